@@ -1,0 +1,235 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Object.h"
+
+namespace platform {
+
+// Bytes, as the platform's data objects hold them.
+using Data = std::vector<std::uint8_t>;
+
+inline Data dataFromString(std::string_view text) { return Data(text.begin(), text.end()); }
+inline std::string stringFromData(const Data& data) { return std::string(data.begin(), data.end()); }
+
+// A moment: seconds since 1970-01-01 00:00:00 UTC.
+struct Date {
+    double timeIntervalSince1970 = 0;
+
+    static Date now();  // read from the process clock (Clock.h)
+    Date addingTimeInterval(double seconds) const { return Date{timeIntervalSince1970 + seconds}; }
+    double timeIntervalSinceDate(const Date& other) const { return timeIntervalSince1970 - other.timeIntervalSince1970; }
+    double timeIntervalSinceNow() const;
+    auto operator<=>(const Date&) const = default;
+};
+
+class Value;
+class Array;
+class Dictionary;
+using ArrayPtr = std::shared_ptr<Array>;
+using DictionaryPtr = std::shared_ptr<Dictionary>;
+
+// One value as the platform's property-list and JSON objects hold it.
+//
+// nil (absent) and null (the JSON null object) are distinct. Arrays and dictionaries
+// are shared and mutable: copying a Value copies the reference, copy() makes a shallow
+// copy of the container. Every reading (boolValue, intValue, ...) is defined for every
+// kind, as the platform's messages to a number or a text are; a kind that does not
+// answer the message reads as 0, NO or nil.
+class Value {
+public:
+    enum class Type { Nil, Null, Bool, Integer, Double, String, Data, Date, Array, Dictionary, Object };
+
+    Value() = default;  // nil
+    Value(std::nullptr_t) {}
+    Value(bool b) : type_(Type::Bool), int_(b) {}
+    Value(int i) : type_(Type::Integer), int_(i) {}
+    Value(unsigned i) : type_(Type::Integer), int_(i) {}
+    Value(long i) : type_(Type::Integer), int_(i) {}
+    Value(long long i) : type_(Type::Integer), int_(i) {}
+    Value(unsigned long i) : type_(Type::Integer), int_(static_cast<std::int64_t>(i)) {}
+    Value(unsigned long long i) : type_(Type::Integer), int_(static_cast<std::int64_t>(i)) {}
+    Value(double d) : type_(Type::Double), double_(d) {}
+    Value(float f) : type_(Type::Double), double_(f) {}
+    Value(const char* s);  // nullptr gives nil
+    Value(std::string s);
+    Value(std::string_view s) : Value(std::string(s)) {}
+    Value(const std::optional<std::string>& s);  // nullopt gives nil
+    Value(Data d);
+    Value(Date d) : type_(Type::Date), double_(d.timeIntervalSince1970) {}
+    Value(ArrayPtr a);
+    Value(DictionaryPtr d);
+    Value(ObjectPtr o);
+    template <typename T>
+        requires std::is_base_of_v<Object, T>
+    Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Object>(std::move(o)))
+    {
+    }
+
+    static Value null();
+    // New mutable containers.
+    static Value array(std::initializer_list<Value> items = {});
+    static Value dictionary(std::initializer_list<std::pair<std::string, Value>> entries = {});
+
+    Type type() const { return type_; }
+    bool isNil() const { return type_ == Type::Nil; }
+    bool isNull() const { return type_ == Type::Null; }
+    // nil or null: what the null-safe readers treat as absent.
+    bool isNilOrNull() const { return type_ == Type::Nil || type_ == Type::Null; }
+    bool isBool() const { return type_ == Type::Bool; }
+    // A number: boolean, integer or double (booleans are numbers on the platform).
+    bool isNumber() const { return type_ == Type::Bool || type_ == Type::Integer || type_ == Type::Double; }
+    bool isInteger() const { return type_ == Type::Integer; }
+    bool isDouble() const { return type_ == Type::Double; }
+    bool isString() const { return type_ == Type::String; }
+    bool isData() const { return type_ == Type::Data; }
+    bool isDate() const { return type_ == Type::Date; }
+    bool isArray() const { return type_ == Type::Array; }
+    bool isDictionary() const { return type_ == Type::Dictionary; }
+    bool isObject() const { return type_ == Type::Object; }
+    explicit operator bool() const { return type_ != Type::Nil; }
+
+    // Typed access: nullptr (or nullopt) when the value is of another kind.
+    const std::string* string() const;
+    std::optional<std::string> optionalString() const;  // the text, nullopt for any other kind
+    const Data* data() const;
+    std::optional<Date> date() const;
+    Array* array() const;
+    Dictionary* dictionary() const;
+    const ArrayPtr& arrayPtr() const;
+    const DictionaryPtr& dictionaryPtr() const;
+    const ObjectPtr& object() const;
+    template <typename T>
+    std::shared_ptr<T> objectAs() const
+    {
+        return std::dynamic_pointer_cast<T>(object());
+    }
+
+    // The platform's readings of numbers and texts.
+    // boolValue: a number is YES when non-zero; a text is YES when, after leading white
+    // space, an optional sign and zeros, it begins with Y, y, T, t or a digit 1-9.
+    bool boolValue() const;
+    int intValue() const;              // texts: leading white space, sign, digits; saturates
+    std::int64_t longLongValue() const;
+    std::int64_t integerValue() const { return longLongValue(); }
+    unsigned unsignedIntValue() const { return static_cast<unsigned>(longLongValue()); }
+    double doubleValue() const;        // texts: strtod of the leading number, 0 when none
+    float floatValue() const { return static_cast<float>(doubleValue()); }
+    // stringValue of a number ("1", "0.5", booleans "1"/"0"); the text itself for a text;
+    // description otherwise.
+    std::string stringValue() const;
+    // What "%@" prints: "(null)" for nil, "<null>" for null, numbers as the platform
+    // prints them, the text itself, the property-list style for containers.
+    std::string description() const;
+
+    // Dictionary access; nil when this is not a dictionary or the key is missing.
+    Value operator[](std::string_view key) const;
+    Value objectForKey(std::string_view key) const { return (*this)[key]; }
+    // Array access; nil when this is not an array or the index is out of range.
+    Value operator[](std::size_t index) const;
+    Value operator[](int index) const { return index < 0 ? Value() : (*this)[static_cast<std::size_t>(index)]; }
+    // Elements of an array or entries of a dictionary; 0 otherwise.
+    std::size_t count() const;
+
+    // Shallow copy of a container (a new container with the same elements); the value
+    // itself for every other kind.
+    Value copy() const;
+    // Copy of a container tree: every nested array and dictionary is new.
+    Value deepCopy() const;
+
+    // The platform's isEqual: numbers compare by value (booleans as 0/1), texts by
+    // content, containers element by element, objects by identity.
+    bool operator==(const Value& other) const;
+    bool operator!=(const Value& other) const { return !(*this == other); }
+
+private:
+    Type type_ = Type::Nil;
+    std::int64_t int_ = 0;
+    double double_ = 0;
+    std::shared_ptr<const void> ref_;  // text, data, container or object
+};
+
+using Values = std::vector<Value>;
+
+// A mutable array of values.
+class Array {
+public:
+    Array() = default;
+    Array(std::initializer_list<Value> items) : items_(items) {}
+    explicit Array(std::vector<Value> items) : items_(std::move(items)) {}
+
+    std::size_t count() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    Value objectAtIndex(std::size_t index) const { return index < items_.size() ? items_[index] : Value(); }
+    Value firstObject() const { return items_.empty() ? Value() : items_.front(); }
+    Value lastObject() const { return items_.empty() ? Value() : items_.back(); }
+    void addObject(Value v) { items_.push_back(std::move(v)); }
+    void insertObject(Value v, std::size_t index);
+    void removeObjectAtIndex(std::size_t index);
+    void removeLastObject();
+    void removeAllObjects() { items_.clear(); }
+    void removeObject(const Value& v);  // every equal element
+    bool containsObject(const Value& v) const;
+    std::optional<std::size_t> indexOfObject(const Value& v) const;
+    void replaceObjectAtIndex(std::size_t index, Value v);
+    void reserve(std::size_t n) { items_.reserve(n); }
+
+    std::vector<Value>& items() { return items_; }
+    const std::vector<Value>& items() const { return items_; }
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::vector<Value> items_;
+};
+
+// A mutable dictionary with text keys, enumerated in insertion order. Setting an
+// existing key keeps its place; removing a key closes the gap.
+class Dictionary {
+public:
+    using Entry = std::pair<std::string, Value>;
+
+    Dictionary() = default;
+    Dictionary(std::initializer_list<Entry> entries);
+
+    std::size_t count() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    Value objectForKey(std::string_view key) const;
+    bool contains(std::string_view key) const { return find(key) != nullptr; }
+    // Setting nil removes the key, like the platform's setValue:forKey:.
+    void setObject(std::string key, Value v);
+    void removeObjectForKey(std::string_view key);
+    void removeAllObjects();
+    void addEntriesFromDictionary(const Dictionary& other);
+    std::vector<std::string> allKeys() const;
+    std::vector<Value> allValues() const;
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+private:
+    const Value* find(std::string_view key) const;
+
+    std::vector<Entry> entries_;
+    std::unordered_map<std::string, std::size_t> index_;  // key -> position in entries_
+};
+
+// Shortcuts for building containers.
+inline ArrayPtr makeArray(std::initializer_list<Value> items = {}) { return std::make_shared<Array>(items); }
+inline DictionaryPtr makeDictionary(std::initializer_list<Dictionary::Entry> entries = {})
+{
+    return std::make_shared<Dictionary>(entries);
+}
+
+}  // namespace platform
