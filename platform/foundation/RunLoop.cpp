@@ -1,0 +1,254 @@
+#include "platform/foundation/RunLoop.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/foundation/Clock.h"
+
+namespace platform {
+
+namespace {
+
+// Shortest period of a repeating timer, so a zero interval cannot spin the loop.
+constexpr double minimumRepeatInterval = 0.0001;
+// Longest single wait in runUntil, so a done() flipped by another thread without a post
+// is still seen soon.
+constexpr auto longestWait = std::chrono::milliseconds(10);
+
+struct Timer {
+    std::uint64_t id = 0;
+    double due = 0;
+    std::uint64_t sequence = 0; // ties on due time fire in scheduling order
+    double interval = 0;
+    bool repeats = false;
+    bool cancelled = false; // guarded by the loop's mutex
+    std::function<void()> callback;
+};
+
+using TimerKey = std::pair<double, std::uint64_t>;
+
+} // namespace
+
+struct RunLoop::Impl {
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::uint64_t wakeCount = 0;
+    std::deque<std::function<void()>> posted;
+    std::map<TimerKey, std::shared_ptr<Timer>> queue; // waiting to fire, by due time
+    std::unordered_map<std::uint64_t, std::shared_ptr<Timer>> live; // queued or firing
+    std::uint64_t nextId = 1;
+    std::uint64_t nextSequence = 1;
+    std::atomic<std::thread::id> owner {std::this_thread::get_id()};
+
+    void notifyLocked()
+    {
+        ++wakeCount;
+        wake.notify_all();
+    }
+
+    void enqueueLocked(const std::shared_ptr<Timer>& timer)
+    {
+        timer->sequence = nextSequence++;
+        queue.emplace(TimerKey {timer->due, timer->sequence}, timer);
+    }
+
+    TimerId schedule(double delay, double interval, bool repeats, std::function<void()> callback)
+    {
+        auto timer = std::make_shared<Timer>();
+        timer->interval = repeats ? std::max(interval, minimumRepeatInterval) : interval;
+        timer->repeats = repeats;
+        timer->callback = std::move(callback);
+        timer->due = clock::now() + std::max(delay, 0.0);
+        std::lock_guard lock(mutex);
+        timer->id = nextId++;
+        live.emplace(timer->id, timer);
+        enqueueLocked(timer);
+        notifyLocked();
+        return TimerId(timer->id);
+    }
+
+    // Fires the earliest timer when it is due by limit; false when none is.
+    bool fireOne(double limit)
+    {
+        std::shared_ptr<Timer> timer;
+        {
+            std::lock_guard lock(mutex);
+            if (queue.empty() || queue.begin()->first.first > limit) return false;
+            timer = queue.begin()->second;
+            queue.erase(queue.begin());
+        }
+        if (timer->callback) timer->callback();
+        std::lock_guard lock(mutex);
+        if (timer->cancelled) return true;
+        if (!timer->repeats) {
+            live.erase(timer->id);
+            return true;
+        }
+        // Periods counted from the first due time; missed ones are skipped.
+        double next = timer->due + timer->interval;
+        double current = clock::now();
+        if (next <= current) next += std::ceil((current - next) / timer->interval + 1e-9) * timer->interval;
+        if (next <= current) next = current + timer->interval;
+        timer->due = next;
+        enqueueLocked(timer);
+        return true;
+    }
+
+    // Runs the work posted so far, then the timers due now; whether anything ran.
+    bool runRound()
+    {
+        std::deque<std::function<void()>> work;
+        {
+            std::lock_guard lock(mutex);
+            work.swap(posted);
+        }
+        bool ran = !work.empty();
+        for (auto& item : work) {
+            if (item) item();
+        }
+        double limit = clock::now();
+        while (fireOne(limit))
+            ran = true;
+        return ran;
+    }
+};
+
+RunLoop::RunLoop()
+    : impl_(std::make_unique<Impl>())
+{
+}
+
+RunLoop::~RunLoop() = default;
+
+RunLoop& RunLoop::main()
+{
+    static RunLoop* loop = new RunLoop; // never destroyed: callbacks may post during exit
+    return *loop;
+}
+
+namespace {
+// Made during static initialisation, so the main loop belongs to the initial thread.
+[[maybe_unused]] const bool mainLoopMade = (RunLoop::main(), true);
+} // namespace
+
+void RunLoop::setMainThread()
+{
+    main().impl_->owner.store(std::this_thread::get_id());
+}
+
+void RunLoop::post(std::function<void()> work)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->posted.push_back(std::move(work));
+    impl_->notifyLocked();
+}
+
+TimerId RunLoop::postDelayed(double seconds, std::function<void()> work)
+{
+    return impl_->schedule(seconds, 0, false, std::move(work));
+}
+
+TimerId RunLoop::scheduleTimer(double interval, bool repeats, std::function<void()> callback)
+{
+    return impl_->schedule(interval, interval, repeats, std::move(callback));
+}
+
+void RunLoop::cancel(TimerId id)
+{
+    std::shared_ptr<Timer> timer; // released outside the lock: its callback may own anything
+    std::lock_guard lock(impl_->mutex);
+    auto found = impl_->live.find(id.value());
+    if (found == impl_->live.end()) return;
+    timer = found->second;
+    timer->cancelled = true;
+    impl_->queue.erase(TimerKey {timer->due, timer->sequence});
+    impl_->live.erase(found);
+}
+
+bool RunLoop::isScheduled(TimerId id) const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->live.count(id.value()) != 0;
+}
+
+void RunLoop::cancelAllTimers()
+{
+    std::unordered_map<std::uint64_t, std::shared_ptr<Timer>> dropped;
+    std::map<TimerKey, std::shared_ptr<Timer>> droppedQueue;
+    {
+        std::lock_guard lock(impl_->mutex);
+        for (auto& [id, timer] : impl_->live)
+            timer->cancelled = true;
+        dropped.swap(impl_->live);
+        droppedQueue.swap(impl_->queue);
+    }
+}
+
+void RunLoop::runPending()
+{
+    while (impl_->runRound()) { }
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeconds)
+{
+    using namespace std::chrono;
+    auto deadline = steady_clock::now()
+        + duration_cast<steady_clock::duration>(duration<double>(std::max(realTimeoutSeconds, 0.0)));
+    for (;;) {
+        if (done()) return true;
+        bool ran = impl_->runRound();
+        if (done()) return true;
+        auto current = steady_clock::now();
+        if (current >= deadline) return false;
+        if (ran) continue;
+
+        std::unique_lock lock(impl_->mutex);
+        if (!impl_->posted.empty()) continue;
+        auto wait = std::min<steady_clock::duration>(deadline - current, longestWait);
+        if (!impl_->queue.empty()) {
+            double untilDue = impl_->queue.begin()->first.first - clock::now();
+            if (untilDue <= 0) continue;
+            // The virtual clock only moves when advanced: wait for posted work alone.
+            if (!clock::isVirtual()) {
+                wait = std::min(wait, duration_cast<steady_clock::duration>(duration<double>(untilDue)));
+            }
+        }
+        auto seen = impl_->wakeCount;
+        impl_->wake.wait_for(lock, wait, [&] { return impl_->wakeCount != seen; });
+    }
+}
+
+bool RunLoop::isMainThread() const
+{
+    return impl_->owner.load() == std::this_thread::get_id();
+}
+
+double RunLoop::nextDueTime() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->queue.empty() ? -1 : impl_->queue.begin()->first.first;
+}
+
+void RunLoop::advanceVirtualClock(double seconds)
+{
+    if (!clock::isVirtual()) return;
+    double target = clock::now() + std::max(seconds, 0.0);
+    for (;;) {
+        runPending();
+        double due = nextDueTime();
+        if (due < 0 || due > target) break;
+        clock::setVirtualNow(due);
+    }
+    clock::setVirtualNow(target);
+    runPending();
+}
+
+} // namespace platform
