@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,16 +17,25 @@ namespace platform {
 // Bytes, as the platform's data objects hold them.
 using Data = std::vector<std::uint8_t>;
 
-inline Data dataFromString(std::string_view text) { return Data(text.begin(), text.end()); }
-inline std::string stringFromData(const Data& data) { return std::string(data.begin(), data.end()); }
+inline Data dataFromString(std::string_view text)
+{
+    return Data(text.begin(), text.end());
+}
+inline std::string stringFromData(const Data& data)
+{
+    return std::string(data.begin(), data.end());
+}
 
 // A moment: seconds since 1970-01-01 00:00:00 UTC.
 struct Date {
     double timeIntervalSince1970 = 0;
 
-    static Date now();  // read from the process clock (Clock.h)
-    Date addingTimeInterval(double seconds) const { return Date{timeIntervalSince1970 + seconds}; }
-    double timeIntervalSinceDate(const Date& other) const { return timeIntervalSince1970 - other.timeIntervalSince1970; }
+    static Date now(); // read from the process clock (Clock.h)
+    Date addingTimeInterval(double seconds) const { return Date {timeIntervalSince1970 + seconds}; }
+    double timeIntervalSinceDate(const Date& other) const
+    {
+        return timeIntervalSince1970 - other.timeIntervalSince1970;
+    }
     double timeIntervalSinceNow() const;
     auto operator<=>(const Date&) const = default;
 };
@@ -48,36 +57,86 @@ class Value {
 public:
     enum class Type { Nil, Null, Bool, Integer, Double, String, Data, Date, Array, Dictionary, Object };
 
-    Value() = default;  // nil
-    Value(std::nullptr_t) {}
-    Value(bool b) : type_(Type::Bool), int_(b) {}
-    Value(int i) : type_(Type::Integer), int_(i) {}
-    Value(unsigned i) : type_(Type::Integer), int_(i) {}
-    Value(long i) : type_(Type::Integer), int_(i) {}
-    Value(long long i) : type_(Type::Integer), int_(i) {}
-    Value(unsigned long i) : type_(Type::Integer), int_(static_cast<std::int64_t>(i)) {}
-    Value(unsigned long long i) : type_(Type::Integer), int_(static_cast<std::int64_t>(i)) {}
-    Value(double d) : type_(Type::Double), double_(d) {}
-    Value(float f) : type_(Type::Double), double_(f) {}
-    Value(const char* s);  // nullptr gives nil
+    Value()
+        : int_(0)
+    {
+    } // nil
+    Value(std::nullptr_t)
+        : int_(0)
+    {
+    }
+    Value(bool b)
+        : type_(Type::Bool)
+        , int_(b)
+    {
+    }
+    Value(int i)
+        : type_(Type::Integer)
+        , int_(i)
+    {
+    }
+    Value(unsigned i)
+        : type_(Type::Integer)
+        , int_(i)
+    {
+    }
+    Value(long i)
+        : type_(Type::Integer)
+        , int_(i)
+    {
+    }
+    Value(long long i)
+        : type_(Type::Integer)
+        , int_(i)
+    {
+    }
+    Value(unsigned long i)
+        : type_(Type::Integer)
+        , int_(static_cast<std::int64_t>(i))
+    {
+    }
+    Value(unsigned long long i)
+        : type_(Type::Integer)
+        , int_(static_cast<std::int64_t>(i))
+    {
+    }
+    Value(double d)
+        : type_(Type::Double)
+        , double_(d)
+    {
+    }
+    Value(float f)
+        : type_(Type::Double)
+        , double_(f)
+    {
+    }
+    Value(const char* s); // nullptr gives nil
     Value(std::string s);
-    Value(std::string_view s) : Value(std::string(s)) {}
-    Value(const std::optional<std::string>& s);  // nullopt gives nil
+    Value(std::string_view s)
+        : Value(std::string(s))
+    {
+    }
+    Value(const std::optional<std::string>& s); // nullopt gives nil
     Value(Data d);
-    Value(Date d) : type_(Type::Date), double_(d.timeIntervalSince1970) {}
+    Value(Date d)
+        : type_(Type::Date)
+        , double_(d.timeIntervalSince1970)
+    {
+    }
     Value(ArrayPtr a);
     Value(DictionaryPtr d);
     Value(ObjectPtr o);
     template <typename T>
-        requires std::is_base_of_v<Object, T>
-    Value(std::shared_ptr<T> o) : Value(std::static_pointer_cast<Object>(std::move(o)))
+    requires std::is_base_of_v<Object, T> Value(std::shared_ptr<T> o)
+        : Value(std::static_pointer_cast<Object>(std::move(o)))
     {
     }
 
     static Value null();
-    // New mutable containers.
-    static Value array(std::initializer_list<Value> items = {});
-    static Value dictionary(std::initializer_list<std::pair<std::string, Value>> entries = {});
+    // New mutable containers: Value::array({}) or Value::array({1, 2}). No default
+    // argument: a call without one must reach the accessors array() / dictionary().
+    static Value array(std::initializer_list<Value> items);
+    static Value dictionary(std::initializer_list<std::pair<std::string, Value>> entries);
 
     Type type() const { return type_; }
     bool isNil() const { return type_ == Type::Nil; }
@@ -99,7 +158,7 @@ public:
 
     // Typed access: nullptr (or nullopt) when the value is of another kind.
     const std::string* string() const;
-    std::optional<std::string> optionalString() const;  // the text, nullopt for any other kind
+    std::optional<std::string> optionalString() const; // the text, nullopt for any other kind
     const Data* data() const;
     std::optional<Date> date() const;
     Array* array() const;
@@ -107,8 +166,7 @@ public:
     const ArrayPtr& arrayPtr() const;
     const DictionaryPtr& dictionaryPtr() const;
     const ObjectPtr& object() const;
-    template <typename T>
-    std::shared_ptr<T> objectAs() const
+    template <typename T> std::shared_ptr<T> objectAs() const
     {
         return std::dynamic_pointer_cast<T>(object());
     }
@@ -117,11 +175,11 @@ public:
     // boolValue: a number is YES when non-zero; a text is YES when, after leading white
     // space, an optional sign and zeros, it begins with Y, y, T, t or a digit 1-9.
     bool boolValue() const;
-    int intValue() const;              // texts: leading white space, sign, digits; saturates
+    int intValue() const; // texts: leading white space, sign, digits; saturates
     std::int64_t longLongValue() const;
     std::int64_t integerValue() const { return longLongValue(); }
     unsigned unsignedIntValue() const { return static_cast<unsigned>(longLongValue()); }
-    double doubleValue() const;        // texts: strtod of the leading number, 0 when none
+    double doubleValue() const; // texts: strtod of the leading number, 0 when none
     float floatValue() const { return static_cast<float>(doubleValue()); }
     // stringValue of a number ("1", "0.5", booleans "1"/"0"); the text itself for a text;
     // description otherwise.
@@ -135,7 +193,10 @@ public:
     Value objectForKey(std::string_view key) const { return (*this)[key]; }
     // Array access; nil when this is not an array or the index is out of range.
     Value operator[](std::size_t index) const;
-    Value operator[](int index) const { return index < 0 ? Value() : (*this)[static_cast<std::size_t>(index)]; }
+    Value operator[](int index) const
+    {
+        return index < 0 ? Value() : (*this)[static_cast<std::size_t>(index)];
+    }
     // Elements of an array or entries of a dictionary; 0 otherwise.
     std::size_t count() const;
 
@@ -150,11 +211,42 @@ public:
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
 
+    Value(const Value& other)
+        : type_(other.type_)
+    {
+        other.isRef() ? copyRef(other) : void(int_ = other.int_);
+    }
+    Value(Value&& other) noexcept
+        : type_(other.type_)
+    {
+        other.isRef() ? moveRef(std::move(other)) : void(int_ = other.int_);
+    }
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value()
+    {
+        if (isRef()) destroyRef();
+    }
+
 private:
+    bool isRef() const { return type_ >= Type::String && type_ != Type::Date; }
+    void copyRef(const Value& other);
+    void moveRef(Value&& other) noexcept;
+    void destroyRef() noexcept;
+    std::string descriptionAt(int level) const;
+
+    // One word of payload: the number, or the reference that owns a text, data,
+    // container or object. type_ says which member is alive.
     Type type_ = Type::Nil;
-    std::int64_t int_ = 0;
-    double double_ = 0;
-    std::shared_ptr<const void> ref_;  // text, data, container or object
+    union {
+        std::int64_t int_;
+        double double_;
+        std::shared_ptr<const std::string> text_;
+        std::shared_ptr<const Data> data_;
+        ArrayPtr array_;
+        DictionaryPtr dictionary_;
+        ObjectPtr object_;
+    };
 };
 
 using Values = std::vector<Value>;
@@ -163,8 +255,14 @@ using Values = std::vector<Value>;
 class Array {
 public:
     Array() = default;
-    Array(std::initializer_list<Value> items) : items_(items) {}
-    explicit Array(std::vector<Value> items) : items_(std::move(items)) {}
+    Array(std::initializer_list<Value> items)
+        : items_(items)
+    {
+    }
+    explicit Array(std::vector<Value> items)
+        : items_(std::move(items))
+    {
+    }
 
     std::size_t count() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
@@ -176,7 +274,7 @@ public:
     void removeObjectAtIndex(std::size_t index);
     void removeLastObject();
     void removeAllObjects() { items_.clear(); }
-    void removeObject(const Value& v);  // every equal element
+    void removeObject(const Value& v); // every equal element
     bool containsObject(const Value& v) const;
     std::optional<std::size_t> indexOfObject(const Value& v) const;
     void replaceObjectAtIndex(std::size_t index, Value v);
@@ -211,6 +309,7 @@ public:
     void removeObjectForKey(std::string_view key);
     void removeAllObjects();
     void addEntriesFromDictionary(const Dictionary& other);
+    void reserve(std::size_t n) { entries_.reserve(n); }
     std::vector<std::string> allKeys() const;
     std::vector<Value> allValues() const;
 
@@ -220,16 +319,24 @@ public:
 
 private:
     const Value* find(std::string_view key) const;
+    std::size_t position(std::string_view key) const; // npos when missing
+    void indexEntry(std::size_t position);
+    void rebuildIndex();
 
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> index_;  // key -> position in entries_
+    // Open-addressing table of positions + 1 (0 = empty slot); kept only for larger
+    // dictionaries, small ones are searched in order.
+    std::vector<std::uint32_t> slots_;
 };
 
 // Shortcuts for building containers.
-inline ArrayPtr makeArray(std::initializer_list<Value> items = {}) { return std::make_shared<Array>(items); }
+inline ArrayPtr makeArray(std::initializer_list<Value> items = {})
+{
+    return std::make_shared<Array>(items);
+}
 inline DictionaryPtr makeDictionary(std::initializer_list<Dictionary::Entry> entries = {})
 {
     return std::make_shared<Dictionary>(entries);
 }
 
-}  // namespace platform
+} // namespace platform

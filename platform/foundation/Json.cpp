@@ -1,0 +1,299 @@
+#include "platform/foundation/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <simdjson.h>
+
+namespace platform {
+
+namespace {
+
+namespace dom = simdjson::dom;
+
+// One parser per thread: its buffers grow to the largest document and are reused.
+dom::parser& threadParser()
+{
+    thread_local dom::parser parser;
+    return parser;
+}
+
+Value convert(dom::element element)
+{
+    switch (element.type()) {
+    case dom::element_type::ARRAY: {
+        dom::array array = element.get_array().value_unsafe();
+        auto result = std::make_shared<Array>();
+        auto& items = result->items();
+        items.reserve(array.size());
+        for (dom::element child : array)
+            items.push_back(convert(child));
+        return Value(std::move(result));
+    }
+    case dom::element_type::OBJECT: {
+        dom::object object = element.get_object().value_unsafe();
+        auto result = std::make_shared<Dictionary>();
+        result->reserve(object.size());
+        for (dom::key_value_pair field : object)
+            result->setObject(std::string(field.key), convert(field.value));
+        return Value(std::move(result));
+    }
+    case dom::element_type::INT64:
+        return Value(static_cast<long long>(element.get_int64().value_unsafe()));
+    case dom::element_type::UINT64:
+        // Only values beyond the signed range come here.
+        return Value(static_cast<double>(element.get_uint64().value_unsafe()));
+    case dom::element_type::DOUBLE:
+        return Value(element.get_double().value_unsafe());
+    case dom::element_type::STRING:
+        return Value(std::string(element.get_string().value_unsafe()));
+    case dom::element_type::BOOL:
+        return Value(element.get_bool().value_unsafe());
+    case dom::element_type::NULL_VALUE:
+        return Value::null();
+    }
+    return Value();
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether a run of digits (no sign, no leading zero) exceeds `limit` of the same form.
+bool exceeds(std::string_view digits, std::string_view limit)
+{
+    if (digits.size() != limit.size()) return digits.size() > limit.size();
+    return digits > limit;
+}
+
+// simdjson refuses integers beyond 64 bits; the platform reads them as doubles. Marks
+// every such integer literal outside strings as a fraction so that it parses as one.
+// Returns nothing when there is no such literal (the number error is real).
+std::optional<std::string> widenBigIntegers(std::string_view text)
+{
+    std::string out;
+    bool changed = false;
+    bool inString = false;
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && !isDigit(c)) continue;
+        bool negative = c == '-';
+        std::size_t start = negative ? i + 1 : i;
+        std::size_t end = start;
+        while (end < text.size() && isDigit(text[end]))
+            ++end;
+        bool integer = end >= text.size() || (text[end] != '.' && text[end] != 'e' && text[end] != 'E');
+        std::string_view digits = text.substr(start, end - start);
+        if (integer && !digits.empty()
+            && exceeds(digits, negative ? "9223372036854775808" : "18446744073709551615")) {
+            out.append(text.substr(copied, end - copied));
+            out += ".0";
+            copied = end;
+            changed = true;
+        }
+        // Skip the rest of the number token (fraction, exponent).
+        while (end < text.size()
+            && (isDigit(text[end]) || text[end] == '.' || text[end] == 'e' || text[end] == 'E'
+                || text[end] == '+' || text[end] == '-'))
+            ++end;
+        i = end - 1;
+    }
+    if (!changed) return std::nullopt;
+    out.append(text.substr(copied));
+    return out;
+}
+
+Value decode(std::string_view text, std::string* error, bool retried)
+{
+    dom::element root;
+    auto code = threadParser().parse(text.data(), text.size(), true).get(root);
+    if (code == simdjson::NUMBER_ERROR && !retried) {
+        if (auto widened = widenBigIntegers(text)) return decode(*widened, error, true);
+    }
+    if (code != simdjson::SUCCESS) {
+        if (error) *error = simdjson::error_message(code);
+        return Value();
+    }
+    if (error) error->clear();
+    return convert(root);
+}
+
+// Writing.
+
+class Writer {
+public:
+    static constexpr int kMaxDepth = 4096;
+
+    explicit Writer(bool pretty)
+        : pretty_(pretty)
+    {
+        out_.reserve(256);
+    }
+
+    bool write(const Value& value, int level)
+    {
+        // Deeper than any decoded document can be: a container that holds itself.
+        if (level > kMaxDepth) return false;
+        switch (value.type()) {
+        case Value::Type::Null:
+            out_ += "null";
+            return true;
+        case Value::Type::Bool:
+            out_ += value.boolValue() ? "true" : "false";
+            return true;
+        case Value::Type::Integer: {
+            char buffer[24];
+            auto result = std::to_chars(buffer, buffer + sizeof buffer, value.longLongValue());
+            out_.append(buffer, result.ptr);
+            return true;
+        }
+        case Value::Type::Double: {
+            double d = value.doubleValue();
+            if (!std::isfinite(d)) return false;
+            char buffer[32];
+            auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+            out_.append(buffer, result.ptr);
+            return true;
+        }
+        case Value::Type::String:
+            return writeString(*value.string());
+        case Value::Type::Array: {
+            const Array& array = *value.array();
+            if (array.empty()) {
+                out_ += "[]";
+                return true;
+            }
+            out_ += '[';
+            bool first = true;
+            for (const Value& item : array) {
+                if (!first) out_ += ',';
+                first = false;
+                newline(level + 1);
+                if (!write(item, level + 1)) return false;
+            }
+            newline(level);
+            out_ += ']';
+            return true;
+        }
+        case Value::Type::Dictionary: {
+            const Dictionary& dictionary = *value.dictionary();
+            if (dictionary.empty()) {
+                out_ += "{}";
+                return true;
+            }
+            out_ += '{';
+            bool first = true;
+            for (const auto& [key, item] : dictionary) {
+                if (!first) out_ += ',';
+                first = false;
+                newline(level + 1);
+                if (!writeString(key)) return false;
+                out_ += pretty_ ? " : " : ":";
+                if (!write(item, level + 1)) return false;
+            }
+            newline(level);
+            out_ += '}';
+            return true;
+        }
+        case Value::Type::Nil:
+        case Value::Type::Data:
+        case Value::Type::Date:
+        case Value::Type::Object:
+            return false;
+        }
+        return false;
+    }
+
+    std::string take() { return std::move(out_); }
+
+private:
+    void newline(int level)
+    {
+        if (!pretty_) return;
+        out_ += '\n';
+        out_.append(static_cast<std::size_t>(level) * 2, ' ');
+    }
+
+    bool writeString(const std::string& s)
+    {
+        if (!simdjson::validate_utf8(s.data(), s.size())) return false;
+        static const char hex[] = "0123456789abcdef";
+        out_ += '"';
+        std::size_t run = 0; // start of the stretch copied as it stands
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            unsigned char c = static_cast<unsigned char>(s[i]);
+            const char* escape = nullptr;
+            switch (c) {
+            case '"':
+                escape = "\\\"";
+                break;
+            case '\\':
+                escape = "\\\\";
+                break;
+            case '/':
+                escape = "\\/";
+                break;
+            case '\n':
+                escape = "\\n";
+                break;
+            case '\r':
+                escape = "\\r";
+                break;
+            case '\t':
+                escape = "\\t";
+                break;
+            case '\b':
+                escape = "\\b";
+                break;
+            case '\f':
+                escape = "\\f";
+                break;
+            default:
+                if (c >= 0x20) continue;
+            }
+            out_.append(s, run, i - run);
+            run = i + 1;
+            if (escape) {
+                out_ += escape;
+            } else {
+                char u[7] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15], 0};
+                out_ += u;
+            }
+        }
+        out_.append(s, run, s.size() - run);
+        out_ += '"';
+        return true;
+    }
+
+    bool pretty_;
+    std::string out_;
+};
+
+} // namespace
+
+Value jsonDecode(std::string_view text, std::string* error)
+{
+    return decode(text, error, false);
+}
+
+std::optional<std::string> jsonEncode(const Value& value, bool pretty)
+{
+    Writer writer(pretty);
+    if (!writer.write(value, 0)) return std::nullopt;
+    return writer.take();
+}
+
+} // namespace platform
