@@ -1,0 +1,153 @@
+#include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/TimeZone.h"
+#include "tests/support/VirtualClock.h"
+
+namespace {
+
+// The virtual clock starts at 2026-01-01 08:00:00 in Shanghai.
+constexpr const char* nowText = "2026-01-01 08:00:00";
+
+std::string textAfter(double seconds)
+{
+    return platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
+        .stringFromDate(platform::Date {virtualClockDefaultStart + seconds});
+}
+
+class KestoFunctionCommonTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setDeviceTimeZone("Asia/Shanghai"); }
+    VirtualClockScope clock;
+};
+
+TEST(KestoFunctionCommonMoney, FenToYuanFormatPrintsTheSinglePrecisionQuotient)
+{
+    const struct {
+        std::int64_t fen;
+        const char* text;
+    } cases[] = {{1, "0.01"}, {100, "1"}, {1990, "19.9"}, {1999, "19.99"}, {123456789, "1.23457e+06"},
+        {0, "0"}, {-250, "-2.5"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FenToYuanFormat(c.fen), c.text) << c.fen;
+}
+
+TEST(KestoFunctionCommonMoney, MoneyRoundingFormatKeepsOneDecimalOnlyWhenNeeded)
+{
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{2.96f, "3"}, {2.94f, "2.9"}, {5.0f, "5"}, {9.9f, "9.9"}, {0.04f, "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MoneyRoundingFormat(c.value), c.text) << c.value;
+}
+
+TEST(KestoFunctionCommonMoney, ComputeDiscount)
+{
+    const struct {
+        float listPrice, price;
+        const char* text;
+    } cases[] = {{1000, 990, "9.9"}, {1000, 500, "5"}, {199, 99, "5"}, {3990, 990, "2.5"}, {0, 5, "10"},
+        {0, 0, "10"}, {-0.0f, 3, "10"}, {1000, 1000, "10"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ComputeDiscount(c.listPrice, c.price), c.text) << c.listPrice << " " << c.price;
+    EXPECT_EQ(ComputeDiscount(std::nanf(""), 5), "0");
+}
+
+TEST_F(KestoFunctionCommonTest, DateParsingAndHour)
+{
+    EXPECT_EQ(GetHour("2026-03-04 23:59:59"), 23);
+    EXPECT_EQ(GetHour("2026-03-04 00:10:00"), 0);
+    EXPECT_EQ(GetHour("not a date"), 0);
+    EXPECT_EQ(GetHour("2026-03-04"), 0);
+
+    const auto date = ConvertDealVoBeginTimeToDate("2026/01/01", "yyyy/MM/dd");
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->timeIntervalSince1970, virtualClockDefaultStart - 8 * 3600);
+    EXPECT_FALSE(ConvertDealVoBeginTimeToDate("2026-01-01", "yyyy/MM/dd"));
+}
+
+TEST_F(KestoFunctionCommonTest, ComparisonsWithNow)
+{
+    EXPECT_EQ(CompareNowDate(textAfter(-1)), -1);
+    EXPECT_EQ(CompareNowDate(nowText), 0);
+    EXPECT_EQ(CompareNowDate(textAfter(1)), 1);
+    EXPECT_EQ(CompareNowDate("garbage"), 0);
+
+    const struct {
+        double offset;
+        bool in5Minutes, isSmall;
+    } cases[] = {
+        {-3600, true, true}, {0, true, false}, {299, true, false}, {300, true, false}, {301, false, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CompareDateIn5Minutes(textAfter(c.offset)), c.in5Minutes) << c.offset;
+        EXPECT_EQ(CompareDateIsSmall(textAfter(c.offset)), c.isSmall) << c.offset;
+    }
+    EXPECT_TRUE(CompareDateIn5Minutes("garbage"));
+    EXPECT_FALSE(CompareDateIsSmall("garbage"));
+}
+
+TEST_F(KestoFunctionCommonTest, IsSameDayUsesTheLocalCalendarDay)
+{
+    using platform::dateFromComponents;
+    EXPECT_FALSE(IsSameDay(dateFromComponents(2026, 1, 5), dateFromComponents(2026, 2, 5)));
+    EXPECT_TRUE(IsSameDay(dateFromComponents(2026, 1, 5, 9, 0), dateFromComponents(2026, 1, 5, 23, 59)));
+    EXPECT_FALSE(IsSameDay(dateFromComponents(2026, 1, 5, 23, 59, 59), dateFromComponents(2026, 1, 6)));
+    EXPECT_FALSE(IsSameDay(dateFromComponents(2025, 1, 5), dateFromComponents(2026, 1, 5)));
+}
+
+TEST(KestoFunctionCommonText, IsCorrectPhoneAcceptsEverything)
+{
+    EXPECT_TRUE(IsCorrectPhone("13800138000"));
+    EXPECT_TRUE(IsCorrectPhone("abc"));
+    EXPECT_TRUE(IsCorrectPhone(""));
+}
+
+TEST(KestoFunctionCommonText, FormatTime)
+{
+    EXPECT_EQ(formatTime("2026-01-05 09:07:00"), "1月5日 09:07");
+    EXPECT_EQ(formatTime("2026-12-25 23:59"), "12月25日 23:59");
+    EXPECT_EQ(formatTime("2026-12-25 23:5"), std::nullopt);
+    EXPECT_EQ(formatTime(""), std::nullopt);
+}
+
+TEST_F(KestoFunctionCommonTest, TodayAndDaysSince)
+{
+    EXPECT_EQ(currentDateFormatToStr(), "20260101");
+    clock.advance(16 * 3600); // midnight in Shanghai
+    EXPECT_EQ(currentDateFormatToStr(), "20260102");
+
+    using platform::dateFromComponents;
+    // Now: 2026-01-02 00:00:00.
+    EXPECT_EQ(getDayFromCurrentDateToPastDate(dateFromComponents(2026, 1, 1, 23, 59)), 1);
+    EXPECT_EQ(getDayFromCurrentDateToPastDate(dateFromComponents(2026, 1, 2, 0, 0, 0)), 0);
+    EXPECT_EQ(getDayFromCurrentDateToPastDate(dateFromComponents(2025, 12, 1, 12)), 32);
+    EXPECT_EQ(getDayFromCurrentDateToPastDate(dateFromComponents(2026, 1, 3, 12)), 0);
+}
+
+TEST_F(KestoFunctionCommonTest, DeadLine)
+{
+    const struct {
+        double offset;
+        std::optional<std::string> text;
+    } cases[] = {
+        {3601, "剩2小时"},
+        {86400 + 3600, "剩1天"},
+        {23 * 3600 + 1800, "剩24小时"},
+        {86400, "剩1天"},
+        {3 * 86400 - 1, "剩2天"},
+        {1, "剩1小时"},
+        {0, std::nullopt},
+        {-60, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeadLine(textAfter(c.offset)), c.text) << c.offset;
+    EXPECT_EQ(DeadLine("tomorrow"), std::nullopt);
+}
+
+} // namespace
