@@ -1,0 +1,17 @@
+#include "framework/Core/QKLocalizedString.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The bundle is resolved once per process: every lookup here goes to source.bundle.
+TEST(QKLocalizedStringTest, LooksUpTheSourceBundle)
+{
+    EXPECT_EQ(QKSourceLocalizedString("Loading...", "Loading..."), "正在载入...");
+    EXPECT_EQ(QKSourceLocalizedString("list.header.missing", "默认"), "默认");
+    // Later calls keep the first bundle whatever name they pass.
+    EXPECT_EQ(QKLocalizedString("Loading...", "x", "other.bundle"), "正在载入...");
+    EXPECT_EQ(QKLocalizedString("nope", "", "other.bundle"), "");
+}
+
+} // namespace
