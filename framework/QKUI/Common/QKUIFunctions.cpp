@@ -1,0 +1,112 @@
+#include "framework/QKUI/Common/QKUIFunctions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+
+namespace {
+
+int statusBarOrientation()
+{
+    return platform::screen().statusBarOrientation;
+}
+
+bool isLandscapeOrientation(int orientation)
+{
+    return orientation == 3 || orientation == 4;
+}
+
+// A pad held sideways whose reported size is still the portrait one.
+bool needsSwap(double width, double height)
+{
+    return isLandscapeOrientation(statusBarOrientation()) && width < height && QKIsPad();
+}
+
+} // namespace
+
+bool QKIsPad()
+{
+    const auto& device = platform::device();
+    return device.answersIdiomQuery && device.userInterfaceIdiom == 1;
+}
+
+double QKGroupedTableCellInset()
+{
+    return QKIsPad() ? 42.0 : 9.0;
+}
+
+platform::Rect QKScreenBounds()
+{
+    platform::Rect bounds = platform::screenBounds();
+    if (isLandscapeOrientation(QKInterfaceOrientation())) {
+        const double width = bounds.size.width;
+        const double height = bounds.size.height;
+        bounds.size.width = fetchRealWidthWithParameters(width, height);
+        bounds.size.height = fetchRealHeightWithParameters(width, height);
+    }
+    return bounds;
+}
+
+int QKInterfaceOrientation()
+{
+    const int orientation = statusBarOrientation();
+    return orientation == 0 ? 2 : orientation;
+}
+
+double fetchRealWidthWithParameters(double width, double height)
+{
+    return needsSwap(width, height) ? height : width;
+}
+
+double fetchRealHeightWithParameters(double width, double height)
+{
+    return needsSwap(width, height) ? width : height;
+}
+
+platform::Rect QKNavigationFrame()
+{
+    const platform::Rect frame = platform::applicationFrame();
+    return platform::Rect::make(0, 0, frame.size.width, frame.size.height - QKToolbarHeight());
+}
+
+double QKToolbarHeight()
+{
+    const int orientation = QKInterfaceOrientation();
+    if (orientation == 1 || orientation == 2) return 44.0;
+    return QKIsPad() ? 44.0 : 33.0;
+}
+
+bool QKIsSupportedOrientation(int orientation)
+{
+    if (QKIsPad()) return true;
+    return orientation == 1 || orientation == 3 || orientation == 4;
+}
+
+bool QKIsAfterIphone4()
+{
+    if (QKIsPad()) return false;
+    return platform::screenBounds().size.height > 480;
+}
+
+std::string QKMachine()
+{
+    return platform::hardwareMachine();
+}
+
+void free_image_data(void*, const void* data, std::size_t)
+{
+    std::free(const_cast<void*>(data));
+}
+
+platform::Rect fetRealRectWithParameters(platform::Rect rect)
+{
+    if (QKIsPad() && isLandscapeOrientation(statusBarOrientation())) {
+        const double width = rect.size.width;
+        const double height = rect.size.height;
+        return platform::Rect::make(rect.origin.x, rect.origin.y, fetchRealWidthWithParameters(width, height),
+            fetchRealHeightWithParameters(width, height));
+    }
+    return platform::Rect::zero();
+}
