@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Object.h"
+
+namespace platform {
+
+// Decoders and make() refuse anything larger: a bad header must not make us allocate
+// gigabytes.
+inline constexpr int kMaxImageDimension = 16384;
+inline constexpr std::int64_t kMaxImagePixels = 100'000'000;
+
+// A bitmap: RGBA, 8 bits per channel, rows top to bottom without padding, straight
+// (not premultiplied) alpha. Its size in points is its pixel size divided by its scale.
+class Image : public Object {
+    struct Private { };
+
+public:
+    struct Pixel {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        constexpr bool operator==(const Pixel&) const = default;
+    };
+
+    // A transparent black image; nullptr when a side is not positive, the image is too
+    // large, or the scale is not a positive number.
+    static std::shared_ptr<Image> make(int width, int height, double scale = 1);
+
+    Image(Private, int width, int height, double scale);
+
+    int width() const { return width_; } // pixels
+    int height() const { return height_; } // pixels
+    double scale() const { return scale_; }
+    void setScale(double scale)
+    {
+        if (scale > 0) scale_ = scale;
+    }
+    Size size() const { return {width_ / scale_, height_ / scale_}; } // points
+    std::size_t stride() const { return static_cast<std::size_t>(width_) * 4; }
+
+    std::uint8_t* pixels() { return pixels_.data(); }
+    const std::uint8_t* pixels() const { return pixels_.data(); }
+    std::size_t byteCount() const { return pixels_.size(); }
+    std::uint8_t* row(int y) { return pixels_.data() + stride() * y; }
+    const std::uint8_t* row(int y) const { return pixels_.data() + stride() * y; }
+
+    // Transparent black outside the image.
+    Pixel pixel(int x, int y) const;
+    void setPixel(int x, int y, Pixel p); // ignored outside the image
+    void fill(Pixel p);
+
+    std::string description() const override;
+
+private:
+    int width_;
+    int height_;
+    double scale_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+using ImagePtr = std::shared_ptr<Image>;
+
+} // namespace platform

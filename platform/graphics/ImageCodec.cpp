@@ -1,0 +1,442 @@
+#include "platform/graphics/ImageCodec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <gif_lib.h>
+#include <jerror.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <webp/decode.h>
+
+namespace platform {
+
+namespace {
+
+bool withinLimits(std::int64_t width, std::int64_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxImageDimension && height <= kMaxImageDimension
+        && width * height <= kMaxImagePixels;
+}
+
+bool startsWith(const Data& data, const char* prefix, std::size_t offset = 0)
+{
+    std::size_t n = std::strlen(prefix);
+    return data.size() >= offset + n && std::memcmp(data.data() + offset, prefix, n) == 0;
+}
+
+std::uint8_t channel(double v)
+{
+    if (!(v > 0)) return 0;
+    if (v >= 1) return 255;
+    return static_cast<std::uint8_t>(std::lround(v * 255));
+}
+
+// ---- JPEG ----
+// libjpeg reports fatal errors through error_exit, which must not return: we jump back
+// to the setjmp of the helper that made the call. The helpers only make C calls, so the
+// jump skips no destructor; everything they touch lives in the caller's JpegReader.
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool truncated = false;
+};
+
+void jpegErrorExit(j_common_ptr cinfo)
+{
+    auto* error = reinterpret_cast<JpegError*>(cinfo->err);
+    std::longjmp(error->jump, 1);
+}
+
+void jpegEmitMessage(j_common_ptr cinfo, int level)
+{
+    auto* error = reinterpret_cast<JpegError*>(cinfo->err);
+    // A warning for running out of data: the source fills the rest with grey, which
+    // we do not pass off as an image.
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) error->truncated = true;
+}
+
+void jpegOutputMessage(j_common_ptr) { }
+
+void installJpegError(JpegError& error)
+{
+    jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegErrorExit;
+    error.manager.emit_message = jpegEmitMessage;
+    error.manager.output_message = jpegOutputMessage;
+}
+
+struct JpegReader {
+    jpeg_decompress_struct cinfo;
+    JpegError error;
+    bool created = false;
+    bool cmyk = false;
+
+    JpegReader() { std::memset(&cinfo, 0, sizeof cinfo); }
+    ~JpegReader()
+    {
+        if (created) jpeg_destroy_decompress(&cinfo);
+    }
+};
+
+bool jpegReadHeader(JpegReader& r, const Data& data)
+{
+    if (setjmp(r.error.jump)) return false;
+    r.cinfo.err = &r.error.manager;
+    jpeg_create_decompress(&r.cinfo);
+    r.created = true;
+    jpeg_mem_src(&r.cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    if (jpeg_read_header(&r.cinfo, TRUE) != JPEG_HEADER_OK) return false;
+    if (r.error.truncated) return false;
+    switch (r.cinfo.jpeg_color_space) {
+    case JCS_CMYK:
+    case JCS_YCCK:
+        r.cinfo.out_color_space = JCS_CMYK;
+        r.cmyk = true;
+        break;
+    default:
+        r.cinfo.out_color_space = JCS_EXT_RGBA;
+        break;
+    }
+    return true;
+}
+
+bool jpegStart(JpegReader& r)
+{
+    if (setjmp(r.error.jump)) return false;
+    if (!jpeg_start_decompress(&r.cinfo)) return false;
+    return r.cinfo.output_components == 4;
+}
+
+bool jpegReadRows(JpegReader& r, std::uint8_t* pixels, std::size_t stride, unsigned height)
+{
+    if (setjmp(r.error.jump)) return false;
+    while (r.cinfo.output_scanline < height) {
+        JSAMPROW row = pixels + stride * r.cinfo.output_scanline;
+        if (jpeg_read_scanlines(&r.cinfo, &row, 1) != 1) return false;
+        if (r.error.truncated) return false;
+    }
+    jpeg_finish_decompress(&r.cinfo);
+    return !r.error.truncated;
+}
+
+struct JpegWriter {
+    jpeg_compress_struct cinfo;
+    JpegError error;
+    bool created = false;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+
+    JpegWriter() { std::memset(&cinfo, 0, sizeof cinfo); }
+    ~JpegWriter()
+    {
+        if (created) jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+    }
+};
+
+bool jpegWrite(JpegWriter& w, const std::uint8_t* rgb, int width, int height, int quality)
+{
+    if (setjmp(w.error.jump)) return false;
+    w.cinfo.err = &w.error.manager;
+    jpeg_create_compress(&w.cinfo);
+    w.created = true;
+    jpeg_mem_dest(&w.cinfo, &w.buffer, &w.size);
+    w.cinfo.image_width = static_cast<JDIMENSION>(width);
+    w.cinfo.image_height = static_cast<JDIMENSION>(height);
+    w.cinfo.input_components = 3;
+    w.cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&w.cinfo);
+    jpeg_set_quality(&w.cinfo, quality, TRUE);
+    jpeg_start_compress(&w.cinfo, TRUE);
+    std::size_t stride = static_cast<std::size_t>(width) * 3;
+    while (w.cinfo.next_scanline < w.cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb + stride * w.cinfo.next_scanline);
+        jpeg_write_scanlines(&w.cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&w.cinfo);
+    return true;
+}
+
+// ---- GIF ----
+
+struct GifSource {
+    const Data* data;
+    std::size_t offset = 0;
+};
+
+int gifRead(GifFileType* gif, GifByteType* buffer, int length)
+{
+    auto* source = static_cast<GifSource*>(gif->UserData);
+    if (length <= 0) return 0;
+    std::size_t n = std::min(static_cast<std::size_t>(length), source->data->size() - source->offset);
+    std::memcpy(buffer, source->data->data() + source->offset, n);
+    source->offset += n;
+    return static_cast<int>(n);
+}
+
+struct GifCloser {
+    void operator()(GifFileType* gif) const
+    {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+
+} // namespace
+
+ImageFormat imageFormatOfData(const Data& data)
+{
+    if (startsWith(data, "\x89PNG\r\n\x1a\n")) return ImageFormat::PNG;
+    if (startsWith(data, "\xff\xd8\xff")) return ImageFormat::JPEG;
+    if (startsWith(data, "GIF87a") || startsWith(data, "GIF89a")) return ImageFormat::GIF;
+    if (startsWith(data, "RIFF") && startsWith(data, "WEBP", 8)) return ImageFormat::WebP;
+    return ImageFormat::Unknown;
+}
+
+std::shared_ptr<Image> decodeImage(const Data& data, double scale)
+{
+    std::shared_ptr<Image> image;
+    switch (imageFormatOfData(data)) {
+    case ImageFormat::PNG:
+        image = decodePNG(data);
+        break;
+    case ImageFormat::JPEG:
+        image = decodeJPEG(data);
+        break;
+    case ImageFormat::GIF:
+        image = decodeGIF(data);
+        break;
+    case ImageFormat::WebP:
+        image = decodeWebP(data);
+        break;
+    case ImageFormat::Unknown:
+        break;
+    }
+    if (image) image->setScale(scale);
+    return image;
+}
+
+std::shared_ptr<Image> decodePNG(const Data& data)
+{
+    if (imageFormatOfData(data) != ImageFormat::PNG) return nullptr;
+    // The simplified interface converts every colour type, bit depth and interlacing to
+    // 8-bit RGBA and reports errors in its message instead of jumping.
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return nullptr;
+    if (!withinLimits(png.width, png.height)) {
+        png_image_free(&png);
+        return nullptr;
+    }
+    // A 16-bit file without gamma information is sRGB, like an 8-bit one; otherwise
+    // libpng would take it as linear and brighten it.
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    png.format = PNG_FORMAT_RGBA;
+    auto image = Image::make(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!image) {
+        png_image_free(&png);
+        return nullptr;
+    }
+    if (!png_image_finish_read(
+            &png, nullptr, image->pixels(), static_cast<png_int_32>(image->stride()), nullptr)) {
+        png_image_free(&png);
+        return nullptr;
+    }
+    png_image_free(&png);
+    return image;
+}
+
+std::shared_ptr<Image> decodeJPEG(const Data& data)
+{
+    if (imageFormatOfData(data) != ImageFormat::JPEG) return nullptr;
+    JpegReader reader;
+    installJpegError(reader.error);
+    if (!jpegReadHeader(reader, data)) return nullptr;
+    if (!withinLimits(reader.cinfo.image_width, reader.cinfo.image_height)) return nullptr;
+    if (!jpegStart(reader)) return nullptr;
+    auto image = Image::make(
+        static_cast<int>(reader.cinfo.output_width), static_cast<int>(reader.cinfo.output_height));
+    if (!image) return nullptr;
+    if (!jpegReadRows(reader, image->pixels(), image->stride(), reader.cinfo.output_height)) return nullptr;
+    if (reader.cmyk) {
+        // Adobe writes CMYK inverted (0 = full ink), which nearly every CMYK JPEG is.
+        bool inverted = reader.cinfo.saw_Adobe_marker;
+        std::uint8_t* p = image->pixels();
+        for (std::size_t i = 0; i < image->byteCount(); i += 4) {
+            int c = p[i], m = p[i + 1], y = p[i + 2], k = p[i + 3];
+            if (!inverted) {
+                c = 255 - c;
+                m = 255 - m;
+                y = 255 - y;
+                k = 255 - k;
+            }
+            p[i] = static_cast<std::uint8_t>((c * k + 127) / 255);
+            p[i + 1] = static_cast<std::uint8_t>((m * k + 127) / 255);
+            p[i + 2] = static_cast<std::uint8_t>((y * k + 127) / 255);
+            p[i + 3] = 255;
+        }
+    }
+    return image;
+}
+
+std::shared_ptr<Image> decodeGIF(const Data& data)
+{
+    if (imageFormatOfData(data) != ImageFormat::GIF) return nullptr;
+    GifSource source {&data};
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, gifRead, &error));
+    if (!gif) return nullptr;
+
+    int transparent = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType record;
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return nullptr;
+        if (record == TERMINATE_RECORD_TYPE) return nullptr; // no frame at all
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) return nullptr;
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+                GraphicsControlBlock gcb;
+                if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
+                    transparent = gcb.TransparentColor;
+            }
+            while (block) {
+                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) return nullptr;
+            }
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE) continue;
+
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return nullptr;
+        const GifImageDesc& desc = gif->Image;
+        if (desc.Left < 0 || desc.Top < 0 || !withinLimits(desc.Width, desc.Height)) return nullptr;
+        std::int64_t canvasWidth = std::max<std::int64_t>(gif->SWidth, std::int64_t(desc.Left) + desc.Width);
+        std::int64_t canvasHeight
+            = std::max<std::int64_t>(gif->SHeight, std::int64_t(desc.Top) + desc.Height);
+        if (!withinLimits(canvasWidth, canvasHeight)) return nullptr;
+        const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+        if (!map || !map->Colors) return nullptr;
+
+        std::vector<GifPixelType> indices(static_cast<std::size_t>(desc.Width) * desc.Height);
+        if (desc.Interlace) {
+            static const int start[] = {0, 4, 2, 1};
+            static const int step[] = {8, 8, 4, 2};
+            for (int pass = 0; pass < 4; ++pass) {
+                for (int y = start[pass]; y < desc.Height; y += step[pass]) {
+                    if (DGifGetLine(
+                            gif.get(), indices.data() + static_cast<std::size_t>(y) * desc.Width, desc.Width)
+                        == GIF_ERROR)
+                        return nullptr;
+                }
+            }
+        } else {
+            for (int y = 0; y < desc.Height; ++y) {
+                if (DGifGetLine(
+                        gif.get(), indices.data() + static_cast<std::size_t>(y) * desc.Width, desc.Width)
+                    == GIF_ERROR)
+                    return nullptr;
+            }
+        }
+
+        // The first frame on a transparent canvas of the logical screen's size.
+        auto image = Image::make(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight));
+        if (!image) return nullptr;
+        for (int y = 0; y < desc.Height; ++y) {
+            std::uint8_t* out = image->row(desc.Top + y) + static_cast<std::size_t>(desc.Left) * 4;
+            const GifPixelType* in = indices.data() + static_cast<std::size_t>(y) * desc.Width;
+            for (int x = 0; x < desc.Width; ++x, out += 4) {
+                int index = in[x];
+                if (index == transparent || index >= map->ColorCount) continue;
+                const GifColorType& c = map->Colors[index];
+                out[0] = c.Red;
+                out[1] = c.Green;
+                out[2] = c.Blue;
+                out[3] = 255;
+            }
+        }
+        return image;
+    }
+}
+
+std::optional<Size> webPSize(const Data& data)
+{
+    if (imageFormatOfData(data) != ImageFormat::WebP) return std::nullopt;
+    int width = 0, height = 0;
+    if (!WebPGetInfo(data.data(), data.size(), &width, &height)) return std::nullopt;
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return Size {double(width), double(height)};
+}
+
+std::shared_ptr<Image> decodeWebP(const Data& data)
+{
+    auto size = webPSize(data);
+    if (!size || !withinLimits(std::int64_t(size->width), std::int64_t(size->height))) return nullptr;
+    auto image = Image::make(int(size->width), int(size->height));
+    if (!image) return nullptr;
+    if (!WebPDecodeRGBAInto(
+            data.data(), data.size(), image->pixels(), image->byteCount(), static_cast<int>(image->stride())))
+        return nullptr;
+    return image;
+}
+
+std::optional<Data> encodePNG(const Image& image)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width());
+    png.height = static_cast<png_uint_32>(image.height());
+    png.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    auto stride = static_cast<png_int_32>(image.stride());
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels(), stride, nullptr) || size == 0) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    Data out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels(), stride, nullptr)) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    png_image_free(&png);
+    out.resize(size);
+    return out;
+}
+
+std::optional<Data> encodeJPEG(const Image& image, double quality)
+{
+    if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
+    int q = std::isfinite(quality) ? static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100)) : 75;
+    q = std::max(q, 1);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width()) * image.height() * 3);
+    const std::uint8_t* in = image.pixels();
+    for (std::size_t i = 0, o = 0; o < rgb.size(); i += 4, o += 3) {
+        unsigned a = in[i + 3];
+        rgb[o] = static_cast<std::uint8_t>((in[i] * a + 127) / 255);
+        rgb[o + 1] = static_cast<std::uint8_t>((in[i + 1] * a + 127) / 255);
+        rgb[o + 2] = static_cast<std::uint8_t>((in[i + 2] * a + 127) / 255);
+    }
+    JpegWriter writer;
+    installJpegError(writer.error);
+    if (!jpegWrite(writer, rgb.data(), image.width(), image.height(), q) || !writer.buffer)
+        return std::nullopt;
+    return Data(writer.buffer, writer.buffer + writer.size);
+}
+
+std::shared_ptr<Image> imageWithColor(Color color, int width, int height, double scale)
+{
+    auto image = Image::make(width, height, scale);
+    if (!image) return nullptr;
+    image->fill({channel(color.r), channel(color.g), channel(color.b), channel(color.a)});
+    return image;
+}
+
+} // namespace platform
