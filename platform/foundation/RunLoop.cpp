@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -22,6 +22,9 @@ constexpr double minimumRepeatInterval = 0.0001;
 // Longest single wait in runUntil, so a done() flipped by another thread without a post
 // is still seen soon.
 constexpr auto longestWait = std::chrono::milliseconds(10);
+// Steps that do not add up exactly in binary (ten advances of 0.1 s) still reach a due
+// time they should land on.
+constexpr double dueTolerance = 1e-6;
 
 struct Timer {
     std::uint64_t id = 0;
@@ -30,6 +33,7 @@ struct Timer {
     double interval = 0;
     bool repeats = false;
     bool cancelled = false; // guarded by the loop's mutex
+    bool posted = false; // posted work: due at once whatever the clock says
     std::function<void()> callback;
 };
 
@@ -41,7 +45,7 @@ struct RunLoop::Impl {
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::uint64_t wakeCount = 0;
-    std::deque<std::function<void()>> posted;
+    // Posted work waits here too, due before any timer, in posting order.
     std::map<TimerKey, std::shared_ptr<Timer>> queue; // waiting to fire, by due time
     std::unordered_map<std::uint64_t, std::shared_ptr<Timer>> live; // queued or firing
     std::uint64_t nextId = 1;
@@ -60,13 +64,16 @@ struct RunLoop::Impl {
         queue.emplace(TimerKey {timer->due, timer->sequence}, timer);
     }
 
-    TimerId schedule(double delay, double interval, bool repeats, std::function<void()> callback)
+    TimerId schedule(
+        double delay, double interval, bool repeats, std::function<void()> callback, bool posted = false)
     {
+        if (!callback) return {};
         auto timer = std::make_shared<Timer>();
+        timer->posted = posted;
         timer->interval = repeats ? std::max(interval, minimumRepeatInterval) : interval;
         timer->repeats = repeats;
         timer->callback = std::move(callback);
-        timer->due = clock::now() + std::max(delay, 0.0);
+        timer->due = posted ? -std::numeric_limits<double>::infinity() : clock::now() + std::max(delay, 0.0);
         std::lock_guard lock(mutex);
         timer->id = nextId++;
         live.emplace(timer->id, timer);
@@ -75,17 +82,20 @@ struct RunLoop::Impl {
         return TimerId(timer->id);
     }
 
-    // Fires the earliest timer when it is due by limit; false when none is.
-    bool fireOne(double limit)
+    // Fires the earliest timer if it is due by limit and was scheduled before
+    // sequenceLimit; false when there is none such.
+    bool fireOne(double limit, std::uint64_t sequenceLimit)
     {
         std::shared_ptr<Timer> timer;
         {
             std::lock_guard lock(mutex);
-            if (queue.empty() || queue.begin()->first.first > limit) return false;
+            if (queue.empty()) return false;
+            const auto& [due, sequence] = queue.begin()->first;
+            if (due > limit || sequence >= sequenceLimit) return false;
             timer = queue.begin()->second;
             queue.erase(queue.begin());
         }
-        if (timer->callback) timer->callback();
+        timer->callback();
         std::lock_guard lock(mutex);
         if (timer->cancelled) return true;
         if (!timer->repeats) {
@@ -102,20 +112,18 @@ struct RunLoop::Impl {
         return true;
     }
 
-    // Runs the work posted so far, then the timers due now; whether anything ran.
+    // Runs what is due now and was scheduled before the round began (so work that keeps
+    // posting itself cannot hold the loop); whether anything ran.
     bool runRound()
     {
-        std::deque<std::function<void()>> work;
+        std::uint64_t sequenceLimit;
         {
             std::lock_guard lock(mutex);
-            work.swap(posted);
-        }
-        bool ran = !work.empty();
-        for (auto& item : work) {
-            if (item) item();
+            sequenceLimit = nextSequence;
         }
         double limit = clock::now();
-        while (fireOne(limit))
+        bool ran = false;
+        while (fireOne(limit, sequenceLimit))
             ran = true;
         return ran;
     }
@@ -146,9 +154,7 @@ void RunLoop::setMainThread()
 
 void RunLoop::post(std::function<void()> work)
 {
-    std::lock_guard lock(impl_->mutex);
-    impl_->posted.push_back(std::move(work));
-    impl_->notifyLocked();
+    impl_->schedule(0, 0, false, std::move(work), true);
 }
 
 TimerId RunLoop::postDelayed(double seconds, std::function<void()> work)
@@ -182,13 +188,19 @@ bool RunLoop::isScheduled(TimerId id) const
 void RunLoop::cancelAllTimers()
 {
     std::unordered_map<std::uint64_t, std::shared_ptr<Timer>> dropped;
-    std::map<TimerKey, std::shared_ptr<Timer>> droppedQueue;
     {
         std::lock_guard lock(impl_->mutex);
-        for (auto& [id, timer] : impl_->live)
+        for (auto it = impl_->live.begin(); it != impl_->live.end();) {
+            auto timer = it->second;
+            if (timer->posted) {
+                ++it;
+                continue;
+            }
             timer->cancelled = true;
-        dropped.swap(impl_->live);
-        droppedQueue.swap(impl_->queue);
+            impl_->queue.erase(TimerKey {timer->due, timer->sequence});
+            dropped.emplace(it->first, std::move(timer));
+            it = impl_->live.erase(it);
+        }
     }
 }
 
@@ -211,12 +223,11 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
         if (ran) continue;
 
         std::unique_lock lock(impl_->mutex);
-        if (!impl_->posted.empty()) continue;
         auto wait = std::min<steady_clock::duration>(deadline - current, longestWait);
         if (!impl_->queue.empty()) {
             double untilDue = impl_->queue.begin()->first.first - clock::now();
             if (untilDue <= 0) continue;
-            // The virtual clock only moves when advanced: wait for posted work alone.
+            // The virtual clock only moves when advanced: wait for new work alone.
             if (!clock::isVirtual()) {
                 wait = std::min(wait, duration_cast<steady_clock::duration>(duration<double>(untilDue)));
             }
@@ -234,7 +245,9 @@ bool RunLoop::isMainThread() const
 double RunLoop::nextDueTime() const
 {
     std::lock_guard lock(impl_->mutex);
-    return impl_->queue.empty() ? -1 : impl_->queue.begin()->first.first;
+    if (impl_->queue.empty()) return -1;
+    double due = impl_->queue.begin()->first.first;
+    return std::isinf(due) ? clock::now() : due;
 }
 
 void RunLoop::advanceVirtualClock(double seconds)
@@ -244,7 +257,7 @@ void RunLoop::advanceVirtualClock(double seconds)
     for (;;) {
         runPending();
         double due = nextDueTime();
-        if (due < 0 || due > target) break;
+        if (due < 0 || due > target + dueTolerance) break;
         clock::setVirtualNow(due);
     }
     clock::setVirtualNow(target);
