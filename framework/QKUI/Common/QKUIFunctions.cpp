@@ -1,10 +1,13 @@
 #include "framework/QKUI/Common/QKUIFunctions.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
 
 namespace {
 
@@ -93,6 +96,23 @@ bool QKIsAfterIphone4()
 std::string QKMachine()
 {
     return platform::hardwareMachine();
+}
+
+std::shared_ptr<platform::Image> DataToImage(const platform::Data& data)
+{
+    if (data.size() < 13) return platform::decodeImage(data);
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    if (bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WEBP") return platform::decodeImage(data);
+
+    const auto size = platform::webPSize(data);
+    if (!size || size->width <= 0 || size->height <= 0) return nullptr;
+    auto image = platform::decodeWebP(data);
+    if (!image || image->width() <= 0 || image->height() <= 0) return nullptr;
+    // The pixels are taken as device RGB without alpha information: the picture is opaque.
+    std::uint8_t* pixel = image->pixels();
+    for (std::size_t i = 3; i < image->byteCount(); i += 4)
+        pixel[i] = 0xff;
+    return image;
 }
 
 void free_image_data(void*, const void* data, std::size_t)

@@ -7,8 +7,21 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
 
 namespace {
+
+// A lossless 2 x 2 WebP: red, green / blue, transparent.
+// clang-format off
+const platform::Data webP2x2 = {
+    0x52, 0x49, 0x46, 0x46, 0x2a, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50,
+    0x56, 0x50, 0x38, 0x4c, 0x1e, 0x00, 0x00, 0x00, 0x2f, 0x01, 0x40, 0x00,
+    0x10, 0x1f, 0x20, 0x10, 0x48, 0xda, 0x1f, 0x7a, 0x8d, 0xf9, 0x17, 0x10,
+    0x14, 0xf9, 0x3f, 0xda, 0xfc, 0x07, 0xf0, 0xa5, 0x60, 0x17, 0x22, 0xfa,
+    0x1f, 0x01
+};
+// clang-format on
 
 class QKUIFunctionsTest : public ::testing::Test {
 protected:
@@ -131,6 +144,50 @@ TEST_F(QKUIFunctionsTest, FreeImageDataReleasesTheBuffer)
     std::memset(buffer, 0, 16);
     free_image_data(nullptr, buffer, 16); // the leak checker of sanitised builds notices a miss
     free_image_data(nullptr, nullptr, 0);
+}
+
+TEST(DataToImage, DecodesWebPAsAnOpaquePicture)
+{
+    const auto image = DataToImage(webP2x2);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 2);
+    EXPECT_EQ(image->height(), 2);
+    EXPECT_EQ(image->pixel(0, 0), (platform::Image::Pixel {255, 0, 0, 255}));
+    EXPECT_EQ(image->pixel(1, 0), (platform::Image::Pixel {0, 255, 0, 255}));
+    EXPECT_EQ(image->pixel(0, 1), (platform::Image::Pixel {0, 0, 255, 255}));
+    EXPECT_EQ(image->pixel(1, 1).a, 255); // no alpha information on this path
+}
+
+TEST(DataToImage, OtherPicturesGoThroughTheGenericDecoder)
+{
+    auto source = platform::Image::make(3, 1);
+    ASSERT_TRUE(source);
+    source->setPixel(0, 0, {1, 2, 3, 4});
+    const auto png = platform::encodePNG(*source);
+    ASSERT_TRUE(png);
+    const auto image = DataToImage(*png);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 3);
+    EXPECT_EQ(image->pixel(0, 0).a, 4); // alpha kept
+}
+
+TEST(DataToImage, DataThatIsNoPictureGivesNothing)
+{
+    using namespace std::string_view_literals;
+    const auto bytes = [](std::string_view text) { return platform::dataFromString(text); };
+    const platform::Data cases[] = {
+        {},
+        bytes("RIFF\x2a\0\0\0WEBP"sv), // 12 bytes: never inspected for WebP
+        bytes("RIFF\x2a\0\0\0WEBPVP8L"sv), // a header with nothing behind it
+        bytes("RIFF\x2a\0\0\0WEBQVP8L\x1e\0\0\0"sv), // not WebP: the generic decoder refuses it
+        bytes("hello, this is plain text"sv),
+    };
+    for (const auto& data : cases)
+        EXPECT_FALSE(DataToImage(data)) << data.size();
+
+    auto truncated = webP2x2;
+    truncated.resize(30);
+    EXPECT_FALSE(DataToImage(truncated));
 }
 
 } // namespace
