@@ -70,13 +70,16 @@ bool binaryPlistIsSafe(const Data& data)
         if (offsets[i] < 8 || offsets[i] >= tableOffset) return false;
     }
 
-    // The references held by container object i, or false when they run out of bounds.
-    auto children = [&](std::uint64_t index, std::vector<std::uint64_t>& out) -> bool {
+    // Checks object i and collects the references it holds. Texts with a NUL character
+    // are refused too: the library asserts on them.
+    auto inspect = [&](std::uint64_t index, std::vector<std::uint64_t>& out) -> bool {
         out.clear();
         std::uint64_t pos = offsets[index];
         const std::uint8_t marker = data[pos++];
         const int type = marker >> 4;
-        if (type != 0xA && type != 0xB && type != 0xC && type != 0xD) return true;
+        const bool container = type == 0xA || type == 0xB || type == 0xC || type == 0xD;
+        const bool text = type == 0x5 || type == 0x6;
+        if (!container && !text) return true;
         std::uint64_t count = marker & 0x0F;
         if (count == 0x0F) {
             if (pos >= tableOffset) return false;
@@ -86,6 +89,15 @@ bool binaryPlistIsSafe(const Data& data)
             if (intSize > 8 || pos + intSize > tableOffset) return false;
             count = readBigEndian(data.data() + pos, intSize);
             pos += intSize;
+        }
+        if (text) {
+            const std::size_t unit = type == 0x6 ? 2 : 1;
+            if (count > (tableOffset - pos) / unit) return false;
+            for (std::uint64_t i = 0; i < count; ++i) {
+                const std::uint8_t* c = data.data() + pos + i * unit;
+                if (c[0] == 0 && (unit == 1 || c[1] == 0)) return false;
+            }
+            return true;
         }
         const std::uint64_t refs = type == 0xD ? count * 2 : count;
         if (count > numObjects * 2 || refs > (tableOffset - pos) / refSize) return false;
@@ -107,7 +119,7 @@ bool binaryPlistIsSafe(const Data& data)
     };
     std::vector<Frame> stack;
     stack.push_back({rootObject, {}, 0});
-    if (!children(rootObject, stack.back().refs)) return false;
+    if (!inspect(rootObject, stack.back().refs)) return false;
     state[rootObject] = 1;
     while (!stack.empty()) {
         Frame& top = stack.back();
@@ -121,11 +133,34 @@ bool binaryPlistIsSafe(const Data& data)
         if (state[child] == 2) continue;
         if (stack.size() >= static_cast<std::size_t>(kMaxDepth)) return false;
         Frame frame {child, {}, 0};
-        if (!children(child, frame.refs)) return false;
+        if (!inspect(child, frame.refs)) return false;
         state[child] = 1;
         stack.push_back(std::move(frame));
     }
     return true;
+}
+
+// A character reference (after "&#") naming NUL, which the library would turn into a
+// text it then asserts on.
+bool numericEntityIsSafe(const Data& data, std::size_t pos)
+{
+    const bool hex = pos < data.size() && (data[pos] == 'x' || data[pos] == 'X');
+    if (hex) ++pos;
+    std::uint64_t value = 0;
+    std::size_t digits = 0;
+    for (; pos < data.size() && digits < 16; ++pos, ++digits) {
+        const std::uint8_t c = data[pos];
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0) break;
+        value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(d);
+    }
+    return digits == 0 || value != 0;
 }
 
 // Rough nesting depth of an XML property list: every opening <array> or <dict> that is
@@ -134,8 +169,11 @@ bool xmlPlistIsSafe(const Data& data)
 {
     int depth = 0;
     const std::size_t n = data.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        if (data[i] != '<') continue;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (data[i] == 0) return false;
+        if (data[i] == '&' && i + 2 < n && data[i + 1] == '#' && !numericEntityIsSafe(data, i + 2))
+            return false;
+        if (data[i] != '<' || i + 1 >= n) continue;
         const bool closing = data[i + 1] == '/';
         const std::size_t nameStart = i + (closing ? 2 : 1);
         auto startsWith = [&](const char* word) {
@@ -163,7 +201,8 @@ Value dateValue(plist_t node)
     std::int32_t sec = 0;
     std::int32_t usec = 0;
     plist_get_date_val(node, &sec, &usec);
-    // The library hands back the microseconds without their sign.
+    // The library hands back the microseconds without their sign; only a moment in the
+    // last second before 2001 cannot be told from one in the first second after.
     double since2001 = sec < 0 ? double(sec) - std::abs(usec) / 1e6 : double(sec) + std::abs(usec) / 1e6;
     return Value(Date {since2001 + kReferenceDateOffset});
 }
@@ -264,6 +303,8 @@ plist_t nodeFromValue(const Value& value, int depth)
     case Value::Type::Double:
         return plist_new_real(value.doubleValue());
     case Value::Type::String:
+        // A NUL would cut the text short: refuse rather than write something else.
+        if (value.string()->find('\0') != std::string::npos) return nullptr;
         return plist_new_string(value.string()->c_str());
     case Value::Type::Data: {
         const Data* d = value.data();
@@ -295,6 +336,10 @@ plist_t nodeFromValue(const Value& value, int depth)
         if (auto uid = propertyListUIDValue(value)) return plist_new_uid(*uid);
         plist_t dict = plist_new_dict();
         for (const auto& [key, item] : *value.dictionaryPtr()) {
+            if (key.find('\0') != std::string::npos) {
+                plist_free(dict);
+                return nullptr;
+            }
             plist_t child = nodeFromValue(item, depth + 1);
             if (!child) {
                 plist_free(dict);

@@ -61,6 +61,12 @@ std::string Sandbox::root()
     return path;
 }
 
+std::string Sandbox::configuredRoot()
+{
+    std::lock_guard lock(rootMutex());
+    return rootStorage();
+}
+
 std::string Sandbox::documentsPath()
 {
     return folder("Documents");

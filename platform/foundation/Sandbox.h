@@ -9,8 +9,11 @@ namespace platform {
 // $HOME/.local/share/kesto. Every folder is created on demand, readable by the owner only.
 class Sandbox {
 public:
+    // An empty path goes back to the default root.
     static void setRoot(std::string path);
     static std::string root();
+    // The root as set, without creating it; empty when none was chosen yet.
+    static std::string configuredRoot();
     static std::string documentsPath();
     static std::string libraryPath();
     static std::string cachesPath(); // Library/Caches
