@@ -1,0 +1,229 @@
+#include "platform/foundation/Queues.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+
+namespace platform {
+namespace {
+
+constexpr auto generous = std::chrono::seconds(30);
+
+// A gate the operations wait at, and a count of how many are inside at once.
+class Gate {
+public:
+    void enter()
+    {
+        std::unique_lock lock(mutex_);
+        ++inside_;
+        peak_ = std::max(peak_, inside_);
+        changed_.notify_all();
+        changed_.wait_for(lock, generous, [&] { return open_; });
+        --inside_;
+        changed_.notify_all();
+    }
+    bool waitForInside(int count)
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, generous, [&] { return inside_ == count; });
+    }
+    void open()
+    {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    int peak()
+    {
+        std::lock_guard lock(mutex_);
+        return peak_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int inside_ = 0;
+    int peak_ = 0;
+    bool open_ = false;
+};
+
+class OperationQueueWidth : public ::testing::TestWithParam<int> { };
+
+TEST_P(OperationQueueWidth, RunsAtMostWidthOperationsAtOnce)
+{
+    const int width = GetParam();
+    constexpr int operations = 8;
+    OperationQueue queue(width);
+    Gate gate;
+    std::atomic<int> finished {0};
+    for (int i = 0; i < operations; ++i) {
+        queue.addOperation([&] {
+            gate.enter();
+            ++finished;
+        });
+    }
+    ASSERT_TRUE(gate.waitForInside(width));
+    EXPECT_EQ(queue.operationCount(), std::size_t(operations));
+    EXPECT_EQ(finished.load(), 0);
+    gate.open();
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(finished.load(), operations);
+    EXPECT_EQ(gate.peak(), width);
+    EXPECT_EQ(queue.operationCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, OperationQueueWidth, ::testing::Values(1, 3));
+
+TEST(OperationQueueTest, WidthOneRunsInOrderOnOneThreadAtATime)
+{
+    OperationQueue queue(1);
+    std::vector<int> order; // only ever touched by one operation at a time
+    for (int i = 0; i < 50; ++i)
+        queue.addOperation([&order, i] { order.push_back(i); });
+    queue.waitUntilAllOperationsAreFinished();
+    ASSERT_EQ(order.size(), 50u);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(order[i], i);
+}
+
+TEST(OperationQueueTest, CancelDropsOperationsNotYetStarted)
+{
+    OperationQueue queue(1);
+    Gate gate;
+    std::atomic<int> ran {0};
+    queue.addOperation([&] {
+        gate.enter();
+        ++ran;
+    });
+    for (int i = 0; i < 5; ++i)
+        queue.addOperation([&] { ran += 100; });
+    ASSERT_TRUE(gate.waitForInside(1));
+    queue.cancelAllOperations();
+    EXPECT_EQ(queue.operationCount(), 1u); // the running one finishes
+    gate.open();
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(ran.load(), 1);
+
+    queue.addOperation([&] { ++ran; }); // still usable after a cancel
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(ran.load(), 2);
+}
+
+TEST(OperationQueueTest, WaitingOnAnIdleQueueReturnsAtOnce)
+{
+    OperationQueue queue(3);
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(queue.operationCount(), 0u);
+}
+
+TEST(OperationQueueTest, DestroyingTheQueueDropsWaitingWorkAndJoins)
+{
+    std::atomic<int> ran {0};
+    Gate gate;
+    {
+        OperationQueue queue(1);
+        queue.addOperation([&] {
+            gate.enter();
+            ++ran;
+        });
+        queue.addOperation([&] { ran += 100; });
+        ASSERT_TRUE(gate.waitForInside(1));
+        gate.open();
+    }
+    EXPECT_EQ(ran.load() % 100, 1); // the running one finished before the destructor returned
+}
+
+TEST(OperationQueueTest, AnOperationThatThrowsDoesNotStopTheQueue)
+{
+    OperationQueue queue(1);
+    std::atomic<bool> after {false};
+    queue.addOperation([] { throw 42; });
+    queue.addOperation([&] { after = true; });
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(after.load());
+}
+
+TEST(DispatchQueueTest, SerialQueueRunsInOrderOnOneBackgroundThread)
+{
+    auto queue = DispatchQueue::serial("test.serial");
+    EXPECT_EQ(queue->label(), "test.serial");
+    std::vector<int> order;
+    std::set<std::thread::id> threads;
+    bool sawMain = false;
+    for (int i = 0; i < 100; ++i) {
+        dispatchAsync(queue, [&, i] {
+            order.push_back(i);
+            threads.insert(std::this_thread::get_id());
+            sawMain = sawMain || isMainThread();
+        });
+    }
+    queue->sync([] {}); // everything before it has run
+    ASSERT_EQ(order.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[i], i);
+    EXPECT_EQ(threads.size(), 1u);
+    EXPECT_FALSE(sawMain);
+}
+
+TEST(DispatchQueueTest, SyncFromTheQueuesOwnWorkRunsInline)
+{
+    auto queue = DispatchQueue::serial("test.reentrant");
+    bool inner = false;
+    bool current = false;
+    queue->sync([&] {
+        current = queue->isCurrent();
+        queue->sync([&] { inner = true; });
+    });
+    EXPECT_TRUE(inner);
+    EXPECT_TRUE(current);
+    EXPECT_FALSE(queue->isCurrent());
+}
+
+TEST(DispatchQueueTest, SerialQueueFinishesQueuedWorkWhenReleased)
+{
+    std::atomic<int> ran {0};
+    {
+        auto queue = DispatchQueue::serial("test.release");
+        for (int i = 0; i < 20; ++i)
+            queue->async([&] { ++ran; });
+    }
+    EXPECT_EQ(ran.load(), 20);
+}
+
+TEST(DispatchQueueTest, GlobalWorkHopsBackToTheMainLoop)
+{
+    std::atomic<int> onMain {0};
+    std::atomic<int> offMain {0};
+    constexpr int pieces = 16;
+    for (int i = 0; i < pieces; ++i) {
+        dispatchAsync(DispatchQueue::global(), [&] {
+            if (!isMainThread()) ++offMain;
+            dispatchMainAsync([&] {
+                if (isMainThread()) ++onMain;
+            });
+        });
+    }
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return onMain.load() == pieces; }, 30));
+    EXPECT_EQ(offMain.load(), pieces);
+}
+
+TEST(DispatchQueueTest, GlobalQueueRunsWorkConcurrently)
+{
+    Gate gate;
+    for (int i = 0; i < 2; ++i)
+        DispatchQueue::global().async([&] { gate.enter(); });
+    EXPECT_TRUE(gate.waitForInside(2));
+    gate.open();
+    EXPECT_TRUE(gate.waitForInside(0));  // both out before the gate goes away
+}
+
+} // namespace
+} // namespace platform
