@@ -1,0 +1,67 @@
+#include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(ImageTest, MakeRefusesBadSizes)
+{
+    struct Case {
+        int width, height;
+        double scale;
+        bool made;
+    };
+    const Case cases[] = {
+        {1, 1, 1, true},
+        {kMaxImageDimension, 1, 1, true},
+        {0, 1, 1, false},
+        {1, -3, 1, false},
+        {kMaxImageDimension + 1, 1, 1, false},
+        {10000, 10001, 1, false}, // each side allowed, too many pixels
+        {4, 4, 0, false},
+        {4, 4, -2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " @" << c.scale);
+        EXPECT_EQ(Image::make(c.width, c.height, c.scale) != nullptr, c.made);
+    }
+}
+
+TEST(ImageTest, PixelsAndSizeInPoints)
+{
+    auto image = Image::make(6, 4, 2);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), (Size {3, 2}));
+    EXPECT_EQ(image->stride(), 24u);
+    EXPECT_EQ(image->byteCount(), 96u);
+    EXPECT_EQ(image->pixel(5, 3), (Image::Pixel {0, 0, 0, 0}));
+
+    image->setPixel(5, 3, {1, 2, 3, 4});
+    image->setPixel(6, 0, {9, 9, 9, 9}); // outside: ignored
+    EXPECT_EQ(image->pixel(5, 3), (Image::Pixel {1, 2, 3, 4}));
+    EXPECT_EQ(image->row(3)[20], 1);
+    EXPECT_EQ(image->pixel(-1, 0), (Image::Pixel {}));
+    EXPECT_EQ(image->pixel(0, 4), (Image::Pixel {}));
+
+    image->setScale(0); // refused
+    EXPECT_EQ(image->scale(), 2);
+    EXPECT_NE(image->description().find("{3, 2}"), std::string::npos);
+}
+
+TEST(ImageTest, ImageWithColorFillsStraightAlpha)
+{
+    auto image = imageWithColor(Color::fromRGB(0xff8000, 0.5), 3, 2, 2);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 3);
+    EXPECT_EQ(image->height(), 2);
+    EXPECT_EQ(image->size(), (Size {1.5, 1}));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(image->pixel(x, y), (Image::Pixel {255, 128, 0, 128}));
+    // Components out of range are clamped.
+    auto clamped = imageWithColor(Color {2, -1, 0.2, 1}, 1, 1);
+    ASSERT_TRUE(clamped);
+    EXPECT_EQ(clamped->pixel(0, 0), (Image::Pixel {255, 0, 51, 255}));
+    EXPECT_FALSE(imageWithColor(Color::white(), 0, 5));
+}
