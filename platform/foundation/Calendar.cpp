@@ -2,6 +2,7 @@
 
 #include <unicode/ucal.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/foundation/Text.h"
@@ -39,12 +40,15 @@ UCalendar* calendar()
     return cached.get();
 }
 
+// nullptr for a moment the calendar cannot hold (NaN, infinite, far out of range).
 UCalendar* calendarAt(Date date)
 {
+    // The calendar pins what it cannot hold instead of failing.
+    if (!std::isfinite(date.timeIntervalSince1970)) return nullptr;
     UCalendar* cal = calendar();
     UErrorCode status = U_ZERO_ERROR;
     ucal_setMillis(cal, date.timeIntervalSince1970 * 1000.0, &status);
-    return cal;
+    return U_SUCCESS(status) ? cal : nullptr;
 }
 
 int field(UCalendar* cal, UCalendarDateFields which)
@@ -60,6 +64,7 @@ DateComponents dateComponents(Date date)
 {
     UCalendar* cal = calendarAt(date);
     DateComponents c;
+    if (!cal) return c;
     c.year = field(cal, UCAL_EXTENDED_YEAR);
     c.month = field(cal, UCAL_MONTH) + 1;
     c.day = field(cal, UCAL_DATE);
@@ -90,6 +95,7 @@ Date dateFromComponents(int year, int month, int day, int hour, int minute, int 
 Date startOfDay(Date date)
 {
     UCalendar* cal = calendarAt(date);
+    if (!cal) return date;
     ucal_set(cal, UCAL_HOUR_OF_DAY, 0);
     ucal_set(cal, UCAL_MINUTE, 0);
     ucal_set(cal, UCAL_SECOND, 0);

@@ -18,6 +18,7 @@ struct DateComponents {
     bool operator==(const DateComponents&) const = default;
 };
 
+// All zero for a moment no calendar holds (NaN, infinite).
 DateComponents dateComponents(Date date);
 // The moment of the local time given; out-of-range fields roll over (month 13 is January
 // of the next year), as the platform's calendar does.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/foundation/TimeZone.h"
 
 namespace platform {
@@ -52,6 +54,14 @@ TEST_F(CalendarTest, DateFromComponents)
     EXPECT_EQ(dateFromComponents(2026, 13, 1), dateFromComponents(2027, 1, 1)); // fields roll over
     EXPECT_EQ(dateFromComponents(2026, 12, 15, 24), Date {Midnight});
     EXPECT_EQ(dateFromComponents(2026, 1, 1), Date {1767225600 - 8 * 3600});
+}
+
+TEST_F(CalendarTest, MomentsNoCalendarHoldsReadAsZero)
+{
+    const Date bad {std::nan("")};
+    EXPECT_EQ(dateComponents(bad), DateComponents {});
+    EXPECT_TRUE(std::isnan(startOfDay(bad).timeIntervalSince1970));
+    EXPECT_EQ(dateComponents(Date {HUGE_VAL}), DateComponents {});
 }
 
 TEST_F(CalendarTest, FollowsTheDeviceZone)

@@ -2,6 +2,7 @@
 
 #include <unicode/udat.h>
 
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -141,7 +142,7 @@ std::string DateFormatter::stringFromDate(Date date) const
 {
     std::lock_guard lock(state_->mutex);
     UDateFormat* format = state_->formatter();
-    if (!format) return {};
+    if (!format || !std::isfinite(date.timeIntervalSince1970)) return {};
     const UDate millis = date.timeIntervalSince1970 * 1000.0;
     std::u16string out(64, u'\0');
     UErrorCode status = U_ZERO_ERROR;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 #include "platform/foundation/TimeZone.h"
@@ -85,6 +86,7 @@ TEST_F(DateFormatterTest, TextsThatDoNotMatchTheWholePatternGiveNothing)
         DateFormatter formatter(c.pattern);
         EXPECT_EQ(formatter.dateFromString(c.text), std::nullopt) << c.pattern << " / " << c.text;
     }
+    EXPECT_EQ(DateFormatter("yyyy").stringFromDate(Date {std::nan("")}), "");
 }
 
 TEST_F(DateFormatterTest, ParsesOffsetsAndZoneNamesWhateverItsOwnZone)

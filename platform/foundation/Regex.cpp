@@ -11,6 +11,9 @@ struct RegularExpression::Compiled {
 
 namespace {
 
+// In the match engine's time units (about 0.1 ms each here); far beyond any honest match.
+constexpr int32_t TimeLimit = 1000;
+
 icu::UnicodeString unicode(std::string_view text)
 {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
@@ -41,6 +44,18 @@ RegexMatch currentMatch(icu::RegexMatcher& matcher, const icu::UnicodeString& te
     }
     match.range = match.ranges[0];
     return match;
+}
+
+// A pattern that backtracks without end on hostile text must not hang the caller: the
+// matcher gives up (reports no match) after a fraction of a second of work.
+std::unique_ptr<icu::RegexMatcher> matcherFor(
+    const icu::RegexPattern& pattern, const icu::UnicodeString& text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::RegexMatcher> matcher(pattern.matcher(text, status));
+    if (U_FAILURE(status) || !matcher) return nullptr;
+    matcher->setTimeLimit(TimeLimit, status);
+    return matcher;
 }
 
 } // namespace
@@ -82,9 +97,9 @@ std::size_t RegularExpression::numberOfCaptureGroups() const
 bool RegularExpression::matches(std::string_view text) const
 {
     const icu::UnicodeString input = unicode(text);
+    auto matcher = matcherFor(*compiled_->pattern, input);
+    if (!matcher) return false;
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled_->pattern->matcher(input, status));
-    if (U_FAILURE(status) || !matcher) return false;
     const bool result = matcher->matches(status);
     return U_SUCCESS(status) && result;
 }
@@ -97,9 +112,9 @@ bool RegularExpression::search(std::string_view text) const
 std::optional<RegexMatch> RegularExpression::firstMatch(std::string_view text) const
 {
     const icu::UnicodeString input = unicode(text);
+    auto matcher = matcherFor(*compiled_->pattern, input);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled_->pattern->matcher(input, status));
-    if (U_FAILURE(status) || !matcher || !matcher->find()) return std::nullopt;
+    if (!matcher || !matcher->find(status) || U_FAILURE(status)) return std::nullopt;
     return currentMatch(*matcher, input);
 }
 
@@ -113,11 +128,11 @@ std::vector<RegexMatch> RegularExpression::allMatches(std::string_view text) con
 {
     std::vector<RegexMatch> result;
     const icu::UnicodeString input = unicode(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled_->pattern->matcher(input, status));
-    if (U_FAILURE(status) || !matcher) return result;
+    auto matcher = matcherFor(*compiled_->pattern, input);
+    if (!matcher) return result;
     // find() steps past empty matches by itself.
-    while (matcher->find())
+    UErrorCode status = U_ZERO_ERROR;
+    while (matcher->find(status) && U_SUCCESS(status))
         result.push_back(currentMatch(*matcher, input));
     return result;
 }
@@ -130,9 +145,9 @@ std::size_t RegularExpression::numberOfMatches(std::string_view text) const
 std::string RegularExpression::replaceAll(std::string_view text, std::string_view replacementTemplate) const
 {
     const icu::UnicodeString input = unicode(text);
+    auto matcher = matcherFor(*compiled_->pattern, input);
+    if (!matcher) return std::string(text);
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled_->pattern->matcher(input, status));
-    if (U_FAILURE(status) || !matcher) return std::string(text);
     const icu::UnicodeString result = matcher->replaceAll(unicode(replacementTemplate), status);
     if (U_FAILURE(status)) return std::string(text);
     return utf8(result);

@@ -102,5 +102,16 @@ TEST(RegularExpression, ReplaceAllWithTemplates)
     EXPECT_EQ(swap->replaceAll("none", "x"), "none");
 }
 
+TEST(RegularExpression, RunawayBacktrackingGivesUp)
+{
+    const auto regex = RegularExpression::make("(a+)+$");
+    ASSERT_TRUE(regex);
+    const std::string hostile = std::string(40, 'a') + "b";
+    EXPECT_FALSE(regex->search(hostile));
+    EXPECT_TRUE(regex->allMatches(hostile).empty());
+    EXPECT_EQ(regex->replaceAll(hostile, "x"), hostile);
+    EXPECT_TRUE(regex->search("aaa"));
+}
+
 } // namespace
 } // namespace platform
