@@ -1,0 +1,144 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/KeyedArchive.h"
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+
+class QKLogAnalysisBaseHeader;
+
+// The client's one process-wide state object. Part of it survives restarts in the keyed
+// archive "kestoiphone.dat" (root object: the model itself); the rest is rebuilt at every
+// start by initData. A few accessors live in user defaults instead of fields.
+class KestoDataModelSingleton : public platform::Object, public platform::Coding {
+    struct Private { };
+
+public:
+    explicit KestoDataModelSingleton(Private);
+
+    // The shared object, restored from its archive or made fresh on first use. The object
+    // is published before initData runs, so initData may ask for it again.
+    static KestoDataModelSingleton& sharedInstance();
+    // Used by the singleton registry: restores the archive (after moving it from the older
+    // location) or makes a fresh object with the three notification switches on.
+    static std::shared_ptr<KestoDataModelSingleton> makeSingleton();
+
+    // Rebuilds the start-time state.
+    void initData();
+    // The bundle's short version and the version state against oldCurrVersion.
+    void loadCurrentVer();
+    // platform, product, partner and weixinAppID of the bundle's ApplicationConfig list.
+    void loadApplicationConfig();
+
+    // Writes the object to documentDirectory/kestoiphone.dat; the archiver's success.
+    bool archive();
+    static constexpr const char* codingClassName() { return "KestoDataModelSingleton"; }
+    std::string className() const override { return codingClassName(); }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    static std::shared_ptr<KestoDataModelSingleton> initWithCoder(platform::KeyedUnarchiver& coder);
+
+    // The archive's folder (Documents/data/morvel) and file, and the file's older place.
+    static std::string documentBaseDirectory();
+    static std::string archivePath();
+    static std::string oldArchivePath();
+
+    // The device header, built on the first call and kept.
+    std::shared_ptr<QKLogAnalysisBaseHeader> getHeaderVo();
+    // The kept header; nullptr before the first getHeaderVo.
+    std::shared_ptr<QKLogAnalysisBaseHeader> headerVo() const { return headerVo_; }
+
+    // The next of the loading tips, round and round; nullopt when there are none.
+    std::optional<std::string> getLoadingTip();
+    const std::vector<std::string>& loadingTipArray() const { return loadingTipArray_; }
+    // Identity code to display name.
+    const platform::DictionaryPtr& userRoleDict() const { return userRoleDict_; }
+    // nullopt for a code not in the table.
+    std::optional<std::string> getUserRoleName(std::string_view code) const;
+
+    // Version state.
+    const std::optional<std::string>& currentVersion() const { return currentVersion_; }
+    const std::optional<std::string>& oldCurrVersion() const { return oldCurrVersion_; }
+    void setOldCurrVersion(std::optional<std::string> version) { oldCurrVersion_ = std::move(version); }
+    // 0 same version as oldCurrVersion, 1 upgraded, 2 first install.
+    int kestoAppState() const { return kestoAppState_; }
+    bool fromNew() const { return fromNew_; }
+    void setFromNew(bool fromNew) { fromNew_ = fromNew; }
+
+    // Values of the ApplicationConfig list.
+    const std::optional<std::string>& platform() const { return platform_; }
+    const std::optional<std::string>& product() const { return product_; }
+    const std::optional<std::string>& partner() const { return partner_; }
+    const std::optional<std::string>& weixinAppID() const { return weixinAppID_; }
+
+    // Written by the network watcher.
+    std::int32_t networkStatus() const { return networkStatus_; }
+    void setNetworkStatus(std::int32_t status) { networkStatus_ = status; }
+
+    const std::optional<std::string>& documentDirectory() const { return documentDirectory_; }
+    void setDocumentDirectory(std::optional<std::string> path) { documentDirectory_ = std::move(path); }
+    // "yyyy-MM-dd HH:mm:ss".
+    const platform::DateFormatter& dateFormatter() const { return dateFormatter_; }
+
+    // Kept in user defaults.
+    std::optional<std::string> macAddress() const;
+    void setMacAddress(const std::optional<std::string>& macAddress);
+    std::optional<std::string> apnsDeviceToken() const;
+    void setApnsDeviceToken(const std::optional<std::string>& token);
+    bool deviceTokenSendOk() const;
+    void setDeviceTokenSendOk(bool sent);
+
+    // Notification switches; all three are on in a fresh object.
+    bool isAcceptNotification() const { return acceptNotification_; }
+    void setAcceptNotification(bool on) { acceptNotification_ = on; }
+    bool isAcceptCommentDailyNotification() const { return acceptCommentDailyNotification_; }
+    void setAcceptCommentDailyNotification(bool on) { acceptCommentDailyNotification_ = on; }
+    // Turned on again at every start.
+    bool isAcceptAlertWhenSaleBeginNotification() const { return acceptAlertWhenSaleBeginNotification_; }
+    void setAcceptAlertWhenSaleBeginNotification(bool on) { acceptAlertWhenSaleBeginNotification_ = on; }
+
+    // A sliding side panel is moving; off at every start.
+    bool isSlip() const { return isSlip_; }
+    void setIsSlip(bool slip) { isSlip_ = slip; }
+
+private:
+    std::optional<std::string> documentDirectory_;
+    std::optional<std::string> currentVersion_;
+    std::optional<std::string> oldCurrVersion_;
+    int kestoAppState_ = 0;
+    std::atomic<bool> fromNew_ = false;
+    std::optional<std::string> platform_;
+    std::optional<std::string> product_;
+    std::optional<std::string> partner_;
+    std::optional<std::string> weixinAppID_;
+    std::int32_t networkStatus_ = 0;
+    platform::DateFormatter dateFormatter_;
+    std::shared_ptr<QKLogAnalysisBaseHeader> headerVo_;
+
+    bool acceptNotification_ = false;
+    bool acceptCommentDailyNotification_ = false;
+    bool acceptAlertWhenSaleBeginNotification_ = false;
+    std::atomic<bool> isSlip_ = false;
+
+    std::vector<std::string> loadingTipArray_;
+    platform::DictionaryPtr userRoleDict_;
+    int loadingTipIndex_ = -1;
+
+    bool initDataStarted_ = false;
+    std::atomic<bool> initDataDone_ = false;
+};
+
+// The city used until the user or the location picks one.
+inline constexpr const char* KestoDefaultCityName = "北京";
+inline constexpr const char* KestoDefaultCityId = "1";
+inline constexpr const char* KestoDefaultCityPinyin = "beijing";
+inline constexpr double KestoDefaultCityLongitude = 116.394997;
+inline constexpr double KestoDefaultCityLatitude = 39.925487;
+inline constexpr int KestoDefaultCityFlag = 1;
