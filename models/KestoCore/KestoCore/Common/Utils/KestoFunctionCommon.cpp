@@ -1,8 +1,13 @@
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "framework/QKUI/Common/QKUIFunctions.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Text.h"
@@ -16,6 +21,16 @@ std::string printed(const char* format, double value)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
+}
+
+// major, minor and patch; a missing part counts as 0.
+std::array<int, 3> versionParts(std::string_view version)
+{
+    std::array<int, 3> parts {0, 0, 0};
+    const auto pieces = platform::split(version, ".");
+    for (std::size_t i = 0; i < parts.size() && i < pieces.size(); ++i)
+        parts[i] = platform::Value(pieces[i]).intValue();
+    return parts;
 }
 
 std::optional<platform::Date> dealTime(std::string_view text)
@@ -122,4 +137,22 @@ std::optional<std::string> DeadLine(std::string_view dateText)
     if (left >= 86400) return "剩" + std::to_string(static_cast<int>(left / 86400)) + "天";
     if (left > 0) return "剩" + std::to_string(static_cast<int>(std::ceil(left / 3600))) + "小时";
     return std::nullopt;
+}
+
+double SuitOnePixelHeight()
+{
+    const platform::Size mode = platform::currentModeSize();
+    return mode.width > 320 && !QKIsPad() ? 0.5 : 1.0;
+}
+
+int CheckUpdate(const std::shared_ptr<KestoSoftVo>& softVo)
+{
+    if (!softVo) return KestoUpdateCodeNone;
+    const std::string current = KestoDataModelSingleton::sharedInstance().currentVersion().value_or("");
+    const std::string remote = softVo->version.value_or("");
+    if (current == remote) return KestoUpdateCodeNone;
+    // Arrays compare element by element: major, then minor, then patch.
+    if (versionParts(remote) > versionParts(current))
+        return softVo->mustUpdate ? KestoUpdateCodeRequired : KestoUpdateCodeOffered;
+    return KestoUpdateCodeNone;
 }

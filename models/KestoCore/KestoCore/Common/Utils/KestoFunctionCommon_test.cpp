@@ -4,9 +4,14 @@
 
 #include <cmath>
 
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/TimeZone.h"
+#include "tests/support/TempSandbox.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -148,6 +153,70 @@ TEST_F(KestoFunctionCommonTest, DeadLine)
     for (const auto& c : cases)
         EXPECT_EQ(DeadLine(textAfter(c.offset)), c.text) << c.offset;
     EXPECT_EQ(DeadLine("tomorrow"), std::nullopt);
+}
+
+class KestoFunctionCommonDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::resetSingletons();
+        platform::resetDeviceSettings();
+    }
+    void TearDown() override
+    {
+        platform::resetSingletons();
+        platform::resetDeviceSettings();
+    }
+    TempSandbox sandbox;
+};
+
+TEST_F(KestoFunctionCommonDeviceTest, SuitOnePixelHeight)
+{
+    const struct {
+        double width, scale;
+        bool hasMode, pad;
+        double height;
+    } cases[] = {{375, 2, true, false, 0.5}, {320, 1, true, false, 1.0}, {320, 2, true, false, 0.5},
+        {160, 2, true, false, 1.0}, {375, 2, false, false, 1.0}, {768, 2, true, true, 1.0}};
+    for (const auto& c : cases) {
+        platform::screen().width = c.width;
+        platform::screen().scale = c.scale;
+        platform::screen().hasCurrentMode = c.hasMode;
+        platform::device().userInterfaceIdiom = c.pad ? 1 : 0;
+        EXPECT_EQ(SuitOnePixelHeight(), c.height) << c.width << " x" << c.scale;
+    }
+}
+
+TEST_F(KestoFunctionCommonDeviceTest, CheckUpdateAgainstTheRunningVersion)
+{
+    // The bundle says 3.6.4.
+    const struct {
+        std::optional<std::string> remote;
+        bool mustUpdate;
+        int code;
+    } cases[] = {
+        {"3.6.10", false, KestoUpdateCodeOffered},
+        {"3.6.10", true, KestoUpdateCodeRequired},
+        {"3.7", false, KestoUpdateCodeOffered},
+        {"3.6", true, KestoUpdateCodeNone},
+        {"3.6.4", true, KestoUpdateCodeNone},
+        {"3.6.4", false, KestoUpdateCodeNone},
+        {"3.6.3", true, KestoUpdateCodeNone},
+        {"4", true, KestoUpdateCodeRequired},
+        {"2.99.99", true, KestoUpdateCodeNone},
+        {"3.6.4.1", true, KestoUpdateCodeNone},
+        {"3.6.04", true, KestoUpdateCodeNone},
+        {"", true, KestoUpdateCodeNone},
+        {std::nullopt, true, KestoUpdateCodeNone},
+        {"x.y.z", true, KestoUpdateCodeNone},
+    };
+    for (const auto& c : cases) {
+        auto soft = std::make_shared<KestoSoftVo>();
+        soft->version = c.remote;
+        soft->mustUpdate = c.mustUpdate;
+        EXPECT_EQ(CheckUpdate(soft), c.code) << c.remote.value_or("(nil)") << " " << c.mustUpdate;
+    }
+    EXPECT_EQ(CheckUpdate(nullptr), KestoUpdateCodeNone);
 }
 
 } // namespace
