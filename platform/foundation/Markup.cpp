@@ -3,6 +3,7 @@
 #include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/tree.h>
 
 #include <climits>
 #include <cstring>
@@ -83,7 +84,13 @@ void onMessage(void*, const char*, ...) { }
 void onStructuredError(void*, xmlErrorPtr) { }
 
 struct ContextFreer {
-    void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
+    void operator()(xmlParserCtxtPtr context) const
+    {
+        // A document type declaration makes the parser start a document of its own.
+        if (context->myDoc) xmlFreeDoc(context->myDoc);
+        context->myDoc = nullptr;
+        xmlFreeParserCtxt(context);
+    }
 };
 
 } // namespace
