@@ -82,7 +82,9 @@ TEST_P(SenderFilter, MatchesOnlyTheChosenSender)
     });
     center.postNotificationName("done", poster);
     EXPECT_EQ(delivered, c.delivered);
-    if (delivered) EXPECT_EQ(seen, poster);
+    if (delivered) {
+        EXPECT_EQ(seen, poster);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Senders, SenderFilter,

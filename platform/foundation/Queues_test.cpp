@@ -222,7 +222,7 @@ TEST(DispatchQueueTest, GlobalQueueRunsWorkConcurrently)
         DispatchQueue::global().async([&] { gate.enter(); });
     EXPECT_TRUE(gate.waitForInside(2));
     gate.open();
-    EXPECT_TRUE(gate.waitForInside(0));  // both out before the gate goes away
+    EXPECT_TRUE(gate.waitForInside(0)); // both out before the gate goes away
 }
 
 } // namespace
