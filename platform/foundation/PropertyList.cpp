@@ -110,8 +110,12 @@ bool binaryPlistIsSafe(const Data& data)
         return true;
     };
 
-    // Iterative depth-first walk: 0 unseen, 1 on the path, 2 done.
+    // Iterative depth-first walk: 0 unseen, 1 on the path, 2 done. The library copies an
+    // object for every reference to it, so the tree as expanded is counted too: a few
+    // hundred bytes of arrays sharing arrays would otherwise unfold into billions of nodes.
     std::vector<std::uint8_t> state(numObjects, 0);
+    std::vector<std::uint64_t> expanded(numObjects, 0);
+    const std::uint64_t maxExpanded = 64 * static_cast<std::uint64_t>(size) + 4096;
     struct Frame {
         std::uint64_t index;
         std::vector<std::uint64_t> refs;
@@ -124,6 +128,12 @@ bool binaryPlistIsSafe(const Data& data)
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next == top.refs.size()) {
+            std::uint64_t total = 1;
+            for (std::uint64_t ref : top.refs) {
+                total += expanded[ref];
+                if (total > maxExpanded) return false;
+            }
+            expanded[top.index] = total;
             state[top.index] = 2;
             stack.pop_back();
             continue;
@@ -203,7 +213,8 @@ Value dateValue(plist_t node)
     plist_get_date_val(node, &sec, &usec);
     // The library hands back the microseconds without their sign; only a moment in the
     // last second before 2001 cannot be told from one in the first second after.
-    double since2001 = sec < 0 ? double(sec) - std::abs(usec) / 1e6 : double(sec) + std::abs(usec) / 1e6;
+    double since2001
+        = sec < 0 ? double(sec) - std::fabs(double(usec)) / 1e6 : double(sec) + std::fabs(double(usec)) / 1e6;
     return Value(Date {since2001 + kReferenceDateOffset});
 }
 
@@ -443,7 +454,9 @@ bool writeDataAtomicallyToFile(const Data& data, const std::string& path)
         }
         written += static_cast<std::size_t>(n);
     }
-    const bool ok = written == data.size() && ::fsync(fd) == 0;
+    // No fsync: the rename alone keeps readers from ever seeing half a file, and
+    // defaults are written at every change.
+    const bool ok = written == data.size();
     if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;

@@ -54,6 +54,16 @@ Data nestedArrays(std::uint32_t depth)
     return binaryPlist(objects, 4, 4);
 }
 
+// Arrays that each hold the next one twice: tiny on disk, 2^depth nodes unfolded.
+Data sharedArrays(std::uint8_t depth)
+{
+    std::vector<Data> objects;
+    for (std::uint8_t i = 0; i < depth; ++i)
+        objects.push_back({0xA2, std::uint8_t(i + 1), std::uint8_t(i + 1)});
+    objects.push_back({0xA0});
+    return binaryPlist(objects, 1, 1);
+}
+
 Value sampleTree()
 {
     auto inner = makeDictionary({{"z", Value(1)}, {"a", Value(2)}, {"m", Value(3)}});
@@ -176,6 +186,7 @@ TEST(PropertyList, MalformedInputReadsAsNil)
         {"array holding itself", binaryPlist({{0xA1, 0x00}}, 1, 1)},
         {"reference out of range", binaryPlist({{0xA1, 0x05}}, 1, 1)},
         {"deep binary", nestedArrays(100000)},
+        {"arrays sharing arrays", sharedArrays(60)},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(propertyListFromData(c.bytes).isNil()) << c.name;
@@ -192,6 +203,7 @@ TEST(PropertyList, MalformedInputReadsAsNil)
 
 TEST(PropertyList, ModerateNestingIsFine)
 {
+    EXPECT_EQ(propertyListFromData(sharedArrays(4))[0][1][0][1].count(), 0u);
     Value v = propertyListFromData(nestedArrays(100));
     ASSERT_TRUE(v.isArray());
     int depth = 0;
