@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Value.h"
+#include "platform/graphics/Color.h"
+
+namespace platform {
+class Image;
+}
+
+// Stateless helpers shared by many screens: date questions, URL queries and JSON text,
+// prices and a few drawing routines. Dates are "yyyy-MM-dd HH:mm:ss" in the device's time
+// zone unless a format is given; day keys are "yyyyMMdd".
+class KestoUtil {
+public:
+    KestoUtil() = delete;
+
+    // Now, written with the format ("yyyy-MM-dd HH:mm:ss" when none is given).
+    static std::string currentDateStr(const std::optional<std::string>& format = std::nullopt);
+    // The text parsed with the format; nullopt when it does not parse.
+    static std::optional<platform::Date> dateFromString(std::string_view text, std::string_view dateFormat);
+    // Today's day key.
+    static std::string getHomeTodayState();
+    // Today, cut to the format's precision, is later than the text read with the format.
+    // NO when the text does not parse.
+    static bool isDayuCurrentDate(std::string_view dateText, std::string_view format);
+    // The deal time lies less than 8 hours ahead (past times included). NO when it does
+    // not parse: an unreadable time never counts as close.
+    static bool time8(std::string_view dealTime);
+    // Gregorian components of the date.
+    static platform::DateComponents getNSDateComponents(platform::Date date);
+    // The URL's query as key -> value: parts split at "&", each at "="; parts without "="
+    // are skipped, a later key wins; nothing is percent-decoded.
+    static platform::DictionaryPtr queryParams(std::string_view url);
+    // JSON text with mutable containers; nil when it does not parse.
+    static platform::Value jsonDict(std::string_view jsonText);
+    // The leading decimal number of the text; NaN when it begins with none.
+    static double convertToPayPrice(std::string_view priceText);
+    // The share flows never show the share-editing page.
+    static bool needShowShareEditPage(const platform::Value& any);
+    // A bitmap of the rectangle's size (one pixel per point) filled with the colour;
+    // nullptr for an empty rectangle.
+    static std::shared_ptr<platform::Image> imageWithColor(platform::Color color, platform::Rect bounds);
+};

@@ -1,0 +1,167 @@
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/TimeZone.h"
+#include "platform/graphics/Image.h"
+#include "tests/support/VirtualClock.h"
+
+namespace {
+
+// The virtual clock starts at 2026-01-01 08:00:00 in Shanghai.
+std::string textAfter(double seconds)
+{
+    return platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
+        .stringFromDate(platform::Date {virtualClockDefaultStart + seconds});
+}
+
+class KestoUtilTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setDeviceTimeZone("Asia/Shanghai"); }
+    VirtualClockScope clock;
+};
+
+TEST_F(KestoUtilTest, CurrentDateTexts)
+{
+    EXPECT_EQ(KestoUtil::currentDateStr(), "2026-01-01 08:00:00");
+    EXPECT_EQ(KestoUtil::currentDateStr("yyyy/MM/dd HH"), "2026/01/01 08");
+    EXPECT_EQ(KestoUtil::getHomeTodayState(), "20260101");
+    clock.advance(16 * 3600 - 1);
+    EXPECT_EQ(KestoUtil::getHomeTodayState(), "20260101");
+    clock.advance(1);
+    EXPECT_EQ(KestoUtil::getHomeTodayState(), "20260102");
+}
+
+TEST_F(KestoUtilTest, DateFromString)
+{
+    const auto date = KestoUtil::dateFromString("2026-01-01 08:00:00", "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(date);
+    EXPECT_EQ(date->timeIntervalSince1970, virtualClockDefaultStart);
+    EXPECT_FALSE(KestoUtil::dateFromString("2026-01-01", "yyyy-MM-dd HH:mm:ss"));
+    EXPECT_FALSE(KestoUtil::dateFromString("", "yyyy-MM-dd"));
+}
+
+TEST_F(KestoUtilTest, IsDayuCurrentDateComparesAtTheFormatsPrecision)
+{
+    const struct {
+        const char* text;
+        const char* format;
+        bool later;
+    } cases[] = {
+        {"2025-12-31", "yyyy-MM-dd", true},
+        {"2026-01-01", "yyyy-MM-dd", false}, // today cut to the day equals the day
+        {"2026-01-02", "yyyy-MM-dd", false},
+        {"2026-01-01 07:59:59", "yyyy-MM-dd HH:mm:ss", true},
+        {"2026-01-01 08:00:00", "yyyy-MM-dd HH:mm:ss", false},
+        {"garbage", "yyyy-MM-dd", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KestoUtil::isDayuCurrentDate(c.text, c.format), c.later) << c.text;
+}
+
+TEST_F(KestoUtilTest, Time8)
+{
+    const struct {
+        double offset;
+        bool within;
+    } cases[]
+        = {{7 * 3600 + 59 * 60, true}, {8 * 3600, false}, {8 * 3600 - 1, true}, {-86400, true}, {0, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KestoUtil::time8(textAfter(c.offset)), c.within) << c.offset;
+    EXPECT_FALSE(KestoUtil::time8("soon"));
+}
+
+TEST_F(KestoUtilTest, DateComponents)
+{
+    // 2026-01-01 08:00:00 is a Thursday.
+    const auto c = KestoUtil::getNSDateComponents(platform::Date::now());
+    EXPECT_EQ(c.year, 2026);
+    EXPECT_EQ(c.month, 1);
+    EXPECT_EQ(c.day, 1);
+    EXPECT_EQ(c.hour, 8);
+    EXPECT_EQ(c.minute, 0);
+    EXPECT_EQ(c.weekday, 5);
+    EXPECT_EQ(c.weekOfYear, 1);
+}
+
+TEST(KestoUtil, QueryParams)
+{
+    const struct {
+        const char* url;
+        std::vector<std::pair<std::string, std::string>> entries;
+    } cases[] = {
+        {"quilla://webpage?a=1&bare&c=x=y", {{"a", "1"}, {"c", "x"}}},
+        {"http://h/p?k=1&k=2", {{"k", "2"}}},
+        {"http://h/p?u=%E4%B8%AD&e=", {{"u", "%E4%B8%AD"}, {"e", ""}}},
+        {"http://h/p?x=1#frag=2", {{"x", "1"}}},
+        {"http://h/p", {}},
+        {"http://h/p?", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const auto params = KestoUtil::queryParams(c.url);
+        ASSERT_TRUE(params);
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const auto& [key, value] : *params)
+            entries.emplace_back(key, value.stringValue());
+        EXPECT_EQ(entries, c.entries) << c.url;
+    }
+}
+
+TEST(KestoUtil, JsonDict)
+{
+    const auto value = KestoUtil::jsonDict(R"({"a":[1,2],"b":"x"})");
+    ASSERT_TRUE(value.isDictionary());
+    value.dictionary()->setObject("c", 3); // mutable
+    value["a"].array()->addObject(3);
+    EXPECT_EQ(value["a"].count(), 3u);
+    EXPECT_TRUE(KestoUtil::jsonDict("[1]").isArray());
+    EXPECT_TRUE(KestoUtil::jsonDict("{broken").isNil());
+    EXPECT_TRUE(KestoUtil::jsonDict("").isNil());
+}
+
+TEST(KestoUtil, ConvertToPayPrice)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"12.50", 12.5}, {"0", 0}, {" 9.9", 9.9}, {"-3", -3}, {"+4.25", 4.25}, {"7.5yuan", 7.5},
+        {".5", 0.5}, {"12.", 12}, {"1e2", 100}, {"3e", 3}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(KestoUtil::convertToPayPrice(c.text), c.value) << c.text;
+    for (const char* text : {"", "abc", ".", "-", "nan", "inf"}) {
+        EXPECT_TRUE(std::isnan(KestoUtil::convertToPayPrice(text))) << text;
+    }
+    EXPECT_EQ(KestoUtil::convertToPayPrice("0x10"), 0); // the leading zero only
+}
+
+TEST(KestoUtil, NeverShowsTheShareEditPage)
+{
+    EXPECT_FALSE(KestoUtil::needShowShareEditPage(platform::Value()));
+    EXPECT_FALSE(KestoUtil::needShowShareEditPage(platform::Value(true)));
+}
+
+TEST(KestoUtil, ImageWithColor)
+{
+    const auto red = platform::Color::fromRGB(0xE63955);
+    const auto image = KestoUtil::imageWithColor(red, platform::Rect::make(0, 0, 1, 1));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 1);
+    EXPECT_EQ(image->height(), 1);
+    EXPECT_EQ(image->pixel(0, 0), (platform::Image::Pixel {0xE6, 0x39, 0x55, 0xff}));
+
+    const auto wide = KestoUtil::imageWithColor(red, platform::Rect::make(10, 20, 30, 2));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->width(), 30);
+    EXPECT_EQ(wide->height(), 2);
+    EXPECT_EQ(wide->pixel(29, 1), wide->pixel(0, 0));
+
+    EXPECT_FALSE(KestoUtil::imageWithColor(red, platform::Rect::zero()));
+    EXPECT_FALSE(KestoUtil::imageWithColor(red, platform::Rect::make(0, 0, 5, 0)));
+    EXPECT_FALSE(KestoUtil::imageWithColor(red, platform::Rect::make(0, 0, NAN, 5)));
+}
+
+} // namespace
