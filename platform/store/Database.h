@@ -13,16 +13,16 @@
 namespace platform {
 
 // Why an operation on a database did not happen. code is the SQLite result code
-// (primary or extended); the codes below are this layer's own, outside SQLite's range.
+// (primary or extended); this layer's own codes below are negative, outside SQLite's range.
 struct DatabaseError {
     int code = 0;
     std::string message;
 
-    static constexpr int NotOpen = 10001; // no database is open
-    static constexpr int InvalidArgument = 10002; // a value that cannot be bound, a bad identifier
-    static constexpr int WrongThread = 10003; // a thread-confined object used from another thread
-    static constexpr int Aborted = 10004; // the work of a transaction reported failure
-    static constexpr int UnknownEntity = 10005; // no such entity or attribute in the model
+    static constexpr int NotOpen = -1; // no database is open
+    static constexpr int InvalidArgument = -2; // a value that cannot be bound, a bad identifier
+    static constexpr int WrongThread = -3; // a thread-confined object used from another thread
+    static constexpr int Aborted = -4; // the work of a transaction reported failure
+    static constexpr int UnknownEntity = -5; // no such entity or attribute in the model
 };
 
 // The outcome of an operation: success, or the error that stopped it.

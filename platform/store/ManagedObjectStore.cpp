@@ -671,6 +671,8 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::fetchPlanned(
         values.push_back(Value(static_cast<long long>(plan.limit)));
     }
 
+    if (registered_.size() > 1024)
+        std::erase_if(registered_, [](const auto& entry) { return entry.second.expired(); });
     auto rows = db_.query(sql, values);
     if (!rows.ok()) {
         setError(error, *rows.status.error());
