@@ -3,12 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/graphics/ImageCodec.h"
+#include "framework/QKUI/Common/QKUIFunctions.h"
+#include "platform/graphics/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     platform::Data bytes(data, data + size);
-    auto image = platform::decodeImage(bytes);
+    auto image = DataToImage(bytes);
     if (image) {
         // Touch every pixel so a short buffer shows up under the address sanitizer.
         unsigned sum = 0;
