@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <simdjson.h>
 
 namespace platform {
@@ -17,7 +18,55 @@ dom::parser& threadParser()
     return parser;
 }
 
-Value convert(dom::element element)
+// Short texts repeat in replies (times, states, tag names): within one document each
+// distinct one is made once and shared, which saves two allocations per repeat.
+class TextCache {
+public:
+    static constexpr std::size_t kMaxLength = 32;
+
+    Value text(std::string_view s)
+    {
+        if (s.size() > kMaxLength) return Value(s);
+        Value& slot = slots_[hash(s) & (kSlots - 1)];
+        if (const std::string* cached = slot.string(); cached && *cached == s) return slot;
+        if (slot.isNil()) used_[usedCount_++] = static_cast<std::uint8_t>(&slot - slots_);
+        slot = Value(s);
+        return slot;
+    }
+
+    // Lets go of every cached text: the document's values are the only owners after.
+    void clear()
+    {
+        for (std::size_t i = 0; i < usedCount_; ++i)
+            slots_[used_[i]] = Value();
+        usedCount_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 128;
+
+    static std::size_t hash(std::string_view s)
+    {
+        std::uint64_t h = 0xCBF29CE484222325ull ^ s.size();
+        if (s.size() >= 8) {
+            std::uint64_t a, b;
+            std::memcpy(&a, s.data(), 8);
+            std::memcpy(&b, s.data() + s.size() - 8, 8);
+            h = (h ^ a) * 0x9E3779B97F4A7C15ull;
+            h = (h ^ b) * 0xBF58476D1CE4E5B9ull;
+        } else {
+            for (char c : s)
+                h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        }
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+
+    Value slots_[kSlots];
+    std::uint8_t used_[kSlots] = {};
+    std::size_t usedCount_ = 0;
+};
+
+Value convert(dom::element element, TextCache& texts)
 {
     switch (element.type()) {
     case dom::element_type::ARRAY: {
@@ -26,16 +75,16 @@ Value convert(dom::element element)
         auto& items = result->items();
         items.reserve(array.size());
         for (dom::element child : array)
-            items.push_back(convert(child));
+            items.push_back(convert(child, texts));
         return Value(std::move(result));
     }
     case dom::element_type::OBJECT: {
         dom::object object = element.get_object().value_unsafe();
-        auto result = std::make_shared<Dictionary>();
-        result->reserve(object.size());
+        std::vector<Dictionary::Entry> entries;
+        entries.reserve(object.size());
         for (dom::key_value_pair field : object)
-            result->setObject(std::string(field.key), convert(field.value));
-        return Value(std::move(result));
+            entries.emplace_back(field.key, convert(field.value, texts));
+        return Value(std::make_shared<Dictionary>(std::move(entries)));
     }
     case dom::element_type::INT64:
         return Value(static_cast<long long>(element.get_int64().value_unsafe()));
@@ -45,7 +94,7 @@ Value convert(dom::element element)
     case dom::element_type::DOUBLE:
         return Value(element.get_double().value_unsafe());
     case dom::element_type::STRING:
-        return Value(std::string(element.get_string().value_unsafe()));
+        return texts.text(element.get_string().value_unsafe());
     case dom::element_type::BOOL:
         return Value(element.get_bool().value_unsafe());
     case dom::element_type::NULL_VALUE:
@@ -128,7 +177,10 @@ Value decode(std::string_view text, std::string* error, bool retried)
         return Value();
     }
     if (error) error->clear();
-    return convert(root);
+    thread_local TextCache texts;
+    Value result = convert(root, texts);
+    texts.clear();
+    return result;
 }
 
 // Writing.

@@ -145,7 +145,9 @@ TEST(Json, UnrepresentableValuesGiveNullopt)
     for (Value bad : {Value(), Value(std::nan("")), Value(std::numeric_limits<double>::infinity()),
              Value(dataFromString("x")), Value(Date {1}), Value(std::string("\xC3\x28"))}) {
         EXPECT_EQ(jsonEncode(bad), std::nullopt) << bad.description();
-        if (!bad.isNil()) EXPECT_EQ(jsonEncode(Value::dictionary({{"k", bad}})), std::nullopt); // nil removes
+        if (!bad.isNil()) { // nil removes the key instead
+            EXPECT_EQ(jsonEncode(Value::dictionary({{"k", bad}})), std::nullopt);
+        }
         EXPECT_EQ(jsonEncode(Value::array({1, bad})), std::nullopt);
     }
     // A container that holds itself.

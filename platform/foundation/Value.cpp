@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -204,6 +205,12 @@ Value::Value(std::string s)
     new (&text_) std::shared_ptr<const std::string>(std::make_shared<const std::string>(std::move(s)));
 }
 
+Value::Value(std::string_view s)
+    : type_(Type::String)
+{
+    new (&text_) std::shared_ptr<const std::string>(std::make_shared<const std::string>(s));
+}
+
 Value::Value(const std::optional<std::string>& s)
 {
     if (s) {
@@ -262,57 +269,6 @@ void Value::copyRef(const Value& other)
         break;
     default:
         int_ = other.int_;
-    }
-}
-
-void Value::moveRef(Value&& other) noexcept
-{
-    switch (type_) {
-    case Type::String:
-        new (&text_) std::shared_ptr<const std::string>(std::move(other.text_));
-        break;
-    case Type::Data:
-        new (&data_) std::shared_ptr<const Data>(std::move(other.data_));
-        break;
-    case Type::Array:
-        new (&array_) ArrayPtr(std::move(other.array_));
-        break;
-    case Type::Dictionary:
-        new (&dictionary_) DictionaryPtr(std::move(other.dictionary_));
-        break;
-    case Type::Object:
-        new (&object_) ObjectPtr(std::move(other.object_));
-        break;
-    default:
-        int_ = other.int_;
-        return;
-    }
-    // The moved-from value is nil, not a text without storage.
-    other.destroyRef();
-    other.type_ = Type::Nil;
-    other.int_ = 0;
-}
-
-void Value::destroyRef() noexcept
-{
-    switch (type_) {
-    case Type::String:
-        text_.~shared_ptr();
-        break;
-    case Type::Data:
-        data_.~shared_ptr();
-        break;
-    case Type::Array:
-        array_.~shared_ptr();
-        break;
-    case Type::Dictionary:
-        dictionary_.~shared_ptr();
-        break;
-    case Type::Object:
-        object_.~shared_ptr();
-        break;
-    default:
-        break;
     }
 }
 
@@ -677,12 +633,37 @@ void Array::replaceObjectAtIndex(std::size_t index, Value v)
 
 namespace {
 
-constexpr std::size_t kLinearLimit = 8;
+// Up to this many entries a dictionary is searched in order: as fast as hashing for
+// the short keys of decoded replies, and no index to build or keep.
+constexpr std::size_t kLinearLimit = 32;
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+// Keys are short: a word-at-a-time mix beats a general byte hash here.
 std::size_t hashKey(std::string_view key)
 {
-    return std::hash<std::string_view> {}(key);
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+    const char* p = key.data();
+    std::size_t n = key.size();
+    auto mix = [&h](std::uint64_t w) {
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    };
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        mix(w);
+    }
+    if (n >= 4) {
+        std::uint32_t a, b; // two overlapping loads cover 4..7 bytes
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        mix(a | static_cast<std::uint64_t>(b) << 32);
+    } else if (n > 0) {
+        auto byte
+            = [p](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+        mix(byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16);
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 } // namespace
@@ -694,11 +675,69 @@ Dictionary::Dictionary(std::initializer_list<Entry> entries)
         setObject(key, v);
 }
 
+Dictionary::Dictionary(std::vector<Entry> entries)
+    : entries_(std::move(entries))
+{
+    if (!indexUnique()) mergeRepeatedKeys();
+}
+
+bool Dictionary::indexUnique()
+{
+    slots_.clear();
+    std::size_t n = entries_.size();
+    if (n > kLinearLimit) {
+        std::size_t size = 16;
+        while (size < n * 2)
+            size *= 2;
+        slots_.assign(size, 0);
+        std::size_t mask = size - 1;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string_view key = entries_[i].first;
+            std::size_t slot = hashKey(key) & mask;
+            while (slots_[slot] != 0) {
+                if (entries_[slots_[slot] - 1].first == key) return false;
+                slot = (slot + 1) & mask;
+            }
+            slots_[slot] = static_cast<std::uint32_t>(i + 1);
+        }
+        return true;
+    }
+    // Keys almost never repeat: a 256-bit signature of length and end characters
+    // clears most keys at once, and only a key whose signature was seen is compared.
+    std::uint64_t seen[4] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& key = entries_[i].first;
+        std::size_t sig = key.size() * 37;
+        if (!key.empty())
+            sig += static_cast<unsigned char>(key.front()) * 5 + static_cast<unsigned char>(key.back());
+        sig &= 255;
+        std::uint64_t bit = std::uint64_t {1} << (sig & 63);
+        if (seen[sig >> 6] & bit) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (entries_[j].first == key) return false;
+            }
+        }
+        seen[sig >> 6] |= bit;
+    }
+    return true;
+}
+
+void Dictionary::mergeRepeatedKeys()
+{
+    std::vector<Entry> entries;
+    entries.swap(entries_);
+    slots_.clear();
+    for (auto& [key, v] : entries)
+        setObject(std::move(key), std::move(v));
+}
+
 std::size_t Dictionary::position(std::string_view key) const
 {
     if (slots_.empty()) {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (entries_[i].first == key) return i;
+            const std::string& k = entries_[i].first;
+            if (k.size() == key.size() && (key.empty() || std::memcmp(k.data(), key.data(), key.size()) == 0))
+                return i;
         }
         return npos;
     }

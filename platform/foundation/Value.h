@@ -112,10 +112,7 @@ public:
     }
     Value(const char* s); // nullptr gives nil
     Value(std::string s);
-    Value(std::string_view s)
-        : Value(std::string(s))
-    {
-    }
+    Value(std::string_view s);
     Value(const std::optional<std::string>& s); // nullopt gives nil
     Value(Data d);
     Value(Date d)
@@ -249,6 +246,58 @@ private:
     };
 };
 
+// Moves and releases are on every path through containers: kept inline.
+inline void Value::moveRef(Value&& other) noexcept
+{
+    switch (type_) {
+    case Type::String:
+        new (&text_) std::shared_ptr<const std::string>(std::move(other.text_));
+        break;
+    case Type::Data:
+        new (&data_) std::shared_ptr<const Data>(std::move(other.data_));
+        break;
+    case Type::Array:
+        new (&array_) ArrayPtr(std::move(other.array_));
+        break;
+    case Type::Dictionary:
+        new (&dictionary_) DictionaryPtr(std::move(other.dictionary_));
+        break;
+    case Type::Object:
+        new (&object_) ObjectPtr(std::move(other.object_));
+        break;
+    default:
+        int_ = other.int_;
+        return;
+    }
+    // The moved-from value is nil, not a text without storage.
+    other.destroyRef();
+    other.type_ = Type::Nil;
+    other.int_ = 0;
+}
+
+inline void Value::destroyRef() noexcept
+{
+    switch (type_) {
+    case Type::String:
+        text_.~shared_ptr();
+        break;
+    case Type::Data:
+        data_.~shared_ptr();
+        break;
+    case Type::Array:
+        array_.~shared_ptr();
+        break;
+    case Type::Dictionary:
+        dictionary_.~shared_ptr();
+        break;
+    case Type::Object:
+        object_.~shared_ptr();
+        break;
+    default:
+        break;
+    }
+}
+
 using Values = std::vector<Value>;
 
 // A mutable array of values.
@@ -299,6 +348,9 @@ public:
 
     Dictionary() = default;
     Dictionary(std::initializer_list<Entry> entries);
+    // Takes the entries in their order; a repeated key keeps its first place and its
+    // last value. Without a copy: what decoders build.
+    explicit Dictionary(std::vector<Entry> entries);
 
     std::size_t count() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -322,6 +374,8 @@ private:
     std::size_t position(std::string_view key) const; // npos when missing
     void indexEntry(std::size_t position);
     void rebuildIndex();
+    bool indexUnique(); // false when a key repeats
+    void mergeRepeatedKeys();
 
     std::vector<Entry> entries_;
     // Open-addressing table of positions + 1 (0 = empty slot); kept only for larger
