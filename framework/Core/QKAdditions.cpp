@@ -88,6 +88,7 @@ std::optional<platform::Data> dataWithBase64EncodedString(std::string_view text)
 
 Value JSONValue(const platform::Data& data)
 {
+    if (data.empty()) return Value();
     Value value
         = platform::jsonDecode(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     if (!value.isArray() && !value.isDictionary()) return Value();

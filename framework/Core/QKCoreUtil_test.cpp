@@ -81,6 +81,12 @@ protected:
         ASSERT_EQ(run("openssl pkcs12 -export -nokeys -in " + cert + " -passout pass:s3cret -out " + dir
                       + "/certonly.p12"),
             0);
+        // Older tools encrypt with RC2 and 3DES.
+        if (run("openssl pkcs12 -export -legacy -inkey " + key + " -in " + cert
+                + " -passout pass:s3cret -out " + dir + "/legacy.p12")
+            == 0) {
+            legacy_ = read(dir + "/legacy.p12");
+        }
         locked_ = read(dir + "/locked.p12");
         open_ = read(dir + "/open.p12");
         certificateOnly_ = read(dir + "/certonly.p12");
@@ -98,7 +104,7 @@ protected:
     }
 
     TempSandbox sandbox_;
-    Data locked_, open_, certificateOnly_;
+    Data locked_, open_, certificateOnly_, legacy_;
 };
 
 TEST_F(QKCoreUtilPkcs12Test, ExtractIdentityAndTrustWithThePassPhrase)
@@ -110,6 +116,16 @@ TEST_F(QKCoreUtilPkcs12Test, ExtractIdentityAndTrustWithThePassPhrase)
     EXPECT_EQ(identity->subjectSummary(), "kesto-client");
     ASSERT_EQ(trust->certificateCount(), 1u);
     EXPECT_EQ(trust->certificates().front(), identity->certificateData());
+}
+
+TEST_F(QKCoreUtilPkcs12Test, ReadsBundlesOfOlderTools)
+{
+    if (legacy_.empty()) GTEST_SKIP() << "openssl makes no legacy bundles";
+    std::shared_ptr<platform::Identity> identity;
+    std::shared_ptr<platform::Trust> trust;
+    EXPECT_EQ(QKCoreUtil::extractIdentityAndTrust(legacy_, identity, trust, std::string("s3cret")), 0);
+    EXPECT_TRUE(identity && trust);
+    EXPECT_EQ(QKCoreUtil::extractIdentityAndTrust(legacy_, identity, trust, std::string("wrong")), -25293);
 }
 
 TEST_F(QKCoreUtilPkcs12Test, ExtractIdentityAndTrustAnswersTheStatus)

@@ -7,7 +7,6 @@
 #include <openssl/x509.h>
 
 #include <climits>
-#include <mutex>
 
 namespace platform {
 
@@ -30,11 +29,28 @@ struct BioFree {
 };
 
 // Bundles of older tools encrypt with RC2 or 3DES, which OpenSSL 3 keeps in its legacy
-// provider. Loading it keeps the default provider in place.
+// provider. Loading it keeps the default provider in place; it is unloaded at exit, while
+// OpenSSL is still up, so nothing of it is left behind.
+class LegacyAlgorithms {
+public:
+    LegacyAlgorithms()
+        : provider_(OSSL_PROVIDER_try_load(nullptr, "legacy", 1))
+    {
+    }
+    ~LegacyAlgorithms()
+    {
+        if (provider_) OSSL_PROVIDER_unload(provider_);
+    }
+    LegacyAlgorithms(const LegacyAlgorithms&) = delete;
+    LegacyAlgorithms& operator=(const LegacyAlgorithms&) = delete;
+
+private:
+    OSSL_PROVIDER* provider_;
+};
+
 void loadLegacyAlgorithms()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { OSSL_PROVIDER_try_load(nullptr, "legacy", 1); });
+    static LegacyAlgorithms legacy;
 }
 
 Data derOfCertificate(X509* cert)
