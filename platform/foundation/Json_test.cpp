@@ -42,6 +42,25 @@ TEST(Json, KeepsKeyOrderAndLastDuplicateWinsInPlace)
     EXPECT_EQ(v["alpha"].intValue(), 4);
 }
 
+TEST(Json, LargeObjectsAndRepeatedTexts)
+{
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i)
+        text += "\"key" + std::to_string(i) + "\":\"2026-12-15 10:00:00\",";
+    text += "\"key7\":\"x\"}";
+    Value v = jsonDecode(text);
+    ASSERT_TRUE(v.isDictionary());
+    EXPECT_EQ(v.count(), 40u);
+    EXPECT_EQ(v["key7"], Value("x"));
+    EXPECT_EQ(v.dictionary()->allKeys()[7], "key7");
+    EXPECT_EQ(v["key39"], Value("2026-12-15 10:00:00"));
+    // Texts shared inside one document stay whole after it is gone.
+    Value first = jsonDecode(R"(["same", "same", {"a": "same"}])");
+    Value second = jsonDecode(R"(["other", "same"])");
+    EXPECT_EQ(first, Value::array({"same", "same", Value::dictionary({{"a", "same"}})}));
+    EXPECT_EQ(second[1], first[0]);
+}
+
 TEST(Json, NumbersBeyondSixtyFourBitsBecomeDoubles)
 {
     Value v = jsonDecode(R"([9223372036854775807, -9223372036854775808, 9223372036854775808,

@@ -135,6 +135,24 @@ TEST(Dictionary, LargeDictionariesFindEveryKeyAfterRemovals)
     EXPECT_EQ(d.allKeys()[3], "key5");
 }
 
+TEST(Dictionary, FromEntriesMergesRepeatedKeysAtEverySize)
+{
+    for (int size : {3, 20, 40}) {
+        std::vector<Dictionary::Entry> entries;
+        for (int i = 0; i < size; ++i)
+            entries.emplace_back("k" + std::to_string(i), i);
+        entries.emplace_back("k1", "last"); // repeats the second key
+        entries.emplace_back("", 0);
+        entries.emplace_back("", 1);
+        Dictionary d(std::move(entries));
+        EXPECT_EQ(d.count(), static_cast<std::size_t>(size + 1)) << size;
+        EXPECT_EQ(d.allKeys()[1], "k1");
+        EXPECT_EQ(d.objectForKey("k1"), Value("last"));
+        EXPECT_EQ(d.objectForKey(""), Value(1));
+        EXPECT_EQ(d.objectForKey("k" + std::to_string(size - 1)), Value(size - 1));
+    }
+}
+
 TEST(Value, CopiesShareContainersCopyDoesNot)
 {
     Value original = Value::dictionary({{"list", Value::array({1})}});
