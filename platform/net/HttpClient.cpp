@@ -1,0 +1,714 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/foundation/Text.h"
+#include "platform/net/CookieStorage.h"
+#include "platform/net/DownloadCache.h"
+#include "platform/net/UrlParts.h"
+
+namespace platform {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+void initialiseCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool isRedirectStatus(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Failures of the connection itself, worth another attempt.
+bool isRetryable(CURLcode code)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+HttpError errorFor(CURLcode code)
+{
+    switch (code) {
+    case CURLE_OK:
+        return HttpError::none;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return HttpError::cannotConnect;
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpError::timedOut;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return HttpError::connectionLost;
+    case CURLE_TOO_MANY_REDIRECTS:
+        return HttpError::tooManyRedirects;
+    case CURLE_FILESIZE_EXCEEDED:
+        return HttpError::responseTooLarge;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return HttpError::badServerCertificate;
+    case CURLE_SSL_CERTPROBLEM:
+        return HttpError::clientCertificateRejected;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return HttpError::badURL;
+    default:
+        return HttpError::other;
+    }
+}
+
+const char* errorTextFor(HttpError error)
+{
+    switch (error) {
+    case HttpError::cancelled:
+        return "The request was cancelled";
+    case HttpError::timedOut:
+        return "The request timed out";
+    case HttpError::tooManyRedirects:
+        return "Too many redirects";
+    case HttpError::responseTooLarge:
+        return "The response is larger than allowed";
+    case HttpError::badURL:
+        return "Not an http or https address";
+    default:
+        return "";
+    }
+}
+
+struct Settings {
+    std::string caBundlePath;
+    std::size_t maxResponseSize = HttpClient::defaultMaxResponseSize;
+    std::shared_ptr<CookieStorage> cookies;
+    std::shared_ptr<DownloadCache> cache;
+};
+
+// One request as the I/O thread runs it: every attempt and every redirect hop reuses
+// the same easy handle, set up afresh.
+struct Transfer {
+    std::uint64_t id = 0;
+    HttpRequest request;
+    Settings settings;
+    std::optional<CachedResponse> cached;
+
+    std::string url;
+    std::string method;
+    bool sendsBody = false;
+    std::string encodedBody; // form values or the raw body
+    int attempts = 0;
+    int redirects = 0;
+
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    curl_mime* mime = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    HttpHeaders headers;
+    Data body;
+    bool tooLarge = false;
+    bool timedOut = false;
+    SteadyClock::time_point lastActivity;
+    curl_off_t lastUploaded = 0;
+
+    ~Transfer()
+    {
+        if (mime) curl_mime_free(mime);
+        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    void resetAnswer()
+    {
+        headers.clear();
+        body.clear();
+        tooLarge = false;
+        timedOut = false;
+        errorBuffer[0] = 0;
+        lastActivity = SteadyClock::now();
+        lastUploaded = 0;
+    }
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    size_t bytes = size * count;
+    transfer->lastActivity = SteadyClock::now();
+    if (transfer->body.size() + bytes > transfer->settings.maxResponseSize) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->body.insert(transfer->body.end(), data, data + bytes);
+    return bytes;
+}
+
+size_t writeHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    size_t bytes = size * count;
+    transfer->lastActivity = SteadyClock::now();
+    std::string_view line(data, bytes);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    if (hasPrefix(line, "HTTP/")) {
+        transfer->headers.clear(); // a new answer (after 100 Continue)
+        return bytes;
+    }
+    size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return bytes;
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    transfer->headers.add(std::string(line.substr(0, colon)), std::string(value));
+    return bytes;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    if (uploaded != transfer->lastUploaded) {
+        transfer->lastUploaded = uploaded;
+        transfer->lastActivity = SteadyClock::now();
+    }
+    return 0;
+}
+
+void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value)
+{
+    // "Name;" is how curl sends a header with an empty value.
+    std::string line = value.empty() ? name + ";" : name + ": " + value;
+    list = curl_slist_append(list, line.c_str());
+}
+
+} // namespace
+
+struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
+    struct Pending {
+        Completion completion;
+        std::optional<std::weak_ptr<const void>> owner;
+        bool cancelRequested = false;
+    };
+
+    mutable std::mutex mutex; // pending, settings
+    std::unordered_map<std::uint64_t, Pending> pending;
+    Settings settings;
+    std::atomic<std::uint64_t> nextId {1};
+
+    std::mutex ioMutex; // the hand-over to the I/O thread
+    std::vector<std::unique_ptr<Transfer>> toAdd;
+    std::vector<std::uint64_t> toCancel;
+    bool stopping = false;
+
+    CURLM* multi = nullptr;
+    std::thread thread;
+    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active; // I/O thread only
+
+    void run();
+    void configure(Transfer& transfer);
+    void handleDone(std::unique_ptr<Transfer> transfer, CURLcode code);
+    void finish(std::unique_ptr<Transfer> transfer, CURLcode code);
+    void post(std::uint64_t id, HttpResponse response);
+    void deliver(std::uint64_t id, HttpResponse response);
+    void wake()
+    {
+        if (multi) curl_multi_wakeup(multi);
+    }
+};
+
+void HttpClient::Impl::post(std::uint64_t id, HttpResponse response)
+{
+    std::weak_ptr<Impl> weak = weak_from_this();
+    RunLoop::main().post([weak, id, response = std::move(response)]() mutable {
+        if (auto impl = weak.lock()) impl->deliver(id, std::move(response));
+    });
+}
+
+void HttpClient::Impl::deliver(std::uint64_t id, HttpResponse response)
+{
+    Pending entry;
+    {
+        std::lock_guard lock(mutex);
+        auto found = pending.find(id);
+        if (found == pending.end()) return;
+        entry = std::move(found->second);
+        pending.erase(found);
+    }
+    if (entry.cancelRequested && !response.cancelled) {
+        HttpResponse cancelled;
+        cancelled.finalUrl = response.finalUrl;
+        cancelled.attempts = response.attempts;
+        response = std::move(cancelled);
+        response.cancelled = true;
+        response.error = HttpError::cancelled;
+        response.errorText = errorTextFor(HttpError::cancelled);
+    }
+    if (entry.owner && entry.owner->expired()) return;
+    if (entry.completion) entry.completion(response);
+}
+
+void HttpClient::Impl::configure(Transfer& t)
+{
+    if (!t.easy)
+        t.easy = curl_easy_init();
+    else
+        curl_easy_reset(t.easy);
+    CURL* easy = t.easy;
+    t.resetAnswer();
+    if (t.headerList) curl_slist_free_all(t.headerList);
+    t.headerList = nullptr;
+    if (t.mime) curl_mime_free(t.mime);
+    t.mime = nullptr;
+
+    curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // followed here, so cookies go with each hop
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.settings.maxResponseSize));
+    long connectMs = static_cast<long>(std::max(1.0, t.request.timeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    if (t.request.allowCompressedResponse) curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!t.settings.caBundlePath.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, t.settings.caBundlePath.c_str());
+    if (const auto& cert = t.request.clientCertificate;
+        cert && !cert->certificate.empty() && !cert->privateKey.empty()) {
+        const char* type = cert->format == CertificateFormat::DER ? "DER" : "PEM";
+        curl_blob certBlob {
+            const_cast<uint8_t*>(cert->certificate.data()), cert->certificate.size(), CURL_BLOB_COPY};
+        curl_blob keyBlob {
+            const_cast<uint8_t*>(cert->privateKey.data()), cert->privateKey.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(easy, CURLOPT_SSLCERT_BLOB, &certBlob);
+        curl_easy_setopt(easy, CURLOPT_SSLCERTTYPE, type);
+        curl_easy_setopt(easy, CURLOPT_SSLKEY_BLOB, &keyBlob);
+        curl_easy_setopt(easy, CURLOPT_SSLKEYTYPE, type);
+    }
+
+    for (const auto& [name, value] : t.request.headers.fields())
+        addHeaderLine(t.headerList, name, value);
+    if (t.request.useCookies && t.settings.cookies && !t.request.headers.contains("Cookie")) {
+        std::string cookies = t.settings.cookies->cookieHeaderForURL(t.url);
+        if (!cookies.empty()) addHeaderLine(t.headerList, "Cookie", cookies);
+    }
+    if (t.cached && t.redirects == 0) {
+        auto etag = t.cached->headers.value("ETag");
+        auto modified = t.cached->headers.value("Last-Modified");
+        if (etag && !t.request.headers.contains("If-None-Match"))
+            addHeaderLine(t.headerList, "If-None-Match", *etag);
+        if (modified && !t.request.headers.contains("If-Modified-Since"))
+            addHeaderLine(t.headerList, "If-Modified-Since", *modified);
+    }
+    t.headerList = curl_slist_append(t.headerList, "Expect:");
+
+    if (t.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (!t.sendsBody) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        if (t.method != "GET") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+    } else {
+        if (!t.request.multipartParts.empty()) {
+            t.mime = curl_mime_init(easy);
+            for (const auto& [key, value] : t.request.formValues) {
+                curl_mimepart* part = curl_mime_addpart(t.mime);
+                curl_mime_name(part, key.c_str());
+                curl_mime_data(part, value.data(), value.size());
+            }
+            for (const auto& item : t.request.multipartParts) {
+                curl_mimepart* part = curl_mime_addpart(t.mime);
+                curl_mime_name(part, item.name.c_str());
+                curl_mime_data(part, reinterpret_cast<const char*>(item.data.data()), item.data.size());
+                if (!item.fileName.empty()) curl_mime_filename(part, item.fileName.c_str());
+                if (!item.contentType.empty()) curl_mime_type(part, item.contentType.c_str());
+            }
+            curl_easy_setopt(easy, CURLOPT_MIMEPOST, t.mime);
+        } else {
+            if (!t.request.headers.contains("Content-Type")) {
+                std::string type = !t.request.formValues.empty()
+                    ? "application/x-www-form-urlencoded; charset=utf-8"
+                    : t.request.bodyContentType;
+                if (!type.empty()) addHeaderLine(t.headerList, "Content-Type", type);
+            }
+            curl_easy_setopt(
+                easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.encodedBody.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.encodedBody.data());
+        }
+        if (t.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
+}
+
+void HttpClient::Impl::handleDone(std::unique_ptr<Transfer> t, CURLcode code)
+{
+    ++t->attempts;
+    if (t->timedOut) code = CURLE_OPERATION_TIMEDOUT;
+    if (code == CURLE_WRITE_ERROR && t->tooLarge) code = CURLE_FILESIZE_EXCEEDED;
+
+    if (code != CURLE_OK && isRetryable(code) && t->attempts <= t->request.retryCount) {
+        configure(*t);
+        curl_multi_add_handle(multi, t->easy);
+        auto id = t->id;
+        active.emplace(id, std::move(t));
+        return;
+    }
+    if (code == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t->request.useCookies && t->settings.cookies)
+            for (const auto& line : t->headers.values("Set-Cookie"))
+                t->settings.cookies->setCookieFromHeader(line, t->url);
+        char* location = nullptr;
+        curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &location);
+        if (isRedirectStatus(status) && location && *location) {
+            if (++t->redirects > HttpClient::maxRedirects) {
+                finish(std::move(t), CURLE_TOO_MANY_REDIRECTS);
+                return;
+            }
+            std::string next = location;
+            if (!net::parseHttpUrl(next)) {
+                finish(std::move(t), CURLE_UNSUPPORTED_PROTOCOL);
+                return;
+            }
+            bool toGet = status == 303 ? t->method != "HEAD" : (status <= 302 && t->method == "POST");
+            if (toGet) {
+                t->method = "GET";
+                t->sendsBody = false;
+            }
+            t->url = std::move(next);
+            configure(*t);
+            curl_multi_add_handle(multi, t->easy);
+            auto id = t->id;
+            active.emplace(id, std::move(t));
+            return;
+        }
+    }
+    finish(std::move(t), code);
+}
+
+void HttpClient::Impl::finish(std::unique_ptr<Transfer> t, CURLcode code)
+{
+    HttpResponse response;
+    response.finalUrl = t->url;
+    response.attempts = t->attempts;
+    response.transportCode = code;
+    response.error = errorFor(code);
+    if (response.error == HttpError::none) {
+        long status = 0;
+        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        response.headers = std::move(t->headers);
+        response.body = std::move(t->body);
+    } else {
+        const char* own = errorTextFor(response.error);
+        response.errorText = *own ? own : (t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code));
+    }
+
+    const CachePolicy& policy = t->request.cachePolicy;
+    if (policy.enabled && t->settings.cache) {
+        DownloadCache& cache = *t->settings.cache;
+        auto serveCached = [&](const CachedResponse& stored) {
+            HttpResponse fromCache;
+            fromCache.status = stored.status;
+            fromCache.headers = stored.headers;
+            fromCache.body = stored.body;
+            fromCache.finalUrl = response.finalUrl;
+            fromCache.attempts = response.attempts;
+            fromCache.fromCache = true;
+            response = std::move(fromCache);
+        };
+        if (response.status == 304 && t->cached) {
+            cache.touchResponseForURL(t->request.url);
+            serveCached(*t->cached);
+        } else if (response.status == 200 && t->method != "HEAD") {
+            CachedResponse stored;
+            stored.url = t->request.url;
+            stored.status = response.status;
+            stored.headers = response.headers;
+            stored.body = response.body;
+            stored.storedDate = Date::now();
+            stored.lifetimeSeconds = policy.lifetimeSeconds;
+            stored.storage = policy.storage;
+            cache.storeResponse(stored);
+        } else if (response.isTransportError() && policy.fallbackToCacheIfLoadFails && t->cached) {
+            serveCached(*t->cached);
+        }
+    }
+    post(t->id, std::move(response));
+}
+
+void HttpClient::Impl::run()
+{
+    while (true) {
+        std::vector<std::unique_ptr<Transfer>> adding;
+        std::vector<std::uint64_t> cancelling;
+        {
+            std::lock_guard lock(ioMutex);
+            if (stopping) break;
+            adding.swap(toAdd);
+            cancelling.swap(toCancel);
+        }
+        for (auto& t : adding) {
+            configure(*t);
+            curl_multi_add_handle(multi, t->easy);
+            auto id = t->id;
+            active.emplace(id, std::move(t));
+        }
+        for (auto id : cancelling) {
+            auto found = active.find(id);
+            if (found == active.end()) continue; // already answered
+            std::unique_ptr<Transfer> t = std::move(found->second);
+            active.erase(found);
+            curl_multi_remove_handle(multi, t->easy);
+            HttpResponse response;
+            response.finalUrl = t->url;
+            response.attempts = t->attempts;
+            response.cancelled = true;
+            response.error = HttpError::cancelled;
+            response.errorText = errorTextFor(HttpError::cancelled);
+            post(id, std::move(response));
+        }
+
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* raw = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+            CURLcode code = message->data.result;
+            curl_multi_remove_handle(multi, message->easy_handle);
+            auto found = active.find(raw->id);
+            if (found == active.end()) continue;
+            std::unique_ptr<Transfer> t = std::move(found->second);
+            active.erase(found);
+            handleDone(std::move(t), code);
+        }
+
+        // Time-outs count from the last sign of progress.
+        auto now = SteadyClock::now();
+        long waitMs = 1000;
+        std::vector<std::uint64_t> expired;
+        for (auto& [id, t] : active) {
+            auto limit = std::chrono::duration<double>(t->request.timeoutSeconds);
+            auto idle = now - t->lastActivity;
+            if (idle >= limit) {
+                expired.push_back(id);
+            } else {
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - idle).count() + 1;
+                waitMs = std::min<long>(waitMs, static_cast<long>(left));
+            }
+        }
+        for (auto id : expired) {
+            std::unique_ptr<Transfer> t = std::move(active[id]);
+            active.erase(id);
+            curl_multi_remove_handle(multi, t->easy);
+            t->timedOut = true;
+            handleDone(std::move(t), CURLE_OPERATION_TIMEDOUT);
+        }
+        if (!expired.empty()) continue;
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::max<long>(waitMs, 1)), nullptr);
+    }
+    for (auto& [id, t] : active)
+        curl_multi_remove_handle(multi, t->easy);
+    active.clear();
+}
+
+HttpClient::HttpClient()
+    : impl_(std::make_shared<Impl>())
+{
+    initialiseCurlOnce();
+    impl_->multi = curl_multi_init();
+    impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
+}
+
+HttpClient::~HttpClient()
+{
+    {
+        std::lock_guard lock(impl_->ioMutex);
+        impl_->stopping = true;
+    }
+    impl_->wake();
+    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->toAdd.clear();
+    curl_multi_cleanup(impl_->multi);
+    impl_->multi = nullptr;
+    std::lock_guard lock(impl_->mutex);
+    impl_->pending.clear();
+}
+
+HttpClient& HttpClient::shared()
+{
+    return Singleton<HttpClient>::shared();
+}
+
+HttpRequestId HttpClient::start(HttpRequest request, Completion completion)
+{
+    HttpRequestId id {impl_->nextId++};
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = id.value;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->pending.emplace(id.value, Impl::Pending {std::move(completion), request.owner, false});
+        transfer->settings = impl_->settings;
+    }
+    if (request.useCookies && !transfer->settings.cookies)
+        transfer->settings.cookies = CookieStorage::sharedPtr();
+    if (request.cachePolicy.enabled && !transfer->settings.cache)
+        transfer->settings.cache = DownloadCache::sharedPtr();
+
+    transfer->url = request.url;
+    transfer->method = asciiUppercase(request.method.empty() ? "GET" : request.method);
+    transfer->sendsBody
+        = !request.formValues.empty() || !request.multipartParts.empty() || !request.body.empty();
+    if (transfer->sendsBody && (transfer->method == "GET" || transfer->method == "HEAD"))
+        transfer->method = "POST";
+    if (transfer->method == "POST" || transfer->method == "PUT") transfer->sendsBody = true;
+    if (request.multipartParts.empty())
+        transfer->encodedBody
+            = request.formValues.empty() ? stringFromData(request.body) : formEncodedBody(request.formValues);
+    transfer->request = std::move(request);
+
+    if (!net::parseHttpUrl(transfer->url)) {
+        HttpResponse response;
+        response.finalUrl = transfer->url;
+        response.error = HttpError::badURL;
+        response.transportCode = CURLE_URL_MALFORMAT;
+        response.errorText = errorTextFor(HttpError::badURL);
+        impl_->post(id.value, std::move(response));
+        return id;
+    }
+
+    const CachePolicy& policy = transfer->request.cachePolicy;
+    if (policy.enabled && transfer->settings.cache && transfer->method == "GET") {
+        transfer->cached = transfer->settings.cache->cachedResponseForURL(transfer->url);
+        bool serveStored = transfer->cached
+            && (policy.read == CachePolicy::Read::onlyLoadIfNotCached
+                || (policy.read == CachePolicy::Read::askServerIfModifiedWhenStale
+                    && transfer->cached->isFresh(Date::now())));
+        if (serveStored) {
+            HttpResponse response;
+            response.status = transfer->cached->status;
+            response.headers = transfer->cached->headers;
+            response.body = transfer->cached->body;
+            response.finalUrl = transfer->url;
+            response.fromCache = true;
+            impl_->post(id.value, std::move(response));
+            return id;
+        }
+    }
+    {
+        std::lock_guard lock(impl_->ioMutex);
+        impl_->toAdd.push_back(std::move(transfer));
+    }
+    impl_->wake();
+    return id;
+}
+
+void HttpClient::cancel(HttpRequestId id)
+{
+    {
+        std::lock_guard lock(impl_->mutex);
+        auto found = impl_->pending.find(id.value);
+        if (found == impl_->pending.end() || found->second.cancelRequested) return;
+        found->second.cancelRequested = true;
+    }
+    {
+        std::lock_guard lock(impl_->ioMutex);
+        impl_->toCancel.push_back(id.value);
+    }
+    impl_->wake();
+}
+
+void HttpClient::cancelAll()
+{
+    std::vector<std::uint64_t> ids;
+    {
+        std::lock_guard lock(impl_->mutex);
+        for (const auto& [id, entry] : impl_->pending)
+            ids.push_back(id);
+    }
+    for (auto id : ids)
+        cancel(HttpRequestId {id});
+}
+
+std::size_t HttpClient::pendingCount() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->pending.size();
+}
+
+void HttpClient::setCaBundlePath(std::string path)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->settings.caBundlePath = std::move(path);
+}
+
+std::string HttpClient::caBundlePath() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->settings.caBundlePath;
+}
+
+void HttpClient::setMaxResponseSize(std::size_t bytes)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->settings.maxResponseSize = bytes;
+}
+
+std::size_t HttpClient::maxResponseSize() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->settings.maxResponseSize;
+}
+
+void HttpClient::setCookieStorage(std::shared_ptr<CookieStorage> storage)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->settings.cookies = std::move(storage);
+}
+
+void HttpClient::setDownloadCache(std::shared_ptr<DownloadCache> cache)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->settings.cache = std::move(cache);
+}
+
+} // namespace platform
