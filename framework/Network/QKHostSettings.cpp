@@ -1,0 +1,127 @@
+#include "framework/Network/QKHostSettings.h"
+
+#include <cstdlib>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Singleton.h"
+
+namespace {
+
+platform::Value hostsDictionaryOf(const platform::Value& list)
+{
+    if (!list.isDictionary()) return {};
+    const platform::Value nested = list["hosts"];
+    return nested.isDictionary() ? nested : list;
+}
+
+} // namespace
+
+QKHostSettings::QKHostSettings()
+{
+    reload();
+}
+
+QKHostSettings& QKHostSettings::sharedInstance()
+{
+    return platform::Singleton<QKHostSettings>::shared();
+}
+
+const std::vector<std::string>& QKHostSettings::allKeys()
+{
+    static const std::vector<std::string> keys = {
+        QKHostKey::UrlBase,
+        QKHostKey::UrlBaseNeedLogin,
+        QKHostKey::UrlBaseTodo,
+        QKHostKey::UrlSSO,
+        QKHostKey::WirelessBaseUrl,
+        QKHostKey::MobileApiHost,
+        QKHostKey::CheckInApiHost,
+        QKHostKey::MobileSiteHost,
+        QKHostKey::LogApiHost,
+        QKHostKey::AnalysisHost,
+        QKHostKey::AddressEchoUrl,
+        QKHostKey::OutLinkHost,
+        QKHostKey::MarketplaceShopUrl,
+        QKHostKey::MarketplaceMallUrl,
+        QKHostKey::MarketplaceStatsUrl,
+    };
+    return keys;
+}
+
+std::string QKHostSettings::hostForKey(std::string_view key) const
+{
+    std::lock_guard lock(mutex_);
+    if (auto it = hosts_.find(key); it != hosts_.end()) return it->second;
+    if (key == QKHostKey::UrlBaseTodo) {
+        if (auto it = hosts_.find(std::string_view(QKHostKey::UrlBase)); it != hosts_.end())
+            return it->second;
+    }
+    return {};
+}
+
+void QKHostSettings::setHostForKey(std::string key, std::string value)
+{
+    std::lock_guard lock(mutex_);
+    hosts_[std::move(key)] = std::move(value);
+}
+
+void QKHostSettings::setHosts(const platform::Value& dictionary)
+{
+    const platform::Value hosts = hostsDictionaryOf(dictionary);
+    if (!hosts.isDictionary()) return;
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, value] : *hosts.dictionaryPtr()) {
+        if (value.isString()) hosts_[key] = *value.string();
+    }
+}
+
+void QKHostSettings::pointAllHostsAt(std::string_view base)
+{
+    std::string prefix(base);
+    while (!prefix.empty() && prefix.back() == '/')
+        prefix.pop_back();
+    std::lock_guard lock(mutex_);
+    for (const auto& key : allKeys())
+        hosts_[key] = prefix + "/" + key;
+    hosts_[QKHostKey::UrlBaseTodo] = hosts_[QKHostKey::UrlBase];
+}
+
+void QKHostSettings::reload()
+{
+    {
+        std::lock_guard lock(mutex_);
+        hosts_.clear();
+    }
+    if (auto path = platform::Bundle::main().pathForResource("ApplicationConfig", "plist")) {
+        setHosts(hostsDictionaryOf(platform::propertyListFromFile(*path)));
+    }
+    if (const char* file = std::getenv(overrideVariable); file && *file) {
+        setHosts(hostsDictionaryOf(platform::propertyListFromFile(file)));
+    }
+}
+
+std::string UrlBase()
+{
+    return QKHostSettings::sharedInstance().hostForKey(QKHostKey::UrlBase);
+}
+
+std::string UrlBaseNeedLogin()
+{
+    return QKHostSettings::sharedInstance().hostForKey(QKHostKey::UrlBaseNeedLogin);
+}
+
+std::string UrlBaseTodo()
+{
+    return QKHostSettings::sharedInstance().hostForKey(QKHostKey::UrlBaseTodo);
+}
+
+std::string UrlSSO()
+{
+    return QKHostSettings::sharedInstance().hostForKey(QKHostKey::UrlSSO);
+}
+
+std::string QKHost(std::string_view key)
+{
+    return QKHostSettings::sharedInstance().hostForKey(key);
+}

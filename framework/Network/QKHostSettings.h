@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+
+// Names of the host settings: base addresses with scheme and without a trailing slash.
+namespace QKHostKey {
+inline constexpr const char* UrlBase = "UrlBase"; // app API host
+inline constexpr const char* UrlBaseNeedLogin = "UrlBaseNeedLogin"; // user API host
+inline constexpr const char* UrlBaseTodo = "UrlBaseTodo"; // UrlBase unless set
+inline constexpr const char* UrlSSO = "UrlSSO"; // single-sign-on jump address
+inline constexpr const char* WirelessBaseUrl = "WirelessBaseUrl"; // framework mobile API host
+inline constexpr const char* MobileApiHost = "MobileApiHost"; // activation and error logs
+inline constexpr const char* CheckInApiHost = "CheckInApiHost"; // check-in and user data
+inline constexpr const char* MobileSiteHost = "MobileSiteHost"; // the service's web pages
+inline constexpr const char* LogApiHost = "LogApiHost"; // usage-log upload
+inline constexpr const char* AnalysisHost = "AnalysisHost"; // exposure beacon
+inline constexpr const char* AddressEchoUrl = "AddressEchoUrl"; // address-echo endpoint
+inline constexpr const char* OutLinkHost = "OutLinkHost"; // host name of out-links
+// Outside sites whose cookies the cookie clean-up deletes.
+inline constexpr const char* MarketplaceShopUrl = "MarketplaceShopUrl";
+inline constexpr const char* MarketplaceMallUrl = "MarketplaceMallUrl";
+inline constexpr const char* MarketplaceStatsUrl = "MarketplaceStatsUrl";
+} // namespace QKHostKey
+
+// The one table of host settings. Read from the "hosts" dictionary of the bundle's
+// ApplicationConfig property list, then overridden entry by entry by the property list
+// that the environment variable KESTO_HOSTS names (a dictionary of the same keys, or one
+// with a "hosts" dictionary). Reset with the other singletons.
+class QKHostSettings : public platform::Object {
+public:
+    static constexpr const char* overrideVariable = "KESTO_HOSTS";
+
+    QKHostSettings();
+    static QKHostSettings& sharedInstance();
+
+    // Every key the client knows, in table order.
+    static const std::vector<std::string>& allKeys();
+
+    // The setting; empty when it has none.
+    std::string hostForKey(std::string_view key) const;
+    void setHostForKey(std::string key, std::string value);
+    // Takes the string entries of a dictionary (or of its "hosts" dictionary).
+    void setHosts(const platform::Value& dictionary);
+    // Every host becomes base + "/" + key, so one server tells the hosts apart by path;
+    // UrlBaseTodo follows UrlBase.
+    void pointAllHostsAt(std::string_view base);
+    // Back to the bundle's table and the override file.
+    void reload();
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string, std::less<>> hosts_;
+};
+
+// Shortcuts for the base addresses the services join paths to.
+std::string UrlBase();
+std::string UrlBaseNeedLogin();
+std::string UrlBaseTodo();
+std::string UrlSSO();
+std::string QKHost(std::string_view key);
