@@ -1,0 +1,49 @@
+#pragma once
+
+// Pixel conversions between Image (straight RGBA bytes) and Cairo's premultiplied
+// native-endian ARGB32, for the graphics library's own .cpp files.
+
+#include <cstdint>
+
+#include "platform/graphics/Image.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform::detail {
+
+inline std::uint32_t premultiply(const std::uint8_t* rgba)
+{
+    std::uint32_t a = rgba[3];
+    if (a == 255)
+        return 0xff000000u | (std::uint32_t(rgba[0]) << 16) | (std::uint32_t(rgba[1]) << 8) | rgba[2];
+    if (a == 0) return 0;
+    auto mul = [a](std::uint32_t c) {
+        std::uint32_t t = c * a + 128;
+        return (t + (t >> 8)) >> 8; // c * a / 255, rounded
+    };
+    return (a << 24) | (mul(rgba[0]) << 16) | (mul(rgba[1]) << 8) | mul(rgba[2]);
+}
+
+inline void unpremultiply(std::uint32_t argb, std::uint8_t* rgba)
+{
+    std::uint32_t a = argb >> 24;
+    if (a == 0) {
+        rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
+        return;
+    }
+    auto div = [a](std::uint32_t c) {
+        std::uint32_t v = (c * 255 + a / 2) / a;
+        return static_cast<std::uint8_t>(v > 255 ? 255 : v);
+    };
+    rgba[0] = div((argb >> 16) & 0xff);
+    rgba[1] = div((argb >> 8) & 0xff);
+    rgba[2] = div(argb & 0xff);
+    rgba[3] = static_cast<std::uint8_t>(a);
+}
+
+// A new premultiplied copy of the image (the caller destroys it); nullptr on failure.
+cairo_surface_t* surfaceFromImage(const Image& image);
+// The surface's pixels as a new image of that scale.
+ImagePtr imageFromSurface(cairo_surface_t* surface, double scale);
+
+} // namespace platform::detail

@@ -1,0 +1,947 @@
+#include "platform/graphics/Canvas.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/graphics/CairoSupport.h"
+
+namespace platform {
+
+namespace detail {
+
+cairo_surface_t* surfaceFromImage(const Image& image)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* in = image.row(y);
+        auto* out = reinterpret_cast<std::uint32_t*>(data + std::size_t(stride) * y);
+        for (int x = 0; x < image.width(); ++x)
+            out[x] = premultiply(in + 4 * x);
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+ImagePtr imageFromSurface(cairo_surface_t* surface, double scale)
+{
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+    cairo_surface_flush(surface);
+    int width = cairo_image_surface_get_width(surface);
+    int height = cairo_image_surface_get_height(surface);
+    ImagePtr image = Image::make(width, height, scale);
+    if (!image) return nullptr;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    bool alphaOnly = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = data + std::size_t(stride) * y;
+        std::uint8_t* out = image->row(y);
+        for (int x = 0; x < width; ++x) {
+            if (alphaOnly) {
+                out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = 0;
+                out[4 * x + 3] = row[x];
+            } else {
+                unpremultiply(reinterpret_cast<const std::uint32_t*>(row)[x], out + 4 * x);
+            }
+        }
+    }
+    return image;
+}
+
+} // namespace detail
+
+namespace {
+
+cairo_operator_t cairoOperator(BlendMode mode)
+{
+    switch (mode) {
+    case BlendMode::Normal:
+        return CAIRO_OPERATOR_OVER;
+    case BlendMode::Multiply:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case BlendMode::Screen:
+        return CAIRO_OPERATOR_SCREEN;
+    case BlendMode::Overlay:
+        return CAIRO_OPERATOR_OVERLAY;
+    case BlendMode::Darken:
+        return CAIRO_OPERATOR_DARKEN;
+    case BlendMode::Lighten:
+        return CAIRO_OPERATOR_LIGHTEN;
+    case BlendMode::ColorDodge:
+        return CAIRO_OPERATOR_COLOR_DODGE;
+    case BlendMode::ColorBurn:
+        return CAIRO_OPERATOR_COLOR_BURN;
+    case BlendMode::SoftLight:
+        return CAIRO_OPERATOR_SOFT_LIGHT;
+    case BlendMode::HardLight:
+        return CAIRO_OPERATOR_HARD_LIGHT;
+    case BlendMode::Difference:
+        return CAIRO_OPERATOR_DIFFERENCE;
+    case BlendMode::Exclusion:
+        return CAIRO_OPERATOR_EXCLUSION;
+    case BlendMode::Hue:
+        return CAIRO_OPERATOR_HSL_HUE;
+    case BlendMode::Saturation:
+        return CAIRO_OPERATOR_HSL_SATURATION;
+    case BlendMode::Color:
+        return CAIRO_OPERATOR_HSL_COLOR;
+    case BlendMode::Luminosity:
+        return CAIRO_OPERATOR_HSL_LUMINOSITY;
+    case BlendMode::Clear:
+        return CAIRO_OPERATOR_CLEAR;
+    case BlendMode::Copy:
+        return CAIRO_OPERATOR_SOURCE;
+    case BlendMode::SourceIn:
+        return CAIRO_OPERATOR_IN;
+    case BlendMode::SourceOut:
+        return CAIRO_OPERATOR_OUT;
+    case BlendMode::SourceAtop:
+        return CAIRO_OPERATOR_ATOP;
+    case BlendMode::DestinationOver:
+        return CAIRO_OPERATOR_DEST_OVER;
+    case BlendMode::DestinationIn:
+        return CAIRO_OPERATOR_DEST_IN;
+    case BlendMode::DestinationOut:
+        return CAIRO_OPERATOR_DEST_OUT;
+    case BlendMode::DestinationAtop:
+        return CAIRO_OPERATOR_DEST_ATOP;
+    case BlendMode::XOR:
+        return CAIRO_OPERATOR_XOR;
+    case BlendMode::PlusDarker:
+        return CAIRO_OPERATOR_DARKEN;
+    case BlendMode::PlusLighter:
+        return CAIRO_OPERATOR_ADD;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+// Cairo applies these outside the shape too (as if the source were transparent there).
+bool isUnbounded(BlendMode mode)
+{
+    return mode == BlendMode::SourceIn || mode == BlendMode::SourceOut || mode == BlendMode::DestinationIn
+        || mode == BlendMode::DestinationAtop;
+}
+
+double clamp01(double v)
+{
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+}
+
+void setSource(cairo_t* cr, Color c, double alpha)
+{
+    cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha);
+}
+
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfaceRef = std::shared_ptr<cairo_surface_t>;
+
+SurfaceRef adopt(cairo_surface_t* s)
+{
+    return s ? SurfaceRef(s, SurfaceDeleter()) : nullptr;
+}
+
+bool finite(const Rect& r)
+{
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width)
+        && std::isfinite(r.size.height);
+}
+
+} // namespace
+
+struct Canvas::Impl {
+    struct State {
+        Color fill = Color::black();
+        Color stroke = Color::black();
+        double alpha = 1;
+        BlendMode blend = BlendMode::Normal;
+        SurfaceRef mask; // A8 in device pixels, or none
+    };
+
+    ImagePtr target;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    std::vector<std::uint32_t> initial; // premultiplied pixels as last synchronised
+    std::vector<State> states {State {}};
+    std::vector<State> layers; // the state at each open transparency layer's begin
+    double scale = 1;
+
+    State& state() { return states.back(); }
+
+    bool open(ImagePtr image)
+    {
+        if (!image) return false;
+        target = std::move(image);
+        scale = target->scale();
+        surface = detail::surfaceFromImage(*target);
+        if (!surface) return false;
+        cr = cairo_create(surface);
+        cairo_scale(cr, scale, scale);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        snapshot();
+        return true;
+    }
+
+    void snapshot()
+    {
+        cairo_surface_flush(surface);
+        int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        initial.resize(std::size_t(w) * h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(
+                initial.data() + std::size_t(w) * y, data + std::size_t(stride) * y, 4 * std::size_t(w));
+    }
+
+    void flush()
+    {
+        if (!surface) return;
+        cairo_surface_flush(surface);
+        int w = target->width(), h = target->height();
+        int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(stride) * y);
+            std::uint32_t* before = initial.data() + std::size_t(w) * y;
+            std::uint8_t* out = target->row(y);
+            for (int x = 0; x < w; ++x) {
+                if (row[x] == before[x]) continue; // untouched: the straight value stays exact
+                detail::unpremultiply(row[x], out + 4 * x);
+                before[x] = row[x];
+            }
+        }
+    }
+
+    // Runs `op` with the blend mode and masks of the state. `op` gets the alpha it has to
+    // apply itself.
+    void draw(const std::function<void(double alpha)>& op)
+    {
+        State& s = state();
+        if (s.alpha <= 0) {
+            cairo_new_path(cr);
+            return;
+        }
+        if (!s.mask) {
+            cairo_set_operator(cr, cairoOperator(s.blend));
+            op(s.alpha);
+            return;
+        }
+        cairo_push_group(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        op(1);
+        cairo_pop_group_to_source(cr);
+        composite(s);
+    }
+
+    // Paints the current source through the state's mask, alpha and blend mode.
+    void composite(const State& s)
+    {
+        cairo_save(cr);
+        cairo_set_operator(cr, cairoOperator(s.blend));
+        if (s.mask) {
+            if (s.alpha < 1) {
+                cairo_push_group(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+                cairo_identity_matrix(cr);
+                cairo_mask_surface(cr, s.mask.get(), 0, 0);
+                cairo_pop_group_to_source(cr);
+                cairo_paint_with_alpha(cr, s.alpha);
+            } else {
+                cairo_identity_matrix(cr);
+                cairo_mask_surface(cr, s.mask.get(), 0, 0);
+            }
+        } else {
+            cairo_paint_with_alpha(cr, s.alpha);
+        }
+        cairo_restore(cr);
+    }
+
+    // Fills the current path with the current source (set by `source`).
+    void fill(FillRule rule, const std::function<void(double)>& source)
+    {
+        cairo_set_fill_rule(
+            cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        bool unbounded = isUnbounded(state().blend) && !state().mask;
+        draw([&](double alpha) {
+            if (unbounded) {
+                cairo_save(cr);
+                cairo_clip(cr);
+                source(1);
+                cairo_paint_with_alpha(cr, alpha);
+                cairo_restore(cr);
+            } else {
+                source(alpha);
+                cairo_fill(cr);
+            }
+        });
+    }
+
+    // The picture's pixels mapped onto `rect` (user space), clipped to `clipRect`.
+    void paintImage(const Image& image, const Rect& rect, const Rect& clipRect, cairo_extend_t extend,
+        const Rect* sourcePixels = nullptr)
+    {
+        if (!finite(rect) || rect.isEmpty() || !finite(clipRect) || clipRect.isEmpty()) return;
+        SurfaceRef whole = adopt(detail::surfaceFromImage(image));
+        if (!whole) return;
+        SurfaceRef piece = whole;
+        double sw = image.width(), sh = image.height();
+        if (sourcePixels) {
+            piece = adopt(cairo_surface_create_for_rectangle(whole.get(), sourcePixels->origin.x,
+                sourcePixels->origin.y, sourcePixels->size.width, sourcePixels->size.height));
+            sw = sourcePixels->size.width;
+            sh = sourcePixels->size.height;
+        }
+        if (sw <= 0 || sh <= 0) return;
+        Rect r = rect.standardized();
+        draw([&](double alpha) {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            Rect c = clipRect.standardized();
+            cairo_rectangle(cr, c.origin.x, c.origin.y, c.size.width, c.size.height);
+            cairo_clip(cr);
+            cairo_translate(cr, r.origin.x, r.origin.y);
+            cairo_scale(cr, r.size.width / sw, r.size.height / sh);
+            cairo_set_source_surface(cr, piece.get(), 0, 0);
+            cairo_pattern_t* pattern = cairo_get_source(cr);
+            cairo_pattern_set_extend(pattern, extend);
+            // Exact copies at whole-pixel positions; a good filter otherwise.
+            cairo_matrix_t m;
+            cairo_get_matrix(cr, &m);
+            bool identity = m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && m.x0 == std::floor(m.x0)
+                && m.y0 == std::floor(m.y0);
+            cairo_pattern_set_filter(pattern, identity ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+            cairo_paint_with_alpha(cr, alpha);
+            cairo_restore(cr);
+        });
+    }
+};
+
+Gradient Gradient::make(std::vector<platform::Color> colors)
+{
+    Gradient g;
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        g.stops.push_back({colors.size() > 1 ? double(i) / double(colors.size() - 1) : 0.0, colors[i]});
+    return g;
+}
+
+Canvas::Canvas(ImagePtr target)
+    : impl_(std::make_unique<Impl>())
+{
+    if (!impl_->open(std::move(target))) impl_->target = nullptr;
+}
+
+Canvas::Canvas(Size size, double scale)
+    : impl_(std::make_unique<Impl>())
+{
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    double w = std::ceil(size.width * scale - 1e-9), h = std::ceil(size.height * scale - 1e-9);
+    if (w >= 1 && h >= 1 && w <= kMaxImageDimension && h <= kMaxImageDimension)
+        impl_->open(Image::make(int(w), int(h), scale));
+}
+
+Canvas::~Canvas()
+{
+    if (!impl_->cr) return;
+    while (!impl_->layers.empty())
+        endTransparencyLayer();
+    impl_->flush();
+    cairo_destroy(impl_->cr);
+    cairo_surface_destroy(impl_->surface);
+}
+
+bool Canvas::isValid() const
+{
+    return impl_->cr != nullptr;
+}
+Size Canvas::size() const
+{
+    return impl_->target ? impl_->target->size() : Size {};
+}
+double Canvas::scale() const
+{
+    return impl_->scale;
+}
+void Canvas::flush()
+{
+    impl_->flush();
+}
+ImagePtr Canvas::image()
+{
+    impl_->flush();
+    return impl_->target;
+}
+
+void Canvas::save()
+{
+    if (!impl_->cr) return;
+    cairo_save(impl_->cr);
+    impl_->states.push_back(impl_->state());
+}
+
+void Canvas::restore()
+{
+    if (!impl_->cr || impl_->states.size() <= 1 + impl_->layers.size()) return;
+    cairo_restore(impl_->cr);
+    impl_->states.pop_back();
+}
+
+void Canvas::translate(double dx, double dy)
+{
+    if (impl_->cr) cairo_translate(impl_->cr, dx, dy);
+}
+void Canvas::scaleBy(double sx, double sy)
+{
+    if (impl_->cr && sx != 0 && sy != 0) cairo_scale(impl_->cr, sx, sy);
+}
+void Canvas::rotate(double angle)
+{
+    if (impl_->cr) cairo_rotate(impl_->cr, angle);
+}
+void Canvas::concat(const AffineTransform& t)
+{
+    if (!impl_->cr || t.a * t.d - t.b * t.c == 0) return;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_transform(impl_->cr, &m);
+}
+
+AffineTransform Canvas::transform() const
+{
+    if (!impl_->cr) return {};
+    cairo_matrix_t m;
+    cairo_get_matrix(impl_->cr, &m);
+    double s = impl_->scale;
+    return {m.xx / s, m.yx / s, m.xy / s, m.yy / s, m.x0 / s, m.y0 / s};
+}
+
+void Canvas::setTransform(const AffineTransform& t)
+{
+    if (!impl_->cr || t.a * t.d - t.b * t.c == 0) return;
+    double s = impl_->scale;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a * s, t.b * s, t.c * s, t.d * s, t.tx * s, t.ty * s);
+    cairo_set_matrix(impl_->cr, &m);
+}
+
+void Canvas::beginPath()
+{
+    if (impl_->cr) cairo_new_path(impl_->cr);
+}
+void Canvas::moveTo(Point p)
+{
+    if (impl_->cr) cairo_move_to(impl_->cr, p.x, p.y);
+}
+void Canvas::lineTo(Point p)
+{
+    if (!impl_->cr) return;
+    if (cairo_has_current_point(impl_->cr))
+        cairo_line_to(impl_->cr, p.x, p.y);
+    else
+        cairo_move_to(impl_->cr, p.x, p.y);
+}
+void Canvas::curveTo(Point c1, Point c2, Point end)
+{
+    if (!impl_->cr) return;
+    if (!cairo_has_current_point(impl_->cr)) cairo_move_to(impl_->cr, c1.x, c1.y);
+    cairo_curve_to(impl_->cr, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
+}
+void Canvas::quadCurveTo(Point c, Point end)
+{
+    if (!impl_->cr) return;
+    if (!cairo_has_current_point(impl_->cr)) cairo_move_to(impl_->cr, c.x, c.y);
+    double x0, y0;
+    cairo_get_current_point(impl_->cr, &x0, &y0);
+    cairo_curve_to(impl_->cr, x0 + 2.0 / 3 * (c.x - x0), y0 + 2.0 / 3 * (c.y - y0),
+        end.x + 2.0 / 3 * (c.x - end.x), end.y + 2.0 / 3 * (c.y - end.y), end.x, end.y);
+}
+void Canvas::closePath()
+{
+    if (impl_->cr) cairo_close_path(impl_->cr);
+}
+
+void Canvas::addRect(const Rect& rect)
+{
+    if (!impl_->cr || !finite(rect)) return;
+    Rect r = rect.standardized();
+    cairo_rectangle(impl_->cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+}
+
+void Canvas::addRoundedRect(const Rect& rect, double radius)
+{
+    if (!impl_->cr || !finite(rect)) return;
+    Rect r = rect.standardized();
+    double rad
+        = std::isfinite(radius) ? std::clamp(radius, 0.0, std::min(r.size.width, r.size.height) / 2) : 0;
+    if (rad <= 0) {
+        addRect(r);
+        return;
+    }
+    cairo_t* cr = impl_->cr;
+    double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - rad, y0 + rad, rad, -M_PI / 2, 0);
+    cairo_arc(cr, x1 - rad, y1 - rad, rad, 0, M_PI / 2);
+    cairo_arc(cr, x0 + rad, y1 - rad, rad, M_PI / 2, M_PI);
+    cairo_arc(cr, x0 + rad, y0 + rad, rad, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void Canvas::addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise)
+{
+    if (!impl_->cr || !(radius >= 0) || !std::isfinite(radius)) return;
+    if (clockwise)
+        cairo_arc(impl_->cr, center.x, center.y, radius, startAngle, endAngle);
+    else
+        cairo_arc_negative(impl_->cr, center.x, center.y, radius, startAngle, endAngle);
+}
+
+void Canvas::addEllipse(const Rect& rect)
+{
+    if (!impl_->cr || !finite(rect) || rect.isEmpty()) return;
+    Rect r = rect.standardized();
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_translate(cr, r.midX(), r.midY());
+    cairo_scale(cr, r.size.width / 2, r.size.height / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+}
+
+bool Canvas::hasCurrentPoint() const
+{
+    return impl_->cr && cairo_has_current_point(impl_->cr);
+}
+
+Point Canvas::currentPoint() const
+{
+    if (!hasCurrentPoint()) return {};
+    double x, y;
+    cairo_get_current_point(impl_->cr, &x, &y);
+    return {x, y};
+}
+
+void Canvas::fillPath(FillRule rule)
+{
+    if (!impl_->cr) return;
+    Color c = impl_->state().fill;
+    impl_->fill(rule, [&](double alpha) { setSource(impl_->cr, c, alpha); });
+}
+
+void Canvas::strokePath()
+{
+    if (!impl_->cr) return;
+    Color c = impl_->state().stroke;
+    impl_->draw([&](double alpha) {
+        setSource(impl_->cr, c, alpha);
+        cairo_stroke(impl_->cr);
+    });
+}
+
+void Canvas::clip(FillRule rule)
+{
+    if (!impl_->cr) return;
+    cairo_set_fill_rule(
+        impl_->cr, rule == FillRule::EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_clip(impl_->cr);
+}
+
+void Canvas::clipToRect(const Rect& rect)
+{
+    if (!impl_->cr) return;
+    cairo_new_path(impl_->cr);
+    addRect(rect);
+    clip();
+}
+
+void Canvas::clipToMask(const Rect& rect, const Image& mask)
+{
+    if (!impl_->cr) return;
+    int w = impl_->target->width(), h = impl_->target->height();
+    cairo_surface_t* m = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* mc = cairo_create(m);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(impl_->cr, &ctm);
+    cairo_set_matrix(mc, &ctm);
+    SurfaceRef src = adopt(detail::surfaceFromImage(mask));
+    Rect r = rect.standardized();
+    if (src && finite(r) && !r.isEmpty()) {
+        cairo_rectangle(mc, r.origin.x, r.origin.y, r.size.width, r.size.height);
+        cairo_clip(mc);
+        cairo_translate(mc, r.origin.x, r.origin.y);
+        cairo_scale(mc, r.size.width / mask.width(), r.size.height / mask.height());
+        cairo_set_source_surface(mc, src.get(), 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(mc), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(cairo_get_source(mc), CAIRO_FILTER_GOOD);
+        cairo_paint(mc);
+    }
+    if (impl_->state().mask) { // intersect with the earlier mask
+        cairo_identity_matrix(mc);
+        cairo_reset_clip(mc);
+        cairo_set_operator(mc, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_surface(mc, impl_->state().mask.get(), 0, 0);
+        cairo_paint(mc);
+    }
+    cairo_destroy(mc);
+    impl_->state().mask = adopt(m);
+}
+
+Rect Canvas::clipBoundingBox() const
+{
+    if (!impl_->cr) return Rect::zero();
+    double x0, y0, x1, y1;
+    cairo_clip_extents(impl_->cr, &x0, &y0, &x1, &y1);
+    return Rect::make(x0, y0, x1 - x0, y1 - y0);
+}
+
+void Canvas::fillRect(const Rect& rect)
+{
+    if (!impl_->cr) return;
+    cairo_new_path(impl_->cr);
+    addRect(rect);
+    fillPath();
+}
+
+void Canvas::fillRect(const Rect& rect, platform::Color color)
+{
+    if (!impl_->cr) return;
+    Color saved = impl_->state().fill;
+    impl_->state().fill = color;
+    fillRect(rect);
+    impl_->state().fill = saved;
+}
+
+void Canvas::strokeRect(const Rect& rect)
+{
+    if (!impl_->cr) return;
+    cairo_new_path(impl_->cr);
+    addRect(rect);
+    strokePath();
+}
+
+void Canvas::clearRect(const Rect& rect)
+{
+    if (!impl_->cr || !finite(rect)) return;
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    addRect(rect);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void Canvas::fillEllipse(const Rect& rect)
+{
+    if (!impl_->cr) return;
+    cairo_new_path(impl_->cr);
+    addEllipse(rect);
+    fillPath();
+}
+
+void Canvas::strokeEllipse(const Rect& rect)
+{
+    if (!impl_->cr) return;
+    cairo_new_path(impl_->cr);
+    addEllipse(rect);
+    strokePath();
+}
+
+void Canvas::fillAll(platform::Color color)
+{
+    if (!impl_->cr) return;
+    cairo_new_path(impl_->cr);
+    impl_->draw([&](double alpha) {
+        setSource(impl_->cr, color, alpha);
+        cairo_paint(impl_->cr);
+    });
+}
+
+void Canvas::setFillColor(platform::Color color)
+{
+    impl_->state().fill = color;
+}
+void Canvas::setStrokeColor(platform::Color color)
+{
+    impl_->state().stroke = color;
+}
+platform::Color Canvas::fillColor() const
+{
+    return impl_->states.back().fill;
+}
+platform::Color Canvas::strokeColor() const
+{
+    return impl_->states.back().stroke;
+}
+
+void Canvas::setLineWidth(double width)
+{
+    if (impl_->cr && width >= 0 && std::isfinite(width)) cairo_set_line_width(impl_->cr, width);
+}
+void Canvas::setLineCap(LineCap cap)
+{
+    if (!impl_->cr) return;
+    cairo_set_line_cap(impl_->cr,
+        cap == LineCap::Round        ? CAIRO_LINE_CAP_ROUND
+            : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                     : CAIRO_LINE_CAP_BUTT);
+}
+void Canvas::setLineJoin(LineJoin join)
+{
+    if (!impl_->cr) return;
+    cairo_set_line_join(impl_->cr,
+        join == LineJoin::Round       ? CAIRO_LINE_JOIN_ROUND
+            : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                      : CAIRO_LINE_JOIN_MITER);
+}
+void Canvas::setMiterLimit(double limit)
+{
+    if (impl_->cr && limit > 0 && std::isfinite(limit)) cairo_set_miter_limit(impl_->cr, limit);
+}
+void Canvas::setLineDash(double phase, const std::vector<double>& lengths)
+{
+    if (!impl_->cr) return;
+    bool valid = !lengths.empty();
+    double total = 0;
+    for (double l : lengths) {
+        if (!(l >= 0) || !std::isfinite(l)) valid = false;
+        total += l;
+    }
+    if (!valid || total <= 0)
+        cairo_set_dash(impl_->cr, nullptr, 0, 0);
+    else
+        cairo_set_dash(impl_->cr, lengths.data(), int(lengths.size()), std::isfinite(phase) ? phase : 0);
+}
+void Canvas::setAlpha(double alpha)
+{
+    impl_->state().alpha = clamp01(alpha);
+}
+double Canvas::alpha() const
+{
+    return impl_->states.back().alpha;
+}
+void Canvas::setBlendMode(BlendMode mode)
+{
+    impl_->state().blend = mode;
+}
+BlendMode Canvas::blendMode() const
+{
+    return impl_->states.back().blend;
+}
+void Canvas::setShouldAntialias(bool antialias)
+{
+    if (impl_->cr) cairo_set_antialias(impl_->cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+namespace {
+
+void addStops(cairo_pattern_t* pattern, const Gradient& gradient)
+{
+    std::vector<GradientStop> stops = gradient.stops;
+    std::stable_sort(stops.begin(), stops.end(),
+        [](const GradientStop& a, const GradientStop& b) { return a.location < b.location; });
+    for (const GradientStop& s : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, clamp01(s.location), clamp01(s.color.r),
+            clamp01(s.color.g), clamp01(s.color.b), clamp01(s.color.a));
+}
+
+} // namespace
+
+void Canvas::drawLinearGradient(const Gradient& gradient, Point start, Point end, bool extend)
+{
+    if (!impl_->cr || gradient.stops.empty()) return;
+    cairo_pattern_t* pattern = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    addStops(pattern, gradient);
+    cairo_pattern_set_extend(pattern, extend ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+    cairo_new_path(impl_->cr);
+    impl_->draw([&](double alpha) {
+        cairo_set_source(impl_->cr, pattern);
+        cairo_paint_with_alpha(impl_->cr, alpha);
+    });
+    cairo_pattern_destroy(pattern);
+}
+
+void Canvas::drawRadialGradient(const Gradient& gradient, Point startCenter, double startRadius,
+    Point endCenter, double endRadius, bool extend)
+{
+    if (!impl_->cr || gradient.stops.empty() || !(startRadius >= 0) || !(endRadius >= 0)) return;
+    cairo_pattern_t* pattern = cairo_pattern_create_radial(
+        startCenter.x, startCenter.y, startRadius, endCenter.x, endCenter.y, endRadius);
+    addStops(pattern, gradient);
+    cairo_pattern_set_extend(pattern, extend ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
+    cairo_new_path(impl_->cr);
+    impl_->draw([&](double alpha) {
+        cairo_set_source(impl_->cr, pattern);
+        cairo_paint_with_alpha(impl_->cr, alpha);
+    });
+    cairo_pattern_destroy(pattern);
+}
+
+void Canvas::drawImage(const Image& image, const Rect& rect)
+{
+    if (!impl_->cr) return;
+    cairo_new_path(impl_->cr);
+    impl_->paintImage(image, rect, rect, CAIRO_EXTEND_PAD);
+}
+
+void Canvas::drawImage(const Image& image, const Rect& rect, ContentMode mode)
+{
+    drawImage(image, rectForContentMode(mode, image.size(), rect));
+}
+
+void Canvas::drawImage(const Image& image, const Rect& rect, const EdgeInsets& capInsets, ResizingMode mode)
+{
+    if (!impl_->cr || !finite(rect) || rect.isEmpty()) return;
+    cairo_new_path(impl_->cr);
+    Rect r = rect.standardized();
+    double s = image.scale();
+    int W = image.width(), H = image.height();
+    // Caps in pixels of the picture, within it.
+    double left = std::clamp(std::round(capInsets.left * s), 0.0, double(W));
+    double right = std::clamp(std::round(capInsets.right * s), 0.0, double(W) - left);
+    double top = std::clamp(std::round(capInsets.top * s), 0.0, double(H));
+    double bottom = std::clamp(std::round(capInsets.bottom * s), 0.0, double(H) - top);
+    // Caps in points of the rectangle, shrunk when they do not fit.
+    double dl = left / s, dr = right / s, dt = top / s, db = bottom / s;
+    if (dl + dr > r.size.width && dl + dr > 0) {
+        double k = r.size.width / (dl + dr);
+        dl *= k;
+        dr *= k;
+    }
+    if (dt + db > r.size.height && dt + db > 0) {
+        double k = r.size.height / (dt + db);
+        dt *= k;
+        db *= k;
+    }
+    double sx[4] = {0, left, W - right, double(W)};
+    double sy[4] = {0, top, H - bottom, double(H)};
+    double dx[4] = {r.minX(), r.minX() + dl, r.maxX() - dr, r.maxX()};
+    double dy[4] = {r.minY(), r.minY() + dt, r.maxY() - db, r.maxY()};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            Rect src = Rect::make(sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]);
+            Rect dst = Rect::make(dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
+            if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0)
+                continue;
+            bool tile = mode == ResizingMode::Tile && (i == 1 || j == 1);
+            Rect mapped = dst;
+            if (tile) { // one tile at the picture's own size, repeated
+                if (i == 1) mapped.size.width = src.size.width / s;
+                if (j == 1) mapped.size.height = src.size.height / s;
+            }
+            impl_->paintImage(image, mapped, dst, tile ? CAIRO_EXTEND_REPEAT : CAIRO_EXTEND_PAD, &src);
+        }
+    }
+}
+
+void Canvas::beginTransparencyLayer()
+{
+    if (!impl_->cr) return;
+    impl_->layers.push_back(impl_->state());
+    cairo_push_group(impl_->cr);
+    Impl::State inner = impl_->state();
+    inner.alpha = 1;
+    inner.blend = BlendMode::Normal;
+    inner.mask = nullptr;
+    impl_->states.push_back(inner);
+}
+
+void Canvas::endTransparencyLayer()
+{
+    if (!impl_->cr || impl_->layers.empty()) return;
+    while (impl_->states.size() > impl_->layers.size() + 1) { // unbalanced saves inside the layer
+        impl_->states.pop_back();
+    }
+    impl_->states.pop_back();
+    Impl::State outer = impl_->layers.back();
+    impl_->layers.pop_back();
+    cairo_pop_group_to_source(impl_->cr);
+    impl_->composite(outer);
+}
+
+void Canvas::drawWithContext(const std::function<void(cairo_t*)>& draw)
+{
+    if (!impl_->cr || !draw) return;
+    cairo_t* cr = impl_->cr;
+    Impl::State& s = impl_->state();
+    if (s.alpha <= 0) return;
+    cairo_save(cr);
+    if (!s.mask && s.alpha >= 1) {
+        cairo_set_operator(cr, cairoOperator(s.blend));
+        setSource(cr, s.fill, 1);
+        draw(cr);
+    } else {
+        cairo_push_group(cr);
+        setSource(cr, s.fill, 1);
+        draw(cr);
+        cairo_pop_group_to_source(cr);
+        impl_->composite(s);
+    }
+    cairo_restore(cr);
+}
+
+namespace {
+
+struct ImageContext {
+    std::unique_ptr<Canvas> canvas;
+};
+
+thread_local std::vector<Canvas*> canvasStack;
+thread_local std::vector<ImageContext> imageContexts;
+
+} // namespace
+
+Canvas* currentCanvas()
+{
+    return canvasStack.empty() ? nullptr : canvasStack.back();
+}
+
+void pushCanvas(Canvas* canvas)
+{
+    canvasStack.push_back(canvas);
+}
+
+void popCanvas()
+{
+    if (!canvasStack.empty()) canvasStack.pop_back();
+}
+
+void beginImageContext(Size size, bool opaque, double scale)
+{
+    auto canvas = std::make_unique<Canvas>(size, scale > 0 ? scale : 1);
+    if (opaque) canvas->fillAll(Color::black());
+    pushCanvas(canvas.get());
+    imageContexts.push_back({std::move(canvas)});
+}
+
+ImagePtr imageFromCurrentImageContext()
+{
+    if (imageContexts.empty() || currentCanvas() != imageContexts.back().canvas.get()) return nullptr;
+    ImagePtr image = imageContexts.back().canvas->image();
+    if (!image) return nullptr;
+    ImagePtr copy = Image::make(image->width(), image->height(), image->scale());
+    if (copy) std::memcpy(copy->pixels(), image->pixels(), image->byteCount());
+    return copy;
+}
+
+void endImageContext()
+{
+    if (imageContexts.empty()) return;
+    if (currentCanvas() == imageContexts.back().canvas.get()) popCanvas();
+    imageContexts.pop_back();
+}
+
+} // namespace platform

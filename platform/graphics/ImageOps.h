@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Image.h"
+
+namespace platform {
+
+// How a picture's stored pixels are turned to be seen upright (the platform's image
+// orientations, in their order; EXIF orientations 1, 3, 8, 6, 2, 4, 5, 7).
+enum class ImageOrientation {
+    Up,
+    Down, // turned half a turn
+    Left, // stored turned a quarter clockwise: shown turned a quarter counter-clockwise
+    Right, // shown turned a quarter clockwise
+    UpMirrored, // flipped left to right
+    DownMirrored, // flipped top to bottom
+    LeftMirrored, // transposed
+    RightMirrored, // transversed
+};
+
+// The orientation of an EXIF orientation tag (1...8); Up for anything else.
+ImageOrientation imageOrientationFromExif(int exifOrientation);
+
+// Every operation returns a new image (nullptr when the result would be empty or too
+// large) and leaves its input alone. Filtering works on premultiplied colours, so
+// transparent pixels do not bleed their colour.
+
+// The picture resampled to width x height pixels (a box-filtered downscale, bilinear
+// upscale) at the given scale.
+ImagePtr scaleImage(const Image& image, int width, int height, double scale = 1);
+// The picture stretched to a size in points at a scale (pixel sides rounded).
+ImagePtr imageScaledToSize(const Image& image, Size size, double scale = 1);
+// The pixels inside `pixelRect` (clipped to the picture); keeps the scale.
+ImagePtr cropImage(const Image& image, const Rect& pixelRect);
+// The picture as it is seen upright for an orientation.
+ImagePtr orientImage(const Image& image, ImageOrientation orientation);
+// A box blur of `radius` pixels (each pixel the mean of the (2r+1)^2 around it; edges
+// repeat), and a Gaussian blur whose standard deviation is `radius` pixels.
+ImagePtr boxBlur(const Image& image, int radius);
+ImagePtr gaussianBlur(const Image& image, double radius);
+
+// A 4 x 5 colour matrix over straight RGBA in 0...1: row by row, the new r, g, b, a are
+// m[0..3] . (r, g, b, a) + m[4], and so on; results are clamped.
+struct ColorMatrix {
+    std::array<double, 20> m {};
+
+    static ColorMatrix identity();
+    // Greyscale by the Rec. 601 luma weights.
+    static ColorMatrix greyscale();
+    // 0 grey, 1 unchanged, above 1 more saturated.
+    static ColorMatrix saturation(double s);
+    // The colour of every pixel multiplied by `color`.
+    static ColorMatrix tint(Color color);
+};
+ImagePtr applyColorMatrix(const Image& image, const ColorMatrix& matrix);
+
+// `overlay` drawn over a copy of `base` stretched to `rect` (points of base), with alpha.
+ImagePtr compositeImage(const Image& base, const Image& overlay, const Rect& rect, double alpha = 1);
+
+// The frosted light look laid over blurred backgrounds: a blur of `radius` points, more
+// saturation and a light white tint.
+ImagePtr lightBlurEffect(const Image& image, double radius = 30);
+
+} // namespace platform
