@@ -1,0 +1,94 @@
+#include "models/KestoCore/KestoCore/Common/Model/Dao/KestoConfigDao.h"
+
+#include "models/KestoCore/KestoCore/CoreData/KestoCoreDataModel.h"
+#include "models/KestoCore/KestoCore/CoreData/KestoCoreDataSingleton.h"
+#include "platform/foundation/Format.h"
+
+using platform::Data;
+using platform::ManagedObjectPtr;
+using platform::Value;
+
+KestoConfigDao::KestoConfigDao()
+    : managedObjectContext_(KestoCoreDataSingleton::shareInstance().getNewManagedObjectContext())
+{
+}
+
+std::string KestoConfigDao::stringKey(int key)
+{
+    return platform::stringWithFormat("%i", key);
+}
+
+std::vector<ManagedObjectPtr> KestoConfigDao::rowsWithKey(const std::string& key, std::size_t limit)
+{
+    if (!managedObjectContext_) return {};
+    auto request = platform::FetchRequest::fetchRequestWithEntityName(KestoCoreConfig::entityName)
+                       .where(KestoCoreConfig::configKey, Value(key))
+                       .limit(limit);
+    // A failed fetch reads as no row.
+    return managedObjectContext_->executeFetchRequest(request);
+}
+
+bool KestoConfigDao::saveOrRollback()
+{
+    platform::DatabaseError error;
+    if (managedObjectContext_->save(&error)) return true;
+    // Nothing of a failed change may ride along with the next save.
+    managedObjectContext_->rollback();
+    reportKestoStoreError(
+        {"save", managedObjectContext_->persistentStore()->path(), error.code, error.message});
+    return false;
+}
+
+bool KestoConfigDao::saveConfig(int key, const std::optional<Data>& value)
+{
+    return saveConfigWithKey(stringKey(key), value);
+}
+
+bool KestoConfigDao::saveConfigWithKey(const std::string& key, const std::optional<Data>& value)
+{
+    if (!managedObjectContext_) return false;
+    // Every row of the key goes: a store filled by the copy of an older store may hold
+    // the same key twice, and a later read must see this value.
+    for (const auto& row : rowsWithKey(key, 0))
+        managedObjectContext_->deleteObject(row);
+    auto row = managedObjectContext_->insertNewObject(KestoCoreConfig::entityName);
+    if (!row) return false;
+    row->setValue(Value(key), KestoCoreConfig::configKey);
+    row->setValue(value ? Value(*value) : Value(), KestoCoreConfig::configValue);
+    return saveOrRollback();
+}
+
+ManagedObjectPtr KestoConfigDao::getConfig(int key)
+{
+    return getConfigWithKey(stringKey(key));
+}
+
+ManagedObjectPtr KestoConfigDao::getConfigWithKey(const std::string& key)
+{
+    auto rows = rowsWithKey(key, 1);
+    return rows.empty() ? nullptr : rows.front();
+}
+
+std::optional<Data> KestoConfigDao::configValue(int key)
+{
+    return configValueWithKey(stringKey(key));
+}
+
+std::optional<Data> KestoConfigDao::configValueWithKey(const std::string& key)
+{
+    auto row = getConfigWithKey(key);
+    if (!row) return std::nullopt;
+    Value value = row->valueForKey(KestoCoreConfig::configValue);
+    if (!value.isData()) return std::nullopt;
+    return *value.data();
+}
+
+bool KestoConfigDao::deleteConfig(const std::string& key)
+{
+    if (!managedObjectContext_) return false;
+    auto rows = rowsWithKey(key, 0);
+    if (rows.empty()) return true;
+    for (const auto& row : rows)
+        managedObjectContext_->deleteObject(row);
+    return saveOrRollback();
+}

@@ -1,0 +1,39 @@
+#include "models/KestoCore/KestoCore/CoreData/KestoCoreDataSingleton.h"
+
+#include "models/KestoCore/KestoCore/CoreData/KestoCoreDataModel.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/store/Database.h"
+
+KestoCoreDataSingleton& KestoCoreDataSingleton::shareInstance()
+{
+    return platform::Singleton<KestoCoreDataSingleton>::shared();
+}
+
+std::shared_ptr<KestoCoreDataSingleton> KestoCoreDataSingleton::makeSingleton()
+{
+    if (!isManagedObjectModelRegistered(KestoCoreDataModelName))
+        registerManagedObjectModel(KestoCoreDataModelName, &KestoCoreDataModel);
+    if (auto storage = makeWithDatabaseFilename<KestoCoreDataSingleton>(std::string(KestoCoreDataModelName)))
+        return storage;
+    // Another living stack holds the file: work in memory rather than share it.
+    auto storage = makeWithInMemoryStore<KestoCoreDataSingleton>();
+    storage->noteError(
+        {"open", KestoCoreDataModelName, 0, "the store file is held by another stack; working in memory"});
+    return storage;
+}
+
+bool KestoCoreDataSingleton::addPersistentStoreWithPath(
+    const std::optional<std::string>& path, const platform::Value& options, platform::DatabaseError* error)
+{
+    if (!KestoCoreDataStorage::addPersistentStoreWithPath(path, options, error)) return false;
+    if (!path) return true;
+    // Settings are found by key on every read and write: index it. Without the index the
+    // store still works, only slower, so a failure here is not one of the store.
+    platform::Database db;
+    if (db.open(*path).ok()) {
+        auto status = db.execute("CREATE INDEX IF NOT EXISTS KestoCoreConfig_configKey ON "
+                                 "KestoCoreConfig (configKey)");
+        if (!status.ok()) noteError({"index", *path, status.code(), status.message()});
+    }
+    return true;
+}
