@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Image;
+}
+
+// The home folder joined with "Documents".
+std::string documentsFolder();
+// The main bundle's folder.
+std::string bundleFolder();
+// The home folder joined with "../../Media/DCIM", where the device keeps its camera roll.
+std::string DCIMFolder();
+
+// Pictures found by file name. Class operations only.
+class ImageHelper {
+public:
+    ImageHelper() = delete;
+
+    // The folder joined with the relative path of the first entry, in a depth-first walk
+    // (entries of a folder in name order), whose last path component is the name exactly.
+    static std::optional<std::string> pathForItemNamed(std::string_view name, const std::string& folder);
+    // Looked for in the bundle, then in the documents folder.
+    static std::shared_ptr<platform::Image> imageNamed(std::string_view name);
+    // The bytes at a "file://" address (or an absolute path) read now, decoded. Network
+    // addresses are not read here.
+    static std::shared_ptr<platform::Image> imageFromURLString(std::string_view url);
+    // Relative paths below DCIMFolder of every entry whose name ends "JPG" (as written).
+    static std::vector<std::string> DCIMImages();
+    static std::shared_ptr<platform::Image> DCIMImageNamed(std::string_view name);
+};
