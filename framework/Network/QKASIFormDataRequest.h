@@ -132,7 +132,7 @@ private:
     std::string bodyContentType_;
     double timeOutSeconds_ = 10;
     int retryCount_ = 0;
-    bool allowCompressedResponse_ = false;
+    bool allowCompressedResponse_ = true;
     bool useCookies_ = true;
     std::vector<platform::Data> clientCertificates_;
 
