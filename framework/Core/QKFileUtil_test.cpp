@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Core/Dao/QKCoreConfigDao.h"
+#include "framework/Core/Dao/QKLogDao.h"
 #include "framework/Core/QKURLCache.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/ImageCodec.h"
 #include "tests/support/TempSandbox.h"
@@ -92,6 +95,29 @@ TEST_F(QKFileUtilTest, ShippedFilesAreCopiedOnlyWhenMissing)
     EXPECT_FALSE(QKFileUtil::getDbFilePath("startsell.txt").has_value());
     EXPECT_FALSE(QKFileUtil::copyAppDbFileToDocument("../bundle/v5tag.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(QKFileUtil::getBaseDir()), fs::directory_iterator()), 1);
+}
+
+TEST_F(QKFileUtilTest, ShippedDatabaseAndDataFilesOfTheApplicationBundle)
+{
+    platform::Bundle::setMainBundlePath(std::nullopt);
+    ASSERT_TRUE(QKFileUtil::copyAppDbFileToDocument("qk.sqlite"));
+    const auto db = QKFileUtil::getDbFilePath("qk.sqlite");
+    ASSERT_TRUE(db.has_value());
+    {
+        // The app writes log lines without creating the table.
+        QKLogDao logs(*db);
+        EXPECT_TRUE(logs.saveUlog(QKLogVo {platform::Date {1}, "line", 0}));
+        EXPECT_EQ(logs.getLastUlog()->content, "line");
+        QKCoreConfigDao config(*db);
+        EXPECT_TRUE(config.saveValue(platform::Dictionary {{"pKey", 1}, {"pValue", platform::Data {1}}}));
+    }
+    for (const char* name : {"addressCity.txt", "v354category.txt", "v5tag.txt"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QKFileUtil::copyAppDbFileToDocument(name));
+        const auto decoded = platform::jsonDecode(readText(*QKFileUtil::getDbFilePath(name)));
+        ASSERT_TRUE(decoded.isArray());
+        EXPECT_GT(decoded.arrayPtr()->count(), 0u);
+    }
 }
 
 TEST_F(QKFileUtilTest, MoveFile)
