@@ -27,7 +27,7 @@ struct TextAttributes {
     Color color = Color::black();
     bool underline = false;
     bool strikethrough = false;
-    double kern = 0; // extra space after each character, in points
+    double kern = 0; // extra space between characters, in points
     double baselineOffset = 0; // points, positive raises the text
     // A number the caller attaches to a stretch (0: none), reported back by the glyph runs
     // of a layout so a drawn run can be told apart (links, pictures).
