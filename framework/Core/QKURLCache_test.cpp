@@ -132,8 +132,11 @@ TEST_F(QKURLCacheTest, BudgetExpiresTheOldestBeforeTheNewEntry)
 
 TEST_F(QKURLCacheTest, NoBudgetNeverExpires)
 {
-    for (int i = 0; i < 64; ++i)
-        cache_->storeImage(makeImage(100, 100), "u" + std::to_string(i));
+    for (int i = 0; i < 64; ++i) {
+        char url[16];
+        std::snprintf(url, sizeof url, "u%d", i);
+        cache_->storeImage(makeImage(100, 100), url);
+    }
     EXPECT_EQ(cache_->imageSortedList().size(), 64u);
     EXPECT_EQ(cache_->totalPixelCount(), 64u * 10000u);
 }
