@@ -1,6 +1,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 
 #include "framework/Core/QKAdditions.h"
+#include "framework/Core/QKCoreString.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoJsonField.h"
 
 namespace {
@@ -41,7 +42,14 @@ std::shared_ptr<KestoConfigBVO> KestoConfigBVO::wrapperConfigBVO(const platform:
             if (!entry.isDictionary()) return nullptr;
             const platform::Value key = objectForKey(entry, "key");
             if (!key.isString()) continue;
-            config->configTipBVO->applyTip(*key.string(), kestoTextField(entry, "content"));
+            const std::optional<std::string> content = kestoTextField(entry, "content");
+            if (*key.string() == "kesto.shangcheng.checkconfig") {
+                const platform::Value rules = content ? JSONValue(*content) : platform::Value();
+                config->taoBaoSwitchBVO
+                    = KestoCheckConfigTaoBaoSwitchBVO::convertKestoCheckConfigTaoBaoSwitchBVO(rules);
+                continue;
+            }
+            config->configTipBVO->applyTip(*key.string(), content);
         }
     }
     return config;

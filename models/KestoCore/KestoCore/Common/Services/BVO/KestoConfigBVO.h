@@ -3,13 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoCheckConfigTaoBaoSwitchBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
-
-class KestoCheckConfigTaoBaoSwitchBVO;
 
 // The remote configuration: the newest release, the switches and texts, and the
 // marketplace cookie and address rules. Archived with the global data model.

@@ -150,6 +150,21 @@ TEST(KestoConfigBVO, LaterEntriesOverrideAndSomeKeepTheirValue)
     ASSERT_TRUE(tips);
 }
 
+TEST(KestoConfigBVO, MarketplaceRulesFromTheirJsonText)
+{
+    const std::string rules = R"("{\"cookie_cet\": 1, \"quilla_h5_pj\": \"4\", \"url_blacklist\": [\"a\"], )"
+                              R"(\"cookie_blacklist\": [{\"cookie_name\": \"*\", \"domain\": \"d\"}]}")";
+    const auto config = KestoConfigBVO::wrapperConfigBVO(
+        platform::jsonDecode(tipsReply("[" + tip("kesto.shangcheng.checkconfig", rules) + "]")));
+    ASSERT_TRUE(config && config->taoBaoSwitchBVO);
+    EXPECT_TRUE(config->taoBaoSwitchBVO->cookieCet);
+    EXPECT_EQ(config->taoBaoSwitchBVO->quillaH5Pj, 4);
+    ASSERT_EQ(config->taoBaoSwitchBVO->cookieBlacklist.size(), 1u);
+    EXPECT_EQ(config->taoBaoSwitchBVO->cookieBlacklist[0]->cookieName, "*");
+    // Without the entry there are no rules.
+    EXPECT_FALSE(KestoConfigBVO::wrapperConfigBVO(platform::jsonDecode(tipsReply("[]")))->taoBaoSwitchBVO);
+}
+
 TEST(KestoConfigBVO, UnreadableRepliesGiveNothing)
 {
     for (const char* reply : {R"({"tips": ["kesto.out.close"]})", R"({"tips": [{"key": "a"}, 1]})",
