@@ -1,0 +1,312 @@
+#include "framework/MorvelAPI/Log/QKUserLogApi.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <vector>
+
+#include "framework/Core/Dao/QKLogDao.h"
+#include "framework/Core/QKCoreString.h"
+#include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "framework/Network/QKHostSettings.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/foundation/Text.h"
+#include "platform/net/DownloadCache.h"
+
+namespace {
+
+constexpr const char* databaseName = "qk.sqlite";
+constexpr const char* builtInSigningPrefix = "qklog@v3";
+// Two lines never share a time: the primary key of "ulog" would refuse the second.
+constexpr double timeStep = 1e-6;
+constexpr int maxTimeSteps = 100000;
+
+// Process-wide state of the log queue: the signing prefix, the newest time handed out,
+// and the lines that found no database.
+struct LogQueueState {
+    std::mutex mutex;
+    std::optional<std::string> signingPrefix;
+    double lastTime = 0;
+    std::vector<QKLogVo> pending;
+};
+
+LogQueueState& state()
+{
+    return platform::Singleton<LogQueueState>::shared();
+}
+
+// The framework database, copied from the bundle or created when missing, with its
+// "ulog" table; nullptr when it cannot be opened.
+std::shared_ptr<QKLogDao> openLogDao()
+{
+    std::optional<std::string> path = QKFileUtil::getDbFilePath(databaseName);
+    if (!path) {
+        QKFileUtil::copyAppDbFileToDocument(databaseName);
+        path = QKFileUtil::getDbFilePath(databaseName);
+    }
+    auto dao = std::make_shared<QKLogDao>(path.value_or(QKFileUtil::getBaseDir() + "/" + databaseName));
+    if (!dao->db().isOpen() || !dao->createTable()) return nullptr;
+    return dao;
+}
+
+// Stores the line at its time or, when that time is taken, at the next free instant.
+bool storeLine(QKLogDao& dao, QKLogVo line)
+{
+    for (int step = 0; step < maxTimeSteps; ++step) {
+        if (dao.saveUlog(line)) return true;
+        line.logtime = line.logtime->addingTimeInterval(timeStep);
+    }
+    return false;
+}
+
+// Moves lines kept in memory into the database, oldest first; those that do not go stay.
+void flushPending(QKLogDao& dao, LogQueueState& s)
+{
+    std::vector<QKLogVo> left;
+    for (QKLogVo& line : s.pending)
+        if (!storeLine(dao, line)) left.push_back(std::move(line));
+    s.pending = std::move(left);
+}
+
+std::string text(const platform::Value& value)
+{
+    return value.isNilOrNull() ? std::string() : value.stringValue();
+}
+
+std::string field(const std::optional<std::string>& value)
+{
+    return value.value_or(std::string());
+}
+
+} // namespace
+
+QKUserLogApi::QKUserLogApi()
+{
+    const std::string host = QKHost(QKHostKey::LogApiHost);
+    mobileInfoUrl_ = host + "/mobilelog/applog/mobileinfo";
+    mobileLogUrl_ = host + "/mobilelog/applog/mobilelog";
+    initData();
+}
+
+std::string QKUserLogApi::signingPrefix()
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.signingPrefix) return *s.signingPrefix;
+    const char* fromEnvironment = std::getenv(signingPrefixVariable);
+    return fromEnvironment && *fromEnvironment ? fromEnvironment : builtInSigningPrefix;
+}
+
+void QKUserLogApi::setSigningPrefix(std::string prefix)
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.signingPrefix = std::move(prefix);
+}
+
+void QKUserLogApi::initData()
+{
+    const auto& device = platform::device();
+    auto header = std::make_shared<QKLogAnalysisBaseHeader>();
+    header->systemName = device.systemName;
+    header->phoneVersion = device.systemVersion;
+    std::string model = platform::hardwareMachine();
+    if (platform::hasPrefix(model, "iPod")) model = "iPod";
+    header->phoneModel = model;
+    const platform::Size pixels = platform::currentModeSize();
+    header->resolution = platform::stringWithFormat(
+        "%d*%d", static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    if (platform::hasPrefix(model, "iPhone")) header->carrier = device.carrierName;
+    baseHeader_ = std::move(header);
+}
+
+std::string QKUserLogApi::getShortDateString()
+{
+    return platform::DateFormatter("yyMMddHHmmss").stringFromDate(platform::Date::now());
+}
+
+std::string QKUserLogApi::logLine(const platform::Value& action, std::string_view time)
+{
+    std::string params;
+    const platform::Value param = action["param"];
+    if (const platform::Dictionary* pairs = param.dictionary()) {
+        for (const auto& [key, value] : *pairs) {
+            if (!params.empty()) params += ',';
+            params += key;
+            params += ':';
+            params += value.description();
+        }
+    }
+    return text(action["eventId"]) + "|" + std::string(time) + "|" + params;
+}
+
+void QKUserLogApi::addUserAction(const platform::Value& action)
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    // Times only move forward in a run, so lines keep the order they were written in.
+    double time = platform::Date::now().timeIntervalSince1970;
+    if (time <= s.lastTime) time = s.lastTime + timeStep;
+    s.lastTime = time;
+    QKLogVo line;
+    line.logtime = platform::Date {time};
+    line.content = logLine(action, getShortDateString());
+
+    auto dao = openLogDao();
+    if (!dao) {
+        s.pending.push_back(std::move(line));
+        return;
+    }
+    flushPending(*dao, s);
+    if (!storeLine(*dao, line)) s.pending.push_back(std::move(line));
+}
+
+std::string QKUserLogApi::getActionHeader(const platform::Value& values) const
+{
+    const auto& header = baseHeader_;
+    std::vector<std::string> fields;
+    fields.push_back(text(values["requestKey"]));
+    fields.push_back(getShortDateString());
+    fields.push_back(text(values["macAddress"]));
+    fields.push_back(text(values["netType"]));
+    fields.push_back(text(values["verstion"]));
+    fields.push_back(header ? field(header->phoneVersion) : std::string());
+    fields.push_back(text(values["userid"]));
+    fields.push_back(text(values["latitude"]));
+    fields.push_back(text(values["longitude"]));
+    fields.push_back(text(values["appName"]));
+    fields.push_back(text(values["partner"]));
+    fields.push_back(text(values["cityId"]));
+    // Country and network codes of the carrier: the device reports neither, so the field
+    // stays empty.
+    fields.push_back(std::string());
+    fields.push_back(text(values["tel"]));
+    fields.push_back(text(values["macAddress"]));
+    if (header && header->systemName) fields.push_back(*header->systemName);
+    const std::string phoneMode = text(values["phoneMode"]);
+    if (!phoneMode.empty()) fields.push_back(phoneMode);
+    if (header && header->resolution) fields.push_back(*header->resolution);
+    fields.push_back(text(values["ipAddress"]));
+
+    std::string joined;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) joined += '|';
+        joined += fields[i];
+    }
+    return joined;
+}
+
+std::string QKUserLogApi::getKey(std::string_view data)
+{
+    return md5(signingPrefix() + std::string(data));
+}
+
+void QKUserLogApi::startSend(const std::string& header)
+{
+    std::vector<QKLogVo> lines;
+    bool fromMemory = false;
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (auto dao = openLogDao()) {
+            flushPending(*dao, s);
+            lines = dao->getUlogs(maxLinesPerUpload);
+        }
+        if (lines.empty() && !s.pending.empty()) {
+            fromMemory = true;
+            const std::size_t n = std::min<std::size_t>(s.pending.size(), maxLinesPerUpload);
+            lines.assign(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(n));
+        }
+    }
+    if (static_cast<int>(lines.size()) < maxLinesPerUpload && !sendImmediately_) return;
+
+    std::string data;
+    auto times = platform::makeArray();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) data += ';';
+        data += field(lines[i].content);
+        times->addObject(lines[i].logtime ? platform::Value(*lines[i].logtime) : platform::Value());
+    }
+
+    auto request = QKASIFormDataRequest::requestWithURL(mobileLogUrl_);
+    request->setRequestMethod(QKRequestMethodPost);
+    request->setDelegate(requestDelegate());
+    request->setServiceMethodFlag(logUploadFlag);
+    request->setServiceData(platform::Value(times));
+    request->setPostValue(getKey(data), "key");
+    request->setPostValue(header, "header");
+    request->setPostValue(data, "data");
+    std::weak_ptr<QKUserLogApi> weakSelf = std::static_pointer_cast<QKUserLogApi>(shared_from_this());
+    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
+    request->setCompletionBlock([weakSelf, weakRequest, lines, fromMemory] {
+        auto self = weakSelf.lock();
+        auto request = weakRequest.lock();
+        if (!self || !request) return;
+        if (self->isResponseDidNetworkError(request)) {
+            platform::DownloadCache::shared().removeCachedDataForURL(request->url());
+            return;
+        }
+        // Exactly the lines that went: a line written meanwhile stays, whatever its time.
+        {
+            auto& s = state();
+            std::lock_guard lock(s.mutex);
+            if (fromMemory) {
+                std::erase_if(s.pending, [&](const QKLogVo& kept) {
+                    for (const QKLogVo& sent : lines)
+                        if (sent.logtime == kept.logtime && sent.content == kept.content) return true;
+                    return false;
+                });
+            } else if (auto dao = openLogDao()) {
+                for (const QKLogVo& sent : lines)
+                    dao->deleteUlog(sent);
+            }
+        }
+        if (auto delegate = self->logDelegate(); delegate && delegate->respondsToLogSendFinish())
+            delegate->logSendFinish();
+    });
+    send(request);
+}
+
+void QKUserLogApi::commitBaseInfoLog()
+{
+    const auto& h = baseHeader_;
+    const auto get = [&](std::optional<std::string> QKLogAnalysisBaseHeader::*member) {
+        return h ? field((*h).*member) : std::string();
+    };
+    const std::vector<std::string> fields
+        = {get(&QKLogAnalysisBaseHeader::phoneModel), get(&QKLogAnalysisBaseHeader::systemName),
+            get(&QKLogAnalysisBaseHeader::carrier), get(&QKLogAnalysisBaseHeader::resolution),
+            get(&QKLogAnalysisBaseHeader::telNum), get(&QKLogAnalysisBaseHeader::macAddress),
+            get(&QKLogAnalysisBaseHeader::partner), get(&QKLogAnalysisBaseHeader::appName),
+            get(&QKLogAnalysisBaseHeader::appVersion), get(&QKLogAnalysisBaseHeader::macAddress)};
+    std::string data;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) data += '|';
+        data += fields[i];
+    }
+    auto request = QKASIFormDataRequest::requestWithURL(mobileInfoUrl_);
+    request->setRequestMethod(QKRequestMethodPost);
+    request->setDelegate(requestDelegate());
+    request->setServiceMethodFlag(baseInfoFlag);
+    request->setPostValue(getKey(data), "key");
+    request->setPostValue(data, "data");
+    std::weak_ptr<QKUserLogApi> weakSelf = std::static_pointer_cast<QKUserLogApi>(shared_from_this());
+    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
+    request->setCompletionBlock([weakSelf, weakRequest] {
+        auto self = weakSelf.lock();
+        auto request = weakRequest.lock();
+        if (!self || !request || self->isResponseDidNetworkError(request)) return;
+        if (auto delegate = self->logDelegate(); delegate && delegate->respondsToDidCommitBaseInfo())
+            delegate->didCommitBaseInfo();
+    });
+    send(request);
+}
+
+std::shared_ptr<QKUserLogApiDelegate> QKUserLogApi::logDelegate() const
+{
+    return std::dynamic_pointer_cast<QKUserLogApiDelegate>(delegate());
+}
