@@ -3,33 +3,79 @@
 #include "framework/Core/QKExtend.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoJsonField.h"
 
+namespace {
+
+// Only a non-empty list of child topics gives the record any.
+std::optional<std::vector<std::shared_ptr<KestoActivityVo>>> childTopicsOf(const platform::Value& topics)
+{
+    if (!topics.isArray() || topics.array()->empty()) return std::nullopt;
+    std::vector<std::shared_ptr<KestoActivityVo>> children;
+    children.reserve(topics.array()->count());
+    for (const platform::Value& element : *topics.array())
+        if (auto topic = KestoActivityVo::wrapperChildTopic(element)) children.push_back(std::move(topic));
+    if (children.empty()) return std::nullopt;
+    return children;
+}
+
+} // namespace
+
 std::shared_ptr<KestoBannerVo> KestoBannerVo::wrapperBannerVo(const platform::Value& json)
 {
     if (!json.isDictionary()) return nullptr;
-    const platform::Dictionary& entry = *json.dictionary();
     auto banner = std::make_shared<KestoBannerVo>();
-    banner->bannerId = kestoScalarField(json, "id");
-    banner->bannerType = kestoScalarField(json, "banner_type");
-    banner->title = kestoTextField(json, "title");
-    banner->value = kestoTextField(json, "value");
-    banner->dealUrl = kestoTextField(json, "deal_url");
-    banner->wapUrl = kestoTextField(json, "wap_url");
-    banner->bigImageUrl = kestoTextField(json, "image_largest_ios_url");
-    banner->imageBigUrl = kestoTextField(json, "image_big_ios_url");
-    banner->normalImageUrl = kestoTextField(json, "image_middle_ios_url");
-    banner->smallImageUrl = kestoTextField(json, "image_little_ios_url");
-    banner->show_model = kestoBoolField(json, "show_model");
-    banner->detailString = kestoTextField(json, "detail");
-    banner->dealParams = kestoDictionaryField(json, "deal_params");
-    banner->parentUrlName = kestoTextField(json, "parent_url_name");
-    const platform::Value topics = entry.objectForKey("child_topics");
-    if (topics.isArray() && !topics.array()->empty()) {
-        std::vector<std::shared_ptr<KestoActivityVo>> children;
-        children.reserve(topics.array()->count());
-        for (const platform::Value& element : *topics.array())
-            if (auto topic = KestoActivityVo::wrapperChildTopic(element))
-                children.push_back(std::move(topic));
-        if (!children.empty()) banner->childTopics = std::move(children);
+    KestoBannerVo& b = *banner;
+    // One pass over the entries (their keys are unique), dispatched on the key's length:
+    // banner lists are parsed on every home and list page.
+    for (const auto& [key, value] : *json.dictionary()) {
+        switch (key.size()) {
+        case 2:
+            if (key == "id") b.bannerId = kestoScalar(value);
+            break;
+        case 5:
+            if (key == "title")
+                b.title = kestoText(value);
+            else if (key == "value")
+                b.value = kestoText(value);
+            break;
+        case 6:
+            if (key == "detail") b.detailString = kestoText(value);
+            break;
+        case 7:
+            if (key == "wap_url") b.wapUrl = kestoText(value);
+            break;
+        case 8:
+            if (key == "deal_url") b.dealUrl = kestoText(value);
+            break;
+        case 10:
+            if (key == "show_model") b.show_model = value.boolValue();
+            break;
+        case 11:
+            if (key == "banner_type")
+                b.bannerType = kestoScalar(value);
+            else if (key == "deal_params")
+                b.dealParams = kestoDictionary(value);
+            break;
+        case 12:
+            if (key == "child_topics") b.childTopics = childTopicsOf(value);
+            break;
+        case 15:
+            if (key == "parent_url_name") b.parentUrlName = kestoText(value);
+            break;
+        case 17:
+            if (key == "image_big_ios_url") b.imageBigUrl = kestoText(value);
+            break;
+        case 20:
+            if (key == "image_middle_ios_url")
+                b.normalImageUrl = kestoText(value);
+            else if (key == "image_little_ios_url")
+                b.smallImageUrl = kestoText(value);
+            break;
+        case 21:
+            if (key == "image_largest_ios_url") b.bigImageUrl = kestoText(value);
+            break;
+        default:
+            break;
+        }
     }
     banner->resetNullProperty();
     return banner;

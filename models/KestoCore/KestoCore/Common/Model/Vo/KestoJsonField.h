@@ -12,28 +12,36 @@
 // service sends nulls, numbers as texts and texts as numbers, and arrays where objects
 // belong, and a record then simply lacks that field.
 
-// A text field: the text, or a number's text ("12", "0.5"); absent for anything else.
-inline std::optional<std::string> kestoTextField(const platform::Value& json, std::string_view key)
+// A text: the text, or a number's text ("12", "0.5"); absent for anything else.
+inline std::optional<std::string> kestoText(const platform::Value& value)
 {
-    const platform::Value value = objectForKey(json, key);
     if (value.isString()) return *value.string();
     if (value.isInteger() || value.isDouble()) return value.stringValue();
     return std::nullopt;
 }
-
-// A number or text kept as the reply gives it (ids and types); containers read as absent.
-inline platform::Value kestoScalarField(const platform::Value& json, std::string_view key)
+inline std::optional<std::string> kestoTextField(const platform::Value& json, std::string_view key)
 {
-    platform::Value value = objectForKey(json, key);
-    if (value.isString() || value.isNumber()) return value;
-    return {};
+    return kestoText(objectForKey(json, key));
 }
 
-// A dictionary field; absent when the reply holds anything else.
+// A number or text kept as the reply gives it (ids and types); containers read as absent.
+inline platform::Value kestoScalar(const platform::Value& value)
+{
+    return value.isString() || value.isNumber() ? value : platform::Value();
+}
+inline platform::Value kestoScalarField(const platform::Value& json, std::string_view key)
+{
+    return kestoScalar(objectForKey(json, key));
+}
+
+// A dictionary; absent when the reply holds anything else.
+inline platform::DictionaryPtr kestoDictionary(const platform::Value& value)
+{
+    return value.isDictionary() ? value.dictionaryPtr() : nullptr;
+}
 inline platform::DictionaryPtr kestoDictionaryField(const platform::Value& json, std::string_view key)
 {
-    const platform::Value value = objectForKey(json, key);
-    return value.isDictionary() ? value.dictionaryPtr() : nullptr;
+    return kestoDictionary(objectForKey(json, key));
 }
 
 // The platform's boolean reading of a switch (missing, null and containers read NO).
