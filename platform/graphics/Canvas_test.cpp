@@ -1,0 +1,354 @@
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace platform;
+
+namespace {
+
+using Px = Image::Pixel;
+
+ImagePtr blank(int w, int h, double scale = 1)
+{
+    return Image::make(w, h, scale);
+}
+
+::testing::AssertionResult near(const Px& actual, const Px& expected, int tolerance = 1)
+{
+    auto d = [](int a, int b) { return std::abs(a - b); };
+    if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance
+        && d(actual.b, expected.b) <= tolerance && d(actual.a, expected.a) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", " << int(actual.a)
+        << ") expected (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ", "
+        << int(expected.a) << ")";
+}
+
+constexpr Px kRed {255, 0, 0, 255};
+constexpr Px kBlue {0, 0, 255, 255};
+constexpr Px kClear {0, 0, 0, 0};
+
+} // namespace
+
+TEST(CanvasTest, FillsRectsInPointsAtTheImageScale)
+{
+    auto image = blank(40, 40, 2); // 20 x 20 points
+    {
+        Canvas canvas(image);
+        EXPECT_TRUE(canvas.isValid());
+        EXPECT_EQ(canvas.size(), (Size {20, 20}));
+        canvas.fillRect(Rect::make(5, 5, 10, 10), Color::red());
+    }
+    EXPECT_EQ(image->pixel(20, 20), kRed);
+    EXPECT_EQ(image->pixel(10, 10), kRed); // (5, 5) points
+    EXPECT_EQ(image->pixel(29, 29), kRed);
+    EXPECT_EQ(image->pixel(9, 20), kClear);
+    EXPECT_EQ(image->pixel(30, 20), kClear);
+
+    Canvas nothing(nullptr);
+    EXPECT_FALSE(nothing.isValid());
+    nothing.fillRect(Rect::make(0, 0, 1, 1)); // no-op
+    EXPECT_EQ(nothing.image(), nullptr);
+}
+
+TEST(CanvasTest, StraightAlphaSurvivesThePremultipliedBuffer)
+{
+    auto image = blank(256, 4);
+    for (int x = 0; x < 256; ++x) {
+        image->setPixel(x, 0, {200, 100, 50, std::uint8_t(x)}); // left alone: exact
+        image->setPixel(x, 1, {200, 100, 50, std::uint8_t(x)}); // drawn over with nothing
+    }
+    {
+        Canvas canvas(image);
+        canvas.fillRect(Rect::make(0, 1, 256, 1), Color::clear()); // touches nothing
+        canvas.fillRect(Rect::make(0, 2, 256, 1), Color::make(200 / 255.0, 100 / 255.0, 50 / 255.0, 0.5));
+        canvas.setBlendMode(BlendMode::Copy);
+        canvas.fillRect(Rect::make(0, 3, 256, 1), Color::make(1, 128 / 255.0, 0, 0.75));
+    }
+    for (int x = 0; x < 256; ++x) {
+        EXPECT_EQ(image->pixel(x, 0), (Px {200, 100, 50, std::uint8_t(x)}));
+        EXPECT_EQ(image->pixel(x, 1), (Px {200, 100, 50, std::uint8_t(x)}));
+    }
+    EXPECT_TRUE(near(image->pixel(7, 2), {200, 100, 50, 128}));
+    EXPECT_TRUE(near(image->pixel(7, 3), {255, 128, 0, 191}));
+}
+
+TEST(CanvasTest, RoundedRectsStrokesAndClips)
+{
+    auto image = blank(100, 100);
+    {
+        Canvas canvas(image);
+        canvas.beginPath();
+        canvas.addRoundedRect(Rect::make(0, 0, 40, 40), 10);
+        canvas.setFillColor(Color::blue());
+        canvas.fillPath();
+
+        canvas.setStrokeColor(Color::red());
+        canvas.setLineWidth(4);
+        canvas.beginPath();
+        canvas.moveTo({50, 10});
+        canvas.lineTo({90, 10});
+        canvas.strokePath();
+
+        canvas.save();
+        canvas.clipToRect(Rect::make(50, 50, 10, 10));
+        canvas.fillRect(Rect::make(40, 40, 60, 60), Color::green());
+        canvas.restore();
+        canvas.fillRect(Rect::make(70, 70, 5, 5), Color::green()); // the clip is gone
+    }
+    EXPECT_EQ(image->pixel(0, 0), kClear); // corners cut
+    EXPECT_EQ(image->pixel(39, 39), kClear);
+    EXPECT_EQ(image->pixel(20, 0), kBlue); // edges kept
+    EXPECT_EQ(image->pixel(20, 20), kBlue);
+    EXPECT_EQ(image->pixel(70, 8), kRed); // 4 points wide: rows 8...11
+    EXPECT_EQ(image->pixel(70, 11), kRed);
+    EXPECT_EQ(image->pixel(70, 7), kClear);
+    EXPECT_EQ(image->pixel(70, 12), kClear);
+    EXPECT_EQ(image->pixel(55, 55), (Px {0, 255, 0, 255}));
+    EXPECT_EQ(image->pixel(45, 45), kClear);
+    EXPECT_EQ(image->pixel(65, 55), kClear);
+    EXPECT_EQ(image->pixel(72, 72), (Px {0, 255, 0, 255}));
+}
+
+TEST(CanvasTest, FillRulesDashesAndTransforms)
+{
+    auto image = blank(60, 60);
+    {
+        Canvas canvas(image);
+        // A square inside a square, same direction: nonzero fills the hole, even-odd not.
+        for (auto [rule, y] : {std::pair {FillRule::NonZero, 0.0}, std::pair {FillRule::EvenOdd, 30.0}}) {
+            canvas.beginPath();
+            canvas.addRect(Rect::make(0, y, 30, 30));
+            canvas.addRect(Rect::make(10, y + 10, 10, 10));
+            canvas.setFillColor(Color::red());
+            canvas.fillPath(rule);
+        }
+        canvas.save();
+        canvas.translate(40, 0);
+        canvas.scaleBy(2, 2);
+        canvas.fillRect(Rect::make(0, 0, 5, 5), Color::blue()); // (40, 0, 10, 10)
+        EXPECT_EQ(canvas.transform(), AffineTransform::make(2, 0, 0, 2, 40, 0));
+        canvas.restore();
+        EXPECT_TRUE(canvas.transform().isIdentity());
+        // Dashes: 2 on, 2 off.
+        canvas.setStrokeColor(Color::blue());
+        canvas.setLineWidth(2);
+        canvas.setLineDash(0, {2, 2});
+        canvas.beginPath();
+        canvas.moveTo({32, 31});
+        canvas.lineTo({60, 31});
+        canvas.strokePath();
+    }
+    EXPECT_EQ(image->pixel(15, 15), kRed);
+    EXPECT_EQ(image->pixel(15, 45), kClear);
+    EXPECT_EQ(image->pixel(5, 45), kRed);
+    EXPECT_EQ(image->pixel(45, 5), kBlue);
+    EXPECT_EQ(image->pixel(45, 11), kClear);
+    EXPECT_EQ(image->pixel(32, 31), kBlue);
+    EXPECT_EQ(image->pixel(34, 31), kClear);
+    EXPECT_EQ(image->pixel(36, 31), kBlue);
+}
+
+TEST(CanvasTest, GradientsReachTheirEndColours)
+{
+    auto image = blank(101, 20);
+    {
+        Canvas canvas(image);
+        canvas.drawLinearGradient(Gradient::make({Color::red(), Color::blue()}), {0.5, 0}, {100.5, 0});
+        canvas.clipToRect(Rect::make(0, 10, 101, 10));
+        canvas.drawRadialGradient(
+            Gradient::make({Color::white(), Color::black()}), {50, 15}, 0, {50, 15}, 50);
+    }
+    EXPECT_TRUE(near(image->pixel(0, 0), kRed));
+    EXPECT_TRUE(near(image->pixel(100, 0), kBlue));
+    EXPECT_TRUE(near(image->pixel(50, 0), {128, 0, 128, 255}));
+    EXPECT_TRUE(near(image->pixel(50, 15), {255, 255, 255, 255}, 6));
+    EXPECT_TRUE(near(image->pixel(100, 15), {0, 0, 0, 255}, 6));
+}
+
+TEST(CanvasTest, BlendModesOnKnownColours)
+{
+    struct Case {
+        BlendMode mode;
+        Px destination;
+        Color source;
+        Px expected;
+    };
+    const Px grey {128, 128, 128, 255};
+    const Case cases[] = {
+        {BlendMode::Normal, grey, Color::make(1, 0, 0, 0.5), {192, 64, 64, 255}},
+        {BlendMode::Multiply, {255, 128, 0, 255}, Color::make(0.5, 0.5, 0.5), {128, 64, 0, 255}},
+        {BlendMode::Screen, grey, Color::make(0.5, 0.5, 0.5), {192, 192, 192, 255}},
+        {BlendMode::Darken, {100, 200, 50, 255}, Color::make(150 / 255.0, 100 / 255.0, 1),
+            {100, 100, 50, 255}},
+        {BlendMode::Lighten, {100, 200, 50, 255}, Color::make(150 / 255.0, 100 / 255.0, 1),
+            {150, 200, 255, 255}},
+        {BlendMode::Overlay, {255, 0, 128, 255}, Color::make(0.5, 0.5, 0.5), {255, 0, 128, 255}},
+        {BlendMode::Copy, grey, Color::make(1, 0, 0, 0.5), {255, 0, 0, 128}},
+        {BlendMode::Clear, grey, Color::red(), kClear},
+        {BlendMode::SourceIn, {10, 20, 30, 128}, Color::red(), {255, 0, 0, 128}},
+        {BlendMode::SourceOut, {10, 20, 30, 255}, Color::red(), kClear},
+        {BlendMode::DestinationIn, {10, 20, 30, 255}, Color::make(0, 0, 0, 0.5), {10, 20, 30, 128}},
+        {BlendMode::DestinationOut, {10, 20, 30, 255}, Color::make(0, 0, 0, 0.5), {10, 20, 30, 128}},
+        {BlendMode::DestinationOver, {0, 0, 255, 128}, Color::red(), {128, 0, 127, 255}},
+        {BlendMode::PlusLighter, {100, 0, 0, 255}, Color::make(100 / 255.0, 0, 0), {200, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        auto image = blank(10, 10);
+        image->fill(c.destination);
+        {
+            Canvas canvas(image);
+            canvas.setBlendMode(c.mode);
+            canvas.fillRect(Rect::make(2, 2, 6, 6), c.source);
+        }
+        EXPECT_TRUE(near(image->pixel(5, 5), c.expected, 2));
+        // Outside the shape nothing changes, whatever the mode.
+        EXPECT_EQ(image->pixel(0, 0), c.destination);
+    }
+}
+
+TEST(CanvasTest, AlphaMasksAndTransparencyLayers)
+{
+    auto mask = blank(2, 1);
+    mask->setPixel(0, 0, {0, 0, 0, 255});
+    mask->setPixel(1, 0, {0, 0, 0, 0});
+    auto image = blank(40, 20);
+    {
+        Canvas canvas(image);
+        canvas.save();
+        canvas.clipToMask(Rect::make(0, 0, 40, 10), *mask);
+        canvas.fillAll(Color::red());
+        canvas.restore();
+        canvas.setAlpha(0.5);
+        canvas.fillRect(Rect::make(0, 10, 10, 10), Color::blue());
+        // A layer: two overlapping opaque squares composited once at half alpha.
+        canvas.beginTransparencyLayer();
+        canvas.fillRect(Rect::make(20, 10, 10, 10), Color::red());
+        canvas.fillRect(Rect::make(25, 10, 10, 10), Color::red());
+        canvas.endTransparencyLayer();
+    }
+    EXPECT_EQ(image->pixel(5, 5), kRed);
+    EXPECT_EQ(image->pixel(35, 5), kClear);
+    EXPECT_TRUE(near(image->pixel(5, 15), {0, 0, 255, 128}));
+    EXPECT_TRUE(near(image->pixel(22, 15), {255, 0, 0, 128}));
+    EXPECT_TRUE(near(image->pixel(27, 15), {255, 0, 0, 128})); // not 75 %
+}
+
+TEST(CanvasTest, ContentModesPlacePictures)
+{
+    struct Case {
+        ContentMode mode;
+        Size content;
+        Rect expected;
+    };
+    const Rect bounds = Rect::make(10, 10, 100, 50);
+    const Case cases[] = {
+        {ContentMode::ScaleToFill, {20, 20}, bounds},
+        {ContentMode::ScaleAspectFit, {20, 20}, Rect::make(35, 10, 50, 50)},
+        {ContentMode::ScaleAspectFill, {20, 20}, Rect::make(10, -15, 100, 100)},
+        {ContentMode::ScaleAspectFit, {200, 50}, Rect::make(10, 22.5, 100, 25)},
+        {ContentMode::Center, {20, 10}, Rect::make(50, 30, 20, 10)},
+        {ContentMode::Top, {20, 10}, Rect::make(50, 10, 20, 10)},
+        {ContentMode::Bottom, {20, 10}, Rect::make(50, 50, 20, 10)},
+        {ContentMode::Left, {20, 10}, Rect::make(10, 30, 20, 10)},
+        {ContentMode::Right, {20, 10}, Rect::make(90, 30, 20, 10)},
+        {ContentMode::TopLeft, {20, 10}, Rect::make(10, 10, 20, 10)},
+        {ContentMode::BottomRight, {20, 10}, Rect::make(90, 50, 20, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        EXPECT_EQ(rectForContentMode(c.mode, c.content, bounds), c.expected);
+    }
+
+    // Drawn: a 2 x 2 picture centred in 10 x 10, and aspect fit of 4 x 2 into 8 x 8.
+    auto picture = imageWithColor(Color::red(), 2, 2);
+    auto wide = imageWithColor(Color::blue(), 4, 2);
+    auto image = blank(20, 10);
+    {
+        Canvas canvas(image);
+        canvas.drawImage(*picture, Rect::make(0, 0, 10, 10), ContentMode::Center);
+        canvas.drawImage(*wide, Rect::make(10, 0, 8, 8), ContentMode::ScaleAspectFit);
+    }
+    EXPECT_EQ(image->pixel(4, 4), kRed);
+    EXPECT_EQ(image->pixel(5, 5), kRed);
+    EXPECT_EQ(image->pixel(3, 4), kClear);
+    EXPECT_EQ(image->pixel(6, 4), kClear);
+    EXPECT_EQ(image->pixel(14, 2), kBlue); // rows 2...5
+    EXPECT_EQ(image->pixel(14, 5), kBlue);
+    EXPECT_EQ(image->pixel(14, 1), kClear);
+    EXPECT_EQ(image->pixel(14, 6), kClear);
+}
+
+TEST(CanvasTest, NineSliceKeepsCornersAndStretchesTheMiddle)
+{
+    // 6 x 6 picture at scale 2 (3 x 3 points), caps of 1 point: 2-pixel corners.
+    auto picture = Image::make(6, 6, 2);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            picture->setPixel(x, y, {std::uint8_t(x * 40), std::uint8_t(y * 40), 7, 255});
+    auto image = blank(60, 40, 2); // 30 x 20 points
+    {
+        Canvas canvas(image);
+        canvas.drawImage(*picture, Rect::make(0, 0, 30, 20), EdgeInsets::make(1, 1, 1, 1));
+    }
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            EXPECT_EQ(image->pixel(x, y), picture->pixel(x, y));
+            EXPECT_EQ(image->pixel(58 + x, y), picture->pixel(4 + x, y));
+            EXPECT_EQ(image->pixel(x, 38 + y), picture->pixel(x, 4 + y));
+            EXPECT_EQ(image->pixel(58 + x, 38 + y), picture->pixel(4 + x, 4 + y));
+        }
+    // The middle comes from the picture's middle columns and rows only.
+    Px middle = image->pixel(30, 20);
+    EXPECT_GE(middle.r, 80);
+    EXPECT_LE(middle.r, 120);
+    EXPECT_GE(middle.g, 80);
+    EXPECT_LE(middle.g, 120);
+    EXPECT_EQ(middle.a, 255);
+}
+
+TEST(CanvasTest, ImageContextsAndSample)
+{
+    EXPECT_EQ(imageFromCurrentImageContext(), nullptr);
+    beginImageContext({30, 20}, false, 2);
+    ASSERT_NE(currentCanvas(), nullptr);
+    currentCanvas()->fillEllipse(Rect::make(0, 0, 30, 20));
+    ImagePtr drawn = imageFromCurrentImageContext();
+    endImageContext();
+    EXPECT_EQ(currentCanvas(), nullptr);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->width(), 60);
+    EXPECT_EQ(drawn->scale(), 2);
+    EXPECT_EQ(drawn->pixel(30, 20), (Px {0, 0, 0, 255}));
+    EXPECT_EQ(drawn->pixel(1, 1), kClear);
+
+    Canvas canvas(Size {160, 100}, 2);
+    canvas.fillAll(Color::white());
+    canvas.drawLinearGradient(
+        Gradient::make({Color::fromRGB(0xE63955), Color::fromRGB(0xFFB300)}), {0, 0}, {160, 0});
+    canvas.clearRect(Rect::make(10, 10, 60, 40));
+    canvas.beginPath();
+    canvas.addRoundedRect(Rect::make(80, 10, 70, 40), 8);
+    canvas.setFillColor(Color::white().withAlpha(0.8));
+    canvas.fillPath();
+    canvas.setStrokeColor(Color::black());
+    canvas.setLineWidth(3);
+    canvas.setLineCap(LineCap::Round);
+    canvas.setLineDash(0, {6, 6});
+    canvas.beginPath();
+    canvas.addArc({40, 75}, 20, 0, 3 * M_PI / 2, true);
+    canvas.strokePath();
+    canvas.drawImage(*drawn, Rect::make(90, 60, 60, 30), ContentMode::ScaleAspectFit);
+    if (const char* dir = std::getenv("KESTO_SAMPLE_DIR")) {
+        auto png = encodePNG(*canvas.image());
+        ASSERT_TRUE(png);
+        std::ofstream(std::string(dir) + "/canvas-sample.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    }
+}
