@@ -1,0 +1,128 @@
+#include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/Network/QKHostSettings.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Singleton.h"
+#include "tests/support/BadReplies.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempSandbox.h"
+
+namespace {
+
+using platform::Value;
+using Method = void (KestoBusinessDataService::*)(
+    const platform::DictionaryPtr&, KestoServiceCompletion, KestoServiceFailure);
+
+class BusinessDataServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        server.reply("*", LoopbackReply::json(R"({"status": 1, "score": 5})"));
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        service = std::make_shared<KestoBusinessDataService>();
+    }
+    void TearDown() override
+    {
+        service.reset();
+        platform::RunLoop::main().runPending();
+        platform::resetSingletons();
+    }
+    // The result, or nil after a failure (whose record lands in error).
+    Value call(Method method, platform::DictionaryPtr params = nullptr)
+    {
+        bool ended = false;
+        Value result;
+        error.reset();
+        ((*service).*method)(
+            params,
+            [&](const Value& r) {
+                ended = true;
+                result = r;
+            },
+            [&](const QKErrorDescriptionPtr& e) {
+                ended = true;
+                error = e;
+            });
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return ended; }, 10));
+        return result;
+    }
+    LoopbackRequest last() const { return server.requests().back(); }
+
+    TempSandbox sandbox;
+    LoopbackServer server;
+    std::shared_ptr<KestoBusinessDataService> service;
+    QKErrorDescriptionPtr error;
+};
+
+TEST_F(BusinessDataServiceTest, RequestsOnTheWire)
+{
+    struct Case {
+        Method method;
+        platform::DictionaryPtr params;
+        const char* httpMethod;
+        const char* path;
+        LoopbackRequest::Pairs query;
+        LoopbackRequest::Pairs form;
+    };
+    const std::vector<Case> cases = {
+        {&KestoBusinessDataService::checkIn, platform::makeDictionary({{"checkin", "1"}, {"x", 2}}), "POST",
+            "/UrlBaseNeedLogin/checkins", {}, {{"checkin", "1"}}},
+        {&KestoBusinessDataService::getCheckInHistory, platform::makeDictionary({{"user_id", "42"}}), "GET",
+            "/UrlBase/integral/bill",
+            {{"user_id", "42"}, {"query_type", ""}, {"start_time", ""}, {"end_time", ""}, {"page", "1"},
+                {"per_page", "40"}, {"rule_type", "sign"}, {"product", "kesto"}},
+            {}},
+        {&KestoBusinessDataService::getPushToExistsHistory,
+            platform::makeDictionary({{"user_id", "42"}, {"query_type", "all"}}), "GET",
+            "/UrlBase/integral/bill",
+            {{"user_id", "42"}, {"query_type", "all"}, {"start_time", ""}, {"end_time", ""}, {"page", "1"},
+                {"per_page", "40"}, {"rule_type", "quit_share"}, {"product", "kesto"}},
+            {}},
+        {&KestoBusinessDataService::addOpenGroupRemind,
+            platform::makeDictionary({{"dealId", "7"}, {"ids", "8"}}), "POST", "/UrlBaseNeedLogin/cn/kt/add",
+            {}, {{"deal_id", "7"}, {"product", "kesto"}}},
+        {&KestoBusinessDataService::deleteOpenGroupRemind,
+            platform::makeDictionary({{"dealId", "7"}, {"ids", "8"}}), "POST", "/UrlBaseNeedLogin/cn/kt/del",
+            {}, {{"deal_id", "8"}, {"product", "kesto"}}},
+        {&KestoBusinessDataService::checkWeiXinFollowStatus, platform::makeDictionary({{"a", 1}}), "GET",
+            "/MobileSiteHost/hd/wx_follow_check", {}, {}},
+        {&KestoBusinessDataService::checkQQZoneFollowStatus, platform::makeDictionary({{"a", 1}}), "POST",
+            "/UrlBaseNeedLogin/user/qq_follow_check", {}, {}},
+    };
+    for (const auto& c : cases) {
+        const Value result = call(c.method, c.params);
+        EXPECT_EQ(result["status"], Value(1)) << c.path;
+        const auto request = last();
+        EXPECT_EQ(request.method, c.httpMethod) << c.path;
+        EXPECT_EQ(request.path, c.path);
+        EXPECT_EQ(request.query, c.query) << c.path;
+        EXPECT_EQ(request.form, c.form) << c.path; // no push token registered: no device_id
+    }
+    call(&KestoBusinessDataService::addDealSubscibe, platform::makeDictionary({{"deal_id", "9"}}));
+    EXPECT_EQ(last().path, "/WirelessBaseUrl/cn/deal_subscibe");
+    ASSERT_EQ(last().form.size(), 2u);
+    EXPECT_EQ(last().form[1].first, "date");
+    EXPECT_EQ(last().form[1].second.size(), 8u);
+}
+
+TEST_F(BusinessDataServiceTest, FailuresAndBadBodies)
+{
+    server.reply("/UrlBaseNeedLogin/checkins", LoopbackReply::text("<html>error</html>", 503));
+    EXPECT_TRUE(call(&KestoBusinessDataService::checkIn).isNil());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->errorCode(), 503);
+    for (const auto& body : badreplies::bodies()) {
+        server.reply("/UrlBaseNeedLogin/checkins", LoopbackReply::text(body.text));
+        const Value result = call(&KestoBusinessDataService::checkIn);
+        EXPECT_FALSE(result.isNil()) << body.name; // not JSON: an empty dictionary
+    }
+    server.stop();
+    call(&KestoBusinessDataService::checkWeiXinFollowStatus);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->errorCode(), 0);
+}
+
+} // namespace
