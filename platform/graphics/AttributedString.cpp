@@ -177,6 +177,14 @@ AttributedString AttributedString::substring(Range range) const
 {
     std::size_t begin = std::min(range.location, length_);
     std::size_t end = begin + std::min(range.length, length_ - begin);
+    // A cut inside a surrogate pair drops the half, on either side.
+    auto insidePair = [&](std::size_t unit) {
+        return unit < length_
+            && utf16Length(std::string_view(text_).substr(0, utf8OffsetOfUtf16(text_, unit))) != unit;
+    };
+    if (insidePair(begin)) ++begin;
+    if (insidePair(end)) --end;
+    if (end < begin) end = begin;
     AttributedString out(utf16Substring(text_, begin, end - begin), attributesAt(begin));
     out.pieces_.clear();
     std::size_t at = 0;
@@ -184,16 +192,6 @@ AttributedString AttributedString::substring(Range range) const
         std::size_t lo = std::max(at, begin), hi = std::min(at + piece.length, end);
         if (hi > lo) out.pieces_.push_back({hi - lo, piece.attributes});
         at += piece.length;
-    }
-    // A cut inside a surrogate pair drops the half: keep the pieces in step with the text.
-    std::size_t total = 0;
-    for (const Piece& piece : out.pieces_)
-        total += piece.length;
-    while (total > out.length_ && !out.pieces_.empty()) {
-        std::size_t excess = std::min(total - out.length_, out.pieces_.back().length);
-        out.pieces_.back().length -= excess;
-        total -= excess;
-        if (out.pieces_.back().length == 0) out.pieces_.pop_back();
     }
     out.normalize();
     return out;
