@@ -130,6 +130,7 @@ KestoCoreDataStorage::~KestoCoreDataStorage()
 bool KestoCoreDataStorage::initWithDatabaseFilename(
     std::optional<std::string> databaseFileName, Value storeOptions)
 {
+    fileNameGiven_ = databaseFileName.has_value();
     std::string name = databaseFileName ? std::move(*databaseFileName) : defaultDatabaseFileName();
     if (!registerDatabaseFileName(name)) return false;
     databaseFileName_ = std::move(name);
@@ -157,7 +158,8 @@ void KestoCoreDataStorage::commonInit()
 
 std::string KestoCoreDataStorage::managedObjectModelName() const
 {
-    if (databaseFileName_) return *databaseFileName_;
+    // A given file name names the model too; a default one was made from the model name.
+    if (fileNameGiven_ && databaseFileName_) return *databaseFileName_;
     std::string name = className();
     if (name.size() > storageSuffix.size() && name.ends_with(storageSuffix))
         name.resize(name.size() - storageSuffix.size());

@@ -173,6 +173,7 @@ private:
     bool autoAllowExternalBinaryDataStorage_ = false;
     std::shared_ptr<platform::DispatchQueue> storageQueue_;
     bool registeredName_ = false;
+    bool fileNameGiven_ = false;
     std::shared_ptr<int> observerToken_; // identity for the notification centre
 
     mutable std::mutex errorsMutex_;

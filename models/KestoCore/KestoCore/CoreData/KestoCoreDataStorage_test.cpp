@@ -1,0 +1,251 @@
+#include "models/KestoCore/KestoCore/CoreData/KestoCoreDataStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+
+#include "models/KestoCore/KestoCore/CoreData/KestoCoreDataModel.h"
+#include "models/KestoCore/KestoCore/CoreData/KestoCoreDataSingleton.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Singleton.h"
+#include "tests/support/TempSandbox.h"
+
+using platform::Value;
+
+namespace {
+
+platform::ManagedObjectModel probeModel(std::string name)
+{
+    platform::ManagedObjectModel model(std::move(name));
+    model.addEntity("Item", {{"name", platform::AttributeType::Text}});
+    return model;
+}
+
+class FooCoreDataStorage : public KestoCoreDataStorage {
+public:
+    std::string className() const override { return "FooCoreDataStorage"; }
+};
+
+class BareCoreDataStorage : public KestoCoreDataStorage {
+public:
+    std::string className() const override { return "CoreDataStorage"; }
+};
+
+// Counts the hooks the stack calls.
+class ProbeStorage : public KestoCoreDataStorage {
+public:
+    std::string className() const override { return "ProbeStorage"; }
+    void didCreateManagedObjectContext() override { ++contextsMade; }
+    void mainThreadManagedObjectContextDidMergeChanges() override { ++merges; }
+    void didNotAddPersistentStoreWithPath(
+        const std::optional<std::string>&, const Value&, const platform::DatabaseError&) override
+    {
+        ++notAdded;
+    }
+    std::atomic<int> contextsMade {0};
+    int merges = 0;
+    int notAdded = 0;
+};
+
+class StorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::resetSingletons();
+        sandbox_ = std::make_unique<TempSandbox>();
+        errors_.clear();
+        setKestoStoreErrorHandler([this](const KestoStoreErrorRecord& record) { errors_.push_back(record); });
+        KestoCoreDataStorage::registerManagedObjectModel("Probe", [] { return probeModel("Probe"); });
+        KestoCoreDataStorage::registerManagedObjectModel("Other", [] { return probeModel("Other"); });
+    }
+    void TearDown() override
+    {
+        platform::resetSingletons();
+        setKestoStoreErrorHandler(nullptr);
+        sandbox_.reset();
+    }
+
+    std::unique_ptr<TempSandbox> sandbox_;
+    std::vector<KestoStoreErrorRecord> errors_;
+};
+
+TEST_F(StorageTest, ModelAndFileNamesComeFromTheClassOrTheGivenName)
+{
+    auto foo = KestoCoreDataStorage::make<FooCoreDataStorage>();
+    ASSERT_TRUE(foo);
+    EXPECT_EQ(foo->managedObjectModelName(), "Foo");
+    EXPECT_EQ(foo->databaseFileName(), "Foo.sqlite");
+
+    auto bare = KestoCoreDataStorage::make<BareCoreDataStorage>();
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->databaseFileName(), "CoreDataStorage.sqlite");
+
+    // With a file name the model is looked up under that same name.
+    auto named = KestoCoreDataStorage::makeWithDatabaseFilename<FooCoreDataStorage>(std::string("Probe"));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->managedObjectModelName(), "Probe");
+    EXPECT_TRUE(named->storeOptions()[NSMigratePersistentStoresAutomaticallyOption].boolValue());
+    EXPECT_TRUE(named->getNewManagedObjectContext());
+    EXPECT_EQ(*named->persistentStorePath(), named->persistentStoreDirectory() + "/Probe");
+    EXPECT_TRUE(std::filesystem::exists(*named->persistentStorePath()));
+
+    auto memory = KestoCoreDataStorage::makeWithInMemoryStore<FooCoreDataStorage>();
+    EXPECT_FALSE(memory->databaseFileName());
+    EXPECT_TRUE(memory->storeOptions().isNil());
+}
+
+TEST_F(StorageTest, StoreFolderIsNamedAfterTheAppInApplicationSupport)
+{
+    auto storage = KestoCoreDataStorage::makeWithDatabaseFilename(std::string("Probe"));
+    EXPECT_EQ(storage->persistentStoreDirectory(), platform::Sandbox::applicationSupportPath() + "/奎拉");
+    EXPECT_TRUE(std::filesystem::is_directory(storage->persistentStoreDirectory()));
+}
+
+TEST_F(StorageTest, AFileNameHeldByALivingStackRefusesASecondOne)
+{
+    auto first = KestoCoreDataStorage::makeWithDatabaseFilename(std::string("Probe"));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(KestoCoreDataStorage::makeWithDatabaseFilename(std::string("Probe")));
+    first.reset();
+    EXPECT_TRUE(KestoCoreDataStorage::makeWithDatabaseFilename(std::string("Probe")));
+}
+
+TEST_F(StorageTest, WithoutAModelThereIsNoContext)
+{
+    auto storage = KestoCoreDataStorage::makeWithDatabaseFilename(std::string("NoSuchModel"));
+    ASSERT_TRUE(storage);
+    EXPECT_FALSE(storage->managedObjectModel());
+    EXPECT_FALSE(storage->persistentStoreCoordinator());
+    EXPECT_FALSE(storage->getNewManagedObjectContext());
+    EXPECT_FALSE(storage->managedObjectContext());
+}
+
+TEST_F(StorageTest, QuickBlocksOnTheQueueAreSavedTogetherAfterTheLast)
+{
+    auto storage = KestoCoreDataStorage::makeWithDatabaseFilename<ProbeStorage>(std::string("Probe"));
+    ASSERT_TRUE(storage);
+    std::vector<std::uint32_t> savesSeen;
+    auto insert = [&] {
+        storage->managedObjectContext()->insertNewObject("Item")->setValue(Value("x"), "name");
+        savesSeen.push_back(storage->saveCount());
+    };
+    // Run from work of the queue itself, so no decrement can slip in between the three.
+    storage->scheduleBlock([&] {
+        storage->executeBlock(insert);
+        storage->executeBlock(insert);
+        storage->executeBlock(insert);
+    });
+    storage->numberOfUnsavedChanges(); // after the block, before the steps it queued
+    EXPECT_EQ(storage->numberOfUnsavedChanges(), 0u); // after those steps
+    EXPECT_EQ(storage->saveCount(), 1u);
+    EXPECT_EQ(savesSeen, (std::vector<std::uint32_t> {0, 0, 0}));
+    EXPECT_EQ(storage->pendingRequests(), 0);
+    EXPECT_EQ(storage->contextsMade.load(), 1);
+
+    auto reader = storage->getNewManagedObjectContext();
+    EXPECT_EQ(reader->countForFetchRequest(platform::FetchRequest::fetchRequestWithEntityName("Item")), 3u);
+}
+
+TEST_F(StorageTest, PendingWorkSavesOnlyAtTheThreshold)
+{
+    auto storage = KestoCoreDataStorage::makeWithDatabaseFilename(std::string("Probe"));
+    std::vector<std::uint32_t> counts;
+    std::vector<int> order;
+    storage->addWillSaveManagedObjectContextBlock([&] { order.push_back(1); });
+    storage->addDidSaveManagedObjectContextBlock([&] { order.push_back(2); });
+    storage->scheduleBlock([&] {
+        auto context = storage->managedObjectContext();
+        for (int i = 0; i < 3; ++i)
+            context->insertNewObject("Item");
+        storage->maybeSave(5);
+        counts.push_back(storage->saveCount());
+        storage->setSaveThreshold(3);
+        storage->maybeSave(5);
+        counts.push_back(storage->saveCount());
+    });
+    EXPECT_EQ(storage->saveThreshold(), 3u);
+    storage->numberOfUnsavedChanges();
+    EXPECT_EQ(counts, (std::vector<std::uint32_t> {0, 1}));
+    EXPECT_EQ(order, (std::vector<int> {1, 2}));
+}
+
+TEST_F(StorageTest, AFailedSaveRollsBackAndDropsTheDidSaveBlocks)
+{
+    auto storage = KestoCoreDataStorage::makeWithDatabaseFilename(std::string("Probe"));
+    bool didSaveRan = false;
+    storage->executeBlock([&] {
+        auto context = storage->managedObjectContext();
+        context->insertNewObject("Item");
+        // The table went away behind the stack's back: the save fails.
+        platform::Database other;
+        ASSERT_TRUE(other.open(*storage->persistentStorePath()).ok());
+        ASSERT_TRUE(other.execute("DROP TABLE \"Item\"").ok());
+        storage->addDidSaveManagedObjectContextBlock([&] { didSaveRan = true; });
+        storage->save();
+        EXPECT_FALSE(context->hasChanges());
+    });
+    EXPECT_EQ(storage->numberOfUnsavedChanges(), 0u);
+    EXPECT_FALSE(didSaveRan);
+    EXPECT_EQ(storage->saveCount(), 0u);
+    ASSERT_FALSE(errors_.empty());
+    EXPECT_EQ(errors_.back().operation, "save");
+}
+
+TEST_F(StorageTest, MainContextHearsSavesOfItsOwnStoreOnly)
+{
+    auto storage = KestoCoreDataStorage::makeWithDatabaseFilename<ProbeStorage>(std::string("Probe"));
+    auto other = KestoCoreDataStorage::makeWithDatabaseFilename(std::string("Other"));
+    auto main = storage->mainThreadManagedObjectContext();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(storage->mainThreadManagedObjectContext(), main);
+
+    auto foreign = other->getNewManagedObjectContext();
+    foreign->insertNewObject("Item");
+    ASSERT_TRUE(foreign->save());
+    main->insertNewObject("Item");
+    ASSERT_TRUE(main->save());
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(storage->merges, 0);
+
+    auto own = storage->getNewManagedObjectContext();
+    own->insertNewObject("Item")->setValue(Value("seen"), "name");
+    ASSERT_TRUE(own->save());
+    EXPECT_EQ(storage->merges, 0); // delivered on the main run loop, not during the save
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(storage->merges, 1);
+    auto rows = main->executeFetchRequest(
+        platform::FetchRequest::fetchRequestWithEntityName("Item").where("name", Value("seen")));
+    EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST_F(StorageTest, RemovePreviousFileStartsEmpty)
+{
+    {
+        auto storage = KestoCoreDataStorage::makeWithDatabaseFilename(std::string("Probe"));
+        auto context = storage->getNewManagedObjectContext();
+        context->insertNewObject("Item");
+        ASSERT_TRUE(context->save());
+    }
+    auto storage = KestoCoreDataStorage::makeWithDatabaseFilename(std::string("Probe"));
+    storage->setAutoRemovePreviousDatabaseFile(true);
+    EXPECT_TRUE(storage->autoRemovePreviousDatabaseFile());
+    auto context = storage->getNewManagedObjectContext();
+    EXPECT_EQ(context->countForFetchRequest(platform::FetchRequest::fetchRequestWithEntityName("Item")), 0u);
+}
+
+TEST_F(StorageTest, AStoreThatCannotBeAddedIsReported)
+{
+    auto storage = KestoCoreDataStorage::makeWithDatabaseFilename<ProbeStorage>(std::string("Probe"));
+    // A folder where the file should be: nothing can open it, nothing moves it aside.
+    std::filesystem::create_directories(*storage->persistentStorePath());
+    EXPECT_FALSE(storage->getNewManagedObjectContext());
+    EXPECT_EQ(storage->notAdded, 1);
+    ASSERT_EQ(storage->errorRecords().size(), 1u);
+    EXPECT_EQ(storage->errorRecords()[0].operation, "open");
+    ASSERT_EQ(errors_.size(), 1u);
+}
+
+} // namespace
