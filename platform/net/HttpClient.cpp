@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -108,6 +109,7 @@ const char* errorTextFor(HttpError error)
 struct Settings {
     std::string caBundlePath;
     std::size_t maxResponseSize = HttpClient::defaultMaxResponseSize;
+    int maxConcurrentRequests = HttpClient::defaultMaxConcurrentRequests;
     std::shared_ptr<CookieStorage> cookies;
     std::shared_ptr<DownloadCache> cache;
 };
@@ -230,7 +232,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
     CURLM* multi = nullptr;
     std::thread thread;
-    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active; // I/O thread only
+    // I/O thread only: transfers on the wire (or between hops), and those waiting for a slot.
+    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active;
+    std::deque<std::unique_ptr<Transfer>> waiting;
 
     void run();
     void configure(Transfer& transfer);
@@ -485,18 +489,22 @@ void HttpClient::Impl::run()
             adding.swap(toAdd);
             cancelling.swap(toCancel);
         }
-        for (auto& t : adding) {
-            configure(*t);
-            curl_multi_add_handle(multi, t->easy);
-            auto id = t->id;
-            active.emplace(id, std::move(t));
-        }
+        for (auto& t : adding)
+            waiting.push_back(std::move(t));
         for (auto id : cancelling) {
-            auto found = active.find(id);
-            if (found == active.end()) continue; // already answered
-            std::unique_ptr<Transfer> t = std::move(found->second);
-            active.erase(found);
-            curl_multi_remove_handle(multi, t->easy);
+            std::unique_ptr<Transfer> t;
+            if (auto found = active.find(id); found != active.end()) {
+                t = std::move(found->second);
+                active.erase(found);
+                curl_multi_remove_handle(multi, t->easy);
+            } else if (auto queued = std::find_if(waiting.begin(), waiting.end(),
+                           [id](const auto& candidate) { return candidate->id == id; });
+                       queued != waiting.end()) {
+                t = std::move(*queued);
+                waiting.erase(queued);
+            } else {
+                continue; // already answered
+            }
             HttpResponse response;
             response.finalUrl = t->url;
             response.attempts = t->attempts;
@@ -504,6 +512,18 @@ void HttpClient::Impl::run()
             response.error = HttpError::cancelled;
             response.errorText = errorTextFor(HttpError::cancelled);
             post(id, std::move(response));
+        }
+
+        // Time-outs start when a transfer gets its slot.
+        while (!waiting.empty()
+            && static_cast<int>(active.size())
+                < std::max(1, waiting.front()->settings.maxConcurrentRequests)) {
+            std::unique_ptr<Transfer> t = std::move(waiting.front());
+            waiting.pop_front();
+            configure(*t);
+            curl_multi_add_handle(multi, t->easy);
+            auto id = t->id;
+            active.emplace(id, std::move(t));
         }
 
         int running = 0;
@@ -544,11 +564,15 @@ void HttpClient::Impl::run()
             handleDone(std::move(t), CURLE_OPERATION_TIMEDOUT);
         }
         if (!expired.empty()) continue;
+        if (!waiting.empty()
+            && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests))
+            continue; // a slot came free
         curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::max<long>(waitMs, 1)), nullptr);
     }
     for (auto& [id, t] : active)
         curl_multi_remove_handle(multi, t->easy);
     active.clear();
+    waiting.clear();
 }
 
 HttpClient::HttpClient()
@@ -697,6 +721,18 @@ std::size_t HttpClient::maxResponseSize() const
 {
     std::lock_guard lock(impl_->mutex);
     return impl_->settings.maxResponseSize;
+}
+
+void HttpClient::setMaxConcurrentRequests(int count)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->settings.maxConcurrentRequests = std::max(1, count);
+}
+
+int HttpClient::maxConcurrentRequests() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->settings.maxConcurrentRequests;
 }
 
 void HttpClient::setCookieStorage(std::shared_ptr<CookieStorage> storage)

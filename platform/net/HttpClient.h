@@ -36,6 +36,7 @@ public:
 
     static constexpr int maxRedirects = 10;
     static constexpr std::size_t defaultMaxResponseSize = 32 * 1024 * 1024;
+    static constexpr int defaultMaxConcurrentRequests = 4;
 
     HttpClient();
     // Stops the I/O thread; requests still running are dropped without a callback.
@@ -60,6 +61,10 @@ public:
     // Bodies (decoded) larger than this fail with responseTooLarge.
     void setMaxResponseSize(std::size_t bytes);
     std::size_t maxResponseSize() const;
+    // Requests on the wire at once; later ones wait, in order, and their time-out starts
+    // when they get their turn.
+    void setMaxConcurrentRequests(int count);
+    int maxConcurrentRequests() const;
     // nullptr (the default): the shared instances.
     void setCookieStorage(std::shared_ptr<CookieStorage> storage);
     void setDownloadCache(std::shared_ptr<DownloadCache> cache);

@@ -1,0 +1,60 @@
+#pragma once
+
+// Shared by the tests of this room: a loopback server, a client of the test's own with
+// cookies and cache in a temporary sandbox, and a helper that waits for one answer.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/net/CookieStorage.h"
+#include "platform/net/DownloadCache.h"
+#include "platform/net/HttpClient.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempSandbox.h"
+
+class NetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.start());
+        cookies = std::make_shared<platform::CookieStorage>();
+        cache = std::make_shared<platform::DownloadCache>();
+        client.setCookieStorage(cookies);
+        client.setDownloadCache(cache);
+    }
+
+    platform::HttpRequest request(std::string_view path, std::string method = "GET") const
+    {
+        platform::HttpRequest r;
+        r.url = server.url(path);
+        r.method = std::move(method);
+        r.timeoutSeconds = 10;
+        return r;
+    }
+
+    // Starts the request and turns the main loop until its callback has run.
+    platform::HttpResponse fetch(platform::HttpRequest r, double timeout = 20)
+    {
+        std::optional<platform::HttpResponse> answer;
+        int calls = 0;
+        client.start(std::move(r), [&](const platform::HttpResponse& response) {
+            ++calls;
+            answer = response;
+        });
+        bool done = platform::RunLoop::main().runUntil([&] { return answer.has_value(); }, timeout);
+        EXPECT_TRUE(done) << "no answer in time";
+        platform::RunLoop::main().runPending();
+        EXPECT_EQ(calls, 1);
+        return answer.value_or(platform::HttpResponse {});
+    }
+
+    TempSandbox sandbox;
+    LoopbackServer server;
+    platform::HttpClient client;
+    std::shared_ptr<platform::CookieStorage> cookies;
+    std::shared_ptr<platform::DownloadCache> cache;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One request as the loopback server received it.
+struct LoopbackRequest {
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    struct Part {
+        std::string name;
+        std::string fileName;
+        std::string contentType;
+        std::string data;
+    };
+
+    std::string method;
+    std::string path;
+    Pairs query; // decoded, in the order sent
+    Pairs headers; // as received
+    std::string body; // bytes as sent (still compressed if the client compressed it)
+    Pairs form; // an application/x-www-form-urlencoded body, decoded, in order
+    std::vector<Part> parts; // a multipart/form-data body
+    bool hasClientCertificate = false; // https: the client presented a certificate
+
+    std::optional<std::string> header(std::string_view name) const; // case-insensitive
+    std::optional<std::string> formValue(std::string_view name) const;
+    std::optional<std::string> queryValue(std::string_view name) const;
+    const Part* part(std::string_view name) const;
+};
+
+// What the server answers.
+struct LoopbackReply {
+    int status = 200;
+    LoopbackRequest::Pairs headers;
+    std::string body;
+    // Text and JSON types are compressed by the server when the client accepts it.
+    std::string contentType = "application/octet-stream";
+    double delaySeconds = 0; // real time before answering
+    bool dropConnection = false; // headers, then the connection closes without the body
+    bool gzip = false; // the body is sent gzip-compressed (Content-Encoding: gzip)
+
+    static LoopbackReply text(std::string body, int status = 200);
+    static LoopbackReply json(std::string body, int status = 200);
+    static LoopbackReply redirect(std::string location, int status = 302);
+};
+
+// An HTTP (or HTTPS) server on 127.0.0.1 with an ephemeral port, for tests: scripted
+// replies by path, a default 404, and a record of every request. Thread-safe.
+class LoopbackServer {
+public:
+    using Handler = std::function<LoopbackReply(const LoopbackRequest&)>;
+
+    struct Tls {
+        std::string certificatePath; // PEM
+        std::string privateKeyPath; // PEM
+        std::string clientCaPath; // non-empty: client certificates signed by it are required
+    };
+
+    LoopbackServer();
+    explicit LoopbackServer(Tls tls);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // Binds and starts serving; false when it could not.
+    bool start();
+    void stop();
+    int port() const;
+    bool isHttps() const;
+    // "http://127.0.0.1:<port>" + path
+    std::string url(std::string_view path) const;
+
+    // Any method on the path (exact; a key ending in "*" matches every path it begins).
+    void reply(std::string path, LoopbackReply reply);
+    void handle(std::string path, Handler handler);
+    void clearReplies();
+
+    std::vector<LoopbackRequest> requests() const;
+    std::size_t requestCount() const;
+    std::size_t requestCount(std::string_view path) const;
+    // Until at least n requests have been recorded (true) or the time is up (false).
+    bool waitForRequests(std::size_t n, double timeoutSeconds) const;
+    void clearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A test certificate authority with a server certificate for 127.0.0.1 and localhost,
+// a client certificate, and a server certificate issued for another name. Made with
+// the openssl command into `folder`.
+struct TestCertificates {
+    std::string caCertificate;
+    std::string serverCertificate;
+    std::string serverKey;
+    std::string wrongHostCertificate;
+    std::string wrongHostKey;
+    std::string clientCertificate;
+    std::string clientKey;
+
+    static std::optional<TestCertificates> make(const std::string& folder);
+};
