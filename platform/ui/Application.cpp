@@ -1,0 +1,195 @@
+#include "platform/ui/Application.h"
+
+#include <algorithm>
+
+#include "platform/device/Screen.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+Application& Application::sharedApplication()
+{
+    return Singleton<Application>::shared();
+}
+
+void Application::post(const char* name)
+{
+    NotificationCenter::defaultCenter().postNotificationName(name, Singleton<Application>::sharedPtr());
+}
+
+bool Application::launch(const Value& options)
+{
+    auto keep = delegate_;
+    bool answer = keep ? keep->applicationDidFinishLaunchingWithOptions(*this, options) : true;
+    post(ApplicationDidFinishLaunchingNotification);
+    becomeActive();
+    return answer;
+}
+
+void Application::becomeActive()
+{
+    if (state_ == ApplicationState::Active) return;
+    state_ = ApplicationState::Active;
+    if (auto keep = delegate_) keep->applicationDidBecomeActive(*this);
+    post(ApplicationDidBecomeActiveNotification);
+}
+
+void Application::resignActive()
+{
+    if (state_ != ApplicationState::Active) return;
+    if (auto keep = delegate_) keep->applicationWillResignActive(*this);
+    post(ApplicationWillResignActiveNotification);
+    state_ = ApplicationState::Inactive;
+}
+
+void Application::enterBackground()
+{
+    if (state_ == ApplicationState::Background) return;
+    resignActive();
+    state_ = ApplicationState::Background;
+    if (auto keep = delegate_) keep->applicationDidEnterBackground(*this);
+    post(ApplicationDidEnterBackgroundNotification);
+}
+
+void Application::enterForeground()
+{
+    if (state_ != ApplicationState::Background) return;
+    if (auto keep = delegate_) keep->applicationWillEnterForeground(*this);
+    post(ApplicationWillEnterForegroundNotification);
+    state_ = ApplicationState::Inactive;
+    becomeActive();
+}
+
+void Application::terminate()
+{
+    if (auto keep = delegate_) keep->applicationWillTerminate(*this);
+    post(ApplicationWillTerminateNotification);
+}
+
+void Application::receiveMemoryWarning()
+{
+    if (auto keep = delegate_) keep->applicationDidReceiveMemoryWarning(*this);
+    post(ApplicationDidReceiveMemoryWarningNotification);
+}
+
+bool Application::receiveOpenURL(
+    const std::string& url, const std::optional<std::string>& sourceApplication, const Value& annotation)
+{
+    auto keep = delegate_;
+    return keep && keep->applicationOpenURL(*this, url, sourceApplication, annotation);
+}
+
+// Windows.
+
+std::vector<std::shared_ptr<Window>> Application::windows() const
+{
+    std::vector<std::shared_ptr<Window>> result;
+    for (const auto& weak : windows_) {
+        if (auto window = weak.lock()) result.push_back(window);
+    }
+    std::stable_sort(result.begin(), result.end(),
+        [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+    return result;
+}
+
+void Application::windowVisibilityChanged(Window& window)
+{
+    std::erase_if(windows_, [&](const auto& weak) {
+        auto w = weak.lock();
+        return !w || w.get() == &window;
+    });
+    if (window.isHidden()) {
+        if (keyWindow_.lock().get() == &window) {
+            keyWindow_.reset();
+            window.resignKeyWindow();
+        }
+        return;
+    }
+    auto shared = std::static_pointer_cast<Window>(window.weak_from_this().lock());
+    if (shared) windows_.push_back(shared);
+}
+
+void Application::setKeyWindow(const std::shared_ptr<Window>& window)
+{
+    auto old = keyWindow_.lock();
+    if (old == window) return;
+    keyWindow_ = window;
+    if (old) old->resignKeyWindow();
+    if (window) window->becomeKeyWindow();
+}
+
+// Status bar.
+
+void Application::setStatusBarStyle(int style, bool)
+{
+    statusBarStyle_ = style;
+}
+
+bool Application::isStatusBarHidden() const
+{
+    return screen().statusBarHidden;
+}
+
+void Application::setStatusBarHidden(bool hidden, StatusBarAnimation)
+{
+    screen().statusBarHidden = hidden;
+}
+
+int Application::statusBarOrientation() const
+{
+    return screen().statusBarOrientation;
+}
+
+void Application::setStatusBarOrientation(int orientation, bool)
+{
+    if (screen().statusBarOrientation == orientation) return;
+    screen().statusBarOrientation = orientation;
+    post(ApplicationDidChangeStatusBarOrientationNotification);
+}
+
+Rect Application::statusBarFrame() const
+{
+    return platform::statusBarFrame();
+}
+
+// Addresses.
+
+namespace {
+std::string schemeOf(const std::string& url)
+{
+    auto colon = url.find(':');
+    if (colon == std::string::npos) return {};
+    return asciiLowercase(url.substr(0, colon));
+}
+} // namespace
+
+bool Application::openURL(const std::string& url)
+{
+    openedURLs_.push_back(url);
+    if (openURLHandler_) return openURLHandler_(url);
+    std::string scheme = schemeOf(url);
+    return scheme == "http" || scheme == "https";
+}
+
+bool Application::canOpenURL(const std::string& url) const
+{
+    std::string scheme = schemeOf(url);
+    if (scheme.empty()) return false;
+    if (scheme == "http" || scheme == "https") return true;
+    return std::find(installedSchemes_.begin(), installedSchemes_.end(), scheme) != installedSchemes_.end();
+}
+
+void Application::registerInstalledScheme(std::string scheme)
+{
+    installedSchemes_.push_back(asciiLowercase(scheme));
+}
+
+void Application::endIgnoringInteractionEvents()
+{
+    if (ignoringEvents_ > 0) --ignoringEvents_;
+}
+
+} // namespace platform

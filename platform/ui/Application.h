@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/ApplicationDelegate.h"
+
+namespace platform {
+
+class Window;
+
+inline constexpr const char* ApplicationDidFinishLaunchingNotification
+    = "UIApplicationDidFinishLaunchingNotification";
+inline constexpr const char* ApplicationDidBecomeActiveNotification
+    = "UIApplicationDidBecomeActiveNotification";
+inline constexpr const char* ApplicationWillResignActiveNotification
+    = "UIApplicationWillResignActiveNotification";
+inline constexpr const char* ApplicationDidEnterBackgroundNotification
+    = "UIApplicationDidEnterBackgroundNotification";
+inline constexpr const char* ApplicationWillEnterForegroundNotification
+    = "UIApplicationWillEnterForegroundNotification";
+inline constexpr const char* ApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+inline constexpr const char* ApplicationDidReceiveMemoryWarningNotification
+    = "UIApplicationDidReceiveMemoryWarningNotification";
+inline constexpr const char* ApplicationDidChangeStatusBarOrientationNotification
+    = "UIApplicationDidChangeStatusBarOrientationNotification";
+
+enum class ApplicationState { Active, Inactive, Background };
+
+enum StatusBarStyle : int { StatusBarStyleDefault = 0, StatusBarStyleLightContent = 1 };
+enum class StatusBarAnimation { None, Fade, Slide };
+
+// The running application (main thread): its delegate and lifecycle, its windows, the
+// status bar, the icon badge and opening addresses. One per process, through
+// Singleton<Application> (reset with resetSingletons()).
+class Application : public Object {
+public:
+    static Application& sharedApplication();
+
+    std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    // The lifecycle, driven by the client's driver and by tests. Each tells the delegate
+    // and posts the matching notification on the default centre.
+    ApplicationState applicationState() const { return state_; }
+    // didFinishLaunching, then the application becomes active; returns the delegate's answer.
+    bool launch(const Value& options = {});
+    void becomeActive();
+    void resignActive();
+    // Resigns active first when needed.
+    void enterBackground();
+    void enterForeground();
+    void terminate();
+    void receiveMemoryWarning();
+    // An address arriving from outside; what the delegate answers.
+    bool receiveOpenURL(const std::string& url,
+        const std::optional<std::string>& sourceApplication = std::nullopt, const Value& annotation = {});
+
+    // Visible windows, lowest level first (equal levels in the order they were shown).
+    std::vector<std::shared_ptr<Window>> windows() const;
+    std::shared_ptr<Window> keyWindow() const { return keyWindow_.lock(); }
+    // Window's bookkeeping.
+    void setKeyWindow(const std::shared_ptr<Window>& window);
+    void windowVisibilityChanged(Window& window);
+
+    // Status bar: hidden and orientation live in the screen settings (Screen.h).
+    int statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(int style, bool animated = false);
+    bool isStatusBarHidden() const;
+    void setStatusBarHidden(bool hidden, StatusBarAnimation animation = StatusBarAnimation::None);
+    int statusBarOrientation() const;
+    void setStatusBarOrientation(int orientation, bool animated = false);
+    Rect statusBarFrame() const;
+
+    int applicationIconBadgeNumber() const { return badgeNumber_; }
+    void setApplicationIconBadgeNumber(int number) { badgeNumber_ = number; }
+    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+    void setIdleTimerDisabled(bool disabled) { idleTimerDisabled_ = disabled; }
+    bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
+    void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
+
+    // Opening addresses in other apps. Every address asked for is kept (openedURLs); the
+    // handler decides the answer (default: true for http and https). canOpenURL answers
+    // true for http, https and the schemes registered as installed.
+    bool openURL(const std::string& url);
+    bool canOpenURL(const std::string& url) const;
+    void setOpenURLHandler(std::function<bool(const std::string&)> handler)
+    {
+        openURLHandler_ = std::move(handler);
+    }
+    void registerInstalledScheme(std::string scheme);
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+
+    // While ignoring, synthetic touches are dropped. Calls nest.
+    void beginIgnoringInteractionEvents() { ++ignoringEvents_; }
+    void endIgnoringInteractionEvents();
+    bool isIgnoringInteractionEvents() const { return ignoringEvents_ > 0; }
+
+    // Remote notification registration: recorded; the push work answers the delegate.
+    void registerForRemoteNotifications() { registeredForRemoteNotifications_ = true; }
+    bool isRegisteredForRemoteNotifications() const { return registeredForRemoteNotifications_; }
+
+private:
+    void post(const char* name);
+
+    std::shared_ptr<ApplicationDelegate> delegate_;
+    ApplicationState state_ = ApplicationState::Inactive;
+    std::vector<std::weak_ptr<Window>> windows_;
+    std::weak_ptr<Window> keyWindow_;
+    int statusBarStyle_ = StatusBarStyleDefault;
+    int badgeNumber_ = 0;
+    bool idleTimerDisabled_ = false;
+    bool networkActivityIndicatorVisible_ = false;
+    std::function<bool(const std::string&)> openURLHandler_;
+    std::vector<std::string> installedSchemes_;
+    std::vector<std::string> openedURLs_;
+    int ignoringEvents_ = 0;
+    bool registeredForRemoteNotifications_ = false;
+};
+
+} // namespace platform
