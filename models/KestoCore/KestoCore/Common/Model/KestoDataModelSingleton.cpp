@@ -4,8 +4,10 @@
 #include <mutex>
 #include <system_error>
 
+#include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
@@ -223,7 +225,8 @@ std::shared_ptr<QKLogAnalysisBaseHeader> KestoDataModelSingleton::getHeaderVo()
         header->partner = partner_;
         header->platform = "iPhone";
         headerVo_ = header;
-        // The request layer takes its own copy of the header once it exists.
+        // The request layer keeps its own copy: the User-Agent starts from here.
+        QKBaseNetworkApi::setLLogAnalysisBaseHeader(header);
     }
     return headerVo_;
 }

@@ -13,6 +13,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
+class KestoConfigBVO;
 class QKLogAnalysisBaseHeader;
 
 // The client's one process-wide state object. Part of it survives restarts in the keyed
@@ -50,7 +51,7 @@ public:
     static std::string archivePath();
     static std::string oldArchivePath();
 
-    // The device header, built on the first call and kept.
+    // The device header, built on the first call, kept, and handed to the request layer.
     std::shared_ptr<QKLogAnalysisBaseHeader> getHeaderVo();
     // The kept header; nullptr before the first getHeaderVo.
     std::shared_ptr<QKLogAnalysisBaseHeader> headerVo() const { return headerVo_; }
@@ -81,6 +82,16 @@ public:
     // Written by the network watcher.
     std::int32_t networkStatus() const { return networkStatus_; }
     void setNetworkStatus(std::int32_t status) { networkStatus_ = status; }
+
+    // The last cookie check.
+    const std::optional<platform::Date>& lastEnterAppDate() const { return lastEnterAppDate_; }
+    void setLastEnterAppDate(std::optional<platform::Date> date) { lastEnterAppDate_ = date; }
+    // The marketplace cookie switch of the remote configuration.
+    bool isClearTaobaoCookie() const { return isClearTaobaoCookie_; }
+    void setIsClearTaobaoCookie(bool on) { isClearTaobaoCookie_ = on; }
+    // The remote configuration; nullptr before the first load.
+    const std::shared_ptr<KestoConfigBVO>& configBVO() const { return configBVO_; }
+    void setConfigBVO(std::shared_ptr<KestoConfigBVO> config) { configBVO_ = std::move(config); }
 
     const std::optional<std::string>& documentDirectory() const { return documentDirectory_; }
     void setDocumentDirectory(std::optional<std::string> path) { documentDirectory_ = std::move(path); }
@@ -119,6 +130,9 @@ private:
     std::optional<std::string> partner_;
     std::optional<std::string> weixinAppID_;
     std::int32_t networkStatus_ = 0;
+    std::optional<platform::Date> lastEnterAppDate_;
+    bool isClearTaobaoCookie_ = false;
+    std::shared_ptr<KestoConfigBVO> configBVO_;
     platform::DateFormatter dateFormatter_;
     std::shared_ptr<QKLogAnalysisBaseHeader> headerVo_;
 
