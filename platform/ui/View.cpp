@@ -218,11 +218,11 @@ void View::placeLayerOf(View* view)
     auto it = std::find_if(
         subviews_.begin(), subviews_.end(), [&](const ViewPtr& sub) { return sub.get() == view; });
     if (it == subviews_.end()) return;
+    // The last subview's layer goes on top of every sublayer; any other goes just below
+    // the next subview's.
     size_t i = static_cast<size_t>(it - subviews_.begin());
-    if (i > 0)
-        layer_->insertSublayerAbove(view->layer_, subviews_[i - 1]->layer_.get());
-    else if (subviews_.size() > 1)
-        layer_->insertSublayerBelow(view->layer_, subviews_[1]->layer_.get());
+    if (i + 1 < subviews_.size())
+        layer_->insertSublayerBelow(view->layer_, subviews_[i + 1]->layer_.get());
     else
         layer_->addSublayer(view->layer_);
 }
