@@ -222,6 +222,15 @@ void CookieStorage::setCookie(const HttpCookie& cookie)
     saveLocked();
 }
 
+bool CookieStorage::deleteCookie(const HttpCookie& cookie)
+{
+    std::lock_guard lock(mutex_);
+    if (!std::erase_if(cookies_, [&](const HttpCookie& other) { return sameCookie(other, cookie); }))
+        return false;
+    saveLocked();
+    return true;
+}
+
 std::size_t CookieStorage::removeCookiesForURL(std::string_view url)
 {
     if (url.find("://") != std::string_view::npos) {

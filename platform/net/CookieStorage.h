@@ -52,6 +52,8 @@ public:
     // Replaces a cookie of the same name, domain and path; an expired one removes it.
     void setCookie(const HttpCookie& cookie);
 
+    // The stored cookie of the same name, domain and path; false when there was none.
+    bool deleteCookie(const HttpCookie& cookie);
     // Every cookie that a request to url would carry, or every cookie of the host when
     // url names no scheme ("example.com").
     std::size_t removeCookiesForURL(std::string_view url);

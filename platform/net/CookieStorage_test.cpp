@@ -104,6 +104,11 @@ TEST_F(CookieStorageTest, RemovingByDomainNameAndAddress)
     EXPECT_EQ(storage.removeCookiesForURL("m.tmall.com"), 1u);
     storage.setCookieFromHeader("x=1", "https://kesto.example/");
     EXPECT_EQ(storage.removeCookiesNamed("x"), 1u);
+    auto keep = storage.cookiesForURL("https://kesto.example/");
+    ASSERT_EQ(keep.size(), 1u);
+    EXPECT_TRUE(storage.deleteCookie(keep[0]));
+    EXPECT_FALSE(storage.deleteCookie(keep[0]));
+    storage.setCookieFromHeader("y=1", "https://kesto.example/");
     storage.removeAll();
     EXPECT_TRUE(storage.cookies().empty());
 }
