@@ -1,0 +1,131 @@
+#include "platform/ui/Render.h"
+
+#include <algorithm>
+
+#include "platform/device/Screen.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+namespace {
+
+void drawShadow(const Layer& layer, const LayerState& s, Canvas& canvas)
+{
+    if (s.shadowOpacity <= 0 || s.shadowColor.a <= 0) return;
+    bool hasShape = layer.shadowPath() || s.backgroundColor || layer.contents();
+    if (!hasShape) return;
+    Rect shape = layer.shadowPath().value_or(s.bounds);
+    canvas.save();
+    canvas.beginPath();
+    canvas.addRoundedRect(
+        shape.offset(s.shadowOffset.width, s.shadowOffset.height), layer.shadowPath() ? 0 : s.cornerRadius);
+    canvas.setFillColor(s.shadowColor.withAlpha(s.shadowColor.a * s.shadowOpacity));
+    canvas.fillPath();
+    canvas.restore();
+}
+
+void drawContent(Layer& layer, const LayerState& s, Canvas& canvas)
+{
+    drawShadow(layer, s, canvas);
+    if (s.backgroundColor && s.backgroundColor->a > 0) {
+        canvas.beginPath();
+        canvas.addRoundedRect(s.bounds, s.cornerRadius);
+        canvas.setFillColor(*s.backgroundColor);
+        canvas.fillPath();
+    }
+    canvas.save();
+    if (layer.masksToBounds()) {
+        canvas.beginPath();
+        canvas.addRoundedRect(s.bounds, s.cornerRadius);
+        canvas.clip();
+    }
+    if (const auto& image = layer.contents()) canvas.drawImage(*image, s.bounds, layer.contentsGravity());
+    if (View* view = layer.owningView()) {
+        canvas.save();
+        pushCanvas(&canvas);
+        view->drawRect(canvas, s.bounds);
+        popCanvas();
+        canvas.restore();
+    }
+    std::vector<Layer*> sublayers;
+    for (const auto& sub : layer.sublayers())
+        sublayers.push_back(sub.get());
+    std::stable_sort(sublayers.begin(), sublayers.end(),
+        [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
+    for (Layer* sub : sublayers) {
+        if (sub->isHidden()) continue;
+        LayerState state = sub->presentation();
+        if (state.opacity <= 0) continue;
+        canvas.save();
+        canvas.concat(state.transformToSuperlayer());
+        if (state.opacity < 1) canvas.setAlpha(canvas.alpha() * state.opacity);
+        drawContent(*sub, state, canvas);
+        canvas.restore();
+    }
+    canvas.restore();
+    if (s.borderWidth > 0 && s.borderColor.a > 0) {
+        double w = s.borderWidth;
+        canvas.beginPath();
+        canvas.addRoundedRect(s.bounds.inset(w / 2, w / 2).isNull() ? s.bounds : s.bounds.inset(w / 2, w / 2),
+            std::max(0.0, s.cornerRadius - w / 2));
+        canvas.setStrokeColor(s.borderColor);
+        canvas.setLineWidth(w);
+        canvas.strokePath();
+    }
+}
+
+} // namespace
+
+void renderLayer(Layer& layer, Canvas& canvas)
+{
+    if (layer.isHidden()) return;
+    LayerState state = layer.presentation();
+    if (state.opacity <= 0) return;
+    canvas.save();
+    if (state.opacity < 1) canvas.setAlpha(canvas.alpha() * state.opacity);
+    drawContent(layer, state, canvas);
+    canvas.restore();
+}
+
+std::shared_ptr<Image> renderView(View& view, double scale)
+{
+    view.layoutIfNeeded();
+    Rect bounds = view.bounds();
+    Canvas canvas(bounds.size, scale > 0 ? scale : 1);
+    if (!canvas.isValid()) return nullptr;
+    canvas.translate(-bounds.origin.x, -bounds.origin.y);
+    // The view is drawn even when hidden: it was asked for.
+    bool hidden = view.layer()->isHidden();
+    view.layer()->setHidden(false);
+    renderLayer(*view.layer(), canvas);
+    view.layer()->setHidden(hidden);
+    return canvas.image();
+}
+
+std::shared_ptr<Image> renderWindow(Window& window, double scale)
+{
+    return renderView(window, scale > 0 ? scale : screen().scale);
+}
+
+std::shared_ptr<Image> renderScreen(double scale)
+{
+    if (scale <= 0) scale = screen().scale;
+    Rect bounds = screenBounds();
+    Canvas canvas(bounds.size, scale);
+    if (!canvas.isValid()) return nullptr;
+    for (const auto& window : Application::sharedApplication().windows()) {
+        window->layoutIfNeeded();
+        LayerState state = window->layer()->presentation();
+        canvas.save();
+        canvas.concat(state.transformToSuperlayer());
+        renderLayer(*window->layer(), canvas);
+        canvas.restore();
+    }
+    return canvas.image();
+}
+
+} // namespace platform

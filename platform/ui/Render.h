@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/graphics/Image.h"
+
+namespace platform {
+
+class Canvas;
+class Layer;
+class View;
+class Window;
+
+// Draws a layer tree as it is on screen now (presentation values): shadows (unblurred),
+// backgrounds with rounded corners, contents by gravity, the owning view's drawRect,
+// sublayers by zPosition and order, borders on top; masksToBounds clips what lies inside;
+// opacity multiplies the alpha of the layer and everything in it (each part on its own:
+// overlapping sublayers of a faded layer show through each other). The canvas is in the
+// layer's space.
+void renderLayer(Layer& layer, Canvas& canvas);
+
+// The view and its subviews as an image of its bounds size at scale pixels per point,
+// laid out first; the view's own transform and position are not applied.
+std::shared_ptr<Image> renderView(View& view, double scale);
+// The window at the given scale (0: the screen's).
+std::shared_ptr<Image> renderWindow(Window& window, double scale = 0);
+// Every visible window over the screen bounds, lowest level first.
+std::shared_ptr<Image> renderScreen(double scale = 0);
+
+} // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/ui/Render.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "platform/foundation/Singleton.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "tests/support/VirtualClock.h"
+
+using namespace platform;
+
+namespace {
+
+using Pixel = Image::Pixel;
+
+struct Cross : View {
+    using View::View;
+    void drawRect(Canvas& canvas, const Rect&) override
+    {
+        canvas.fillRect(Rect::make(4, 0, 2, 10), Color::blue());
+    }
+};
+
+TEST(Render, BackgroundsAlphaClippingAndDrawRect)
+{
+    auto root = View::make(Rect::make(0, 0, 40, 20));
+    root->setBackgroundColor(Color::white());
+    auto red = View::make(Rect::make(0, 0, 10, 10));
+    red->setBackgroundColor(Color::red());
+    auto faded = View::make(Rect::make(20, 0, 10, 10));
+    faded->setBackgroundColor(Color::black());
+    faded->setAlpha(0.5);
+    auto clipper = View::make(Rect::make(30, 10, 10, 10));
+    clipper->setClipsToBounds(true);
+    auto spill = View::make(Rect::make(0, 0, 20, 20)); // would cover (30...50, 10...30)
+    spill->setBackgroundColor(Color::green());
+    auto cross = std::make_shared<Cross>(Rect::make(0, 10, 10, 10));
+    auto hidden = View::make(Rect::make(0, 0, 40, 20));
+    hidden->setBackgroundColor(Color::black());
+    hidden->setHidden(true);
+    root->addSubview(red);
+    root->addSubview(faded);
+    root->addSubview(clipper);
+    clipper->addSubview(spill);
+    root->addSubview(cross);
+    root->addSubview(hidden);
+
+    auto image = renderView(*root, 2);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 80);
+    EXPECT_EQ(image->height(), 40);
+    EXPECT_EQ(image->pixel(5, 5), (Pixel {255, 0, 0, 255}));
+    EXPECT_EQ(image->pixel(30, 5), (Pixel {255, 255, 255, 255}));
+    Pixel grey = image->pixel(50, 10);
+    EXPECT_NEAR(grey.r, 128, 2);
+    EXPECT_EQ(grey.a, 255);
+    EXPECT_EQ(image->pixel(70, 30), (Pixel {0, 255, 0, 255}));
+    EXPECT_EQ(image->pixel(70, 10), (Pixel {255, 255, 255, 255})); // clipped away
+    EXPECT_EQ(image->pixel(10, 30), (Pixel {0, 0, 255, 255})); // drawRect in the view's space
+    EXPECT_EQ(image->pixel(2, 30), (Pixel {255, 255, 255, 255}));
+}
+
+TEST(Render, TransformsCornersBordersAndContents)
+{
+    auto root = View::make(Rect::make(0, 0, 100, 100));
+    auto bar = View::make(Rect::make(40, 0, 20, 100)); // vertical bar...
+    bar->setBackgroundColor(Color::red());
+    bar->setTransform(AffineTransform::makeRotation(std::numbers::pi / 2)); // ...turned horizontal
+    root->addSubview(bar);
+    auto round = View::make(Rect::make(0, 0, 20, 20));
+    round->setBackgroundColor(Color::blue());
+    round->layer()->setCornerRadius(10);
+    root->addSubview(round);
+    auto framed = View::make(Rect::make(80, 80, 20, 20));
+    framed->layer()->setBorderWidth(2);
+    framed->layer()->setBorderColor(Color::green());
+    root->addSubview(framed);
+    auto picture = Image::make(2, 2);
+    picture->fill({255, 255, 0, 255});
+    auto layer = Layer::make();
+    layer->setFrame(Rect::make(0, 80, 10, 10));
+    layer->setContents(picture);
+    root->layer()->addSublayer(layer);
+
+    auto image = renderView(*root, 1);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixel(10, 50).r, 255); // the bar now runs across
+    EXPECT_EQ(image->pixel(50, 10).a, 0); // and no longer down
+    EXPECT_EQ(image->pixel(10, 10), (Pixel {0, 0, 255, 255}));
+    EXPECT_EQ(image->pixel(1, 1).a, 0); // outside the rounded corner
+    EXPECT_EQ(image->pixel(80, 90).g, 255); // border
+    EXPECT_EQ(image->pixel(90, 90).a, 0); // inside the border
+    EXPECT_EQ(image->pixel(5, 85), (Pixel {255, 255, 0, 255}));
+}
+
+TEST(Render, PresentationValuesAreDrawnMidAnimation)
+{
+    VirtualClockScope clock;
+    auto window = Window::make(Rect::make(0, 0, 10, 10));
+    window->setBackgroundColor(Color::black());
+    View::animate(1, 0, ViewAnimationOptionCurveLinear, [&] { window->setBackgroundColor(Color::white()); });
+    clock.advance(0.5);
+    auto image = renderWindow(*window, 1);
+    ASSERT_TRUE(image);
+    EXPECT_NEAR(image->pixel(5, 5).r, 128, 2);
+    clock.advance(1);
+    EXPECT_EQ(renderWindow(*window, 1)->pixel(5, 5).r, 255);
+    window.reset();
+    resetSingletons();
+}
+
+} // namespace
