@@ -247,3 +247,24 @@ TEST(LayerState, InterpolatesTransformsAsRotations)
 }
 
 } // namespace
+
+#include "platform/ui/DisplayLink.h"
+
+namespace {
+
+TEST(DisplayLink, TicksAtSixtyHertzUntilStopped)
+{
+    VirtualClockScope clock;
+    int frames = 0;
+    auto link = DisplayLink::make([&](DisplayLink& l) {
+        if (++frames == 30) l.stop();
+    });
+    link->start();
+    clock.advance(0.1);
+    EXPECT_EQ(frames, 6);
+    clock.advance(10);
+    EXPECT_EQ(frames, 30);
+    EXPECT_FALSE(link->isRunning());
+}
+
+} // namespace
