@@ -174,7 +174,11 @@ struct Canvas::Impl {
     cairo_t* cr = nullptr;
     std::vector<std::uint32_t> initial; // premultiplied pixels as last synchronised
     std::vector<State> states {State {}};
-    std::vector<State> layers; // the state at each open transparency layer's begin
+    struct Layer {
+        State outer;       // the state at the layer's begin
+        std::size_t depth; // states.size() just inside the layer
+    };
+    std::vector<Layer> layers; // open transparency layers, innermost last
     double scale = 1;
 
     State& state() { return states.back(); }
@@ -392,7 +396,8 @@ void Canvas::save()
 
 void Canvas::restore()
 {
-    if (!impl_->cr || impl_->states.size() <= 1 + impl_->layers.size()) return;
+    const std::size_t floor = impl_->layers.empty() ? 1 : impl_->layers.back().depth;
+    if (!impl_->cr || impl_->states.size() <= floor) return;
     cairo_restore(impl_->cr);
     impl_->states.pop_back();
 }
@@ -850,24 +855,27 @@ void Canvas::drawImage(const Image& image, const Rect& rect, const EdgeInsets& c
 void Canvas::beginTransparencyLayer()
 {
     if (!impl_->cr) return;
-    impl_->layers.push_back(impl_->state());
-    cairo_push_group(impl_->cr);
     Impl::State inner = impl_->state();
+    impl_->layers.push_back({impl_->state(), 0});
+    cairo_push_group(impl_->cr);
     inner.alpha = 1;
     inner.blend = BlendMode::Normal;
     inner.mask = nullptr;
     impl_->states.push_back(inner);
+    impl_->layers.back().depth = impl_->states.size();
 }
 
 void Canvas::endTransparencyLayer()
 {
     if (!impl_->cr || impl_->layers.empty()) return;
-    while (impl_->states.size() > impl_->layers.size() + 1) { // unbalanced saves inside the layer
+    const Impl::Layer layer = impl_->layers.back();
+    impl_->layers.pop_back();
+    while (impl_->states.size() > layer.depth) { // saves left open inside the layer
+        cairo_restore(impl_->cr);
         impl_->states.pop_back();
     }
-    impl_->states.pop_back();
-    Impl::State outer = impl_->layers.back();
-    impl_->layers.pop_back();
+    impl_->states.pop_back(); // the layer's own state; cairo_pop_group restores its save
+    const Impl::State& outer = layer.outer;
     cairo_pop_group_to_source(impl_->cr);
     impl_->composite(outer);
 }

@@ -240,6 +240,29 @@ TEST(CanvasTest, AlphaMasksAndTransparencyLayers)
     EXPECT_TRUE(near(image->pixel(27, 15), {255, 0, 0, 128})); // not 75 %
 }
 
+// Saves made outside a layer stay open after it ends, and saves left open inside it close
+// with it: drawing after the layer lands where the outer state says.
+TEST(CanvasTest, TransparencyLayersKeepTheSaveStackBalanced)
+{
+    auto image = blank(40, 20);
+    {
+        Canvas canvas(image);
+        canvas.save();
+        canvas.translate(20, 0);
+        canvas.beginTransparencyLayer();
+        canvas.save();
+        canvas.translate(0, 10); // left open on purpose
+        canvas.fillRect(Rect::make(0, 0, 5, 5), Color::blue());
+        canvas.endTransparencyLayer();
+        canvas.fillRect(Rect::make(0, 0, 5, 5), Color::red()); // still translated by 20
+        canvas.restore();
+        canvas.fillRect(Rect::make(0, 0, 5, 5), Color::green()); // back at the origin
+    }
+    EXPECT_EQ(image->pixel(22, 12), (Px {0, 0, 255, 255}));
+    EXPECT_EQ(image->pixel(22, 2), kRed);
+    EXPECT_EQ(image->pixel(2, 2), (Px {0, 255, 0, 255}));
+}
+
 TEST(CanvasTest, ContentModesPlacePictures)
 {
     struct Case {

@@ -44,18 +44,18 @@ KestoConfigManage::KestoConfigManage()
 
 std::optional<std::string> KestoConfigManage::stringWithKey(const std::string& key)
 {
-    auto bytes = configDao_->configValueWithKey(key);
-    if (!bytes) return std::nullopt;
-    std::string text = platform::stringFromData(*bytes);
+    Value bytes = configDao_->configDataWithKey(key);
+    if (!bytes.isData()) return std::nullopt;
+    std::string text(bytes.data()->begin(), bytes.data()->end());
     if (!platform::isValidUtf8(text)) return std::nullopt;
     return text;
 }
 
 Value KestoConfigManage::objectWithKey(const std::string& key)
 {
-    auto bytes = configDao_->configValueWithKey(key);
-    if (!bytes) return Value();
-    return platform::KeyedUnarchiver::unarchiveObjectWithData(*bytes);
+    Value bytes = configDao_->configDataWithKey(key);
+    if (!bytes.isData()) return Value();
+    return platform::KeyedUnarchiver::unarchiveObjectWithData(*bytes.data());
 }
 
 bool KestoConfigManage::saveObjectWithKey(const std::string& key, const Value& object)

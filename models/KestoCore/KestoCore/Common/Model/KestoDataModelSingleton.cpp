@@ -6,6 +6,7 @@
 
 #include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "platform/device/Device.h"
@@ -184,12 +185,22 @@ bool KestoDataModelSingleton::archive()
         platform::Value(sharedAs<KestoDataModelSingleton>()), directory + "/" + archiveFileName);
 }
 
+bool KestoDataModelSingleton::isLoggedIn() const
+{
+    return user_ && user_->userId && !user_->userId->empty();
+}
+
+// Keys in the archive's fixed order; fields of records that do not exist yet join in place.
 void KestoDataModelSingleton::encodeWithCoder(platform::KeyedArchiver& coder) const
 {
+    coder.encodeObject(platform::Value(user_), "user");
     coder.encodeBool(acceptNotification_, "acceptNotification");
     coder.encodeBool(acceptCommentDailyNotification_, "acceptCommentDailyNotification");
     coder.encodeBool(acceptAlertWhenSaleBeginNotification_, "acceptAlertWhenSaleBeginNotification");
     coder.encodeObject(platform::Value(oldCurrVersion_), "oldCurrVersion");
+    coder.encodeObject(platform::Value(configBVO_), "configBVO");
+    coder.encodeBool(isClearTaobaoCookie_, "isClearTaobaoCookie");
+    coder.encodeObject(lastEnterAppDate_ ? platform::Value(*lastEnterAppDate_) : platform::Value(), "lastEnterAppDate");
     coder.encodeBool(fromNew_, "fromNew");
 }
 
@@ -197,11 +208,15 @@ std::shared_ptr<KestoDataModelSingleton> KestoDataModelSingleton::initWithCoder(
     platform::KeyedUnarchiver& coder)
 {
     auto model = std::make_shared<KestoDataModelSingleton>(Private {});
+    model->user_ = coder.decodeObjectOfClass<QKUserVo>("user");
     model->acceptNotification_ = coder.decodeBoolForKey("acceptNotification");
     model->acceptCommentDailyNotification_ = coder.decodeBoolForKey("acceptCommentDailyNotification");
     model->acceptAlertWhenSaleBeginNotification_
         = coder.decodeBoolForKey("acceptAlertWhenSaleBeginNotification");
     model->oldCurrVersion_ = coder.decodeObjectForKey("oldCurrVersion").optionalString();
+    model->configBVO_ = coder.decodeObjectOfClass<KestoConfigBVO>("configBVO");
+    model->isClearTaobaoCookie_ = coder.decodeBoolForKey("isClearTaobaoCookie");
+    model->lastEnterAppDate_ = coder.decodeObjectForKey("lastEnterAppDate").date();
     model->fromNew_ = coder.decodeBoolForKey("fromNew");
     return model;
 }

@@ -15,6 +15,7 @@
 
 class KestoConfigBVO;
 class QKLogAnalysisBaseHeader;
+class QKUserVo;
 
 // The client's one process-wide state object. Part of it survives restarts in the keyed
 // archive "kestoiphone.dat" (root object: the model itself); the rest is rebuilt at every
@@ -79,6 +80,12 @@ public:
     const std::optional<std::string>& partner() const { return partner_; }
     const std::optional<std::string>& weixinAppID() const { return weixinAppID_; }
 
+    // The logged-in user; nullptr when nobody is logged in.
+    const std::shared_ptr<QKUserVo>& user() const { return user_; }
+    void setUser(std::shared_ptr<QKUserVo> user) { user_ = std::move(user); }
+    // A user with a non-empty id is logged in.
+    bool isLoggedIn() const;
+
     // Written by the network watcher.
     std::int32_t networkStatus() const { return networkStatus_; }
     void setNetworkStatus(std::int32_t status) { networkStatus_ = status; }
@@ -130,6 +137,7 @@ private:
     std::optional<std::string> partner_;
     std::optional<std::string> weixinAppID_;
     std::int32_t networkStatus_ = 0;
+    std::shared_ptr<QKUserVo> user_;
     std::optional<platform::Date> lastEnterAppDate_;
     bool isClearTaobaoCookie_ = false;
     std::shared_ptr<KestoConfigBVO> configBVO_;

@@ -1,4 +1,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 
 #include <gtest/gtest.h>
 
@@ -141,8 +144,10 @@ TEST_F(KestoDataModelSingletonTest, ArchiveKeysInOrder)
     platform::KeyedArchiver archiver;
     archiver.encodeObject(platform::Value(model.sharedAs<KestoDataModelSingleton>()), "root");
     const platform::Value archive = archiver.archiveValue();
-    const std::vector<std::string> expected = {"acceptNotification", "acceptCommentDailyNotification",
-        "acceptAlertWhenSaleBeginNotification", "oldCurrVersion", "fromNew"};
+    // Nil objects (no user, no configuration, no date yet) are stored as "$null" references.
+    const std::vector<std::string> expected = {"user", "acceptNotification", "acceptCommentDailyNotification",
+        "acceptAlertWhenSaleBeginNotification", "oldCurrVersion", "configBVO", "isClearTaobaoCookie",
+        "lastEnterAppDate", "fromNew"};
     bool found = false;
     for (const auto& object : *archive["$objects"].array()) {
         if (!object.isDictionary() || !object.dictionary()->contains("fromNew")) continue;
@@ -154,6 +159,32 @@ TEST_F(KestoDataModelSingletonTest, ArchiveKeysInOrder)
         EXPECT_TRUE(object["fromNew"].isBool());
     }
     EXPECT_TRUE(found);
+}
+
+TEST_F(KestoDataModelSingletonTest, UserConfigurationAndCookieStateSurviveARestart)
+{
+    {
+        auto& model = KestoDataModelSingleton::sharedInstance();
+        EXPECT_FALSE(model.isLoggedIn());
+        auto user = std::make_shared<QKUserVo>();
+        user->userId = "123";
+        model.setUser(user);
+        auto config = std::make_shared<KestoConfigBVO>();
+        config->softVo = std::make_shared<KestoSoftVo>();
+        config->softVo->version = "3.7.0";
+        model.setConfigBVO(config);
+        model.setIsClearTaobaoCookie(true);
+        model.setLastEnterAppDate(platform::Date {1767225600});
+        ASSERT_TRUE(model.archive());
+    }
+    auto& model = restart();
+    ASSERT_TRUE(model.user());
+    EXPECT_EQ(model.user()->userId, "123");
+    EXPECT_TRUE(model.isLoggedIn());
+    ASSERT_TRUE(model.configBVO() && model.configBVO()->softVo);
+    EXPECT_EQ(model.configBVO()->softVo->version, "3.7.0");
+    EXPECT_TRUE(model.isClearTaobaoCookie());
+    EXPECT_EQ(model.lastEnterAppDate(), platform::Date {1767225600});
 }
 
 TEST_F(KestoDataModelSingletonTest, LoadingTipsGoRound)

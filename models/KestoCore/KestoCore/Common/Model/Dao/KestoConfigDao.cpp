@@ -15,7 +15,7 @@ KestoConfigDao::KestoConfigDao()
 
 std::string KestoConfigDao::stringKey(int key)
 {
-    return platform::stringWithFormat("%i", key);
+    return std::to_string(key); // what "%i" writes, without the formatter
 }
 
 std::vector<ManagedObjectPtr> KestoConfigDao::rowsWithKey(const std::string& key, std::size_t limit)
@@ -76,11 +76,33 @@ std::optional<Data> KestoConfigDao::configValue(int key)
 
 std::optional<Data> KestoConfigDao::configValueWithKey(const std::string& key)
 {
-    auto row = getConfigWithKey(key);
-    if (!row) return std::nullopt;
-    Value value = row->valueForKey(KestoCoreConfig::configValue);
+    Value value = configDataWithKey(key);
     if (!value.isData()) return std::nullopt;
     return *value.data();
+}
+
+Value KestoConfigDao::configDataWithKey(const std::string& key)
+{
+    if (!managedObjectContext_) return Value();
+    if (!readerOpened_) {
+        readerOpened_ = true;
+        if (!managedObjectContext_->persistentStore()->openConnection(reader_).ok()) reader_.close();
+    }
+    if (reader_.isOpen() && managedObjectContext_->isOnOwningThread()) {
+        auto result = reader_.query("SELECT \"configValue\" FROM \"KestoCoreConfig\" WHERE \"configKey\" = ? "
+                                    "ORDER BY \"Z_PK\" LIMIT 1",
+            {Value(key)});
+        if (result.ok()) {
+            if (result.rows.empty()) return Value();
+            Value value = result.rows.front().value(std::size_t {0});
+            if (value.isString()) return Value(platform::dataFromString(*value.string()));
+            return value.isData() ? value : Value();
+        }
+    }
+    auto row = getConfigWithKey(key);
+    if (!row) return Value();
+    Value value = row->valueForKey(KestoCoreConfig::configValue);
+    return value.isData() ? value : Value();
 }
 
 bool KestoConfigDao::deleteConfig(const std::string& key)

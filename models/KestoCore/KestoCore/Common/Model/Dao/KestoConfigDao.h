@@ -28,6 +28,8 @@ public:
     // The value bytes of the first row of the key; nullopt without a row or a value.
     std::optional<platform::Data> configValue(int key);
     std::optional<platform::Data> configValueWithKey(const std::string& key);
+    // The same as a data value, shared rather than copied; nil without a row or a value.
+    platform::Value configDataWithKey(const std::string& key);
     // Deletes the rows of the key and saves; whether nothing is left of the key.
     bool deleteConfig(const std::string& key);
 
@@ -41,4 +43,9 @@ private:
     bool saveOrRollback();
 
     std::shared_ptr<platform::ManagedObjectContext> managedObjectContext_;
+    // Values are read straight from the store through one prepared statement: the context
+    // never holds unsaved settings (every change is saved or rolled back at once), so
+    // this reads what a fetch would, without making an object per read.
+    platform::Database reader_;
+    bool readerOpened_ = false;
 };
