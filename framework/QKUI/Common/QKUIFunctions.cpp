@@ -8,6 +8,8 @@
 #include "platform/device/Screen.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Transaction.h"
 
 namespace {
 
@@ -129,4 +131,14 @@ platform::Rect fetRealRectWithParameters(platform::Rect rect)
             fetchRealHeightWithParameters(width, height));
     }
     return platform::Rect::zero();
+}
+
+void QKAddSublayerWithoutAnimation(
+    const std::shared_ptr<platform::Layer>& layer, const std::shared_ptr<platform::Layer>& sublayer)
+{
+    if (!layer || !sublayer) return;
+    platform::Transaction::begin();
+    platform::Transaction::setDisableActions(true);
+    layer->addSublayer(sublayer);
+    platform::Transaction::commit();
 }

@@ -9,7 +9,8 @@
 
 namespace platform {
 class Image;
-}
+class Layer;
+} // namespace platform
 
 // Device and screen questions of the UI framework, and picture decoding with WebP.
 // Free functions in the global namespace; stateless. Orientations are the status bar's:
@@ -46,3 +47,7 @@ void free_image_data(void* info, const void* data, std::size_t size);
 // A pad in landscape: the rectangle with width and height through the fetch functions;
 // the zero rectangle everywhere else.
 platform::Rect fetRealRectWithParameters(platform::Rect rect);
+// Adds the sublayer inside its own layer transaction with implicit actions disabled, so
+// it appears at once instead of fading in. Nothing when either layer is null.
+void QKAddSublayerWithoutAnimation(
+    const std::shared_ptr<platform::Layer>& layer, const std::shared_ptr<platform::Layer>& sublayer);

@@ -9,6 +9,9 @@
 #include "platform/device/Screen.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Transaction.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -191,3 +194,45 @@ TEST(DataToImage, DataThatIsNoPictureGivesNothing)
 }
 
 } // namespace
+
+TEST(QKAddSublayerWithoutAnimation, AddsAtOnceAndLeavesLaterChangesAnimated)
+{
+    VirtualClockScope clock;
+    auto root = platform::Layer::make();
+    auto parent = platform::Layer::make();
+    root->addSublayer(parent);
+    auto sublayer = platform::Layer::make();
+    sublayer->setOpacity(0.5);
+
+    QKAddSublayerWithoutAnimation(parent, sublayer);
+    ASSERT_EQ(parent->sublayers().size(), 1u);
+    EXPECT_EQ(parent->sublayers()[0], sublayer);
+    EXPECT_EQ(sublayer->superlayer(), parent.get());
+    EXPECT_TRUE(sublayer->animationKeys().empty());
+    // The transaction is over: the implicit actions are back for the next change.
+    EXPECT_FALSE(platform::Transaction::disableActions());
+    sublayer->setOpacity(1);
+    EXPECT_FALSE(sublayer->animationKeys().empty());
+}
+
+TEST(QKAddSublayerWithoutAnimation, KeepsTheSettingsOfAnEnclosingTransaction)
+{
+    VirtualClockScope clock;
+    auto parent = platform::Layer::make();
+    platform::Transaction::begin();
+    platform::Transaction::setAnimationDuration(2);
+    QKAddSublayerWithoutAnimation(parent, platform::Layer::make());
+    EXPECT_FALSE(platform::Transaction::disableActions());
+    EXPECT_EQ(platform::Transaction::animationDuration(), 2);
+    platform::Transaction::commit();
+    EXPECT_EQ(parent->sublayers().size(), 1u);
+}
+
+TEST(QKAddSublayerWithoutAnimation, NullLayersAreIgnored)
+{
+    auto layer = platform::Layer::make();
+    QKAddSublayerWithoutAnimation(nullptr, layer);
+    QKAddSublayerWithoutAnimation(layer, nullptr);
+    EXPECT_TRUE(layer->sublayers().empty());
+    EXPECT_EQ(layer->superlayer(), nullptr);
+}
