@@ -5,7 +5,7 @@
 // The user's daily business with the service: check-in, point bills, sale-start and
 // open-group reminders, and the follow checks of the public accounts. Replies are handed
 // on decoded; failures get the error record (nullptr once the service is gone).
-class KestoBusinessDataService : public QKBaseNetworkApi {
+class KestoBusinessDataService : public KestoBaseService {
 public:
     void checkIn(const platform::DictionaryPtr& params, KestoServiceCompletion completion,
         KestoServiceFailure failure);

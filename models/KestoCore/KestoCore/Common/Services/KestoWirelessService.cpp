@@ -7,6 +7,7 @@
 
 #include "framework/Core/QKAdditions.h"
 #include "framework/Core/QKCoreString.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -52,10 +53,11 @@ std::string param(const platform::DictionaryPtr& params, std::string_view key)
     return value.isNilOrNull() ? std::string() : value.stringValue();
 }
 
-// The logged-in user's id, "" without one. The data model holds no user record yet.
+// The logged-in user's id, "" without one.
 std::string currentUserId()
 {
-    return {};
+    const auto& user = KestoDataModelSingleton::sharedInstance().user();
+    return user && user->userId ? *user->userId : std::string();
 }
 
 template <typename Parse> platform::ArrayPtr eachDictionary(const platform::Value& json, Parse parse)

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
 #include "platform/foundation/Value.h"
 
 // Blocks of the app's block-style services: the completion takes the result, the failure
@@ -15,7 +15,7 @@ using KestoServiceFailure = std::function<void(const QKErrorDescriptionPtr& erro
 // banners and the web-address strategy; banners, promotions, activities and entrances;
 // rules, wish words, share content, the public address and error reports. Keep the
 // service while its replies are awaited; blocks run on the main thread.
-class KestoWirelessService : public QKBaseNetworkApi {
+class KestoWirelessService : public KestoBaseService {
 public:
     // Settings of the single-sign-on test request.
     static constexpr const char* ssoTicketVariable = "KESTO_SSO_TICKET";

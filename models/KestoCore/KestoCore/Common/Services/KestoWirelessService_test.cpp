@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoPromotionEntranceItem.h"
@@ -219,6 +221,15 @@ TEST_F(WirelessServiceTest, RulesWishWordsAddressesAndReports)
     EXPECT_EQ(wish.substr(0, 12), "|" + KestoWirelessService::getShortDateString() + "|");
     EXPECT_NE(wish.find("||iPhone|"), std::string::npos) << wish; // no user: empty id
     EXPECT_NE(wish.find("|连衣裙"), std::string::npos) << wish;
+    {
+        auto user = std::make_shared<QKUserVo>();
+        user->userId = "123";
+        KestoDataModelSingleton::sharedInstance().setUser(user);
+        outcome = call(&KestoWirelessService::uploadWishWord, platform::makeDictionary({{"wishWord", "连衣裙"}}));
+        const std::string withUser = lastRequest().queryValue("wish").value_or("");
+        EXPECT_NE(withUser.find("|123|iPhone|"), std::string::npos) << withUser;
+        KestoDataModelSingleton::sharedInstance().setUser(nullptr);
+    }
 
     server.reply("/AddressEchoUrl/get_remote_addr", LoopbackReply::text("1.2.3.4\n"));
     outcome = call(&KestoWirelessService::getIpAddress);
