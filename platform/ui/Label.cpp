@@ -1,0 +1,197 @@
+#include "platform/ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/Format.h"
+
+namespace platform {
+
+std::shared_ptr<Label> Label::make(const Rect& frame)
+{
+    return std::make_shared<Label>(frame);
+}
+
+Label::Label()
+    : Label(Rect::zero())
+{
+}
+
+Label::Label(const Rect& frame)
+    : View(frame)
+{
+    setUserInteractionEnabled(false);
+    setOpaque(false);
+}
+
+void Label::changed()
+{
+    setNeedsDisplay();
+}
+
+void Label::setText(std::optional<std::string> text)
+{
+    text_ = std::move(text);
+    attributedText_.reset();
+    changed();
+}
+
+void Label::setAttributedText(std::optional<AttributedString> text)
+{
+    attributedText_ = std::move(text);
+    if (attributedText_) {
+        text_ = attributedText_->string();
+    } else {
+        text_.reset();
+    }
+    changed();
+}
+
+void Label::setFont(Font font)
+{
+    font_ = font;
+    changed();
+}
+
+void Label::setTextColor(Color color)
+{
+    textColor_ = color;
+    changed();
+}
+
+void Label::setHighlightedTextColor(std::optional<Color> color)
+{
+    highlightedTextColor_ = color;
+    changed();
+}
+
+void Label::setHighlighted(bool highlighted)
+{
+    highlighted_ = highlighted;
+    changed();
+}
+
+void Label::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    changed();
+}
+
+void Label::setTextAlignment(TextAlignment alignment)
+{
+    alignment_ = alignment;
+    changed();
+}
+
+void Label::setNumberOfLines(int lines)
+{
+    numberOfLines_ = std::max(0, lines);
+    changed();
+}
+
+void Label::setLineBreakMode(LineBreakMode mode)
+{
+    lineBreakMode_ = mode;
+    changed();
+}
+
+void Label::setLineSpacing(double spacing)
+{
+    lineSpacing_ = spacing;
+    changed();
+}
+
+void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    adjustsFontSize_ = adjusts;
+    changed();
+}
+
+void Label::setMinimumScaleFactor(double factor)
+{
+    minimumScaleFactor_ = std::clamp(factor, 0.0, 1.0);
+    changed();
+}
+
+void Label::setMinimumFontSize(double size)
+{
+    minimumFontSize_ = std::max(0.0, size);
+    changed();
+}
+
+Font Label::effectiveFont() const
+{
+    if (!adjustsFontSize_ || numberOfLines_ != 1 || !hasText() || attributedText_) return font_;
+    double width = bounds().size.width;
+    if (width <= 0) return font_;
+    double floor = std::max(font_.pointSize * minimumScaleFactor_, minimumFontSize_);
+    floor = std::clamp(floor, 1.0, font_.pointSize);
+    double natural = TextLayout(*text_, font_).exactSize().width;
+    if (natural <= width) return font_;
+    // Text widths scale with the size: one division finds the size, a half-point step
+    // down covers rounding.
+    double size = std::max(floor, std::floor(font_.pointSize * width / natural * 2) / 2);
+    while (size > floor && TextLayout(*text_, font_.withSize(size)).exactSize().width > width)
+        size = std::max(floor, size - 0.5);
+    return font_.withSize(size);
+}
+
+TextLayout Label::layoutWithin(Size constraint, int numberOfLines) const
+{
+    ParagraphStyle style;
+    style.alignment = alignment_;
+    style.lineBreakMode = lineBreakMode_;
+    style.numberOfLines = numberOfLines;
+    style.lineSpacing = lineSpacing_;
+    if (attributedText_) {
+        AttributedString text = *attributedText_;
+        if (highlighted_ && highlightedTextColor_) text.setColor({0, text.length()}, *highlightedTextColor_);
+        return TextLayout(text, constraint, style);
+    }
+    return TextLayout(text_.value_or(""), effectiveFont(), constraint, style, drawingColor());
+}
+
+Color Label::drawingColor() const
+{
+    if (highlighted_ && highlightedTextColor_) return *highlightedTextColor_;
+    if (!enabled_) return textColor_.withAlpha(textColor_.a * 0.44);
+    return textColor_;
+}
+
+Size Label::sizeThatFits(Size size) const
+{
+    if (!hasText()) return Size::zero();
+    double width = (numberOfLines_ == 1 || size.width <= 0) ? kUnbounded : size.width;
+    return layoutWithin({width, kUnbounded}, numberOfLines_).size();
+}
+
+Rect Label::textRectForBounds(const Rect& bounds, int numberOfLines) const
+{
+    if (!hasText()) return Rect::make(bounds.origin.x, bounds.origin.y + bounds.size.height / 2, 0, 0);
+    Size fitted = layoutWithin({bounds.size.width, bounds.size.height}, numberOfLines).size();
+    fitted.width = std::min(fitted.width, bounds.size.width);
+    fitted.height = std::min(fitted.height, bounds.size.height);
+    double y = bounds.origin.y + (bounds.size.height - fitted.height) / 2;
+    return Rect::make(bounds.origin.x, y, fitted.width, fitted.height);
+}
+
+void Label::drawTextInRect(Canvas& canvas, const Rect& rect)
+{
+    if (!hasText()) return;
+    TextLayout layout = layoutWithin({rect.size.width, rect.size.height}, numberOfLines_);
+    double height = std::min(layout.exactSize().height, rect.size.height);
+    double y = rect.origin.y + (rect.size.height - height) / 2;
+    layout.draw(canvas, Rect::make(rect.origin.x, y, rect.size.width, height));
+}
+
+void Label::drawRect(Canvas& canvas, const Rect&)
+{
+    drawTextInRect(canvas, bounds());
+}
+
+std::string Label::description() const
+{
+    return stringWithFormat("<Label: %@; text = '%@'>", View::description(), Value(text_));
+}
+
+} // namespace platform
