@@ -1,0 +1,395 @@
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/Clock.h"
+#include "platform/ui/DisplayLink.h"
+#include "platform/ui/PanGestureRecognizer.h"
+
+namespace platform {
+
+namespace {
+constexpr double kAnimationDuration = 0.3;
+// A glide ends once less than this is left to go.
+constexpr double kRestDistance = 0.5;
+// Below this speed (points per millisecond) a paged release settles on the nearest page.
+constexpr double kPagingFlick = 0.05;
+// Seconds without movement after which a lifting finger has no speed.
+constexpr double kStillFinger = 0.1;
+
+// How far content pulled past an edge by `excess` appears to go: less and less the
+// further it is pulled, never more than the dimension.
+double rubberBand(double excess, double dimension)
+{
+    if (dimension <= 0) return 0;
+    double sign = excess < 0 ? -1 : 1;
+    double x = std::abs(excess);
+    return sign * (1 - 1 / (x * 0.55 / dimension + 1)) * dimension;
+}
+
+double easeInOut(double t)
+{
+    return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+}
+} // namespace
+
+// The scroll view's own pan: it also reports the finger going down and lifting, which is
+// when tracking starts and stops (and a glide is caught).
+class ScrollView::Pan : public PanGestureRecognizer {
+public:
+    // Clock time the finger last moved.
+    double lastMoveTime = 0;
+
+protected:
+    void touchesBegan(const TouchSet& touches) override
+    {
+        bool first = numberOfTouches() == touches.size();
+        PanGestureRecognizer::touchesBegan(touches);
+        lastMoveTime = clock::now();
+        if (auto* view = dynamic_cast<ScrollView*>(viewPointer()); view && first) view->trackingBegan();
+    }
+    void touchesMoved(const TouchSet& touches) override
+    {
+        lastMoveTime = clock::now();
+        PanGestureRecognizer::touchesMoved(touches);
+    }
+    void touchesEnded(const TouchSet& touches) override
+    {
+        bool last = numberOfTouches() <= touches.size();
+        PanGestureRecognizer::touchesEnded(touches);
+        if (auto* view = dynamic_cast<ScrollView*>(viewPointer()); view && last) view->trackingEnded();
+    }
+    void touchesCancelled(const TouchSet& touches) override
+    {
+        PanGestureRecognizer::touchesCancelled(touches);
+        if (auto* view = dynamic_cast<ScrollView*>(viewPointer())) view->trackingEnded();
+    }
+};
+
+std::shared_ptr<ScrollView> ScrollView::make(const Rect& frame)
+{
+    return std::make_shared<ScrollView>(frame);
+}
+
+ScrollView::ScrollView()
+{
+    setup();
+}
+
+ScrollView::ScrollView(const Rect& frame)
+    : View(frame)
+{
+    setup();
+}
+
+ScrollView::~ScrollView()
+{
+    if (link_) link_->stop();
+}
+
+void ScrollView::setup()
+{
+    setClipsToBounds(true);
+    pan_ = std::make_shared<Pan>();
+    pan_->addTarget([](GestureRecognizer& recognizer) {
+        if (auto* view = dynamic_cast<ScrollView*>(recognizer.viewPointer())) view->handlePan();
+    });
+    addGestureRecognizer(pan_);
+    link_ = DisplayLink::make([this](DisplayLink&) { step(); });
+}
+
+void ScrollView::setContentSize(Size size)
+{
+    contentSize_ = size;
+}
+
+void ScrollView::setContentInset(const EdgeInsets& insets)
+{
+    // The content stays where it is on screen: the offset moves with the top and left insets.
+    Point offset = contentOffset();
+    offset.x -= insets.left - contentInset_.left;
+    offset.y -= insets.top - contentInset_.top;
+    contentInset_ = insets;
+    applyOffset(offset);
+}
+
+void ScrollView::setScrollEnabled(bool enabled)
+{
+    scrollEnabled_ = enabled;
+    pan_->setEnabled(enabled);
+}
+
+void ScrollView::setDecelerationRate(double rate)
+{
+    decelerationRate_ = std::clamp(rate, 0.5, 0.9999);
+}
+
+Point ScrollView::minimumContentOffset() const
+{
+    return {-contentInset_.left, -contentInset_.top};
+}
+
+Point ScrollView::maximumContentOffset() const
+{
+    Size b = bounds().size;
+    Point lo = minimumContentOffset();
+    return {std::max(lo.x, contentSize_.width + contentInset_.right - b.width),
+        std::max(lo.y, contentSize_.height + contentInset_.bottom - b.height)};
+}
+
+Point ScrollView::clampedOffset(Point offset) const
+{
+    Point lo = minimumContentOffset();
+    Point hi = maximumContentOffset();
+    return {std::clamp(offset.x, lo.x, hi.x), std::clamp(offset.y, lo.y, hi.y)};
+}
+
+bool ScrollView::canScrollHorizontally() const
+{
+    return alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x;
+}
+
+bool ScrollView::canScrollVertically() const
+{
+    return alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y;
+}
+
+void ScrollView::applyOffset(Point offset)
+{
+    Rect b = bounds();
+    if (b.origin == offset) return;
+    b.origin = offset;
+    setBounds(b);
+    contentOffsetDidChange();
+    if (auto d = delegate()) d->scrollViewDidScroll(*this);
+}
+
+void ScrollView::setContentOffset(Point offset, bool animated)
+{
+    stopMotion();
+    if (!animated || offset == contentOffset()) {
+        applyOffset(offset);
+        return;
+    }
+    startMotion(Motion::Animating, offset, 0);
+}
+
+void ScrollView::scrollRectToVisible(const Rect& rect, bool animated)
+{
+    if (rect.isNull()) return;
+    Rect visible = bounds().inset(contentInset_);
+    Point offset = contentOffset();
+    auto fit = [](double lo, double size, double rectLo, double rectHi, double current) {
+        if (rectHi - rectLo >= size || rectLo < lo) return current + (rectLo - lo);
+        if (rectHi > lo + size) return current + (rectHi - (lo + size));
+        return current;
+    };
+    offset.x = fit(visible.origin.x, visible.size.width, rect.minX(), rect.maxX(), offset.x);
+    offset.y = fit(visible.origin.y, visible.size.height, rect.minY(), rect.maxY(), offset.y);
+    offset = clampedOffset(offset);
+    if (offset != contentOffset()) setContentOffset(offset, animated);
+}
+
+bool ScrollView::scrollToTop()
+{
+    if (!scrollsToTop_) return false;
+    if (auto d = delegate(); d && !d->scrollViewShouldScrollToTop(*this)) return false;
+    Point top {contentOffset().x, minimumContentOffset().y};
+    stopMotion();
+    if (top == contentOffset()) {
+        if (auto d = delegate()) d->scrollViewDidScrollToTop(*this);
+        return true;
+    }
+    startMotion(Motion::Animating, top, 0);
+    motionToTop_ = true;
+    return true;
+}
+
+// Dragging.
+
+void ScrollView::trackingBegan()
+{
+    tracking_ = true;
+    // A finger on gliding content catches it.
+    if (motion_ == Motion::Decelerating) {
+        stopMotion();
+        if (auto d = delegate()) d->scrollViewDidEndDecelerating(*this);
+    }
+}
+
+void ScrollView::trackingEnded()
+{
+    tracking_ = false;
+}
+
+void ScrollView::handlePan()
+{
+    using State = GestureRecognizer::State;
+    switch (pan_->state()) {
+    case State::Began:
+        beginDrag();
+        [[fallthrough]];
+    case State::Changed:
+        if (dragging_) applyOffset(dragOffset(pan_->translationInView(this)));
+        break;
+    case State::Ended:
+        // A finger held still before it lifts throws nothing.
+        if (dragging_)
+            endDrag(clock::now() - static_cast<Pan&>(*pan_).lastMoveTime > kStillFinger
+                    ? Point {}
+                    : pan_->velocityInView(this));
+        break;
+    case State::Cancelled:
+    case State::Failed:
+        if (dragging_) endDrag({});
+        break;
+    default:
+        break;
+    }
+}
+
+void ScrollView::beginDrag()
+{
+    stopMotion();
+    dragging_ = true;
+    dragStartOffset_ = contentOffset();
+    lockedAxis_ = 0;
+    if (directionalLockEnabled_ && canScrollHorizontally() && canScrollVertically()) {
+        // The window's translation is enough to tell the main axis.
+        Point t = pan_->translationInView(this);
+        lockedAxis_ = std::abs(t.x) >= std::abs(t.y) ? 1 : 2;
+    }
+    if (auto d = delegate()) d->scrollViewWillBeginDragging(*this);
+}
+
+Point ScrollView::dragOffset(Point translation) const
+{
+    Point lo = minimumContentOffset();
+    Point hi = maximumContentOffset();
+    Size size = bounds().size;
+    auto axis = [&](bool can, double start, double delta, double low, double high, double dimension) {
+        if (!can) return start;
+        double wanted = start - delta;
+        if (wanted < low) return bounces_ ? low + rubberBand(wanted - low, dimension) : low;
+        if (wanted > high) return bounces_ ? high + rubberBand(wanted - high, dimension) : high;
+        return wanted;
+    };
+    bool h = canScrollHorizontally() && lockedAxis_ != 2;
+    bool v = canScrollVertically() && lockedAxis_ != 1;
+    return {axis(h, dragStartOffset_.x, translation.x, lo.x, hi.x, size.width),
+        axis(v, dragStartOffset_.y, translation.y, lo.y, hi.y, size.height)};
+}
+
+Point ScrollView::pagedTarget(Point offset, Point velocity) const
+{
+    Size page = bounds().size;
+    Point hi = maximumContentOffset();
+    auto axis = [&](double current, double v, double pageSize, double high) {
+        if (pageSize <= 0) return current;
+        double p = current / pageSize;
+        double index = std::abs(v) < kPagingFlick ? std::round(p)
+            : v > 0                               ? std::floor(p) + 1
+                                                  : std::ceil(p) - 1;
+        double maxIndex = std::ceil(high / pageSize - 1e-9);
+        index = std::clamp(index, 0.0, std::max(0.0, maxIndex));
+        return std::min(index * pageSize, std::max(0.0, high));
+    };
+    return {axis(offset.x, velocity.x, page.width, hi.x), axis(offset.y, velocity.y, page.height, hi.y)};
+}
+
+void ScrollView::endDrag(Point fingerVelocity)
+{
+    dragging_ = false;
+    Point offset = contentOffset();
+    Point lo = minimumContentOffset();
+    Point hi = maximumContentOffset();
+    bool outside = offset.x < lo.x || offset.x > hi.x || offset.y < lo.y || offset.y > hi.y;
+    bool h = canScrollHorizontally() && lockedAxis_ != 2;
+    bool v = canScrollVertically() && lockedAxis_ != 1;
+    // The content moves against the finger; points per millisecond.
+    Point velocity {h ? -fingerVelocity.x / 1000 : 0, v ? -fingerVelocity.y / 1000 : 0};
+    if (outside) velocity = {};
+
+    Point target;
+    if (pagingEnabled_) {
+        target = pagedTarget(offset, velocity);
+    } else {
+        // Where an exponential slow-down from this speed comes to rest.
+        double travel = -1 / std::log(decelerationRate_);
+        target = clampedOffset({offset.x + velocity.x * travel, offset.y + velocity.y * travel});
+    }
+    if (auto d = delegate()) d->scrollViewWillEndDragging(*this, velocity, target);
+
+    bool decelerate = std::hypot(target.x - offset.x, target.y - offset.y) > kRestDistance;
+    if (auto d = delegate()) d->scrollViewDidEndDragging(*this, decelerate);
+    if (!decelerate) {
+        applyOffset(target);
+        return;
+    }
+    if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
+    // Springing back from past an edge is quicker than a glide.
+    startMotion(Motion::Decelerating, target, outside ? ScrollViewDecelerationRateFast : decelerationRate_);
+}
+
+// Motion on the clock.
+
+void ScrollView::startMotion(Motion motion, Point target, double rate)
+{
+    motion_ = motion;
+    motionStart_ = contentOffset();
+    motionTarget_ = target;
+    motionStartTime_ = clock::now();
+    motionRate_ = rate;
+    motionToTop_ = false;
+    link_->start();
+}
+
+void ScrollView::stopMotion()
+{
+    link_->stop();
+    motion_ = Motion::None;
+    motionToTop_ = false;
+}
+
+void ScrollView::step()
+{
+    double elapsed = clock::now() - motionStartTime_;
+    Point delta {motionTarget_.x - motionStart_.x, motionTarget_.y - motionStart_.y};
+    double left; // share of the way still to go
+    if (motion_ == Motion::Animating) {
+        left = elapsed >= kAnimationDuration ? 0 : 1 - easeInOut(elapsed / kAnimationDuration);
+    } else if (motion_ == Motion::Decelerating) {
+        left = std::pow(motionRate_, elapsed * 1000);
+        if (std::hypot(delta.x, delta.y) * left < kRestDistance) left = 0;
+    } else {
+        link_->stop();
+        return;
+    }
+    if (left <= 0) {
+        finishMotion();
+        return;
+    }
+    applyOffset({motionTarget_.x - delta.x * left, motionTarget_.y - delta.y * left});
+}
+
+void ScrollView::finishMotion()
+{
+    Motion motion = motion_;
+    bool toTop = motionToTop_;
+    link_->stop();
+    motion_ = Motion::None;
+    motionToTop_ = false;
+    applyOffset(motionTarget_);
+    auto d = delegate();
+    if (!d) return;
+    if (motion == Motion::Decelerating) d->scrollViewDidEndDecelerating(*this);
+    if (motion == Motion::Animating) {
+        if (toTop)
+            d->scrollViewDidScrollToTop(*this);
+        else
+            d->scrollViewDidEndScrollingAnimation(*this);
+    }
+}
+
+} // namespace platform

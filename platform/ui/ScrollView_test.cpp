@@ -1,0 +1,270 @@
+#include "platform/ui/ScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Singleton.h"
+#include "platform/ui/Window.h"
+#include "tests/support/VirtualClock.h"
+
+using namespace platform;
+
+namespace {
+
+// Records the delegate calls (didScroll once per run of them) and may move the target.
+struct ScrollLog : ScrollViewDelegate {
+    std::vector<std::string> calls;
+    std::optional<Point> newTarget;
+    Point velocity;
+    Point proposedTarget;
+    void note(const std::string& call)
+    {
+        if (call == "scroll" && !calls.empty() && calls.back() == "scroll") return;
+        calls.push_back(call);
+    }
+    void scrollViewDidScroll(ScrollView&) override { note("scroll"); }
+    void scrollViewWillBeginDragging(ScrollView&) override { note("willBeginDragging"); }
+    void scrollViewWillEndDragging(ScrollView&, Point v, Point& target) override
+    {
+        velocity = v;
+        proposedTarget = target;
+        if (newTarget) target = *newTarget;
+        note("willEndDragging");
+    }
+    void scrollViewDidEndDragging(ScrollView&, bool decelerate) override
+    {
+        note(decelerate ? "didEndDragging(decelerate)" : "didEndDragging");
+    }
+    void scrollViewWillBeginDecelerating(ScrollView&) override { note("willBeginDecelerating"); }
+    void scrollViewDidEndDecelerating(ScrollView&) override { note("didEndDecelerating"); }
+    void scrollViewDidEndScrollingAnimation(ScrollView&) override { note("didEndScrollingAnimation"); }
+    void scrollViewDidScrollToTop(ScrollView&) override { note("didScrollToTop"); }
+};
+
+class ScrollViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = Window::make(Rect::make(0, 0, 320, 480));
+        window->setHidden(false);
+        scroll = ScrollView::make(Rect::make(0, 0, 320, 480));
+        scroll->setContentSize({320, 2000});
+        scroll->setDelegate(log);
+        window->addSubview(scroll);
+    }
+    void TearDown() override
+    {
+        scroll.reset();
+        window.reset();
+        resetSingletons();
+    }
+    // A finger moving in even steps over the given time; lifts unless told not to.
+    void drag(Point from, Point to, int steps, double seconds, bool lift = true)
+    {
+        window->sendTouch(TouchPhase::Began, from);
+        for (int i = 1; i <= steps; ++i) {
+            clock.advance(seconds / steps);
+            double t = double(i) / steps;
+            window->sendTouch(
+                TouchPhase::Moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+        if (lift) window->sendTouch(TouchPhase::Ended, to);
+    }
+    void settle(double seconds = 10)
+    {
+        for (int i = 0; i < int(seconds * 60); ++i)
+            clock.advance(1.0 / 60);
+    }
+
+    VirtualClockScope clock;
+    WindowPtr window;
+    ScrollViewPtr scroll;
+    std::shared_ptr<ScrollLog> log = std::make_shared<ScrollLog>();
+};
+
+TEST_F(ScrollViewTest, OffsetFollowsTheFingerAndIsTheBoundsOrigin)
+{
+    scroll->setContentOffset({0, 500});
+    auto child = View::make(Rect::make(0, 600, 50, 50));
+    scroll->addSubview(child);
+    drag({100, 400}, {100, 250}, 10, 1.0, false);
+    EXPECT_TRUE(scroll->isTracking());
+    EXPECT_TRUE(scroll->isDragging());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 650);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x, 0); // content as wide as the view: no sideways move
+    EXPECT_EQ(scroll->bounds().origin, scroll->contentOffset());
+    EXPECT_DOUBLE_EQ(child->convertPointToView({0, 0}, nullptr).y, -50);
+    // Slowly lifted: no glide.
+    clock.advance(0.5);
+    window->sendTouch(TouchPhase::Ended, {100, 250});
+    EXPECT_FALSE(scroll->isTracking());
+    EXPECT_FALSE(scroll->isDragging());
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 650);
+    EXPECT_EQ(log->calls,
+        (std::vector<std::string> {
+            "scroll", "willBeginDragging", "scroll", "willEndDragging", "didEndDragging"}));
+}
+
+TEST_F(ScrollViewTest, PastTheEdgeRubberBandsAndSpringsBack)
+{
+    struct Case {
+        const char* name;
+        Point from, to;
+        double edge;
+    };
+    for (const Case& c :
+        std::vector<Case> {{"top", {100, 100}, {100, 300}, 0}, {"bottom", {100, 300}, {100, 100}, 1520}}) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentOffset({0, c.edge});
+        log->calls.clear();
+        drag(c.from, c.to, 10, 1.0, false);
+        double beyond = std::abs(scroll->contentOffset().y - c.edge);
+        EXPECT_GT(beyond, 0);
+        EXPECT_LT(beyond, 200); // less than the finger moved
+        window->sendTouch(TouchPhase::Ended, c.to);
+        EXPECT_TRUE(scroll->isDecelerating());
+        settle(3);
+        EXPECT_FALSE(scroll->isDecelerating());
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y, c.edge);
+        EXPECT_EQ(log->calls.back(), "didEndDecelerating");
+    }
+    // Without bouncing the edge holds.
+    scroll->setBounces(false);
+    scroll->setContentOffset({0, 0});
+    drag({100, 100}, {100, 300}, 10, 1.0);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
+}
+
+TEST_F(ScrollViewTest, FlickGlidesOnTheClockInDelegateOrder)
+{
+    drag({100, 400}, {100, 300}, 5, 0.1); // 1000 points per second
+    EXPECT_TRUE(scroll->isDecelerating());
+    EXPECT_NEAR(log->velocity.y, 1.0, 1e-3);
+    // Resting point of an exponential slow-down at 0.998 per millisecond.
+    EXPECT_NEAR(log->proposedTarget.y, 100 + 1.0 / -std::log(0.998), 1e-2);
+    double before = scroll->contentOffset().y;
+    clock.advance(0.1);
+    EXPECT_GT(scroll->contentOffset().y, before);
+    settle(10);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_NEAR(scroll->contentOffset().y, log->proposedTarget.y, 1e-9);
+    EXPECT_EQ(log->calls,
+        (std::vector<std::string> {"willBeginDragging", "scroll", "willEndDragging",
+            "didEndDragging(decelerate)", "willBeginDecelerating", "scroll", "didEndDecelerating"}));
+}
+
+TEST_F(ScrollViewTest, DelegateTargetIsHonoured)
+{
+    log->newTarget = Point {0, 900};
+    drag({100, 400}, {100, 300}, 5, 0.1);
+    settle(10);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 900);
+    // A target at the present offset: no glide at all.
+    log->newTarget = Point {0, 950};
+    log->calls.clear();
+    drag({100, 400}, {100, 350}, 5, 0.1);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 950);
+    EXPECT_EQ(log->calls[log->calls.size() - 1], "didEndDragging");
+}
+
+TEST_F(ScrollViewTest, PagingEndsOnPageBoundaries)
+{
+    scroll->setFrame(Rect::make(0, 0, 320, 480));
+    scroll->setContentSize({320 * 5, 480});
+    scroll->setPagingEnabled(true);
+    struct Case {
+        const char* name;
+        double startPage;
+        Point from, to;
+        double seconds;
+        double endPage;
+    };
+    std::vector<Case> cases {
+        {"slow short drag stays", 1, {200, 100}, {150, 100}, 2.0, 1},
+        {"slow long drag goes to nearest", 1, {300, 100}, {100, 100}, 2.0, 2},
+        {"flick left goes one page on", 1, {200, 100}, {150, 100}, 0.05, 2},
+        {"flick right goes one page back", 2, {100, 100}, {150, 100}, 0.05, 1},
+        {"flick past the last page stays", 4, {200, 100}, {150, 100}, 0.05, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentOffset({c.startPage * 320, 0});
+        drag(c.from, c.to, 5, c.seconds);
+        settle(10);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().x, c.endPage * 320);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
+    }
+}
+
+TEST_F(ScrollViewTest, AnimatedOffsetsVisibleRectsAndScrollToTop)
+{
+    scroll->setContentOffset({0, 300}, true);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
+    clock.advance(0.15);
+    EXPECT_GT(scroll->contentOffset().y, 0);
+    EXPECT_LT(scroll->contentOffset().y, 300);
+    settle(0.3);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 300);
+    EXPECT_EQ(log->calls.back(), "didEndScrollingAnimation");
+
+    struct Case {
+        Rect rect;
+        double offset;
+    };
+    for (const Case& c :
+        std::vector<Case> {{Rect::make(0, 400, 10, 10), 300}, {Rect::make(0, 1000, 10, 100), 620},
+            {Rect::make(0, 100, 10, 100), 100}, {Rect::make(0, 1990, 10, 100), 1520}}) {
+        scroll->scrollRectToVisible(c.rect, false);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y, c.offset) << c.rect.origin.y;
+    }
+
+    scroll->setContentInset({64, 0, 49, 0});
+    EXPECT_DOUBLE_EQ(scroll->minimumContentOffset().y, -64);
+    EXPECT_DOUBLE_EQ(scroll->maximumContentOffset().y, 2000 + 49 - 480);
+    log->calls.clear();
+    EXPECT_TRUE(scroll->scrollToTop());
+    settle(0.5);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, -64);
+    EXPECT_EQ(log->calls.back(), "didScrollToTop");
+    scroll->setScrollsToTop(false);
+    EXPECT_FALSE(scroll->scrollToTop());
+}
+
+TEST_F(ScrollViewTest, TouchCatchesGlideAndDisabledScrollStays)
+{
+    drag({100, 400}, {100, 200}, 5, 0.1);
+    settle(0.2);
+    ASSERT_TRUE(scroll->isDecelerating());
+    double caught = scroll->contentOffset().y;
+    window->sendTouch(TouchPhase::Began, {100, 100});
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_TRUE(scroll->isTracking());
+    clock.advance(1);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, caught);
+    window->sendTouch(TouchPhase::Ended, {100, 100});
+
+    scroll->setScrollEnabled(false);
+    drag({100, 400}, {100, 200}, 5, 0.5);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, caught);
+}
+
+TEST_F(ScrollViewTest, DirectionalLockKeepsTheMainAxis)
+{
+    scroll->setContentSize({2000, 2000});
+    scroll->setContentOffset({500, 500});
+    scroll->setDirectionalLockEnabled(true);
+    drag({200, 400}, {180, 250}, 10, 1.0, false);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x, 500);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 650);
+    window->sendTouch(TouchPhase::Ended, {180, 250});
+    scroll->setDirectionalLockEnabled(false);
+    drag({200, 400}, {180, 250}, 10, 1.0, false);
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().x, 520);
+    window->sendTouch(TouchPhase::Ended, {180, 250});
+}
+
+} // namespace
