@@ -54,6 +54,7 @@ void Window::setHidden(bool hidden)
 {
     View::setHidden(hidden);
     Application::sharedApplication().windowVisibilityChanged(*this);
+    rootViewControllerVisibilityChanged();
 }
 
 void Window::makeKeyAndVisible()

@@ -11,6 +11,7 @@
 namespace platform {
 
 class GestureRecognizer;
+class ViewController;
 
 inline constexpr double WindowLevelNormal = 0;
 inline constexpr double WindowLevelStatusBar = 1000;
@@ -49,6 +50,10 @@ public:
     void sendTap(Point location);
     size_t activeTouchCount() const { return touches_.size(); }
 
+    // The controller whose view fills the window; it appears and disappears with the window.
+    std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
+    void setRootViewController(std::shared_ptr<ViewController> controller);
+
     // Lays the tree out at the next run of the main loop.
     void scheduleLayout();
 
@@ -65,6 +70,7 @@ private:
     void dispatch(TouchPhase phase, const std::vector<Input>& inputs);
     void cleanUpRecognizers();
     void cancelTouchesInViews(GestureRecognizer& recognizer);
+    void rootViewControllerVisibilityChanged();
 
     double windowLevel_ = WindowLevelNormal;
     std::map<int, TouchPtr> touches_;
@@ -74,6 +80,7 @@ private:
     double lastTapTime_ = -std::numeric_limits<double>::infinity();
     Point lastTapLocation_;
     int lastTapCount_ = 0;
+    std::shared_ptr<ViewController> rootViewController_;
 };
 
 using WindowPtr = std::shared_ptr<Window>;

@@ -1,0 +1,22 @@
+#include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+
+#include "platform/ui/View.h"
+
+namespace platform {
+
+std::shared_ptr<ScreenEdgePanGestureRecognizer> ScreenEdgePanGestureRecognizer::make(Action action)
+{
+    auto recognizer = std::make_shared<ScreenEdgePanGestureRecognizer>();
+    if (action) recognizer->addTarget(std::move(action));
+    return recognizer;
+}
+
+void ScreenEdgePanGestureRecognizer::touchesBegan(const TouchSet& touches)
+{
+    PanGestureRecognizer::touchesBegan(touches);
+    if (state() != State::Possible || touches.empty()) return;
+    Point p = touches.front()->locationInView(viewPointer());
+    if (p.x > edgeWidth_) setState(State::Failed);
+}
+
+} // namespace platform
