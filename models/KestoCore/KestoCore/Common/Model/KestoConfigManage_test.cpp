@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
@@ -219,6 +220,33 @@ TEST_F(ConfigStoreTest, EveryIntegerKeyKeepsItsOwnValue)
     EXPECT_EQ(config.getPromotionHomeSettingModel()["p"], Value("q"));
     for (int key = -100000; key <= -99984; ++key)
         EXPECT_EQ(rowsWithKey(KestoConfigDao::stringKey(key)), 1u) << key;
+}
+
+TEST_F(ConfigStoreTest, InstancesOnOtherThreadsHaveTheirOwnContexts)
+{
+    KestoConfigManage here;
+    here.saveMYFirstTime("main");
+    std::vector<std::thread> threads;
+    std::vector<std::optional<std::string>> seen(4);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&seen, t] {
+            KestoConfigManage there;
+            seen[t] = there.getMYFirstTime();
+            there.configDao()->saveConfigWithKey(
+                "thread_" + std::to_string(t), platform::dataFromString("x"));
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto& value : seen)
+        EXPECT_EQ(value, "main");
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(rowsWithKey("thread_" + std::to_string(t)), 1u);
+    // A context is not for another thread: a call from one reads nothing and writes nothing.
+    std::thread([&here] {
+        EXPECT_FALSE(here.getMYFirstTime());
+        EXPECT_FALSE(here.saveStringValue(KestoConfigKey::myFirstTime, "other"));
+    }).join();
+    EXPECT_EQ(here.getMYFirstTime(), "main");
 }
 
 TEST_F(ConfigStoreTest, NothingForTheStartListsKeepsWhatIsStored)
