@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class LocalNotification;
 class Window;
 
 inline constexpr const char* ApplicationDidFinishLaunchingNotification
@@ -103,8 +104,20 @@ public:
     bool isIgnoringInteractionEvents() const { return ignoringEvents_ > 0; }
 
     // Remote notification registration: recorded; the push work answers the delegate.
-    void registerForRemoteNotifications() { registeredForRemoteNotifications_ = true; }
+    // Registering answers the delegate on the run loop: with the device token setting when
+    // there is one, else with a failure.
+    void registerForRemoteNotifications();
     bool isRegisteredForRemoteNotifications() const { return registeredForRemoteNotifications_; }
+    static void setRemoteNotificationDeviceToken(std::optional<Data> token);
+    static std::optional<Data> remoteNotificationDeviceToken();
+
+    // Local notifications fire on the run loop's clock: the delegate hears of each, the
+    // badge takes its number when it is not zero, and repeating ones are scheduled again.
+    void scheduleLocalNotification(const std::shared_ptr<LocalNotification>& notification);
+    void presentLocalNotificationNow(const std::shared_ptr<LocalNotification>& notification);
+    std::vector<std::shared_ptr<LocalNotification>> scheduledLocalNotifications() const;
+    void cancelLocalNotification(const LocalNotification* notification);
+    void cancelAllLocalNotifications();
 
 private:
     void post(const char* name);
@@ -122,6 +135,7 @@ private:
     std::vector<std::string> openedURLs_;
     int ignoringEvents_ = 0;
     bool registeredForRemoteNotifications_ = false;
+    std::shared_ptr<struct LocalNotificationSchedule> localNotifications_;
 };
 
 } // namespace platform
