@@ -260,6 +260,7 @@ void NavigationController::transitionTo(const std::shared_ptr<ViewController>& f
     t->from = from;
     t->to = to;
     transition_ = t;
+    if (to) to->view();
     if (shown) {
         if (from) from->beginAppearanceTransition(false, animated);
         if (to) to->beginAppearanceTransition(true, animated);

@@ -129,6 +129,7 @@ void TabBarController::show(int index)
     auto to = controllers_[static_cast<size_t>(index)];
     bool shown
         = appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
+    if (isViewLoaded() || shown) to->view();
     if (shown) {
         if (from) from->beginAppearanceTransition(false, false);
         to->beginAppearanceTransition(true, false);

@@ -180,8 +180,8 @@ void ViewController::presentViewController(
     auto window = root->windowForPresentation();
     bool shown
         = root->appearance_ == AppearanceState::Appeared || root->appearance_ == AppearanceState::Appearing;
-    if (shown) root->beginAppearanceTransition(false, animated);
     auto view = controller->view();
+    if (shown) root->beginAppearanceTransition(false, animated);
     Rect full = window ? window->bounds() : screenBounds();
     if (window) {
         view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);

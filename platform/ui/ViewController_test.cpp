@@ -1,0 +1,388 @@
+#include "platform/ui/ViewController.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/device/Screen.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/graphics/ImageCodec.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/LocalNotification.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/StoryboardSegue.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/VirtualClock.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class LoggingController : public ViewController {
+public:
+    explicit LoggingController(std::string name)
+        : name_(std::move(name))
+    {
+    }
+    static std::shared_ptr<LoggingController> make(std::string name)
+    {
+        return std::make_shared<LoggingController>(std::move(name));
+    }
+    void viewDidLoad() override { journal.push_back(name_ + ".load"); }
+    void viewWillAppear(bool a) override { journal.push_back(name_ + ".willAppear" + (a ? "+" : "")); }
+    void viewDidAppear(bool a) override { journal.push_back(name_ + ".didAppear" + (a ? "+" : "")); }
+    void viewWillDisappear(bool a) override { journal.push_back(name_ + ".willDisappear" + (a ? "+" : "")); }
+    void viewDidDisappear(bool a) override { journal.push_back(name_ + ".didDisappear" + (a ? "+" : "")); }
+    void prepareForSegue(StoryboardSegue& segue, const std::shared_ptr<Object>&) override
+    {
+        journal.push_back(name_ + ".prepare:" + segue.identifier());
+    }
+
+private:
+    std::string name_;
+};
+
+using Log = std::vector<std::string>;
+
+class ViewControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSingletons();
+        journal.clear();
+        window = Window::make();
+    }
+    void TearDown() override
+    {
+        window->setHidden(true);
+        window.reset();
+        resetSingletons();
+    }
+    // A navigation controller with a root, shown in the window; the journal starts empty.
+    std::shared_ptr<NavigationController> showNavigation(const std::shared_ptr<ViewController>& root)
+    {
+        auto nav = NavigationController::make(root);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        journal.clear();
+        return nav;
+    }
+    std::shared_ptr<Window> window;
+};
+
+TEST_F(ViewControllerTest, ViewLoadsLazilyAndRootAppearsWithTheWindow)
+{
+    auto a = LoggingController::make("A");
+    EXPECT_FALSE(a->isViewLoaded());
+    window->setRootViewController(a);
+    EXPECT_TRUE(a->isViewLoaded());
+    EXPECT_EQ(a->view()->frame(), window->bounds());
+    EXPECT_EQ(journal, (Log {"A.load"}));
+    window->makeKeyAndVisible();
+    EXPECT_EQ(Application::sharedApplication().keyWindow(), window);
+    EXPECT_EQ(journal, (Log {"A.load", "A.willAppear", "A.didAppear"}));
+    window->setHidden(true);
+    EXPECT_EQ(journal.back(), "A.didDisappear");
+}
+
+TEST_F(ViewControllerTest, PushAndPopCallAppearanceInOrderOverTheTransition)
+{
+    VirtualClockScope clock;
+    auto a = LoggingController::make("A");
+    auto nav = showNavigation(a);
+    auto b = LoggingController::make("B");
+    nav->pushViewController(b, true);
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_EQ(b->navigationController(), nav);
+    EXPECT_EQ(journal, (Log {"B.load", "A.willDisappear+", "B.willAppear+"}));
+    clock.advance(0.2);
+    EXPECT_TRUE(nav->isTransitioning());
+    clock.advance(0.2);
+    EXPECT_FALSE(nav->isTransitioning());
+    EXPECT_EQ(
+        journal, (Log {"B.load", "A.willDisappear+", "B.willAppear+", "A.didDisappear+", "B.didAppear+"}));
+    EXPECT_FALSE(a->view()->superview());
+    EXPECT_EQ(nav->navigationBar()->backTitle(), "Back");
+
+    journal.clear();
+    EXPECT_EQ(nav->popViewControllerAnimated(true), b);
+    clock.advance(0.4);
+    EXPECT_EQ(journal, (Log {"B.willDisappear+", "A.willAppear+", "B.didDisappear+", "A.didAppear+"}));
+    EXPECT_EQ(b->navigationController(), nullptr);
+    EXPECT_EQ(nav->popViewControllerAnimated(true), nullptr);
+}
+
+TEST_F(ViewControllerTest, PopToRootAndSetViewControllers)
+{
+    auto a = LoggingController::make("A");
+    auto nav = showNavigation(a);
+    auto b = LoggingController::make("B");
+    auto c = LoggingController::make("C");
+    nav->pushViewController(b, false);
+    nav->pushViewController(c, false);
+    journal.clear();
+    auto popped = nav->popToRootViewControllerAnimated(false);
+    EXPECT_EQ(popped, (std::vector<ViewControllerPtr> {b, c}));
+    EXPECT_EQ(journal, (Log {"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_TRUE(nav->popToRootViewControllerAnimated(false).empty());
+
+    journal.clear();
+    nav->setViewControllers({b, c}, false);
+    EXPECT_EQ(nav->topViewController(), c);
+    EXPECT_EQ(a->parentViewController(), nullptr);
+    EXPECT_EQ(b->navigationController(), nav);
+    EXPECT_EQ(journal, (Log {"A.willDisappear", "C.willAppear", "A.didDisappear", "C.didAppear"}));
+}
+
+TEST_F(ViewControllerTest, InteractivePopFollowsTheFinger)
+{
+    struct Case {
+        const char* name;
+        double releaseX;
+        bool pops;
+    };
+    for (const Case& test : std::vector<Case> {{"released early", 120, false}, {"past half", 260, true}}) {
+        SCOPED_TRACE(test.name);
+        VirtualClockScope clock;
+        journal.clear();
+        auto a = LoggingController::make("A");
+        auto nav = showNavigation(a);
+        auto b = LoggingController::make("B");
+        nav->pushViewController(b, false);
+        journal.clear();
+        // Slow steps keep the release velocity low, so only the distance decides.
+        window->sendTouch(TouchPhase::Began, {5, 300});
+        for (double x = 15; x <= test.releaseX; x += 5) {
+            clock.advance(0.05);
+            window->sendTouch(TouchPhase::Moved, {x, 300});
+        }
+        EXPECT_GT(b->view()->frame().origin.x, 50);
+        clock.advance(0.2);
+        window->sendTouch(TouchPhase::Ended, {test.releaseX, 300});
+        clock.advance(0.5);
+        if (test.pops) {
+            EXPECT_EQ(nav->topViewController(), a);
+            EXPECT_EQ(
+                journal, (Log {"B.willDisappear+", "A.willAppear+", "B.didDisappear+", "A.didAppear+"}));
+        } else {
+            EXPECT_EQ(nav->topViewController(), b);
+            EXPECT_EQ(b->view()->frame().origin.x, 0);
+            EXPECT_EQ(journal,
+                (Log {"B.willDisappear+", "A.willAppear+", "A.willDisappear+", "B.willAppear+",
+                    "A.didDisappear+", "B.didAppear+"}));
+        }
+        window->setHidden(true);
+    }
+}
+
+TEST_F(ViewControllerTest, DisabledInteractivePopDoesNothing)
+{
+    VirtualClockScope clock;
+    auto nav = showNavigation(LoggingController::make("A"));
+    auto b = LoggingController::make("B");
+    nav->pushViewController(b, false);
+    nav->interactivePopGestureRecognizer()->setEnabled(false);
+    window->sendTouch(TouchPhase::Began, {5, 300});
+    for (double x = 20; x <= 300; x += 20) {
+        clock.advance(0.02);
+        window->sendTouch(TouchPhase::Moved, {x, 300});
+    }
+    window->sendTouch(TouchPhase::Ended, {300, 300});
+    clock.advance(1);
+    EXPECT_EQ(nav->topViewController(), b);
+}
+
+TEST_F(ViewControllerTest, PresentAndDismissWithCompletion)
+{
+    VirtualClockScope clock;
+    auto a = LoggingController::make("A");
+    auto nav = showNavigation(a);
+    auto m = LoggingController::make("M");
+    int completions = 0;
+    a->presentViewController(m, true, [&] { ++completions; });
+    EXPECT_EQ(nav->presentedViewController(), m);
+    EXPECT_EQ(m->presentingViewController(), nav);
+    EXPECT_EQ(a->presentedViewController(), m);
+    EXPECT_EQ(nav->visibleViewController(), m);
+    EXPECT_EQ(completions, 0);
+    clock.advance(0.4);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(
+        journal, (Log {"M.load", "A.willDisappear+", "M.willAppear+", "A.didDisappear+", "M.didAppear+"}));
+    EXPECT_EQ(m->view()->superview(), window);
+    EXPECT_EQ(m->view()->frame(), window->bounds());
+
+    journal.clear();
+    m->dismissViewController(false, [&] { ++completions; });
+    EXPECT_EQ(completions, 2);
+    EXPECT_EQ(journal, (Log {"M.willDisappear", "A.willAppear", "M.didDisappear", "A.didAppear"}));
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_FALSE(m->view()->superview());
+}
+
+TEST_F(ViewControllerTest, TabSwitchingCallsAppearanceAndTheDelegate)
+{
+    struct Delegate : TabBarControllerDelegate {
+        bool allow = true;
+        std::vector<std::string> seen;
+        bool shouldSelectViewController(TabBarController&, ViewController& c) override
+        {
+            seen.push_back("should:" + c.title().value_or(""));
+            return allow;
+        }
+        void didSelectViewController(TabBarController&, ViewController& c) override
+        {
+            seen.push_back("did:" + c.title().value_or(""));
+        }
+    };
+    auto a = LoggingController::make("A");
+    auto b = LoggingController::make("B");
+    a->setTitle("a");
+    b->setTitle("b");
+    auto tabs = TabBarController::make();
+    auto delegate = std::make_shared<Delegate>();
+    tabs->setDelegate(delegate);
+    tabs->setViewControllers({a, b});
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_EQ(tabs->tabBar()->frame().size.height, 49);
+    journal.clear();
+    // A tap on the second slot of the bar.
+    window->sendTap({screen().width * 0.75, screen().height - 20});
+    EXPECT_EQ(tabs->selectedViewController(), b);
+    EXPECT_EQ(journal, (Log {"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+    EXPECT_EQ(delegate->seen, (std::vector<std::string> {"should:b", "did:b"}));
+    delegate->allow = false;
+    EXPECT_FALSE(tabs->selectByUser(0));
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    tabs->setSelectedIndex(0); // in code: no delegate
+    EXPECT_EQ(delegate->seen.size(), 3u);
+    EXPECT_EQ(a->tabBarController(), tabs);
+}
+
+TEST_F(ViewControllerTest, AlertButtonTapReachesTheDelegate)
+{
+    struct Delegate : AlertViewDelegate {
+        std::vector<std::string> seen;
+        void alertViewClickedButtonAtIndex(AlertView& alert, int index) override
+        {
+            seen.push_back("clicked " + std::to_string(alert.tag()) + " " + std::to_string(index));
+        }
+        void alertViewDidDismissWithButtonIndex(AlertView& alert, int index) override
+        {
+            seen.push_back("dismissed " + std::to_string(alert.tag()) + " " + std::to_string(index));
+        }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    auto alert = AlertView::make("Title", "Message", delegate, "Cancel", {"OK", "Later"});
+    alert->setTag(7);
+    EXPECT_EQ(alert->cancelButtonIndex(), 0);
+    EXPECT_EQ(alert->numberOfButtons(), 3);
+    EXPECT_EQ(alert->buttonTitleAtIndex(1), "OK");
+    alert->show();
+    EXPECT_TRUE(alert->isVisible());
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(alert->window()->windowLevel(), WindowLevelAlert);
+    alert->tapButtonAtIndex(1);
+    EXPECT_EQ(delegate->seen, (std::vector<std::string> {"clicked 7 1", "dismissed 7 1"}));
+    EXPECT_FALSE(alert->isVisible());
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+}
+
+TEST_F(ViewControllerTest, StoryboardKeepsIdentifiersExactlyAndPreparesSegues)
+{
+    Storyboard::unregisterAll();
+    Storyboard::registerFactory("Main@KestoHomeVCL ", [] { return LoggingController::make("Home"); });
+    Storyboard::registerFactory("Main", "Detail", [] { return LoggingController::make("Detail"); });
+    Storyboard::registerInitialViewController("Main", "KestoHomeVCL ");
+    Storyboard::registerSegue("Main", "KestoHomeVCL ", "showDetail", "Detail");
+    auto board = Storyboard::storyboardWithName("Main");
+    ASSERT_TRUE(board);
+    EXPECT_FALSE(Storyboard::storyboardWithName("Other"));
+    EXPECT_EQ(board->instantiateViewControllerWithIdentifier("KestoHomeVCL"), nullptr);
+    auto home = board->instantiateInitialViewController();
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->storyboard(), board);
+
+    auto nav = showNavigation(home);
+    EXPECT_FALSE(home->performSegueWithIdentifier("missing"));
+    EXPECT_TRUE(home->performSegueWithIdentifier("showDetail"));
+    EXPECT_EQ(journal.front(), "Home.prepare:showDetail");
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+    Storyboard::unregisterAll();
+}
+
+TEST_F(ViewControllerTest, LocalNotificationFiresAtItsDate)
+{
+    VirtualClockScope clock;
+    struct Delegate : ApplicationDelegate {
+        std::vector<Value> received;
+        void applicationDidReceiveLocalNotification(Application&, const Value& userInfo) override
+        {
+            received.push_back(userInfo);
+        }
+    };
+    auto& app = Application::sharedApplication();
+    auto delegate = std::make_shared<Delegate>();
+    app.setDelegate(delegate);
+    auto once = LocalNotification::make();
+    once->fireDate = Date::now().addingTimeInterval(60);
+    once->applicationIconBadgeNumber = 3;
+    once->userInfo = Value("first");
+    auto daily = LocalNotification::make();
+    daily->fireDate = Date::now().addingTimeInterval(120);
+    daily->repeatInterval = CalendarUnit::Day;
+    auto cancelled = LocalNotification::make();
+    cancelled->fireDate = Date::now().addingTimeInterval(30);
+    app.scheduleLocalNotification(once);
+    app.scheduleLocalNotification(daily);
+    app.scheduleLocalNotification(cancelled);
+    app.cancelLocalNotification(cancelled.get());
+    EXPECT_EQ(app.scheduledLocalNotifications().size(), 2u);
+    clock.advance(59);
+    EXPECT_TRUE(delegate->received.empty());
+    clock.advance(2);
+    ASSERT_EQ(delegate->received.size(), 1u);
+    EXPECT_EQ(delegate->received[0], Value("first"));
+    EXPECT_EQ(app.applicationIconBadgeNumber(), 3);
+    clock.advance(60 + 86400);
+    EXPECT_EQ(delegate->received.size(), 3u);
+    EXPECT_EQ(app.scheduledLocalNotifications(), (std::vector<LocalNotificationPtr> {daily}));
+    app.cancelAllLocalNotifications();
+    EXPECT_TRUE(app.scheduledLocalNotifications().empty());
+}
+
+TEST_F(ViewControllerTest, NavigationStackRendersTheBar)
+{
+    auto a = LoggingController::make("A");
+    a->setTitle("Home");
+    auto nav = showNavigation(a);
+    nav->view()->layoutIfNeeded();
+    EXPECT_EQ(nav->navigationBar()->frame(), (Rect {{0, 20}, {screen().width, 44}}));
+    auto image = renderWindow(*window, 1);
+    ASSERT_TRUE(image);
+    auto png = encodePNG(*image);
+    ASSERT_TRUE(png);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p
+            = image->pixels() + static_cast<size_t>(y) * image->stride() + static_cast<size_t>(x) * 4;
+        return std::vector<int> {p[0], p[1], p[2]};
+    };
+    // The bar's light grey, not the white of the screen below it.
+    for (int channel : pixel(5, 40))
+        EXPECT_NEAR(channel, 247, 2);
+    EXPECT_EQ(pixel(5, 300), (std::vector<int> {255, 255, 255}));
+    nav->setNavigationBarHidden(true);
+    EXPECT_TRUE(nav->navigationBar()->isHidden());
+}
+
+} // namespace
