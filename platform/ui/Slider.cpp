@@ -1,0 +1,104 @@
+#include "platform/ui/Slider.h"
+
+#include <algorithm>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/Touch.h"
+
+namespace platform {
+
+std::shared_ptr<Slider> Slider::make(const Rect& frame)
+{
+    return std::make_shared<Slider>(frame);
+}
+
+Slider::Slider(const Rect& frame)
+    : Control(frame)
+{
+    setOpaque(false);
+}
+
+void Slider::setValue(double value, bool)
+{
+    value_ = std::clamp(value, minimum_, std::max(minimum_, maximum_));
+    setNeedsDisplay();
+}
+
+void Slider::setMinimumValue(double minimum)
+{
+    minimum_ = minimum;
+    if (maximum_ < minimum_) maximum_ = minimum_;
+    setValue(value_);
+}
+
+void Slider::setMaximumValue(double maximum)
+{
+    maximum_ = maximum;
+    if (minimum_ > maximum_) minimum_ = maximum_;
+    setValue(value_);
+}
+
+Rect Slider::trackRectForBounds(const Rect& bounds) const
+{
+    return Rect::make(
+        bounds.origin.x + thumbSize / 2, bounds.midY() - 1, std::max(0.0, bounds.size.width - thumbSize), 2);
+}
+
+Rect Slider::thumbRect() const
+{
+    Rect track = trackRectForBounds(bounds());
+    double fraction = maximum_ > minimum_ ? (value_ - minimum_) / (maximum_ - minimum_) : 0;
+    double x = track.origin.x + track.size.width * fraction;
+    return Rect::make(x - thumbSize / 2, bounds().midY() - thumbSize / 2, thumbSize, thumbSize);
+}
+
+bool Slider::follow(const Touch& touch)
+{
+    Rect track = trackRectForBounds(bounds());
+    double x = touch.locationInView(this).x;
+    double fraction
+        = track.size.width > 0 ? std::clamp((x - track.origin.x) / track.size.width, 0.0, 1.0) : 0;
+    double old = value_;
+    setValue(minimum_ + (maximum_ - minimum_) * fraction);
+    if (value_ == old) return true;
+    changedWhileTracking_ = true;
+    if (continuous_) sendActionsForControlEvents(ControlEventValueChanged);
+    return true;
+}
+
+bool Slider::beginTracking(const Touch& touch)
+{
+    changedWhileTracking_ = false;
+    return follow(touch);
+}
+
+bool Slider::continueTracking(const Touch& touch)
+{
+    return follow(touch);
+}
+
+void Slider::endTracking(const Touch*)
+{
+    if (changedWhileTracking_ && !continuous_) sendActionsForControlEvents(ControlEventValueChanged);
+    changedWhileTracking_ = false;
+}
+
+Size Slider::sizeThatFits(Size size) const
+{
+    return {size.width > 0 ? size.width : bounds().size.width, 34};
+}
+
+void Slider::drawRect(Canvas& canvas, const Rect&)
+{
+    Rect track = trackRectForBounds(bounds());
+    Rect thumb = thumbRect();
+    canvas.fillRect(
+        Rect::make(track.origin.x, track.origin.y, thumb.midX() - track.origin.x, track.size.height),
+        Color::fromRGB(0x007AFF));
+    canvas.fillRect(Rect::make(thumb.midX(), track.origin.y, track.maxX() - thumb.midX(), track.size.height),
+        Color::fromRGB(0xB7B7B7));
+    canvas.setFillColor(Color::white());
+    canvas.fillEllipse(thumb);
+}
+
+} // namespace platform
