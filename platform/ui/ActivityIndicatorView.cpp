@@ -3,15 +3,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/foundation/Clock.h"
 #include "platform/graphics/Canvas.h"
 
 namespace platform {
 
 namespace {
-double sideFor(ActivityIndicatorViewStyle style)
-{
-    return style == ActivityIndicatorViewStyle::WhiteLarge ? 37 : 20;
-}
+
+constexpr int kSpokes = 12;
+constexpr double kTurn = 1.0; // seconds a full turn takes
+
 } // namespace
 
 std::shared_ptr<ActivityIndicatorView> ActivityIndicatorView::make(ActivityIndicatorViewStyle style)
@@ -20,78 +21,97 @@ std::shared_ptr<ActivityIndicatorView> ActivityIndicatorView::make(ActivityIndic
 }
 
 ActivityIndicatorView::ActivityIndicatorView(ActivityIndicatorViewStyle style)
-    : View(Rect::make(0, 0, sideFor(style), sideFor(style)))
+    : ActivityIndicatorView(Rect::make(0, 0, sizeForStyle(style).width, sizeForStyle(style).height), style)
+{
+}
+
+ActivityIndicatorView::ActivityIndicatorView(const Rect& frame, ActivityIndicatorViewStyle style)
+    : View(frame)
     , style_(style)
 {
     setOpaque(false);
     setUserInteractionEnabled(false);
-    setHidden(true);
+    View::setHidden(true);
 }
 
-ActivityIndicatorView::~ActivityIndicatorView()
+ActivityIndicatorView::~ActivityIndicatorView() = default;
+
+Size ActivityIndicatorView::sizeForStyle(ActivityIndicatorViewStyle style)
 {
-    RunLoop::main().cancel(timer_);
+    return style == ActivityIndicatorViewStyle::WhiteLarge ? Size::make(37, 37) : Size::make(20, 20);
 }
 
 void ActivityIndicatorView::setActivityIndicatorViewStyle(ActivityIndicatorViewStyle style)
 {
     style_ = style;
-    Rect f = frame();
-    double side = sideFor(style);
-    setFrame(Rect::make(f.midX() - side / 2, f.midY() - side / 2, side, side));
+    setNeedsDisplay();
+}
+
+Color ActivityIndicatorView::effectiveColor() const
+{
+    if (color_) return *color_;
+    return style_ == ActivityIndicatorViewStyle::Gray ? Color::make(0.5, 0.5, 0.5, 1) : Color::white();
 }
 
 void ActivityIndicatorView::setHidesWhenStopped(bool hides)
 {
     hidesWhenStopped_ = hides;
-    if (!animating_) setHidden(hides);
+    if (!animating_) View::setHidden(hides);
 }
 
 void ActivityIndicatorView::startAnimating()
 {
     if (animating_) return;
     animating_ = true;
-    setHidden(false);
-    std::weak_ptr<ActivityIndicatorView> weak = weakAs<ActivityIndicatorView>();
-    timer_ = RunLoop::main().scheduleTimer(1.0 / 12, true, [weak] {
-        if (auto self = weak.lock()) {
-            self->step_ = (self->step_ + 1) % 12;
-            self->setNeedsDisplay();
-        }
-    });
+    animationStart_ = clock::now();
+    View::setHidden(false);
+    setNeedsDisplay();
 }
 
 void ActivityIndicatorView::stopAnimating()
 {
     if (!animating_) return;
     animating_ = false;
-    RunLoop::main().cancel(timer_);
-    timer_ = {};
-    if (hidesWhenStopped_) setHidden(true);
+    if (hidesWhenStopped_) View::setHidden(true);
+    setNeedsDisplay();
+}
+
+int ActivityIndicatorView::currentStep() const
+{
+    if (!animating_) return 0;
+    const double turns = (clock::now() - animationStart_) / kTurn;
+    const double fraction = turns - std::floor(turns);
+    return static_cast<int>(fraction * kSpokes) % kSpokes;
 }
 
 Size ActivityIndicatorView::sizeThatFits(Size) const
 {
-    return {sideFor(style_), sideFor(style_)};
+    return sizeForStyle(style_);
 }
 
 void ActivityIndicatorView::drawRect(Canvas& canvas, const Rect&)
 {
-    Color base = color_.value_or(
-        style_ == ActivityIndicatorViewStyle::Gray ? Color::fromRGB(0x999999) : Color::white());
-    Rect b = bounds();
-    double radius = std::min(b.size.width, b.size.height) / 2;
-    canvas.setLineWidth(radius * 0.2);
+    const Rect b = bounds();
+    const double side = std::min(b.size.width, b.size.height);
+    if (!(side > 0)) return;
+    const Point centre = {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
+    const double outer = side / 2, inner = side / 4;
+    const Color colour = effectiveColor();
+    const int step = currentStep();
+    canvas.save();
+    canvas.setLineWidth(std::max(1.0, side / 12));
     canvas.setLineCap(LineCap::Round);
-    for (int i = 0; i < 12; ++i) {
-        double angle = i * std::numbers::pi / 6 - std::numbers::pi / 2;
-        int age = (step_ - i + 12) % 12;
-        canvas.setStrokeColor(base.withAlpha(base.a * (1 - age / 12.0)));
+    for (int i = 0; i < kSpokes; ++i) {
+        // The spoke of the current step is brightest; those behind it fade out.
+        const int age = (step - i + kSpokes) % kSpokes;
+        canvas.setStrokeColor(colour.withAlpha(colour.a * (1 - age * 0.07)));
+        const double angle = -std::numbers::pi / 2 + i * 2 * std::numbers::pi / kSpokes;
         canvas.beginPath();
-        canvas.moveTo({b.midX() + std::cos(angle) * radius * 0.5, b.midY() + std::sin(angle) * radius * 0.5});
-        canvas.lineTo({b.midX() + std::cos(angle) * radius * 0.9, b.midY() + std::sin(angle) * radius * 0.9});
+        canvas.moveTo({centre.x + inner * std::cos(angle), centre.y + inner * std::sin(angle)});
+        canvas.lineTo({centre.x + (outer - 1) * std::cos(angle), centre.y + (outer - 1) * std::sin(angle)});
         canvas.strokePath();
     }
+    canvas.restore();
 }
 
 } // namespace platform
