@@ -232,6 +232,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
     CURLM* multi = nullptr;
     std::thread thread;
+    // I/O thread only: easy handles of finished transfers, reset, for the next ones.
+    std::vector<CURL*> idleHandles;
     // I/O thread only: transfers on the wire (or between hops), and those waiting for a slot.
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active;
     std::deque<std::unique_ptr<Transfer>> waiting;
@@ -241,6 +243,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     void handleDone(std::unique_ptr<Transfer> transfer, CURLcode code);
     void finish(std::unique_ptr<Transfer> transfer, CURLcode code);
     void post(std::uint64_t id, HttpResponse response);
+    void recycle(Transfer& transfer);
     void deliver(std::uint64_t id, HttpResponse response);
     void wake()
     {
@@ -279,12 +282,32 @@ void HttpClient::Impl::deliver(std::uint64_t id, HttpResponse response)
     if (entry.completion) entry.completion(response);
 }
 
+void HttpClient::Impl::recycle(Transfer& t)
+{
+    // Freed before the handle is reset: the mime belongs to this transfer.
+    if (t.mime) curl_mime_free(t.mime);
+    t.mime = nullptr;
+    if (!t.easy) return;
+    constexpr std::size_t keptHandles = 16;
+    if (idleHandles.size() < keptHandles) {
+        curl_easy_reset(t.easy);
+        idleHandles.push_back(t.easy);
+    } else {
+        curl_easy_cleanup(t.easy);
+    }
+    t.easy = nullptr;
+}
+
 void HttpClient::Impl::configure(Transfer& t)
 {
-    if (!t.easy)
-        t.easy = curl_easy_init();
-    else
+    if (t.easy) {
         curl_easy_reset(t.easy);
+    } else if (!idleHandles.empty()) {
+        t.easy = idleHandles.back();
+        idleHandles.pop_back();
+    } else {
+        t.easy = curl_easy_init();
+    }
     CURL* easy = t.easy;
     t.resetAnswer();
     if (t.headerList) curl_slist_free_all(t.headerList);
@@ -476,10 +499,16 @@ void HttpClient::Impl::finish(std::unique_ptr<Transfer> t, CURLcode code)
         }
     }
     post(t->id, std::move(response));
+    recycle(*t);
 }
 
 void HttpClient::Impl::run()
 {
+    // For a millisecond after work the thread polls without sleeping: the answer of a
+    // near server, its next segments, or the request started from the last callback then
+    // need no thread wake-up, which costs more than a loopback round trip's worth.
+    constexpr auto busyWindow = std::chrono::microseconds(1000);
+    auto lastWork = SteadyClock::now() - busyWindow;
     while (true) {
         std::vector<std::unique_ptr<Transfer>> adding;
         std::vector<std::uint64_t> cancelling;
@@ -489,6 +518,7 @@ void HttpClient::Impl::run()
             adding.swap(toAdd);
             cancelling.swap(toCancel);
         }
+        if (!adding.empty() || !cancelling.empty()) lastWork = SteadyClock::now();
         for (auto& t : adding)
             waiting.push_back(std::move(t));
         for (auto id : cancelling) {
@@ -512,6 +542,7 @@ void HttpClient::Impl::run()
             response.error = HttpError::cancelled;
             response.errorText = errorTextFor(HttpError::cancelled);
             post(id, std::move(response));
+            recycle(*t);
         }
 
         // Time-outs start when a transfer gets its slot.
@@ -540,6 +571,7 @@ void HttpClient::Impl::run()
             std::unique_ptr<Transfer> t = std::move(found->second);
             active.erase(found);
             handleDone(std::move(t), code);
+            lastWork = SteadyClock::now();
         }
 
         // Time-outs count from the last sign of progress.
@@ -567,12 +599,18 @@ void HttpClient::Impl::run()
         if (!waiting.empty()
             && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests))
             continue; // a slot came free
-        curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::max<long>(waitMs, 1)), nullptr);
+        bool busy = SteadyClock::now() - lastWork < busyWindow;
+        int ready = 0;
+        curl_multi_poll(multi, nullptr, 0, busy ? 0 : static_cast<int>(std::max<long>(waitMs, 1)), &ready);
+        if (ready > 0) lastWork = SteadyClock::now(); // more of an answer came in
     }
     for (auto& [id, t] : active)
         curl_multi_remove_handle(multi, t->easy);
     active.clear();
     waiting.clear();
+    for (CURL* easy : idleHandles)
+        curl_easy_cleanup(easy);
+    idleHandles.clear();
 }
 
 HttpClient::HttpClient()
