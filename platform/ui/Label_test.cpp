@@ -1,0 +1,148 @@
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Singleton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Render.h"
+
+using namespace platform;
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    std::string text;
+    int lines;
+    double width;
+    Size expected;
+};
+
+TEST(LabelTest, SizeThatFitsCountsCJKGlyphsAndLines)
+{
+    const std::vector<FitCase> cases = {
+        {"one CJK line", "你好世界", 1, 0, {56, std::ceil(Font::systemFont(14).lineHeight())}},
+        {"one line ignores the width", "你好世界", 1, 20, {56, std::ceil(Font::systemFont(14).lineHeight())}},
+        {"wraps to two lines", "你好世界", 0, 28, {28, 0}},
+        {"two of four lines allowed", "你好世界你好世界", 2, 28, {28, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto label = Label::make();
+        label->setFont(Font::systemFont(14));
+        label->setText(c.text);
+        label->setNumberOfLines(c.lines);
+        Size size = label->sizeThatFits({c.width, 1000});
+        EXPECT_EQ(size.width, c.expected.width);
+        if (c.expected.height > 0) {
+            EXPECT_EQ(size.height, c.expected.height);
+        }
+    }
+    auto label = Label::make();
+    label->setFont(Font::systemFont(14));
+    label->setText("你好世界");
+    label->setNumberOfLines(0);
+    double two = label->sizeThatFits({28, 1000}).height;
+    label->setNumberOfLines(1);
+    double one = label->sizeThatFits({28, 1000}).height;
+    EXPECT_GT(two, one * 1.8);
+    label->setLineSpacing(10);
+    label->setNumberOfLines(0);
+    EXPECT_NEAR(label->sizeThatFits({28, 1000}).height, two + 10, 1);
+
+    label->setText(std::nullopt);
+    EXPECT_EQ(label->sizeThatFits({100, 100}), Size::zero());
+}
+
+TEST(LabelTest, NumberOfLinesTruncatesAndAttributedTextReplacesText)
+{
+    auto label = Label::make(Rect::make(0, 0, 42, 200));
+    label->setFont(Font::systemFont(14));
+    label->setText("你好世界你好世界你好");
+    label->setNumberOfLines(2);
+    TextLayout layout = label->layoutWithin({42, 200}, label->numberOfLines());
+    EXPECT_EQ(layout.lineCount(), 2u);
+    EXPECT_TRUE(layout.isTruncated());
+    label->setNumberOfLines(0);
+    EXPECT_EQ(label->layoutWithin({42, 200}, 0).lineCount(), 4u);
+
+    AttributedString attributed("红色", Font::systemFont(20), Color::red());
+    label->setAttributedText(attributed);
+    EXPECT_EQ(label->text(), "红色");
+    EXPECT_EQ(label->sizeThatFits({0, 0}).width, 40);
+    label->setText("plain");
+    EXPECT_FALSE(label->attributedText());
+}
+
+TEST(LabelTest, AdjustsFontSizeShrinksOneLineToTheWidth)
+{
+    auto label = Label::make(Rect::make(0, 0, 56, 20));
+    label->setFont(Font::systemFont(28));
+    label->setText("你好世界");
+    EXPECT_EQ(label->effectiveFont().pointSize, 28);
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.25);
+    EXPECT_EQ(label->effectiveFont().pointSize, 14);
+    label->setMinimumScaleFactor(0.75);
+    EXPECT_EQ(label->effectiveFont().pointSize, 21);
+}
+
+int countPixelsNear(const Image& image, Image::Pixel colour, const Rect& pixels)
+{
+    int count = 0;
+    for (int y = static_cast<int>(pixels.minY()); y < static_cast<int>(pixels.maxY()); ++y) {
+        for (int x = static_cast<int>(pixels.minX()); x < static_cast<int>(pixels.maxX()); ++x) {
+            Image::Pixel p = image.pixel(x, y);
+            if (p.a > 200 && std::abs(p.r - colour.r) < 40 && std::abs(p.g - colour.g) < 40
+                && std::abs(p.b - colour.b) < 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST(LabelTest, RendersTextInItsColourInsideTheBounds)
+{
+    auto root = View::make(Rect::make(0, 0, 200, 100));
+    root->setBackgroundColor(Color::white());
+    auto label = Label::make(Rect::make(10, 10, 100, 30));
+    label->setFont(Font::systemFont(20));
+    label->setTextColor(Color::red());
+    label->setText("你好");
+    root->addSubview(label);
+    auto image = renderView(*root, 1);
+    ASSERT_TRUE(image);
+    Image::Pixel red {255, 0, 0, 255};
+    EXPECT_GT(countPixelsNear(*image, red, Rect::make(10, 10, 40, 30)), 30);
+    EXPECT_EQ(countPixelsNear(*image, red, Rect::make(52, 0, 148, 100)), 0);
+    EXPECT_EQ(countPixelsNear(*image, red, Rect::make(0, 41, 200, 59)), 0);
+
+    label->setHighlightedTextColor(Color::blue());
+    label->setHighlighted(true);
+    image = renderView(*root, 1);
+    EXPECT_EQ(countPixelsNear(*image, red, Rect::make(0, 0, 200, 100)), 0);
+    EXPECT_GT(countPixelsNear(*image, {0, 0, 255, 255}, Rect::make(10, 10, 40, 30)), 30);
+}
+
+TEST(LabelTest, RendersAButtonsTitleAndBackground)
+{
+    auto root = View::make(Rect::make(0, 0, 200, 100));
+    root->setBackgroundColor(Color::white());
+    auto button = Button::make(Rect::make(20, 20, 120, 40));
+    button->setBackgroundImage(Image::make(4, 4), ControlStateNormal);
+    auto green = Image::make(4, 4);
+    green->fill({0, 255, 0, 255});
+    button->setBackgroundImage(green, ControlStateNormal);
+    button->setTitle("按钮", ControlStateNormal);
+    button->setTitleColor(Color::red(), ControlStateNormal);
+    root->addSubview(button);
+    auto image = renderView(*root, 1);
+    ASSERT_TRUE(image);
+    EXPECT_GT(countPixelsNear(*image, {255, 0, 0, 255}, Rect::make(20, 20, 120, 40)), 30);
+    EXPECT_EQ(countPixelsNear(*image, {255, 0, 0, 255}, Rect::make(0, 0, 200, 20)), 0);
+    EXPECT_GT(countPixelsNear(*image, {0, 255, 0, 255}, Rect::make(20, 20, 120, 40)), 2000);
+    EXPECT_EQ(countPixelsNear(*image, {0, 255, 0, 255}, Rect::make(0, 60, 200, 40)), 0);
+    resetSingletons();
+}
+
+} // namespace
