@@ -125,8 +125,9 @@ size_t ImageView::currentAnimationFrame() const
     if (cycle <= 0) return 0;
     double elapsed = std::max(0.0, clock::now() - animationStart_);
     double perFrame = cycle / images.size();
-    // A small epsilon keeps a frame boundary reached exactly on the next frame.
-    auto index = static_cast<size_t>(std::floor(elapsed / perFrame + 1e-9));
+    // Clock times near 1.7e9 s carry errors of some 1e-7 s: a frame boundary reached
+    // exactly must land on the next frame.
+    auto index = static_cast<size_t>(std::floor(elapsed / perFrame + 1e-4));
     return index % images.size();
 }
 

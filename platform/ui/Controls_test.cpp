@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include "platform/device/Screen.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/VirtualClock.h"
+
+using namespace platform;
+
+namespace {
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = Window::make(Rect::make(0, 0, 320, 480));
+        window->setHidden(false);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        resetSingletons();
+    }
+    void tap(Point p)
+    {
+        window->sendTouch(TouchPhase::Began, p);
+        window->sendTouch(TouchPhase::Ended, p);
+    }
+    VirtualClockScope clock;
+    WindowPtr window;
+};
+
+ImagePtr solid(Image::Pixel p, int side = 10)
+{
+    auto image = Image::make(side, side);
+    image->fill(p);
+    return image;
+}
+
+TEST_F(ControlsTest, ButtonContentFollowsTheStateAndHighlightsDuringATouch)
+{
+    auto button = Button::make(Rect::make(10, 10, 100, 40));
+    window->addSubview(button);
+    auto normal = solid({255, 0, 0, 255});
+    auto pressed = solid({0, 0, 255, 255});
+    button->setTitle("普通", ControlStateNormal);
+    button->setTitle("选中", ControlStateSelected);
+    button->setImage(normal, ControlStateNormal);
+    button->setImage(pressed, ControlStateHighlighted);
+    button->setTitleColor(Color::red(), ControlStateDisabled);
+
+    EXPECT_EQ(button->titleLabel()->text(), "普通");
+    EXPECT_EQ(button->imageView()->image(), normal);
+    EXPECT_EQ(button->currentTitleColor(), Color::white()); // custom buttons default to white
+
+    window->sendTouch(TouchPhase::Began, {50, 30});
+    EXPECT_TRUE(button->isHighlighted());
+    EXPECT_EQ(button->imageView()->image(), pressed);
+    EXPECT_EQ(button->titleLabel()->text(), "普通"); // no highlighted title: the normal one
+    window->sendTouch(TouchPhase::Ended, {50, 30});
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_EQ(button->imageView()->image(), normal);
+
+    button->setSelected(true);
+    EXPECT_EQ(button->currentTitle(), "选中");
+    EXPECT_EQ(button->titleLabel()->text(), "选中");
+    button->setSelected(false);
+    button->setEnabled(false);
+    EXPECT_EQ(button->titleLabel()->textColor(), Color::red());
+
+    // Image then title, centred together in the content rectangle.
+    button->setEnabled(true);
+    button->setContentEdgeInsets(EdgeInsets::make(0, 20, 0, 0));
+    button->layoutSubviews();
+    Rect image = button->imageView()->frame();
+    Rect title = button->titleLabel()->frame();
+    EXPECT_EQ(image.size, Size::make(10, 10));
+    EXPECT_DOUBLE_EQ(title.minX(), image.maxX());
+    EXPECT_NEAR((image.minX() + title.maxX()) / 2, 60, 0.5);
+    button->setTitleEdgeInsets(EdgeInsets::make(0, 6, 0, 0));
+    button->layoutSubviews();
+    // Insets shrink the centring rectangle: a left inset alone moves the title by half.
+    EXPECT_NEAR(button->titleLabel()->frame().minX(), title.minX() + 3, 0.5);
+}
+
+TEST_F(ControlsTest, TouchUpInsideAndOutsideReachTheirTargets)
+{
+    auto button = Button::make(Rect::make(10, 10, 100, 40), ButtonType::System);
+    window->addSubview(button);
+    std::vector<std::string> events;
+    button->addTarget([&](Control&) { events.push_back("inside"); }, ControlEventTouchUpInside);
+    button->addTarget([&](Control&) { events.push_back("outside"); }, ControlEventTouchUpOutside);
+    tap({50, 30});
+    window->sendTouch(TouchPhase::Began, {50, 30});
+    window->sendTouch(TouchPhase::Moved, {300, 300});
+    window->sendTouch(TouchPhase::Ended, {300, 300});
+    button->setEnabled(false);
+    tap({50, 30});
+    EXPECT_EQ(events, (std::vector<std::string> {"inside", "outside"}));
+}
+
+struct DigitsOnly : TextFieldDelegate {
+    bool textFieldShouldChangeCharactersInRange(TextField&, Range range, std::string_view text) override
+    {
+        ranges.push_back(range);
+        return text.find_first_not_of("0123456789") == std::string_view::npos;
+    }
+    bool textFieldShouldReturn(TextField&) override
+    {
+        ++returns;
+        return true;
+    }
+    void textFieldDidBeginEditing(TextField&) override { log += "begin;"; }
+    void textFieldDidEndEditing(TextField&) override { log += "end;"; }
+    std::vector<Range> ranges;
+    int returns = 0;
+    std::string log;
+};
+
+TEST_F(ControlsTest, TextFieldFilterRefusesCharactersAndCountsUtf16)
+{
+    auto field = TextField::make(Rect::make(0, 0, 200, 30));
+    window->addSubview(field);
+    auto delegate = std::make_shared<DigitsOnly>();
+    field->setDelegate(delegate);
+    int changes = 0;
+    field->addTarget([&](Control&) { ++changes; }, ControlEventEditingChanged);
+
+    EXPECT_TRUE(field->insertText("12"));
+    EXPECT_FALSE(field->insertText("a"));
+    EXPECT_TRUE(field->insertText("3"));
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(field->deleteBackward());
+    EXPECT_EQ(field->text(), "12");
+    EXPECT_EQ(delegate->ranges.back(), (Range {2, 1}));
+
+    // An emoji is two UTF-16 units and goes in one deletion.
+    field->setDelegate({});
+    field->setText("a😀");
+    field->deleteBackward();
+    EXPECT_EQ(field->text(), "a");
+    field->setDelegate(delegate);
+    field->setText("a😀");
+    delegate->ranges.clear();
+    field->deleteBackward();
+    ASSERT_EQ(delegate->ranges.size(), 1u);
+    EXPECT_EQ(delegate->ranges[0], (Range {1, 2}));
+    EXPECT_EQ(field->text(), "a");
+
+    field->setSecureTextEntry(true);
+    field->setText("密码ab");
+    EXPECT_EQ(field->displayedText(), "\u2022\u2022\u2022\u2022");
+    EXPECT_EQ(field->text(), "密码ab");
+}
+
+TEST_F(ControlsTest, KeyboardNotificationsCarryFrameAndDuration)
+{
+    auto field = TextField::make(Rect::make(0, 0, 200, 30));
+    window->addSubview(field);
+    auto delegate = std::make_shared<DigitsOnly>();
+    field->setDelegate(delegate);
+    field->setInputAccessoryView(View::make(Rect::make(0, 0, 375, 44)));
+    struct Seen {
+        std::string name;
+        std::optional<Rect> end;
+        double duration;
+    };
+    std::vector<Seen> seen;
+    auto observer = std::make_shared<int>(0);
+    for (const char* name : {KeyboardWillShowNotification, KeyboardDidShowNotification,
+             KeyboardWillHideNotification, KeyboardDidHideNotification}) {
+        NotificationCenter::defaultCenter().addObserver(observer, name, nullptr, [&](const Notification& n) {
+            seen.push_back({n.name, rectFromValue(n.userInfo[KeyboardFrameEndUserInfoKey]),
+                n.userInfo[KeyboardAnimationDurationUserInfoKey].doubleValue()});
+        });
+    }
+    Rect screen = screenBounds();
+    EXPECT_TRUE(field->becomeFirstResponder());
+    EXPECT_TRUE(field->isEditing());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].name, KeyboardWillShowNotification);
+    EXPECT_EQ(seen[1].name, KeyboardDidShowNotification);
+    EXPECT_EQ(seen[0].end, Rect::make(0, screen.size.height - 260, screen.size.width, 260));
+    EXPECT_DOUBLE_EQ(seen[0].duration, 0.25);
+
+    // Passing the focus to another input keeps the keyboard up.
+    auto other = TextView::make(Rect::make(0, 40, 200, 100));
+    window->addSubview(other);
+    EXPECT_TRUE(other->becomeFirstResponder());
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(delegate->log, "begin;end;");
+    EXPECT_TRUE(other->resignFirstResponder());
+    // The text view has no accessory: the keyboard shows again, lower, then hides.
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[2].name, KeyboardWillShowNotification);
+    EXPECT_EQ(seen[2].end, Rect::make(0, screen.size.height - 216, screen.size.width, 216));
+    EXPECT_EQ(seen[4].name, KeyboardWillHideNotification);
+    EXPECT_EQ(seen[4].end->origin.y, screen.size.height);
+    EXPECT_EQ(seen[5].name, KeyboardDidHideNotification);
+
+    // The return key resigns when someone listens for it.
+    field->becomeFirstResponder();
+    field->addTarget([](Control&) {}, ControlEventEditingDidEndOnExit);
+    field->returnKeyPressed();
+    EXPECT_EQ(delegate->returns, 1);
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST_F(ControlsTest, SwitchSliderAndSegmentsChangeByTouches)
+{
+    auto toggle = Switch::make(Rect::make(10, 10, 0, 0));
+    auto slider = Slider::make(Rect::make(10, 100, 228, 34));
+    auto segments = SegmentedControl::make({"一", "二", "三"});
+    segments->setFrame(Rect::make(10, 200, 300, 30));
+    segments->setSelectedSegmentIndex(0);
+    for (ViewPtr v : std::vector<ViewPtr> {toggle, slider, segments})
+        window->addSubview(v);
+    int toggles = 0, slides = 0, picks = 0;
+    toggle->addTarget([&](Control&) { ++toggles; }, ControlEventValueChanged);
+    slider->addTarget([&](Control&) { ++slides; }, ControlEventValueChanged);
+    segments->addTarget([&](Control&) { ++picks; }, ControlEventValueChanged);
+
+    tap({30, 25});
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(toggles, 1);
+    EXPECT_DOUBLE_EQ(toggle->knobPosition(), 0);
+    clock.advance(0.25);
+    EXPECT_DOUBLE_EQ(toggle->knobPosition(), 1);
+    toggle->setOn(false, false);
+    EXPECT_EQ(toggles, 1);
+
+    slider->setMinimumValue(0);
+    slider->setMaximumValue(200);
+    window->sendTouch(TouchPhase::Began, {24 + 50, 117}); // a quarter along the 200-point track
+    EXPECT_DOUBLE_EQ(slider->value(), 50);
+    window->sendTouch(TouchPhase::Moved, {24 + 150, 117});
+    window->sendTouch(TouchPhase::Moved, {500, 117});
+    window->sendTouch(TouchPhase::Ended, {500, 117});
+    EXPECT_DOUBLE_EQ(slider->value(), 200);
+    EXPECT_EQ(slides, 3);
+    slider->setContinuous(false);
+    window->sendTouch(TouchPhase::Began, {24, 117});
+    window->sendTouch(TouchPhase::Moved, {124, 117});
+    window->sendTouch(TouchPhase::Ended, {124, 117});
+    EXPECT_DOUBLE_EQ(slider->value(), 100);
+    EXPECT_EQ(slides, 4);
+
+    tap({250, 215});
+    EXPECT_EQ(segments->selectedSegmentIndex(), 2);
+    tap({250, 215}); // the selected one again: no change
+    EXPECT_EQ(picks, 1);
+}
+
+TEST_F(ControlsTest, ImageViewAnimationFramesFollowTheVirtualClock)
+{
+    auto view = ImageView::make(Rect::make(0, 0, 10, 10));
+    std::vector<ImagePtr> frames
+        = {solid({255, 0, 0, 255}), solid({0, 255, 0, 255}), solid({0, 0, 255, 255})};
+    auto still = solid({0, 0, 0, 255});
+    view->setImage(still);
+    view->setAnimationImages(frames);
+    view->setAnimationDuration(0.3);
+    view->setAnimationRepeatCount(2);
+    view->startAnimating();
+    EXPECT_TRUE(view->isAnimating());
+    EXPECT_EQ(view->displayedImage(), frames[0]);
+    clock.advance(0.1);
+    EXPECT_EQ(view->displayedImage(), frames[1]);
+    clock.advance(0.15);
+    EXPECT_EQ(view->displayedImage(), frames[2]);
+    clock.advance(0.1);
+    EXPECT_EQ(view->displayedImage(), frames[0]); // the second round
+    clock.advance(0.3);
+    EXPECT_FALSE(view->isAnimating()); // two rounds done
+    EXPECT_EQ(view->displayedImage(), still);
+
+    view->setAnimationRepeatCount(0);
+    view->startAnimating();
+    clock.advance(10);
+    EXPECT_TRUE(view->isAnimating());
+    view->stopAnimating();
+    EXPECT_EQ(view->displayedImage(), still);
+}
+
+TEST_F(ControlsTest, DatePickerClampsToItsLimits)
+{
+    auto picker = DatePicker::make();
+    int changes = 0;
+    picker->addTarget([&](Control&) { ++changes; }, ControlEventValueChanged);
+    picker->setDatePickerMode(DatePickerMode::Date);
+    picker->setDate(Date {1000});
+    picker->setMinimumDate(Date {2000});
+    EXPECT_EQ(picker->date(), Date {2000});
+    picker->setMaximumDate(Date {5000});
+    picker->setDate(Date {9000});
+    EXPECT_EQ(picker->date(), Date {5000});
+    EXPECT_EQ(changes, 0);
+    picker->pickDate(Date {3000});
+    picker->pickDate(Date {100});
+    EXPECT_EQ(picker->date(), Date {2000});
+    picker->pickDate(Date {1});
+    EXPECT_EQ(changes, 2);
+}
+
+} // namespace
