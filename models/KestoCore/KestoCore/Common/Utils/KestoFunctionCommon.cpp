@@ -11,6 +11,8 @@
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Text.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/ui/Label.h"
 
 namespace {
 
@@ -155,4 +157,11 @@ int CheckUpdate(const std::shared_ptr<KestoSoftVo>& softVo)
     if (versionParts(remote) > versionParts(current))
         return softVo->mustUpdate ? KestoUpdateCodeRequired : KestoUpdateCodeOffered;
     return KestoUpdateCodeNone;
+}
+
+platform::Size GetLabelStringSizeDependOnHeight(const std::shared_ptr<platform::Label>& label)
+{
+    if (!label || !label->hasText()) return platform::Size::zero();
+    return platform::sizeWithFont(*label->text(), label->font(),
+        {platform::kUnbounded, label->frame().size.height}, label->lineBreakMode());
 }

@@ -6,7 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
+
+namespace platform {
+class Label;
+}
 
 class KestoSoftVo;
 
@@ -45,6 +50,10 @@ int getDayFromCurrentDateToPastDate(platform::Date date);
 // "剩%d天" with a full day or more left, else "剩%d小时" (hours rounded up); nullopt once passed
 // or when the text does not parse.
 std::optional<std::string> DeadLine(std::string_view dateText);
+
+// The size of the label's text in its font and line-break mode when drawn within the
+// label's height and an unbounded width; zero for a label without text (or no label).
+platform::Size GetLabelStringSizeDependOnHeight(const std::shared_ptr<platform::Label>& label);
 
 // Hairline height: 0.5 when the screen mode is wider than 320 pixels and the device is not a pad.
 double SuitOnePixelHeight();

@@ -11,6 +11,8 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/ui/Label.h"
 #include "tests/support/TempSandbox.h"
 #include "tests/support/VirtualClock.h"
 
@@ -217,6 +219,24 @@ TEST_F(KestoFunctionCommonDeviceTest, CheckUpdateAgainstTheRunningVersion)
         EXPECT_EQ(CheckUpdate(soft), c.code) << c.remote.value_or("(nil)") << " " << c.mustUpdate;
     }
     EXPECT_EQ(CheckUpdate(nullptr), KestoUpdateCodeNone);
+}
+
+TEST(KestoFunctionCommon, LabelStringSizeWithinTheLabelsHeight)
+{
+    auto label = platform::Label::make(platform::Rect::make(0, 0, 20, 40));
+    label->setFont(platform::Font::systemFont(14));
+    EXPECT_EQ(GetLabelStringSizeDependOnHeight(label), platform::Size::zero());
+    label->setText("");
+    EXPECT_EQ(GetLabelStringSizeDependOnHeight(label), platform::Size::zero());
+    EXPECT_EQ(GetLabelStringSizeDependOnHeight(nullptr), platform::Size::zero());
+
+    // The narrow frame does not wrap the text: the width is unbounded.
+    label->setText("满100减20");
+    platform::Size size = GetLabelStringSizeDependOnHeight(label);
+    EXPECT_EQ(size, platform::sizeWithFont("满100减20", platform::Font::systemFont(14)));
+    EXPECT_GT(size.width, 50);
+    label->setText("你好世界");
+    EXPECT_EQ(GetLabelStringSizeDependOnHeight(label).width, 56);
 }
 
 } // namespace
