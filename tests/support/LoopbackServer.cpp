@@ -4,13 +4,20 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +134,32 @@ struct LoopbackServer::Impl {
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
+    // After stop() the port stays bound without listening, so connections to it are refused
+    // instead of reaching whatever another test process might bind there next.
+    int reservedSocket = -1;
+    std::atomic<bool> listening = false; // the listen thread has not returned yet
+
+    void reservePort()
+    {
+        releasePort();
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0) return;
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            reservedSocket = fd;
+        else
+            ::close(fd);
+    }
+    void releasePort()
+    {
+        if (reservedSocket >= 0) ::close(reservedSocket);
+        reservedSocket = -1;
+    }
 
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
@@ -226,11 +259,13 @@ LoopbackServer::LoopbackServer(Tls tls)
 LoopbackServer::~LoopbackServer()
 {
     stop();
+    impl_->releasePort();
 }
 
 bool LoopbackServer::start()
 {
     if (impl_->server) return true;
+    impl_->releasePort();
     if (impl_->tls) {
         const Tls& tls = *impl_->tls;
         impl_->server = std::make_unique<httplib::SSLServer>(tls.certificatePath.c_str(),
@@ -262,9 +297,14 @@ bool LoopbackServer::start()
         impl_->server.reset();
         return false;
     }
-    impl_->thread = std::thread([&server] { server.listen_after_bind(); });
-    for (int i = 0; i < 2000 && !server.is_running(); ++i)
-        std::this_thread::yield();
+    impl_->listening = true;
+    impl_->thread = std::thread([impl = impl_.get(), &server] {
+        server.listen_after_bind();
+        impl->listening = false;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server.is_running() && impl_->listening && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
     return true;
 }
 
@@ -276,9 +316,15 @@ void LoopbackServer::stop()
         impl_->stopping = true;
     }
     impl_->changed.notify_all();
-    impl_->server->stop();
+    // The library's stop() does nothing while its listen loop has not begun yet, so ask
+    // again until the loop has ended.
+    while (impl_->listening) {
+        impl_->server->stop();
+        if (impl_->listening) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (impl_->thread.joinable()) impl_->thread.join();
     impl_->server.reset();
+    impl_->reservePort();
 }
 
 int LoopbackServer::port() const

@@ -70,6 +70,7 @@ public:
 
     // Binds and starts serving; false when it could not.
     bool start();
+    // Stops serving; until destruction the port refuses connections.
     void stop();
     int port() const;
     bool isHttps() const;
