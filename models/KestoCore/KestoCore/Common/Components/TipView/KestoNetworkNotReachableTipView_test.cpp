@@ -90,8 +90,11 @@ TEST_F(KestoNetworkNotReachableTipViewTest, ShowStartsOffScreenAndSettlesAtThePo
         resetSingletons();
         window = Window::make();
         window->makeKeyAndVisible();
-        auto view = KestoNetworkNotReachableTipView::initWithTitle(kNoNetwork, {}, 3, position, true);
+        // Two lines at 220 points: the taller banner still rests flush with the screen's edge.
+        auto view = KestoNetworkNotReachableTipView::initWithTitle(
+            kNoNetwork + "，稍后再试一次吧", {}, 3, position, true);
         const double h = view->frameHeight();
+        EXPECT_GT(h, 40 + 2 * 14);
         const double startY = position == 0 ? -h : position == 1 ? screenHeight : 0;
         const double endY = position == 0 ? 20 : position == 1 ? screenHeight - h : 0;
         view->show();
