@@ -76,15 +76,14 @@ protected:
         auto request = QKASIFormDataRequest::requestWithURL(url);
         request->setDelegate(std::static_pointer_cast<QKNetworkWrapper>(wrapper));
         std::weak_ptr<QKASIFormDataRequest> weak = request;
-        auto* trace = &wrapper->trace;
-        request->setCompletionBlock([&outcome, trace] {
-            outcome.events.insert(outcome.events.end(), trace->begin(), trace->end());
-            outcome.events.push_back("completion");
-        });
-        request->setFailedBlock([&outcome, trace] {
-            outcome.events.insert(outcome.events.end(), trace->begin(), trace->end());
-            outcome.events.push_back("failure");
-        });
+        // The wrapper may be gone by the time a cancelled request reports.
+        std::weak_ptr<TracingWrapper> tracer = wrapper;
+        const auto record = [&outcome, tracer](const char* event) {
+            if (auto w = tracer.lock()) outcome.events.insert(outcome.events.end(), w->trace.begin(), w->trace.end());
+            outcome.events.push_back(event);
+        };
+        request->setCompletionBlock([record] { record("completion"); });
+        request->setFailedBlock([record] { record("failure"); });
         wrapper->send(request);
         if (wait) EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended(); }, 10));
         return request;
