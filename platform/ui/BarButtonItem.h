@@ -37,6 +37,7 @@ public:
     std::shared_ptr<Image> image;
     std::shared_ptr<View> customView;
     BarButtonItemStyle style = BarButtonItemStyle::Plain;
+    double width = 0; // 0: the bar picks its own
     bool enabled = true;
     int tag = 0;
     std::function<void()> action;
