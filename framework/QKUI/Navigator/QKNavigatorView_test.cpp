@@ -229,3 +229,23 @@ TEST_F(QKNavigatorViewTest, ShadowAndTitleFontFollowTheSetters)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QKNavigatorViewTitleViewTest, ItemTitleViewFillsTheTitleAreaAndIsReplaced)
+{
+    auto bar = QKNavigatorView::make({{0, 0}, {414, 64}});
+    auto navItem = QKNavigatorItem::make();
+    auto first = View::make({{5, 5}, {10, 10}});
+    navItem->setTitleView(first);
+    bar->setNavigatorItem(navItem);
+    EXPECT_EQ(first->superview(), bar->titleView());
+    EXPECT_EQ(first->frame(), (Rect {{0, 0}, {414, 64}}));
+    auto second = View::make();
+    navItem->setTitleView(second);
+    ASSERT_EQ(bar->titleView()->subviews().size(), 1u);
+    EXPECT_EQ(bar->titleView()->subviews()[0], second);
+    EXPECT_FALSE(first->superview());
+}
+
+} // namespace
