@@ -1,11 +1,11 @@
 // Parsing a 20-banner reply into banner records from its bytes, beside a bare simdjson
 // DOM parse of the same bytes: the ratio is the cost of values and records together.
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 #include <string>
 #include <vector>
 
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "bench/BareSimdjson.h"
 #include "platform/foundation/Json.h"
 
 namespace {
@@ -45,15 +45,7 @@ const std::string& reply()
 
 void BM_BareSimdjsonDom(benchmark::State& state)
 {
-    const std::string& text = reply();
-    simdjson::dom::parser parser;
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        auto error = parser.parse(text.data(), text.size(), true).get(root);
-        benchmark::DoNotOptimize(error);
-        benchmark::DoNotOptimize(root);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    runBareSimdjsonDom(state, reply());
 }
 BENCHMARK(BM_BareSimdjsonDom);
 

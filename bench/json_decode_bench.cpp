@@ -1,9 +1,9 @@
 // Decoding a deal list reply into values, beside a bare simdjson DOM parse of the same
 // bytes: the ratio of the two is the cost of building values.
 #include <benchmark/benchmark.h>
-#include <simdjson.h>
 #include <string>
 
+#include "bench/BareSimdjson.h"
 #include "platform/foundation/Json.h"
 
 namespace {
@@ -44,16 +44,7 @@ const std::string& reply()
 
 void BM_BareSimdjsonDom(benchmark::State& state)
 {
-    const std::string& text = reply();
-    simdjson::dom::parser parser;
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        // Same call as the decoder makes: the bytes are copied into the parser's padded buffer.
-        auto error = parser.parse(text.data(), text.size(), true).get(root);
-        benchmark::DoNotOptimize(error);
-        benchmark::DoNotOptimize(root);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    runBareSimdjsonDom(state, reply());
 }
 BENCHMARK(BM_BareSimdjsonDom);
 
