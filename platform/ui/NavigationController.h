@@ -33,9 +33,9 @@ public:
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);
-    void pushViewController(const std::shared_ptr<ViewController>& controller, bool animated);
+    virtual void pushViewController(const std::shared_ptr<ViewController>& controller, bool animated);
     // Null when only the root is left.
-    std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
+    virtual std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
     // The controllers popped (none when the controller is not in the stack).
     std::vector<std::shared_ptr<ViewController>> popToViewController(
         const ViewController* controller, bool animated);

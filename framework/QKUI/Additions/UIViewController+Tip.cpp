@@ -2,6 +2,7 @@
 
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "framework/QKUI/Label/QKActivityLabel.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
@@ -182,4 +183,7 @@ int currentOrientation(const ViewController&)
 
 void showEmpty(ViewController&, bool, const std::optional<std::string>&) { }
 
-void assignParamDict(ViewController&, const Value&) { }
+void assignParamDict(ViewController& controller, const Value& paramDict)
+{
+    if (auto* screen = dynamic_cast<QKBaseViewCTL*>(&controller)) screen->assignParamDict(paramDict);
+}

@@ -49,4 +49,5 @@ std::shared_ptr<platform::ViewController> topViewController(platform::ViewContro
 int currentOrientation(const platform::ViewController& controller);
 
 void showEmpty(platform::ViewController& controller, bool empty, const std::optional<std::string>& alertMsg);
+// Sets the parameters of a QKBaseViewCTL; other controllers keep none.
 void assignParamDict(platform::ViewController& controller, const platform::Value& paramDict);

@@ -1,0 +1,382 @@
+#include "framework/QKUI/Common/QKUINavigationController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "framework/QKUI/Common/QKNavigationViewCTL.h"
+#include "framework/QKUI/Common/QKSimpleSegue.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/graphics/Color.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "tests/support/VirtualClock.h"
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<QKBaseViewCTL> coloredScreen(Color color)
+{
+    auto screen = std::make_shared<QKBaseViewCTL>();
+    screen->view()->setBackgroundColor(color);
+    return screen;
+}
+
+class DragBackTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void start()
+    {
+        window_ = Window::make();
+        nav_ = QKUINavigationController::make(root_);
+        window_->setRootViewController(nav_);
+        window_->makeKeyAndVisible();
+        clock_.advance(0.1);
+    }
+    void TearDown() override
+    {
+        QKUINavigationController::setSlipQuery(nullptr);
+        NotificationCenter::defaultCenter().removeAllObservers();
+        Storyboard::unregisterAll();
+        window_.reset();
+        resetSingletons();
+        resetDeviceSettings();
+    }
+    void pushSecond()
+    {
+        nav_->pushViewController(second_, false);
+        clock_.advance(0.5);
+    }
+    // Down at x 100, past the pan's 10-point threshold at x 112 (the drag's start), then
+    // slow steps to x 112 + distance, keeping the finger there a moment.
+    void dragBy(double distance, bool release = true)
+    {
+        window_->sendTouch(TouchPhase::Began, {100, 300});
+        clock_.advance(0.05);
+        window_->sendTouch(TouchPhase::Moved, {112, 300});
+        for (double moved = 0; moved < distance;) {
+            moved = std::min(distance, moved + 5);
+            clock_.advance(0.05);
+            window_->sendTouch(TouchPhase::Moved, {112 + moved, 300});
+        }
+        if (!release) return;
+        clock_.advance(0.2);
+        window_->sendTouch(TouchPhase::Ended, {112 + distance, 300});
+    }
+
+    VirtualClockScope clock_;
+    std::shared_ptr<QKBaseViewCTL> root_ = coloredScreen(Color {1, 0, 0, 1});
+    std::shared_ptr<QKBaseViewCTL> second_ = coloredScreen(Color {0, 0, 1, 1});
+    std::shared_ptr<Window> window_;
+    std::shared_ptr<QKUINavigationController> nav_;
+};
+
+TEST_F(DragBackTest, EachPushKeepsAPictureOfTheCoveredScreenAndEachPopDropsOne)
+{
+    EXPECT_TRUE(nav_->canDragBack());
+    EXPECT_TRUE(nav_->screenShotsList().empty());
+    pushSecond();
+    ASSERT_EQ(nav_->screenShotsList().size(), 1u);
+    const auto& shot = nav_->screenShotsList().back();
+    // One pixel per point, the covered screen's size, its colour.
+    EXPECT_EQ(shot->width(), static_cast<int>(root_->view()->frame().size.width));
+    EXPECT_EQ(shot->height(), static_cast<int>(root_->view()->frame().size.height));
+    EXPECT_EQ(shot->pixel(10, 10).r, 255);
+    EXPECT_EQ(shot->pixel(10, 10).b, 0);
+    auto third = coloredScreen(Color {0, 1, 0, 1});
+    nav_->pushViewController(third, false);
+    ASSERT_EQ(nav_->screenShotsList().size(), 2u);
+    EXPECT_EQ(nav_->screenShotsList().back()->pixel(10, 10).b, 255);
+    nav_->popViewControllerAnimated(false);
+    EXPECT_EQ(nav_->screenShotsList().size(), 1u);
+    // Pushed and popped at once: the list stays in step with the stack.
+    nav_->pushViewController(third, true);
+    nav_->popViewControllerAnimated(true);
+    clock_.advance(1);
+    EXPECT_EQ(nav_->screenShotsList().size(), 1u);
+    EXPECT_EQ(nav_->viewControllers().size(), 2u);
+}
+
+TEST_F(DragBackTest, ReleasingPastFiftyPointsPopsAndAtFiftySlidesBack)
+{
+    struct Case {
+        double distance;
+        bool pops;
+    };
+    for (const auto& test : std::vector<Case> {{50, false}, {51, true}}) {
+        SCOPED_TRACE(test.distance);
+        pushSecond();
+        dragBy(test.distance);
+        EXPECT_TRUE(nav_->isMoving());
+        clock_.advance(0.5);
+        EXPECT_FALSE(nav_->isMoving());
+        EXPECT_EQ(nav_->view()->frame().origin.x, 0);
+        if (test.pops) {
+            EXPECT_EQ(nav_->topViewController(), root_);
+            EXPECT_TRUE(nav_->screenShotsList().empty());
+            EXPECT_FALSE(nav_->backgroundView());
+        } else {
+            EXPECT_EQ(nav_->topViewController(), second_);
+            EXPECT_EQ(nav_->screenShotsList().size(), 1u);
+            ASSERT_TRUE(nav_->backgroundView());
+            EXPECT_TRUE(nav_->backgroundView()->isHidden());
+            nav_->popViewControllerAnimated(false);
+        }
+    }
+}
+
+TEST_F(DragBackTest, DraggingMovesTheScreenVeilAndPictureWithParallax)
+{
+    pushSecond();
+    dragBy(100, false);
+    double width = nav_->view()->frame().size.width;
+    EXPECT_EQ(nav_->view()->frame().origin.x, 100);
+    auto background = nav_->backgroundView();
+    ASSERT_TRUE(background);
+    // Under the controller's view, in the window.
+    EXPECT_EQ(background->superview(), window_);
+    auto& siblings = window_->subviews();
+    auto below = std::find(siblings.begin(), siblings.end(), background);
+    auto above = std::find(siblings.begin(), siblings.end(), nav_->view());
+    EXPECT_LT(below, above);
+    EXPECT_FALSE(background->isHidden());
+    EXPECT_NEAR(nav_->blackMask()->alpha(), 0.4 - 100.0 / 800, 1e-9);
+    auto shot = nav_->lastScreenShotView();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->image(), nav_->screenShotsList().back());
+    EXPECT_EQ(shot->superview(), background);
+    double screenWidth = screenBounds().size.width;
+    EXPECT_NEAR(shot->frame().origin.x, -200 + 100 * (200 / screenWidth), 1e-9);
+    EXPECT_EQ(shot->frame().size.width, screenWidth);
+    EXPECT_EQ(shot->frame().origin.y, background->frame().size.height - shot->image()->size().height);
+
+    // Past the right edge the screen stops at the full width.
+    for (double x = 220; x <= width + 200; x += 5) {
+        clock_.advance(0.05);
+        window_->sendTouch(TouchPhase::Moved, {x, 300});
+    }
+    EXPECT_EQ(nav_->view()->frame().origin.x, width);
+    EXPECT_NEAR(shot->frame().origin.x, -200 + width * (200 / screenWidth), 1e-9);
+    window_->sendTouch(TouchPhase::Cancelled, {width + 200, 300});
+    clock_.advance(0.5);
+    EXPECT_EQ(nav_->view()->frame().origin.x, 0);
+    EXPECT_FALSE(nav_->isMoving());
+    EXPECT_TRUE(background->isHidden());
+    EXPECT_EQ(nav_->topViewController(), second_);
+}
+
+TEST_F(DragBackTest, DragsThatDoNotBegin)
+{
+    pushSecond();
+    // Vertical.
+    window_->sendTouch(TouchPhase::Began, {100, 200});
+    for (double y = 205; y <= 300; y += 5) {
+        clock_.advance(0.05);
+        window_->sendTouch(TouchPhase::Moved, {102, y});
+    }
+    window_->sendTouch(TouchPhase::Ended, {102, 300});
+    EXPECT_FALSE(nav_->isMoving());
+    EXPECT_FALSE(nav_->backgroundView());
+    clock_.advance(1);
+    // Flung: 30 points in 0.01 s is 3000 points per second.
+    window_->sendTouch(TouchPhase::Began, {100, 300});
+    clock_.advance(0.01);
+    window_->sendTouch(TouchPhase::Moved, {130, 300});
+    clock_.advance(0.01);
+    window_->sendTouch(TouchPhase::Moved, {200, 300});
+    window_->sendTouch(TouchPhase::Ended, {200, 300});
+    clock_.advance(1);
+    EXPECT_FALSE(nav_->backgroundView());
+    EXPECT_EQ(nav_->topViewController(), second_);
+    // Another gesture owns the slide.
+    QKUINavigationController::setSlipQuery([] { return true; });
+    dragBy(120);
+    clock_.advance(1);
+    EXPECT_EQ(nav_->topViewController(), second_);
+    EXPECT_EQ(nav_->view()->frame().origin.x, 0);
+}
+
+TEST_F(DragBackTest, ASingleScreenOrSwitchedOffDragDoesNothing)
+{
+    dragBy(120);
+    clock_.advance(1);
+    EXPECT_FALSE(nav_->isMoving());
+    EXPECT_FALSE(nav_->backgroundView());
+    EXPECT_EQ(nav_->view()->frame().origin.x, 0);
+    pushSecond();
+    nav_->setCanDragBack(false);
+    dragBy(120);
+    clock_.advance(1);
+    EXPECT_EQ(nav_->topViewController(), second_);
+    EXPECT_EQ(nav_->view()->frame().origin.x, 0);
+}
+
+TEST_F(DragBackTest, OnAPadNoPictureIsTakenAndTheDragDoesNothing)
+{
+    window_.reset();
+    device().userInterfaceIdiom = 1;
+    nav_ = nullptr;
+    root_ = coloredScreen(Color {1, 0, 0, 1});
+    start();
+    pushSecond();
+    EXPECT_TRUE(nav_->screenShotsList().empty());
+    dragBy(120);
+    clock_.advance(1);
+    EXPECT_FALSE(nav_->backgroundView());
+    EXPECT_EQ(nav_->topViewController(), second_);
+}
+
+TEST_F(DragBackTest, DraggedAwayScreenRunsItsGoBackBlockThroughThePopWithoutTheNotification)
+{
+    std::vector<std::string> journal;
+    NotificationCenter::defaultCenter().addObserver(nullptr, QKBaseViewCTLWillGobackNotifyCation, nullptr,
+        [&](const Notification&) { journal.push_back("will go back"); });
+    second_->setGoBackParams(makeDictionary({{"k", Value("v")}}));
+    second_->setGoBackBlock([&](bool modal, const DictionaryPtr& params) {
+        journal.push_back(modal ? "modal" : "pushed");
+        ASSERT_TRUE(params);
+        EXPECT_NE(params, second_->goBackParams());
+        EXPECT_EQ(params->objectForKey("k").stringValue(), "v");
+    });
+    pushSecond();
+    dragBy(80);
+    clock_.advance(1);
+    EXPECT_EQ(nav_->topViewController(), root_);
+    EXPECT_EQ(journal, std::vector<std::string> {"pushed"});
+    // A modal screen's block is the dismissal's business.
+    auto modal
+        = QKBaseViewCTL::makeWithParams(Value(makeDictionary({{QKNavigationCTLIsModelKey, Value("YES")}})));
+    int modalCalls = 0;
+    modal->setGoBackBlock([&](bool, const DictionaryPtr&) { ++modalCalls; });
+    nav_->pushViewController(modal, false);
+    nav_->popViewControllerAnimated(false);
+    EXPECT_EQ(modalCalls, 0);
+}
+
+class SampleScreen : public QKBaseViewCTL {
+public:
+    int initCalls = 0;
+    Value initParams;
+    void initWithParams(const Value& params) override
+    {
+        QKBaseViewCTL::initWithParams(params);
+        ++initCalls;
+        initParams = params;
+    }
+};
+
+class PlainScreen : public ViewController { };
+
+TEST_F(DragBackTest, ForwardOpensBaseScreensByClassUnderAKeyOfNameAndTime)
+{
+    // 2026-01-01 00:00:00 UTC is 08:00 in the device's default zone.
+    EXPECT_EQ(QKNavigationViewCTL::keyFromName("SampleScreen"), "SampleScreen260101080000");
+
+    window_.reset();
+    auto root = std::make_shared<QKBaseViewCTL>();
+    auto nav = QKNavigationViewCTL::make();
+    nav->setViewControllers({root});
+    window_ = Window::make();
+    window_->setRootViewController(nav);
+    window_->makeKeyAndVisible();
+
+    nav->forwardTo(QKViewControllerClass::of<PlainScreen>("PlainScreen"), Value(makeDictionary()));
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(nav->forwordDict()->count(), 0u);
+
+    auto given = makeDictionary({{"dealId", Value("7")}});
+    nav->forwardTo(QKViewControllerClass::of<SampleScreen>("SampleScreen"), Value(given));
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    auto screen = std::dynamic_pointer_cast<SampleScreen>(nav->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->initCalls, 1);
+    const Value& params = screen->paramDict();
+    EXPECT_EQ(params.dictionaryPtr(), screen->initParams.dictionaryPtr());
+    EXPECT_EQ(params.dictionaryPtr()->objectForKey("dealId").stringValue(), "7");
+    EXPECT_EQ(params.dictionaryPtr()->objectForKey("forwardKey").stringValue(), "SampleScreen260101080000");
+    EXPECT_FALSE(given->contains("forwardKey")); // the caller's dictionary is left alone
+    EXPECT_EQ(nav->forwordDict()->objectForKey("SampleScreen260101080000").stringValue(), "SampleScreen");
+
+    // Within the same second: the same key, one entry.
+    nav->forwardTo(QKViewControllerClass::of<SampleScreen>("SampleScreen"), Value(makeDictionary()));
+    EXPECT_EQ(nav->viewControllers().size(), 3u);
+    EXPECT_EQ(nav->forwordDict()->count(), 1u);
+
+    Notification mine {
+        "any", nullptr, Value(makeDictionary({{"forwardKey", Value("SampleScreen260101080000")}}))};
+    Notification other {"any", nullptr, Value(makeDictionary({{"forwardKey", Value("Other260101080000")}}))};
+    EXPECT_TRUE(nav->canDealForward(mine));
+    EXPECT_FALSE(nav->canDealForward(other));
+    EXPECT_FALSE(nav->canDealForward(Notification {"any", nullptr, Value()}));
+}
+
+TEST_F(DragBackTest, ForwardTakesTheScreenFromTheNamedStoryboard)
+{
+    auto made = std::make_shared<SampleScreen>();
+    Storyboard::registerFactory("Board@SampleScreen", [made] { return made; });
+    auto nav = QKNavigationViewCTL::makeWithRoot(std::make_shared<QKBaseViewCTL>());
+    nav->forwardTo(QKViewControllerClass::of<SampleScreen>("SampleScreen"),
+        Value(makeDictionary({{QKNavigationCTLLoadFromStoryboard, Value("Board")}})));
+    ASSERT_EQ(nav->topViewController(), made);
+    EXPECT_EQ(made->initCalls, 0); // storyboard screens get setParameters only
+    EXPECT_EQ(made->paramDict().dictionaryPtr()->objectForKey("forwardKey").stringValue(),
+        "SampleScreen260101080000");
+    // A storyboard without the screen opens nothing.
+    nav->forwardTo(QKViewControllerClass::of<SampleScreen>("SampleScreen"),
+        Value(makeDictionary({{QKNavigationCTLLoadFromStoryboard, Value("Missing")}})));
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+}
+
+TEST_F(DragBackTest, SimpleSeguePushesOrPresentsByTheModalValue)
+{
+    struct Case {
+        const char* name;
+        Value params;
+        bool cancel;
+        bool presented;
+        bool pushed;
+        bool modalFlag;
+    };
+    const std::vector<Case> cases {
+        {"no parameters", Value(), false, false, true, false},
+        {"modal YES", Value(makeDictionary({{QKNavigationCTLIsModelKey, Value("YES")}})), false, true, false,
+            true},
+        // Pushed, yet marked modal by the key's mere presence.
+        {"modal NO", Value(makeDictionary({{QKNavigationCTLIsModelKey, Value("NO")}})), false, false, true,
+            true},
+        {"cancelled", Value(), true, false, false, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto destination = std::make_shared<QKBaseViewCTL>();
+        QKSimpleSegue segue("show", root_, destination);
+        segue.setForwardParams(test.params);
+        segue.setCancel(test.cancel);
+        segue.perform();
+        clock_.advance(1);
+        EXPECT_EQ(nav_->topViewController() == destination, test.pushed);
+        auto presented = root_->presentedViewController();
+        if (test.presented) {
+            auto holder = std::dynamic_pointer_cast<QKUINavigationController>(presented);
+            ASSERT_TRUE(holder);
+            EXPECT_EQ(holder->topViewController(), destination);
+            root_->dismissViewController(false);
+            clock_.advance(1);
+        } else {
+            EXPECT_FALSE(presented);
+        }
+        EXPECT_EQ(destination->isModelViewCTL(), test.modalFlag);
+        if (test.pushed) nav_->popToRootViewControllerAnimated(false);
+    }
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+
+#include "models/KestoCore/KestoCore/Common/Controllers/QKUINavigationController+EnableUse.h"
+
+std::shared_ptr<KestoNavigationVCL> KestoNavigationVCL::make()
+{
+    auto navigation = std::make_shared<KestoNavigationVCL>();
+    navigation->observeScreens();
+    return navigation;
+}
+
+std::shared_ptr<KestoNavigationVCL> KestoNavigationVCL::makeWithRoot(
+    std::shared_ptr<platform::ViewController> root)
+{
+    auto navigation = std::make_shared<KestoNavigationVCL>();
+    if (root) navigation->setViewControllers({std::move(root)});
+    return navigation;
+}
+
+KestoNavigationVCL::KestoNavigationVCL()
+{
+    QKUINavigationControllerEnableUse();
+}

@@ -1,0 +1,97 @@
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoPageController.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "platform/device/Device.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TempSandbox.h"
+#include "tests/support/VirtualClock.h"
+
+using namespace platform;
+
+namespace {
+
+class KestoNavigationTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        QKUINavigationController::setSlipQuery(nullptr);
+        window_.reset();
+        NotificationCenter::defaultCenter().removeAllObservers();
+        resetSingletons();
+        resetDeviceSettings();
+    }
+    void show(const std::shared_ptr<ViewController>& root)
+    {
+        window_ = Window::make();
+        window_->setRootViewController(root);
+        window_->makeKeyAndVisible();
+        clock_.advance(0.1);
+    }
+    void drag()
+    {
+        window_->sendTouch(TouchPhase::Began, {60, 300});
+        for (double x = 70; x <= 200; x += 5) {
+            clock_.advance(0.05);
+            window_->sendTouch(TouchPhase::Moved, {x, 300});
+        }
+        clock_.advance(0.2);
+        window_->sendTouch(TouchPhase::Ended, {200, 300});
+        clock_.advance(1);
+    }
+
+    TempSandbox sandbox_;
+    VirtualClockScope clock_;
+    std::shared_ptr<Window> window_;
+};
+
+TEST_F(KestoNavigationTest, DragBackWaitsWhileTheDataModelSaysAnotherSlideOwnsTheFinger)
+{
+    auto root = std::make_shared<QKBaseViewCTL>();
+    auto nav = KestoNavigationVCL::makeWithRoot(root);
+    show(nav);
+    for (bool slip : {true, false}) {
+        SCOPED_TRACE(slip);
+        auto next = std::make_shared<QKBaseViewCTL>();
+        nav->pushViewController(next, false);
+        KestoDataModelSingleton::sharedInstance().setIsSlip(slip);
+        drag();
+        EXPECT_EQ(nav->topViewController(), slip ? next : root);
+        if (slip) nav->popViewControllerAnimated(false);
+    }
+}
+
+TEST_F(KestoNavigationTest, PageControllerFindsTheNavigationOfTheVisibleScreen)
+{
+    EXPECT_EQ(KestoPageController::shareInstance().navigationController(), nullptr);
+
+    auto nav = KestoNavigationVCL::makeWithRoot(std::make_shared<QKBaseViewCTL>());
+    show(nav);
+    EXPECT_EQ(KestoPageController::shareInstance().navigationController(), nav);
+
+    // A modal stack in front wins.
+    auto modal = KestoNavigationVCL::makeWithRoot(std::make_shared<QKBaseViewCTL>());
+    nav->presentViewController(modal, false);
+    clock_.advance(0.5);
+    EXPECT_EQ(KestoPageController::shareInstance().navigationController(), modal);
+    nav->dismissViewController(false);
+    clock_.advance(0.5);
+
+    // The app's shape: the tab container is the first screen of the root stack.
+    auto tabs = std::make_shared<TabBarController>();
+    tabs->setViewControllers({std::make_shared<QKBaseViewCTL>(), std::make_shared<QKBaseViewCTL>()});
+    auto appRoot = KestoNavigationVCL::makeWithRoot(tabs);
+    show(appRoot);
+    EXPECT_EQ(KestoPageController::shareInstance().navigationController(), appRoot);
+    // A screen with no navigation controller answers nothing.
+    show(std::make_shared<QKBaseViewCTL>());
+    EXPECT_EQ(KestoPageController::shareInstance().navigationController(), nullptr);
+}
+
+} // namespace
