@@ -27,6 +27,13 @@ inline std::uint32_t premultiply(const std::uint8_t* rgba)
 inline void unpremultiply(std::uint32_t argb, std::uint8_t* rgba)
 {
     std::uint32_t a = argb >> 24;
+    if (a == 255) { // most pixels of a screen: no division
+        rgba[0] = static_cast<std::uint8_t>(argb >> 16);
+        rgba[1] = static_cast<std::uint8_t>(argb >> 8);
+        rgba[2] = static_cast<std::uint8_t>(argb);
+        rgba[3] = 255;
+        return;
+    }
     if (a == 0) {
         rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
         return;

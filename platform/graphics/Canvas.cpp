@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/graphics/CairoSupport.h"
@@ -172,10 +173,17 @@ struct Canvas::Impl {
     ImagePtr target;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
-    std::vector<std::uint32_t> initial; // premultiplied pixels as last synchronised
+    struct FreeDeleter {
+        void operator()(std::uint32_t* p) const { std::free(p); }
+    };
+    // Premultiplied pixels as last synchronised, for an image that came with pixels of its
+    // own. A blank image's pixels are all the surface's, so it needs none.
+    std::unique_ptr<std::uint32_t[], FreeDeleter> initial;
+    // Whether anything was drawn since the last synchronisation.
+    bool dirty = false;
     std::vector<State> states {State {}};
     struct Layer {
-        State outer;       // the state at the layer's begin
+        State outer; // the state at the layer's begin
         std::size_t depth; // states.size() just inside the layer
     };
     std::vector<Layer> layers; // open transparency layers, innermost last
@@ -183,17 +191,36 @@ struct Canvas::Impl {
 
     State& state() { return states.back(); }
 
-    bool open(ImagePtr image)
+    // `blank`: the image is known to be transparent black, so there is nothing to copy
+    // into the surface (Cairo's new surfaces are cleared) nor to remember.
+    bool open(ImagePtr image, bool blank = false)
     {
         if (!image) return false;
         target = std::move(image);
         scale = target->scale();
-        surface = detail::surfaceFromImage(*target);
+        std::size_t count = std::size_t(target->width()) * std::size_t(target->height());
+        if (blank) {
+            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target->width(), target->height());
+            if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(surface);
+                surface = nullptr;
+            }
+        } else {
+            surface = detail::surfaceFromImage(*target);
+        }
         if (!surface) return false;
+        if (!blank) {
+            initial.reset(static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t))));
+            if (!initial) {
+                cairo_surface_destroy(surface);
+                surface = nullptr;
+                return false;
+            }
+            snapshot();
+        }
         cr = cairo_create(surface);
         cairo_scale(cr, scale, scale);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        snapshot();
         return true;
     }
 
@@ -203,22 +230,28 @@ struct Canvas::Impl {
         int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
         int stride = cairo_image_surface_get_stride(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
-        initial.resize(std::size_t(w) * h);
         for (int y = 0; y < h; ++y)
             std::memcpy(
-                initial.data() + std::size_t(w) * y, data + std::size_t(stride) * y, 4 * std::size_t(w));
+                initial.get() + std::size_t(w) * y, data + std::size_t(stride) * y, 4 * std::size_t(w));
     }
 
     void flush()
     {
-        if (!surface) return;
+        if (!surface || !dirty) return;
+        dirty = false;
         cairo_surface_flush(surface);
         int w = target->width(), h = target->height();
         int stride = cairo_image_surface_get_stride(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
         for (int y = 0; y < h; ++y) {
             auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(stride) * y);
-            std::uint32_t* before = initial.data() + std::size_t(w) * y;
+            if (!initial) {
+                std::uint8_t* out = target->row(y);
+                for (int x = 0; x < w; ++x)
+                    detail::unpremultiply(row[x], out + 4 * x);
+                continue;
+            }
+            std::uint32_t* before = initial.get() + std::size_t(w) * y;
             std::uint8_t* out = target->row(y);
             for (int x = 0; x < w; ++x) {
                 if (row[x] == before[x]) continue; // untouched: the straight value stays exact
@@ -232,6 +265,7 @@ struct Canvas::Impl {
     // apply itself.
     void draw(const std::function<void(double alpha)>& op)
     {
+        dirty = true;
         State& s = state();
         if (s.alpha <= 0) {
             cairo_new_path(cr);
@@ -252,6 +286,7 @@ struct Canvas::Impl {
     // Paints the current source through the state's mask, alpha and blend mode.
     void composite(const State& s)
     {
+        dirty = true;
         cairo_save(cr);
         cairo_set_operator(cr, cairoOperator(s.blend));
         if (s.mask) {
@@ -352,7 +387,7 @@ Canvas::Canvas(Size size, double scale)
     if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
     double w = std::ceil(size.width * scale - 1e-9), h = std::ceil(size.height * scale - 1e-9);
     if (w >= 1 && h >= 1 && w <= kMaxImageDimension && h <= kMaxImageDimension)
-        impl_->open(Image::make(int(w), int(h), scale));
+        impl_->open(Image::make(int(w), int(h), scale), true);
 }
 
 Canvas::~Canvas()
@@ -646,6 +681,7 @@ void Canvas::clearRect(const Rect& rect)
     addRect(rect);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
+    impl_->dirty = true;
     cairo_restore(cr);
 }
 
@@ -886,6 +922,7 @@ void Canvas::drawWithContext(const std::function<void(cairo_t*)>& draw)
     cairo_t* cr = impl_->cr;
     Impl::State& s = impl_->state();
     if (s.alpha <= 0) return;
+    impl_->dirty = true;
     cairo_save(cr);
     if (!s.mask && s.alpha >= 1) {
         cairo_set_operator(cr, cairoOperator(s.blend));
