@@ -1,6 +1,7 @@
 #include "framework/QKUI/Table/QKTableViewDataSource.h"
 
 #include "framework/QKUI/Table/QKTableFlushViewCell.h"
+#include "platform/ui/Nib.h"
 #include "platform/ui/TableView.h"
 
 using platform::IndexPath;
@@ -33,8 +34,14 @@ std::shared_ptr<platform::TableViewCell> QKTableViewDataSource::makeCell(
 {
     auto identifier = cls.reuseIdentifier();
     if (auto cell = tableView.dequeueReusableCellWithIdentifier(identifier)) return cell;
-    // Nibs are not bundled with this client: a nib name, when there is one, finds nothing
-    // and the cell is built in code.
+    std::optional<std::string> nib = cls.nibName ? cls.nibName() : std::nullopt;
+    if (!nib && loadNibWithClassName_) nib = identifier;
+    if (nib && platform::Nib::hasNib(*nib)) {
+        auto objects = platform::Nib::loadNibNamed(*nib);
+        if (!objects.empty()) {
+            if (auto cell = std::dynamic_pointer_cast<platform::TableViewCell>(objects.front())) return cell;
+        }
+    }
     return cls.make(platform::TableViewCellStyle::Default, identifier);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/QKUI/Table/QKTableItem.h"
 #include "framework/QKUI/Table/QKTableViewDataSource.h"
 #include "framework/QKUI/Table/QKUICellBackgroundView.h"
+#include "platform/ui/Nib.h"
 #include "platform/ui/TableView.h"
 
 namespace {
@@ -75,6 +76,57 @@ TEST(QKTableViewDataSource, TableShowsMappedCellsWithReuseIdentifiers)
     EXPECT_EQ(second->reuseIdentifier(), "QKTableFlushViewCell");
     // The flat source hands objects to QKTableViewCell kinds only; a flush cell stays empty.
     EXPECT_EQ(second->view(), nullptr);
+}
+
+// A cell class that names its nib.
+class NibNamedCell : public QKTableViewCell {
+public:
+    using QKTableViewCell::QKTableViewCell;
+    static std::optional<std::string> nibName() { return "DealCell"; }
+};
+
+class OpenSource : public QKTableViewDataSource {
+public:
+    using QKTableViewDataSource::makeCell;
+};
+
+TEST(QKTableViewDataSource, CellsComeFromTheirNibWhenTheBundleHoldsOne)
+{
+    auto table = makeTable();
+    auto fromNib = std::make_shared<LabeledCell>(platform::TableViewCellStyle::Subtitle, "labeled");
+    platform::Nib::registerNib("DealCell", [&] { return std::vector<platform::ObjectPtr> {fromNib}; });
+    platform::Nib::registerNib("labeled", [&] { return std::vector<platform::ObjectPtr> {fromNib}; });
+    platform::Nib::registerNib("Empty", [] { return std::vector<platform::ObjectPtr> {}; });
+    struct Case {
+        const char* name;
+        QKCellClass cls;
+        bool loadByIdentifier;
+        bool fromNib;
+    };
+    const std::vector<Case> cases {
+        {"the class's own nib", QKCellClass::of<NibNamedCell>("NibNamedCell"), false, true},
+        {"nib named by the identifier", QKCellClass::of<LabeledCell>("LabeledCell"), true, true},
+        {"identifier lookup off", QKCellClass::of<LabeledCell>("LabeledCell"), false, false},
+        {"no such nib", QKCellClass::of<QKTableViewCell>("QKTableViewCell"), true, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        OpenSource source;
+        source.setLoadNibWithClassName(test.loadByIdentifier);
+        auto cell = source.makeCell(*table, test.cls);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell == fromNib, test.fromNib);
+        // A nib's cell carries the identifier the nib gave it.
+        if (!test.fromNib) EXPECT_EQ(cell->reuseIdentifier(), test.cls.reuseIdentifier());
+    }
+    // A nib that holds nothing: the cell is made in code.
+    auto emptyNib = QKCellClass::of<QKTableViewCell>("QKTableViewCell");
+    emptyNib.nibName = [] { return std::optional<std::string>("Empty"); };
+    OpenSource source;
+    auto cell = source.makeCell(*table, emptyNib);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->reuseIdentifier(), "QKTableViewCell");
+    platform::Nib::unregisterAll();
 }
 
 TEST(QKSectionedDataSource, BuildsSectionsFromObjects)
