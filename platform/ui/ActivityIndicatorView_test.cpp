@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Render.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -40,6 +41,7 @@ TEST(ActivityIndicatorView, TurnsOnTheClockAndDraws)
     EXPECT_EQ(spinner->currentStep(), 0);
 
     auto image = renderView(*spinner, 1);
+    keepRender("ui-activity-indicator.png", image);
     ASSERT_TRUE(image);
     EXPECT_GT(image->pixel(10, 2).a, 0); // the top spoke
     EXPECT_EQ(image->pixel(10, 10).a, 0); // the empty hub

@@ -5,6 +5,7 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Render.h"
+#include "tests/support/RenderArtifacts.h"
 
 using namespace platform;
 
@@ -111,6 +112,7 @@ TEST(LabelTest, RendersTextInItsColourInsideTheBounds)
     label->setText("你好");
     root->addSubview(label);
     auto image = renderView(*root, 1);
+    keepRender("ui-label-text.png", image);
     ASSERT_TRUE(image);
     Image::Pixel red {255, 0, 0, 255};
     EXPECT_GT(countPixelsNear(*image, red, Rect::make(10, 10, 40, 30)), 30);
@@ -120,6 +122,7 @@ TEST(LabelTest, RendersTextInItsColourInsideTheBounds)
     label->setHighlightedTextColor(Color::blue());
     label->setHighlighted(true);
     image = renderView(*root, 1);
+    keepRender("ui-label-highlighted.png", image);
     EXPECT_EQ(countPixelsNear(*image, red, Rect::make(0, 0, 200, 100)), 0);
     EXPECT_GT(countPixelsNear(*image, {0, 0, 255, 255}, Rect::make(10, 10, 40, 30)), 30);
 }
@@ -137,6 +140,7 @@ TEST(LabelTest, RendersAButtonsTitleAndBackground)
     button->setTitleColor(Color::red(), ControlStateNormal);
     root->addSubview(button);
     auto image = renderView(*root, 1);
+    keepRender("ui-label-button.png", image);
     ASSERT_TRUE(image);
     EXPECT_GT(countPixelsNear(*image, {255, 0, 0, 255}, Rect::make(20, 20, 120, 40)), 30);
     EXPECT_EQ(countPixelsNear(*image, {255, 0, 0, 255}, Rect::make(0, 0, 200, 20)), 0);

@@ -16,7 +16,8 @@ namespace {
 void drawShadow(const Layer& layer, const LayerState& s, Canvas& canvas)
 {
     if (s.shadowOpacity <= 0 || s.shadowColor.a <= 0) return;
-    bool hasShape = layer.shadowPath() || s.backgroundColor || layer.contents();
+    // A clear background is no shape: a title label over a bar must not cast a box.
+    bool hasShape = layer.shadowPath() || (s.backgroundColor && s.backgroundColor->a > 0) || layer.contents();
     if (!hasShape) return;
     Rect shape = layer.shadowPath().value_or(s.bounds);
     canvas.save();

@@ -8,6 +8,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -49,6 +50,7 @@ TEST(Render, BackgroundsAlphaClippingAndDrawRect)
     root->addSubview(hidden);
 
     auto image = renderView(*root, 2);
+    keepRender("ui-render-backgrounds.png", image);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 80);
     EXPECT_EQ(image->height(), 40);
@@ -86,6 +88,7 @@ TEST(Render, TransformsCornersBordersAndContents)
     root->layer()->addSublayer(layer);
 
     auto image = renderView(*root, 1);
+    keepRender("ui-render-transforms.png", image);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixel(10, 50).r, 255); // the bar now runs across
     EXPECT_EQ(image->pixel(50, 10).a, 0); // and no longer down
@@ -104,6 +107,7 @@ TEST(Render, PresentationValuesAreDrawnMidAnimation)
     View::animate(1, 0, ViewAnimationOptionCurveLinear, [&] { window->setBackgroundColor(Color::white()); });
     clock.advance(0.5);
     auto image = renderWindow(*window, 1);
+    keepRender("ui-render-mid-animation.png", image);
     ASSERT_TRUE(image);
     EXPECT_NEAR(image->pixel(5, 5).r, 128, 2);
     clock.advance(1);

@@ -17,6 +17,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -369,6 +370,7 @@ TEST_F(ViewControllerTest, NavigationStackRendersTheBar)
     nav->view()->layoutIfNeeded();
     EXPECT_EQ(nav->navigationBar()->frame(), (Rect {{0, 20}, {screen().width, 44}}));
     auto image = renderWindow(*window, 1);
+    keepRender("ui-navigation-bar.png", image);
     ASSERT_TRUE(image);
     auto png = encodePNG(*image);
     ASSERT_TRUE(png);

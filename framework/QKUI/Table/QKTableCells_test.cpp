@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/RenderArtifacts.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ double centreAlpha(int position)
     view->setRadius(5);
     view->setPosition(position);
     auto image = platform::renderView(*view, 1);
+    keepRender("qkui-cell-background-" + std::to_string(position) + ".png", image);
     if (!image) return -1;
     return image->pixel(20, 10).a / 255.0;
 }
