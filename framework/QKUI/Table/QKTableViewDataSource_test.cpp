@@ -249,3 +249,27 @@ TEST(QKModel, PagesFromOneAndFirstPageReplaces)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QKTableItem, ArchivesTheCaptionAndNothingOfTheBase)
+{
+    auto item = QKTableViewItem::itemWithCaption(std::string("收货地址"), std::make_shared<platform::View>());
+    item->userInfo = std::make_shared<QKTableItem>();
+    auto data = platform::KeyedArchiver::archivedDataWithRootObject(platform::Value(item));
+    ASSERT_TRUE(data);
+    auto back = platform::KeyedUnarchiver::unarchiveObjectWithData(*data).objectAs<QKTableViewItem>();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->caption, "收货地址");
+    EXPECT_EQ(back->view, nullptr); // a plain view has no archived form
+    EXPECT_EQ(back->userInfo, nullptr);
+
+    auto plain = platform::KeyedArchiver::archivedDataWithRootObject(
+        platform::Value(std::make_shared<QKTableItem>()));
+    ASSERT_TRUE(plain);
+    auto base = platform::KeyedUnarchiver::unarchiveObjectWithData(*plain).objectAs<QKTableItem>();
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(std::dynamic_pointer_cast<QKTableViewItem>(base));
+}
+
+} // namespace
