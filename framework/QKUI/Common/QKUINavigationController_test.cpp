@@ -16,8 +16,10 @@
 #include "platform/graphics/Color.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -172,6 +174,26 @@ TEST_F(DragBackTest, DraggingMovesTheScreenVeilAndPictureWithParallax)
     EXPECT_FALSE(nav_->isMoving());
     EXPECT_TRUE(background->isHidden());
     EXPECT_EQ(nav_->topViewController(), second_);
+}
+
+TEST_F(DragBackTest, MidDragTheScreenBelowShowsDarkenedBesideTheDraggedOne)
+{
+    pushSecond();
+    dragBy(160, false);
+    auto image = renderWindow(*window_, 1);
+    ASSERT_TRUE(image);
+    keepRender("qkui-drag-back.png", image);
+    // Left of the dragged screen: the red picture of the screen below under the black veil
+    // at 0.4 - 160 / 800 = 0.2.
+    auto below = image->pixel(40, 300);
+    EXPECT_NEAR(below.r, 255 * 0.8, 2);
+    EXPECT_EQ(below.g, 0);
+    EXPECT_EQ(below.b, 0);
+    // The dragged blue screen starts at x 160.
+    EXPECT_EQ(image->pixel(159, 300).b, 0);
+    auto dragged = image->pixel(161, 300);
+    EXPECT_EQ(dragged.b, 255);
+    EXPECT_EQ(dragged.r, 0);
 }
 
 TEST_F(DragBackTest, DragsThatDoNotBegin)
