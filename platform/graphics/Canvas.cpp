@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +182,11 @@ struct Canvas::Impl {
     std::unique_ptr<std::uint32_t[], FreeDeleter> initial;
     // Whether anything was drawn since the last synchronisation.
     bool dirty = false;
+    // A blank image is drawn in place: the surface is the image's own buffer, premultiplied
+    // while drawing and turned straight by a flush, so a screen costs one buffer, not two.
+    bool inPlace = false;
+    bool straight = true; // in place: the buffer holds straight pixels now
+    bool zero = false; // in place: nothing drawn yet (all zero in either form)
     std::vector<State> states {State {}};
     struct Layer {
         State outer; // the state at the layer's begin
@@ -200,11 +206,17 @@ struct Canvas::Impl {
         scale = target->scale();
         std::size_t count = std::size_t(target->width()) * std::size_t(target->height());
         if (blank) {
-            surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target->width(), target->height());
+            int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, target->width());
+            inPlace = stride == int(target->stride());
+            surface = inPlace
+                ? cairo_image_surface_create_for_data(
+                    target->pixels(), CAIRO_FORMAT_ARGB32, target->width(), target->height(), stride)
+                : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target->width(), target->height());
             if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
                 cairo_surface_destroy(surface);
                 surface = nullptr;
             }
+            zero = inPlace;
         } else {
             surface = detail::surfaceFromImage(*target);
         }
@@ -235,6 +247,41 @@ struct Canvas::Impl {
                 initial.get() + std::size_t(w) * y, data + std::size_t(stride) * y, 4 * std::size_t(w));
     }
 
+    // Called before anything draws onto the surface.
+    void willDraw()
+    {
+        dirty = true;
+        if (inPlace && straight) {
+            if (!zero) {
+                cairo_surface_flush(surface);
+                std::uint8_t* p = target->pixels();
+                for (std::size_t i = 0, n = target->byteCount(); i < n; i += 4) {
+                    std::uint32_t v = detail::premultiply(p + i);
+                    std::memcpy(p + i, &v, 4);
+                }
+                cairo_surface_mark_dirty(surface);
+            }
+            straight = false;
+        }
+        zero = false;
+    }
+
+    // Premultiplied native ARGB to straight RGBA bytes, `count` pixels; `in` may be `out`.
+    static void unpremultiplyRow(const std::uint32_t* in, std::uint8_t* out, int count)
+    {
+        for (int x = 0; x < count; ++x) {
+            std::uint32_t p = in[x];
+            if constexpr (std::endian::native == std::endian::little) {
+                if ((p >> 24) == 255) { // opaque: only red and blue change places
+                    std::uint32_t v = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+                    std::memcpy(out + 4 * x, &v, 4);
+                    continue;
+                }
+            }
+            detail::unpremultiply(p, out + 4 * x);
+        }
+    }
+
     void flush()
     {
         if (!surface || !dirty) return;
@@ -243,12 +290,11 @@ struct Canvas::Impl {
         int w = target->width(), h = target->height();
         int stride = cairo_image_surface_get_stride(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
+        if (inPlace) straight = true;
         for (int y = 0; y < h; ++y) {
             auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(stride) * y);
             if (!initial) {
-                std::uint8_t* out = target->row(y);
-                for (int x = 0; x < w; ++x)
-                    detail::unpremultiply(row[x], out + 4 * x);
+                unpremultiplyRow(row, target->row(y), w);
                 continue;
             }
             std::uint32_t* before = initial.get() + std::size_t(w) * y;
@@ -265,7 +311,7 @@ struct Canvas::Impl {
     // apply itself.
     void draw(const std::function<void(double alpha)>& op)
     {
-        dirty = true;
+        willDraw();
         State& s = state();
         if (s.alpha <= 0) {
             cairo_new_path(cr);
@@ -286,7 +332,7 @@ struct Canvas::Impl {
     // Paints the current source through the state's mask, alpha and blend mode.
     void composite(const State& s)
     {
-        dirty = true;
+        willDraw();
         cairo_save(cr);
         cairo_set_operator(cr, cairoOperator(s.blend));
         if (s.mask) {
@@ -680,8 +726,8 @@ void Canvas::clearRect(const Rect& rect)
     cairo_new_path(cr);
     addRect(rect);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    impl_->willDraw();
     cairo_fill(cr);
-    impl_->dirty = true;
     cairo_restore(cr);
 }
 
@@ -922,7 +968,7 @@ void Canvas::drawWithContext(const std::function<void(cairo_t*)>& draw)
     cairo_t* cr = impl_->cr;
     Impl::State& s = impl_->state();
     if (s.alpha <= 0) return;
-    impl_->dirty = true;
+    impl_->willDraw();
     cairo_save(cr);
     if (!s.mask && s.alpha >= 1) {
         cairo_set_operator(cr, cairoOperator(s.blend));

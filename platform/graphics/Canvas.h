@@ -69,6 +69,8 @@ enum class ResizingMode { Stretch, Tile };
 // left and y growing downwards; one point is image.scale() pixels. Drawing happens in a
 // premultiplied buffer of Cairo; the image's straight-alpha pixels are brought up to date
 // by flush(), image() and the destructor (pixels nothing touched keep their exact value).
+// A canvas made with a size draws in the new image's own buffer: its pixels are straight
+// after a flush until the next drawing.
 //
 // Paths, fills, strokes, clips, gradients and pictures work as on the platform: the
 // current path is not part of the saved state and each fill, stroke or clip consumes it.

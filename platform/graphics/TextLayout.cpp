@@ -199,15 +199,25 @@ struct TextLayout::Impl {
                 ++fit;
             allowed = std::max<std::size_t>(1, fit);
         }
+        bool relaid = false;
         if (allowed < all.size()) {
             truncated = true;
             if (truncating && !oneLine && std::isfinite(maxWidth)) {
                 const TextLine& last = all[allowed - 1];
                 pango_layout_set_ellipsize(layout, ellipsize);
                 pango_layout_set_height(layout, toPango(last.origin.y + last.descent) + 1);
+                relaid = true;
             }
         }
-        lines = text.empty() ? std::vector<TextLine> {} : readLines(allowed);
+        // Unless the layout changed above, the lines shown are the first of those read.
+        if (text.empty()) {
+            lines.clear();
+        } else if (relaid) {
+            lines = readLines(allowed);
+        } else {
+            all.resize(allowed);
+            lines = std::move(all);
+        }
         if (pango_layout_is_ellipsized(layout)) truncated = true;
         // A line's range runs on to the next line's start (over a line break).
         for (std::size_t i = 0; i + 1 < lines.size(); ++i)
