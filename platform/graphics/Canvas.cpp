@@ -269,17 +269,30 @@ struct Canvas::Impl {
     // Premultiplied native ARGB to straight RGBA bytes, `count` pixels; `in` may be `out`.
     static void unpremultiplyRow(const std::uint32_t* in, std::uint8_t* out, int count)
     {
-        for (int x = 0; x < count; ++x) {
-            std::uint32_t p = in[x];
-            if constexpr (std::endian::native == std::endian::little) {
-                if ((p >> 24) == 255) { // opaque: only red and blue change places
-                    std::uint32_t v = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-                    std::memcpy(out + 4 * x, &v, 4);
+        int x = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Runs of opaque pixels (most of a screen) only swap red and blue: eight at a
+            // time, in a loop the compiler turns into vector code.
+            constexpr int kRun = 8;
+            for (; x + kRun <= count; x += kRun) {
+                std::uint32_t opaque = 0xffffffffu;
+                for (int i = 0; i < kRun; ++i)
+                    opaque &= in[x + i];
+                if ((opaque >> 24) != 255) {
+                    for (int i = 0; i < kRun; ++i)
+                        detail::unpremultiply(in[x + i], out + 4 * (x + i));
                     continue;
                 }
+                std::uint32_t v[kRun];
+                for (int i = 0; i < kRun; ++i) {
+                    std::uint32_t p = in[x + i];
+                    v[i] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+                }
+                std::memcpy(out + 4 * x, v, sizeof v);
             }
-            detail::unpremultiply(p, out + 4 * x);
         }
+        for (; x < count; ++x)
+            detail::unpremultiply(in[x], out + 4 * x);
     }
 
     void flush()
