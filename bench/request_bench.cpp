@@ -1,5 +1,9 @@
 // One GET of a small JSON reply through the app's service base, beside a bare libcurl
 // easy GET of the same address on the same loopback server.
+//
+// Each pair runs twice: compressed (the app's default; the server then spends most of the
+// round trip compressing) and identity, where the round trip is little more than the two
+// clients' own work and their thread hand-overs. Both sides of a pair ask the same.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -26,8 +30,10 @@ LoopbackServer& server()
     return *s;
 }
 
+// range(0): whether the response may come compressed.
 void BM_KestoBaseServiceGet(benchmark::State& state)
 {
+    const bool compressed = state.range(0) != 0;
     QKHostSettings::sharedInstance().pointAllHostsAt(server().url(""));
     auto service = std::make_shared<KestoBaseService>();
     const std::string url = UrlBase() + "/small.json";
@@ -35,6 +41,7 @@ void BM_KestoBaseServiceGet(benchmark::State& state)
         bool done = false;
         platform::Value result;
         auto request = QKASIFormDataRequest::requestWithURL(url);
+        request->setAllowCompressedResponse(compressed);
         request->setDelegate(std::static_pointer_cast<QKHTTPRequestDelegate>(service));
         std::weak_ptr<QKASIFormDataRequest> weak = request;
         request->setCompletionBlock([&, weak] {
@@ -48,16 +55,18 @@ void BM_KestoBaseServiceGet(benchmark::State& state)
         benchmark::DoNotOptimize(result);
     }
 }
-BENCHMARK(BM_KestoBaseServiceGet)->UseRealTime();
+BENCHMARK(BM_KestoBaseServiceGet)->ArgName("compressed")->Arg(1)->Arg(0)->UseRealTime();
 
 // The platform client alone, to tell the wrapper's share from the transport's.
 void BM_HttpClientGet(benchmark::State& state)
 {
+    const bool compressed = state.range(0) != 0;
     const std::string url = server().url("/UrlBase/small.json");
     for (auto _ : state) {
         bool done = false;
         platform::HttpRequest request;
         request.url = url;
+        request.allowCompressedResponse = compressed;
         platform::HttpClient::shared().start(request, [&](const platform::HttpResponse& response) {
             if (!response.isStatusOk()) state.SkipWithError("no reply");
             done = true;
@@ -65,7 +74,7 @@ void BM_HttpClientGet(benchmark::State& state)
         platform::RunLoop::main().runUntil([&] { return done; }, 10);
     }
 }
-BENCHMARK(BM_HttpClientGet)->UseRealTime();
+BENCHMARK(BM_HttpClientGet)->ArgName("compressed")->Arg(1)->Arg(0)->UseRealTime();
 
 size_t collect(char* data, size_t size, size_t count, void* out)
 {
@@ -75,13 +84,14 @@ size_t collect(char* data, size_t size, size_t count, void* out)
 
 void BM_BareCurlGet(benchmark::State& state)
 {
+    const bool compressed = state.range(0) != 0;
     const std::string url = server().url("/UrlBase/small.json");
     CURL* easy = curl_easy_init();
     std::string body;
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    if (compressed) curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     for (auto _ : state) {
         body.clear();
         if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("no reply");
@@ -89,6 +99,6 @@ void BM_BareCurlGet(benchmark::State& state)
     }
     curl_easy_cleanup(easy);
 }
-BENCHMARK(BM_BareCurlGet)->UseRealTime();
+BENCHMARK(BM_BareCurlGet)->ArgName("compressed")->Arg(1)->Arg(0)->UseRealTime();
 
 } // namespace

@@ -22,6 +22,9 @@ constexpr double minimumRepeatInterval = 0.0001;
 // Longest single wait in runUntil, so a done() flipped by another thread without a post
 // is still seen soon.
 constexpr auto longestWait = std::chrono::milliseconds(10);
+// Before it sleeps the loop spins this long for work posted from another thread: waking a
+// sleeping thread costs tens of microseconds, more than a loopback round trip's worth.
+constexpr auto spinBeforeSleep = std::chrono::microseconds(200);
 // Steps that do not add up exactly in binary (ten advances of 0.1 s) still reach a due
 // time they should land on.
 constexpr double dueTolerance = 1e-6;
@@ -44,7 +47,7 @@ using TimerKey = std::pair<double, std::uint64_t>;
 struct RunLoop::Impl {
     mutable std::mutex mutex;
     std::condition_variable wake;
-    std::uint64_t wakeCount = 0;
+    std::atomic<std::uint64_t> wakeCount = 0; // written under the mutex, read by a spin without it
     // Posted work waits here too, due before any timer, in posting order.
     std::map<TimerKey, std::shared_ptr<Timer>> queue; // waiting to fire, by due time
     std::unordered_map<std::uint64_t, std::shared_ptr<Timer>> live; // queued or firing
@@ -54,8 +57,27 @@ struct RunLoop::Impl {
 
     void notifyLocked()
     {
-        ++wakeCount;
+        wakeCount.fetch_add(1, std::memory_order_release);
         wake.notify_all();
+    }
+
+    // Until wakeCount moves on from seen, or until.
+    void spinFor(std::uint64_t seen, std::chrono::steady_clock::time_point until) const
+    {
+        while (
+            wakeCount.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
+            for (int i = 0; i < 16; ++i)
+                cpuRelax();
+        }
+    }
+
+    static void cpuRelax()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
     }
 
     void enqueueLocked(const std::shared_ptr<Timer>& timer)
@@ -214,13 +236,17 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
     using namespace std::chrono;
     auto deadline = steady_clock::now()
         + duration_cast<steady_clock::duration>(duration<double>(std::max(realTimeoutSeconds, 0.0)));
+    bool maySpin = true; // once per idle stretch: after a spin that found nothing, sleep
     for (;;) {
         if (done()) return true;
         bool ran = impl_->runRound();
         if (done()) return true;
         auto current = steady_clock::now();
         if (current >= deadline) return false;
-        if (ran) continue;
+        if (ran) {
+            maySpin = true;
+            continue;
+        }
 
         std::unique_lock lock(impl_->mutex);
         auto wait = std::min<steady_clock::duration>(deadline - current, longestWait);
@@ -232,7 +258,13 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
                 wait = std::min(wait, duration_cast<steady_clock::duration>(duration<double>(untilDue)));
             }
         }
-        auto seen = impl_->wakeCount;
+        auto seen = impl_->wakeCount.load(std::memory_order_relaxed);
+        if (maySpin) {
+            maySpin = false;
+            lock.unlock();
+            impl_->spinFor(seen, current + std::min<steady_clock::duration>(wait, spinBeforeSleep));
+            continue;
+        }
         impl_->wake.wait_for(lock, wait, [&] { return impl_->wakeCount != seen; });
     }
 }

@@ -245,11 +245,37 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     void post(std::uint64_t id, HttpResponse response);
     void recycle(Transfer& transfer);
     void deliver(std::uint64_t id, HttpResponse response);
+    // Counts hand-overs (work queued, cancels, stop); the I/O thread spins on it while idle.
+    std::atomic<std::uint64_t> handOvers {0};
+    std::atomic<bool> spinning {false};
+
+    // After queueing under ioMutex. A spinning I/O thread sees the count move; only a
+    // sleeping one needs the wake-up. Both sides store, then load the other's flag
+    // (sequentially consistent), so one of them always sees the other.
     void wake()
     {
-        if (multi) curl_multi_wakeup(multi);
+        handOvers.fetch_add(1);
+        if (!spinning.load() && multi) curl_multi_wakeup(multi);
     }
+    bool spinForHandOver(std::uint64_t seen, SteadyClock::time_point until);
 };
+
+bool HttpClient::Impl::spinForHandOver(std::uint64_t seen, SteadyClock::time_point until)
+{
+    spinning.store(true);
+    bool handedOver = false;
+    while (!(handedOver = handOvers.load(std::memory_order_relaxed) != seen) && SteadyClock::now() < until) {
+        for (int i = 0; i < 16; ++i) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#elif defined(__aarch64__)
+            asm volatile("yield");
+#endif
+        }
+    }
+    spinning.store(false);
+    return handedOver || handOvers.load() != seen;
+}
 
 void HttpClient::Impl::post(std::uint64_t id, HttpResponse response)
 {
@@ -504,12 +530,14 @@ void HttpClient::Impl::finish(std::unique_ptr<Transfer> t, CURLcode code)
 
 void HttpClient::Impl::run()
 {
-    // For a millisecond after work the thread polls without sleeping: the answer of a
-    // near server, its next segments, or the request started from the last callback then
-    // need no thread wake-up, which costs more than a loopback round trip's worth.
+    // For a millisecond after its last transfer ended the idle thread spins, without system
+    // calls, for the next hand-over: a request started from the last callback then needs no
+    // thread wake-up, which costs more than a loopback round trip's worth. With transfers
+    // on the wire it sleeps in poll: polling in a loop slows the server's very answer down.
     constexpr auto busyWindow = std::chrono::microseconds(1000);
     auto lastWork = SteadyClock::now() - busyWindow;
     while (true) {
+        const std::uint64_t seenHandOvers = handOvers.load();
         std::vector<std::unique_ptr<Transfer>> adding;
         std::vector<std::uint64_t> cancelling;
         {
@@ -599,10 +627,11 @@ void HttpClient::Impl::run()
         if (!waiting.empty()
             && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests))
             continue; // a slot came free
-        bool busy = SteadyClock::now() - lastWork < busyWindow;
-        int ready = 0;
-        curl_multi_poll(multi, nullptr, 0, busy ? 0 : static_cast<int>(std::max<long>(waitMs, 1)), &ready);
-        if (ready > 0) lastWork = SteadyClock::now(); // more of an answer came in
+        if (active.empty() && waiting.empty()) {
+            auto spinUntil = lastWork + busyWindow;
+            if (SteadyClock::now() < spinUntil && spinForHandOver(seenHandOvers, spinUntil)) continue;
+        }
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::max<long>(waitMs, 1)), nullptr);
     }
     for (auto& [id, t] : active)
         curl_multi_remove_handle(multi, t->easy);
