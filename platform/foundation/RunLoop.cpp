@@ -22,9 +22,11 @@ constexpr double minimumRepeatInterval = 0.0001;
 // Longest single wait in runUntil, so a done() flipped by another thread without a post
 // is still seen soon.
 constexpr auto longestWait = std::chrono::milliseconds(10);
-// Before it sleeps the loop spins this long for work posted from another thread: waking a
-// sleeping thread costs tens of microseconds, more than a loopback round trip's worth.
-constexpr auto spinBeforeSleep = std::chrono::microseconds(200);
+// Before it sleeps the loop spins a while for work posted from another thread: waking a
+// sleeping thread costs tens of microseconds, and after a long sleep far more. Longer while
+// another thread has said work is on its way (an answer from the network).
+constexpr auto spinBeforeSleep = std::chrono::microseconds(50);
+constexpr auto spinWhileExpecting = std::chrono::microseconds(1000);
 // Steps that do not add up exactly in binary (ten advances of 0.1 s) still reach a due
 // time they should land on.
 constexpr double dueTolerance = 1e-6;
@@ -54,6 +56,7 @@ struct RunLoop::Impl {
     std::uint64_t nextId = 1;
     std::uint64_t nextSequence = 1;
     std::atomic<std::thread::id> owner {std::this_thread::get_id()};
+    std::atomic<int> expected {0};
 
     void notifyLocked()
     {
@@ -262,11 +265,23 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
         if (maySpin) {
             maySpin = false;
             lock.unlock();
-            impl_->spinFor(seen, current + std::min<steady_clock::duration>(wait, spinBeforeSleep));
+            auto spin
+                = impl_->expected.load(std::memory_order_relaxed) > 0 ? spinWhileExpecting : spinBeforeSleep;
+            impl_->spinFor(seen, current + std::min<steady_clock::duration>(wait, spin));
             continue;
         }
         impl_->wake.wait_for(lock, wait, [&] { return impl_->wakeCount != seen; });
     }
+}
+
+void RunLoop::beginExpectingWork()
+{
+    impl_->expected.fetch_add(1, std::memory_order_relaxed);
+}
+
+void RunLoop::endExpectingWork()
+{
+    impl_->expected.fetch_sub(1, std::memory_order_relaxed);
 }
 
 bool RunLoop::isMainThread() const

@@ -69,6 +69,12 @@ public:
     // time have passed; returns done().
     bool runUntil(const std::function<bool()>& done, double realTimeoutSeconds);
 
+    // Another thread has work under way that it will post here (an answer from the
+    // network): until the matching end, the loop spins longer before it sleeps, as waking
+    // a sleeping thread costs more than a short spin. Calls nest. Thread-safe.
+    void beginExpectingWork();
+    void endExpectingWork();
+
     // Whether the caller is on the thread this loop belongs to.
     bool isMainThread() const;
     // The due time of the earliest timer, or a negative number when none is scheduled.

@@ -295,6 +295,7 @@ void HttpClient::Impl::deliver(std::uint64_t id, HttpResponse response)
         entry = std::move(found->second);
         pending.erase(found);
     }
+    RunLoop::main().endExpectingWork();
     if (entry.cancelRequested && !response.cancelled) {
         HttpResponse cancelled;
         cancelled.finalUrl = response.finalUrl;
@@ -662,6 +663,8 @@ HttpClient::~HttpClient()
     curl_multi_cleanup(impl_->multi);
     impl_->multi = nullptr;
     std::lock_guard lock(impl_->mutex);
+    for (std::size_t i = 0; i < impl_->pending.size(); ++i)
+        RunLoop::main().endExpectingWork();
     impl_->pending.clear();
 }
 
@@ -678,6 +681,7 @@ HttpRequestId HttpClient::start(HttpRequest request, Completion completion)
     {
         std::lock_guard lock(impl_->mutex);
         impl_->pending.emplace(id.value, Impl::Pending {std::move(completion), request.owner, false});
+        RunLoop::main().beginExpectingWork(); // its callback comes there
         transfer->settings = impl_->settings;
     }
     if (request.useCookies && !transfer->settings.cookies)
