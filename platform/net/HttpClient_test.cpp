@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/net/NetTestFixture.h"
@@ -414,6 +415,58 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceEachAnswerOnce)
         EXPECT_EQ(calls[i], 1);
         EXPECT_EQ(bodies[i], "/echo/" + std::to_string(i));
     }
+}
+
+// Started from other threads while the I/O thread spins, sleeps or is busy: a hand-over
+// that missed its wake-up would show as a request stuck until the idle poll ends.
+TEST_F(HttpClientTest, RequestsStartedFromOtherThreadsAndFromCallbacksAreNotHeldUp)
+{
+    server.handle("/echo*", [](const LoopbackRequest& r) { return LoopbackReply::text(r.path); });
+    const int threads = 4;
+    const int perThread = 15;
+    std::vector<int> calls(threads * perThread, 0);
+    int done = 0;
+    auto began = std::chrono::steady_clock::now();
+    std::vector<std::thread> starters;
+    for (int t = 0; t < threads; ++t) {
+        starters.emplace_back([&, t] {
+            for (int i = 0; i < perThread; ++i) {
+                int index = t * perThread + i;
+                auto id = client.start(
+                    request("/echo/" + std::to_string(index)), [&, index](const HttpResponse&) {
+                        EXPECT_TRUE(RunLoop::main().isMainThread());
+                        ++calls[index];
+                        ++done;
+                    });
+                if (i % 5 == 4) client.cancel(id);
+            }
+        });
+    }
+    for (auto& starter : starters)
+        starter.join();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done == threads * perThread; }, 30));
+    EXPECT_LT(secondsSince(began), 0.8) << "a request waited for the I/O thread's idle poll";
+    RunLoop::main().runPending();
+    for (int count : calls)
+        EXPECT_EQ(count, 1);
+    EXPECT_EQ(client.pendingCount(), 0u);
+
+    // Each next request from the last one's callback, as a service chains them.
+    const int chained = 30;
+    int answered = 0;
+    double slowest = 0;
+    auto started = std::chrono::steady_clock::now();
+    std::function<void()> next = [&] {
+        started = std::chrono::steady_clock::now();
+        client.start(request("/echo/chained"), [&](const HttpResponse& response) {
+            slowest = std::max(slowest, secondsSince(started));
+            EXPECT_EQ(response.bodyString(), "/echo/chained");
+            if (++answered < chained) next();
+        });
+    };
+    next();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered == chained; }, 30));
+    EXPECT_LT(slowest, 0.5) << "a request waited for the I/O thread's idle poll";
 }
 
 TEST_F(HttpClientTest, ClientDestroyedWithRequestsInFlight)
