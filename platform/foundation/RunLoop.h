@@ -29,7 +29,8 @@ private:
 // clock (Clock.h), run on the thread that drives it.
 //
 // With the real clock, runUntil waits on a condition variable until the next timer is due
-// or work is posted. With the virtual clock a timer fires only when it is due: when the
+// or work is posted; before each sleep it first spins briefly for posted work (see
+// beginExpectingWork). With the virtual clock a timer fires only when it is due: when the
 // clock is advanced (clock::advanceVirtual), or by runPending/runUntil once already due.
 //
 // Callbacks may post, schedule and cancel re-entrantly, including cancelling the timer
