@@ -84,8 +84,21 @@ struct Screen {
         window->layoutIfNeeded();
     }
 
-    // Every cell lays its labels out again (measuring their texts), as after a reload.
-    void invalidate()
+    // Every cell is handed its texts again and lays its labels out anew, as after a reload:
+    // nothing of the last frame's text layout can be reused.
+    void reload()
+    {
+        for (const auto& cell : table->visibleCells()) {
+            auto title = cell->textLabel()->text();
+            auto detail = cell->detailTextLabel()->text();
+            cell->textLabel()->setText(title);
+            cell->detailTextLabel()->setText(detail);
+            cell->setNeedsLayout();
+        }
+        table->setNeedsLayout();
+    }
+    // The cells lay out again with unchanged texts, as in the frames of an animation.
+    void relayout()
     {
         for (const auto& cell : table->visibleCells())
             cell->setNeedsLayout();
@@ -193,6 +206,7 @@ void bareRender(const Scene& scene, Rect clip)
 
 // Mean seconds per iteration of each side, for the ratio benchmark.
 double clientSeconds = 0;
+double redrawSeconds = 0;
 double bareSeconds = 0;
 
 template <typename F> double timeOf(benchmark::State& state, F&& body)
@@ -209,7 +223,7 @@ void BM_ClientRenderDealList(benchmark::State& state)
     Screen screen;
     std::size_t texts = 0;
     clientSeconds = timeOf(state, [&] {
-        screen.invalidate();
+        screen.reload();
         auto image = renderWindow(*screen.window, kScale);
         benchmark::DoNotOptimize(image->pixels());
     });
@@ -219,6 +233,18 @@ void BM_ClientRenderDealList(benchmark::State& state)
     state.counters["texts"] = double(texts);
 }
 BENCHMARK(BM_ClientRenderDealList)->Unit(benchmark::kMillisecond);
+
+// The same screen drawn again with nothing changed: labels keep their text layouts.
+void BM_ClientRedrawDealList(benchmark::State& state)
+{
+    Screen screen;
+    redrawSeconds = timeOf(state, [&] {
+        screen.relayout();
+        auto image = renderWindow(*screen.window, kScale);
+        benchmark::DoNotOptimize(image->pixels());
+    });
+}
+BENCHMARK(BM_ClientRedrawDealList)->Unit(benchmark::kMillisecond);
 
 void BM_BareCairoPango(benchmark::State& state)
 {
@@ -241,8 +267,10 @@ void BM_RenderRatio(benchmark::State& state)
     state.counters["client_ms"] = clientSeconds * 1e3;
     state.counters["bare_ms"] = bareSeconds * 1e3;
     state.counters["ratio"] = ratio;
-    std::printf(
-        "render: client %.3f ms, bare %.3f ms, ratio %.2f\n", clientSeconds * 1e3, bareSeconds * 1e3, ratio);
+    state.counters["redraw_ratio"] = bareSeconds > 0 ? redrawSeconds / bareSeconds : 0;
+    std::printf("render: client %.3f ms, bare %.3f ms, ratio %.2f; redraw unchanged %.3f ms, ratio %.2f\n",
+        clientSeconds * 1e3, bareSeconds * 1e3, ratio, redrawSeconds * 1e3,
+        bareSeconds > 0 ? redrawSeconds / bareSeconds : 0);
 }
 BENCHMARK(BM_RenderRatio)->Iterations(1);
 

@@ -26,6 +26,8 @@ Label::Label(const Rect& frame)
 
 void Label::changed()
 {
+    for (auto& cached : layouts_)
+        cached.layout.reset();
     setNeedsDisplay();
 }
 
@@ -136,7 +138,22 @@ Font Label::effectiveFont() const
     return font_.withSize(size);
 }
 
-TextLayout Label::layoutWithin(Size constraint, int numberOfLines) const
+std::shared_ptr<const TextLayout> Label::layoutWithin(Size constraint, int numberOfLines) const
+{
+    double boundsWidth = adjustsFontSize_ ? bounds().size.width : 0;
+    for (const auto& cached : layouts_) {
+        if (cached.layout && cached.constraint == constraint && cached.numberOfLines == numberOfLines
+            && cached.boundsWidth == boundsWidth)
+            return cached.layout;
+    }
+    auto& slot = layouts_[nextLayout_];
+    nextLayout_ = (nextLayout_ + 1) % 2;
+    slot = {constraint, numberOfLines, boundsWidth,
+        std::make_shared<const TextLayout>(makeLayout(constraint, numberOfLines))};
+    return slot.layout;
+}
+
+TextLayout Label::makeLayout(Size constraint, int numberOfLines) const
 {
     ParagraphStyle style;
     style.alignment = alignment_;
@@ -162,13 +179,13 @@ Size Label::sizeThatFits(Size size) const
 {
     if (!hasText()) return Size::zero();
     double width = (numberOfLines_ == 1 || size.width <= 0) ? kUnbounded : size.width;
-    return layoutWithin({width, kUnbounded}, numberOfLines_).size();
+    return layoutWithin({width, kUnbounded}, numberOfLines_)->size();
 }
 
 Rect Label::textRectForBounds(const Rect& bounds, int numberOfLines) const
 {
     if (!hasText()) return Rect::make(bounds.origin.x, bounds.origin.y + bounds.size.height / 2, 0, 0);
-    Size fitted = layoutWithin({bounds.size.width, bounds.size.height}, numberOfLines).size();
+    Size fitted = layoutWithin({bounds.size.width, bounds.size.height}, numberOfLines)->size();
     fitted.width = std::min(fitted.width, bounds.size.width);
     fitted.height = std::min(fitted.height, bounds.size.height);
     double y = bounds.origin.y + (bounds.size.height - fitted.height) / 2;
@@ -178,10 +195,10 @@ Rect Label::textRectForBounds(const Rect& bounds, int numberOfLines) const
 void Label::drawTextInRect(Canvas& canvas, const Rect& rect)
 {
     if (!hasText()) return;
-    TextLayout layout = layoutWithin({rect.size.width, rect.size.height}, numberOfLines_);
-    double height = std::min(layout.exactSize().height, rect.size.height);
+    auto layout = layoutWithin({rect.size.width, rect.size.height}, numberOfLines_);
+    double height = std::min(layout->exactSize().height, rect.size.height);
     double y = rect.origin.y + (rect.size.height - height) / 2;
-    layout.draw(canvas, Rect::make(rect.origin.x, y, rect.size.width, height));
+    layout->draw(canvas, Rect::make(rect.origin.x, y, rect.size.width, height));
 }
 
 void Label::drawRect(Canvas& canvas, const Rect&)

@@ -67,14 +67,26 @@ public:
     virtual void drawTextInRect(Canvas& canvas, const Rect& rect);
     void drawRect(Canvas& canvas, const Rect& rect) override;
 
-    // The laid out text within a size (the label's settings and effective font).
-    TextLayout layoutWithin(Size constraint, int numberOfLines) const;
+    // The laid out text within a size (the label's settings and effective font). The last
+    // two are kept until a setting changes: frames redrawn while nothing changed (during an
+    // animation, or a table laid out again) reuse them.
+    std::shared_ptr<const TextLayout> layoutWithin(Size constraint, int numberOfLines) const;
 
     std::string description() const override;
 
 private:
     Color drawingColor() const;
     void changed();
+    TextLayout makeLayout(Size constraint, int numberOfLines) const;
+
+    struct CachedLayout {
+        Size constraint;
+        int numberOfLines = 0;
+        double boundsWidth = 0; // what the effective font depends on when it adjusts
+        std::shared_ptr<const TextLayout> layout;
+    };
+    mutable CachedLayout layouts_[2];
+    mutable int nextLayout_ = 0;
 
     std::optional<std::string> text_;
     std::optional<AttributedString> attributedText_;

@@ -61,11 +61,11 @@ TEST(LabelTest, NumberOfLinesTruncatesAndAttributedTextReplacesText)
     label->setFont(Font::systemFont(14));
     label->setText("你好世界你好世界你好");
     label->setNumberOfLines(2);
-    TextLayout layout = label->layoutWithin({42, 200}, label->numberOfLines());
-    EXPECT_EQ(layout.lineCount(), 2u);
-    EXPECT_TRUE(layout.isTruncated());
+    auto layout = label->layoutWithin({42, 200}, label->numberOfLines());
+    EXPECT_EQ(layout->lineCount(), 2u);
+    EXPECT_TRUE(layout->isTruncated());
     label->setNumberOfLines(0);
-    EXPECT_EQ(label->layoutWithin({42, 200}, 0).lineCount(), 4u);
+    EXPECT_EQ(label->layoutWithin({42, 200}, 0)->lineCount(), 4u);
 
     AttributedString attributed("红色", Font::systemFont(20), Color::red());
     label->setAttributedText(attributed);
@@ -147,6 +147,54 @@ TEST(LabelTest, RendersAButtonsTitleAndBackground)
     EXPECT_GT(countPixelsNear(*image, {0, 255, 0, 255}, Rect::make(20, 20, 120, 40)), 2000);
     EXPECT_EQ(countPixelsNear(*image, {0, 255, 0, 255}, Rect::make(0, 60, 200, 40)), 0);
     resetSingletons();
+}
+
+TEST(LabelTest, KeptLayoutsFollowEveryChange)
+{
+    auto label = Label::make(Rect::make(0, 0, 120, 30));
+    label->setFont(Font::systemFont(14));
+    label->setText("你好");
+    auto first = label->layoutWithin({120, 30}, 1);
+    EXPECT_EQ(label->layoutWithin({120, 30}, 1), first); // kept while nothing changes
+    EXPECT_NE(label->layoutWithin({60, 30}, 1), first);
+    EXPECT_EQ(label->sizeThatFits({0, 0}).width, 28);
+
+    // Each change is seen by the next measure and the next drawing.
+    label->setText("你好你好");
+    EXPECT_EQ(label->sizeThatFits({0, 0}).width, 56);
+    label->setFont(Font::systemFont(20));
+    EXPECT_EQ(label->sizeThatFits({0, 0}).width, 80);
+    // Pixels of strong red and of strong blue ink.
+    auto ink = [&] {
+        auto image = renderView(*label, 1);
+        std::pair<int, int> counts {0, 0};
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x) {
+                auto p = image->pixel(x, y);
+                if (p.a < 200) continue;
+                if (p.r > 200 && p.b < 60) ++counts.first;
+                if (p.b > 200 && p.r < 60) ++counts.second;
+            }
+        return counts;
+    };
+    label->setTextColor(Color::red());
+    auto red = ink();
+    EXPECT_GT(red.first, 0);
+    EXPECT_EQ(red.second, 0);
+    label->setTextColor(Color {0, 0, 1, 1});
+    auto blue = ink();
+    EXPECT_EQ(blue.first, 0);
+    EXPECT_GT(blue.second, 0);
+
+    // A font that shrinks to fit follows the width of the bounds.
+    label->setText("你好你好你好你好");
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.1);
+    label->setFrame(Rect::make(0, 0, 80, 30));
+    double narrow = label->layoutWithin({80, 30}, 1)->size().height;
+    label->setFrame(Rect::make(0, 0, 160, 30));
+    double wide = label->layoutWithin({80, 30}, 1)->size().height;
+    EXPECT_GT(wide, narrow);
 }
 
 } // namespace
