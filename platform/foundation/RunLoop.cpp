@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/CpuRelax.h"
 
 namespace platform {
 
@@ -72,15 +73,6 @@ struct RunLoop::Impl {
             for (int i = 0; i < 16; ++i)
                 cpuRelax();
         }
-    }
-
-    static void cpuRelax()
-    {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#elif defined(__aarch64__)
-        asm volatile("yield");
-#endif
     }
 
     void enqueueLocked(const std::shared_ptr<Timer>& timer)

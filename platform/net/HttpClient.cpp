@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/foundation/CpuRelax.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
@@ -265,13 +266,8 @@ bool HttpClient::Impl::spinForHandOver(std::uint64_t seen, SteadyClock::time_poi
     spinning.store(true);
     bool handedOver = false;
     while (!(handedOver = handOvers.load(std::memory_order_relaxed) != seen) && SteadyClock::now() < until) {
-        for (int i = 0; i < 16; ++i) {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#elif defined(__aarch64__)
-            asm volatile("yield");
-#endif
-        }
+        for (int i = 0; i < 16; ++i)
+            cpuRelax();
     }
     spinning.store(false);
     return handedOver || handOvers.load() != seen;
