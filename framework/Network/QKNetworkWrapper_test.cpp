@@ -79,13 +79,16 @@ protected:
         // The wrapper may be gone by the time a cancelled request reports.
         std::weak_ptr<TracingWrapper> tracer = wrapper;
         const auto record = [&outcome, tracer](const char* event) {
-            if (auto w = tracer.lock()) outcome.events.insert(outcome.events.end(), w->trace.begin(), w->trace.end());
+            if (auto w = tracer.lock())
+                outcome.events.insert(outcome.events.end(), w->trace.begin(), w->trace.end());
             outcome.events.push_back(event);
         };
         request->setCompletionBlock([record] { record("completion"); });
         request->setFailedBlock([record] { record("failure"); });
         wrapper->send(request);
-        if (wait) EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended(); }, 10));
+        if (wait) {
+            EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended(); }, 10));
+        }
         return request;
     }
 
@@ -277,9 +280,15 @@ TEST_F(NetworkWrapperTest, EveryReplyDecodesByStatusAndBody)
             EXPECT_EQ(delegate->infos[0]->objectForKey("request").object(), request);
         } else {
             EXPECT_TRUE(delegate->infos.empty());
-            if (kind == "array") EXPECT_TRUE(result.isArray());
-            if (kind == "dictionary") EXPECT_TRUE(result.isDictionary() && !result.dictionaryPtr()->empty());
-            if (kind == "empty") EXPECT_TRUE(result.isDictionary() && result.dictionaryPtr()->empty());
+            if (kind == "array") {
+                EXPECT_TRUE(result.isArray());
+            }
+            if (kind == "dictionary") {
+                EXPECT_TRUE(result.isDictionary() && !result.dictionaryPtr()->empty());
+            }
+            if (kind == "empty") {
+                EXPECT_TRUE(result.isDictionary() && result.dictionaryPtr()->empty());
+            }
         }
         settle();
         EXPECT_EQ(outcome.events.size(), 2u);

@@ -229,7 +229,9 @@ void QKUserLogApi::startSend(const std::string& header)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) data += ';';
         data += field(lines[i].content);
-        times->addObject(lines[i].logtime ? platform::Value(*lines[i].logtime) : platform::Value());
+        platform::Value time; // nil when the line has none
+        if (lines[i].logtime) time = platform::Value(*lines[i].logtime);
+        times->addObject(std::move(time));
     }
 
     auto request = QKASIFormDataRequest::requestWithURL(mobileLogUrl_);

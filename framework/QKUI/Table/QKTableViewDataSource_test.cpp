@@ -117,7 +117,9 @@ TEST(QKTableViewDataSource, CellsComeFromTheirNibWhenTheBundleHoldsOne)
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell == fromNib, test.fromNib);
         // A nib's cell carries the identifier the nib gave it.
-        if (!test.fromNib) EXPECT_EQ(cell->reuseIdentifier(), test.cls.reuseIdentifier());
+        if (!test.fromNib) {
+            EXPECT_EQ(cell->reuseIdentifier(), test.cls.reuseIdentifier());
+        }
     }
     // A nib that holds nothing: the cell is made in code.
     auto emptyNib = QKCellClass::of<QKTableViewCell>("QKTableViewCell");
