@@ -146,6 +146,17 @@ std::shared_ptr<const TextLayout> Label::layoutWithin(Size constraint, int numbe
             && cached.boundsWidth == boundsWidth)
             return cached.layout;
     }
+    // One line measured free that fits the constraint lays out the same within it (drawing
+    // aligns each line within its rectangle), so the measured layout serves.
+    if (numberOfLines == 1) {
+        for (const auto& cached : layouts_) {
+            if (!cached.layout || cached.numberOfLines != 1 || cached.boundsWidth != boundsWidth
+                || cached.constraint != Size {kUnbounded, kUnbounded} || cached.layout->isTruncated())
+                continue;
+            Size exact = cached.layout->exactSize();
+            if (exact.width <= constraint.width && exact.height <= constraint.height) return cached.layout;
+        }
+    }
     auto& slot = layouts_[nextLayout_];
     nextLayout_ = (nextLayout_ + 1) % 2;
     slot = {constraint, numberOfLines, boundsWidth,

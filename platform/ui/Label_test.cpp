@@ -197,4 +197,30 @@ TEST(LabelTest, KeptLayoutsFollowEveryChange)
     EXPECT_GT(wide, narrow);
 }
 
+TEST(LabelTest, OneLineDrawsWithTheLayoutItWasMeasuredWith)
+{
+    auto make = [] {
+        auto label = Label::make(Rect::make(0, 0, 200, 40));
+        label->setFont(Font::systemFont(15));
+        label->setTextAlignment(TextAlignment::Center);
+        label->setText("限时特卖 Deal ¥99");
+        return label;
+    };
+    auto measured = make();
+    auto free = measured->layoutWithin({kUnbounded, kUnbounded}, 1);
+    Size exact = free->exactSize();
+    EXPECT_EQ(measured->layoutWithin({exact.width + 10, 40}, 1), free);
+    // Narrower than the text: laid out anew, shortened.
+    auto narrow = measured->layoutWithin({exact.width - 20, 40}, 1);
+    EXPECT_NE(narrow, free);
+    EXPECT_TRUE(narrow->isTruncated());
+    // The same picture as a label that was never measured.
+    measured->sizeThatFits({0, 0});
+    auto reused = renderView(*measured, 2);
+    auto fresh = renderView(*make(), 2);
+    ASSERT_TRUE(reused && fresh);
+    EXPECT_EQ(reused->byteCount(), fresh->byteCount());
+    EXPECT_TRUE(std::equal(reused->pixels(), reused->pixels() + reused->byteCount(), fresh->pixels()));
+}
+
 } // namespace
