@@ -21,16 +21,25 @@ bool holdsModalKey(const Value& params)
 
 QKBaseViewCTL::~QKBaseViewCTL() = default;
 
-void QKBaseViewCTL::initWithParams(const Value& params)
+void QKBaseViewCTL::takeParameters(const Value& params)
 {
     paramDict_ = params;
     isModelViewCTL_ = holdsModalKey(params);
 }
 
+void QKBaseViewCTL::initWithParams(const Value& params)
+{
+    takeParameters(params);
+}
+
 void QKBaseViewCTL::setParameters(const Value& params)
 {
-    paramDict_ = params;
-    isModelViewCTL_ = holdsModalKey(params);
+    takeParameters(params);
+}
+
+DictionaryPtr QKBaseViewCTL::copyGoBackParams() const
+{
+    return goBackParams_ ? std::make_shared<Dictionary>(*goBackParams_) : nullptr;
 }
 
 void QKBaseViewCTL::loadView()
@@ -74,7 +83,7 @@ std::shared_ptr<ViewController> QKBaseViewCTL::goBack(bool animated)
     preBackBlock();
     NotificationCenter::defaultCenter().postNotificationName(
         QKBaseViewCTLWillGobackNotifyCation, nullptr, paramDict_);
-    DictionaryPtr params = goBackParams_ ? std::make_shared<Dictionary>(*goBackParams_) : nullptr;
+    DictionaryPtr params = copyGoBackParams();
     if (isModelViewCTL_) {
         std::weak_ptr<QKBaseViewCTL> weak = std::static_pointer_cast<QKBaseViewCTL>(shared_from_this());
         dismissViewController(animated, [weak, params] {

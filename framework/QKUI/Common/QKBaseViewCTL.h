@@ -60,6 +60,8 @@ public:
     void setModel(std::shared_ptr<QKModel> model) { model_ = std::move(model); }
     const platform::DictionaryPtr& goBackParams() const { return goBackParams_; }
     void setGoBackParams(platform::DictionaryPtr params) { goBackParams_ = std::move(params); }
+    // What the go-back block is handed: a copy, so the opener's values stay its own.
+    platform::DictionaryPtr copyGoBackParams() const;
     const GoBackBlock& goBackBlock() const { return goBackBlock_; }
     void setGoBackBlock(GoBackBlock block) { goBackBlock_ = std::move(block); }
     const platform::Rect& viewRectPad() const { return viewRectPad_; }
@@ -83,6 +85,8 @@ public:
     void viewDidDisappear(bool animated) override;
 
 private:
+    void takeParameters(const platform::Value& params);
+
     platform::Value paramDict_;
     bool isModelViewCTL_ = false;
     std::shared_ptr<QKModel> model_;

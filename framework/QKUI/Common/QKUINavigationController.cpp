@@ -104,9 +104,7 @@ std::shared_ptr<ViewController> QKUINavigationController::popViewControllerAnima
     if (screen && !screen->isModelViewCTL() && screen->goBackBlock()) {
         screen->preBackBlock();
         auto block = screen->goBackBlock();
-        auto params
-            = screen->goBackParams() ? std::make_shared<Dictionary>(*screen->goBackParams()) : nullptr;
-        block(false, params);
+        block(false, screen->copyGoBackParams());
     }
     return NavigationController::popViewControllerAnimated(animated);
 }
