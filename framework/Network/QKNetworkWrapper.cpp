@@ -5,6 +5,7 @@
 
 #include "framework/Core/QKCoreString.h"
 #include "framework/Network/QKNetworkWrapperAdapter.h"
+#include "platform/foundation/Assert.h"
 #include "platform/foundation/Text.h"
 #include "platform/net/DownloadCache.h"
 #include "platform/net/HttpRequest.h"
@@ -91,6 +92,7 @@ void QKNetworkWrapper::sendWithoutRequestKey(const QKASIFormDataRequestPtr& requ
 
 void QKNetworkWrapper::sendWithRequestKey(const QKASIFormDataRequestPtr& request, bool withRequestKey)
 {
+    platform::assertMainThread();
     if (!request) return;
     if (withRequestKey) {
         if (auto url = appendRequestKeyWithUrl(request->url())) request->setURL(*url);
@@ -136,6 +138,7 @@ void QKNetworkWrapper::removeAllRequestFromArray()
 
 void QKNetworkWrapper::requestFinished(const QKASIFormDataRequestPtr& request)
 {
+    platform::assertMainThread();
     try {
         removeRequestFromArray(request);
     } catch (const std::exception&) {
@@ -144,6 +147,7 @@ void QKNetworkWrapper::requestFinished(const QKASIFormDataRequestPtr& request)
 
 void QKNetworkWrapper::requestFailed(const QKASIFormDataRequestPtr& request)
 {
+    platform::assertMainThread();
     try {
         destroyRequestWithErrorCallback(request);
     } catch (const std::exception&) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/foundation/Assert.h"
 #include "platform/foundation/CpuRelax.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
@@ -283,6 +284,7 @@ void HttpClient::Impl::post(std::uint64_t id, HttpResponse response)
 
 void HttpClient::Impl::deliver(std::uint64_t id, HttpResponse response)
 {
+    assertMainThread(); // callbacks are promised on the main run loop
     Pending entry;
     {
         std::lock_guard lock(mutex);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/Screen.h"
+#include "platform/foundation/Assert.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ContainerView.h"
@@ -176,6 +177,7 @@ void NavigationController::release(const std::shared_ptr<ViewController>& contro
 void NavigationController::pushViewController(
     const std::shared_ptr<ViewController>& controller, bool animated)
 {
+    assertMainThread();
     if (!controller || std::find(stack_.begin(), stack_.end(), controller) != stack_.end()) return;
     if (controller->parentViewController() || controller->presentingViewController()) return;
     finishTransition();
@@ -187,6 +189,7 @@ void NavigationController::pushViewController(
 
 std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(bool animated)
 {
+    assertMainThread();
     finishTransition();
     if (stack_.size() < 2) return nullptr;
     auto from = stack_.back();
@@ -198,6 +201,7 @@ std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(
 std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
     const ViewController* controller, bool animated)
 {
+    assertMainThread();
     finishTransition();
     auto it
         = std::find_if(stack_.begin(), stack_.end(), [&](const auto& c) { return c.get() == controller; });
@@ -218,6 +222,7 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
 void NavigationController::setViewControllers(
     std::vector<std::shared_ptr<ViewController>> controllers, bool animated)
 {
+    assertMainThread();
     finishTransition();
     std::vector<std::shared_ptr<ViewController>> unique;
     for (auto& c : controllers)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/Screen.h"
+#include "platform/foundation/Assert.h"
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/View.h"
@@ -72,6 +73,7 @@ std::shared_ptr<ViewController> TabBarController::selectedViewController() const
 
 void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool)
 {
+    assertMainThread();
     auto previous = selectedViewController();
     bool shown
         = appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
@@ -113,6 +115,7 @@ void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewContro
 
 void TabBarController::setSelectedIndex(int index)
 {
+    assertMainThread();
     if (index < 0 || index >= static_cast<int>(controllers_.size()) || index == selected_) return;
     show(index);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/foundation/Assert.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TransitionAnimation.h"
 #include "platform/ui/Window.h"
@@ -143,6 +144,7 @@ void View::insertSubviewAt(const std::shared_ptr<View>& view, size_t index)
 
 void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling)
 {
+    assertMainThread();
     if (!view) return;
     auto keep = view;
     auto position = [&] {
@@ -161,6 +163,7 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sib
 
 void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling)
 {
+    assertMainThread();
     if (!view) return;
     auto keep = view;
     auto position = [&] {
@@ -179,6 +182,7 @@ void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sib
 
 void View::insertSubviewAtIndex(const std::shared_ptr<View>& view, size_t index)
 {
+    assertMainThread();
     if (!view || view.get() == this) return;
     for (View* up = superview_; up; up = up->superview_) {
         if (up == view.get()) return; // would make a cycle
@@ -229,6 +233,7 @@ void View::placeLayerOf(View* view)
 
 void View::exchangeSubviewAt(size_t index1, size_t index2)
 {
+    assertMainThread();
     if (index1 >= subviews_.size() || index2 >= subviews_.size() || index1 == index2) return;
     std::swap(subviews_[index1], subviews_[index2]);
     auto& layers = layer_->sublayers_;
@@ -239,6 +244,7 @@ void View::exchangeSubviewAt(size_t index1, size_t index2)
 
 void View::bringSubviewToFront(const View* view)
 {
+    assertMainThread();
     auto it = std::find_if(
         subviews_.begin(), subviews_.end(), [&](const ViewPtr& sub) { return sub.get() == view; });
     if (it == subviews_.end()) return;
@@ -250,6 +256,7 @@ void View::bringSubviewToFront(const View* view)
 
 void View::sendSubviewToBack(const View* view)
 {
+    assertMainThread();
     auto it = std::find_if(
         subviews_.begin(), subviews_.end(), [&](const ViewPtr& sub) { return sub.get() == view; });
     if (it == subviews_.end()) return;
@@ -261,6 +268,7 @@ void View::sendSubviewToBack(const View* view)
 
 void View::removeFromSuperview()
 {
+    assertMainThread();
     View* old = superview_;
     if (!old) return;
     auto keep = std::static_pointer_cast<View>(shared_from_this());

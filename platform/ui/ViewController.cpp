@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/Screen.h"
+#include "platform/foundation/Assert.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -103,6 +104,7 @@ void ViewController::setTitle(std::optional<std::string> title)
 
 void ViewController::addChildViewController(const std::shared_ptr<ViewController>& child)
 {
+    assertMainThread();
     if (!child || child.get() == this) return;
     if (child->parent_.lock().get() == this) return;
     if (child->parent_.lock()) child->removeFromParentViewController();
@@ -113,6 +115,7 @@ void ViewController::addChildViewController(const std::shared_ptr<ViewController
 
 void ViewController::removeFromParentViewController()
 {
+    assertMainThread();
     auto parent = parent_.lock();
     if (!parent) return;
     auto self = std::static_pointer_cast<ViewController>(shared_from_this());
@@ -167,6 +170,7 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
 void ViewController::presentViewController(
     const std::shared_ptr<ViewController>& controller, bool animated, Completion completion)
 {
+    assertMainThread();
     ViewController* rootRaw = rootAncestor();
     if (!controller || rootRaw->presented_ || rootRaw->transitionRunning_ || controller->presenting_.lock()
         || controller->parent_.lock() || controller.get() == rootRaw)
@@ -213,6 +217,7 @@ void ViewController::presentViewController(
 
 void ViewController::dismissViewController(bool animated, Completion completion)
 {
+    assertMainThread();
     ViewController* rootRaw = rootAncestor();
     std::shared_ptr<ViewController> presenter;
     std::shared_ptr<ViewController> victim;
