@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -165,7 +165,7 @@ struct LoopbackServer::Impl {
     mutable std::condition_variable changed;
     bool stopping = false;
     std::map<std::string, Handler, std::less<>> handlers;
-    std::vector<LoopbackRequest> requests;
+    std::vector<std::shared_ptr<const LoopbackRequest>> requests;
 
     Handler handlerFor(const std::string& path)
     {
@@ -213,7 +213,7 @@ struct LoopbackServer::Impl {
         }
         {
             std::lock_guard lock(mutex);
-            requests.push_back(std::move(record));
+            requests.push_back(std::make_shared<const LoopbackRequest>(std::move(record)));
         }
         changed.notify_all();
 
@@ -360,10 +360,16 @@ void LoopbackServer::clearReplies()
     impl_->handlers.clear();
 }
 
-std::vector<LoopbackRequest> LoopbackServer::requests() const
+LoopbackRequests LoopbackServer::requests() const
 {
     std::lock_guard lock(impl_->mutex);
-    return impl_->requests;
+    return LoopbackRequests(impl_->requests);
+}
+
+std::shared_ptr<const LoopbackRequest> LoopbackServer::lastRequest() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requests.empty() ? nullptr : impl_->requests.back();
 }
 
 std::size_t LoopbackServer::requestCount() const
@@ -376,7 +382,7 @@ std::size_t LoopbackServer::requestCount(std::string_view path) const
 {
     std::lock_guard lock(impl_->mutex);
     return std::count_if(impl_->requests.begin(), impl_->requests.end(),
-        [&](const LoopbackRequest& request) { return request.path == path; });
+        [&](const auto& request) { return request->path == path; });
 }
 
 bool LoopbackServer::waitForRequests(std::size_t n, double timeoutSeconds) const

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,82 @@ struct LoopbackRequest {
     std::optional<std::string> formValue(std::string_view name) const;
     std::optional<std::string> queryValue(std::string_view name) const;
     const Part* part(std::string_view name) const;
+};
+
+// The requests recorded up to one moment, oldest first. Each request is shared with the
+// server's record, so a reference taken from a temporary snapshot
+// (`for (auto& h : server.requests().back().headers)`) stays valid while the server
+// keeps its record (until clearRequests or destruction).
+class LoopbackRequests {
+public:
+    using Shared = std::shared_ptr<const LoopbackRequest>;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = LoopbackRequest;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const LoopbackRequest*;
+        using reference = const LoopbackRequest&;
+
+        const_iterator() = default;
+        explicit const_iterator(std::vector<Shared>::const_iterator at)
+            : at_(at)
+        {
+        }
+        reference operator*() const { return **at_; }
+        pointer operator->() const { return at_->get(); }
+        const_iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            auto before = *this;
+            ++at_;
+            return before;
+        }
+        const_iterator& operator--()
+        {
+            --at_;
+            return *this;
+        }
+        const_iterator operator--(int)
+        {
+            auto before = *this;
+            --at_;
+            return before;
+        }
+        difference_type operator-(const const_iterator& other) const { return at_ - other.at_; }
+        bool operator==(const const_iterator& other) const = default;
+
+    private:
+        std::vector<Shared>::const_iterator at_;
+    };
+
+    LoopbackRequests() = default;
+    explicit LoopbackRequests(std::vector<Shared> requests)
+        : requests_(std::move(requests))
+    {
+    }
+
+    std::size_t size() const { return requests_.size(); }
+    bool empty() const { return requests_.empty(); }
+    // Out of range throws std::out_of_range, so a test fails instead of reading freed memory.
+    const LoopbackRequest& operator[](std::size_t i) const { return *requests_.at(i); }
+    const LoopbackRequest& at(std::size_t i) const { return *requests_.at(i); }
+    const LoopbackRequest& front() const { return at(0); }
+    const LoopbackRequest& back() const { return at(requests_.size() - 1); }
+    // The request itself, for keeping beyond the snapshot.
+    Shared shared(std::size_t i) const { return requests_.at(i); }
+    const_iterator begin() const { return const_iterator(requests_.begin()); }
+    const_iterator end() const { return const_iterator(requests_.end()); }
+    auto rbegin() const { return std::reverse_iterator<const_iterator>(end()); }
+    auto rend() const { return std::reverse_iterator<const_iterator>(begin()); }
+
+private:
+    std::vector<Shared> requests_;
 };
 
 // What the server answers.
@@ -82,7 +159,9 @@ public:
     void handle(std::string path, Handler handler);
     void clearReplies();
 
-    std::vector<LoopbackRequest> requests() const;
+    LoopbackRequests requests() const;
+    // The latest request; nullptr when none has come.
+    std::shared_ptr<const LoopbackRequest> lastRequest() const;
     std::size_t requestCount() const;
     std::size_t requestCount(std::string_view path) const;
     // Until at least n requests have been recorded (true) or the time is up (false).

@@ -1,6 +1,5 @@
 #include "models/KestoCore/KestoCore/CoreData/KestoCoreDataStorage.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -19,18 +18,6 @@ using platform::PersistentStore;
 using platform::Value;
 
 namespace {
-
-std::mutex& handlerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::function<void(const KestoStoreErrorRecord&)>& errorHandler()
-{
-    static std::function<void(const KestoStoreErrorRecord&)> handler;
-    return handler;
-}
 
 struct ModelRegistry {
     std::mutex mutex;
@@ -64,27 +51,6 @@ void removeStoreFiles(const std::string& path)
 }
 
 } // namespace
-
-void setKestoStoreErrorHandler(std::function<void(const KestoStoreErrorRecord&)> handler)
-{
-    std::lock_guard lock(handlerMutex());
-    errorHandler() = std::move(handler);
-}
-
-void reportKestoStoreError(const KestoStoreErrorRecord& record)
-{
-    std::function<void(const KestoStoreErrorRecord&)> handler;
-    {
-        std::lock_guard lock(handlerMutex());
-        handler = errorHandler();
-    }
-    if (handler) {
-        handler(record);
-        return;
-    }
-    std::fprintf(stderr, "store %s %s: %s (%d)\n", record.operation.c_str(), record.path.c_str(),
-        record.message.c_str(), record.code);
-}
 
 // Registries
 

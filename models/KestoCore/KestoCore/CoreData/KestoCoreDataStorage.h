@@ -13,25 +13,23 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 #include "platform/store/ManagedObjectStore.h"
+#include "platform/store/StoreError.h"
 
 namespace platform {
 class DispatchQueue;
 struct Notification;
 } // namespace platform
 
-// Something the stores could not do, for the error log: a store file moved aside, a store
-// that could not be opened, a row that did not save.
-struct KestoStoreErrorRecord {
-    std::string operation; // "open", "recover", "save", "migrate"...
-    std::string path; // the store file concerned
-    int code = 0; // the store layer's error code, 0 when there is none
-    std::string message;
-};
-
-// Where store errors go. By default each is written as one line to standard error; the
-// error log installs its own handler. Called on the thread that met the error.
-void setKestoStoreErrorHandler(std::function<void(const KestoStoreErrorRecord&)> handler);
-void reportKestoStoreError(const KestoStoreErrorRecord& record);
+// Store errors go through the store layer's one handler (platform/store/StoreError.h).
+using KestoStoreErrorRecord = platform::StoreErrorRecord;
+inline void setKestoStoreErrorHandler(std::function<void(const KestoStoreErrorRecord&)> handler)
+{
+    platform::setStoreErrorHandler(std::move(handler));
+}
+inline void reportKestoStoreError(const KestoStoreErrorRecord& record)
+{
+    platform::reportStoreError(record);
+}
 
 // Store options (keys of the options dictionary).
 inline constexpr const char* NSMigratePersistentStoresAutomaticallyOption

@@ -11,7 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 
 using platform::Value;
 
@@ -50,26 +50,14 @@ public:
     int notAdded = 0;
 };
 
-class StorageTest : public ::testing::Test {
+class StorageTest : public KestoTest {
 protected:
     void SetUp() override
     {
-        platform::resetSingletons();
-        sandbox_ = std::make_unique<TempSandbox>();
-        errors_.clear();
-        setKestoStoreErrorHandler([this](const KestoStoreErrorRecord& record) { errors_.push_back(record); });
+        KestoTest::SetUp();
         KestoCoreDataStorage::registerManagedObjectModel("Probe", [] { return probeModel("Probe"); });
         KestoCoreDataStorage::registerManagedObjectModel("Other", [] { return probeModel("Other"); });
     }
-    void TearDown() override
-    {
-        platform::resetSingletons();
-        setKestoStoreErrorHandler(nullptr);
-        sandbox_.reset();
-    }
-
-    std::unique_ptr<TempSandbox> sandbox_;
-    std::vector<KestoStoreErrorRecord> errors_;
 };
 
 TEST_F(StorageTest, ModelAndFileNamesComeFromTheClassOrTheGivenName)
@@ -190,8 +178,8 @@ TEST_F(StorageTest, AFailedSaveRollsBackAndDropsTheDidSaveBlocks)
     EXPECT_EQ(storage->numberOfUnsavedChanges(), 0u);
     EXPECT_FALSE(didSaveRan);
     EXPECT_EQ(storage->saveCount(), 0u);
-    ASSERT_FALSE(errors_.empty());
-    EXPECT_EQ(errors_.back().operation, "save");
+    ASSERT_FALSE(storeErrors().empty());
+    EXPECT_EQ(storeErrors().back().operation, "save");
 }
 
 TEST_F(StorageTest, MainContextHearsSavesOfItsOwnStoreOnly)
@@ -245,7 +233,7 @@ TEST_F(StorageTest, AStoreThatCannotBeAddedIsReported)
     EXPECT_EQ(storage->notAdded, 1);
     ASSERT_EQ(storage->errorRecords().size(), 1u);
     EXPECT_EQ(storage->errorRecords()[0].operation, "open");
-    ASSERT_EQ(errors_.size(), 1u);
+    ASSERT_EQ(storeErrors().size(), 1u);
 }
 
 } // namespace

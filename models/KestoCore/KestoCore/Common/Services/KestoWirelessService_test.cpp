@@ -15,9 +15,10 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
+#include "tests/support/Await.h"
 #include "tests/support/BadReplies.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/TempSandbox.h"
 
 namespace {
 
@@ -32,10 +33,11 @@ struct Outcome {
     QKErrorDescriptionPtr error;
 };
 
-class WirelessServiceTest : public ::testing::Test {
+class WirelessServiceTest : public KestoTest {
 protected:
     void SetUp() override
     {
+        KestoTest::SetUp();
         ASSERT_TRUE(server.start());
         QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
         service = std::make_shared<KestoWirelessService>();
@@ -43,31 +45,20 @@ protected:
     void TearDown() override
     {
         service.reset();
-        platform::RunLoop::main().runPending();
-        platform::resetSingletons();
-        platform::resetDeviceSettings();
+        KestoTest::TearDown();
     }
 
     Outcome call(Method method, platform::DictionaryPtr params = nullptr)
     {
-        Outcome outcome;
-        ((*service).*method)(
-            params,
-            [&](const Value& result) {
-                outcome.ended = outcome.completed = true;
-                outcome.result = result;
-            },
-            [&](const QKErrorDescriptionPtr& error) {
-                outcome.ended = true;
-                outcome.error = error;
-            });
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended; }, 10));
-        return outcome;
+        Awaited<Value, QKErrorDescriptionPtr> answer;
+        ((*service).*method)(params, answer.completion(), answer.failure());
+        EXPECT_TRUE(answer.wait());
+        EXPECT_EQ(answer.calls(), 1);
+        return {answer.ended(), answer.completed(), answer.result(), answer.error()};
     }
 
     LoopbackRequest lastRequest() const { return server.requests().back(); }
 
-    TempSandbox sandbox;
     LoopbackServer server;
     std::shared_ptr<KestoWirelessService> service;
 };
@@ -225,7 +216,8 @@ TEST_F(WirelessServiceTest, RulesWishWordsAddressesAndReports)
         auto user = std::make_shared<QKUserVo>();
         user->userId = "123";
         KestoDataModelSingleton::sharedInstance().setUser(user);
-        outcome = call(&KestoWirelessService::uploadWishWord, platform::makeDictionary({{"wishWord", "连衣裙"}}));
+        outcome
+            = call(&KestoWirelessService::uploadWishWord, platform::makeDictionary({{"wishWord", "连衣裙"}}));
         const std::string withUser = lastRequest().queryValue("wish").value_or("");
         EXPECT_NE(withUser.find("|123|iPhone|"), std::string::npos) << withUser;
         KestoDataModelSingleton::sharedInstance().setUser(nullptr);
