@@ -2,7 +2,7 @@
 #
 # One library per folder (a platform room, a framework folder or an app module):
 # every .cpp below it except *_test.cpp, and one test
-# executable of its *_test.cpp files (registered with CTest) when there are any.
+# executable of its *_test.cpp files when there are any, each case registered with CTest.
 function(kesto_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;PKG;LIBS;PRIVATE_PKG;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -40,7 +40,14 @@ function(kesto_library target)
     # FatalAssertions.cpp: a failed KESTO_ASSERT aborts the test run.
     add_executable(${target}_test ${tests} ${PROJECT_SOURCE_DIR}/cmake/FatalAssertions.cpp)
     target_link_libraries(${target}_test PRIVATE ${target} ${ARG_TEST_DEPS} kesto_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-    add_test(NAME ${target} COMMAND ${target}_test)
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    # One CTest test per case, so `ctest -j` spreads a big module over every core. The
+    # list is read from the executable when ctest starts (not at build time), and each
+    # name keeps the module as its prefix: `ctest -R '^platform_net\.'` runs one module.
+    gtest_discover_tests(${target}_test
+      TEST_PREFIX "${target}."
+      NO_PRETTY_VALUES
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 120
+      PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
 endfunction()

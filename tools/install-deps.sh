@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsimdjson-dev libplist-dev libicu-dev libssl-dev
+  libsimdjson-dev libplist-dev libplist-utils libicu-dev libssl-dev
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev
   libcairo2-dev libpango1.0-dev fonts-noto-cjk
   libpng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev
