@@ -15,6 +15,13 @@ std::string hardwareMachine()
     return device().machine;
 }
 
+std::optional<Carrier> subscriberCellularProvider()
+{
+    const DeviceSettings& d = device();
+    if (!d.carrierName) return std::nullopt;
+    return Carrier {d.carrierName, d.mobileCountryCode, d.mobileNetworkCode};
+}
+
 void resetDeviceSettings()
 {
     device() = DeviceSettings {};

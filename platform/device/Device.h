@@ -17,6 +17,9 @@ struct DeviceSettings {
     std::string systemVersion = "8.1";
     std::string identifierForVendor = "6D1A1A2C-3F4B-4C5D-8E9F-0A1B2C3D4E5F";
     std::optional<std::string> carrierName = "中国移动"; // nullopt: no SIM card
+    // The SIM's mobile country code and mobile network code.
+    std::string mobileCountryCode = "460";
+    std::string mobileNetworkCode = "00";
     // The hardware address of the Wi-Fi interface; from system 7 on phones report this
     // fixed placeholder. nullopt: the address cannot be read.
     std::optional<std::string> macAddress = "02:00:00:00:00:00";
@@ -25,11 +28,22 @@ struct DeviceSettings {
     std::optional<std::string> ipv4Address;
 };
 
+// The subscriber's cellular provider, as the telephony information reports it.
+struct Carrier {
+    std::optional<std::string> carrierName;
+    std::string mobileCountryCode;
+    std::string mobileNetworkCode;
+    bool operator==(const Carrier&) const = default;
+};
+
 // The process-wide device settings (main thread).
 DeviceSettings& device();
 
 // The device's hardware model name, as the "hw.machine" system property gives it.
 std::string hardwareMachine();
+
+// The provider of the SIM card; nullopt without a SIM (no carrier name).
+std::optional<Carrier> subscriberCellularProvider();
 
 // Restores the device and screen settings to their defaults (tests).
 void resetDeviceSettings();

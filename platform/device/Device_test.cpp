@@ -27,6 +27,7 @@ TEST_F(DeviceTest, DefaultsAreAPhoneOnSystemEight)
     EXPECT_EQ(d.systemVersion, "8.1");
     EXPECT_EQ(d.identifierForVendor.size(), 36u);
     EXPECT_EQ(d.carrierName, std::optional<std::string>("中国移动"));
+    EXPECT_EQ(subscriberCellularProvider(), (Carrier {"中国移动", "460", "00"}));
     EXPECT_EQ(d.macAddress, std::optional<std::string>("02:00:00:00:00:00"));
     EXPECT_EQ(d.wifiInterface, "en0");
     EXPECT_EQ(d.ipv4Address, std::nullopt);
@@ -44,6 +45,8 @@ TEST_F(DeviceTest, ResetRestoresEverySetting)
     device().machine = "iPad4,1";
     device().userInterfaceIdiom = 1;
     device().carrierName = std::nullopt;
+    device().mobileNetworkCode = "01";
+    EXPECT_EQ(subscriberCellularProvider(), std::nullopt);
     device().ipv4Address = "192.168.1.7";
     screen().width = 320;
     screen().scale = 3;
@@ -55,6 +58,7 @@ TEST_F(DeviceTest, ResetRestoresEverySetting)
     EXPECT_EQ(device().userInterfaceIdiom, 0);
     EXPECT_EQ(device().carrierName, std::optional<std::string>("中国移动"));
     EXPECT_EQ(device().ipv4Address, std::nullopt);
+    EXPECT_EQ(device().mobileNetworkCode, "00");
     EXPECT_EQ(screenBounds(), Rect::make(0, 0, 375, 667));
     EXPECT_EQ(screen().scale, 2);
 }

@@ -42,6 +42,9 @@ public:
     explicit operator bool() const { return ok(); }
     const std::optional<DatabaseError>& error() const { return error_; }
     int code() const { return error_ ? error_->code : 0; }
+    // A UNIQUE, PRIMARY KEY or other constraint refused the change (SQLite's primary
+    // code 19, SQLITE_CONSTRAINT, with any extended code).
+    bool isConstraintViolation() const { return error_ && error_->code > 0 && (error_->code & 0xff) == 19; }
     std::string message() const { return error_ ? error_->message : std::string(); }
 
 private:

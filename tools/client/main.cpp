@@ -43,7 +43,7 @@ int main()
     printLine("phoneModel", header->phoneModel);
     printLine("systemName", header->systemName);
     printLine("resolution", header->resolution);
-    printLine("carrier", header->carrier);
+    printLine("carrier", header->carrier ? header->carrier->carrierName : std::nullopt);
     printLine("appName", header->appName);
     printLine("deviceId", header->deviceId);
     printLine("partner", header->partner);

@@ -14,12 +14,17 @@ bool QKLogDao::createTable()
     return createTable(createTableStatement);
 }
 
-bool QKLogDao::saveUlog(const QKLogVo& vo)
+platform::DatabaseStatus QKLogDao::insertUlog(const QKLogVo& vo)
 {
-    return db()
-        .execute("insert into ulog(log_time, log_content, log_size) values(?, ?, ?);",
-            {dateValue(vo.logtime), platform::Value(vo.content), platform::Value(vo.contentSize)})
-        .ok();
+    return db().execute("insert into ulog(log_time, log_content, log_size) values(?, ?, ?);",
+        {dateValue(vo.logtime), platform::Value(vo.content), platform::Value(vo.contentSize)});
+}
+
+std::optional<platform::Date> QKLogDao::newestUlogTime()
+{
+    const auto result = db().query("select max(log_time) as newest from ulog");
+    if (!result.ok() || result.rows.empty()) return std::nullopt;
+    return result.rows.front().date("newest");
 }
 
 std::optional<QKLogVo> QKLogDao::getLastUlog()

@@ -19,7 +19,11 @@ public:
     // Creates "ulog" when missing.
     bool createTable();
     // Inserts: a line whose time is already stored is refused by the primary key.
-    bool saveUlog(const QKLogVo& vo);
+    bool saveUlog(const QKLogVo& vo) { return insertUlog(vo).ok(); }
+    // The same, telling a clash of the key from other failures.
+    platform::DatabaseStatus insertUlog(const QKLogVo& vo);
+    // The time of the newest line; nullopt when there is none or the table cannot be read.
+    std::optional<platform::Date> newestUlogTime();
     // The oldest line.
     std::optional<QKLogVo> getLastUlog();
     // Up to count lines, oldest first.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/device/Device.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Object.h"
 
@@ -19,8 +20,8 @@ public:
     std::optional<std::string> systemName;
     // "%d*%d" of the screen mode in pixels.
     std::optional<std::string> resolution;
-    // The cellular provider's name; nullopt without a SIM. Not archived.
-    std::optional<std::string> carrier;
+    // The cellular provider; nullopt without a SIM. Not archived.
+    std::optional<platform::Carrier> carrier;
     std::optional<std::string> appName;
     std::optional<std::string> deviceId;
     std::optional<std::string> partner;

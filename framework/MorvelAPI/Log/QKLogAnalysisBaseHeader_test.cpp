@@ -13,7 +13,7 @@ std::shared_ptr<QKLogAnalysisBaseHeader> filledHeader()
     header->phoneModel = "iPhone7,2";
     header->systemName = "iPhone";
     header->resolution = "750*1334";
-    header->carrier = "中国移动";
+    header->carrier = platform::Carrier {"中国移动", "460", "00"};
     header->appName = "kesto";
     header->deviceId = "AB:CD:EF:01:02:03";
     header->partner = "appstore";

@@ -1,5 +1,6 @@
 #include "framework/MorvelAPI/Log/QKUserLogApi.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -23,7 +24,9 @@ constexpr const char* databaseName = "qk.sqlite";
 constexpr const char* builtInSigningPrefix = "qklog@v3";
 // Two lines never share a time: the primary key of "ulog" would refuse the second.
 constexpr double timeStep = 1e-6;
-constexpr int maxTimeSteps = 100000;
+// A clash can only come from lines of an earlier run at the same instant; after the
+// first the line moves past the newest stored time, so a few tries always serve.
+constexpr int maxClashRetries = 3;
 
 // Process-wide state of the log queue: the signing prefix, the newest time handed out,
 // and the lines that found no database.
@@ -53,23 +56,36 @@ std::shared_ptr<QKLogDao> openLogDao()
     return dao;
 }
 
-// Stores the line at its time or, when that time is taken, at the next free instant.
-bool storeLine(QKLogDao& dao, QKLogVo line)
+enum class Stored { Yes, No };
+
+// Stores the line at its time or, when that time is taken, after the newest stored line.
+// Any other failure (read-only or full disk, I/O error, busy) gives up at once: the caller
+// keeps the line for the next write.
+Stored storeLine(QKLogDao& dao, QKLogVo& line, LogQueueState& s)
 {
-    for (int step = 0; step < maxTimeSteps; ++step) {
-        if (dao.saveUlog(line)) return true;
-        line.logtime = line.logtime->addingTimeInterval(timeStep);
+    for (int attempt = 0; attempt <= maxClashRetries; ++attempt) {
+        const platform::DatabaseStatus status = dao.insertUlog(line);
+        if (status.ok()) {
+            s.lastTime = std::max(s.lastTime, line.logtime->timeIntervalSince1970);
+            return Stored::Yes;
+        }
+        if (!status.isConstraintViolation()) return Stored::No;
+        double next = line.logtime->timeIntervalSince1970 + timeStep;
+        if (const auto newest = dao.newestUlogTime())
+            next = std::max(next, newest->timeIntervalSince1970 + timeStep);
+        line.logtime = platform::Date {next};
     }
-    return false;
+    return Stored::No;
 }
 
-// Moves lines kept in memory into the database, oldest first; those that do not go stay.
+// Moves lines kept in memory into the database, oldest first; at the first that does not
+// go the rest stay too, so their order is kept and a failing disk costs one statement.
 void flushPending(QKLogDao& dao, LogQueueState& s)
 {
-    std::vector<QKLogVo> left;
-    for (QKLogVo& line : s.pending)
-        if (!storeLine(dao, line)) left.push_back(std::move(line));
-    s.pending = std::move(left);
+    std::size_t moved = 0;
+    while (moved < s.pending.size() && storeLine(dao, s.pending[moved], s) == Stored::Yes)
+        ++moved;
+    s.pending.erase(s.pending.begin(), s.pending.begin() + static_cast<std::ptrdiff_t>(moved));
 }
 
 std::string text(const platform::Value& value)
@@ -120,7 +136,7 @@ void QKUserLogApi::initData()
     const platform::Size pixels = platform::currentModeSize();
     header->resolution = platform::stringWithFormat(
         "%d*%d", static_cast<int>(pixels.width), static_cast<int>(pixels.height));
-    if (platform::hasPrefix(model, "iPhone")) header->carrier = device.carrierName;
+    if (platform::hasPrefix(model, "iPhone")) header->carrier = platform::subscriberCellularProvider();
     baseHeader_ = std::move(header);
 }
 
@@ -162,7 +178,8 @@ void QKUserLogApi::addUserAction(const platform::Value& action)
         return;
     }
     flushPending(*dao, s);
-    if (!storeLine(*dao, line)) s.pending.push_back(std::move(line));
+    // Behind lines still waiting in memory, so the order of lines is kept.
+    if (!s.pending.empty() || storeLine(*dao, line, s) == Stored::No) s.pending.push_back(std::move(line));
 }
 
 std::string QKUserLogApi::getActionHeader(const platform::Value& values) const
@@ -181,9 +198,9 @@ std::string QKUserLogApi::getActionHeader(const platform::Value& values) const
     fields.push_back(text(values["appName"]));
     fields.push_back(text(values["partner"]));
     fields.push_back(text(values["cityId"]));
-    // Country and network codes of the carrier: the device reports neither, so the field
-    // stays empty.
-    fields.push_back(std::string());
+    fields.push_back(header && header->carrier
+            ? header->carrier->mobileCountryCode + header->carrier->mobileNetworkCode
+            : std::string());
     fields.push_back(text(values["tel"]));
     fields.push_back(text(values["macAddress"]));
     if (header && header->systemName) fields.push_back(*header->systemName);
@@ -281,10 +298,11 @@ void QKUserLogApi::commitBaseInfoLog()
     };
     const std::vector<std::string> fields
         = {get(&QKLogAnalysisBaseHeader::phoneModel), get(&QKLogAnalysisBaseHeader::systemName),
-            get(&QKLogAnalysisBaseHeader::carrier), get(&QKLogAnalysisBaseHeader::resolution),
-            get(&QKLogAnalysisBaseHeader::telNum), get(&QKLogAnalysisBaseHeader::macAddress),
-            get(&QKLogAnalysisBaseHeader::partner), get(&QKLogAnalysisBaseHeader::appName),
-            get(&QKLogAnalysisBaseHeader::appVersion), get(&QKLogAnalysisBaseHeader::macAddress)};
+            h && h->carrier ? field(h->carrier->carrierName) : std::string(),
+            get(&QKLogAnalysisBaseHeader::resolution), get(&QKLogAnalysisBaseHeader::telNum),
+            get(&QKLogAnalysisBaseHeader::macAddress), get(&QKLogAnalysisBaseHeader::partner),
+            get(&QKLogAnalysisBaseHeader::appName), get(&QKLogAnalysisBaseHeader::appVersion),
+            get(&QKLogAnalysisBaseHeader::macAddress)};
     std::string data;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) data += '|';

@@ -23,9 +23,9 @@ public:
 // The usage-log service: one event becomes one line in the "ulog" table of "qk.sqlite";
 // on request the oldest lines, at most 20, go to the log endpoint with an action header
 // and a signature, and are deleted once the service accepted them. Lines are never
-// dropped: a line whose time is taken gets the next free instant, a missing database is
-// created, and a database that cannot be opened leaves lines queued in memory. Main
-// thread only; made with std::make_shared.
+// dropped: a line whose time is taken moves past the newest stored line, a missing
+// database is created, and a database that cannot be opened or written keeps lines in
+// memory until a later write stores them. Main thread only; made with std::make_shared.
 class QKUserLogApi : public QKBaseNetworkApi {
 public:
     static constexpr int maxLinesPerUpload = 20;

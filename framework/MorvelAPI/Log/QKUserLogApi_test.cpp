@@ -146,6 +146,7 @@ TEST_F(UserLogApiTest, ActionHeaderFields)
     EXPECT_EQ(fields[6], "42");
     EXPECT_EQ(fields[7], "31.2");
     EXPECT_EQ(fields[11], "310000");
+    EXPECT_EQ(fields[12], "46000"); // country and network code of the default carrier
     EXPECT_EQ(fields[14], "02:00");
     EXPECT_EQ(fields[15], "iPhone OS");
     EXPECT_EQ(fields[16], "iPhone7,2");
@@ -160,6 +161,33 @@ TEST_F(UserLogApiTest, ActionHeaderFields)
     EXPECT_EQ(sparse.size(), 18u);
     EXPECT_EQ(sparse.front(), "");
     EXPECT_EQ(sparse.back(), "");
+}
+
+TEST_F(UserLogApiTest, CarrierCodesFieldFollowsTheDevice)
+{
+    struct Case {
+        const char* machine;
+        std::optional<std::string> carrierName;
+        const char* country;
+        const char* network;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"iPhone7,2", "中国联通", "460", "01", "46001"}, {"iPhone6,1", "香港电讯", "454", "00", "45400"},
+        {"iPhone7,2", std::nullopt, "460", "00", ""}, // no SIM
+        {"iPod5,1", "中国移动", "460", "00", ""}, // an iPod reads no carrier
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        platform::device().machine = c.machine;
+        platform::device().carrierName = c.carrierName;
+        platform::device().mobileCountryCode = c.country;
+        platform::device().mobileNetworkCode = c.network;
+        restart();
+        const auto fields = platform::split(api->getActionHeader(Value::dictionary({})), "|");
+        ASSERT_GT(fields.size(), 12u);
+        EXPECT_EQ(fields[12], c.field);
+    }
 }
 
 TEST_F(UserLogApiTest, UploadWaitsForTwentyLinesUnlessImmediate)
@@ -299,14 +327,79 @@ TEST_F(UserLogApiTest, MissingDatabaseIsMadeAndUnusableOneQueuesInMemory)
     EXPECT_TRUE(platform::hasPrefix(*lines[1].content, "stored|"));
 }
 
+TEST_F(UserLogApiTest, AClashWithAnEarlierRunMovesPastItsNewestLine)
+{
+    VirtualClockScope clock;
+    const double now = platform::Date::now().timeIntervalSince1970;
+    {
+        QKLogDao dao(QKFileUtil::getBaseDir() + "/qk.sqlite");
+        ASSERT_TRUE(dao.createTable());
+        ASSERT_TRUE(dao.db().execute("BEGIN").ok());
+        for (int i = 0; i < 900; ++i)
+            ASSERT_TRUE(dao.saveUlog(QKLogVo {platform::Date {now + i * 1e-6}, "earlier|x|", 0}));
+        ASSERT_TRUE(dao.db().execute("COMMIT").ok());
+    }
+    restart();
+    add("late");
+    const auto lines = stored();
+    ASSERT_EQ(lines.size(), 901u);
+    EXPECT_TRUE(platform::hasPrefix(*lines.back().content, "late|"));
+    EXPECT_GT(*lines.back().logtime, *lines[899].logtime);
+    add("later");
+    EXPECT_EQ(stored().size(), 902u);
+}
+
+TEST_F(UserLogApiTest, ATableThatRefusesWritesKeepsLinesInMemoryInOrder)
+{
+    add("first");
+    const std::string path = QKFileUtil::getBaseDir() + "/qk.sqlite";
+    {
+        // "ulog" turned into a view: every insert fails, and not by a clash.
+        QKLogDao dao(path);
+        ASSERT_TRUE(dao.db()
+                        .executeScript("DROP TABLE ulog; CREATE VIEW ulog AS SELECT 1.0 AS log_time, "
+                                       "'v' AS log_content, 0 AS log_size WHERE 0;")
+                        .ok());
+    }
+    add("held1");
+    add("held2");
+    EXPECT_TRUE(stored().empty());
+    // An immediate commit still sends what waits in memory.
+    ASSERT_TRUE(commit(true));
+    ASSERT_EQ(lastUploadLines().size(), 2u);
+    EXPECT_TRUE(platform::hasPrefix(lastUploadLines()[0], "held1|"));
+    add("held3");
+    {
+        QKLogDao dao(path);
+        ASSERT_TRUE(dao.db().executeScript("DROP VIEW ulog;").ok());
+    }
+    // The next write makes the table again and stores the waiting line before its own.
+    add("stored");
+    const auto lines = stored();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(platform::hasPrefix(*lines[0].content, "held3|"));
+    EXPECT_TRUE(platform::hasPrefix(*lines[1].content, "stored|"));
+}
+
 TEST_F(UserLogApiTest, DeviceDescription)
 {
     platform::device().machine = "iPod5,1";
     platform::device().carrierName = "中国联通";
     restart();
     api->baseHeader()->partner = "appstore";
+    // An iPhone reads the carrier's name.
+    platform::device().machine = "iPhone7,2";
+    api->initData();
+    api->baseHeader()->partner = "appstore";
     api->commitBaseInfoLog();
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate->baseInfo == 1; }, 10));
+    EXPECT_EQ(
+        server.requests().back().formValue("data"), "iPhone7,2|iPhone OS|中国联通|750*1334|||appstore|||");
+    platform::device().machine = "iPod5,1";
+    api->initData();
+    api->baseHeader()->partner = "appstore";
+    api->commitBaseInfoLog();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate->baseInfo == 2; }, 10));
     const auto request = server.requests().back();
     EXPECT_EQ(request.path, infoPath);
     EXPECT_EQ(request.method, "POST");

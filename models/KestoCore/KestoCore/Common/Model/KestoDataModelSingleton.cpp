@@ -200,7 +200,8 @@ void KestoDataModelSingleton::encodeWithCoder(platform::KeyedArchiver& coder) co
     coder.encodeObject(platform::Value(oldCurrVersion_), "oldCurrVersion");
     coder.encodeObject(platform::Value(configBVO_), "configBVO");
     coder.encodeBool(isClearTaobaoCookie_, "isClearTaobaoCookie");
-    coder.encodeObject(lastEnterAppDate_ ? platform::Value(*lastEnterAppDate_) : platform::Value(), "lastEnterAppDate");
+    coder.encodeObject(
+        lastEnterAppDate_ ? platform::Value(*lastEnterAppDate_) : platform::Value(), "lastEnterAppDate");
     coder.encodeBool(fromNew_, "fromNew");
 }
 
@@ -234,7 +235,7 @@ std::shared_ptr<QKLogAnalysisBaseHeader> KestoDataModelSingleton::getHeaderVo()
         const platform::Size mode = platform::currentModeSize();
         header->resolution = platform::stringWithFormat(
             "%d*%d", static_cast<int>(mode.width), static_cast<int>(mode.height));
-        header->carrier = platform::device().carrierName;
+        header->carrier = platform::subscriberCellularProvider();
         header->appName = product_;
         header->appVersion = currentVersion_;
         header->partner = partner_;

@@ -1,7 +1,7 @@
-#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
-#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
-#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +251,7 @@ TEST_F(KestoDataModelSingletonTest, HeaderIsBuiltOnceFromDeviceAndConfiguration)
     EXPECT_EQ(header->phoneModel, "iPhone7,1");
     EXPECT_EQ(header->systemName, "iPhone");
     EXPECT_EQ(header->resolution, "1242*2208");
-    EXPECT_EQ(header->carrier, "中国移动");
+    EXPECT_EQ(header->carrier, (platform::Carrier {"中国移动", "460", "00"}));
     EXPECT_EQ(header->appName, "kesto");
     EXPECT_EQ(header->deviceId, "AB:CD:EF:01:02:03");
     EXPECT_EQ(header->macAddress, "AB:CD:EF:01:02:03");
