@@ -893,6 +893,7 @@ void Canvas::drawRadialGradient(const Gradient& gradient, Point startCenter, dou
 void Canvas::drawImage(const Image& image, const Rect& rect)
 {
     if (!impl_->cr) return;
+    if (image.isResizable()) return drawImage(image, rect, image.capInsets(), image.resizingMode());
     cairo_new_path(impl_->cr);
     impl_->paintImage(image, rect, rect, CAIRO_EXTEND_PAD);
 }

@@ -62,9 +62,6 @@ struct Gradient {
     static Gradient make(std::vector<platform::Color> colors);
 };
 
-// How the middle parts of a nine-slice picture fill their space.
-enum class ResizingMode { Stretch, Tile };
-
 // A drawing context over an Image. Coordinates are points with the origin at the top
 // left and y growing downwards; one point is image.scale() pixels. Drawing happens in a
 // premultiplied buffer of Cairo; the image's straight-alpha pixels are brought up to date
@@ -167,7 +164,7 @@ public:
     void drawRadialGradient(const Gradient& gradient, Point startCenter, double startRadius, Point endCenter,
         double endRadius, bool extend = true);
 
-    // The picture stretched over the rectangle.
+    // The picture stretched over the rectangle (nine-sliced when it is resizable).
     void drawImage(const Image& image, const Rect& rect);
     // The picture placed by the content mode; not clipped to the rectangle.
     void drawImage(const Image& image, const Rect& rect, ContentMode mode);

@@ -336,6 +336,56 @@ TEST(CanvasTest, NineSliceKeepsCornersAndStretchesTheMiddle)
     EXPECT_EQ(middle.a, 255);
 }
 
+TEST(CanvasTest, ResizablePicturesDrawNineSlicedWhereverAPictureIsDrawn)
+{
+    auto picture = Image::make(6, 6, 2);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            picture->setPixel(x, y, {std::uint8_t(x * 40), std::uint8_t(y * 40), 7, 255});
+    auto stretchable = picture->resizableImageWithCapInsets(EdgeInsets::make(1, 1, 1, 1));
+    ASSERT_TRUE(stretchable->isResizable());
+    EXPECT_FALSE(picture->isResizable());
+    EXPECT_EQ(stretchable->pixel(3, 3), picture->pixel(3, 3));
+    auto sliced = blank(60, 40, 2);
+    {
+        Canvas canvas(sliced);
+        canvas.drawImage(*picture, Rect::make(0, 0, 30, 20), EdgeInsets::make(1, 1, 1, 1));
+    }
+    auto drawn = blank(60, 40, 2);
+    {
+        Canvas canvas(drawn);
+        canvas.drawImage(*stretchable, Rect::make(0, 0, 30, 20), ContentMode::ScaleToFill);
+    }
+    for (auto [x, y] : {std::pair {0, 0}, {59, 39}, {1, 38}, {30, 20}})
+        EXPECT_EQ(drawn->pixel(x, y), sliced->pixel(x, y)) << x << "," << y;
+    // Negative caps count 0: the picture simply stretches.
+    EXPECT_FALSE(picture->resizableImageWithCapInsets(EdgeInsets::make(-1, -2, 0, -3))->isResizable());
+}
+
+TEST(CanvasTest, AnimatedPicturesShowEachFrameForItsDuration)
+{
+    auto red = imageWithColor({1, 0, 0, 1}, 2, 2);
+    auto green = imageWithColor({0, 1, 0, 1}, 2, 2);
+    auto blue = imageWithColor({0, 0, 1, 1}, 2, 2);
+    EXPECT_EQ(Image::animatedImage({}, {}), nullptr);
+    auto still = Image::animatedImage({red}, {0.5});
+    ASSERT_TRUE(still);
+    EXPECT_TRUE(still->images().empty());
+    auto animated = Image::animatedImage({red, nullptr, green, blue}, {0.5, 0.25, -1});
+    ASSERT_TRUE(animated);
+    ASSERT_EQ(animated->images().size(), 3u);
+    EXPECT_EQ(animated->pixel(0, 0), red->pixel(0, 0));
+    EXPECT_DOUBLE_EQ(animated->duration(), 0.85); // the bad duration counts 0.1 s
+    struct Case {
+        double t;
+        ImagePtr frame;
+    };
+    for (const Case& c : std::vector<Case> {{0, red}, {0.49, red}, {0.5, green}, {0.74, green}, {0.75, blue},
+             {0.84, blue}, {0.85, red}, {1.4, green}})
+        EXPECT_EQ(animated->frameAtTime(c.t), c.frame) << c.t;
+    EXPECT_EQ(red->frameAtTime(3).get(), red.get());
+}
+
 TEST(CanvasTest, ImageContextsAndSample)
 {
     EXPECT_EQ(imageFromCurrentImageContext(), nullptr);

@@ -49,6 +49,68 @@ void Image::fill(Pixel value)
     }
 }
 
+std::shared_ptr<Image> Image::copy() const
+{
+    auto image = std::make_shared<Image>(Private {}, width_, height_, scale_);
+    image->pixels_ = pixels_;
+    image->capInsets_ = capInsets_;
+    image->resizingMode_ = resizingMode_;
+    image->images_ = images_;
+    image->frameDurations_ = frameDurations_;
+    return image;
+}
+
+std::shared_ptr<Image> Image::resizableImageWithCapInsets(const EdgeInsets& capInsets, ResizingMode mode) const
+{
+    auto image = copy();
+    auto positive = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };
+    image->capInsets_ = EdgeInsets::make(positive(capInsets.top), positive(capInsets.left),
+        positive(capInsets.bottom), positive(capInsets.right));
+    image->resizingMode_ = mode;
+    return image;
+}
+
+std::shared_ptr<Image> Image::animatedImage(
+    std::vector<std::shared_ptr<Image>> frames, std::vector<double> durations)
+{
+    std::erase(frames, nullptr);
+    if (frames.empty()) return nullptr;
+    durations.resize(frames.size(), 0);
+    for (double& d : durations)
+        if (!(d > 0) || !std::isfinite(d)) d = 0.1;
+    auto image = frames.front()->copy();
+    image->images_.clear();
+    image->frameDurations_.clear();
+    if (frames.size() > 1) {
+        image->images_ = std::move(frames);
+        image->frameDurations_ = std::move(durations);
+    }
+    return image;
+}
+
+double Image::duration() const
+{
+    double total = 0;
+    for (double d : frameDurations_)
+        total += d;
+    return total;
+}
+
+std::shared_ptr<Image> Image::frameAtTime(double elapsed)
+{
+    double total = duration();
+    if (images_.empty() || !(total > 0)) return std::static_pointer_cast<Image>(shared_from_this());
+    double t = std::fmod(std::max(0.0, elapsed), total);
+    // Clock times near 1.7e9 s carry errors of some 1e-7 s: a boundary reached exactly
+    // lands on the next frame.
+    t += 1e-6;
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        if (t < frameDurations_[i]) return images_[i];
+        t -= frameDurations_[i];
+    }
+    return images_.front();
+}
+
 std::string Image::description() const
 {
     char text[96];

@@ -16,6 +16,9 @@ namespace platform {
 inline constexpr int kMaxImageDimension = 16384;
 inline constexpr std::int64_t kMaxImagePixels = 100'000'000;
 
+// How the middle parts of a nine-slice picture fill their space.
+enum class ResizingMode { Stretch, Tile };
+
 // A bitmap: RGBA, 8 bits per channel, rows top to bottom without padding, straight
 // (not premultiplied) alpha. Its size in points is its pixel size divided by its scale.
 class Image : public Object {
@@ -54,13 +57,44 @@ public:
     void setPixel(int x, int y, Pixel p); // ignored outside the image
     void fill(Pixel p);
 
+    // A stretchable copy: drawn larger than its size, the caps (points of the picture)
+    // keep their size and the parts between them stretch or tile. Negative caps count 0.
+    std::shared_ptr<Image> resizableImageWithCapInsets(
+        const EdgeInsets& capInsets, ResizingMode mode = ResizingMode::Stretch) const;
+    const EdgeInsets& capInsets() const { return capInsets_; }
+    ResizingMode resizingMode() const { return resizingMode_; }
+    bool isResizable() const
+    {
+        return capInsets_.top > 0 || capInsets_.left > 0 || capInsets_.bottom > 0 || capInsets_.right > 0;
+    }
+
+    // An animated picture: its frames, each shown for its duration (seconds) in turn. The
+    // image's own pixels and size are the first frame's, so code that draws one picture
+    // shows the first frame. nullptr without frames; missing or non-positive durations
+    // count 0.1 s.
+    static std::shared_ptr<Image> animatedImage(
+        std::vector<std::shared_ptr<Image>> frames, std::vector<double> durations);
+    // Empty for a still picture.
+    const std::vector<std::shared_ptr<Image>>& images() const { return images_; }
+    const std::vector<double>& frameDurations() const { return frameDurations_; }
+    double duration() const; // the sum of the frame durations; 0 for a still picture
+    // The frame shown `elapsed` seconds after the start of a looping animation; the
+    // image itself when it is still.
+    std::shared_ptr<Image> frameAtTime(double elapsed);
+
     std::string description() const override;
 
 private:
+    std::shared_ptr<Image> copy() const;
+
     int width_;
     int height_;
     double scale_;
     std::vector<std::uint8_t> pixels_;
+    EdgeInsets capInsets_;
+    ResizingMode resizingMode_ = ResizingMode::Stretch;
+    std::vector<std::shared_ptr<Image>> images_;
+    std::vector<double> frameDurations_;
 };
 
 using ImagePtr = std::shared_ptr<Image>;

@@ -218,7 +218,11 @@ std::shared_ptr<Image> decodeImage(const Data& data, double scale)
     case ImageFormat::Unknown:
         break;
     }
-    if (image) image->setScale(scale);
+    if (image) {
+        image->setScale(scale);
+        for (const auto& frame : image->images())
+            frame->setScale(scale);
+    }
     return image;
 }
 
@@ -294,67 +298,81 @@ std::shared_ptr<Image> decodeGIF(const Data& data)
     std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&source, gifRead, &error));
     if (!gif) return nullptr;
 
-    int transparent = NO_TRANSPARENT_COLOR;
+    // Every frame is composed on a canvas of the logical screen's size (widened to the
+    // first frame), as the frame's disposal leaves the one before.
+    std::vector<ImagePtr> frames;
+    std::vector<double> delays;
+    ImagePtr canvas;
+    GraphicsControlBlock gcb {};
+    gcb.TransparentColor = NO_TRANSPARENT_COLOR;
+    auto finish = [&]() -> ImagePtr {
+        if (frames.empty()) return nullptr;
+        if (frames.size() == 1) return frames.front();
+        return Image::animatedImage(std::move(frames), std::move(delays));
+    };
     for (;;) {
         GifRecordType record;
-        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return nullptr;
-        if (record == TERMINATE_RECORD_TYPE) return nullptr; // no frame at all
+        // A broken tail after whole frames keeps the frames that decoded.
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return finish();
+        if (record == TERMINATE_RECORD_TYPE) return finish();
         if (record == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
-            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) return nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR) return finish();
             if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
-                GraphicsControlBlock gcb;
-                if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK)
-                    transparent = gcb.TransparentColor;
+                GraphicsControlBlock parsed;
+                if (DGifExtensionToGCB(block[0], block + 1, &parsed) == GIF_OK) gcb = parsed;
             }
             while (block) {
-                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) return nullptr;
+                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR) return finish();
             }
             continue;
         }
         if (record != IMAGE_DESC_RECORD_TYPE) continue;
 
-        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return nullptr;
+        if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return finish();
         const GifImageDesc& desc = gif->Image;
-        if (desc.Left < 0 || desc.Top < 0 || !withinLimits(desc.Width, desc.Height)) return nullptr;
-        std::int64_t canvasWidth = std::max<std::int64_t>(gif->SWidth, std::int64_t(desc.Left) + desc.Width);
-        std::int64_t canvasHeight
-            = std::max<std::int64_t>(gif->SHeight, std::int64_t(desc.Top) + desc.Height);
-        if (!withinLimits(canvasWidth, canvasHeight)) return nullptr;
+        if (desc.Left < 0 || desc.Top < 0 || !withinLimits(desc.Width, desc.Height)) return finish();
+        if (!canvas) {
+            std::int64_t canvasWidth = std::max<std::int64_t>(gif->SWidth, std::int64_t(desc.Left) + desc.Width);
+            std::int64_t canvasHeight
+                = std::max<std::int64_t>(gif->SHeight, std::int64_t(desc.Top) + desc.Height);
+            if (!withinLimits(canvasWidth, canvasHeight)) return nullptr;
+            canvas = Image::make(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight));
+            if (!canvas) return nullptr;
+        }
         const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-        if (!map || !map->Colors) return nullptr;
+        if (!map || !map->Colors) return finish();
 
         std::vector<GifPixelType> indices(static_cast<std::size_t>(desc.Width) * desc.Height);
+        auto readLine = [&](int y) {
+            return DGifGetLine(gif.get(), indices.data() + static_cast<std::size_t>(y) * desc.Width, desc.Width)
+                != GIF_ERROR;
+        };
+        bool complete = true;
         if (desc.Interlace) {
             static const int start[] = {0, 4, 2, 1};
             static const int step[] = {8, 8, 4, 2};
-            for (int pass = 0; pass < 4; ++pass) {
-                for (int y = start[pass]; y < desc.Height; y += step[pass]) {
-                    if (DGifGetLine(
-                            gif.get(), indices.data() + static_cast<std::size_t>(y) * desc.Width, desc.Width)
-                        == GIF_ERROR)
-                        return nullptr;
-                }
-            }
+            for (int pass = 0; pass < 4 && complete; ++pass)
+                for (int y = start[pass]; y < desc.Height && complete; y += step[pass])
+                    complete = readLine(y);
         } else {
-            for (int y = 0; y < desc.Height; ++y) {
-                if (DGifGetLine(
-                        gif.get(), indices.data() + static_cast<std::size_t>(y) * desc.Width, desc.Width)
-                    == GIF_ERROR)
-                    return nullptr;
-            }
+            for (int y = 0; y < desc.Height && complete; ++y)
+                complete = readLine(y);
         }
+        if (!complete) return finish();
 
-        // The first frame on a transparent canvas of the logical screen's size.
-        auto image = Image::make(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight));
-        if (!image) return nullptr;
-        for (int y = 0; y < desc.Height; ++y) {
-            std::uint8_t* out = image->row(desc.Top + y) + static_cast<std::size_t>(desc.Left) * 4;
-            const GifPixelType* in = indices.data() + static_cast<std::size_t>(y) * desc.Width;
-            for (int x = 0; x < desc.Width; ++x, out += 4) {
-                int index = in[x];
-                if (index == transparent || index >= map->ColorCount) continue;
+        std::vector<std::uint8_t> before;
+        if (gcb.DisposalMode == DISPOSE_PREVIOUS)
+            before.assign(canvas->pixels(), canvas->pixels() + canvas->byteCount());
+        int right = std::min(canvas->width(), desc.Left + desc.Width);
+        int bottom = std::min(canvas->height(), desc.Top + desc.Height);
+        for (int y = desc.Top; y < bottom; ++y) {
+            std::uint8_t* out = canvas->row(y) + static_cast<std::size_t>(desc.Left) * 4;
+            const GifPixelType* in = indices.data() + static_cast<std::size_t>(y - desc.Top) * desc.Width;
+            for (int x = desc.Left; x < right; ++x, out += 4) {
+                int index = in[x - desc.Left];
+                if (index == gcb.TransparentColor || index >= map->ColorCount) continue;
                 const GifColorType& c = map->Colors[index];
                 out[0] = c.Red;
                 out[1] = c.Green;
@@ -362,7 +380,23 @@ std::shared_ptr<Image> decodeGIF(const Data& data)
                 out[3] = 255;
             }
         }
-        return image;
+        auto frame = Image::make(canvas->width(), canvas->height());
+        if (!frame) return finish();
+        std::copy(canvas->pixels(), canvas->pixels() + canvas->byteCount(), frame->pixels());
+        frames.push_back(frame);
+        // Delays are hundredths of a second; 0 and 1 mean "as fast as possible", which
+        // viewers show at a tenth of a second.
+        delays.push_back(gcb.DelayTime > 1 ? gcb.DelayTime / 100.0 : 0.1);
+
+        if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
+            for (int y = desc.Top; y < bottom; ++y)
+                std::fill(canvas->row(y) + static_cast<std::size_t>(desc.Left) * 4,
+                    canvas->row(y) + static_cast<std::size_t>(right) * 4, 0);
+        } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
+            std::copy(before.begin(), before.end(), canvas->pixels());
+        }
+        gcb = GraphicsControlBlock {};
+        gcb.TransparentColor = NO_TRANSPARENT_COLOR;
     }
 }
 

@@ -15,8 +15,10 @@ enum class ImageFormat { Unknown, PNG, JPEG, GIF, WebP };
 // The format the bytes announce by their signature.
 ImageFormat imageFormatOfData(const Data& data);
 
-// Decodes PNG, JPEG, GIF (first frame) or WebP, chosen by content; nullptr for anything
-// that does not decode completely, or decodes to an image over the size limits.
+// Decodes PNG, JPEG, GIF or WebP, chosen by content; nullptr for anything that does not
+// decode completely, or decodes to an image over the size limits. A GIF of several frames
+// gives an animated image (Image::images) with each frame's delay; a broken GIF keeps
+// the frames before the break.
 std::shared_ptr<Image> decodeImage(const Data& data, double scale = 1);
 std::shared_ptr<Image> decodePNG(const Data& data);
 std::shared_ptr<Image> decodeJPEG(const Data& data);

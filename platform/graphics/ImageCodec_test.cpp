@@ -145,6 +145,8 @@ struct GifFrame {
     bool interlaced;
     int transparentIndex; // NO_TRANSPARENT_COLOR for none
     std::vector<GifPixelType> indices;
+    int delay = 0; // hundredths of a second
+    int disposal = DISPOSAL_UNSPECIFIED;
 };
 
 Data writeGif(int screenWidth, int screenHeight, const std::vector<GifColorType>& colors,
@@ -165,8 +167,9 @@ Data writeGif(int screenWidth, int screenHeight, const std::vector<GifColorType>
     EGifPutScreenDesc(gif, screenWidth, screenHeight, 8, 0, map);
     for (const GifFrame& f : frames) {
         GraphicsControlBlock gcb {};
-        gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
+        gcb.DisposalMode = f.disposal;
         gcb.TransparentColor = f.transparentIndex;
+        gcb.DelayTime = f.delay;
         GifByteType extension[4];
         EGifGCBToExtension(&gcb, extension);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
@@ -401,6 +404,38 @@ TEST(ImageCodecTest, GifFirstFrameIsPlacedOnTheScreen)
         EXPECT_EQ(image->pixel(1, y + 1), byIndex[y % 3]); // interlaced rows back in order
         EXPECT_EQ(image->pixel(2, y + 1), clear); // the transparent index
     }
+}
+
+TEST(ImageCodecTest, AnimatedGifKeepsEveryFrameAndItsDelay)
+{
+    std::vector<GifColorType> colors = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const Pixel clear {0, 0, 0, 0}, red {255, 0, 0, 255}, green {0, 255, 0, 255}, blue {0, 0, 255, 255};
+    // A red screen; a green pixel at (0, 0) that is then cleared; a blue pixel at (1, 0)
+    // that is then restored to what was before; a last frame with no delay.
+    GifFrame first {0, 0, 2, 2, false, NO_TRANSPARENT_COLOR, std::vector<GifPixelType>(4, 1), 20};
+    GifFrame second {0, 0, 1, 1, false, NO_TRANSPARENT_COLOR, {2}, 5, DISPOSE_BACKGROUND};
+    GifFrame third {1, 0, 1, 1, false, NO_TRANSPARENT_COLOR, {3}, 100, DISPOSE_PREVIOUS};
+    GifFrame fourth {0, 1, 1, 1, false, 0, {0}, 0};
+    auto image = decodeImage(writeGif(2, 2, colors, {first, second, third, fourth}), 2);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->images().size(), 4u);
+    EXPECT_EQ(image->pixel(0, 0), red); // the image itself is the first frame
+    EXPECT_EQ(image->scale(), 2);
+    const auto& frames = image->images();
+    EXPECT_EQ(frames[0]->pixel(1, 1), red);
+    EXPECT_EQ(frames[1]->pixel(0, 0), green);
+    EXPECT_EQ(frames[1]->pixel(1, 0), red);
+    EXPECT_EQ(frames[2]->pixel(0, 0), clear); // the second frame's area went back to clear
+    EXPECT_EQ(frames[2]->pixel(1, 0), blue);
+    EXPECT_EQ(frames[3]->pixel(1, 0), red); // restored
+    EXPECT_EQ(frames[3]->pixel(0, 1), red); // the transparent index leaves the canvas
+    EXPECT_EQ(image->frameDurations(), (std::vector<double> {0.2, 0.05, 1.0, 0.1}));
+    // A file cut inside the last frame keeps the frames before it.
+    Data whole = writeGif(2, 2, colors, {first, second});
+    auto cut = decodeGIF(Data(whole.begin(), whole.end() - 4));
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->images().empty());
+    EXPECT_EQ(cut->pixel(0, 0), red);
 }
 
 TEST(ImageCodecTest, BadInputsDecodeToNothing)

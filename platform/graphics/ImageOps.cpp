@@ -304,4 +304,33 @@ ImagePtr lightBlurEffect(const Image& image, double radius)
     return saturated;
 }
 
+void drawShadowOf(Canvas& canvas, const Rect& area, Size offset, Color color, double radius,
+    const std::function<void(Canvas&)>& draw)
+{
+    if (color.a <= 0 || area.isEmpty() || !std::isfinite(radius)) return;
+    radius = std::clamp(radius, 0.0, 100.0);
+    // The blur spreads three deviations beyond the drawing.
+    double margin = std::ceil(1.5 * radius);
+    Rect grown = area.inset(-margin, -margin);
+    // Drawn at the canvas's pixel density under its current scaling.
+    AffineTransform t = canvas.transform();
+    double density = canvas.scale() * std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+    if (!(density > 0) || !std::isfinite(density)) return;
+    ImagePtr mask;
+    {
+        Canvas offscreen(grown.size, density);
+        if (!offscreen.isValid()) return;
+        offscreen.translate(-grown.origin.x, -grown.origin.y);
+        draw(offscreen);
+        mask = offscreen.image();
+    }
+    if (!mask) return;
+    if (radius > 0) mask = gaussianBlur(*mask, radius / 2 * density);
+    if (!mask) return;
+    canvas.save();
+    canvas.clipToMask(grown.offset(offset.width, offset.height), *mask);
+    canvas.fillRect(grown.offset(offset.width, offset.height), color);
+    canvas.restore();
+}
+
 } // namespace platform

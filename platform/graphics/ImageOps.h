@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/Color.h"
@@ -63,5 +64,12 @@ ImagePtr compositeImage(const Image& base, const Image& overlay, const Rect& rec
 // The frosted light look laid over blurred backgrounds: a blur of `radius` points, more
 // saturation and a light white tint.
 ImagePtr lightBlurEffect(const Image& image, double radius = 30);
+
+class Canvas;
+// Casts onto the canvas the shadow of what `draw` paints within `area` (user space of
+// the canvas): its alpha in `color`, moved by `offset` and blurred by `radius` points
+// (a Gaussian of half the radius, as the platform's shadow radius reads).
+void drawShadowOf(Canvas& canvas, const Rect& area, Size offset, Color color, double radius,
+    const std::function<void(Canvas&)>& draw);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
@@ -289,6 +290,29 @@ TEST_F(ControlsTest, ImageViewAnimationFramesFollowTheVirtualClock)
     clock.advance(10);
     EXPECT_TRUE(view->isAnimating());
     view->stopAnimating();
+    EXPECT_EQ(view->displayedImage(), still);
+}
+
+TEST_F(ControlsTest, ImageViewPlaysAnAnimatedImageByItsFrameDurations)
+{
+    auto view = ImageView::make(Rect::make(0, 0, 10, 10));
+    std::vector<ImagePtr> frames = {solid({255, 0, 0, 255}), solid({0, 255, 0, 255})};
+    auto gif = Image::animatedImage(frames, {0.5, 0.1});
+    view->setImage(gif);
+    EXPECT_EQ(view->displayedImage(), frames[0]);
+    clock.advance(0.5);
+    EXPECT_EQ(view->displayedImage(), frames[1]);
+    clock.advance(0.1);
+    EXPECT_EQ(view->displayedImage(), frames[0]);
+    // The render shows the current frame.
+    clock.advance(0.5);
+    auto picture = renderView(*view, 1);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixel(5, 5), (Image::Pixel {0, 255, 0, 255}));
+    // A still picture stops the playing.
+    auto still = solid({0, 0, 0, 255});
+    view->setImage(still);
+    clock.advance(0.3);
     EXPECT_EQ(view->displayedImage(), still);
 }
 

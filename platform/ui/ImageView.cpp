@@ -1,5 +1,6 @@
 #include "platform/ui/ImageView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/foundation/Clock.h"
@@ -40,23 +41,41 @@ ImageView::~ImageView()
 {
     RunLoop::main().cancel(endTimer_);
     RunLoop::main().cancel(frameTimer_);
+    RunLoop::main().cancel(imageFrameTimer_);
 }
 
 void ImageView::setImage(ImagePtr image)
 {
     image_ = std::move(image);
-    setNeedsDisplay();
-}
-
-void ImageView::setHighlightedImage(ImagePtr image)
-{
-    highlightedImage_ = std::move(image);
+    playAnimatedImage();
     setNeedsDisplay();
 }
 
 void ImageView::setHighlighted(bool highlighted)
 {
     highlighted_ = highlighted;
+    playAnimatedImage();
+    setNeedsDisplay();
+}
+
+void ImageView::playAnimatedImage()
+{
+    RunLoop::main().cancel(imageFrameTimer_);
+    imageFrameTimer_ = {};
+    ImagePtr shown = highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
+    if (!shown || shown->images().empty()) return;
+    imageStart_ = clock::now();
+    double shortest = *std::min_element(shown->frameDurations().begin(), shown->frameDurations().end());
+    // Marks the view for display at least once a frame, so a screen redraws in time.
+    std::weak_ptr<ImageView> weak = std::dynamic_pointer_cast<ImageView>(weak_from_this().lock());
+    imageFrameTimer_ = RunLoop::main().scheduleTimer(shortest, true, [weak] {
+        if (auto self = weak.lock()) self->setNeedsDisplay();
+    });
+}
+
+void ImageView::setHighlightedImage(ImagePtr image)
+{
+    highlightedImage_ = std::move(image);
     setNeedsDisplay();
 }
 
@@ -137,8 +156,9 @@ ImagePtr ImageView::displayedImage() const
         const auto& images = currentAnimationImages();
         if (!images.empty()) return images[currentAnimationFrame()];
     }
-    if (highlighted_ && highlightedImage_) return highlightedImage_;
-    return image_;
+    ImagePtr shown = highlighted_ && highlightedImage_ ? highlightedImage_ : image_;
+    if (shown && !shown->images().empty()) return shown->frameAtTime(clock::now() - imageStart_);
+    return shown;
 }
 
 Size ImageView::sizeThatFits(Size) const

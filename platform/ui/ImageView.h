@@ -44,7 +44,8 @@ public:
     bool isAnimating() const { return animating_; }
 
     // The picture on screen now: the animation's current frame while animating, else the
-    // highlighted or the plain image.
+    // highlighted or the plain image; an animated image (a GIF of several frames) shows
+    // its frames in turn by their own durations from the moment it was set.
     ImagePtr displayedImage() const;
     // The index of the animation's current frame (0 while not animating).
     size_t currentAnimationFrame() const;
@@ -54,6 +55,7 @@ public:
 
 private:
     const std::vector<ImagePtr>& currentAnimationImages() const;
+    void playAnimatedImage();
     double cycleDuration() const;
 
     ImagePtr image_;
@@ -67,6 +69,8 @@ private:
     double animationStart_ = 0;
     TimerId endTimer_;
     TimerId frameTimer_;
+    double imageStart_ = 0;
+    TimerId imageFrameTimer_;
 };
 
 using ImageViewPtr = std::shared_ptr<ImageView>;

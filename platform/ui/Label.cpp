@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/Format.h"
+#include "platform/graphics/ImageOps.h"
 
 namespace platform {
 
@@ -209,7 +210,26 @@ void Label::drawTextInRect(Canvas& canvas, const Rect& rect)
     auto layout = layoutWithin({rect.size.width, rect.size.height}, numberOfLines_);
     double height = std::min(layout->exactSize().height, rect.size.height);
     double y = rect.origin.y + (rect.size.height - height) / 2;
-    layout->draw(canvas, Rect::make(rect.origin.x, y, rect.size.width, height));
+    Rect textRect = Rect::make(rect.origin.x, y, rect.size.width, height);
+    if (shadowColor_ && shadowColor_->a > 0) {
+        // Glyphs reach a little past their line box (descenders, italics).
+        Rect area = textRect.inset(-4, -4);
+        drawShadowOf(canvas, area, shadowOffset_, *shadowColor_, 0,
+            [&](Canvas& c) { layout->draw(c, textRect); });
+    }
+    layout->draw(canvas, textRect);
+}
+
+void Label::setShadowColor(std::optional<Color> color)
+{
+    shadowColor_ = color;
+    setNeedsDisplay();
+}
+
+void Label::setShadowOffset(Size offset)
+{
+    shadowOffset_ = offset;
+    setNeedsDisplay();
 }
 
 void Label::drawRect(Canvas& canvas, const Rect&)

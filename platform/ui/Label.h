@@ -38,6 +38,13 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
+    // The text drawn once more under itself in this colour, moved by the offset (sharp).
+    // No shadow by default.
+    const std::optional<Color>& shadowColor() const { return shadowColor_; }
+    void setShadowColor(std::optional<Color> color);
+    Size shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(Size offset);
+
     TextAlignment textAlignment() const { return alignment_; }
     void setTextAlignment(TextAlignment alignment);
     int numberOfLines() const { return numberOfLines_; }
@@ -93,6 +100,8 @@ private:
     Font font_ = Font::systemFont(17);
     Color textColor_ = Color::black();
     std::optional<Color> highlightedTextColor_;
+    std::optional<Color> shadowColor_;
+    Size shadowOffset_ {0, -1};
     bool highlighted_ = false;
     bool enabled_ = true;
     TextAlignment alignment_ = TextAlignment::Left;

@@ -127,6 +127,32 @@ TEST(LabelTest, RendersTextInItsColourInsideTheBounds)
     EXPECT_GT(countPixelsNear(*image, {0, 0, 255, 255}, Rect::make(10, 10, 40, 30)), 30);
 }
 
+TEST(LabelTest, ShadowIsTheTextAgainMovedByItsOffset)
+{
+    auto root = View::make(Rect::make(0, 0, 120, 60));
+    root->setBackgroundColor(Color::white());
+    auto label = Label::make(Rect::make(10, 10, 100, 30));
+    label->setFont(Font::systemFont(20));
+    label->setTextColor(Color::red());
+    label->setText("你好");
+    root->addSubview(label);
+    Image::Pixel blue {0, 0, 255, 255};
+    auto plain = renderView(*root, 1);
+    EXPECT_EQ(countPixelsNear(*plain, blue, Rect::make(0, 0, 120, 60)), 0);
+    EXPECT_FALSE(label->shadowColor());
+    EXPECT_EQ(label->shadowOffset(), (Size {0, -1}));
+    label->setShadowColor(Color::blue());
+    label->setShadowOffset({0, 12});
+    auto shadowed = renderView(*root, 1);
+    keepRender("ui-label-shadow.png", shadowed);
+    // Below the text, where the text itself is not.
+    EXPECT_GT(countPixelsNear(*shadowed, blue, Rect::make(10, 30, 50, 30)), 20);
+    EXPECT_EQ(countPixelsNear(*shadowed, blue, Rect::make(60, 0, 60, 60)), 0);
+    // The text is drawn over its shadow.
+    Image::Pixel red {255, 0, 0, 255};
+    EXPECT_GT(countPixelsNear(*shadowed, red, Rect::make(10, 10, 40, 30)), 30);
+}
+
 TEST(LabelTest, RendersAButtonsTitleAndBackground)
 {
     auto root = View::make(Rect::make(0, 0, 200, 100));

@@ -4,6 +4,7 @@
 
 #include "platform/device/Screen.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageOps.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
@@ -13,25 +14,44 @@ namespace platform {
 
 namespace {
 
-void drawShadow(const Layer& layer, const LayerState& s, Canvas& canvas)
+void drawContent(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow = true);
+
+// A layer's shadow: the shape of its shadow path or filled background, or else the alpha
+// of what it draws (a clear label's text, a picture with holes), blurred by its radius.
+void drawShadow(Layer& layer, const LayerState& s, Canvas& canvas)
 {
+    if (s.bounds.isEmpty()) return;
     if (s.shadowOpacity <= 0 || s.shadowColor.a <= 0) return;
-    // A clear background is no shape: a title label over a bar must not cast a box.
-    bool hasShape = layer.shadowPath() || (s.backgroundColor && s.backgroundColor->a > 0) || layer.contents();
-    if (!hasShape) return;
-    Rect shape = layer.shadowPath().value_or(s.bounds);
-    canvas.save();
-    canvas.beginPath();
-    canvas.addRoundedRect(
-        shape.offset(s.shadowOffset.width, s.shadowOffset.height), layer.shadowPath() ? 0 : s.cornerRadius);
-    canvas.setFillColor(s.shadowColor.withAlpha(s.shadowColor.a * s.shadowOpacity));
-    canvas.fillPath();
-    canvas.restore();
+    Color color = s.shadowColor.withAlpha(s.shadowColor.a * std::min(1.0, s.shadowOpacity));
+    bool filled = s.backgroundColor && s.backgroundColor->a > 0;
+    if (layer.shadowPath() || filled) {
+        Rect shape = layer.shadowPath().value_or(s.bounds);
+        double corner = layer.shadowPath() ? 0 : s.cornerRadius;
+        if (s.shadowRadius <= 0) { // a sharp shadow needs no offscreen pass
+            canvas.save();
+            canvas.beginPath();
+            canvas.addRoundedRect(shape.offset(s.shadowOffset.width, s.shadowOffset.height), corner);
+            canvas.setFillColor(color);
+            canvas.fillPath();
+            canvas.restore();
+            return;
+        }
+        drawShadowOf(canvas, shape, s.shadowOffset, color, s.shadowRadius, [&](Canvas& c) {
+            c.beginPath();
+            c.addRoundedRect(shape, corner);
+            c.setFillColor(Color::black());
+            c.fillPath();
+        });
+        return;
+    }
+    // Only what is drawn within the bounds casts.
+    drawShadowOf(canvas, s.bounds, s.shadowOffset, color, s.shadowRadius,
+        [&](Canvas& c) { drawContent(layer, s, c, false); });
 }
 
-void drawContent(Layer& layer, const LayerState& s, Canvas& canvas)
+void drawContent(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow)
 {
-    drawShadow(layer, s, canvas);
+    if (withShadow) drawShadow(layer, s, canvas);
     if (s.backgroundColor && s.backgroundColor->a > 0) {
         canvas.beginPath();
         canvas.addRoundedRect(s.bounds, s.cornerRadius);

@@ -99,6 +99,44 @@ TEST(Render, TransformsCornersBordersAndContents)
     EXPECT_EQ(image->pixel(5, 85), (Pixel {255, 255, 0, 255}));
 }
 
+TEST(Render, ShadowsAreBlurredByTheirRadiusAndClearLayersCastTheirContent)
+{
+    auto root = View::make(Rect::make(0, 0, 100, 60));
+    root->setBackgroundColor(Color::white());
+    auto box = View::make(Rect::make(20, 20, 20, 20));
+    box->setBackgroundColor(Color::red());
+    box->layer()->setShadowColor(Color::black());
+    box->layer()->setShadowOpacity(1);
+    box->layer()->setShadowOffset({0, 0});
+    box->layer()->setShadowRadius(0);
+    root->addSubview(box);
+    // A sharp shadow hides under the box itself.
+    auto image = renderView(*root, 1);
+    EXPECT_EQ(image->pixel(18, 30), (Pixel {255, 255, 255, 255}));
+    // Blurred, it fades out around the box: darkest at the edge, lighter further out.
+    box->layer()->setShadowRadius(6);
+    image = renderView(*root, 1);
+    keepRender("ui-render-blurred-shadow.png", image);
+    Pixel near = image->pixel(18, 30), far = image->pixel(12, 30);
+    EXPECT_LT(near.r, 220);
+    EXPECT_GT(far.r, near.r);
+    EXPECT_EQ(image->pixel(2, 30), (Pixel {255, 255, 255, 255}));
+    EXPECT_EQ(image->pixel(30, 30), (Pixel {255, 0, 0, 255}));
+
+    // A clear view casts the shadow of what it draws, and nothing where it draws nothing.
+    box->removeFromSuperview();
+    auto cross = std::make_shared<Cross>(Rect::make(60, 10, 10, 10));
+    cross->layer()->setShadowColor(Color::black());
+    cross->layer()->setShadowOpacity(1);
+    cross->layer()->setShadowOffset({0, 20});
+    cross->layer()->setShadowRadius(0);
+    root->addSubview(cross);
+    image = renderView(*root, 1);
+    EXPECT_EQ(image->pixel(65, 35), (Pixel {0, 0, 0, 255})); // under the bar
+    EXPECT_EQ(image->pixel(61, 35), (Pixel {255, 255, 255, 255})); // beside it
+    EXPECT_EQ(image->pixel(65, 15), (Pixel {0, 0, 255, 255})); // the bar itself
+}
+
 TEST(Render, PresentationValuesAreDrawnMidAnimation)
 {
     VirtualClockScope clock;

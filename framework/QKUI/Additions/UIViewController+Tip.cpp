@@ -4,6 +4,7 @@
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "framework/QKUI/Label/QKActivityLabel.h"
+#include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
@@ -16,16 +17,8 @@ using namespace platform;
 
 namespace {
 
-// Texts from this many characters go to the detail label, which wraps.
+// Texts from this many UTF-16 units go to the detail label, which wraps.
 constexpr size_t kDetailTextLength = 17;
-
-size_t characterCount(const std::string& text)
-{
-    size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
 
 void showTypedTip(ViewController& controller, const std::optional<std::string>& text,
     const std::optional<std::string>& imageName)
@@ -59,7 +52,7 @@ void showTip(ViewController& controller, const std::optional<std::string>& text,
     hud->setRemoveFromSuperViewOnHide(true);
     hud->setCustomView(imageView);
     hud->setMode(ProgressHUDMode::CustomView);
-    if (text && characterCount(*text) >= kDetailTextLength) {
+    if (text && utf16Length(*text) >= kDetailTextLength) {
         hud->setLabelText(std::string());
         hud->setDetailsLabelText(text);
     } else {

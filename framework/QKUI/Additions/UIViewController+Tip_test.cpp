@@ -90,6 +90,9 @@ TEST_F(TipTest, LongTextsGoToTheDetailLabel)
         {"一二三四五六七八九十一二三四五六七", true}, // 17
         {"abcdefghijklmnop", false},
         {"abcdefghijklmnopq", true},
+        // Characters outside the basic plane count two units each.
+        {"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600", false}, // 16 units
+        {"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600a", true}, // 17
     };
     for (const auto& c : cases) {
         hideTip(*controller_);
