@@ -60,7 +60,8 @@ std::shared_ptr<Image> Image::copy() const
     return image;
 }
 
-std::shared_ptr<Image> Image::resizableImageWithCapInsets(const EdgeInsets& capInsets, ResizingMode mode) const
+std::shared_ptr<Image> Image::resizableImageWithCapInsets(
+    const EdgeInsets& capInsets, ResizingMode mode) const
 {
     auto image = copy();
     auto positive = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };

@@ -334,7 +334,8 @@ std::shared_ptr<Image> decodeGIF(const Data& data)
         const GifImageDesc& desc = gif->Image;
         if (desc.Left < 0 || desc.Top < 0 || !withinLimits(desc.Width, desc.Height)) return finish();
         if (!canvas) {
-            std::int64_t canvasWidth = std::max<std::int64_t>(gif->SWidth, std::int64_t(desc.Left) + desc.Width);
+            std::int64_t canvasWidth
+                = std::max<std::int64_t>(gif->SWidth, std::int64_t(desc.Left) + desc.Width);
             std::int64_t canvasHeight
                 = std::max<std::int64_t>(gif->SHeight, std::int64_t(desc.Top) + desc.Height);
             if (!withinLimits(canvasWidth, canvasHeight)) return nullptr;
@@ -346,7 +347,8 @@ std::shared_ptr<Image> decodeGIF(const Data& data)
 
         std::vector<GifPixelType> indices(static_cast<std::size_t>(desc.Width) * desc.Height);
         auto readLine = [&](int y) {
-            return DGifGetLine(gif.get(), indices.data() + static_cast<std::size_t>(y) * desc.Width, desc.Width)
+            return DGifGetLine(
+                       gif.get(), indices.data() + static_cast<std::size_t>(y) * desc.Width, desc.Width)
                 != GIF_ERROR;
         };
         bool complete = true;

@@ -214,8 +214,8 @@ void Label::drawTextInRect(Canvas& canvas, const Rect& rect)
     if (shadowColor_ && shadowColor_->a > 0) {
         // Glyphs reach a little past their line box (descenders, italics).
         Rect area = textRect.inset(-4, -4);
-        drawShadowOf(canvas, area, shadowOffset_, *shadowColor_, 0,
-            [&](Canvas& c) { layout->draw(c, textRect); });
+        drawShadowOf(
+            canvas, area, shadowOffset_, *shadowColor_, 0, [&](Canvas& c) { layout->draw(c, textRect); });
     }
     layout->draw(canvas, textRect);
 }
