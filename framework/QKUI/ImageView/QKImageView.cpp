@@ -39,8 +39,14 @@ HttpRequestId QKDownloadImage(HttpRequest request, std::weak_ptr<const void> own
                 if (image) {
                     if (auto cache = QKURLCache::sharedCache()) {
                         cache->storeImage(image, address);
-                        // A WebP or GIF picture is kept on disk as PNG.
-                        if (auto png = encodePNG(*image)) cache->storeData(*png, address);
+                        // The file must be one the platform's own decoder reads: a WebP
+                        // body is kept as PNG; PNG, JPEG and GIF bodies are kept as they
+                        // came, which spares an encode per picture and keeps a GIF's frames.
+                        if (imageFormatOfData(*body) == ImageFormat::WebP) {
+                            if (auto png = encodePNG(*image)) cache->storeData(*png, address);
+                        } else {
+                            cache->storeData(*body, address);
+                        }
                     }
                 }
                 dispatchMainAsync([owner, done, image] {

@@ -104,7 +104,11 @@ TEST_F(QKImageViewTest, DownloadsDecodesStoresAndFadesThePictureIn)
     // Stored in memory and as PNG on disk.
     auto cache = QKURLCache::sharedCache();
     EXPECT_TRUE(cache->hasImageForURL(server_.url("/red.png"), false));
-    EXPECT_TRUE(cache->hasDataForURL(server_.url("/red.png")));
+    // The PNG body is kept on disk as it came and reads back as the picture.
+    EXPECT_EQ(cache->dataForURL(server_.url("/red.png")), makeTestPng(4, 4, {1, 0, 0, 1}));
+    cache->removeAll(false);
+    ASSERT_TRUE(cache->imageForURL(server_.url("/red.png")));
+    EXPECT_EQ(cache->imageForURL(server_.url("/red.png"))->width(), 4);
 
     // The same address again starts nothing; another view finds it in the cache at once.
     view_->setUrlPath(server_.url("/red.png"));
