@@ -126,7 +126,27 @@ public:
     bool isSlip() const { return isSlip_; }
     void setIsSlip(bool slip) { isSlip_ = slip; }
 
+    // What the background loads keep for the session: the user's favourite deal and shop
+    // ids, the device's recommendation category id, the user type and whether the
+    // promotion home page is shown.
+    const platform::ArrayPtr& favoriteDealIds() const { return favoriteDealIds_; }
+    void setFavoriteDealIds(platform::ArrayPtr ids) { favoriteDealIds_ = std::move(ids); }
+    const platform::ArrayPtr& favoriteShopIds() const { return favoriteShopIds_; }
+    void setFavoriteShopIds(platform::ArrayPtr ids) { favoriteShopIds_ = std::move(ids); }
+    const std::optional<std::string>& recommendCid() const { return recommendCid_; }
+    void setRecommendCid(std::optional<std::string> cid) { recommendCid_ = std::move(cid); }
+    std::int32_t userType() const { return userType_; }
+    void setUserType(std::int32_t type) { userType_ = type; }
+    bool enableShowPromotionHomePage() const { return enableShowPromotionHomePage_; }
+    void setEnableShowPromotionHomePage(bool on) { enableShowPromotionHomePage_ = on; }
+
 private:
+    platform::ArrayPtr favoriteDealIds_;
+    platform::ArrayPtr favoriteShopIds_;
+    std::optional<std::string> recommendCid_;
+    std::int32_t userType_ = 0;
+    bool enableShowPromotionHomePage_ = false;
+
     std::optional<std::string> documentDirectory_;
     std::optional<std::string> currentVersion_;
     std::optional<std::string> oldCurrVersion_;
