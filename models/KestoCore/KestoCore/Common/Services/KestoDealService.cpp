@@ -60,26 +60,37 @@ void KestoDealService::start(const Call& call, KestoServiceCompletion completion
     send(request);
 }
 
+void KestoDealService::getUserIds(const char* path, const char* key, const platform::DictionaryPtr& params,
+    KestoServiceCompletion completion, KestoServiceFailure failure)
+{
+    Call call;
+    call.url = wrapperUrlForRequestMethodGet(QKHost(QKHostKey::CheckInApiHost) + path, withIdsMode(params));
+    call.platformHeader = true;
+    call.parse = [key](const platform::Value& json) { return itemsOf(json, key); };
+    start(call, std::move(completion), std::move(failure));
+}
+
+void KestoDealService::postUserData(const char* path, const platform::DictionaryPtr& params,
+    KestoServiceCompletion completion, KestoServiceFailure failure)
+{
+    Call call;
+    call.url = QKHost(QKHostKey::CheckInApiHost) + path;
+    call.method = QKRequestMethodPost;
+    call.form = params;
+    call.platformHeader = true;
+    start(call, std::move(completion), std::move(failure));
+}
+
 void KestoDealService::getFavoriteDealIds(
     const platform::DictionaryPtr& params, KestoServiceCompletion completion, KestoServiceFailure failure)
 {
-    Call call;
-    call.url = wrapperUrlForRequestMethodGet(
-        QKHost(QKHostKey::CheckInApiHost) + "/cn/favorites", withIdsMode(params));
-    call.platformHeader = true;
-    call.parse = [](const platform::Value& json) { return itemsOf(json, "deals"); };
-    start(call, std::move(completion), std::move(failure));
+    getUserIds("/cn/favorites", "deals", params, std::move(completion), std::move(failure));
 }
 
 void KestoDealService::getFavoriteShopIds(
     const platform::DictionaryPtr& params, KestoServiceCompletion completion, KestoServiceFailure failure)
 {
-    Call call;
-    call.url = wrapperUrlForRequestMethodGet(
-        QKHost(QKHostKey::CheckInApiHost) + "/cn/shop_concerns", withIdsMode(params));
-    call.platformHeader = true;
-    call.parse = [](const platform::Value& json) { return itemsOf(json, "shops"); };
-    start(call, std::move(completion), std::move(failure));
+    getUserIds("/cn/shop_concerns", "shops", params, std::move(completion), std::move(failure));
 }
 
 void KestoDealService::getTagsOfRecommend(
@@ -108,23 +119,13 @@ void KestoDealService::getCid(
 void KestoDealService::addFavoriteDeal(
     const platform::DictionaryPtr& params, KestoServiceCompletion completion, KestoServiceFailure failure)
 {
-    Call call;
-    call.url = QKHost(QKHostKey::CheckInApiHost) + "/cn/favorites";
-    call.method = "POST";
-    call.form = params;
-    call.platformHeader = true;
-    start(call, std::move(completion), std::move(failure));
+    postUserData("/cn/favorites", params, std::move(completion), std::move(failure));
 }
 
 void KestoDealService::addFavoriteShop(
     const platform::DictionaryPtr& params, KestoServiceCompletion completion, KestoServiceFailure failure)
 {
-    Call call;
-    call.url = QKHost(QKHostKey::CheckInApiHost) + "/cn/shop_concerns";
-    call.method = "POST";
-    call.form = params;
-    call.platformHeader = true;
-    start(call, std::move(completion), std::move(failure));
+    postUserData("/cn/shop_concerns", params, std::move(completion), std::move(failure));
 }
 
 void KestoDealService::getHomePageOperationInfo(

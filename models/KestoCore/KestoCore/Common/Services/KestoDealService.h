@@ -48,4 +48,10 @@ private:
         std::function<platform::Value(const platform::Value& json)> parse;
     };
     void start(const Call& call, KestoServiceCompletion completion, KestoServiceFailure failure);
+    // The user's ids on the check-in API host, {"items": the array under key}.
+    void getUserIds(const char* path, const char* key, const platform::DictionaryPtr& params,
+        KestoServiceCompletion completion, KestoServiceFailure failure);
+    // A change of the user's data on the check-in API host, as form values.
+    void postUserData(const char* path, const platform::DictionaryPtr& params,
+        KestoServiceCompletion completion, KestoServiceFailure failure);
 };
