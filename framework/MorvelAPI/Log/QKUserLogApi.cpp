@@ -145,6 +145,21 @@ std::string QKUserLogApi::getShortDateString()
     return platform::DateFormatter("yyMMddHHmmss").stringFromDate(platform::Date::now());
 }
 
+namespace {
+
+// The separators of the upload ("|" between a line's parts, ";" between lines, "," between
+// pairs, ":" within a pair, and line breaks) become spaces inside the texts, so an event
+// with any text keeps the line readable. Values may hold ":" (addresses do): a pair is cut
+// at its first one.
+std::string withoutSeparators(std::string text, bool isKey)
+{
+    for (char& c : text)
+        if (c == '|' || c == ';' || c == ',' || c == '\n' || c == '\r' || (isKey && c == ':')) c = ' ';
+    return text;
+}
+
+} // namespace
+
 std::string QKUserLogApi::logLine(const platform::Value& action, std::string_view time)
 {
     std::string params;
@@ -152,12 +167,12 @@ std::string QKUserLogApi::logLine(const platform::Value& action, std::string_vie
     if (const platform::Dictionary* pairs = param.dictionary()) {
         for (const auto& [key, value] : *pairs) {
             if (!params.empty()) params += ',';
-            params += key;
+            params += withoutSeparators(key, true);
             params += ':';
-            params += value.description();
+            params += withoutSeparators(value.description(), false);
         }
     }
-    return text(action["eventId"]) + "|" + std::string(time) + "|" + params;
+    return withoutSeparators(text(action["eventId"]), true) + "|" + std::string(time) + "|" + params;
 }
 
 void QKUserLogApi::addUserAction(const platform::Value& action)

@@ -57,7 +57,8 @@ public:
     static std::string getKey(std::string_view data);
     // The local time now as "yyMMddHHmmss".
     static std::string getShortDateString();
-    // The text of one line: event, time and parameters joined by "|".
+    // The text of one line: event, time and parameters joined by "|". Separators inside
+    // the event's texts become spaces.
     static std::string logLine(const platform::Value& action, std::string_view time);
 
     const std::shared_ptr<QKLogAnalysisBaseHeader>& baseHeader() const { return baseHeader_; }

@@ -123,6 +123,23 @@ TEST_F(UserLogApiTest, LineOfOneEvent)
     EXPECT_EQ(QKUserLogApi::logLine(Value::dictionary({{"eventId", "start"}}), "260101080000"),
         "start|260101080000|");
 
+    // Texts holding the upload's separators, empty ones and long ones still give a line
+    // that splits into its parts and pairs as the upload reads them.
+    const std::string longText(5000, 'x');
+    const std::string line = QKUserLogApi::logLine(
+        Value::dictionary({{"eventId", "b|x;y"},
+            {"param", Value::dictionary({{"u", "http://h/a?b=1,2|3;4\n"}, {"k:ey", ""}, {"", longText}})}}),
+        "260101080000");
+    EXPECT_EQ(line.find(';'), std::string::npos);
+    const auto parts = platform::split(line, "|");
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0], "b x y");
+    const auto pairs = platform::split(parts[2], ",");
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[0], "u:http://h/a?b=1 2 3 4 "); // a value keeps its ":"
+    EXPECT_EQ(pairs[1], "k ey:");
+    EXPECT_EQ(pairs[2], ":" + longText);
+
     VirtualClockScope clock; // 2026-01-01 08:00:00 in Shanghai
     add("open");
     const auto lines = stored();
