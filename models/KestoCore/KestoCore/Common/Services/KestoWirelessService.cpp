@@ -25,6 +25,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/net/DownloadCache.h"
+#include "platform/net/HttpRequest.h"
 
 namespace {
 
@@ -336,10 +337,12 @@ void KestoWirelessService::getCheckInRules(
 std::string KestoWirelessService::wishWordUrl(const platform::DictionaryPtr& params) const
 {
     auto& model = KestoDataModelSingleton::sharedInstance();
-    const std::string address = platform::stringWithFormat("%@/kesto/wishlist?wish=|%@|%@|%@|%@|%@|%@",
-        UrlBase(), getShortDateString(), platform::Value(model.macAddress()), currentUserId(),
-        platform::device().model, platform::Value(model.currentVersion()), param(params, "wishWord"));
-    return urlEncoded(address);
+    // The record is one query value, escaped as it stands: what the user typed ("a&b=c#d",
+    // "50%25") reaches the server whole, never split at "&" or decoded on the way.
+    const std::string wish = platform::stringWithFormat("|%@|%@|%@|%@|%@|%@", getShortDateString(),
+        platform::Value(model.macAddress()), currentUserId(), platform::device().model,
+        platform::Value(model.currentVersion()), param(params, "wishWord"));
+    return urlEncoded(UrlBase() + "/kesto/wishlist") + "?wish=" + platform::formComponentEscaped(wish);
 }
 
 void KestoWirelessService::uploadWishWord(

@@ -212,6 +212,19 @@ TEST_F(WirelessServiceTest, RulesWishWordsAddressesAndReports)
     EXPECT_EQ(wish.substr(0, 12), "|" + KestoWirelessService::getShortDateString() + "|");
     EXPECT_NE(wish.find("||iPhone|"), std::string::npos) << wish; // no user: empty id
     EXPECT_NE(wish.find("|连衣裙"), std::string::npos) << wish;
+    // What the user typed arrives as typed: not split at URL syntax, not decoded.
+    for (const std::string word : {"a&b=c#d", "%41", "50%25", "a b+c", "?x=/y;z", "连衣裙😀"}) {
+        SCOPED_TRACE(word);
+        outcome = call(&KestoWirelessService::uploadWishWord, platform::makeDictionary({{"wishWord", word}}));
+        EXPECT_TRUE(outcome.completed);
+        const auto sent = server.lastRequest();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->path, "/UrlBase/kesto/wishlist");
+        ASSERT_EQ(sent->query.size(), 1u);
+        const std::string value = sent->queryValue("wish").value_or("");
+        ASSERT_GE(value.size(), word.size());
+        EXPECT_EQ(value.substr(value.size() - word.size() - 1), "|" + word) << value;
+    }
     {
         auto user = std::make_shared<QKUserVo>();
         user->userId = "123";
