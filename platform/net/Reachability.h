@@ -11,7 +11,7 @@ namespace platform {
 enum NetworkStatus { NotReachable = 0, ReachableViaWWAN = 1, ReachableViaWiFi = 2 };
 
 // Posted on the default centre, on the main thread, with the Reachability as object.
-inline constexpr const char* kReachabilityChangedNotification = "kNetworkReachabilityChangedNotification";
+inline constexpr const char* kReachabilityChangedNotification = "NetworkReachabilityChangedNotification";
 
 // Whether the internet can be reached, and how. The status is read from the machine's
 // interfaces (a non-loopback interface that is up with an address counts as Wi-Fi), or

@@ -14,8 +14,9 @@ class ReachabilityTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Observed by the name the app's watchers use, as written in their code.
         NotificationCenter::defaultCenter().addObserver(
-            observer, kReachabilityChangedNotification, nullptr, [this](const Notification& n) {
+            observer, "NetworkReachabilityChangedNotification", nullptr, [this](const Notification& n) {
                 auto watcher = std::dynamic_pointer_cast<Reachability>(n.object);
                 ASSERT_TRUE(watcher);
                 seen.push_back(

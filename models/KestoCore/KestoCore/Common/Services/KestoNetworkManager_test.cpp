@@ -7,25 +7,22 @@
 #include "framework/Network/QKNetworkWrapperAdapter.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "platform/device/Device.h"
+#include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/net/Reachability.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
 
-class NetworkManagerTest : public ::testing::Test {
+class NetworkManagerTest : public KestoTest {
 protected:
-    void SetUp() override { platform::resetSingletons(); }
     void TearDown() override
     {
         platform::Reachability::clearSimulatedStatus();
-        platform::RunLoop::main().runPending();
-        platform::resetDeviceSettings();
-        platform::resetSingletons();
+        KestoTest::TearDown();
     }
-    TempSandbox sandbox;
     VirtualClockScope clock;
 };
 
@@ -85,10 +82,21 @@ TEST_F(NetworkManagerTest, AnUnsettledMacAddressIsReplacedAndArchived)
     EXPECT_EQ(header->macAddress, expected);
     EXPECT_EQ(header->deviceId, expected);
 
+    // The replacement is in the archive: a restart reads it back.
+    manager.reset();
+    platform::resetSingletons();
+    const auto archived
+        = platform::KeyedUnarchiver::unarchiveObjectWithFile(KestoDataModelSingleton::archivePath())
+              .objectAs<KestoDataModelSingleton>();
+    ASSERT_TRUE(archived);
+    EXPECT_EQ(archived->macAddress(), expected);
+    EXPECT_EQ(KestoDataModelSingleton::sharedInstance().macAddress(), expected);
+
     // A settled address stays.
-    model.setMacAddress(std::string("AA:BB:CC"));
+    auto& restored = KestoDataModelSingleton::sharedInstance();
+    restored.setMacAddress(std::string("AA:BB:CC"));
     auto again = KestoNetworkManager::make();
-    EXPECT_EQ(model.macAddress(), "AA:BB:CC");
+    EXPECT_EQ(restored.macAddress(), "AA:BB:CC");
 }
 
 } // namespace
