@@ -46,13 +46,15 @@ std::string timestampForFileName()
     return buffer;
 }
 
-bool isCorruptionCode(int code)
+} // namespace
+
+bool DatabaseError::isDamage() const
 {
+    if (code == Damaged) return true;
+    if (code < 0) return false;
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
-
-} // namespace
 
 // Row
 
@@ -136,6 +138,7 @@ struct Database::Impl {
     CacheList cache; // most recently used first
     std::unordered_map<std::string, CacheList::iterator> cacheIndex;
     std::size_t cacheCapacity = 32;
+    int busyTimeoutMs = 5000; // kept for the next open too
 
     ~Impl() { closeHandle(); }
 
@@ -370,7 +373,7 @@ DatabaseStatus Database::open(const std::string& path)
     impl_->db = db;
     impl_->path = path;
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, impl_->busyTimeoutMs);
     // The first read of the file: a file that is not a database fails here.
     auto mode = query("PRAGMA journal_mode=WAL");
     if (!mode.ok()) {
@@ -407,13 +410,18 @@ OpenOutcome Database::openOrRecreate(
     std::string reason;
     auto status = open(path);
     if (!status.ok()) {
-        if (!isCorruptionCode(status.code())) {
+        if (!status.error()->isDamage()) {
             outcome.status = status;
             return outcome;
         }
         reason = status.message();
-    } else if (!quickCheck()) {
-        reason = "the file is damaged";
+    } else if (auto integrity = checkIntegrity(); !integrity.ok()) {
+        if (!integrity.error()->isDamage()) {
+            close();
+            outcome.status = integrity;
+            return outcome;
+        }
+        reason = integrity.message();
     } else if (schemaCheck && !schemaCheck(*this)) {
         reason = "the file holds tables of another schema";
     } else {
@@ -423,28 +431,35 @@ OpenOutcome Database::openOrRecreate(
 
     DatabaseRecovery recovery;
     recovery.message = path + ": " + reason;
+    auto aside = moveAside(path);
+    if (!aside) {
+        // The file may still hold what a person would want back: keep it, open nothing.
+        recovery.message += std::string("; could not move it aside (") + std::strerror(errno) + "), kept it";
+        outcome.status = DatabaseStatus::failure(DatabaseError::Damaged, recovery.message);
+        outcome.recovery = std::move(recovery);
+        return outcome;
+    }
+    recovery.movedAsidePath = *aside;
+    recovery.message += "; moved aside to " + *aside;
+    outcome.recovery = std::move(recovery);
+    outcome.status = open(path);
+    return outcome;
+}
+
+std::optional<std::string> Database::moveAside(const std::string& path)
+{
     std::string stamp = timestampForFileName();
     std::string aside = path + ".corrupt-" + stamp;
     for (int n = 2; fileExists(aside); ++n)
         aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) == 0) {
-        recovery.movedAsidePath = aside;
-        recovery.message += "; moved aside to " + aside;
-    } else {
-        recovery.message
-            += std::string("; could not move it aside (") + std::strerror(errno) + "), removed it";
-        std::remove(path.c_str());
-    }
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
     // The companions belong to the old file: replayed onto a new one they would corrupt it.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::string companion = path + suffix;
         if (!fileExists(companion)) continue;
-        if (recovery.movedAsidePath.empty() || std::rename(companion.c_str(), (aside + suffix).c_str()) != 0)
-            std::remove(companion.c_str());
+        if (std::rename(companion.c_str(), (aside + suffix).c_str()) != 0) std::remove(companion.c_str());
     }
-    outcome.recovery = std::move(recovery);
-    outcome.status = open(path);
-    return outcome;
+    return aside;
 }
 
 void Database::close()
@@ -577,7 +592,8 @@ DatabaseStatus Database::transaction(const std::function<bool()>& work)
 
 void Database::setBusyTimeout(double seconds)
 {
-    if (impl_->db) sqlite3_busy_timeout(impl_->db, static_cast<int>(seconds * 1000));
+    impl_->busyTimeoutMs = static_cast<int>(seconds * 1000);
+    if (impl_->db) sqlite3_busy_timeout(impl_->db, impl_->busyTimeoutMs);
 }
 
 bool Database::tableExists(std::string_view table)
@@ -598,8 +614,15 @@ std::vector<std::string> Database::columnNames(std::string_view table)
 
 bool Database::quickCheck()
 {
+    return checkIntegrity().ok();
+}
+
+DatabaseStatus Database::checkIntegrity()
+{
     auto result = query("PRAGMA quick_check");
-    return result.ok() && result.rows.size() == 1 && result.rows[0].string(std::size_t {0}) == "ok";
+    if (!result.ok()) return result.status;
+    if (result.rows.size() == 1 && result.rows[0].string(std::size_t {0}) == "ok") return {};
+    return DatabaseStatus::failure(DatabaseError::Damaged, "the file is damaged");
 }
 
 bool Database::isValidIdentifier(std::string_view name)

@@ -23,6 +23,12 @@ struct DatabaseError {
     static constexpr int WrongThread = -3; // a thread-confined object used from another thread
     static constexpr int Aborted = -4; // the work of a transaction reported failure
     static constexpr int UnknownEntity = -5; // no such entity or attribute in the model
+    static constexpr int Damaged = -6; // the file does not read back whole, or holds another schema
+
+    // Damage no retry mends: SQLite's corrupt and not-a-database results, and Damaged.
+    // Anything else (busy, locked, I/O, out of memory, no permission) may pass: the file
+    // is left alone.
+    bool isDamage() const;
 };
 
 // The outcome of an operation: success, or the error that stopped it.
@@ -99,12 +105,12 @@ struct QueryResult {
 // What openOrRecreate did with a file it could not use, for the log.
 struct DatabaseRecovery {
     std::string message; // why the file was not usable
-    std::string movedAsidePath; // where the old file now lies ("" when it could not be moved)
+    std::string movedAsidePath; // where the old file now lies ("" when it could not be moved: kept)
 };
 
 struct OpenOutcome {
     DatabaseStatus status;
-    std::optional<DatabaseRecovery> recovery; // set when a file was moved aside
+    std::optional<DatabaseRecovery> recovery; // set when a damaged file was found
 
     bool ok() const { return status.ok(); }
 };
@@ -136,10 +142,16 @@ public:
     // Opens the file; when it is not a database, is damaged, or schemaCheck (called on
     // the open file; an empty database is the checker's to accept) answers false, the
     // file (with its -wal and -shm companions) is renamed "<name>.corrupt-<yyyyMMddHHmmss>"
-    // and a fresh file is opened in its place. Files that fail for other reasons (no
-    // permission, locked) are left alone and reported as the failure.
+    // and a fresh file is opened in its place. Only damage moves a file: one that fails
+    // for other reasons (busy, locked, I/O, out of memory, no permission) is left as it is
+    // and reported as the failure, for a later try. When the rename fails the file is kept
+    // and nothing is opened: the failure is Damaged, the recovery says why.
     OpenOutcome openOrRecreate(
         const std::string& path, const std::function<bool(Database&)>& schemaCheck = {});
+    // Renames a closed database file (with its -wal and -shm companions) to
+    // "<name>.corrupt-<yyyyMMddHHmmss>" (a number added when taken); the new path, or
+    // nullopt (errno set) when the file could not be moved, which is then left as it was.
+    static std::optional<std::string> moveAside(const std::string& path);
     void close();
     bool isOpen() const;
     const std::string& path() const;
@@ -165,11 +177,13 @@ public:
     // answers true, rolls back when it answers false, throws, or the commit fails.
     DatabaseStatus transaction(const std::function<bool()>& work);
 
-    void setBusyTimeout(double seconds); // default 5 s
+    void setBusyTimeout(double seconds); // default 5 s; also for the next open
     bool tableExists(std::string_view table);
     std::vector<std::string> columnNames(std::string_view table);
     // PRAGMA quick_check: true when the file reads back whole.
     bool quickCheck();
+    // The same as a status: ok, Damaged, or the error that kept the check from running.
+    DatabaseStatus checkIntegrity();
 
     // Names spliced into SQL: [A-Za-z_][A-Za-z0-9_]*, quoted as "name".
     static bool isValidIdentifier(std::string_view name);

@@ -445,6 +445,77 @@ TEST(DatabaseRecovery, TwoRecoveriesInOneSecondKeepBothFiles)
     EXPECT_EQ(readFile(asides[1]), std::string(4096, 'b'));
 }
 
+TEST(DatabaseRecovery, ABusyFileIsReportedAndLeftAsItIs)
+{
+    TempFolder folder;
+    auto path = makeRealDatabase(folder, "store.sqlite", 3);
+    // Another connection holds the file exclusively.
+    Database holder;
+    ASSERT_TRUE(holder.open(path).ok());
+    ASSERT_TRUE(holder.execute("PRAGMA locking_mode=EXCLUSIVE").ok());
+    ASSERT_TRUE(holder.execute("INSERT INTO ours (payload) VALUES (?)", {Value(Data {9})}).ok());
+
+    Database db;
+    db.setBusyTimeout(0.05);
+    auto outcome = db.openOrRecreate(path, hasOurTable);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_FALSE(outcome.status.error()->isDamage()) << outcome.status.message();
+    EXPECT_FALSE(outcome.recovery);
+    EXPECT_FALSE(db.isOpen());
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+
+    // Once the other lets go, the same file opens with everything in it.
+    holder.close();
+    auto later = db.openOrRecreate(path, hasOurTable);
+    ASSERT_TRUE(later.ok()) << later.status.message();
+    EXPECT_FALSE(later.recovery);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM ours").longLongValue(), 4);
+}
+
+TEST(DatabaseRecovery, ADamagedFileThatCannotBeMovedAsideIsKeptAndNotOpened)
+{
+    TempFolder folder;
+    // A name so long that no ".corrupt-..." name fits beside it.
+    const std::string path = folder.file(std::string(245, 'n'));
+    const std::string damaged(4096, 'x');
+    writeFile(path, damaged);
+    Database db;
+    auto outcome = db.openOrRecreate(path, hasOurTable);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.status.code(), DatabaseError::Damaged);
+    ASSERT_TRUE(outcome.recovery);
+    EXPECT_TRUE(outcome.recovery->movedAsidePath.empty());
+    EXPECT_NE(outcome.recovery->message.find("kept it"), std::string::npos) << outcome.recovery->message;
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(readFile(path), damaged);
+}
+
+TEST(DatabaseRecovery, OnlyCorruptAndNotADatabaseCountAsDamage)
+{
+    struct Case {
+        int code;
+        bool damage;
+    };
+    const Case cases[] = {
+        {11, true}, // corrupt
+        {26, true}, // not a database
+        {11 | (1 << 8), true}, // corrupt, extended (virtual table)
+        {DatabaseError::Damaged, true},
+        {5, false}, // busy
+        {6, false}, // locked
+        {7, false}, // out of memory
+        {10, false}, // I/O
+        {10 | (11 << 8), false}, // I/O, extended (short read)
+        {14, false}, // cannot open
+        {3, false}, // no permission
+        {DatabaseError::NotOpen, false},
+        {0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ((DatabaseError {c.code, ""}.isDamage()), c.damage) << c.code;
+}
+
 TEST(DatabaseRecovery, FilesThatCannotBeOpenedForOtherReasonsAreLeftAlone)
 {
     TempFolder folder;

@@ -875,6 +875,43 @@ bool ManagedObjectContext::save(DatabaseError* error)
     return true;
 }
 
+void ManagedObjectContext::refreshAllObjects()
+{
+    if (!checkThread(nullptr) || !connect(nullptr)) return;
+    const auto& entities = store_->model().entities();
+    for (auto it = registered_.begin(); it != registered_.end();) {
+        auto object = it->second.lock();
+        if (!object) {
+            it = registered_.erase(it);
+            continue;
+        }
+        if (object->hasChanges()) {
+            ++it;
+            continue;
+        }
+        const auto& entity = entities[object->entityIndex_];
+        std::string sql = "SELECT " + quoted(PersistentStore::primaryKeyColumn);
+        for (const auto& attribute : entity.attributes)
+            sql += ", " + quoted(attribute.name);
+        sql += " FROM " + quoted(entity.name) + " WHERE " + quoted(PersistentStore::primaryKeyColumn)
+            + " = ?";
+        auto rows = db_.query(sql, {Value(static_cast<long long>(object->objectID_))});
+        if (!rows.ok()) {
+            ++it; // kept as it was; the next fetch reads it again
+            continue;
+        }
+        if (rows.rows.empty()) {
+            object->state_ = ManagedObject::State::Detached;
+            it = registered_.erase(it);
+            continue;
+        }
+        for (std::size_t i = 0; i < entity.attributes.size(); ++i)
+            object->values_[i] = valueFromColumn(entity.attributes[i].type, rows.rows[0].value(i + 1));
+        object->committed_ = object->values_;
+        ++it;
+    }
+}
+
 void ManagedObjectContext::rollback()
 {
     if (!isOnOwningThread()) return;

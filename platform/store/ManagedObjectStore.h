@@ -218,6 +218,11 @@ public:
     // Discards every unsaved change: inserted objects leave the context, changed values
     // go back to their saved values, deleted objects stay.
     void rollback();
+    // Reads every object the context holds again from the store, so saves of other
+    // contexts show in objects already fetched; an object whose row is gone leaves the
+    // context. Objects with unsaved changes keep them. The merge after another
+    // context's save (read from the store, never from the other thread's objects).
+    void refreshAllObjects();
 
     // After every successful save, on the saving thread: the default notification centre
     // posts NSManagedObjectContextDidSaveNotification with this context as object and the

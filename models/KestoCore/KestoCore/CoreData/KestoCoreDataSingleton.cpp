@@ -15,10 +15,11 @@ std::shared_ptr<KestoCoreDataSingleton> KestoCoreDataSingleton::makeSingleton()
         registerManagedObjectModel(KestoCoreDataModelName, &KestoCoreDataModel);
     if (auto storage = makeWithDatabaseFilename<KestoCoreDataSingleton>(std::string(KestoCoreDataModelName)))
         return storage;
-    // Another living stack holds the file: work in memory rather than share it.
-    auto storage = makeWithInMemoryStore<KestoCoreDataSingleton>();
-    storage->noteError(
-        {"open", KestoCoreDataModelName, 0, "the store file is held by another stack; working in memory"});
+    // Another living stack holds the file. Sharing it would mix two stacks' writes, and a
+    // store in memory would lose every setting at exit unseen: no store, said plainly.
+    auto storage = std::make_shared<KestoCoreDataSingleton>();
+    storage->initUnavailable(std::string(KestoCoreDataModelName),
+        {"open", KestoCoreDataModelName, 0, "the store file is held by another stack; no store"});
     return storage;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/store/Database.h"
 
 using platform::DatabaseError;
 using platform::ManagedObjectContext;
@@ -109,6 +110,16 @@ bool KestoCoreDataStorage::initWithDatabaseFilename(
 void KestoCoreDataStorage::initWithInMemoryStore()
 {
     commonInit();
+}
+
+void KestoCoreDataStorage::initUnavailable(
+    std::optional<std::string> databaseFileName, KestoStoreErrorRecord why)
+{
+    databaseFileName_ = std::move(databaseFileName);
+    commonInit();
+    coordinatorMade_ = true;
+    storeState_ = KestoStoreState::Unavailable;
+    noteError(std::move(why));
 }
 
 void KestoCoreDataStorage::commonInit()
@@ -217,21 +228,42 @@ void KestoCoreDataStorage::makeCoordinator()
     if (coordinatorMade_) return;
     coordinatorMade_ = true;
     makeModel();
-    if (!managedObjectModel_) return;
+    if (!managedObjectModel_) {
+        storeState_ = KestoStoreState::Unavailable;
+        noteError({"open", databaseFileName_.value_or(":memory:"), 0,
+            "no managed object model named " + managedObjectModelName()});
+        return;
+    }
     DatabaseError error;
     std::optional<std::string> path = persistentStorePath();
     if (path && autoRemovePreviousDatabaseFile_ && std::filesystem::exists(*path)) removeStoreFiles(*path);
     willCreatePersistentStoreWithPath(path, storeOptions_);
     bool added = addPersistentStoreWithPath(path, storeOptions_, &error);
-    if (!added && path && autoRecreateDatabaseFile_) {
-        removeStoreFiles(*path);
-        error = {};
-        added = addPersistentStoreWithPath(path, storeOptions_, &error);
+    // Busy, locked, I/O, out of memory: the file may hold good data and the cause may
+    // pass, so it is left alone and tried again later. A store that failed for another
+    // reason is replaced by an empty one when asked, its file moved aside, never deleted.
+    const bool passing = error.code > 0 && !error.isDamage();
+    if (!added && path && autoRecreateDatabaseFile_ && !passing) {
+        if (auto aside = platform::Database::moveAside(*path)) {
+            noteError({"recreate", *path, error.code, error.message + "; moved aside to " + *aside});
+            error = {};
+            added = addPersistentStoreWithPath(path, storeOptions_, &error);
+        }
     }
     if (!added) {
         persistentStoreCoordinator_.reset();
+        storeState_ = KestoStoreState::Unavailable;
         noteError({"open", path.value_or(":memory:"), error.code, error.message});
         didNotAddPersistentStoreWithPath(path, storeOptions_, error);
+        if (passing) coordinatorMade_ = false; // tried again when the store is next needed
+        return;
+    }
+    if (!path) {
+        storeState_ = KestoStoreState::InMemory;
+    } else if (persistentStoreCoordinator_->recovery()) {
+        storeState_ = KestoStoreState::Recovered;
+    } else {
+        storeState_ = KestoStoreState::Open;
     }
 }
 
@@ -291,11 +323,14 @@ void KestoCoreDataStorage::mainContextSawSave(const platform::Notification& note
     auto saving = std::dynamic_pointer_cast<ManagedObjectContext>(note.object);
     if (!saving || saving == mainThreadManagedObjectContext_) return;
     if (saving->persistentStore() != persistentStoreCoordinator_) return;
-    // The main context reads the store at every fetch and refreshes the objects it has
-    // registered as it goes: what is left of a merge is telling the subclass, on the main thread.
+    // The merge: on the main thread, the objects the main context holds read the saved
+    // values back from the store; then the subclass hears of it.
     std::weak_ptr<KestoCoreDataStorage> weakSelf = weakAs<KestoCoreDataStorage>();
     platform::RunLoop::main().post([weakSelf] {
-        if (auto self = weakSelf.lock()) self->mainThreadManagedObjectContextDidMergeChanges();
+        auto self = weakSelf.lock();
+        if (!self) return;
+        if (self->mainThreadManagedObjectContext_) self->mainThreadManagedObjectContext_->refreshAllObjects();
+        self->mainThreadManagedObjectContextDidMergeChanges();
     });
 }
 

@@ -37,6 +37,15 @@ inline constexpr const char* NSMigratePersistentStoresAutomaticallyOption
 inline constexpr const char* NSInferMappingModelAutomaticallyOption
     = "NSInferMappingModelAutomaticallyOption";
 
+// What became of a stack's store, for the app to report.
+enum class KestoStoreState {
+    NotOpened, // not asked for yet
+    Open, // the store file is open as it was
+    Recovered, // a damaged file was moved aside and a fresh store made
+    InMemory, // an in-memory stack by construction
+    Unavailable, // no store: every save fails; errorRecords() says why
+};
+
 // A managed-object stack: the model, one store file (or an in-memory store), a serial
 // storage queue with its own context, a main-thread context and fresh thread-confined
 // contexts for data-access objects. Models are declared in code and registered by name
@@ -140,10 +149,16 @@ public:
 
     // Errors met by this stack (opening, recovering a damaged file), oldest first.
     std::vector<KestoStoreErrorRecord> errorRecords() const;
+    // After a store that could not be opened for a passing reason (busy, I/O), the next
+    // call that needs the store tries again.
+    KestoStoreState storeState() const { return storeState_.load(); }
 
 protected:
     bool initWithDatabaseFilename(std::optional<std::string> databaseFileName, platform::Value storeOptions);
     void initWithInMemoryStore();
+    // A stack that has no store and never makes one (the file is unusable for it): its
+    // state is Unavailable and the record says why.
+    void initUnavailable(std::optional<std::string> databaseFileName, KestoStoreErrorRecord why);
     void noteError(KestoStoreErrorRecord record);
 
 private:
@@ -173,6 +188,7 @@ private:
     bool registeredName_ = false;
     bool fileNameGiven_ = false;
     std::shared_ptr<int> observerToken_; // identity for the notification centre
+    std::atomic<KestoStoreState> storeState_ {KestoStoreState::NotOpened};
 
     mutable std::mutex errorsMutex_;
     std::vector<KestoStoreErrorRecord> errors_;

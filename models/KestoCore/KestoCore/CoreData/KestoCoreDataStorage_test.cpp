@@ -5,6 +5,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "models/KestoCore/KestoCore/CoreData/KestoCoreDataModel.h"
 #include "models/KestoCore/KestoCore/CoreData/KestoCoreDataSingleton.h"
@@ -209,6 +211,56 @@ TEST_F(StorageTest, MainContextHearsSavesOfItsOwnStoreOnly)
     EXPECT_EQ(rows.size(), 1u);
 }
 
+void onAnotherThread(const std::function<void()>& work)
+{
+    std::thread thread(work);
+    thread.join();
+}
+
+TEST_F(StorageTest, ObjectsTheMainContextHoldsShowWhatABackgroundContextSaved)
+{
+    auto storage = KestoCoreDataStorage::makeWithDatabaseFilename<ProbeStorage>(std::string("Probe"));
+    auto main = storage->mainThreadManagedObjectContext();
+    ASSERT_TRUE(main);
+    const auto all = platform::FetchRequest::fetchRequestWithEntityName("Item");
+    {
+        auto seed = storage->getNewManagedObjectContext();
+        seed->insertNewObject("Item")->setValue(Value("old"), "name");
+        seed->insertNewObject("Item")->setValue(Value("gone"), "name");
+        ASSERT_TRUE(seed->save());
+    }
+    platform::RunLoop::main().runPending();
+    const int mergesBefore = storage->merges;
+    auto held = main->executeFetchRequest(all);
+    ASSERT_EQ(held.size(), 2u);
+
+    // Saved on a thread of its own.
+    onAnotherThread([&] {
+        auto background = storage->getNewManagedObjectContext();
+        auto rows = background->executeFetchRequest(all);
+        ASSERT_EQ(rows.size(), 2u);
+        rows[0]->setValue(Value("new"), "name");
+        background->deleteObject(rows[1]);
+        ASSERT_TRUE(background->save());
+    });
+    EXPECT_EQ(held[0]->valueForKey("name"), Value("old")); // merged on the main thread
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(storage->merges, mergesBefore + 1);
+    EXPECT_EQ(held[0]->valueForKey("name"), Value("new"));
+    EXPECT_FALSE(held[0]->hasChanges());
+    EXPECT_EQ(main->countForFetchRequest(all), 1u);
+
+    // An unsaved change of the main context's own wins over the merge.
+    held[0]->setValue(Value("mine"), "name");
+    onAnotherThread([&] {
+        auto background = storage->getNewManagedObjectContext();
+        background->executeFetchRequest(all)[0]->setValue(Value("theirs"), "name");
+        ASSERT_TRUE(background->save());
+    });
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(held[0]->valueForKey("name"), Value("mine"));
+}
+
 TEST_F(StorageTest, RemovePreviousFileStartsEmpty)
 {
     {
@@ -222,6 +274,122 @@ TEST_F(StorageTest, RemovePreviousFileStartsEmpty)
     EXPECT_TRUE(storage->autoRemovePreviousDatabaseFile());
     auto context = storage->getNewManagedObjectContext();
     EXPECT_EQ(context->countForFetchRequest(platform::FetchRequest::fetchRequestWithEntityName("Item")), 0u);
+}
+
+// Fails to add its store the first `failures` times with the given error.
+class FailingStorage : public ProbeStorage {
+public:
+    bool addPersistentStoreWithPath(
+        const std::optional<std::string>& path, const Value& options, platform::DatabaseError* error) override
+    {
+        ++attempts;
+        if (attempts <= failures) {
+            *error = failure;
+            return false;
+        }
+        return ProbeStorage::addPersistentStoreWithPath(path, options, error);
+    }
+    int failures = 0;
+    platform::DatabaseError failure;
+    int attempts = 0;
+};
+
+std::vector<std::string> movedAside(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            names.push_back(entry.path().string());
+    return names;
+}
+
+TEST_F(StorageTest, AutoRecreateMovesAnUnusableFileAsideButLeavesABusyOneForLater)
+{
+    struct Case {
+        const char* name;
+        bool autoRecreate;
+        platform::DatabaseError failure;
+        int failures;
+        int attempts; // by the first request for the store
+        bool movedAside;
+        KestoStoreState state;
+    };
+    const Case cases[] = {
+        {"unusable, recreated", true, {platform::DatabaseError::InvalidArgument, "no such column"}, 1, 2,
+            true, KestoStoreState::Open},
+        {"unusable, not asked to recreate", false, {platform::DatabaseError::InvalidArgument, "x"}, 1, 1,
+            false, KestoStoreState::Unavailable},
+        {"busy", true, {5, "database is locked"}, 1, 1, false, KestoStoreState::Unavailable},
+        {"I/O error", true, {10, "disk I/O error"}, 1, 1, false, KestoStoreState::Unavailable},
+        {"out of memory", true, {7, "out of memory"}, 1, 1, false, KestoStoreState::Unavailable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path;
+        {
+            auto seed = KestoCoreDataStorage::makeWithDatabaseFilename(std::string("Probe"));
+            auto context = seed->getNewManagedObjectContext();
+            context->insertNewObject("Item")->setValue(Value("kept"), "name");
+            ASSERT_TRUE(context->save());
+            path = *seed->persistentStorePath();
+        }
+        const std::string folder = std::filesystem::path(path).parent_path();
+        clearStoreErrors();
+
+        auto storage = KestoCoreDataStorage::makeWithDatabaseFilename<FailingStorage>(std::string("Probe"));
+        storage->failures = c.failures;
+        storage->failure = c.failure;
+        storage->setAutoRecreateDatabaseFile(c.autoRecreate);
+        EXPECT_TRUE(storage->autoRecreateDatabaseFile() == c.autoRecreate);
+        auto context = storage->getNewManagedObjectContext();
+        EXPECT_EQ(storage->attempts, c.attempts);
+        EXPECT_EQ(storage->storeState(), c.state);
+        EXPECT_EQ(movedAside(folder).size(), c.movedAside ? 1u : 0u);
+        EXPECT_FALSE(storeErrors().empty());
+        if (c.state == KestoStoreState::Open) {
+            ASSERT_TRUE(context);
+            EXPECT_EQ(
+                context->countForFetchRequest(platform::FetchRequest::fetchRequestWithEntityName("Item")),
+                0u);
+        } else {
+            EXPECT_FALSE(context);
+            EXPECT_EQ(storage->notAdded, 1);
+        }
+        if (c.failure.code > 0) {
+            // A passing failure is tried again when the store is next needed: the file,
+            // left alone, still holds its row.
+            auto later = storage->getNewManagedObjectContext();
+            ASSERT_TRUE(later);
+            EXPECT_EQ(storage->storeState(), KestoStoreState::Open);
+            EXPECT_EQ(
+                later->countForFetchRequest(platform::FetchRequest::fetchRequestWithEntityName("Item")), 1u);
+        }
+        context.reset();
+        storage.reset();
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove(entry.path());
+    }
+}
+
+TEST_F(StorageTest, TheAppsStoreHeldByAnotherStackIsUnavailableAndSaysSo)
+{
+    KestoCoreDataStorage::registerManagedObjectModel(KestoCoreDataModelName, &KestoCoreDataModel);
+    auto other = KestoCoreDataStorage::makeWithDatabaseFilename(std::string(KestoCoreDataModelName));
+    ASSERT_TRUE(other);
+    auto& app = KestoCoreDataSingleton::shareInstance();
+    EXPECT_EQ(app.storeState(), KestoStoreState::Unavailable);
+    EXPECT_FALSE(app.getNewManagedObjectContext());
+    EXPECT_FALSE(app.persistentStoreCoordinator());
+    ASSERT_EQ(app.errorRecords().size(), 1u);
+    EXPECT_EQ(app.errorRecords()[0].operation, "open");
+    EXPECT_NE(app.errorRecords()[0].message.find("held by another stack"), std::string::npos);
+    ASSERT_EQ(storeErrors().size(), 1u);
+
+    // Alone, it opens its file.
+    other.reset();
+    restart();
+    EXPECT_TRUE(KestoCoreDataSingleton::shareInstance().getNewManagedObjectContext());
+    EXPECT_EQ(KestoCoreDataSingleton::shareInstance().storeState(), KestoStoreState::Open);
 }
 
 TEST_F(StorageTest, AStoreThatCannotBeAddedIsReported)
