@@ -24,7 +24,7 @@ std::atomic<bool>& fatalSetting()
 
 } // namespace
 
-void assertionFailed(const char* condition, const char* message, std::source_location where)
+void assertionFailed(const char* condition, const char* message, SourcePlace where)
 {
     const bool fatal = fatalSetting().load();
     std::fprintf(stderr, "%s:%u: check failed: %s (%s)%s\n", where.file_name(),
@@ -33,7 +33,7 @@ void assertionFailed(const char* condition, const char* message, std::source_loc
     if (fatal) std::abort();
 }
 
-void assertMainThread(std::source_location where)
+void assertMainThread(SourcePlace where)
 {
     if (!isMainThread()) assertionFailed("isMainThread()", "called off the main thread", where);
 }

@@ -1,8 +1,20 @@
 #pragma once
 
-#include <source_location>
-
 namespace platform {
+
+// Where a check sits. Like std::source_location, which the fuzz build's clang (14) cannot
+// compile with this standard library; the builtins work with both compilers.
+struct SourcePlace {
+    static constexpr SourcePlace current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE())
+    {
+        return SourcePlace {file, line};
+    }
+    constexpr const char* file_name() const { return file; }
+    constexpr unsigned line() const { return lineNumber; }
+
+    const char* file = "";
+    unsigned lineNumber = 0;
+};
 
 // Checks of what a header promises ("main thread only", "called once", "never empty").
 //
@@ -14,13 +26,13 @@ namespace platform {
 // The condition is always evaluated: keep it free of side effects and cheap.
 #define KESTO_ASSERT(condition, message)                                                                     \
     ((condition) ? static_cast<void>(0)                                                                      \
-                 : ::platform::assertionFailed(#condition, message, std::source_location::current()))
+                 : ::platform::assertionFailed(#condition, message, ::platform::SourcePlace::current()))
 
 // Reports a failed check (see KESTO_ASSERT).
-void assertionFailed(const char* condition, const char* message, std::source_location where);
+void assertionFailed(const char* condition, const char* message, SourcePlace where);
 
 // Checks that the caller is on the main thread (isMainThread() of RunLoop.h).
-void assertMainThread(std::source_location where = std::source_location::current());
+void assertMainThread(SourcePlace where = SourcePlace::current());
 
 // Whether a failed check aborts; returns the previous setting.
 bool assertionsAreFatal();
