@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev libpango1.0-dev fonts-noto-cjk
   libpng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev
   libxml2-dev libmujs-dev
+  libwebkit2gtk-4.1-dev xvfb xauth
 )
 
 missing=()

@@ -10,6 +10,11 @@
 #include <mutex>
 #include <unordered_map>
 #include <utility>
+#include <vector>
+
+#include <glib.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/CpuRelax.h"
@@ -28,6 +33,9 @@ constexpr auto longestWait = std::chrono::milliseconds(10);
 // another thread has said work is on its way (an answer from the network).
 constexpr auto spinBeforeSleep = std::chrono::microseconds(50);
 constexpr auto spinWhileExpecting = std::chrono::microseconds(1000);
+// runPending stops after this many rounds in a row in which only GLib had work: the web
+// engine keeps sources of its own ready while a page is busy.
+constexpr int longestGlibOnlyStretch = 64;
 // Steps that do not add up exactly in binary (ten advances of 0.1 s) still reach a due
 // time they should land on.
 constexpr double dueTolerance = 1e-6;
@@ -58,11 +66,64 @@ struct RunLoop::Impl {
     std::uint64_t nextSequence = 1;
     std::atomic<std::thread::id> owner {std::this_thread::get_id()};
     std::atomic<int> expected {0};
+    // GLib's default main context, once driveGlibMainContext was called.
+    std::atomic<bool> glib {false};
+    int eventFd = -1;
+    std::vector<GPollFD> pollFds;
 
     void notifyLocked()
     {
         wakeCount.fetch_add(1, std::memory_order_release);
         wake.notify_all();
+        if (glib.load(std::memory_order_acquire)) {
+            std::uint64_t one = 1;
+            [[maybe_unused]] auto written = ::write(eventFd, &one, sizeof one);
+        }
+    }
+
+    bool ownsThread() const { return owner.load() == std::this_thread::get_id(); }
+
+    // Dispatches what GLib has ready, without waiting; whether anything ran.
+    bool runGlibReady()
+    {
+        if (!glib.load(std::memory_order_relaxed) || !ownsThread()) return false;
+        return g_main_context_iteration(g_main_context_default(), FALSE) != FALSE;
+    }
+
+    // One turn of GLib's loop waiting at most `wait` for its sources or posted work.
+    void glibWait(std::chrono::steady_clock::duration wait)
+    {
+        GMainContext* context = g_main_context_default();
+        if (!g_main_context_acquire(context)) {
+            // Another thread iterates GLib: wait on our own wake-ups only.
+            std::unique_lock lock(mutex);
+            auto seen = wakeCount.load(std::memory_order_relaxed);
+            this->wake.wait_for(lock, wait, [&] { return wakeCount != seen; });
+            return;
+        }
+        gint maxPriority = 0;
+        g_main_context_prepare(context, &maxPriority);
+        gint timeout = -1;
+        if (pollFds.size() < 8) pollFds.resize(8);
+        int count;
+        for (;;) {
+            count = g_main_context_query(
+                context, maxPriority, &timeout, pollFds.data(), static_cast<gint>(pollFds.size() - 1));
+            if (count < static_cast<int>(pollFds.size())) break;
+            pollFds.resize(static_cast<std::size_t>(count) + 1);
+        }
+        using namespace std::chrono;
+        auto waitMs = duration_cast<milliseconds>(wait + microseconds(999)).count();
+        if (timeout < 0 || timeout > waitMs) timeout = static_cast<gint>(waitMs);
+        pollFds[count] = GPollFD {eventFd, G_IO_IN, 0};
+        g_poll(pollFds.data(), static_cast<guint>(count + 1), timeout);
+        if (pollFds[count].revents & G_IO_IN) {
+            std::uint64_t value;
+            [[maybe_unused]] auto got = ::read(eventFd, &value, sizeof value);
+        }
+        if (g_main_context_check(context, maxPriority, pollFds.data(), count))
+            g_main_context_dispatch(context);
+        g_main_context_release(context);
     }
 
     // Until wakeCount moves on from seen, or until.
@@ -223,7 +284,16 @@ void RunLoop::cancelAllTimers()
 
 void RunLoop::runPending()
 {
-    while (impl_->runRound()) { }
+    int glibOnly = 0;
+    for (;;) {
+        bool ran = impl_->runRound();
+        bool glibRan = impl_->runGlibReady();
+        if (ran) {
+            glibOnly = 0;
+            continue;
+        }
+        if (!glibRan || ++glibOnly >= longestGlibOnlyStretch) break;
+    }
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeconds)
@@ -235,6 +305,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
     for (;;) {
         if (done()) return true;
         bool ran = impl_->runRound();
+        ran = impl_->runGlibReady() || ran;
         if (done()) return true;
         auto current = steady_clock::now();
         if (current >= deadline) return false;
@@ -262,8 +333,27 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
             impl_->spinFor(seen, current + std::min<steady_clock::duration>(wait, spin));
             continue;
         }
+        if (impl_->glib.load(std::memory_order_relaxed)) {
+            lock.unlock();
+            if (impl_->wakeCount.load(std::memory_order_acquire) == seen) impl_->glibWait(wait);
+            continue;
+        }
         impl_->wake.wait_for(lock, wait, [&] { return impl_->wakeCount != seen; });
     }
+}
+
+void RunLoop::driveGlibMainContext()
+{
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->glib.load()) return;
+    impl_->eventFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (impl_->eventFd < 0) return; // no eventfd: the loop keeps its own wait, GLib is not run
+    impl_->glib.store(true, std::memory_order_release);
+}
+
+bool RunLoop::drivesGlibMainContext() const
+{
+    return impl_->glib.load(std::memory_order_relaxed);
 }
 
 void RunLoop::beginExpectingWork()
@@ -278,7 +368,7 @@ void RunLoop::endExpectingWork()
 
 bool RunLoop::isMainThread() const
 {
-    return impl_->owner.load() == std::this_thread::get_id();
+    return impl_->ownsThread();
 }
 
 double RunLoop::nextDueTime() const

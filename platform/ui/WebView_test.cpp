@@ -1,0 +1,336 @@
+#include "platform/ui/WebView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/CookieStorage.h"
+#include "tests/support/Display.h"
+#include "tests/support/KestoTest.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/VirtualClock.h"
+
+using namespace platform;
+
+namespace {
+
+struct Recorder : WebViewDelegate {
+    std::vector<std::string> events;
+    std::vector<std::pair<std::string, WebViewNavigationType>> asked;
+    std::vector<WebError> errors;
+    std::function<bool(const URLRequest&)> allow;
+
+    bool webViewShouldStartLoadWithRequest(
+        WebView&, const URLRequest& request, WebViewNavigationType type) override
+    {
+        asked.emplace_back(request.url, type);
+        return !allow || allow(request);
+    }
+    void webViewDidStartLoad(WebView&) override { events.push_back("start"); }
+    void webViewDidFinishLoad(WebView&) override { events.push_back("finish"); }
+    void webViewDidFailLoadWithError(WebView&, const WebError& error) override
+    {
+        events.push_back("fail");
+        errors.push_back(error);
+    }
+    std::size_t ends() const
+    {
+        std::size_t n = 0;
+        for (const auto& e : events)
+            n += (e == "finish" || e == "fail");
+        return n;
+    }
+};
+
+// Counts the page's resource loads.
+class CountingWebView : public WebView {
+public:
+    using WebView::WebView;
+    int started = 0;
+    int ended = 0;
+    int failed = 0;
+
+protected:
+    void resourceDidStart(const std::string&) override { ++started; }
+    void resourceDidEnd(const std::string&, bool didFail) override
+    {
+        ++ended;
+        failed += didFail;
+    }
+};
+
+std::string page(const std::string& title, const std::string& body = {})
+{
+    return "<html><head><title>" + title + "</title></head><body>" + body + "</body></html>";
+}
+
+LoopbackReply html(std::string body)
+{
+    LoopbackReply reply = LoopbackReply::text(std::move(body));
+    reply.contentType = "text/html; charset=utf-8";
+    return reply;
+}
+
+class WebViewTest : public KestoTest {
+protected:
+    void SetUp() override
+    {
+        KestoTest::SetUp();
+        if (!ensureDisplay() || !WebView::isAvailable())
+            GTEST_SKIP()
+                << "web view tests need an X server: none is set in DISPLAY and Xvfb could not start";
+        ASSERT_TRUE(server.start());
+        cookies = std::make_shared<CookieStorage>(sandbox.file("cookies.plist"));
+        webView = std::make_shared<CountingWebView>(Rect {0, 0, 375, 667});
+        webView->setCookieStorage(cookies);
+        webView->setDelegate(recorder);
+    }
+
+    // Turns the run loop until the delegate has heard of n ends of loads.
+    bool waitForEnds(std::size_t n, double seconds = 20)
+    {
+        return RunLoop::main().runUntil([&] { return recorder->ends() >= n; }, seconds);
+    }
+
+    std::string title() { return webView->stringByEvaluatingJavaScriptFromString("document.title"); }
+
+    LoopbackServer server;
+    std::shared_ptr<CookieStorage> cookies;
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<CountingWebView> webView;
+};
+
+TEST_F(WebViewTest, LoadsTextEvaluatesScriptsAndHearsScriptMessages)
+{
+    std::vector<std::string> messages;
+    webView->addScriptMessageHandler("native", [&](const std::string& json) { messages.push_back(json); });
+    webView->loadHTMLString(
+        page("你好 Hello",
+            "<div style='height:2000px'></div>"
+            "<script>window.webkit.messageHandlers.native.postMessage({a: 1, b: 'x'})</script>"),
+        server.url("/base/"));
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(recorder->events, (std::vector<std::string> {"start", "finish"}));
+    ASSERT_EQ(recorder->asked.size(), 1u);
+    EXPECT_EQ(recorder->asked[0].second, WebViewNavigationType::Other);
+    EXPECT_EQ(webView->title(), "你好 Hello");
+
+    struct Case {
+        std::string script;
+        std::string result;
+    } cases[] = {
+        {"document.title", "你好 Hello"},
+        {"1 + 2", "3"},
+        {"1 / 4", "0.25"},
+        {"true", "true"},
+        {"({k: [1, 'v']})", R"({"k":[1,"v"]})"},
+        {"undefined", ""},
+        {"null", ""},
+        {"throw new Error('bad')", ""},
+        {"this is not a script", ""},
+        {"document.body.scrollWidth", "375"},
+        {"document.body.scrollHeight > 2000", "true"},
+        {"location.href", server.url("/base/")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(c.script), c.result) << c.script;
+
+    RunLoop::main().runUntil([&] { return !messages.empty(); }, 10);
+    EXPECT_EQ(messages, (std::vector<std::string> {R"({"a":1,"b":"x"})"}));
+
+    // A page whose own script throws still loads.
+    webView->loadHTMLString(page("Thrown", "<script>throw new Error('page fault')</script>"), "");
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(recorder->events.back(), "finish");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "Thrown");
+}
+
+TEST_F(WebViewTest, KeepsHistoryAndTellsTheNavigationTypes)
+{
+    server.reply("/one", html(page("One", "<a id='next' href='/two'>next</a>")));
+    server.reply("/two", html(page("Two")));
+    webView->loadRequest(URLRequest(server.url("/one")));
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_FALSE(webView->canGoBack());
+    EXPECT_FALSE(webView->canGoForward());
+    EXPECT_EQ(webView->request().url, server.url("/one"));
+
+    webView->evaluateJavaScript("document.getElementById('next').click()", {});
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(title(), "Two");
+    EXPECT_TRUE(webView->canGoBack());
+    EXPECT_FALSE(webView->canGoForward());
+
+    webView->goBack();
+    ASSERT_TRUE(waitForEnds(3));
+    EXPECT_EQ(title(), "One");
+    EXPECT_TRUE(webView->canGoForward());
+    webView->goForward();
+    ASSERT_TRUE(waitForEnds(4));
+    EXPECT_EQ(title(), "Two");
+    webView->reload();
+    ASSERT_TRUE(waitForEnds(5));
+
+    std::vector<WebViewNavigationType> types;
+    for (const auto& [url, type] : recorder->asked)
+        types.push_back(type);
+    EXPECT_EQ(types,
+        (std::vector<WebViewNavigationType> {WebViewNavigationType::Other, WebViewNavigationType::LinkClicked,
+            WebViewNavigationType::BackForward, WebViewNavigationType::BackForward,
+            WebViewNavigationType::Reload}));
+    EXPECT_EQ(server.requestCount("/two"), 2u); // the reload went to the server; history may come from memory
+}
+
+TEST_F(WebViewTest, ARefusedNavigationIsNotLoaded)
+{
+    server.reply("/one", html(page("One", "<a id='next' href='/forbidden'>x</a>")));
+    server.reply("/forbidden", html(page("Forbidden")));
+    recorder->allow
+        = [](const URLRequest& request) { return request.url.find("forbidden") == std::string::npos; };
+    webView->loadRequest(URLRequest(server.url("/one")));
+    ASSERT_TRUE(waitForEnds(1));
+    webView->evaluateJavaScript("document.getElementById('next').click()", {});
+    RunLoop::main().runUntil([&] { return recorder->asked.size() >= 2; }, 10);
+    ASSERT_EQ(recorder->asked.size(), 2u);
+    EXPECT_EQ(recorder->asked[1].first, server.url("/forbidden"));
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "One");
+    EXPECT_EQ(server.requestCount("/forbidden"), 0u);
+    EXPECT_EQ(recorder->events, (std::vector<std::string> {"start", "finish"}));
+}
+
+TEST_F(WebViewTest, FailedLoadsReportThePlatformsCodes)
+{
+    LoopbackServer closed;
+    ASSERT_TRUE(closed.start());
+    std::string refused = closed.url("/page");
+    closed.stop();
+
+    struct Case {
+        std::string url;
+        int code;
+    } cases[] = {
+        {refused, URLErrorCannotConnectToHost},
+        {"http://no-such-host.invalid/", URLErrorCannotFindHost},
+        {"weixin://pay?id=1", URLErrorUnsupportedURL},
+    };
+    std::size_t n = 0;
+    for (const auto& c : cases) {
+        webView->loadRequest(URLRequest(c.url));
+        ASSERT_TRUE(waitForEnds(++n)) << c.url;
+        EXPECT_EQ(recorder->events.back(), "fail") << c.url;
+        ASSERT_EQ(recorder->errors.size(), n) << c.url;
+        EXPECT_EQ(recorder->errors.back().code, c.code)
+            << c.url << ": " << recorder->errors.back().description;
+    }
+}
+
+TEST_F(WebViewTest, StopAndTimeOutEndASlowPage)
+{
+    LoopbackReply slow = html(page("Slow"));
+    slow.delaySeconds = 2;
+    server.reply("/slow", slow);
+
+    webView->loadRequest(URLRequest(server.url("/slow")));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !recorder->events.empty(); }, 10));
+    EXPECT_TRUE(webView->isLoading());
+    webView->stopLoading();
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(recorder->errors.back().code, URLErrorCancelled);
+    EXPECT_FALSE(webView->isLoading());
+
+    VirtualClockScope virtualClock;
+    URLRequest request(server.url("/slow"));
+    request.timeoutInterval = 30;
+    webView->loadRequest(request);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->events.size() >= 3; }, 10));
+    virtualClock.advance(31);
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(recorder->errors.back().code, URLErrorTimedOut);
+}
+
+TEST_F(WebViewTest, SharesCookiesWithTheCookieStorageBothWays)
+{
+    cookies->setCookieFromHeader("client=from-http; Path=/", server.url("/"));
+    server.reply("/page", [] {
+        LoopbackReply reply
+            = html(page("Cookies", "<script>document.cookie = 'page=from-script; path=/'</script>"));
+        reply.headers.emplace_back("Set-Cookie", "server=from-reply; Path=/; Max-Age=3600");
+        return reply;
+    }());
+    webView->loadRequest(URLRequest(server.url("/page")));
+    ASSERT_TRUE(waitForEnds(1));
+    auto requests = server.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].header("Cookie").value_or(""), "client=from-http");
+
+    std::map<std::string, std::string> stored;
+    for (const auto& cookie : cookies->cookiesForURL(server.url("/page")))
+        stored[cookie.name] = cookie.value;
+    EXPECT_EQ(stored["client"], "from-http");
+    EXPECT_EQ(stored["page"], "from-script");
+    EXPECT_EQ(stored["server"], "from-reply");
+    for (const auto& cookie : cookies->cookiesForURL(server.url("/page")))
+        if (cookie.name == "server") EXPECT_GT(cookie.expires, clock::now());
+}
+
+TEST_F(WebViewTest, CountsTheResourcesOfAPage)
+{
+    std::string body;
+    for (int i = 0; i < 3; ++i)
+        body += "<img src='/pic" + std::to_string(i) + ".png'>";
+    body += "<img src='/missing.png'>";
+    server.reply("/pictures", html(page("Pictures", body)));
+    LoopbackReply picture; // a 1x1 PNG
+    picture.contentType = "image/png";
+    picture.body = std::string(
+        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\r"
+        "IDATx\x9c"
+        "c\xf8\xcf\xc0\xf0\x1f\0\x05\0\x01\xff\x89\x99=\x1d\0\0\0\0IEND\xae"
+        "B`\x82",
+        67);
+    for (int i = 0; i < 3; ++i)
+        server.reply("/pic" + std::to_string(i) + ".png", picture);
+    webView->loadRequest(URLRequest(server.url("/pictures")));
+    ASSERT_TRUE(waitForEnds(1));
+    RunLoop::main().runUntil([&] { return webView->ended >= 5; }, 10);
+    EXPECT_EQ(webView->started, 5);
+    EXPECT_EQ(webView->ended, 5);
+}
+
+TEST_F(WebViewTest, ACustomSchemeAnswersThePage)
+{
+    ASSERT_TRUE(
+        WebView::registerURLScheme("kesto", [](const std::string& url) -> std::optional<URLSchemeResponse> {
+            if (url.find("missing") != std::string::npos) return std::nullopt;
+            return URLSchemeResponse {"text/html", page("Scheme " + url.substr(url.find("//") + 2))};
+        }));
+    EXPECT_FALSE(WebView::registerURLScheme("http", [](const std::string&) { return std::nullopt; }));
+    webView->loadRequest(URLRequest("kesto://bridge"));
+    ASSERT_TRUE(waitForEnds(1));
+    EXPECT_EQ(recorder->events.back(), "finish");
+    EXPECT_EQ(title(), "Scheme bridge");
+    webView->loadRequest(URLRequest("kesto://missing"));
+    ASSERT_TRUE(waitForEnds(2));
+    EXPECT_EQ(recorder->events.back(), "fail");
+}
+
+TEST_F(WebViewTest, DrawsThePagesPixels)
+{
+    webView->loadHTMLString("<html><body style='margin:0;background:#ff0000'>"
+                            "<div style='width:100px;height:100px;background:#0000ff'></div></body></html>",
+        "");
+    ASSERT_TRUE(waitForEnds(1));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return webView->snapshot() != nullptr; }, 10));
+    const Image& shot = *webView->snapshot();
+    EXPECT_EQ(shot.width(), 375);
+    EXPECT_EQ(shot.height(), 667);
+    EXPECT_EQ(shot.pixel(50, 50), (Image::Pixel {0, 0, 255, 255}));
+    EXPECT_EQ(shot.pixel(300, 600), (Image::Pixel {255, 0, 0, 255}));
+}
+
+} // namespace
