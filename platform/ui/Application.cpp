@@ -1,5 +1,12 @@
 #include "platform/ui/Application.h"
 
+#include <cstdlib>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/device/Screen.h"
@@ -166,12 +173,70 @@ std::string schemeOf(const std::string& url)
 }
 } // namespace
 
+namespace {
+
+bool launchDetached(const std::vector<std::string>& command)
+{
+    if (command.empty()) return false;
+    std::vector<char*> argv;
+    for (const auto& part : command)
+        argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    // Reaped off the main thread: the opener may take a while to hand over.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+bool openWithDesktop(const std::string& url)
+{
+    auto command = Application::systemOpenCommand(url);
+    if (command.empty()) return false;
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    bool found = false;
+    for (std::size_t start = 0; start <= folders.size() && !found;) {
+        auto end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string candidate = folders.substr(start, end - start) + "/xdg-open";
+        found = end > start && access(candidate.c_str(), X_OK) == 0;
+        start = end + 1;
+    }
+    return found && launchDetached(command);
+}
+
+std::function<bool(const std::string&)>& systemOpener()
+{
+    static std::function<bool(const std::string&)> opener = openWithDesktop;
+    return opener;
+}
+
+} // namespace
+
+void Application::setSystemOpener(std::function<bool(const std::string&)> opener)
+{
+    systemOpener() = opener ? std::move(opener) : openWithDesktop;
+}
+
+std::vector<std::string> Application::systemOpenCommand(const std::string& url)
+{
+    std::string scheme = schemeOf(url);
+    if (scheme != "http" && scheme != "https") return {};
+    if (url.size() <= scheme.size() + 3 || url.compare(scheme.size(), 3, "://") != 0) return {};
+    for (unsigned char c : url)
+        if (c < 0x21 || c == 0x7f) return {};
+    return {"xdg-open", url};
+}
+
 bool Application::openURL(const std::string& url)
 {
     openedURLs_.push_back(url);
     if (openURLHandler_) return openURLHandler_(url);
     std::string scheme = schemeOf(url);
-    return scheme == "http" || scheme == "https";
+    if (scheme != "http" && scheme != "https") return false;
+    systemOpener()(url);
+    return true; // the platform answers for the scheme, whether or not a browser shows it
 }
 
 bool Application::canOpenURL(const std::string& url) const

@@ -96,6 +96,13 @@ public:
         openURLHandler_ = std::move(handler);
     }
     void registerInstalledScheme(std::string scheme);
+    // What hands an http or https address to the desktop when no handler is set: by
+    // default the desktop's opener (xdg-open) when one is on the PATH, started without a
+    // shell. Tests put their own here, so nothing is launched.
+    static void setSystemOpener(std::function<bool(const std::string&)> opener);
+    // The command the default opener runs for url; empty when url is not a plain http or
+    // https address (nothing that could be read as an option or carry a control character).
+    static std::vector<std::string> systemOpenCommand(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
 
     // While ignoring, synthetic touches are dropped. Calls nest.

@@ -14,6 +14,9 @@ class View;
 
 enum class BarButtonItemStyle { Plain, Bordered, Done };
 
+// The platform's own items: spaces and the drawn icons of a toolbar.
+enum class BarButtonSystemItem { None, FlexibleSpace, FixedSpace, Refresh, Stop, Action };
+
 // A button of a navigation bar or toolbar: a title or image, or a custom view; action is
 // what a tap calls.
 class BarButtonItem : public Object {
@@ -33,8 +36,33 @@ public:
         return item;
     }
 
+    static std::shared_ptr<BarButtonItem> makeWithSystemItem(
+        BarButtonSystemItem kind, std::function<void()> action = {})
+    {
+        auto item = std::make_shared<BarButtonItem>();
+        item->systemItem = kind;
+        item->action = std::move(action);
+        return item;
+    }
+    static std::shared_ptr<BarButtonItem> makeWithImage(
+        std::shared_ptr<Image> image, BarButtonItemStyle style, std::function<void()> action = {})
+    {
+        auto item = std::make_shared<BarButtonItem>();
+        item->image = std::move(image);
+        item->style = style;
+        item->action = std::move(action);
+        return item;
+    }
+
+    bool isSpace() const
+    {
+        return systemItem == BarButtonSystemItem::FlexibleSpace
+            || systemItem == BarButtonSystemItem::FixedSpace;
+    }
+
     std::optional<std::string> title;
     std::shared_ptr<Image> image;
+    BarButtonSystemItem systemItem = BarButtonSystemItem::None;
     std::shared_ptr<View> customView;
     BarButtonItemStyle style = BarButtonItemStyle::Plain;
     double width = 0; // 0: the bar picks its own
