@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoopGlib.h"
 #include "platform/foundation/CpuRelax.h"
 
 namespace platform {
@@ -53,6 +54,11 @@ struct Timer {
 
 using TimerKey = std::pair<double, std::uint64_t>;
 
+// Only the main loop drives GLib's default context.
+std::atomic<bool> glibDriven {false};
+int glibEventFd = -1;
+const void* mainLoopImpl = nullptr;
+
 } // namespace
 
 struct RunLoop::Impl {
@@ -66,18 +72,18 @@ struct RunLoop::Impl {
     std::uint64_t nextSequence = 1;
     std::atomic<std::thread::id> owner {std::this_thread::get_id()};
     std::atomic<int> expected {0};
-    // GLib's default main context, once driveGlibMainContext was called.
-    std::atomic<bool> glib {false};
-    int eventFd = -1;
     std::vector<GPollFD> pollFds;
+
+    // GLib's default main context, once driveGlibMainContext was called, on the main loop.
+    bool drivesGlib() const { return this == mainLoopImpl && glibDriven.load(std::memory_order_acquire); }
 
     void notifyLocked()
     {
         wakeCount.fetch_add(1, std::memory_order_release);
         wake.notify_all();
-        if (glib.load(std::memory_order_acquire)) {
+        if (drivesGlib()) {
             std::uint64_t one = 1;
-            [[maybe_unused]] auto written = ::write(eventFd, &one, sizeof one);
+            [[maybe_unused]] auto written = ::write(glibEventFd, &one, sizeof one);
         }
     }
 
@@ -86,7 +92,7 @@ struct RunLoop::Impl {
     // Dispatches what GLib has ready, without waiting; whether anything ran.
     bool runGlibReady()
     {
-        if (!glib.load(std::memory_order_relaxed) || !ownsThread()) return false;
+        if (!drivesGlib() || !ownsThread()) return false;
         return g_main_context_iteration(g_main_context_default(), FALSE) != FALSE;
     }
 
@@ -115,11 +121,11 @@ struct RunLoop::Impl {
         using namespace std::chrono;
         auto waitMs = duration_cast<milliseconds>(wait + microseconds(999)).count();
         if (timeout < 0 || timeout > waitMs) timeout = static_cast<gint>(waitMs);
-        pollFds[count] = GPollFD {eventFd, G_IO_IN, 0};
+        pollFds[count] = GPollFD {glibEventFd, G_IO_IN, 0};
         g_poll(pollFds.data(), static_cast<guint>(count + 1), timeout);
         if (pollFds[count].revents & G_IO_IN) {
             std::uint64_t value;
-            [[maybe_unused]] auto got = ::read(eventFd, &value, sizeof value);
+            [[maybe_unused]] auto got = ::read(glibEventFd, &value, sizeof value);
         }
         if (g_main_context_check(context, maxPriority, pollFds.data(), count))
             g_main_context_dispatch(context);
@@ -216,7 +222,11 @@ RunLoop::~RunLoop() = default;
 
 RunLoop& RunLoop::main()
 {
-    static RunLoop* loop = new RunLoop; // never destroyed: callbacks may post during exit
+    static RunLoop* loop = [] {
+        auto* made = new RunLoop; // never destroyed: callbacks may post during exit
+        mainLoopImpl = made->impl_.get();
+        return made;
+    }();
     return *loop;
 }
 
@@ -333,7 +343,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
             impl_->spinFor(seen, current + std::min<steady_clock::duration>(wait, spin));
             continue;
         }
-        if (impl_->glib.load(std::memory_order_relaxed)) {
+        if (impl_->drivesGlib()) {
             lock.unlock();
             if (impl_->wakeCount.load(std::memory_order_acquire) == seen) impl_->glibWait(wait);
             continue;
@@ -342,28 +352,20 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
     }
 }
 
-void RunLoop::driveGlibMainContext()
+void driveGlibMainContext()
 {
-    std::lock_guard lock(impl_->mutex);
-    if (impl_->glib.load()) return;
-    impl_->eventFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (impl_->eventFd < 0) return; // no eventfd: the loop keeps its own wait, GLib is not run
-    impl_->glib.store(true, std::memory_order_release);
+    static std::mutex once;
+    std::lock_guard lock(once);
+    RunLoop::main();
+    if (glibDriven.load()) return;
+    glibEventFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (glibEventFd < 0) return; // no eventfd: the loop keeps its own wait, GLib is not run
+    glibDriven.store(true, std::memory_order_release);
 }
 
-bool RunLoop::drivesGlibMainContext() const
+bool drivesGlibMainContext()
 {
-    return impl_->glib.load(std::memory_order_relaxed);
-}
-
-void RunLoop::beginExpectingWork()
-{
-    impl_->expected.fetch_add(1, std::memory_order_relaxed);
-}
-
-void RunLoop::endExpectingWork()
-{
-    impl_->expected.fetch_sub(1, std::memory_order_relaxed);
+    return glibDriven.load(std::memory_order_relaxed);
 }
 
 bool RunLoop::isMainThread() const

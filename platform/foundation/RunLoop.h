@@ -76,13 +76,6 @@ public:
     void beginExpectingWork();
     void endExpectingWork();
 
-    // From now on the loop also runs GLib's default main context (the web engine's
-    // events) and, when idle, waits in GLib's poll: its descriptors, an eventfd of the
-    // loop's own for posted work, and the next timer as the time-out. Call on the loop's
-    // thread; once is enough, further calls do nothing.
-    void driveGlibMainContext();
-    bool drivesGlibMainContext() const;
-
     // Whether the caller is on the thread this loop belongs to.
     bool isMainThread() const;
     // The due time of the earliest timer, or a negative number when none is scheduled.

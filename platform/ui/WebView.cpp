@@ -14,6 +14,7 @@
 
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/RunLoopGlib.h"
 #include "platform/graphics/CairoSupport.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
@@ -49,7 +50,7 @@ EngineProcess& engineProcess()
                 webkit_web_context_get_website_data_manager(made->context)),
             WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS);
         made->available = true;
-        RunLoop::main().driveGlibMainContext();
+        driveGlibMainContext();
         return made;
     }();
     return *process;
