@@ -368,6 +368,16 @@ bool drivesGlibMainContext()
     return glibDriven.load(std::memory_order_relaxed);
 }
 
+void RunLoop::beginExpectingWork()
+{
+    impl_->expected.fetch_add(1, std::memory_order_relaxed);
+}
+
+void RunLoop::endExpectingWork()
+{
+    impl_->expected.fetch_sub(1, std::memory_order_relaxed);
+}
+
 bool RunLoop::isMainThread() const
 {
     return impl_->ownsThread();
