@@ -132,7 +132,7 @@ TEST_F(QKWebControllerTest, AFailedLoadEndsAsAFinishAndARefusedOneIsNotLoaded)
 
     listener->allow = [](const URLRequest& request) { return request.url.find("/two") == std::string::npos; };
     screen->openURL(server.url("/two"));
-    EXPECT_EQ(listener->events.back(), "should /two");
+    ASSERT_TRUE(waitFor([&] { return listener->count("should /two") == 1; }));
     RunLoop::main().runUntil([] { return false; }, 0.3);
     EXPECT_EQ(listener->count("finish"), 2);
     EXPECT_EQ(server.requestCount("/two"), 0u);
