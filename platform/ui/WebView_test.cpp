@@ -267,6 +267,11 @@ TEST_F(WebViewTest, SharesCookiesWithTheCookieStorageBothWays)
     auto requests = server.requests();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0].header("Cookie").value_or(""), "client=from-http");
+    // The engine commits a cookie written by script on its own schedule, which can fall
+    // after the page's finish; the next navigation's copy-back carries it at the latest.
+    server.reply("/next", html(page("Next", "")));
+    webView->loadRequest(URLRequest(server.url("/next")));
+    ASSERT_TRUE(waitForEnds(2));
 
     std::map<std::string, std::string> stored;
     for (const auto& cookie : cookies->cookiesForURL(server.url("/page")))
@@ -275,7 +280,9 @@ TEST_F(WebViewTest, SharesCookiesWithTheCookieStorageBothWays)
     EXPECT_EQ(stored["page"], "from-script");
     EXPECT_EQ(stored["server"], "from-reply");
     for (const auto& cookie : cookies->cookiesForURL(server.url("/page")))
-        if (cookie.name == "server") EXPECT_GT(cookie.expires, clock::now());
+        if (cookie.name == "server") {
+            EXPECT_GT(cookie.expires, clock::now());
+        }
 }
 
 TEST_F(WebViewTest, CountsTheResourcesOfAPage)
