@@ -68,16 +68,27 @@ std::optional<std::string> Keychain::get(std::string_view service, std::string_v
     return std::nullopt;
 }
 
+namespace {
+
+// Every item but the one of this service and account.
+Value itemsWithout(const Value& items, std::string_view service, std::string_view account)
+{
+    Value kept = Value::array({});
+    for (std::size_t i = 0; i < items.count(); ++i) {
+        if (!matches(items[i], service, account)) kept.array()->addObject(items[i]);
+    }
+    return kept;
+}
+
+} // namespace
+
 bool Keychain::set(std::string_view service, std::string_view account, std::string_view value)
 {
     std::lock_guard lock(storeMutex());
     const std::string file = path();
     const Value items = readItems(file);
     if (!items.isArray()) return false;
-    Value kept = Value::array({});
-    for (std::size_t i = 0; i < items.count(); ++i) {
-        if (!matches(items[i], service, account)) kept.array()->addObject(items[i]);
-    }
+    Value kept = itemsWithout(items, service, account);
     kept.array()->addObject(Value::dictionary({
         {std::string(ServiceKey), Value(std::string(service))},
         {std::string(AccountKey), Value(std::string(account))},
@@ -92,10 +103,7 @@ bool Keychain::remove(std::string_view service, std::string_view account)
     const std::string file = path();
     const Value items = readItems(file);
     if (!items.isArray()) return false;
-    Value kept = Value::array({});
-    for (std::size_t i = 0; i < items.count(); ++i) {
-        if (!matches(items[i], service, account)) kept.array()->addObject(items[i]);
-    }
+    Value kept = itemsWithout(items, service, account);
     if (kept.count() == items.count()) return true;
     return writePropertyListToFile(kept, file);
 }
