@@ -1,11 +1,14 @@
 // Scrolling a 1,000-row table of text cells from top to bottom, one screen at a time in
-// small steps, beside a bare baseline: the same walk over precomputed row rectangles.
+// small steps, beside a bare baseline: the same walk over precomputed row rectangles; and
+// a 1,000-item two-column collection of the same text cells scrolled the same way.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -58,6 +61,82 @@ void BM_TableScroll(benchmark::State& state)
         screens * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TableScroll)->Unit(benchmark::kMillisecond);
+
+// Two labels on the cell's content view, as the table's subtitle cell has.
+class TextItemCell : public CollectionViewCell {
+public:
+    TextItemCell()
+    {
+        title->setFont(Font::systemFont(16));
+        detail->setFont(Font::systemFont(12));
+        contentView()->addSubview(title);
+        contentView()->addSubview(detail);
+    }
+    void layoutSubviews() override
+    {
+        CollectionViewCell::layoutSubviews();
+        double w = bounds().size.width;
+        title->setFrame(Rect::make(8, 4, w - 16, 20));
+        detail->setFrame(Rect::make(8, 24, w - 16, 16));
+    }
+    std::shared_ptr<Label> title = Label::make();
+    std::shared_ptr<Label> detail = Label::make();
+};
+
+struct TextItems : CollectionViewDataSource {
+    int created = 0;
+    int numberOfItemsInSection(CollectionView&, int) override { return kRows; }
+    std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView& view, IndexPath ip) override
+    {
+        auto cell
+            = std::static_pointer_cast<TextItemCell>(view.dequeueReusableCellWithReuseIdentifier("text", ip));
+        cell->title->setText("Item " + std::to_string(ip.row));
+        cell->detail->setText("Detail of the item");
+        return cell;
+    }
+};
+
+// Two 182-point columns of 88-point items (two table rows high), so a screen shows as
+// many text cells as the table's.
+void BM_CollectionScroll(benchmark::State& state)
+{
+    auto window = Window::make(Rect::make(0, 0, 375, 667));
+    window->setHidden(false);
+    auto layout = CollectionViewFlowLayout::make();
+    layout->setItemSize({182, 88});
+    layout->setMinimumInteritemSpacing(0);
+    layout->setMinimumLineSpacing(0);
+    layout->setSectionInset(EdgeInsets::make(0, 5, 0, 6));
+    auto view = CollectionView::make(Rect::make(0, 0, 375, 667), layout);
+    window->addSubview(view);
+    auto items = std::make_shared<TextItems>();
+    view->registerClass(
+        [&items]() -> std::shared_ptr<CollectionViewCell> {
+            ++items->created;
+            return std::make_shared<TextItemCell>();
+        },
+        "text");
+    view->setDataSource(items);
+    view->reloadData();
+    double end = view->maximumContentOffset().y;
+    double screens = end / view->bounds().size.height;
+    size_t visible = 0;
+    for (auto _ : state) {
+        for (double y = 0; y <= end; y += kStep) {
+            view->setContentOffset({0, y});
+            visible = std::max(visible, view->visibleCells().size());
+        }
+        view->setContentOffset({0, end});
+        state.PauseTiming();
+        view->setContentOffset({0, 0});
+        state.ResumeTiming();
+    }
+    state.counters["cells_created"] = items->created;
+    state.counters["most_visible"] = double(visible);
+    state.counters["per_screen"] = benchmark::Counter(
+        screens * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CollectionScroll)->Unit(benchmark::kMillisecond);
 
 // The bare walk: which rows meet the visible rectangle at each step.
 void BM_BareRowWalk(benchmark::State& state)

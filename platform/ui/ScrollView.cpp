@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Transaction.h"
 
 namespace platform {
 
@@ -17,6 +19,12 @@ constexpr double kRestDistance = 0.5;
 constexpr double kPagingFlick = 0.05;
 // Seconds without movement after which a lifting finger has no speed.
 constexpr double kStillFinger = 0.1;
+// Indicator bars: thickness, distance from the edges, shortest length, and how long they
+// stay after the content comes to rest.
+constexpr double kIndicatorThickness = 3;
+constexpr double kIndicatorMargin = 2;
+constexpr double kIndicatorMinLength = 7;
+constexpr double kIndicatorLinger = 0.5;
 
 // How far content pulled past an edge by `excess` appears to go: less and less the
 // further it is pulled, never more than the dimension.
@@ -86,6 +94,7 @@ ScrollView::ScrollView(const Rect& frame)
 ScrollView::~ScrollView()
 {
     if (link_) link_->stop();
+    if (indicatorHide_.isValid()) RunLoop::main().cancel(indicatorHide_);
 }
 
 void ScrollView::setup()
@@ -162,6 +171,7 @@ void ScrollView::applyOffset(Point offset)
     b.origin = offset;
     setBounds(b);
     contentOffsetDidChange();
+    if (indicatorsShown_) placeIndicators();
     if (auto d = delegate()) d->scrollViewDidScroll(*this);
 }
 
@@ -203,7 +213,106 @@ bool ScrollView::scrollToTop()
     }
     startMotion(Motion::Animating, top, 0);
     motionToTop_ = true;
+    showIndicators();
     return true;
+}
+
+bool ScrollView::scrollTopMostToTop(View& root)
+{
+    // Depth first in drawing order: the last match is the front-most.
+    ScrollView* found = nullptr;
+    std::function<void(View&)> walk = [&](View& view) {
+        if (view.isHidden() || view.alpha() < 0.01) return;
+        if (auto* scroll = dynamic_cast<ScrollView*>(&view); scroll && scroll->scrollsToTop()) found = scroll;
+        for (const auto& sub : view.subviews())
+            walk(*sub);
+    };
+    walk(root);
+    return found && found->scrollToTop();
+}
+
+// Indicators.
+
+void ScrollView::flashScrollIndicators()
+{
+    showIndicators();
+    hideIndicatorsSoon();
+}
+
+void ScrollView::showIndicators()
+{
+    if (indicatorHide_.isValid()) {
+        RunLoop::main().cancel(indicatorHide_);
+        indicatorHide_ = {};
+    }
+    indicatorsShown_ = true;
+    placeIndicators();
+}
+
+void ScrollView::placeIndicators()
+{
+    Transaction::begin();
+    Transaction::setDisableActions(true);
+    Rect b = bounds();
+    Size content = contentSize_;
+    EdgeInsets in = scrollIndicatorInsets_;
+    bool shows[2] = {showsHorizontalIndicator_ && content.width > b.size.width,
+        showsVerticalIndicator_ && content.height > b.size.height};
+    for (int axis = 0; axis < 2; ++axis) {
+        auto& bar = indicators_[axis];
+        if (!shows[axis]) {
+            if (bar) bar->setOpacity(0);
+            continue;
+        }
+        if (!bar) {
+            bar = Layer::make();
+            bar->setBackgroundColor(Color {0, 0, 0, 0.35});
+            bar->setCornerRadius(kIndicatorThickness / 2);
+            bar->setZPosition(1e6);
+            layer()->addSublayer(bar);
+        }
+        bool vertical = axis == 1;
+        // Leaves room for the other bar in the corner.
+        double corner = shows[1 - axis] ? kIndicatorThickness + kIndicatorMargin : 0;
+        double view = vertical ? b.size.height : b.size.width;
+        double track
+            = view - (vertical ? in.top + in.bottom : in.left + in.right) - 2 * kIndicatorMargin - corner;
+        double total = vertical ? content.height + contentInset_.top + contentInset_.bottom
+                                : content.width + contentInset_.left + contentInset_.right;
+        double offset = (vertical ? b.origin.y + contentInset_.top : b.origin.x + contentInset_.left);
+        double range = std::max(1.0, total - view);
+        double length = std::max(kIndicatorMinLength, track * view / std::max(view, total));
+        // Pulled past an edge, the bar shortens by the overshoot.
+        double over = offset < 0 ? -offset : offset > range ? offset - range : 0;
+        length = std::max(kIndicatorMinLength, length - over);
+        double along = std::clamp(offset / range, 0.0, 1.0) * (track - length);
+        double start = (vertical ? b.origin.y + in.top : b.origin.x + in.left) + kIndicatorMargin + along;
+        Rect frame = vertical
+            ? Rect::make(b.maxX() - in.right - kIndicatorMargin - kIndicatorThickness, start,
+                kIndicatorThickness, length)
+            : Rect::make(start, b.maxY() - in.bottom - kIndicatorMargin - kIndicatorThickness, length,
+                kIndicatorThickness);
+        bar->setFrame(frame);
+        bar->setOpacity(1);
+    }
+    Transaction::commit();
+}
+
+void ScrollView::hideIndicatorsSoon()
+{
+    if (!indicatorsShown_) return;
+    if (indicatorHide_.isValid()) RunLoop::main().cancel(indicatorHide_);
+    std::weak_ptr<Object> weak = weak_from_this();
+    indicatorHide_ = RunLoop::main().postDelayed(kIndicatorLinger, [weak] {
+        auto owner = weak.lock();
+        if (!owner) return;
+        auto* self = static_cast<ScrollView*>(owner.get());
+        self->indicatorHide_ = {};
+        if (self->dragging_ || self->motion_ != Motion::None) return;
+        self->indicatorsShown_ = false;
+        for (auto& bar : self->indicators_)
+            if (bar) bar->setOpacity(0); // fades: an implicit animation of the free layer
+    });
 }
 
 // Dragging.
@@ -255,6 +364,7 @@ void ScrollView::beginDrag()
     dragging_ = true;
     dragStartOffset_ = contentOffset();
     lockedAxis_ = 0;
+    showIndicators();
     if (directionalLockEnabled_ && canScrollHorizontally() && canScrollVertically()) {
         // The window's translation is enough to tell the main axis.
         Point t = pan_->translationInView(this);
@@ -325,6 +435,7 @@ void ScrollView::endDrag(Point fingerVelocity)
     if (auto d = delegate()) d->scrollViewDidEndDragging(*this, decelerate);
     if (!decelerate) {
         applyOffset(target);
+        hideIndicatorsSoon();
         return;
     }
     if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
@@ -347,9 +458,11 @@ void ScrollView::startMotion(Motion motion, Point target, double rate)
 
 void ScrollView::stopMotion()
 {
+    bool moving = motion_ != Motion::None;
     link_->stop();
     motion_ = Motion::None;
     motionToTop_ = false;
+    if (moving && !dragging_) hideIndicatorsSoon();
 }
 
 void ScrollView::step()
@@ -381,6 +494,7 @@ void ScrollView::finishMotion()
     motion_ = Motion::None;
     motionToTop_ = false;
     applyOffset(motionTarget_);
+    if (!dragging_) hideIndicatorsSoon();
     auto d = delegate();
     if (!d) return;
     if (motion == Motion::Decelerating) d->scrollViewDidEndDecelerating(*this);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/ScrollViewDelegate.h"
 #include "platform/ui/View.h"
 
@@ -58,7 +59,8 @@ public:
     // A drag that starts mostly along one axis stays on it.
     bool isDirectionalLockEnabled() const { return directionalLockEnabled_; }
     void setDirectionalLockEnabled(bool enabled) { directionalLockEnabled_ = enabled; }
-    // Indicators are flags only: nothing is drawn for them.
+    // Thin bars at the right and bottom edges, drawn while the content is dragged or
+    // glides (on the axes it can scroll) and faded out shortly after it comes to rest.
     bool showsHorizontalScrollIndicator() const { return showsHorizontalIndicator_; }
     void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalIndicator_ = shows; }
     bool showsVerticalScrollIndicator() const { return showsVerticalIndicator_; }
@@ -83,6 +85,16 @@ public:
 
     const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
 
+    // The indicator layers (null until first shown); for drawing tests.
+    const std::shared_ptr<Layer>& verticalScrollIndicator() const { return indicators_[1]; }
+    const std::shared_ptr<Layer>& horizontalScrollIndicator() const { return indicators_[0]; }
+    // Shows the indicators for a moment.
+    void flashScrollIndicators();
+
+    // What a tap on the status bar does in a window: the front-most visible scroll view
+    // with scrollsToTop scrolls to its top. False when there is none or it refused.
+    static bool scrollTopMostToTop(View& root);
+
 protected:
     // After every change of the content offset, before the delegate hears of it.
     virtual void contentOffsetDidChange() { }
@@ -106,6 +118,9 @@ private:
     void stopMotion();
     void step();
     void finishMotion();
+    void showIndicators();
+    void placeIndicators();
+    void hideIndicatorsSoon();
 
     std::weak_ptr<ScrollViewDelegate> delegate_;
     Size contentSize_;
@@ -135,6 +150,10 @@ private:
     double motionStartTime_ = 0;
     double motionRate_ = ScrollViewDecelerationRateNormal;
     bool motionToTop_ = false;
+
+    std::shared_ptr<Layer> indicators_[2]; // horizontal, vertical
+    bool indicatorsShown_ = false;
+    TimerId indicatorHide_;
 };
 
 using ScrollViewPtr = std::shared_ptr<ScrollView>;

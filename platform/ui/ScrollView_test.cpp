@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/Singleton.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "tests/support/VirtualClock.h"
 
@@ -265,6 +266,67 @@ TEST_F(ScrollViewTest, DirectionalLockKeepsTheMainAxis)
     drag({200, 400}, {180, 250}, 10, 1.0, false);
     EXPECT_DOUBLE_EQ(scroll->contentOffset().x, 520);
     window->sendTouch(TouchPhase::Ended, {180, 250});
+}
+
+TEST_F(ScrollViewTest, IndicatorsShowWhileScrollingAndFadeAtRest)
+{
+    EXPECT_FALSE(scroll->verticalScrollIndicator());
+    drag({100, 400}, {100, 300}, 5, 0.5, false);
+    auto bar = scroll->verticalScrollIndicator();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->opacity(), 1);
+    // Content 2000 high in a 480 view: the bar is 480/2000 of the 476-point track, at the
+    // share of the offset, along the right edge in content space.
+    double offset = scroll->contentOffset().y;
+    double length = 476 * 480.0 / 2000;
+    EXPECT_NEAR(bar->frame().size.height, length, 1e-9);
+    EXPECT_NEAR(bar->frame().origin.y, offset + 2 + offset / (2000 - 480) * (476 - length), 1e-9);
+    EXPECT_EQ(bar->frame().origin.x, 320 - 2 - 3);
+    // Content only as wide as the view: no horizontal bar.
+    EXPECT_FALSE(scroll->horizontalScrollIndicator());
+    window->sendTouch(TouchPhase::Ended, {100, 300});
+    settle(0.3);
+    ASSERT_TRUE(scroll->isDecelerating());
+    EXPECT_EQ(bar->opacity(), 1);
+    while (scroll->isDecelerating())
+        clock.advance(1.0 / 60);
+    settle(0.3);
+    EXPECT_EQ(bar->opacity(), 1);
+    settle(0.5);
+    EXPECT_EQ(bar->opacity(), 0);
+    // Drawn above the content.
+    auto cover = View::make(Rect::make(0, 0, 320, 2000));
+    cover->setBackgroundColor(Color::white());
+    scroll->addSubview(cover);
+    drag({100, 400}, {100, 300}, 5, 0.5, false);
+    auto image = renderView(*scroll, 1);
+    ASSERT_TRUE(image);
+    Image::Pixel p = image->pixel(316, int(bar->frame().midY() - scroll->contentOffset().y));
+    EXPECT_LT(p.r, 200);
+    window->sendTouch(TouchPhase::Ended, {100, 300});
+}
+
+TEST_F(ScrollViewTest, StatusBarTapScrollsTheFrontMostScrollViewToTop)
+{
+    auto front = ScrollView::make(Rect::make(0, 0, 320, 240));
+    front->setContentSize({320, 1000});
+    front->setContentOffset({0, 300});
+    scroll->setContentOffset({0, 500});
+    window->addSubview(front);
+    EXPECT_TRUE(ScrollView::scrollTopMostToTop(*window));
+    settle(1);
+    EXPECT_EQ(front->contentOffset().y, 0);
+    EXPECT_EQ(scroll->contentOffset().y, 500);
+    // One that does not scroll to the top is passed over; so is a hidden one.
+    front->setContentOffset({0, 300});
+    front->setScrollsToTop(false);
+    EXPECT_TRUE(ScrollView::scrollTopMostToTop(*window));
+    settle(1);
+    EXPECT_EQ(front->contentOffset().y, 300);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_EQ(log->calls.back(), "didScrollToTop");
+    scroll->setHidden(true);
+    EXPECT_FALSE(ScrollView::scrollTopMostToTop(*window));
 }
 
 } // namespace
