@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/graphics/Canvas.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
@@ -21,19 +21,65 @@ PageControl::PageControl(const Rect& frame)
 void PageControl::setNumberOfPages(int pages)
 {
     numberOfPages_ = std::max(0, pages);
+    while (int(subviews().size()) > numberOfPages_) {
+        auto last = subviews().back();
+        last->removeFromSuperview();
+    }
+    while (int(subviews().size()) < numberOfPages_) {
+        auto dot = ImageView::make(Rect::make(0, 0, dotSize, dotSize));
+        dot->layer()->setCornerRadius(dotSize / 2);
+        dot->setUserInteractionEnabled(false);
+        addSubview(dot);
+    }
+    setNeedsLayout();
     setCurrentPage(currentPage_);
 }
 
 void PageControl::setCurrentPage(int page)
 {
     currentPage_ = std::clamp(page, 0, std::max(0, numberOfPages_ - 1));
-    setNeedsDisplay();
+    updateDots();
 }
 
 void PageControl::setHidesForSinglePage(bool hides)
 {
     hidesForSinglePage_ = hides;
-    setNeedsDisplay();
+    updateDots();
+}
+
+void PageControl::setPageIndicatorTintColor(Color color)
+{
+    pageTint_ = color;
+    updateDots();
+}
+
+void PageControl::setCurrentPageIndicatorTintColor(Color color)
+{
+    currentTint_ = color;
+    updateDots();
+}
+
+void PageControl::updateDots()
+{
+    bool shows = showsDots();
+    for (size_t i = 0; i < subviews().size(); ++i) {
+        const auto& dot = subviews()[i];
+        dot->setHidden(!shows);
+        auto* picture = dynamic_cast<ImageView*>(dot.get());
+        if (picture && picture->image())
+            dot->setBackgroundColor(std::nullopt);
+        else
+            dot->setBackgroundColor(int(i) == currentPage_ ? currentTint_ : pageTint_);
+    }
+}
+
+void PageControl::layoutSubviews()
+{
+    Size size = sizeForNumberOfPages(numberOfPages_);
+    double x = bounds().midX() - size.width / 2;
+    double y = bounds().midY() - dotSize / 2;
+    for (size_t i = 0; i < subviews().size(); ++i)
+        subviews()[i]->setFrame(Rect::make(x + double(i) * (dotSize + dotSpacing), y, dotSize, dotSize));
 }
 
 bool PageControl::showsDots() const
@@ -55,18 +101,6 @@ void PageControl::endTracking(const Touch* touch)
     if (page == currentPage_) return;
     setCurrentPage(page);
     sendActionsForControlEvents(ControlEventValueChanged);
-}
-
-void PageControl::drawRect(Canvas& canvas, const Rect&)
-{
-    if (!showsDots()) return;
-    Size size = sizeForNumberOfPages(numberOfPages_);
-    double x = bounds().midX() - size.width / 2;
-    double y = bounds().midY() - dotSize / 2;
-    for (int i = 0; i < numberOfPages_; ++i) {
-        canvas.setFillColor(i == currentPage_ ? currentTint_ : pageTint_);
-        canvas.fillEllipse(Rect::make(x + i * (dotSize + dotSpacing), y, dotSize, dotSize));
-    }
 }
 
 } // namespace platform

@@ -1,0 +1,98 @@
+#include "framework/QKUI/HScroll/QKHorizontalScrollBar.h"
+
+#include <numbers>
+
+#include "platform/graphics/TextLayout.h"
+#include "platform/ui/Label.h"
+
+using namespace platform;
+
+QKHorizontalScrollBarCell::QKHorizontalScrollBarCell(TableViewCellStyle style, std::string reuseIdentifier)
+    : TableViewCell(style, std::move(reuseIdentifier))
+{
+    // The bar is turned by -90 degrees: the content turns back.
+    Rect before = contentView()->frame();
+    contentView()->setTransform(AffineTransform::makeRotation(std::numbers::pi / 2));
+    contentView()->setFrame(before);
+    auto selected = View::make();
+    selected->setTransform(AffineTransform::makeRotation(std::numbers::pi / 2));
+    setSelectedBackgroundView(selected);
+}
+
+void QKHorizontalScrollBarCell::layoutSubviews()
+{
+    TableViewCell::layoutSubviews();
+    Rect f = contentView()->frame();
+    contentView()->setFrame(Rect::make(f.origin.x, f.origin.y, bounds().size.width, bounds().size.height));
+}
+
+std::shared_ptr<QKHorizontalScrollBar> QKHorizontalScrollBar::make(const Rect& frame)
+{
+    auto bar = std::make_shared<QKHorizontalScrollBar>(frame);
+    bar->setDataSource(bar->weakAs<QKHorizontalScrollBar>());
+    bar->setDelegate(bar->weakAs<QKHorizontalScrollBar>());
+    return bar;
+}
+
+QKHorizontalScrollBar::QKHorizontalScrollBar(const Rect& frame)
+    : TableView(frame, TableViewStyle::Plain)
+{
+    setTransform(AffineTransform::makeRotation(-std::numbers::pi / 2));
+    setFrame(frame);
+    setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    setShowsHorizontalScrollIndicator(false);
+    setShowsVerticalScrollIndicator(false);
+    setCellClass<QKHorizontalScrollBarCell>();
+}
+
+void QKHorizontalScrollBar::setItems(std::vector<Value> items)
+{
+    items_ = std::move(items);
+    reloadData();
+}
+
+void QKHorizontalScrollBar::selectItem(int index)
+{
+    selectedIndex_ = index;
+    selectRowAtIndexPath(IndexPath {0, index}, false, TableViewScrollPosition::Middle);
+}
+
+Size QKHorizontalScrollBar::textSizeOfString(const std::string& text)
+{
+    return sizeWithFont(text, Font::systemFont(14), {1000, 99999});
+}
+
+std::shared_ptr<TableViewCell> QKHorizontalScrollBar::cellForRowAtIndexPath(TableView&, IndexPath ip)
+{
+    auto cell
+        = std::dynamic_pointer_cast<QKHorizontalScrollBarCell>(dequeueReusableCellWithIdentifier("Cell"));
+    if (!cell) {
+        cell = cellClass_("Cell");
+        cell->textLabel()->setFont(Font::systemFont(14));
+    }
+    if (ip.row >= 0 && ip.row < int(items_.size())) cell->setObject(items_[size_t(ip.row)]);
+    return cell;
+}
+
+void QKHorizontalScrollBar::willDisplayCell(TableView&, TableViewCell& cell, IndexPath)
+{
+    cell.setBackgroundColor(Color::clear());
+    setBackgroundColor(Color {233 / 255.0, 233 / 255.0, 233 / 255.0, 1});
+}
+
+std::optional<double> QKHorizontalScrollBar::heightForRowAtIndexPath(TableView&, IndexPath ip)
+{
+    if (itemWidth_ > 1) return itemWidth_;
+    const std::string* title
+        = ip.row >= 0 && ip.row < int(items_.size()) ? items_[size_t(ip.row)].string() : nullptr;
+    return textSizeOfString(title ? *title : std::string()).width + 20;
+}
+
+void QKHorizontalScrollBar::didSelectRowAtIndexPath(TableView&, IndexPath ip)
+{
+    selectedIndex_ = ip.row;
+    auto d = barDelegate();
+    if (!d) return;
+    d->didSelectItemAtIndex(ip.row);
+    if (ip.row >= 0 && ip.row < int(items_.size())) d->didSelectItem(items_[size_t(ip.row)]);
+}
