@@ -139,6 +139,14 @@ public:
     void setUserType(std::int32_t type) { userType_ = type; }
     bool enableShowPromotionHomePage() const { return enableShowPromotionHomePage_; }
     void setEnableShowPromotionHomePage(bool on) { enableShowPromotionHomePage_ = on; }
+    // Deal lists whose status-bar tip was used; emptied at the first start of a version.
+    const platform::DictionaryPtr& statusBarClickCache() const { return statusBarClickCache_; }
+    void setStatusBarClickCache(platform::DictionaryPtr cache) { statusBarClickCache_ = std::move(cache); }
+    // The remote configuration's first-order entry.
+    bool showFirstOrderEntry() const { return showFirstOrderEntry_; }
+    void setShowFirstOrderEntry(bool show) { showFirstOrderEntry_ = show; }
+    const std::optional<std::string>& firstOrderUrl() const { return firstOrderUrl_; }
+    void setFirstOrderUrl(std::optional<std::string> url) { firstOrderUrl_ = std::move(url); }
 
 private:
     platform::ArrayPtr favoriteDealIds_;
@@ -146,7 +154,9 @@ private:
     std::optional<std::string> recommendCid_;
     std::int32_t userType_ = 0;
     bool enableShowPromotionHomePage_ = false;
-
+    platform::DictionaryPtr statusBarClickCache_;
+    bool showFirstOrderEntry_ = false;
+    std::optional<std::string> firstOrderUrl_;
     std::optional<std::string> documentDirectory_;
     std::optional<std::string> currentVersion_;
     std::optional<std::string> oldCurrVersion_;

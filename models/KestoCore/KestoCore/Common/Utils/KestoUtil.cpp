@@ -60,7 +60,11 @@ platform::DictionaryPtr KestoUtil::queryParams(std::string_view url)
     query = query.substr(0, query.find('#'));
     for (const auto& part : platform::split(query, "&")) {
         const auto pieces = platform::split(part, "=");
-        if (pieces.size() >= 2) params->setObject(pieces[0], platform::Value(pieces[1]));
+        if (pieces.size() < 2) continue;
+        // Decoded once here, so no reader decodes again; a malformed escape stays as sent.
+        const auto decode
+            = [](const std::string& text) { return platform::percentDecode(text).value_or(text); };
+        params->setObject(decode(pieces[0]), platform::Value(decode(pieces[1])));
     }
     return params;
 }

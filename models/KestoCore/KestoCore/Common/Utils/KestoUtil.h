@@ -36,7 +36,8 @@ public:
     // Gregorian components of the date.
     static platform::DateComponents getNSDateComponents(platform::Date date);
     // The URL's query as key -> value: parts split at "&", each at "="; parts without "="
-    // are skipped, a later key wins; nothing is percent-decoded.
+    // are skipped, a later key wins; each key and value is percent-decoded once (a
+    // malformed escape is kept as sent).
     static platform::DictionaryPtr queryParams(std::string_view url);
     // JSON text with mutable containers; nil when it does not parse.
     static platform::Value jsonDict(std::string_view jsonText);

@@ -95,7 +95,11 @@ TEST(KestoUtil, QueryParams)
     } cases[] = {
         {"quilla://webpage?a=1&bare&c=x=y", {{"a", "1"}, {"c", "x"}}},
         {"http://h/p?k=1&k=2", {{"k", "2"}}},
-        {"http://h/p?u=%E4%B8%AD&e=", {{"u", "%E4%B8%AD"}, {"e", ""}}},
+        {"http://h/p?u=%E4%B8%AD&e=", {{"u", "中"}, {"e", ""}}},
+        // Once only: an escaped escape comes out as one escape.
+        {"quilla://h?url=http%3A%2F%2Fx%2Fy%3Fa%3D1%26b%3D%2541&%6Bey=v",
+            {{"url", "http://x/y?a=1&b=%41"}, {"key", "v"}}},
+        {"http://h/p?bad=%zz&ok=%41", {{"bad", "%zz"}, {"ok", "A"}}},
         {"http://h/p?x=1#frag=2", {{"x", "1"}}},
         {"http://h/p", {}},
         {"http://h/p?", {}},

@@ -1,0 +1,492 @@
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "framework/Core/QKCoreString.h"
+#include "framework/Core/QKURLCache.h"
+#include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "framework/QKUI/Common/QKUIFunctions.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
+#include "platform/net/UrlParts.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* ownScheme = "quilla";
+constexpr int lastWindowKey = 11;
+constexpr int taobaoCheckWindowKey = 9;
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// Scheme and host of "scheme://host[:port][/?#...]"; empty parts when the text has none.
+struct SchemeHost {
+    std::string scheme;
+    std::string host;
+};
+
+SchemeHost schemeHost(std::string_view url)
+{
+    const auto colon = url.find("://");
+    if (colon == std::string_view::npos) return {};
+    std::string_view rest = url.substr(colon + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    const auto at = rest.rfind('@');
+    if (at != std::string_view::npos) rest = rest.substr(at + 1);
+    rest = rest.substr(0, rest.find(':'));
+    return {std::string(url.substr(0, colon)), std::string(rest)};
+}
+
+// A window key as sent: only a plain decimal text counts.
+std::optional<int> windowKeyOf(const Value& value)
+{
+    const auto text = value.optionalString();
+    if (!text || text->empty() || text->size() > 2) return std::nullopt;
+    if (!std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isdigit(c); }))
+        return std::nullopt;
+    const int key = std::stoi(*text);
+    if (key < 1 || key > lastWindowKey) return std::nullopt;
+    return key;
+}
+
+// A value put into a window URL's query: every character of URL syntax escaped, so that
+// queryParams, which decodes once, gives back exactly this text.
+std::string queryValue(std::string_view text)
+{
+    return platform::percentEncode(text, "!$&'()*+,/:;=?@");
+}
+
+Value dictionaryCopy(const Value& params)
+{
+    return params.isDictionary() ? params.copy() : Value(makeDictionary());
+}
+
+} // namespace
+
+std::shared_ptr<KestoForwardController> KestoForwardController::make()
+{
+    std::shared_ptr<KestoForwardController> controller(new KestoForwardController());
+    std::weak_ptr<KestoForwardController> weak = controller;
+    NotificationCenter::defaultCenter().addObserver(
+        controller, QKBaseViewCTLWillGobackNotifyCation, nullptr, [weak](const Notification& notification) {
+            if (auto self = weak.lock()) self->viewWillGoBackNotification(notification);
+        });
+    return controller;
+}
+
+KestoForwardController::~KestoForwardController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+// ---- navigation context ----
+
+std::shared_ptr<NavigationController> KestoForwardController::navigationController()
+{
+    auto navigation = KestoForwardSingleton::sharedInstance().navigationController();
+    navigationController_ = navigation;
+    return navigation;
+}
+
+void KestoForwardController::resetNavigationController()
+{
+    auto& facade = KestoForwardSingleton::sharedInstance();
+    facade.resetNavigationController();
+    navigationController_ = facade.navigationController();
+}
+
+void KestoForwardController::presentModelViewCTL(const std::shared_ptr<ViewController>& controller)
+{
+    KestoForwardSingleton::sharedInstance().presentModelViewCTL(controller);
+}
+
+bool KestoForwardController::segue(
+    const Value& params, const char* identifier, std::optional<int> pageTag, bool reset)
+{
+    if (reset) resetNavigationController();
+    auto navigation = reset ? navigationController_.lock() : navigationController();
+    if (!navigation) return false;
+    Value forward = dictionaryCopy(params);
+    if (pageTag) forward.dictionaryPtr()->setObject(QKNavigationCTLPageTagKey, Value(*pageTag));
+    forward.dictionaryPtr()->setObject(QKVForwardSegueIdentifierKey, Value(identifier));
+    return KestoForwardSegue::ForwardTo(forward, navigation);
+}
+
+bool KestoForwardController::overlay(
+    const std::shared_ptr<ViewController>& screen, const Value& params, bool fullSize)
+{
+    resetNavigationController();
+    auto navigation = navigationController_.lock();
+    auto top = navigation ? navigation->topViewController() : nullptr;
+    if (!screen || !top) return false;
+    if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen)) base->setParameters(params);
+    top->addChildViewController(screen);
+    auto view = screen->view();
+    const Rect bounds = top->view()->bounds();
+    Rect frame = view->frame();
+    if (fullSize) {
+        frame = Rect {0, 0, bounds.size.width, bounds.size.height};
+    } else {
+        frame.origin.y = 0;
+    }
+    view->setFrame(frame);
+    view->setUserInteractionEnabled(true);
+    top->view()->addSubview(view);
+    screen->didMoveToParentViewController(top.get());
+    return true;
+}
+
+// ---- start windows ----
+
+bool KestoForwardController::openBlurPage(const Value&, CloseCallback)
+{
+    return false; // the blurred tips join with the home page
+}
+
+bool KestoForwardController::openLaunchPage(const Value&, CloseCallback)
+{
+    return false; // the introduction pages join with the launch pages
+}
+
+bool KestoForwardController::openUserTypePage(const Value& params, CloseCallback)
+{
+    if (!params[std::string_view("startPage")])
+        return segue(params, "KestoPersonalIdentity@KestoPersonalIdentityVCL");
+    auto screen = QKForwardSegue::LoadViewControllerFromStoryboard(
+        "KestoPersonalIdentity", "KestoPersonalIdentityVCL");
+    return overlay(screen, params, false);
+}
+
+bool KestoForwardController::openStartBannerPage(const Value& params, CloseCallback)
+{
+    auto screen = QKForwardSegue::LoadViewControllerFromStoryboard("KestoStartBanner", "KestoStartBannerVCL");
+    return overlay(screen, params, false);
+}
+
+bool KestoForwardController::openWebPage(const Value& params, CloseCallback)
+{
+    return segue(params, "QKVWebViewCTL@KestoWebVCL");
+}
+
+bool KestoForwardController::openFirstOrderRewardPage(const Value& params, CloseCallback)
+{
+    return segue(params, "KestoFirstOrderRewardVCL@KestoFirstOrderRewardVCL");
+}
+
+bool KestoForwardController::forwardToWindowKey(int key, const Value& params)
+{
+    switch (key) {
+    case 1:
+        return openLaunchPage(params, nullptr);
+    case 2:
+        return openUserTypePage(params, nullptr);
+    case 3:
+        return openStartBannerPage(params, nullptr);
+    case 4:
+        return openWebPage(params, nullptr);
+    case 5:
+        return openDealDetailPage(params);
+    case 6:
+        return openFirstOrderRewardPage(params, nullptr);
+    case 7:
+        return openUpgradePage(params, nullptr);
+    case 8:
+        return openAppCommentPage(params, nullptr);
+    case 9:
+        return openTaobaoMergeTipPage(params, nullptr);
+    case 10:
+        return openBlurPage(params, nullptr);
+    case 11:
+        return openCrashCommentPage(params, nullptr);
+    default:
+        return false;
+    }
+}
+
+// ---- named pages ----
+
+bool KestoForwardController::openDealDetailPage(const Value& params)
+{
+    const Value toTaoBao = params["_toTaoBao"];
+    const char* identifier = "KestoDealDetail@KestoDealDetailTaoBaoWebVCL";
+    if (!toTaoBao && params["dealId"]) identifier = "KestoDealDetail@KestoDealDetailVCL";
+    return segue(params, identifier);
+}
+
+void KestoForwardController::openMyRewardPage(const Value& params)
+{
+    segue(params, "KestoMyReward@KestoMyRewardScrollPageVCL", 13);
+}
+
+void KestoForwardController::openMyLuckyDrawPage(const Value& params)
+{
+    segue(params, "KestoMyLuckyDraw@KestoMyLuckyDrawVCL", 39);
+}
+
+void KestoForwardController::openMyLuckyDrawDetailPage(const Value& params)
+{
+    segue(params, "KestoMyLuckyDraw@KestoLuckyDrawWinVCL", 40);
+}
+
+void KestoForwardController::openSettingPage(const Value& params)
+{
+    segue(params, "KestoSetting", std::nullopt, false);
+}
+
+void KestoForwardController::openAboutKestoPage(const Value& params)
+{
+    segue(params, "KestoAbout", std::nullopt, false);
+}
+
+void KestoForwardController::openScoreAuctionDetailPage(const Value& params)
+{
+    auto navigation = navigationController_.lock();
+    if (!navigation) return;
+    Value forward = dictionaryCopy(params);
+    forward.dictionaryPtr()->setObject(
+        QKVForwardSegueIdentifierKey, Value("KestoPointDetail@KestoMallAuctionDetailCTL"));
+    KestoForwardSegue::ForwardTo(forward, navigation);
+}
+
+void KestoForwardController::openMyFavoritePage(const Value& params)
+{
+    segue(params, "KestoPersonalFavorite@KestoPersonalFavoriteVCL", 54);
+}
+
+void KestoForwardController::openMyRemindPage(const Value& params)
+{
+    segue(params, "KestoPersonalRemind@KestoPersonalRemindVCL");
+}
+
+void KestoForwardController::openPromotionPage(const Value& params)
+{
+    segue(params, "KestoPromotionList@KestoPromotionScrollPageVCL", 59);
+}
+
+void KestoForwardController::openCampusProductsPage(const Value& params)
+{
+    segue(params, "KestoCampus@KestoCampusVCL", std::nullopt, false);
+}
+
+void KestoForwardController::openTenProductsEverydayPage(const std::optional<std::string>& categoryId)
+{
+    segue(Value(makeDictionary({{"pageFrom", 4}, {"cId", categoryId.value_or("")}})),
+        "KestoDailyTen@KestoDailyTenVCL", std::nullopt, false);
+}
+
+void KestoForwardController::openOperationWebPage(const Value& params)
+{
+    segue(params, "QKVWebViewCTL@KestoInteractionWapWebVCL", std::nullopt, false);
+}
+
+void KestoForwardController::openIMTalkPage(const Value& params)
+{
+    segue(params, "QKIMIPhone@QKIMMessageVCL", std::nullopt, false);
+}
+
+void KestoForwardController::openShareManagerPage(const Value& params)
+{
+    segue(params, "KestoShare@KestoShareBindVCL");
+}
+
+void KestoForwardController::openHomePage(const Value&)
+{
+    auto window = KestoForwardSingleton::sharedInstance().window();
+    auto root
+        = window ? std::dynamic_pointer_cast<NavigationController>(window->rootViewController()) : nullptr;
+    if (!root) return;
+    root->popToRootViewControllerAnimated(true);
+    NotificationCenter::defaultCenter().postNotificationName(KestoAppHandlerSelfWillGoHomeNotification);
+}
+
+// ---- the start queue ----
+
+std::string KestoForwardController::windowHost()
+{
+    const std::string site = QKHost(QKHostKey::MobileSiteHost);
+    if (const auto parts = platform::net::parseHttpUrl(site)) {
+        std::string host = parts->host;
+        host = host.substr(0, host.find(':'));
+        if (!host.empty()) return host;
+    }
+    return schemeHost(site).host;
+}
+
+std::string KestoForwardController::windowURL(int key, const std::string& rest)
+{
+    return std::string(ownScheme) + "://" + windowHost() + "?_windowKey=" + std::to_string(key) + rest;
+}
+
+std::shared_ptr<KestoForwardQueueItem> KestoForwardController::addURLToQueue(
+    const std::string& url, std::int32_t queueOrder)
+{
+    for (const auto& item : startQueueArray_)
+        if (item->url == url) return nullptr;
+    auto item = KestoForwardQueueItem::make(url, queueOrder);
+    startQueueArray_.push_back(item);
+    return item;
+}
+
+void KestoForwardController::removeUrlFromQueue(const std::string& fingerprint)
+{
+    const auto found = std::find_if(startQueueArray_.begin(), startQueueArray_.end(),
+        [&](const auto& item) { return item->urlMd5 == fingerprint; });
+    if (found != startQueueArray_.end()) startQueueArray_.erase(found);
+}
+
+std::optional<std::string> KestoForwardController::ourThirdCall(const std::string& url)
+{
+    const auto [scheme, host] = schemeHost(url);
+    if (lower(scheme) != ownScheme) return std::nullopt;
+    const auto params = KestoUtil::queryParams(url);
+    if (host == "special_deal") {
+        const auto dealId = params->objectForKey("dealid").optionalString();
+        if (!dealId) return std::nullopt;
+        return windowURL(5, "&tagId=1&pageFrom=4&dealId=" + queryValue(*dealId));
+    }
+    if (host == windowHost()) return url;
+    if (host == "goto_home") {
+        if (auto navigation = navigationController()) {
+            if (auto top = navigation->topViewController(); top && top->presentedViewController())
+                top->dismissViewController(false, [] {});
+            navigation->popToRootViewControllerAnimated(false);
+        }
+        NotificationCenter::defaultCenter().postNotificationName(KestoAppHandlerSelfWillGoHomeNotification);
+        return std::nullopt;
+    }
+    if (host == "webpage") {
+        const auto address = params->objectForKey("url").optionalString();
+        if (!address) return std::nullopt;
+        // queryParams decoded it; it goes back escaped so the window URL reads it whole.
+        return windowURL(4, "&url=" + queryValue(*address));
+    }
+    return std::nullopt;
+}
+
+bool KestoForwardController::enableDisplayStartBanner() const
+{
+    if (KestoForwardSingleton::sharedInstance().isBackToFront()) return false;
+    const Value banners = KestoConfigManage().getStartBigBannerData();
+    if (!banners.isArray() || banners.count() == 0) return false;
+    auto first = banners[std::size_t {0}].objectAs<KestoStartInfoVo>();
+    if (!first) return false;
+    const auto& picture = QKIsAfterIphone4() ? first->bigImageUrl : first->normalImageUrl;
+    if (!picture || !QKURLCache::sharedCache()->hasImageForURL(*picture, true)) return false;
+    if (!first->expireTime) return true;
+    const auto expires = KestoUtil::dateFromString(*first->expireTime, "yyyy-MM-dd HH:mm:ss");
+    return !expires || *expires > platform::Date::now();
+}
+
+void KestoForwardController::initStartQueue(const Value& launchOptions)
+{
+    auto& facade = KestoForwardSingleton::sharedInstance();
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    executeLastFinish_ = false;
+    facade.setEnableHomeStartQueue(true);
+    facade.setIsInstallStart(false);
+    if (!facade.isBackToFront()) {
+        const auto& old = model.oldCurrVersion();
+        facade.setIsInstallStart(!old || old->empty() || old != model.currentVersion());
+        if (facade.isInstallStart()) {
+            if (const auto& cache = model.statusBarClickCache(); cache && cache->count() > 0)
+                cache->removeAllObjects();
+            addURLToQueue(windowURL(1), 1);
+        }
+    }
+    if (launchOptions[UIApplicationLaunchOptionsRemoteNotificationKey]
+        || launchOptions[UIApplicationLaunchOptionsLocalNotificationKey]) {
+        facade.setEnableHomeStartQueue(false);
+        return;
+    }
+    if (const auto opened = launchOptions[UIApplicationLaunchOptionsURLKey].optionalString()) {
+        if (const auto window = ourThirdCall(*opened))
+            addURLToQueue(*window, 2);
+        else
+            facade.setEnableHomeStartQueue(false);
+    }
+    const auto identity = KestoConfigManage().getUserIdentity();
+    if (model.userType() == 1 && (!identity || identity->empty()))
+        addURLToQueue(windowURL(2, "&startPage=YES&sourceFrom=0"), 3);
+    if (facade.enableHomeStartQueue()) {
+        if (enableDisplayStartBanner()) addURLToQueue(windowURL(3, "&startPage=YES"), 4);
+        const auto& firstOrderUrl = model.firstOrderUrl();
+        if (facade.isInstallStart() && model.showFirstOrderEntry() && firstOrderUrl
+            && !firstOrderUrl->empty())
+            addURLToQueue(windowURL(6, "&startPage=YES&url=" + queryValue(*firstOrderUrl)), 5);
+        addURLToQueue(windowURL(8), 7);
+        addURLToQueue(windowURL(10), 8);
+        addURLToQueue(windowURL(11), 8);
+        std::stable_sort(startQueueArray_.begin(), startQueueArray_.end(),
+            [](const auto& a, const auto& b) { return a->compare(*b); });
+    }
+}
+
+void KestoForwardController::runStartQueueNext()
+{
+    if (!startQueueArray_.empty()) {
+        const auto first = startQueueArray_.front();
+        if (!forwardDict_.count(first->urlMd5)) forwardToURL(first);
+        return;
+    }
+    if (executeLastFinish_) return;
+    executeLastFinish_ = true;
+    openTaobaoMergeTipPage(Value(), nullptr);
+    NotificationCenter::defaultCenter().postNotificationName(KestoForwardStartQueueDidFinishNotification);
+}
+
+void KestoForwardController::forwardToURL(const std::shared_ptr<KestoForwardQueueItem>& item)
+{
+    if (!item || forwardDict_.count(item->urlMd5)) return;
+    forwardDict_[item->urlMd5] = item;
+    const auto [scheme, host] = schemeHost(item->url);
+    std::optional<int> key;
+    Value params;
+    if (lower(scheme) == ownScheme && lower(host) == lower(windowHost())) {
+        // Keys and values come decoded once from queryParams; "url" is not decoded again.
+        params = Value(KestoUtil::queryParams(item->url));
+        params.dictionaryPtr()->setObject("_windowKey_md5", Value(item->urlMd5));
+        key = windowKeyOf(params["_windowKey"]);
+    }
+    // A window that names no key, or whose screen cannot show, would hold up the queue
+    // for good: it counts as done and the next one opens.
+    if (!key || *key == taobaoCheckWindowKey || !forwardToWindowKey(*key, params)) skipWindow(item);
+}
+
+void KestoForwardController::skipWindow(const std::shared_ptr<KestoForwardQueueItem>& item)
+{
+    forwardDict_.erase(item->urlMd5);
+    removeUrlFromQueue(item->urlMd5);
+    runStartQueueNext();
+}
+
+void KestoForwardController::viewWillGoBackNotification(const Notification& notification)
+{
+    const auto fingerprint = notification.userInfo["_windowKey_md5"].optionalString();
+    if (!fingerprint) return;
+    forwardDict_.erase(*fingerprint);
+    if (startQueueArray_.empty()) return;
+    removeUrlFromQueue(*fingerprint);
+    // The closing screen posts before it leaves: the next window opens on the next turn
+    // of the run loop, so it is not pushed under the pop or laid over the leaving screen.
+    std::weak_ptr<KestoForwardController> weak = sharedAs<KestoForwardController>();
+    RunLoop::main().post([weak] {
+        if (auto self = weak.lock()) self->runStartQueueNext();
+    });
+}

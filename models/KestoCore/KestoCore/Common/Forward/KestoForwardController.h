@@ -1,0 +1,113 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardDelegate.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardQueueItem.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Object.h"
+
+namespace platform {
+class NavigationController;
+class ViewController;
+} // namespace platform
+
+// Posted once, with no object, when the start queue has run empty.
+inline constexpr const char* KestoForwardStartQueueDidFinishNotification
+    = "KestoForwardStartQueueDidFinishNotification";
+// Posted, with no object, to bring the home tab to the front.
+inline constexpr const char* KestoAppHandlerSelfWillGoHomeNotification
+    = "KestoAppHandlerSelfWillGoHomeNotification";
+
+// The app's router: which screen each named page loads and how it is shown, and the start
+// queue, which shows the launch windows one at a time. A window is a URL of the app's own
+// scheme on the mobile-site host carrying "_windowKey" 1 to 11; it stays on screen until a
+// base screen goes back with its "_windowKey_md5". Main thread.
+class KestoForwardController : public platform::Object, public KestoForwardDelegate {
+public:
+    static std::shared_ptr<KestoForwardController> make();
+    ~KestoForwardController() override;
+
+    // The facade's navigation controller, kept.
+    std::shared_ptr<platform::NavigationController> navigationController();
+    void resetNavigationController() override;
+    void presentModelViewCTL(const std::shared_ptr<platform::ViewController>& controller) override;
+
+    // Start windows. Each answers whether its window is on screen; one that is not (no
+    // screen for it yet, no navigation controller) is passed over by the queue.
+    bool openBlurPage(const platform::Value& params, CloseCallback close) override;
+    bool openLaunchPage(const platform::Value& params, CloseCallback close) override;
+    bool openUserTypePage(const platform::Value& params, CloseCallback close) override;
+    bool openStartBannerPage(const platform::Value& params, CloseCallback close) override;
+    bool openWebPage(const platform::Value& params, CloseCallback close) override;
+    bool openFirstOrderRewardPage(const platform::Value& params, CloseCallback close) override;
+
+    // Named pages opened by storyboard and identifier.
+    bool openDealDetailPage(const platform::Value& params) override;
+    void openMyRewardPage(const platform::Value& params) override;
+    void openMyLuckyDrawPage(const platform::Value& params) override;
+    void openMyLuckyDrawDetailPage(const platform::Value& params) override;
+    void openSettingPage(const platform::Value& params) override;
+    void openAboutKestoPage(const platform::Value& params) override;
+    void openScoreAuctionDetailPage(const platform::Value& params) override;
+    void openMyFavoritePage(const platform::Value& params) override;
+    void openMyRemindPage(const platform::Value& params) override;
+    void openPromotionPage(const platform::Value& params) override;
+    void openCampusProductsPage(const platform::Value& params) override;
+    void openTenProductsEverydayPage(const std::optional<std::string>& categoryId) override;
+    void openOperationWebPage(const platform::Value& params) override;
+    void openIMTalkPage(const platform::Value& params) override;
+    void openShareManagerPage(const platform::Value& params) override;
+    // Pops the window's root to the tab container and shows the home tab.
+    void openHomePage(const platform::Value& params) override;
+
+    // The start queue.
+    void initStartQueue(const platform::Value& launchOptions) override;
+    void runStartQueueNext() override;
+    std::size_t queueCount() const override { return startQueueArray_.size(); }
+    void forwardToURL(const std::shared_ptr<KestoForwardQueueItem>& item) override;
+
+    // Queues a window URL unless the same URL waits already (then nullptr).
+    std::shared_ptr<KestoForwardQueueItem> addURLToQueue(const std::string& url, std::int32_t queueOrder);
+    void removeUrlFromQueue(const std::string& fingerprint);
+    // The window URL an opened URL of the app's own scheme names; nullopt for none.
+    std::optional<std::string> ourThirdCall(const std::string& url);
+    bool enableDisplayStartBanner() const;
+    // Shows the window of the key; false when nothing was shown.
+    bool forwardToWindowKey(int key, const platform::Value& params);
+
+    // The host of the window URLs: the host of the mobile-site setting.
+    static std::string windowHost();
+    // "quilla://<host>?_windowKey=<key>" and the given rest of the query.
+    static std::string windowURL(int key, const std::string& rest = {});
+
+    const std::vector<std::shared_ptr<KestoForwardQueueItem>>& startQueueArray() const
+    {
+        return startQueueArray_;
+    }
+    bool executeLastFinish() const { return executeLastFinish_; }
+
+protected:
+    KestoForwardController() = default;
+
+private:
+    void viewWillGoBackNotification(const platform::Notification& notification);
+    // Opens a forward dictionary of the caller's keys plus these, from the current
+    // navigation controller; resets the context first unless told not to.
+    bool segue(const platform::Value& params, const char* identifier,
+        std::optional<int> pageTag = std::nullopt, bool reset = true);
+    // Lays a window screen over the top screen of the current navigation controller.
+    bool overlay(const std::shared_ptr<platform::ViewController>& screen, const platform::Value& params,
+        bool fullSize);
+    // Drops a window that did not show and goes on with the next.
+    void skipWindow(const std::shared_ptr<KestoForwardQueueItem>& item);
+
+    bool executeLastFinish_ = false;
+    std::vector<std::shared_ptr<KestoForwardQueueItem>> startQueueArray_;
+    std::map<std::string, std::shared_ptr<KestoForwardQueueItem>> forwardDict_;
+    std::weak_ptr<platform::NavigationController> navigationController_;
+};

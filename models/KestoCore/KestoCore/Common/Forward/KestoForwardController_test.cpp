@@ -1,0 +1,260 @@
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Common/Forward/QKForwardSegue.h"
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TempSandbox.h"
+#include "tests/support/VirtualClock.h"
+
+using namespace platform;
+
+namespace {
+
+class WebScreen : public QKBaseViewCTL { };
+class IdentityScreen : public QKBaseViewCTL { };
+class DealScreen : public QKBaseViewCTL { };
+
+// Goes back the way every base screen does: the notification carries its parameters.
+void windowGoesBack(const std::shared_ptr<QKBaseViewCTL>& screen)
+{
+    NotificationCenter::defaultCenter().postNotificationName(
+        QKBaseViewCTLWillGobackNotifyCation, nullptr, screen->paramDict());
+}
+
+class KestoStartQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QKHostSettings::sharedInstance().setHostForKey(QKHostKey::MobileSiteHost, "http://m.kesto.test");
+        Storyboard::registerFactory(
+            "QKVWebViewCTL", "KestoWebVCL", [] { return std::make_shared<WebScreen>(); });
+        Storyboard::registerFactory("KestoPersonalIdentity", "KestoPersonalIdentityVCL",
+            [] { return std::make_shared<IdentityScreen>(); });
+        Storyboard::registerFactory(
+            "KestoDealDetail", "KestoDealDetailVCL", [] { return std::make_shared<DealScreen>(); });
+        root_ = std::make_shared<QKBaseViewCTL>();
+        navigation_ = KestoNavigationVCL::makeWithRoot(root_);
+        window_ = Window::make();
+        window_->setRootViewController(navigation_);
+        window_->makeKeyAndVisible();
+        clock_.advance(0.1);
+        router_ = KestoForwardController::make();
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(router_);
+        KestoForwardSingleton::sharedInstance().setAppRootViewController(navigation_);
+        NotificationCenter::defaultCenter().addObserver(nullptr, KestoForwardStartQueueDidFinishNotification,
+            nullptr, [this](const Notification&) { ++finished_; });
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        router_.reset();
+        Storyboard::unregisterAll();
+        NotificationCenter::defaultCenter().removeAllObservers();
+        resetSingletons();
+    }
+    std::vector<std::string> queuedKeys() const
+    {
+        std::vector<std::string> keys;
+        for (const auto& item : router_->startQueueArray()) {
+            const auto at = item->url.find("_windowKey=");
+            keys.push_back(item->url.substr(at + 11, item->url.find('&', at) - at - 11));
+        }
+        return keys;
+    }
+    template <class T> std::shared_ptr<T> top() const
+    {
+        return std::dynamic_pointer_cast<T>(navigation_->topViewController());
+    }
+
+    TempSandbox sandbox_;
+    VirtualClockScope clock_;
+    std::shared_ptr<QKBaseViewCTL> root_;
+    std::shared_ptr<KestoNavigationVCL> navigation_;
+    std::shared_ptr<Window> window_;
+    std::shared_ptr<KestoForwardController> router_;
+    int finished_ = 0;
+};
+
+TEST_F(KestoStartQueueTest, WhatALaunchQueues)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    const std::string site = "quilla://m.kesto.test?_windowKey=";
+    const struct {
+        const char* name;
+        Value options;
+        int userType;
+        std::vector<std::string> keys;
+        bool homeWindows;
+    } cases[] = {
+        {"first start", Value(makeDictionary()), 0, {"1", "8", "10", "11"}, true},
+        {"old user without identity", Value(makeDictionary()), 1, {"1", "2", "8", "10", "11"}, true},
+        {"push", Value(makeDictionary({{UIApplicationLaunchOptionsRemoteNotificationKey, makeDictionary()}})),
+            1, {"1"}, false},
+        {"local notification", Value(makeDictionary({{UIApplicationLaunchOptionsLocalNotificationKey, 1}})),
+            0, {"1"}, false},
+        {"deal URL",
+            Value(makeDictionary({{UIApplicationLaunchOptionsURLKey, "quilla://special_deal?dealid=123"}})),
+            1, {"1", "5", "2", "8", "10", "11"}, true},
+        {"unknown URL", Value(makeDictionary({{UIApplicationLaunchOptionsURLKey, "quilla://elsewhere?x=1"}})),
+            0, {"1"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        router_ = KestoForwardController::make();
+        model.setUserType(c.userType);
+        router_->initStartQueue(c.options);
+        EXPECT_EQ(queuedKeys(), c.keys);
+        EXPECT_EQ(KestoForwardSingleton::sharedInstance().enableHomeStartQueue(), c.homeWindows);
+        EXPECT_TRUE(KestoForwardSingleton::sharedInstance().isInstallStart());
+    }
+    EXPECT_EQ(router_->startQueueArray().front()->url, site + "1");
+    // The same launch twice queues each window once.
+    router_->initStartQueue(Value(makeDictionary()));
+    EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"1", "8", "10", "11"}));
+
+    router_ = KestoForwardController::make();
+    router_->initStartQueue(
+        Value(makeDictionary({{UIApplicationLaunchOptionsURLKey, "quilla://special_deal?dealid=123"}})));
+    EXPECT_EQ(router_->startQueueArray()[1]->url, site + "5&tagId=1&pageFrom=4&dealId=123");
+
+    // Back from the background: no introduction.
+    router_ = KestoForwardController::make();
+    model.setUserType(1);
+    KestoForwardSingleton::sharedInstance().setIsBackToFront(true);
+    router_->initStartQueue(Value(makeDictionary()));
+    EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"2", "8", "10", "11"}));
+}
+
+TEST_F(KestoStartQueueTest, GoingHomeFromAnOpenedURLQueuesNoHomeWindows)
+{
+    int home = 0;
+    NotificationCenter::defaultCenter().addObserver(
+        nullptr, KestoAppHandlerSelfWillGoHomeNotification, nullptr, [&](const Notification&) { ++home; });
+    navigation_->pushViewController(std::make_shared<QKBaseViewCTL>(), false);
+    router_->initStartQueue(
+        Value(makeDictionary({{UIApplicationLaunchOptionsURLKey, "QUILLA://goto_home"}})));
+    clock_.advance(1);
+    EXPECT_EQ(home, 1);
+    EXPECT_EQ(navigation_->topViewController(), root_);
+    EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"1"}));
+}
+
+TEST_F(KestoStartQueueTest, WindowsOpenOneAtATimeAndTheFinishIsPostedOnce)
+{
+    KestoDataModelSingleton::sharedInstance().setUserType(1);
+    // The address arrives escaped once, and reaches the web window decoded once.
+    router_->initStartQueue(Value(makeDictionary({{UIApplicationLaunchOptionsURLKey,
+        "quilla://webpage?url=http%3A%2F%2Fm.kesto.test%2Fpage%3Fa%3D1%26b%3D%2541"}})));
+    EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"1", "4", "2", "8", "10", "11"}));
+
+    // Window 1 has no screen yet: passed over; the web window opens and holds the queue.
+    KestoForwardSingleton::sharedInstance().runStartQueueNext();
+    clock_.advance(1);
+    auto web = top<WebScreen>();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->paramDict()["url"].stringValue(), "http://m.kesto.test/page?a=1&b=%41");
+    EXPECT_EQ(web->paramDict()["_windowKey_md5"].stringValue(), router_->startQueueArray().front()->urlMd5);
+    KestoForwardSingleton::sharedInstance().runStartQueueNext();
+    KestoForwardSingleton::sharedInstance().runStartQueueNext();
+    clock_.advance(1);
+    EXPECT_EQ(navigation_->viewControllers().size(), 2u);
+    EXPECT_TRUE(root_->childViewControllers().empty());
+
+    // An ordinary screen going back changes nothing.
+    NotificationCenter::defaultCenter().postNotificationName(
+        QKBaseViewCTLWillGobackNotifyCation, nullptr, Value(makeDictionary({{"url", "x"}})));
+    EXPECT_EQ(router_->queueCount(), 5u);
+
+    web->goBack(false);
+    clock_.advance(1);
+    // The identity question lies over the top screen; the rest wait for it.
+    ASSERT_EQ(root_->childViewControllers().size(), 1u);
+    auto identity = std::dynamic_pointer_cast<IdentityScreen>(root_->childViewControllers().front());
+    ASSERT_TRUE(identity);
+    EXPECT_EQ(identity->paramDict()["startPage"].stringValue(), "YES");
+    EXPECT_EQ(identity->view()->superview(), root_->view());
+    EXPECT_EQ(finished_, 0);
+
+    windowGoesBack(identity);
+    clock_.advance(0.1);
+    EXPECT_EQ(router_->queueCount(), 0u);
+    EXPECT_TRUE(router_->executeLastFinish());
+    EXPECT_EQ(finished_, 1);
+    KestoForwardSingleton::sharedInstance().runStartQueueNext();
+    windowGoesBack(identity);
+    EXPECT_EQ(finished_, 1);
+}
+
+TEST_F(KestoStartQueueTest, AWindowURLThatNamesNoWindowIsPassedOver)
+{
+    const std::string site = "quilla://m.kesto.test?_windowKey=";
+    for (const std::string url :
+        {site + "abc", site + "0", site + "12", site + "-3", site + "9", site + "3x", site,
+            std::string("quilla://other.host?_windowKey=4"), std::string("http://m.kesto.test?_windowKey=4")})
+        router_->addURLToQueue(url, 1);
+    router_->addURLToQueue(site + "5&dealId=77&tagId=1&pageFrom=4", 2);
+    router_->runStartQueueNext();
+    clock_.advance(1);
+    auto deal = top<DealScreen>();
+    ASSERT_TRUE(deal);
+    EXPECT_EQ(deal->paramDict()["dealId"].stringValue(), "77");
+    EXPECT_EQ(router_->queueCount(), 1u);
+    EXPECT_EQ(finished_, 0);
+    deal->goBack(false);
+    clock_.advance(0.1);
+    EXPECT_EQ(finished_, 1);
+}
+
+TEST_F(KestoStartQueueTest, RouterPagesOpenByStoryboardAndIdentifier)
+{
+    class RewardScreen : public QKBaseViewCTL { };
+    Storyboard::registerFactory(
+        "KestoMyReward", "KestoMyRewardScrollPageVCL", [] { return std::make_shared<RewardScreen>(); });
+    router_->openMyRewardPage(Value(makeDictionary({{"own", "v"}})));
+    clock_.advance(1);
+    auto reward = top<RewardScreen>();
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->paramDict()["own"].stringValue(), "v");
+    EXPECT_EQ(reward->paramDict()[QKNavigationCTLPageTagKey].intValue(), 13);
+    // Pages whose screens are not registered yet open nothing.
+    router_->openMyLuckyDrawPage(Value());
+    router_->openPromotionPage(Value(7));
+    clock_.advance(1);
+    EXPECT_EQ(top<RewardScreen>(), reward);
+
+    // The deal detail: a caller's identifier never survives.
+    router_->openDealDetailPage(Value(makeDictionary(
+        {{QKVForwardSegueIdentifierKey, "KestoDealDetail@KestoDealDetailWebVCL"}, {"dealId", "5"}})));
+    clock_.advance(1);
+    ASSERT_TRUE(top<DealScreen>());
+    EXPECT_EQ(top<DealScreen>()->paramDict()[QKVForwardSegueIdentifierKey].stringValue(),
+        "KestoDealDetail@KestoDealDetailVCL");
+}
+
+TEST_F(KestoStartQueueTest, FacadeFindsThePresentedNavigationController)
+{
+    auto& facade = KestoForwardSingleton::sharedInstance();
+    EXPECT_EQ(facade.navigationController(), navigation_);
+    auto modalRoot = std::make_shared<IdentityScreen>();
+    auto modal = KestoNavigationVCL::makeWithRoot(modalRoot);
+    facade.presentModelViewCTL(modal);
+    clock_.advance(1);
+    EXPECT_EQ(facade.navigationController(), modal);
+    // The same single-screen modal is never stacked twice.
+    facade.presentModelViewCTL(KestoNavigationVCL::makeWithRoot(std::make_shared<IdentityScreen>()));
+    clock_.advance(1);
+    EXPECT_FALSE(modal->presentedViewController());
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "platform/foundation/Value.h"
+
+namespace platform {
+class ViewController;
+}
+class KestoForwardQueueItem;
+
+// Launch-option keys the start queue reads.
+inline constexpr const char* UIApplicationLaunchOptionsURLKey = "UIApplicationLaunchOptionsURLKey";
+inline constexpr const char* UIApplicationLaunchOptionsRemoteNotificationKey
+    = "UIApplicationLaunchOptionsRemoteNotificationKey";
+inline constexpr const char* UIApplicationLaunchOptionsLocalNotificationKey
+    = "UIApplicationLaunchOptionsLocalNotificationKey";
+
+// What the router facade hands on: the start windows, the start queue and the named pages.
+// Every operation does nothing by default; the app's router answers them, and the pages
+// of later parts of the app join it as their screens come. A window operation answers
+// whether a window is now on screen (it then ends with the go-back notification).
+class KestoForwardDelegate {
+public:
+    using CloseCallback = std::function<void(const platform::Value&)>;
+
+    virtual ~KestoForwardDelegate() = default;
+
+    // Start windows, keys 10, 1, 2, 3, 4, 6, 7, 8, 11 and 9.
+    virtual bool openBlurPage(const platform::Value&, CloseCallback) { return false; }
+    virtual bool openLaunchPage(const platform::Value&, CloseCallback) { return false; }
+    virtual bool openUserTypePage(const platform::Value&, CloseCallback) { return false; }
+    virtual bool openStartBannerPage(const platform::Value&, CloseCallback) { return false; }
+    virtual bool openWebPage(const platform::Value&, CloseCallback) { return false; }
+    virtual bool openFirstOrderRewardPage(const platform::Value&, CloseCallback) { return false; }
+    virtual bool openUpgradePage(const platform::Value&, CloseCallback) { return false; }
+    virtual bool openAppCommentPage(const platform::Value&, CloseCallback) { return false; }
+    virtual bool openCrashCommentPage(const platform::Value&, CloseCallback) { return false; }
+    virtual bool openTaobaoMergeTipPage(const platform::Value&, CloseCallback) { return false; }
+
+    virtual void presentModelViewCTL(const std::shared_ptr<platform::ViewController>&) { }
+    virtual void resetNavigationController() { }
+
+    // Named pages; a one-argument page takes a forward dictionary (may be nil).
+    virtual bool openDealDetailPage(const platform::Value&) { return false; }
+    virtual void openMyRewardPage(const platform::Value&) { }
+    virtual void openMyLuckyDrawPage(const platform::Value&) { }
+    virtual void openMyLuckyDrawDetailPage(const platform::Value&) { }
+    virtual void openSettingPage(const platform::Value&) { }
+    virtual void openAboutKestoPage(const platform::Value&) { }
+    virtual void openScoreAuctionDetailPage(const platform::Value&) { }
+    virtual void openMyFavoritePage(const platform::Value&) { }
+    virtual void openMyRemindPage(const platform::Value&) { }
+    virtual void openPromotionPage(const platform::Value&) { }
+    virtual void openCampusProductsPage(const platform::Value&) { }
+    virtual void openTenProductsEverydayPage(const std::optional<std::string>& /*categoryId*/) { }
+    virtual void openOperationWebPage(const platform::Value&) { }
+    virtual void openIMTalkPage(const platform::Value&) { }
+    virtual void openShareManagerPage(const platform::Value&) { }
+    virtual void openHomePage(const platform::Value&) { }
+
+    // The start queue.
+    virtual void runStartQueueNext() { }
+    virtual void initStartQueue(const platform::Value& /*launchOptions*/) { }
+    virtual std::size_t queueCount() const { return 0; }
+    virtual void forwardToURL(const std::shared_ptr<KestoForwardQueueItem>&) { }
+};

@@ -1,0 +1,144 @@
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TempSandbox.h"
+#include "tests/support/VirtualClock.h"
+
+using namespace platform;
+
+namespace {
+
+class ShareScreen : public QKBaseViewCTL { };
+class SettingScreen : public QKBaseViewCTL { };
+
+class KestoForwardSegueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Storyboard::registerFactory(
+            "KestoShare", "KestoShareVCL", [] { return std::make_shared<ShareScreen>(); });
+        Storyboard::registerFactory(
+            "KestoSetting", "KestoSettingVCL", [] { return std::make_shared<SettingScreen>(); });
+        Storyboard::registerInitialViewController("KestoSetting", "KestoSettingVCL");
+        // A storyboard whose screen comes inside a navigation controller of its own.
+        Storyboard::registerFactory("KestoWrapped", "Wrapped",
+            [] { return KestoNavigationVCL::makeWithRoot(std::make_shared<ShareScreen>()); });
+        root_ = std::make_shared<QKBaseViewCTL>();
+        navigation_ = KestoNavigationVCL::makeWithRoot(root_);
+        window_ = Window::make();
+        window_->setRootViewController(navigation_);
+        window_->makeKeyAndVisible();
+        clock_.advance(0.1);
+    }
+    void TearDown() override
+    {
+        window_.reset();
+        Storyboard::unregisterAll();
+        NotificationCenter::defaultCenter().removeAllObservers();
+        resetSingletons();
+    }
+    static Value forward(Value identifier)
+    {
+        return Value(makeDictionary({{QKVForwardSegueIdentifierKey, std::move(identifier)}, {"own", "v"}}));
+    }
+
+    TempSandbox sandbox_;
+    VirtualClockScope clock_;
+    std::shared_ptr<QKBaseViewCTL> root_;
+    std::shared_ptr<KestoNavigationVCL> navigation_;
+    std::shared_ptr<Window> window_;
+};
+
+TEST_F(KestoForwardSegueTest, IdentifierTextsOpenTheirScreenOrNothing)
+{
+    const struct {
+        Value identifier;
+        const char* opens; // nullptr: nothing opens
+    } cases[] = {
+        {Value("KestoShare@KestoShareVCL"), "share"},
+        {Value("  KestoShare @\tKestoShareVCL \n"), "share"},
+        {Value("KestoSetting"), "setting"},
+        // A bare storyboard name is taken as it stands: the trailing blank names another one.
+        {Value("KestoSetting "), nullptr},
+        {Value("innerKestoShare@KestoShareVCL"), nullptr},
+        {Value("KestoShare@KestoShareVCL@x"), nullptr},
+        {Value("KestoShare@KestoMissingVCL"), nullptr},
+        {Value("KestoNoSuchBoard@KestoShareVCL"), nullptr},
+        {Value(""), nullptr},
+        {Value(7), nullptr},
+        {Value(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier.description());
+        navigation_->popToRootViewControllerAnimated(false);
+        clock_.advance(1);
+        const bool opened = KestoForwardSegue::ForwardTo(forward(c.identifier), navigation_);
+        clock_.advance(1);
+        EXPECT_EQ(opened, c.opens != nullptr);
+        auto top = navigation_->topViewController();
+        if (!c.opens) {
+            EXPECT_EQ(top, root_);
+            continue;
+        }
+        auto screen = std::dynamic_pointer_cast<QKBaseViewCTL>(top);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(std::string(c.opens) == "share", bool(std::dynamic_pointer_cast<ShareScreen>(screen)));
+        EXPECT_EQ(screen->paramDict()["own"].stringValue(), "v");
+        EXPECT_FALSE(screen->isModelViewCTL());
+    }
+    EXPECT_FALSE(KestoForwardSegue::ForwardTo(Value("KestoShare@KestoShareVCL"), navigation_));
+    EXPECT_FALSE(KestoForwardSegue::ForwardTo(forward(Value("KestoShare@KestoShareVCL")), nullptr));
+}
+
+TEST_F(KestoForwardSegueTest, ModalKeyPresentsInANavigationControllerOfItsOwn)
+{
+    int gifRemovals = 0;
+    NotificationCenter::defaultCenter().addObserver(nullptr, KestoPromotionGifWillRemoveNotification, nullptr,
+        [&](const Notification&) { ++gifRemovals; });
+    Value params = forward(Value("KestoShare@KestoShareVCL"));
+    params.dictionaryPtr()->setObject(QKNavigationCTLIsModelKey, Value("YES"));
+    ASSERT_TRUE(KestoForwardSegue::ForwardTo(params, navigation_));
+    clock_.advance(1);
+    EXPECT_EQ(gifRemovals, 1);
+    auto presented = std::dynamic_pointer_cast<NavigationController>(navigation_->presentedViewController());
+    ASSERT_TRUE(presented);
+    auto screen = std::dynamic_pointer_cast<ShareScreen>(presented->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isModelViewCTL());
+    EXPECT_EQ(navigation_->topViewController(), root_);
+}
+
+TEST_F(KestoForwardSegueTest, AScreenInsideANavigationControllerIsPushedFromAPlainSource)
+{
+    ASSERT_TRUE(KestoForwardSegue::ForwardTo(forward(Value("KestoWrapped@Wrapped")), root_));
+    clock_.advance(1);
+    auto screen = std::dynamic_pointer_cast<ShareScreen>(navigation_->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->paramDict()["own"].stringValue(), "v");
+}
+
+TEST_F(KestoForwardSegueTest, PerformFallsBackToTheStoryboardDestination)
+{
+    auto destination = std::make_shared<SettingScreen>();
+    KestoForwardSegue segue("innerSetting", root_, destination);
+    segue.setForwardParams(Value(makeDictionary({{"own", "v"}})));
+    segue.perform();
+    clock_.advance(1);
+    EXPECT_EQ(navigation_->topViewController(), destination);
+    EXPECT_EQ(destination->paramDict()["own"].stringValue(), "v");
+
+    KestoForwardSegue named("KestoShare@KestoShareVCL", root_, destination);
+    named.perform();
+    clock_.advance(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ShareScreen>(navigation_->topViewController()));
+}
+
+} // namespace
