@@ -1,8 +1,11 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
@@ -10,6 +13,7 @@
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "platform/device/Device.h"
+#include "platform/device/Keychain.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Format.h"
@@ -26,6 +30,45 @@ const bool registered = [] {
 }();
 
 constexpr const char* archiveFileName = "kestoiphone.dat";
+constexpr const char* damagedSuffix = ".damaged";
+// The keychain item of the logged-in user's password.
+constexpr const char* passwordService = "kesto.account";
+constexpr const char* passwordAccount = "userPassword";
+
+std::mutex& restoreErrorMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<std::string>& restoreError()
+{
+    static std::optional<std::string> error;
+    return error;
+}
+
+// A container read back only when it has the kind the key was written with.
+platform::Value ofKind(platform::Value value, bool (platform::Value::*test)() const)
+{
+    return (value.*test)() ? value : platform::Value();
+}
+
+// A file that is there but does not read back: reported, and kept aside once so that the
+// next archive does not write over the only copy.
+void setDamagedArchiveAside(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string error = "kestoiphone.dat does not read back as the data model; starting with fresh state";
+    const std::string aside = path + damagedSuffix;
+    if (!fs::exists(aside, ec)) {
+        fs::rename(path, aside, ec);
+        if (!ec) error += ", kept as " + aside;
+    }
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::lock_guard lock(restoreErrorMutex());
+    restoreError() = error;
+}
 
 // Held for the whole of sharedInstance; re-entrant so initData can ask for the object.
 std::recursive_mutex& classLock()
@@ -104,8 +147,15 @@ KestoDataModelSingleton& KestoDataModelSingleton::sharedInstance()
 std::shared_ptr<KestoDataModelSingleton> KestoDataModelSingleton::makeSingleton()
 {
     moveArchive(oldArchivePath(), archivePath());
-    auto restored = platform::KeyedUnarchiver::unarchiveObjectWithFile(archivePath())
-                        .objectAs<KestoDataModelSingleton>();
+    {
+        std::lock_guard lock(restoreErrorMutex());
+        restoreError().reset();
+    }
+    const std::string path = archivePath();
+    auto restored
+        = platform::KeyedUnarchiver::unarchiveObjectWithFile(path).objectAs<KestoDataModelSingleton>();
+    std::error_code ec;
+    if (!restored && std::filesystem::exists(path, ec)) setDamagedArchiveAside(path);
     if (restored) {
         restored->documentDirectory_ = documentBaseDirectory();
         return restored;
@@ -162,8 +212,12 @@ void KestoDataModelSingleton::loadApplicationConfig()
 
 std::string KestoDataModelSingleton::documentBaseDirectory()
 {
-    const std::string path = platform::Sandbox::documentsPath() + "/data/morvel";
+    // The archive carries the user's tokens: its folders are the owner's alone.
+    const std::string data = platform::Sandbox::documentsPath() + "/data";
+    const std::string path = data + "/morvel";
     platform::Sandbox::createDirectory(path);
+    for (const auto& folder : {data, path})
+        ::chmod(folder.c_str(), 0700);
     return path;
 }
 
@@ -190,19 +244,72 @@ bool KestoDataModelSingleton::isLoggedIn() const
     return user_ && user_->userId && !user_->userId->empty();
 }
 
-// Keys in the archive's fixed order; fields of records that do not exist yet join in place.
+// Keys in the archive's fixed order.
 void KestoDataModelSingleton::encodeWithCoder(platform::KeyedArchiver& coder) const
 {
     coder.encodeObject(platform::Value(user_), "user");
+    // "userPassword" of older builds is never written: the password lives in the keychain.
+    coder.encodeObject(platform::Value(taobaoVo_), "taobaoVo");
+    coder.encodeObject(platform::Value(tencentVo_), "tencentVo");
+    coder.encodeObject(platform::Value(sinaWeiboVo_), "sinaWeiboVo");
+    coder.encodeObject(myGradeVo_, "myGradeVo");
+    coder.encodeObject(dailyRecommendDealVo_, "dailyRecommendDealVo");
+    coder.encodeObject(
+        lastGetDailyRecommendDate_ ? platform::Value(*lastGetDailyRecommendDate_) : platform::Value(),
+        "lastGetDailyRecommendDate");
+    coder.encodeObject(signDate_ ? platform::Value(*signDate_) : platform::Value(), "signDate");
+    coder.encodeObject(platform::Value(firstStartDealWeb_), "firstStartDealWeb");
+    coder.encodeBool(textMode_, "textMode");
     coder.encodeBool(acceptNotification_, "acceptNotification");
     coder.encodeBool(acceptCommentDailyNotification_, "acceptCommentDailyNotification");
     coder.encodeBool(acceptAlertWhenSaleBeginNotification_, "acceptAlertWhenSaleBeginNotification");
+    coder.encodeBool(acceptCheckInNotification_, "acceptCheckInNotification");
+    coder.encodeBool(baseLogCommitted_, "baseLogCommitted");
+    coder.encodeInt32(currentModel_, "currentModel");
+    coder.encodeObject(city_, "city");
+    coder.encodeObject(gpsCity_, "gpsCity");
+    coder.encodeObject(shops_, "shops");
+    coder.encodeObject(goods_, "goods");
+    coder.encodeBool(IKnowButtonClickedFlag_, "IKnowButtonClickedFlag");
+    coder.encodeObject(lastShowFanjifenDate_ ? platform::Value(*lastShowFanjifenDate_) : platform::Value(),
+        "lastShowFanjifenDate");
+    coder.encodeObject(platform::Value(recordedDate_), "recordedDate");
+    coder.encodeObject(urlFilterDict_, "urlFilterDict");
     coder.encodeObject(platform::Value(oldCurrVersion_), "oldCurrVersion");
+    coder.encodeObject(platform::Value(recommendCid_), "recommendCid");
+    coder.encodeObject(platform::Value(isShowPhoneRechargeButton_), "isShowPhoneRechargeButton");
     coder.encodeObject(platform::Value(configBVO_), "configBVO");
+    coder.encodeObject(userScoreInfoVo_, "userScoreInfoVo");
+    coder.encodeObject(heartReachedBvo_, "heartReachedBvo");
+    coder.encodeBool(isCoverInstall_, "isCoverInstall");
     coder.encodeBool(isClearTaobaoCookie_, "isClearTaobaoCookie");
     coder.encodeObject(
         lastEnterAppDate_ ? platform::Value(*lastEnterAppDate_) : platform::Value(), "lastEnterAppDate");
     coder.encodeBool(fromNew_, "fromNew");
+    coder.encodeObject(rechargePhones_, "rechargePhones");
+    coder.encodeObject(weixinAndQQFollowDic_, "weixinAndQQFollowDic");
+    coder.encodeObject(onceRequestCheckInHistory_, "onceRequestCheckInHistory");
+    coder.encodeObject(favoriteModelDict_, "favoriteModelDict");
+    coder.encodeObject(statusBarClickCache_ ? platform::Value(statusBarClickCache_) : platform::Value(),
+        "statusBarClickCache");
+    coder.encodeInt32(totalScore_, "totalScore");
+    coder.encodeObject(platform::Value(searchKeyWord_), "searchKeyWord");
+    coder.encodeObject(saveDealLogs_, "saveDealLogs");
+    coder.encodeObject(uploadingDealLogs_, "uploadingDealLogs");
+    coder.encodeObject(platform::Value(version_), "version");
+    coder.encodeObject(lastEnterDetailDate_ ? platform::Value(*lastEnterDetailDate_) : platform::Value(),
+        "lastEnterDetailDate");
+    coder.encodeObject(lastEnterSaunterDate_ ? platform::Value(*lastEnterSaunterDate_) : platform::Value(),
+        "lastEnterSaunterDate");
+    coder.encodeObject(platform::Value(listVersion_), "listVersion");
+    coder.encodeInt32(userExistsFromAppTimes_, "userExistsFromAppTimes");
+    coder.encodeInt32(userExistsThenPushTimes_, "userExistsThenPushTimes");
+    coder.encodeBool(userFinishPushToShare_, "userFinishPushToShare");
+    coder.encodeObject(remotePushArray_, "remotePushArray");
+    coder.encodeBool(enableStartSellMaskInPersonalHome_, "enableStartSellMaskInPersonalHome");
+    coder.encodeObject(userClickPersonalCenterDotDic_, "userClickPersonalCenterDotDic");
+    coder.encodeBool(userEverChooseAnIdetity_, "userEverChooseAnIdetity");
+    coder.encodeBool(enableShowPromotionHomePage_, "enableShowPromotionHomePage");
 }
 
 std::shared_ptr<KestoDataModelSingleton> KestoDataModelSingleton::initWithCoder(
@@ -210,16 +317,92 @@ std::shared_ptr<KestoDataModelSingleton> KestoDataModelSingleton::initWithCoder(
 {
     auto model = std::make_shared<KestoDataModelSingleton>(Private {});
     model->user_ = coder.decodeObjectOfClass<QKUserVo>("user");
+    model->taobaoVo_ = coder.decodeObjectOfClass<KestoTaobaoVo>("taobaoVo");
+    model->tencentVo_ = coder.decodeObjectOfClass<KestoTencentVo>("tencentVo");
+    model->sinaWeiboVo_ = coder.decodeObjectOfClass<KestoSinaWeiboVo>("sinaWeiboVo");
+    model->myGradeVo_ = coder.decodeObjectForKey("myGradeVo");
+    model->dailyRecommendDealVo_ = coder.decodeObjectForKey("dailyRecommendDealVo");
+    model->lastGetDailyRecommendDate_ = coder.decodeObjectForKey("lastGetDailyRecommendDate").date();
+    model->signDate_ = coder.decodeObjectForKey("signDate").date();
+    model->firstStartDealWeb_ = coder.decodeObjectForKey("firstStartDealWeb").optionalString();
+    model->textMode_ = coder.decodeBoolForKey("textMode");
     model->acceptNotification_ = coder.decodeBoolForKey("acceptNotification");
     model->acceptCommentDailyNotification_ = coder.decodeBoolForKey("acceptCommentDailyNotification");
     model->acceptAlertWhenSaleBeginNotification_
         = coder.decodeBoolForKey("acceptAlertWhenSaleBeginNotification");
+    model->acceptCheckInNotification_ = coder.decodeBoolForKey("acceptCheckInNotification");
+    model->baseLogCommitted_ = coder.decodeBoolForKey("baseLogCommitted");
+    model->currentModel_ = coder.decodeInt32ForKey("currentModel");
+    model->city_ = coder.decodeObjectForKey("city");
+    model->gpsCity_ = coder.decodeObjectForKey("gpsCity");
+    model->shops_ = ofKind(coder.decodeObjectForKey("shops"), &platform::Value::isArray);
+    model->goods_ = ofKind(coder.decodeObjectForKey("goods"), &platform::Value::isArray);
+    model->IKnowButtonClickedFlag_ = coder.decodeBoolForKey("IKnowButtonClickedFlag");
+    model->lastShowFanjifenDate_ = coder.decodeObjectForKey("lastShowFanjifenDate").date();
+    model->recordedDate_ = coder.decodeObjectForKey("recordedDate").optionalString();
+    model->urlFilterDict_ = ofKind(coder.decodeObjectForKey("urlFilterDict"), &platform::Value::isDictionary);
     model->oldCurrVersion_ = coder.decodeObjectForKey("oldCurrVersion").optionalString();
+    model->recommendCid_ = coder.decodeObjectForKey("recommendCid").optionalString();
+    model->isShowPhoneRechargeButton_
+        = coder.decodeObjectForKey("isShowPhoneRechargeButton").optionalString();
     model->configBVO_ = coder.decodeObjectOfClass<KestoConfigBVO>("configBVO");
+    model->userScoreInfoVo_ = coder.decodeObjectForKey("userScoreInfoVo");
+    model->heartReachedBvo_ = coder.decodeObjectForKey("heartReachedBvo");
+    model->isCoverInstall_ = coder.decodeBoolForKey("isCoverInstall");
     model->isClearTaobaoCookie_ = coder.decodeBoolForKey("isClearTaobaoCookie");
     model->lastEnterAppDate_ = coder.decodeObjectForKey("lastEnterAppDate").date();
     model->fromNew_ = coder.decodeBoolForKey("fromNew");
+    model->rechargePhones_ = ofKind(coder.decodeObjectForKey("rechargePhones"), &platform::Value::isArray);
+    model->weixinAndQQFollowDic_
+        = ofKind(coder.decodeObjectForKey("weixinAndQQFollowDic"), &platform::Value::isDictionary);
+    model->onceRequestCheckInHistory_
+        = ofKind(coder.decodeObjectForKey("onceRequestCheckInHistory"), &platform::Value::isDictionary);
+    model->favoriteModelDict_
+        = ofKind(coder.decodeObjectForKey("favoriteModelDict"), &platform::Value::isDictionary);
+    model->statusBarClickCache_ = coder.decodeObjectForKey("statusBarClickCache").dictionaryPtr();
+    model->totalScore_ = coder.decodeInt32ForKey("totalScore");
+    model->searchKeyWord_ = coder.decodeObjectForKey("searchKeyWord").optionalString();
+    model->saveDealLogs_ = ofKind(coder.decodeObjectForKey("saveDealLogs"), &platform::Value::isArray);
+    model->uploadingDealLogs_
+        = ofKind(coder.decodeObjectForKey("uploadingDealLogs"), &platform::Value::isArray);
+    model->version_ = coder.decodeObjectForKey("version").optionalString();
+    model->lastEnterDetailDate_ = coder.decodeObjectForKey("lastEnterDetailDate").date();
+    model->lastEnterSaunterDate_ = coder.decodeObjectForKey("lastEnterSaunterDate").date();
+    model->listVersion_ = coder.decodeObjectForKey("listVersion").optionalString();
+    model->userExistsFromAppTimes_ = coder.decodeInt32ForKey("userExistsFromAppTimes");
+    model->userExistsThenPushTimes_ = coder.decodeInt32ForKey("userExistsThenPushTimes");
+    model->userFinishPushToShare_ = coder.decodeBoolForKey("userFinishPushToShare");
+    model->remotePushArray_ = ofKind(coder.decodeObjectForKey("remotePushArray"), &platform::Value::isArray);
+    model->enableStartSellMaskInPersonalHome_ = coder.decodeBoolForKey("enableStartSellMaskInPersonalHome");
+    model->userClickPersonalCenterDotDic_
+        = ofKind(coder.decodeObjectForKey("userClickPersonalCenterDotDic"), &platform::Value::isDictionary);
+    model->userEverChooseAnIdetity_ = coder.decodeBoolForKey("userEverChooseAnIdetity");
+    model->enableShowPromotionHomePage_ = coder.decodeBoolForKey("enableShowPromotionHomePage");
+    // Older builds kept the password in the archive (and inside the user record): it moves
+    // to the keychain, and the next archive no longer carries it.
+    auto legacy = coder.decodeObjectForKey("userPassword").optionalString();
+    if (!legacy && model->user_) legacy = model->user_->password;
+    if (legacy && !legacy->empty()) model->setUserPassword(legacy);
     return model;
+}
+
+std::optional<std::string> KestoDataModelSingleton::userPassword() const
+{
+    return platform::Keychain::get(passwordService, passwordAccount);
+}
+
+void KestoDataModelSingleton::setUserPassword(const std::optional<std::string>& password)
+{
+    if (password)
+        platform::Keychain::set(passwordService, passwordAccount, *password);
+    else
+        platform::Keychain::remove(passwordService, passwordAccount);
+}
+
+std::optional<std::string> KestoDataModelSingleton::lastRestoreError()
+{
+    std::lock_guard lock(restoreErrorMutex());
+    return restoreError();
 }
 
 std::shared_ptr<QKLogAnalysisBaseHeader> KestoDataModelSingleton::getHeaderVo()

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoSinaWeiboVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoTaobaoVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoTencentVo.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Object.h"
@@ -148,12 +151,167 @@ public:
     const std::optional<std::string>& firstOrderUrl() const { return firstOrderUrl_; }
     void setFirstOrderUrl(std::optional<std::string> url) { firstOrderUrl_ = std::move(url); }
 
+    // Archived state of the screens and services that own it.
+    const std::shared_ptr<KestoTaobaoVo>& taobaoVo() const { return taobaoVo_; }
+    void setTaobaoVo(std::shared_ptr<KestoTaobaoVo> record) { taobaoVo_ = std::move(record); }
+    const std::shared_ptr<KestoTencentVo>& tencentVo() const { return tencentVo_; }
+    void setTencentVo(std::shared_ptr<KestoTencentVo> record) { tencentVo_ = std::move(record); }
+    const std::shared_ptr<KestoSinaWeiboVo>& sinaWeiboVo() const { return sinaWeiboVo_; }
+    void setSinaWeiboVo(std::shared_ptr<KestoSinaWeiboVo> record) { sinaWeiboVo_ = std::move(record); }
+    const platform::Value& myGradeVo() const { return myGradeVo_; }
+    void setMyGradeVo(platform::Value value) { myGradeVo_ = std::move(value); }
+    const platform::Value& dailyRecommendDealVo() const { return dailyRecommendDealVo_; }
+    void setDailyRecommendDealVo(platform::Value value) { dailyRecommendDealVo_ = std::move(value); }
+    const std::optional<platform::Date>& lastGetDailyRecommendDate() const
+    {
+        return lastGetDailyRecommendDate_;
+    }
+    void setLastGetDailyRecommendDate(std::optional<platform::Date> date)
+    {
+        lastGetDailyRecommendDate_ = date;
+    }
+    const std::optional<platform::Date>& signDate() const { return signDate_; }
+    void setSignDate(std::optional<platform::Date> date) { signDate_ = date; }
+    const std::optional<std::string>& firstStartDealWeb() const { return firstStartDealWeb_; }
+    void setFirstStartDealWeb(std::optional<std::string> text) { firstStartDealWeb_ = std::move(text); }
+    bool isTextMode() const { return textMode_; }
+    void setTextMode(bool on) { textMode_ = on; }
+    bool isAcceptCheckInNotification() const { return acceptCheckInNotification_; }
+    void setAcceptCheckInNotification(bool on) { acceptCheckInNotification_ = on; }
+    bool isBaseLogCommitted() const { return baseLogCommitted_; }
+    void setBaseLogCommitted(bool on) { baseLogCommitted_ = on; }
+    std::int32_t currentModel() const { return currentModel_; }
+    void setCurrentModel(std::int32_t value) { currentModel_ = value; }
+    const platform::Value& city() const { return city_; }
+    void setCity(platform::Value value) { city_ = std::move(value); }
+    const platform::Value& gpsCity() const { return gpsCity_; }
+    void setGpsCity(platform::Value value) { gpsCity_ = std::move(value); }
+    const platform::Value& shops() const { return shops_; }
+    void setShops(platform::Value value) { shops_ = std::move(value); }
+    const platform::Value& goods() const { return goods_; }
+    void setGoods(platform::Value value) { goods_ = std::move(value); }
+    bool isIKnowButtonClickedFlag() const { return IKnowButtonClickedFlag_; }
+    void setIKnowButtonClickedFlag(bool on) { IKnowButtonClickedFlag_ = on; }
+    const std::optional<platform::Date>& lastShowFanjifenDate() const { return lastShowFanjifenDate_; }
+    void setLastShowFanjifenDate(std::optional<platform::Date> date) { lastShowFanjifenDate_ = date; }
+    const std::optional<std::string>& recordedDate() const { return recordedDate_; }
+    void setRecordedDate(std::optional<std::string> text) { recordedDate_ = std::move(text); }
+    const platform::Value& urlFilterDict() const { return urlFilterDict_; }
+    void setUrlFilterDict(platform::Value value) { urlFilterDict_ = std::move(value); }
+    const std::optional<std::string>& isShowPhoneRechargeButton() const { return isShowPhoneRechargeButton_; }
+    void setIsShowPhoneRechargeButton(std::optional<std::string> text)
+    {
+        isShowPhoneRechargeButton_ = std::move(text);
+    }
+    const platform::Value& userScoreInfoVo() const { return userScoreInfoVo_; }
+    void setUserScoreInfoVo(platform::Value value) { userScoreInfoVo_ = std::move(value); }
+    const platform::Value& heartReachedBvo() const { return heartReachedBvo_; }
+    void setHeartReachedBvo(platform::Value value) { heartReachedBvo_ = std::move(value); }
+    bool isCoverInstall() const { return isCoverInstall_; }
+    void setIsCoverInstall(bool on) { isCoverInstall_ = on; }
+    const platform::Value& rechargePhones() const { return rechargePhones_; }
+    void setRechargePhones(platform::Value value) { rechargePhones_ = std::move(value); }
+    const platform::Value& weixinAndQQFollowDic() const { return weixinAndQQFollowDic_; }
+    void setWeixinAndQQFollowDic(platform::Value value) { weixinAndQQFollowDic_ = std::move(value); }
+    const platform::Value& onceRequestCheckInHistory() const { return onceRequestCheckInHistory_; }
+    void setOnceRequestCheckInHistory(platform::Value value)
+    {
+        onceRequestCheckInHistory_ = std::move(value);
+    }
+    const platform::Value& favoriteModelDict() const { return favoriteModelDict_; }
+    void setFavoriteModelDict(platform::Value value) { favoriteModelDict_ = std::move(value); }
+    std::int32_t totalScore() const { return totalScore_; }
+    void setTotalScore(std::int32_t value) { totalScore_ = value; }
+    const std::optional<std::string>& searchKeyWord() const { return searchKeyWord_; }
+    void setSearchKeyWord(std::optional<std::string> text) { searchKeyWord_ = std::move(text); }
+    const platform::Value& saveDealLogs() const { return saveDealLogs_; }
+    void setSaveDealLogs(platform::Value value) { saveDealLogs_ = std::move(value); }
+    const platform::Value& uploadingDealLogs() const { return uploadingDealLogs_; }
+    void setUploadingDealLogs(platform::Value value) { uploadingDealLogs_ = std::move(value); }
+    const std::optional<std::string>& version() const { return version_; }
+    void setVersion(std::optional<std::string> text) { version_ = std::move(text); }
+    const std::optional<platform::Date>& lastEnterDetailDate() const { return lastEnterDetailDate_; }
+    void setLastEnterDetailDate(std::optional<platform::Date> date) { lastEnterDetailDate_ = date; }
+    const std::optional<platform::Date>& lastEnterSaunterDate() const { return lastEnterSaunterDate_; }
+    void setLastEnterSaunterDate(std::optional<platform::Date> date) { lastEnterSaunterDate_ = date; }
+    const std::optional<std::string>& listVersion() const { return listVersion_; }
+    void setListVersion(std::optional<std::string> text) { listVersion_ = std::move(text); }
+    std::int32_t userExistsFromAppTimes() const { return userExistsFromAppTimes_; }
+    void setUserExistsFromAppTimes(std::int32_t value) { userExistsFromAppTimes_ = value; }
+    std::int32_t userExistsThenPushTimes() const { return userExistsThenPushTimes_; }
+    void setUserExistsThenPushTimes(std::int32_t value) { userExistsThenPushTimes_ = value; }
+    bool userFinishPushToShare() const { return userFinishPushToShare_; }
+    void setUserFinishPushToShare(bool on) { userFinishPushToShare_ = on; }
+    const platform::Value& remotePushArray() const { return remotePushArray_; }
+    void setRemotePushArray(platform::Value value) { remotePushArray_ = std::move(value); }
+    bool enableStartSellMaskInPersonalHome() const { return enableStartSellMaskInPersonalHome_; }
+    void setEnableStartSellMaskInPersonalHome(bool on) { enableStartSellMaskInPersonalHome_ = on; }
+    const platform::Value& userClickPersonalCenterDotDic() const { return userClickPersonalCenterDotDic_; }
+    void setUserClickPersonalCenterDotDic(platform::Value value)
+    {
+        userClickPersonalCenterDotDic_ = std::move(value);
+    }
+    bool userEverChooseAnIdetity() const { return userEverChooseAnIdetity_; }
+    void setUserEverChooseAnIdetity(bool on) { userEverChooseAnIdetity_ = on; }
+
+    // The logged-in user's password, kept in the keychain only; nullopt when none is
+    // stored or the keychain cannot be read. Setting nullopt deletes it.
+    std::optional<std::string> userPassword() const;
+    void setUserPassword(const std::optional<std::string>& password);
+
+    // Why the last restore started fresh (a damaged archive, set aside once as
+    // "kestoiphone.dat.damaged"); nullopt when the archive read back or there was none.
+    static std::optional<std::string> lastRestoreError();
+
 private:
     platform::ArrayPtr favoriteDealIds_;
     platform::ArrayPtr favoriteShopIds_;
     std::optional<std::string> recommendCid_;
     std::int32_t userType_ = 0;
     bool enableShowPromotionHomePage_ = false;
+    std::shared_ptr<KestoTaobaoVo> taobaoVo_;
+    std::shared_ptr<KestoTencentVo> tencentVo_;
+    std::shared_ptr<KestoSinaWeiboVo> sinaWeiboVo_;
+    platform::Value myGradeVo_;
+    platform::Value dailyRecommendDealVo_;
+    std::optional<platform::Date> lastGetDailyRecommendDate_;
+    std::optional<platform::Date> signDate_;
+    std::optional<std::string> firstStartDealWeb_;
+    bool textMode_ = false;
+    bool acceptCheckInNotification_ = false;
+    bool baseLogCommitted_ = false;
+    std::int32_t currentModel_ = 0;
+    platform::Value city_;
+    platform::Value gpsCity_;
+    platform::Value shops_;
+    platform::Value goods_;
+    bool IKnowButtonClickedFlag_ = false;
+    std::optional<platform::Date> lastShowFanjifenDate_;
+    std::optional<std::string> recordedDate_;
+    platform::Value urlFilterDict_;
+    std::optional<std::string> isShowPhoneRechargeButton_;
+    platform::Value userScoreInfoVo_;
+    platform::Value heartReachedBvo_;
+    bool isCoverInstall_ = false;
+    platform::Value rechargePhones_;
+    platform::Value weixinAndQQFollowDic_;
+    platform::Value onceRequestCheckInHistory_;
+    platform::Value favoriteModelDict_;
+    std::int32_t totalScore_ = 0;
+    std::optional<std::string> searchKeyWord_;
+    platform::Value saveDealLogs_;
+    platform::Value uploadingDealLogs_;
+    std::optional<std::string> version_;
+    std::optional<platform::Date> lastEnterDetailDate_;
+    std::optional<platform::Date> lastEnterSaunterDate_;
+    std::optional<std::string> listVersion_;
+    std::int32_t userExistsFromAppTimes_ = 0;
+    std::int32_t userExistsThenPushTimes_ = 0;
+    bool userFinishPushToShare_ = false;
+    platform::Value remotePushArray_;
+    std::atomic<bool> enableStartSellMaskInPersonalHome_ = false;
+    platform::Value userClickPersonalCenterDotDic_;
+    bool userEverChooseAnIdetity_ = false;
     platform::DictionaryPtr statusBarClickCache_;
     bool showFirstOrderEntry_ = false;
     std::optional<std::string> firstOrderUrl_;

@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
@@ -132,8 +136,12 @@ TEST_F(KestoDataModelSingletonTest, UnreadableArchiveGivesAFreshObject)
     EXPECT_TRUE(model.isAcceptNotification());
     EXPECT_TRUE(model.isAcceptCommentDailyNotification());
     EXPECT_TRUE(model.isAcceptAlertWhenSaleBeginNotification());
-    // The damaged file was overwritten by the first archive.
+    // The damaged file is kept aside and the first archive writes a sound one.
+    EXPECT_TRUE(KestoDataModelSingleton::lastRestoreError());
+    std::ifstream aside(archiveFile() + ".damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "bplist00 damaged");
     EXPECT_EQ(restart().kestoAppState(), 2);
+    EXPECT_FALSE(KestoDataModelSingleton::lastRestoreError());
     EXPECT_TRUE(platform::KeyedUnarchiver::unarchiveObjectWithFile(archiveFile())
                     .objectAs<KestoDataModelSingleton>());
 }
@@ -145,9 +153,18 @@ TEST_F(KestoDataModelSingletonTest, ArchiveKeysInOrder)
     archiver.encodeObject(platform::Value(model.sharedAs<KestoDataModelSingleton>()), "root");
     const platform::Value archive = archiver.archiveValue();
     // Nil objects (no user, no configuration, no date yet) are stored as "$null" references.
-    const std::vector<std::string> expected = {"user", "acceptNotification", "acceptCommentDailyNotification",
-        "acceptAlertWhenSaleBeginNotification", "oldCurrVersion", "configBVO", "isClearTaobaoCookie",
-        "lastEnterAppDate", "fromNew"};
+    const std::vector<std::string> expected = {"user", "taobaoVo", "tencentVo", "sinaWeiboVo", "myGradeVo",
+        "dailyRecommendDealVo", "lastGetDailyRecommendDate", "signDate", "firstStartDealWeb", "textMode",
+        "acceptNotification", "acceptCommentDailyNotification", "acceptAlertWhenSaleBeginNotification",
+        "acceptCheckInNotification", "baseLogCommitted", "currentModel", "city", "gpsCity", "shops", "goods",
+        "IKnowButtonClickedFlag", "lastShowFanjifenDate", "recordedDate", "urlFilterDict", "oldCurrVersion",
+        "recommendCid", "isShowPhoneRechargeButton", "configBVO", "userScoreInfoVo", "heartReachedBvo",
+        "isCoverInstall", "isClearTaobaoCookie", "lastEnterAppDate", "fromNew", "rechargePhones",
+        "weixinAndQQFollowDic", "onceRequestCheckInHistory", "favoriteModelDict", "statusBarClickCache",
+        "totalScore", "searchKeyWord", "saveDealLogs", "uploadingDealLogs", "version", "lastEnterDetailDate",
+        "lastEnterSaunterDate", "listVersion", "userExistsFromAppTimes", "userExistsThenPushTimes",
+        "userFinishPushToShare", "remotePushArray", "enableStartSellMaskInPersonalHome",
+        "userClickPersonalCenterDotDic", "userEverChooseAnIdetity", "enableShowPromotionHomePage"};
     bool found = false;
     for (const auto& object : *archive["$objects"].array()) {
         if (!object.isDictionary() || !object.dictionary()->contains("fromNew")) continue;
@@ -275,6 +292,241 @@ TEST_F(KestoDataModelSingletonTest, HeaderWithoutScreenModeOrSim)
     EXPECT_EQ(header->resolution, "0*0");
     EXPECT_FALSE(header->carrier);
     EXPECT_FALSE(header->deviceId);
+}
+
+} // namespace
+
+namespace {
+
+class KestoDataModelArchiveTest : public KestoDataModelSingletonTest { };
+
+TEST_F(KestoDataModelArchiveTest, EveryKeyComesBackAfterARestart)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    auto user = std::make_shared<QKUserVo>();
+    user->userId = "42";
+    user->token = "passport-token";
+    model.setUser(user);
+    auto taobao = std::make_shared<KestoTaobaoVo>();
+    taobao->nickName = "买家";
+    taobao->accessToken = "tb-token";
+    taobao->partnerType = 3;
+    taobao->expiresAt = platform::Date {1800000000};
+    model.setTaobaoVo(taobao);
+    model.setTencentVo(std::make_shared<KestoTencentVo>());
+    model.setSinaWeiboVo(std::make_shared<KestoSinaWeiboVo>());
+    model.setMyGradeVo(platform::Value(platform::makeDictionary({{"grade", 2}})));
+    model.setSignDate(platform::Date {1700000000});
+    model.setFirstStartDealWeb("yes");
+    model.setTextMode(true);
+    model.setAcceptNotification(false);
+    model.setAcceptCheckInNotification(true);
+    model.setBaseLogCommitted(true);
+    model.setCurrentModel(3);
+    model.setCity(platform::Value(platform::makeDictionary({{"name", "上海"}})));
+    model.setShops(platform::Value(platform::makeArray({"s1"})));
+    model.setGoods(platform::Value(platform::makeArray({"g1", "g2"})));
+    model.setIKnowButtonClickedFlag(true);
+    model.setRecordedDate("20261215");
+    model.setUrlFilterDict(platform::Value(platform::makeDictionary({{"a", "b"}})));
+    model.setOldCurrVersion("3.6.3");
+    model.setRecommendCid("77");
+    model.setIsShowPhoneRechargeButton("1");
+    model.setIsCoverInstall(true);
+    model.setIsClearTaobaoCookie(true);
+    model.setRechargePhones(platform::Value(platform::makeArray({"13800000000"})));
+    model.setFavoriteModelDict(
+        platform::Value(platform::makeDictionary({{"42", platform::makeArray({"d1"})}})));
+    model.setStatusBarClickCache(platform::makeDictionary({{"list", "list"}}));
+    model.setTotalScore(1520);
+    model.setSearchKeyWord("裙子");
+    model.setSaveDealLogs(platform::Value(platform::makeArray({"l1"})));
+    model.setVersion("9");
+    model.setListVersion("4");
+    model.setUserExistsFromAppTimes(5);
+    model.setUserExistsThenPushTimes(6);
+    model.setUserFinishPushToShare(true);
+    model.setEnableStartSellMaskInPersonalHome(true);
+    model.setUserEverChooseAnIdetity(true);
+    model.setEnableShowPromotionHomePage(true);
+    model.setLastEnterSaunterDate(platform::Date {1700001000});
+    ASSERT_TRUE(model.archive());
+
+    auto& back = restart();
+    ASSERT_NE(&back, &model);
+    ASSERT_TRUE(back.user());
+    EXPECT_EQ(back.user()->token, "passport-token");
+    ASSERT_TRUE(back.taobaoVo());
+    EXPECT_EQ(back.taobaoVo()->nickName, "买家");
+    EXPECT_EQ(back.taobaoVo()->accessToken, "tb-token");
+    EXPECT_EQ(back.taobaoVo()->partnerType, 3);
+    EXPECT_EQ(back.taobaoVo()->expiresAt, platform::Date {1800000000});
+    EXPECT_TRUE(back.tencentVo());
+    EXPECT_TRUE(back.sinaWeiboVo());
+    EXPECT_EQ(back.myGradeVo()["grade"].intValue(), 2);
+    EXPECT_EQ(back.signDate(), platform::Date {1700000000});
+    EXPECT_EQ(back.firstStartDealWeb(), "yes");
+    EXPECT_TRUE(back.isTextMode());
+    EXPECT_FALSE(back.isAcceptNotification());
+    EXPECT_TRUE(back.isAcceptCheckInNotification());
+    EXPECT_TRUE(back.isBaseLogCommitted());
+    EXPECT_EQ(back.currentModel(), 3);
+    EXPECT_EQ(back.city()["name"].stringValue(), "上海");
+    EXPECT_EQ(back.goods().count(), 2u);
+    EXPECT_EQ(back.shops().count(), 1u);
+    EXPECT_TRUE(back.isIKnowButtonClickedFlag());
+    EXPECT_EQ(back.recordedDate(), "20261215");
+    EXPECT_EQ(back.urlFilterDict()["a"].stringValue(), "b");
+    EXPECT_EQ(back.oldCurrVersion(), "3.6.3");
+    EXPECT_EQ(back.kestoAppState(), 1);
+    EXPECT_EQ(back.recommendCid(), "77");
+    EXPECT_EQ(back.isShowPhoneRechargeButton(), "1");
+    EXPECT_TRUE(back.isCoverInstall());
+    EXPECT_TRUE(back.isClearTaobaoCookie());
+    EXPECT_EQ(back.rechargePhones().count(), 1u);
+    EXPECT_EQ(back.favoriteModelDict()["42"].count(), 1u);
+    ASSERT_TRUE(back.statusBarClickCache());
+    EXPECT_EQ(back.statusBarClickCache()->count(), 1u);
+    EXPECT_EQ(back.totalScore(), 1520);
+    EXPECT_EQ(back.searchKeyWord(), "裙子");
+    EXPECT_EQ(back.saveDealLogs().count(), 1u);
+    EXPECT_EQ(back.version(), "9");
+    EXPECT_EQ(back.listVersion(), "4");
+    EXPECT_EQ(back.userExistsFromAppTimes(), 5);
+    EXPECT_EQ(back.userExistsThenPushTimes(), 6);
+    EXPECT_TRUE(back.userFinishPushToShare());
+    EXPECT_TRUE(back.enableStartSellMaskInPersonalHome());
+    EXPECT_TRUE(back.userEverChooseAnIdetity());
+    EXPECT_TRUE(back.enableShowPromotionHomePage());
+    EXPECT_EQ(back.lastEnterSaunterDate(), platform::Date {1700001000});
+    // Turned on again at every start, whatever was archived.
+    EXPECT_TRUE(back.isAcceptAlertWhenSaleBeginNotification());
+}
+
+TEST_F(KestoDataModelArchiveTest, FileAndFoldersAreTheOwnersAlone)
+{
+    KestoDataModelSingleton::sharedInstance().archive();
+    const auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(archiveFile()), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(sandbox.file("Documents/data/morvel")), fs::perms::owner_all);
+    EXPECT_EQ(mode(sandbox.file("Documents/data")), fs::perms::owner_all);
+}
+
+TEST_F(KestoDataModelArchiveTest, ThePasswordLivesInTheKeychainOnly)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setUserPassword("secret-1");
+    model.archive();
+    std::ifstream in(archiveFile(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes.find("secret-1"), std::string::npos);
+    EXPECT_EQ(restart().userPassword(), "secret-1");
+    restart().setUserPassword(std::nullopt);
+    EXPECT_FALSE(restart().userPassword());
+}
+
+TEST_F(KestoDataModelArchiveTest, ALegacyPasswordMovesToTheKeychainAndLeavesTheArchive)
+{
+    for (const char* legacyKey : {"userPassword", "password"}) {
+        SCOPED_TRACE(legacyKey);
+        // An archive of an older build: the password under the model or inside the user.
+        auto user = std::make_shared<QKUserVo>();
+        user->userId = "7";
+        platform::KeyedArchiver archiver;
+        struct Legacy : platform::Object, platform::Coding {
+            std::string key;
+            std::shared_ptr<QKUserVo> user;
+            std::string className() const override { return "KestoDataModelSingleton"; }
+            void encodeWithCoder(platform::KeyedArchiver& coder) const override
+            {
+                coder.encodeObject(platform::Value(user), "user");
+                if (key == "userPassword") coder.encodeObject(platform::Value("old-secret"), "userPassword");
+                coder.encodeObject(platform::Value("3.6.4"), "oldCurrVersion");
+            }
+        };
+        struct LegacyUser : QKUserVo {
+            void encodeWithCoder(platform::KeyedArchiver& coder) const override
+            {
+                QKUserVo::encodeWithCoder(coder);
+                coder.encodeObject(platform::Value("old-secret"), "password");
+            }
+        };
+        auto legacy = std::make_shared<Legacy>();
+        legacy->key = legacyKey;
+        legacy->user = legacy->key == "password" ? std::make_shared<LegacyUser>() : user;
+        legacy->user->userId = "7";
+        fs::create_directories(fs::path(archiveFile()).parent_path());
+        ASSERT_TRUE(platform::KeyedArchiver::archiveRootObject(platform::Value(legacy), archiveFile()));
+
+        auto& model = restart();
+        ASSERT_TRUE(model.user());
+        EXPECT_EQ(model.user()->userId, "7");
+        EXPECT_EQ(model.userPassword(), "old-secret");
+        model.archive();
+        std::ifstream in(archiveFile(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes.find("old-secret"), std::string::npos);
+        model.setUserPassword(std::nullopt);
+    }
+}
+
+TEST_F(KestoDataModelArchiveTest, WrongTypedKeysStartFreshAndADamagedFileIsKeptAsideOnce)
+{
+    struct Odd : platform::Object, platform::Coding {
+        std::string className() const override { return "KestoDataModelSingleton"; }
+        void encodeWithCoder(platform::KeyedArchiver& coder) const override
+        {
+            coder.encodeObject(platform::Value("not a user"), "user");
+            coder.encodeObject(platform::Value(12), "oldCurrVersion");
+            coder.encodeObject(platform::Value("not a list"), "goods");
+            coder.encodeObject(platform::Value("x"), "totalScore");
+            coder.encodeObject(platform::Value("3.6.4"), "recommendCid");
+        }
+    };
+    fs::create_directories(fs::path(archiveFile()).parent_path());
+    ASSERT_TRUE(
+        platform::KeyedArchiver::archiveRootObject(platform::Value(std::make_shared<Odd>()), archiveFile()));
+    auto& model = restart();
+    EXPECT_FALSE(model.user());
+    EXPECT_FALSE(model.oldCurrVersion());
+    EXPECT_EQ(model.goods().count(), 0u);
+    EXPECT_EQ(model.totalScore(), 0);
+    EXPECT_EQ(model.recommendCid(), "3.6.4");
+
+    // Damaged twice: the first copy kept aside stays as it was.
+    for (const char* bytes : {"first damage", "second damage"}) {
+        std::ofstream(archiveFile(), std::ios::trunc) << bytes;
+        restart();
+    }
+    std::ifstream aside(archiveFile() + ".damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "first damage");
+    EXPECT_TRUE(platform::KeyedUnarchiver::unarchiveObjectWithFile(archiveFile())
+                    .objectAs<KestoDataModelSingleton>());
+}
+
+TEST_F(KestoDataModelArchiveTest, AKillMidWriteLeavesAReadableArchive)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setSaveDealLogs(platform::Value(platform::makeArray({})));
+    for (int i = 0; i < 3000; ++i)
+        model.saveDealLogs().array()->addObject(platform::Value("exposure line " + std::to_string(i)));
+    ASSERT_TRUE(model.archive());
+    for (int round = 0; round < 5; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;)
+                model.archive();
+        }
+        ::usleep(2000 + round * 3000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        auto back = platform::KeyedUnarchiver::unarchiveObjectWithFile(archiveFile())
+                        .objectAs<KestoDataModelSingleton>();
+        ASSERT_TRUE(back) << round;
+        EXPECT_EQ(back->saveDealLogs().count(), 3000u);
+    }
 }
 
 } // namespace
