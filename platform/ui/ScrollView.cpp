@@ -439,8 +439,10 @@ void ScrollView::endDrag(Point fingerVelocity)
         return;
     }
     if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
-    // Springing back from past an edge is quicker than a glide.
-    startMotion(Motion::Decelerating, target, outside ? ScrollViewDecelerationRateFast : decelerationRate_);
+    // Springing back from past an edge, or settling on a page, is quicker than a free glide:
+    // a page a screen away would otherwise take seconds to come to rest.
+    startMotion(Motion::Decelerating, target,
+        outside || pagingEnabled_ ? ScrollViewDecelerationRateFast : decelerationRate_);
 }
 
 // Motion on the clock.

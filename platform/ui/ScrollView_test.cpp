@@ -195,7 +195,8 @@ TEST_F(ScrollViewTest, PagingEndsOnPageBoundaries)
         SCOPED_TRACE(c.name);
         scroll->setContentOffset({c.startPage * 320, 0});
         drag(c.from, c.to, 5, c.seconds);
-        settle(10);
+        // A page comes to rest well within a second.
+        settle(1);
         EXPECT_DOUBLE_EQ(scroll->contentOffset().x, c.endPage * 320);
         EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
     }
