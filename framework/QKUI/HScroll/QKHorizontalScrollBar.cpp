@@ -1,7 +1,6 @@
 #include "framework/QKUI/HScroll/QKHorizontalScrollBar.h"
 
-#include <numbers>
-
+#include "framework/QKUI/HScroll/QKSidewaysTable.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Label.h"
 
@@ -11,12 +10,7 @@ QKHorizontalScrollBarCell::QKHorizontalScrollBarCell(TableViewCellStyle style, s
     : TableViewCell(style, std::move(reuseIdentifier))
 {
     // The bar is turned by -90 degrees: the content turns back.
-    Rect before = contentView()->frame();
-    contentView()->setTransform(AffineTransform::makeRotation(std::numbers::pi / 2));
-    contentView()->setFrame(before);
-    auto selected = View::make();
-    selected->setTransform(AffineTransform::makeRotation(std::numbers::pi / 2));
-    setSelectedBackgroundView(selected);
+    QKTurnCellUpright(*this, View::make());
 }
 
 void QKHorizontalScrollBarCell::layoutSubviews()
@@ -37,11 +31,7 @@ std::shared_ptr<QKHorizontalScrollBar> QKHorizontalScrollBar::make(const Rect& f
 QKHorizontalScrollBar::QKHorizontalScrollBar(const Rect& frame)
     : TableView(frame, TableViewStyle::Plain)
 {
-    setTransform(AffineTransform::makeRotation(-std::numbers::pi / 2));
-    setFrame(frame);
-    setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    setShowsHorizontalScrollIndicator(false);
-    setShowsVerticalScrollIndicator(false);
+    QKTurnTableSideways(*this, frame);
     setCellClass<QKHorizontalScrollBarCell>();
 }
 

@@ -1,6 +1,6 @@
 #include "framework/QKUI/ScrollPage/QKScrollPageTopBar.h"
 
-#include <numbers>
+#include "framework/QKUI/HScroll/QKSidewaysTable.h"
 
 using namespace platform;
 
@@ -8,12 +8,7 @@ QKScrollPageTopBarCell::QKScrollPageTopBarCell(TableViewCellStyle style, std::st
     : TableViewCell(style, std::move(reuseIdentifier))
 {
     // The strip is turned by -90 degrees: the content turns back.
-    Rect before = contentView()->frame();
-    contentView()->setTransform(AffineTransform::makeRotation(std::numbers::pi / 2));
-    contentView()->setFrame(before);
-    auto selected = View::make(Rect::make(0, 0, bounds().size.width, bounds().size.height));
-    selected->setTransform(AffineTransform::makeRotation(std::numbers::pi / 2));
-    setSelectedBackgroundView(selected);
+    QKTurnCellUpright(*this, View::make(Rect::make(0, 0, bounds().size.width, bounds().size.height)));
 }
 
 std::shared_ptr<QKScrollPageTopBar> QKScrollPageTopBar::make(const Rect& frame)
@@ -26,12 +21,8 @@ std::shared_ptr<QKScrollPageTopBar> QKScrollPageTopBar::make(const Rect& frame)
 QKScrollPageTopBar::QKScrollPageTopBar(const Rect& frame)
     : TableView(frame, TableViewStyle::Plain)
 {
-    setTransform(AffineTransform::makeRotation(-std::numbers::pi / 2));
-    setFrame(frame);
-    setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    QKTurnTableSideways(*this, frame);
     setScrollsToTop(false);
-    setShowsHorizontalScrollIndicator(false);
-    setShowsVerticalScrollIndicator(false);
 }
 
 void QKScrollPageTopBar::setUp()
