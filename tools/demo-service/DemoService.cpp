@@ -1,0 +1,410 @@
+#include "tools/demo-service/DemoService.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Value.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/TextLayout.h"
+
+namespace {
+
+// The smallest transparent GIF, the reply of beacon addresses.
+const std::string transparentGif(
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+    "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+    43);
+
+struct Paging {
+    std::string param = "page";
+    std::string sizeParam;
+    int size = 20;
+    std::string list; // "" : the reply itself is the array
+};
+
+struct Route {
+    std::string host;
+    std::string path; // ends in "*" for a prefix
+    std::string method; // empty: any
+    int status = 200;
+    std::string type = "json";
+    std::string kind; // "remoteAddress"
+    std::string file; // absolute
+    std::string inlineBody;
+    std::optional<Paging> page;
+
+    bool matches(std::string_view m, std::string_view h, std::string_view p) const
+    {
+        if (!method.empty() && method != m) return false;
+        if (host != h) return false;
+        if (!path.empty() && path.back() == '*')
+            return p.substr(0, path.size() - 1) == std::string_view(path).substr(0, path.size() - 1);
+        return p == path;
+    }
+};
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void replaceAll(std::string& text, std::string_view what, std::string_view with)
+{
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+// A text of the table; "" for anything else.
+std::string textOf(const platform::Value& value)
+{
+    return value.optionalString().value_or("");
+}
+
+std::string contentType(const std::string& type)
+{
+    if (type == "text") return "text/plain; charset=utf-8";
+    if (type == "gif") return "image/gif";
+    return "application/json; charset=utf-8";
+}
+
+int positive(const std::string& text, int fallback)
+{
+    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), ::isdigit)) return fallback;
+    const int n = std::stoi(text);
+    return n > 0 ? n : fallback;
+}
+
+// One page of the array in body at the dotted path list ("" : the body itself); the body
+// as it was when it holds no such array.
+std::string pageOf(const std::string& body, const Paging& paging, const httplib::Request& req)
+{
+    platform::Value json = platform::jsonDecode(body);
+    platform::Value holder; // the dictionary that holds the list
+    std::string key;
+    platform::Value list = json;
+    std::string_view rest = paging.list;
+    while (!rest.empty()) {
+        const std::size_t dot = rest.find('.');
+        key = std::string(rest.substr(0, dot));
+        rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+        if (!list.isDictionary()) return body;
+        holder = list;
+        list = list[key];
+    }
+    platform::Array* items = list.array();
+    if (!items) return body;
+    const int page = positive(req.get_param_value(paging.param.c_str()), 1);
+    const int size = paging.sizeParam.empty()
+        ? paging.size
+        : std::min(100, positive(req.get_param_value(paging.sizeParam.c_str()), paging.size));
+    auto slice = platform::makeArray();
+    const std::size_t from = static_cast<std::size_t>(page - 1) * size;
+    for (std::size_t i = from; i < items->count() && i < from + size; ++i)
+        slice->addObject(items->objectAtIndex(i));
+    if (!holder) return platform::jsonEncode(platform::Value(slice)).value_or(body);
+    holder.dictionary()->setObject(key, platform::Value(slice));
+    return platform::jsonEncode(json).value_or(body);
+}
+
+std::mutex& drawingMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+std::string demoPicturePNG(int width, int height, unsigned rgb, std::string_view caption)
+{
+    if (width < 1 || height < 1 || width > 2048 || height > 2048) return {};
+    // The text layout shares one font map: one picture is drawn at a time.
+    std::lock_guard lock(drawingMutex());
+    platform::Canvas canvas(platform::Size {double(width), double(height)}, 1);
+    const auto colour = platform::Color::fromRGB(rgb & 0xffffff);
+    canvas.fillAll(colour);
+    const double luma = 0.299 * colour.r + 0.587 * colour.g + 0.114 * colour.b;
+    const auto ink = luma > 0.6 ? platform::Color::fromRGB(0x333333) : platform::Color::white();
+    const double size = std::clamp(height * 0.18, 10.0, 48.0);
+    const platform::Font font = platform::Font::boldSystemFont(size);
+    const platform::Rect box {{8, 0}, {double(width) - 16, double(height)}};
+    const platform::Size measured
+        = platform::sizeWithFont(caption, font, {box.size.width, platform::kUnbounded});
+    const double top = std::max(0.0, (height - measured.height) / 2);
+    platform::drawText(canvas, caption, {{box.origin.x, top}, {box.size.width, double(height) - top}}, font,
+        ink, platform::TextAlignment::Center, platform::LineBreakMode::TruncateTail, 2);
+    const auto png = platform::encodePNG(*canvas.image());
+    return png ? std::string(png->begin(), png->end()) : std::string();
+}
+
+struct DemoService::Impl {
+    Options options;
+    std::string error;
+    std::vector<Route> routes;
+    httplib::Server server;
+    std::thread thread;
+    std::atomic<int> port = 0;
+    mutable std::mutex mutex;
+    std::vector<DemoRequest> record;
+    std::map<std::string, std::string> pictures; // path -> PNG
+
+    bool loadRoutes()
+    {
+        const std::string folder = options.dataFolder;
+        const auto text = readFile(folder + "/routes.json");
+        if (!text) {
+            error = "no routes.json in " + folder;
+            return false;
+        }
+        std::string why;
+        const platform::Value table = platform::jsonDecode(*text, &why);
+        const platform::Array* entries = table["routes"].array();
+        if (!entries) {
+            error = folder + "/routes.json: " + (why.empty() ? "no \"routes\" array" : why);
+            return false;
+        }
+        for (std::size_t i = 0; i < entries->count(); ++i) {
+            const platform::Value entry = entries->objectAtIndex(i);
+            Route route;
+            route.host = textOf(entry["host"]);
+            route.path = textOf(entry["path"]);
+            route.method = textOf(entry["method"]);
+            route.type = entry["type"] ? textOf(entry["type"]) : "json";
+            route.kind = textOf(entry["kind"]);
+            route.status = entry["status"] ? entry["status"].intValue() : 200;
+            const std::string where = folder + "/routes.json, route " + std::to_string(i + 1);
+            if (route.host.empty() || route.path.empty() || route.path.front() != '/') {
+                error = where + ": needs a host and a path beginning with /";
+                return false;
+            }
+            if (entry["file"]) {
+                const std::string name = textOf(entry["file"]);
+                // Files stay inside the data folder.
+                if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) {
+                    error = where + ": file must be a name inside the data folder";
+                    return false;
+                }
+                route.file = folder + "/" + name;
+                if (!readFile(route.file)) {
+                    error = where + ": cannot read " + route.file;
+                    return false;
+                }
+            } else if (entry["json"]) {
+                route.inlineBody = platform::jsonEncode(entry["json"]).value_or("null");
+            } else if (route.type == "gif") {
+                route.inlineBody = transparentGif;
+            } else if (route.kind.empty()) {
+                error = where + ": needs a file, a json reply or a kind";
+                return false;
+            }
+            if (const platform::Value page = entry["page"]; page.isDictionary()) {
+                Paging paging;
+                if (page["param"]) paging.param = textOf(page["param"]);
+                paging.sizeParam = textOf(page["sizeParam"]);
+                if (page["size"]) paging.size = std::max(1, page["size"].intValue());
+                paging.list = textOf(page["list"]);
+                route.page = paging;
+            }
+            routes.push_back(std::move(route));
+        }
+        return true;
+    }
+
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port.load()); }
+
+    void note(DemoRequest request)
+    {
+        if (options.log && (options.logAll || request.status == 404)) {
+            std::fprintf(options.log, "demo-service: %d %s /%s%s%s%s\n", request.status,
+                request.method.c_str(), request.host.c_str(), request.path.c_str(),
+                request.query.empty() ? "" : "?", request.query.c_str());
+            std::fflush(options.log);
+        }
+        std::lock_guard lock(mutex);
+        record.push_back(std::move(request));
+    }
+
+    void picture(const std::string& path, httplib::Response& res)
+    {
+        // /pic/<w>x<h>/<rrggbb>/<caption>.png
+        int width = 0, height = 0;
+        unsigned rgb = 0;
+        char colour[7] = {};
+        int used = 0;
+        if (std::sscanf(path.c_str(), "/pic/%dx%d/%6[0-9a-fA-F]/%n", &width, &height, colour, &used) < 3
+            || used == 0 || std::strlen(colour) != 6) {
+            res.status = 404;
+            return;
+        }
+        rgb = static_cast<unsigned>(std::stoul(colour, nullptr, 16));
+        std::string caption = path.substr(used);
+        for (const char* ending : {".png", ".jpg", ".webp"})
+            if (caption.size() > std::strlen(ending) && caption.ends_with(ending))
+                caption.resize(caption.size() - std::strlen(ending));
+        std::string png;
+        {
+            std::lock_guard lock(mutex);
+            if (auto it = pictures.find(path); it != pictures.end()) png = it->second;
+        }
+        if (png.empty()) {
+            png = demoPicturePNG(width, height, rgb, caption);
+            if (png.empty()) {
+                res.status = 404;
+                return;
+            }
+            std::lock_guard lock(mutex);
+            if (pictures.size() > 512) pictures.clear();
+            pictures[path] = png;
+        }
+        res.set_content(png, "image/png");
+    }
+
+    void serve(const httplib::Request& req, httplib::Response& res)
+    {
+        DemoRequest request;
+        request.method = req.method;
+        const std::size_t q = req.target.find('?');
+        if (q != std::string::npos) request.query = req.target.substr(q + 1);
+        const std::string& path = req.path;
+        if (path.starts_with("/pic/")) {
+            request.host = "pic";
+            request.path = path.substr(4);
+            picture(path, res);
+            request.status = res.status == -1 ? 200 : res.status;
+            note(std::move(request));
+            return;
+        }
+        const std::size_t slash = path.find('/', 1);
+        request.host = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+        request.path = slash == std::string::npos ? "/" : path.substr(slash);
+        const Route* route = nullptr;
+        for (const Route& r : routes)
+            if (r.matches(request.method, request.host, request.path)) {
+                route = &r;
+                break;
+            }
+        if (!route) {
+            res.status = 404;
+            res.set_content("{\"error\":\"unknown request\"}", "application/json");
+            request.status = 404;
+            note(std::move(request));
+            return;
+        }
+        std::string body;
+        if (route->kind == "remoteAddress") {
+            body = req.remote_addr;
+        } else if (!route->file.empty()) {
+            body = readFile(route->file).value_or("");
+        } else {
+            body = route->inlineBody;
+        }
+        if (route->type != "gif") replaceAll(body, "$BASE", baseUrl());
+        if (route->page) body = pageOf(body, *route->page, req);
+        res.status = route->status;
+        res.set_content(body, contentType(route->kind == "remoteAddress" ? "text" : route->type).c_str());
+        request.status = route->status;
+        note(std::move(request));
+    }
+};
+
+DemoService::DemoService(Options options)
+    : impl_(std::make_unique<Impl>())
+{
+    impl_->options = std::move(options);
+}
+
+DemoService::~DemoService()
+{
+    stop();
+}
+
+bool DemoService::start()
+{
+    if (impl_->port) return true;
+    if (!impl_->loadRoutes()) return false;
+    httplib::Server& server = impl_->server;
+    Impl* impl = impl_.get();
+    const auto serve = [impl](const httplib::Request& req, httplib::Response& res) { impl->serve(req, res); };
+    server.Get(".*", serve);
+    server.Post(".*", serve);
+    server.Put(".*", serve);
+    server.Delete(".*", serve);
+    server.set_keep_alive_timeout(2);
+    server.set_tcp_nodelay(true);
+    const int port = impl_->options.port > 0
+        ? (server.bind_to_port("127.0.0.1", impl_->options.port) ? impl_->options.port : -1)
+        : server.bind_to_any_port("127.0.0.1");
+    if (port <= 0) {
+        impl_->error = "cannot listen on 127.0.0.1:" + std::to_string(impl_->options.port);
+        return false;
+    }
+    impl_->port = port;
+    impl_->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+    // stop() does nothing until the listen loop runs, so start returns once it does.
+    for (int i = 0; i < 2000 && !server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void DemoService::stop()
+{
+    if (!impl_->thread.joinable()) return;
+    impl_->server.stop();
+    impl_->thread.join();
+}
+
+const std::string& DemoService::error() const
+{
+    return impl_->error;
+}
+
+int DemoService::port() const
+{
+    return impl_->port;
+}
+
+std::string DemoService::baseUrl() const
+{
+    return impl_->baseUrl();
+}
+
+std::vector<DemoRequest> DemoService::requests() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->record;
+}
+
+std::vector<DemoRequest> DemoService::unknownRequests() const
+{
+    std::vector<DemoRequest> unknown;
+    std::lock_guard lock(impl_->mutex);
+    std::copy_if(impl_->record.begin(), impl_->record.end(), std::back_inserter(unknown),
+        [](const DemoRequest& r) { return r.status == 404; });
+    return unknown;
+}
+
+std::size_t DemoService::requestCount() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->record.size();
+}
+
+void DemoService::clearRequests()
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->record.clear();
+}

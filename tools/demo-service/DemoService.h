@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One request as the demo service saw it.
+struct DemoRequest {
+    std::string method;
+    std::string host; // the first path segment: a key of the host table
+    std::string path; // the rest, from its "/"
+    std::string query; // as sent, without "?"
+    int status = 0; // what it was answered
+};
+
+// The whole service on one loopback server: every host of the host table is a path
+// prefix ("/UrlBase/...", "/CheckInApiHost/..."), so the record shows which host was
+// asked. Answers come from the routes table (routes.json) of the data folder:
+//
+//   {"host": "UrlBase", "path": "/v3/tags/recommend", "file": "tags-recommend.json"}
+//
+// with optional "method" (absent: any), "status", "type" ("json", "text", "gif"),
+// "json" (the reply inline instead of a file), "kind": "remoteAddress" (the caller's
+// address as text) and "page": {"param", "sizeParam", "size", "list"} (one page of the
+// array at the dotted path "list", "" for the top level; pages count from 1). A path ending in "*"
+// matches every path it begins. "$BASE" in a reply becomes the service's own address,
+// so picture addresses point back at it. "/pic/<w>x<h>/<rrggbb>/<caption>.png" is a
+// picture of that size and colour with the caption, drawn on request. Anything else is
+// answered 404 and logged. Thread-safe.
+class DemoService {
+public:
+    struct Options {
+        std::string dataFolder; // holds routes.json
+        int port = 0; // 0: a free one
+        std::FILE* log = stderr; // unknown requests (and every request when logAll); null: none
+        bool logAll = false;
+    };
+
+    explicit DemoService(Options options);
+    ~DemoService();
+    DemoService(const DemoService&) = delete;
+    DemoService& operator=(const DemoService&) = delete;
+
+    // Reads the routes and starts serving; false with error() when either fails.
+    bool start();
+    void stop();
+    const std::string& error() const;
+    int port() const;
+    // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;
+
+    std::vector<DemoRequest> requests() const;
+    // Those answered 404.
+    std::vector<DemoRequest> unknownRequests() const;
+    std::size_t requestCount() const;
+    void clearRequests();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A picture tile: a filled rectangle of the colour with the caption centred on it in
+// white or black (whichever reads better), as PNG. Empty when the size is out of 1...2048.
+std::string demoPicturePNG(int width, int height, unsigned rgb, std::string_view caption);

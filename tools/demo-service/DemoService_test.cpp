@@ -1,0 +1,252 @@
+#include "tools/demo-service/DemoService.h"
+
+#include <httplib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "framework/MorvelAPI/Log/QKUserLogApi.h"
+#include "framework/MorvelAPI/Service/QKUserManualService.h"
+#include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoExposureService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/ImageCodec.h"
+#include "tests/support/KestoTest.h"
+
+namespace {
+
+using platform::Value;
+
+std::string dataFolder()
+{
+    const char* source = std::getenv("KESTO_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/tools/demo-service/data";
+}
+
+std::string requestLine(const DemoRequest& r)
+{
+    return r.method + " /" + r.host + r.path + (r.query.empty() ? "" : "?" + r.query);
+}
+
+class DemoServiceTest : public KestoTest {
+protected:
+    void SetUp() override
+    {
+        KestoTest::SetUp();
+        ASSERT_TRUE(service.start()) << service.error();
+        QKHostSettings::sharedInstance().pointAllHostsAt(service.baseUrl());
+    }
+
+    httplib::Result get(const std::string& target)
+    {
+        httplib::Client client("127.0.0.1", service.port());
+        return client.Get(target.c_str());
+    }
+
+    DemoService service {{dataFolder(), 0, nullptr}};
+};
+
+// Every request the landed services send is answered from the data folder: none of them
+// meets a 404, and each reply is one the caller reads as a success.
+TEST_F(DemoServiceTest, AnswersEveryRequestTheClientSends)
+{
+    auto wireless = std::make_shared<KestoWirelessService>();
+    auto deals = std::make_shared<KestoDealService>();
+    auto business = std::make_shared<KestoBusinessDataService>();
+    auto exposure = std::make_shared<KestoExposureService>();
+    auto manual = std::make_shared<QKUserManualService>();
+    using Done = std::function<void(bool completed)>;
+    using Send = std::function<void(Done)>;
+    const auto params = [] { return platform::makeDictionary({{"user_id", "10001"}, {"page", "1"}}); };
+    const auto viaKesto = [&](auto service, auto method) -> Send {
+        return [=](Done done) {
+            ((*service).*method)(
+                params(), [done](const Value&) { done(true); },
+                [done](const QKErrorDescriptionPtr&) { done(false); });
+        };
+    };
+    struct Case {
+        const char* name;
+        Send send;
+    };
+    const Case cases[] = {
+        {"configs", viaKesto(wireless, &KestoWirelessService::getConfigs)},
+        {"start banners", viaKesto(wireless, &KestoWirelessService::getBannersOfStart)},
+        {"url filter", viaKesto(wireless, &KestoWirelessService::getTaoBaoURLFilterStrategy)},
+        {"banners", viaKesto(wireless, &KestoWirelessService::getBanners)},
+        {"promotion", viaKesto(wireless, &KestoWirelessService::getPromotionItem)},
+        {"hot activities", viaKesto(wireless, &KestoWirelessService::getHotActivityList)},
+        {"saunter", viaKesto(wireless, &KestoWirelessService::getSaunterCategory)},
+        {"strip", viaKesto(wireless, &KestoWirelessService::getZaoJiuWanBa)},
+        {"fitting room", viaKesto(wireless, &KestoWirelessService::getVirtualFittingEntrance)},
+        {"check-in rules", viaKesto(wireless, &KestoWirelessService::getCheckInRules)},
+        {"wish word", viaKesto(wireless, &KestoWirelessService::uploadWishWord)},
+        {"sso", viaKesto(wireless, &KestoWirelessService::testSSOQuilla)},
+        {"address", viaKesto(wireless, &KestoWirelessService::getIpAddress)},
+        {"share", viaKesto(wireless, &KestoWirelessService::getSocialShareContent)},
+        {"error report", viaKesto(wireless, &KestoWirelessService::uploadErrorInfo)},
+        {"favourite ids", viaKesto(deals, &KestoDealService::getFavoriteDealIds)},
+        {"shop ids", viaKesto(deals, &KestoDealService::getFavoriteShopIds)},
+        {"tags", viaKesto(deals, &KestoDealService::getTagsOfRecommend)},
+        {"cid", viaKesto(deals, &KestoDealService::getCid)},
+        {"add favourite", viaKesto(deals, &KestoDealService::addFavoriteDeal)},
+        {"add shop", viaKesto(deals, &KestoDealService::addFavoriteShop)},
+        {"home settings", viaKesto(deals, &KestoDealService::getHomePageOperationInfo)},
+        {"promotion home", viaKesto(deals, &KestoDealService::getPromotionHomePageOperationInfo)},
+        {"check in", viaKesto(business, &KestoBusinessDataService::checkIn)},
+        {"check-in history", viaKesto(business, &KestoBusinessDataService::getCheckInHistory)},
+        {"push history", viaKesto(business, &KestoBusinessDataService::getPushToExistsHistory)},
+        {"subscribe", viaKesto(business, &KestoBusinessDataService::addDealSubscibe)},
+        {"remind", viaKesto(business, &KestoBusinessDataService::addOpenGroupRemind)},
+        {"unremind", viaKesto(business, &KestoBusinessDataService::deleteOpenGroupRemind)},
+        {"weixin follow", viaKesto(business, &KestoBusinessDataService::checkWeiXinFollowStatus)},
+        {"qq follow", viaKesto(business, &KestoBusinessDataService::checkQQZoneFollowStatus)},
+        {"exposure", viaKesto(exposure, &KestoExposureService::sendSaveDealLogs)},
+        {"init log", viaKesto(exposure, &KestoExposureService::sendInitLogs)},
+        {"three-minute log", viaKesto(exposure, &KestoExposureService::sendInitThreeMinuteLogs)},
+        {"out log", viaKesto(exposure, &KestoExposureService::sendCpaOutLogs)},
+        {"register log", viaKesto(exposure, &KestoExposureService::sendRegisterLogs)},
+        {"latest version", viaKesto(manual, &QKUserManualService::getLatestVersion)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearRequests();
+        int calls = 0;
+        bool completed = false;
+        c.send([&](bool ok) {
+            ++calls;
+            completed = ok;
+        });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return calls > 0; }, 10));
+        EXPECT_EQ(service.requestCount(), 1u);
+        for (const DemoRequest& r : service.unknownRequests())
+            ADD_FAILURE() << "unknown: " << requestLine(r);
+        // The error report and the address are sent without caring for a failure; the rest
+        // must read as a success.
+        EXPECT_TRUE(completed);
+    }
+
+    // The usage log: its base information and an upload of its lines.
+    service.clearRequests();
+    auto log = std::make_shared<QKUserLogApi>();
+    log->addUserAction(Value::dictionary({{"eventId", "start"}}));
+    log->setSendImmediately(true);
+    log->commitBaseInfoLog();
+    log->startSend("H");
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return service.requestCount() >= 2 && log->requestArray().empty(); }, 10));
+    for (const DemoRequest& r : service.requests()) {
+        EXPECT_EQ(r.host, "LogApiHost");
+        EXPECT_EQ(r.status, 200) << requestLine(r);
+    }
+}
+
+TEST_F(DemoServiceTest, UnknownRequestsAreAnswered404AndRecorded)
+{
+    const auto reply = get("/UrlBase/v9/nothing?x=1");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 404);
+    const auto unknown = service.unknownRequests();
+    ASSERT_EQ(unknown.size(), 1u);
+    EXPECT_EQ(unknown[0].host, "UrlBase");
+    EXPECT_EQ(unknown[0].path, "/v9/nothing");
+    EXPECT_EQ(unknown[0].query, "x=1");
+    // A known path asked with another method is not known either.
+    httplib::Client client("127.0.0.1", service.port());
+    EXPECT_EQ(client.Post("/UrlBaseNeedLogin/checkins")->status, 200);
+    EXPECT_EQ(client.Get("/UrlBaseNeedLogin/checkins")->status, 404);
+}
+
+TEST_F(DemoServiceTest, RepliesPointPicturesBackAtTheService)
+{
+    const auto reply = get("/UrlBase/kesto/bannerv2.json");
+    ASSERT_TRUE(reply);
+    const Value banners = platform::jsonDecode(reply->body);
+    ASSERT_TRUE(banners.isArray());
+    ASSERT_GT(banners.count(), 0u);
+    const std::string url = banners[0]["image_big_ios_url"].stringValue();
+    const std::string base = service.baseUrl();
+    ASSERT_EQ(url.substr(0, base.size()), base);
+
+    const auto picture = get(url.substr(base.size()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status, 200);
+    const auto image = platform::decodeImage(platform::Data(picture->body.begin(), picture->body.end()));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 750);
+    EXPECT_EQ(image->height(), 300);
+    // The corner shows the tile's colour, the middle the caption's ink.
+    const auto corner = image->pixel(2, 2);
+    EXPECT_EQ(corner.r, 0xe8);
+    EXPECT_EQ(corner.g, 0x55);
+    EXPECT_EQ(corner.b, 0x4e);
+
+    for (const char* bad :
+        {"/pic/0x10/ffffff/a.png", "/pic/9000x10/ffffff/a.png", "/pic/10x10/zzzzzz/a.png"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(get(bad)->status, 404);
+    }
+}
+
+TEST_F(DemoServiceTest, ListsComeInPages)
+{
+    struct Case {
+        const char* query;
+        std::vector<std::string> times;
+    };
+    const Case cases[] = {
+        {"", {"2026-12-14 09:12:00", "2026-12-13 08:40:00"}},
+        {"?page=1&per_page=1", {"2026-12-14 09:12:00"}},
+        {"?page=2&per_page=1", {"2026-12-13 08:40:00"}},
+        {"?page=3&per_page=1", {}},
+        // Numbers that are no page or size read as the defaults.
+        {"?page=x&per_page=-4", {"2026-12-14 09:12:00", "2026-12-13 08:40:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const auto reply = get(std::string("/UrlBase/integral/bill") + c.query);
+        ASSERT_TRUE(reply);
+        const Value json = platform::jsonDecode(reply->body);
+        EXPECT_EQ(json["status"].intValue(), 1);
+        const Value list = json["data"]["list"];
+        ASSERT_TRUE(list.isArray()) << reply->body;
+        std::vector<std::string> times;
+        for (std::size_t i = 0; i < list.count(); ++i)
+            times.push_back(list[i]["time"].stringValue());
+        EXPECT_EQ(times, c.times);
+    }
+}
+
+TEST_F(DemoServiceTest, ABrokenTableStopsTheStartWithAReason)
+{
+    const std::string folder = sandbox.path() + "/demo";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* routes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {nullptr, "no routes.json"},
+        {"not json", "routes.json"},
+        {R"({"routes":[{"host":"UrlBase","path":"/a","file":"missing.json"}]})", "cannot read"},
+        {R"({"routes":[{"host":"UrlBase","path":"/a","file":"../../etc/passwd"}]})",
+            "inside the data folder"},
+        {R"({"routes":[{"path":"/a","json":{}}]})", "needs a host"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::filesystem::remove(folder + "/routes.json");
+        if (c.routes) std::ofstream(folder + "/routes.json") << c.routes;
+        DemoService broken({folder, 0, nullptr});
+        EXPECT_FALSE(broken.start());
+        EXPECT_NE(broken.error().find(c.reason), std::string::npos) << broken.error();
+    }
+}
+
+} // namespace
