@@ -1,27 +1,40 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
+#include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
-// The shop of a deal. clickUrl's last "/"-separated piece is the shop's id.
-class KestoShopVo : public platform::Object {
+// The shop that sells a deal, and one entry of the user's favourite shops.
+class KestoShopVo : public platform::Object, public platform::Coding {
 public:
     KestoShopVo() = default;
 
-    // Kept as the reply gives them (texts, or whatever the service sends).
-    platform::Value clickUrl;
-    platform::Value name;
-    platform::Value picUrl;
-    platform::Value rate;
-    std::int32_t itemsCount = 0;
-    // 0 red, 1 blue, 2 cap, 3 crown.
+    std::optional<std::string> clickUrl;
+    // Seller credit kind: 0 red (also unknown), 1 blue, 2 cap, 3 crown.
     std::int32_t shopCreditName = 0;
+    // Step within the credit kind, as sent.
     std::int32_t shopCreditOffset = 0;
+    std::int32_t itemsCount = 0;
+    std::optional<std::string> name;
+    std::optional<std::string> picUrl;
+    // Positive-feedback rate, as sent.
+    std::optional<std::string> rate;
+    // The reply's "id", number or text, unchanged.
+    platform::Value shopId;
 
-    // The last "/"-separated piece of clickUrl, as "%@" prints it.
-    std::string shopId() const;
-    // Clears the fields kept as the reply gives them that hold the JSON null.
-    void resetNullProperty();
+    // A new record from one shop dictionary; an absent (or non-dictionary) value gives an
+    // empty record. Never nullptr.
+    static std::shared_ptr<KestoShopVo> convertJSONShop(const platform::Value& json);
+    // The decimal text of shopId, the key the shop cache stores it under.
+    std::string shopIdText() const;
+
+    static constexpr const char* codingClassName() { return "KestoShopVo"; }
+    std::string className() const override { return codingClassName(); }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    static std::shared_ptr<KestoShopVo> initWithCoder(platform::KeyedUnarchiver& coder);
 };
