@@ -65,7 +65,8 @@ BENCHMARK(BM_TableScroll)->Unit(benchmark::kMillisecond);
 // Two labels on the cell's content view, as the table's subtitle cell has.
 class TextItemCell : public CollectionViewCell {
 public:
-    TextItemCell()
+    explicit TextItemCell(MakeKey key)
+        : CollectionViewCell(key)
     {
         title->setFont(Font::systemFont(16));
         detail->setFont(Font::systemFont(12));
@@ -113,7 +114,7 @@ void BM_CollectionScroll(benchmark::State& state)
     view->registerClass(
         [&items]() -> std::shared_ptr<CollectionViewCell> {
             ++items->created;
-            return std::make_shared<TextItemCell>();
+            return makeShared<TextItemCell>();
         },
         "text");
     view->setDataSource(items);

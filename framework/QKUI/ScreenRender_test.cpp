@@ -42,8 +42,8 @@ struct Deal : Object {
 // A list row: the deal's title over its price, in the app's colour.
 class DealCell : public QKTableViewCell {
 public:
-    DealCell(TableViewCellStyle, std::string reuseIdentifier)
-        : QKTableViewCell(TableViewCellStyle::Subtitle, std::move(reuseIdentifier))
+    DealCell(MakeKey key, TableViewCellStyle, std::string reuseIdentifier)
+        : QKTableViewCell(key, TableViewCellStyle::Subtitle, std::move(reuseIdentifier))
     {
         textLabel()->setFont(Font::systemFont(15));
         detailTextLabel()->setFont(Font::boldSystemFont(13));

@@ -22,7 +22,7 @@ std::shared_ptr<ActionSheet> ActionSheet::make(std::optional<std::string> title,
     std::weak_ptr<ActionSheetDelegate> delegate, std::optional<std::string> cancelButtonTitle,
     std::optional<std::string> destructiveButtonTitle, std::vector<std::string> otherButtonTitles)
 {
-    auto sheet = std::make_shared<ActionSheet>();
+    auto sheet = makeShared<ActionSheet>();
     sheet->title_ = std::move(title);
     sheet->delegate_ = std::move(delegate);
     if (destructiveButtonTitle) sheet->destructiveIndex_ = sheet->addButtonWithTitle(*destructiveButtonTitle);
@@ -32,7 +32,8 @@ std::shared_ptr<ActionSheet> ActionSheet::make(std::optional<std::string> title,
     return sheet;
 }
 
-ActionSheet::ActionSheet()
+ActionSheet::ActionSheet(MakeKey key)
+    : View(key)
 {
     setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
 }

@@ -29,7 +29,7 @@ public:
         std::optional<std::string> cancelButtonTitle = std::nullopt,
         std::optional<std::string> destructiveButtonTitle = std::nullopt,
         std::vector<std::string> otherButtonTitles = {});
-    ActionSheet();
+    explicit ActionSheet(MakeKey key);
 
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(std::optional<std::string> title) { title_ = std::move(title); }

@@ -17,16 +17,17 @@ constexpr double kTurn = 1.0; // seconds a full turn takes
 
 std::shared_ptr<ActivityIndicatorView> ActivityIndicatorView::make(ActivityIndicatorViewStyle style)
 {
-    return std::make_shared<ActivityIndicatorView>(style);
+    return makeShared<ActivityIndicatorView>(style);
 }
 
-ActivityIndicatorView::ActivityIndicatorView(ActivityIndicatorViewStyle style)
-    : ActivityIndicatorView(Rect::make(0, 0, sizeForStyle(style).width, sizeForStyle(style).height), style)
+ActivityIndicatorView::ActivityIndicatorView(MakeKey key, ActivityIndicatorViewStyle style)
+    : ActivityIndicatorView(
+        key, Rect::make(0, 0, sizeForStyle(style).width, sizeForStyle(style).height), style)
 {
 }
 
-ActivityIndicatorView::ActivityIndicatorView(const Rect& frame, ActivityIndicatorViewStyle style)
-    : View(frame)
+ActivityIndicatorView::ActivityIndicatorView(MakeKey key, const Rect& frame, ActivityIndicatorViewStyle style)
+    : View(key, frame)
     , style_(style)
 {
     setOpaque(false);

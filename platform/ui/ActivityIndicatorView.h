@@ -18,8 +18,9 @@ class ActivityIndicatorView : public View {
 public:
     static std::shared_ptr<ActivityIndicatorView> make(
         ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
-    explicit ActivityIndicatorView(ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
-    ActivityIndicatorView(const Rect& frame, ActivityIndicatorViewStyle style);
+    explicit ActivityIndicatorView(
+        MakeKey key, ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
+    ActivityIndicatorView(MakeKey key, const Rect& frame, ActivityIndicatorViewStyle style);
     ~ActivityIndicatorView() override;
 
     ActivityIndicatorViewStyle activityIndicatorViewStyle() const { return style_; }

@@ -24,7 +24,7 @@ std::shared_ptr<AlertView> AlertView::make(std::optional<std::string> title,
     std::optional<std::string> message, std::weak_ptr<AlertViewDelegate> delegate,
     std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles)
 {
-    auto alert = std::make_shared<AlertView>();
+    auto alert = makeShared<AlertView>();
     alert->title_ = std::move(title);
     alert->message_ = std::move(message);
     alert->delegate_ = std::move(delegate);
@@ -34,7 +34,8 @@ std::shared_ptr<AlertView> AlertView::make(std::optional<std::string> title,
     return alert;
 }
 
-AlertView::AlertView()
+AlertView::AlertView(MakeKey key)
+    : View(key)
 {
     setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
     layer()->setCornerRadius(7);

@@ -28,7 +28,7 @@ public:
         std::optional<std::string> message, std::weak_ptr<AlertViewDelegate> delegate = {},
         std::optional<std::string> cancelButtonTitle = std::nullopt,
         std::vector<std::string> otherButtonTitles = {});
-    AlertView();
+    explicit AlertView(MakeKey key);
 
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(std::optional<std::string> title) { title_ = std::move(title); }

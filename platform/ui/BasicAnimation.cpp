@@ -4,7 +4,7 @@ namespace platform {
 
 std::shared_ptr<BasicAnimation> BasicAnimation::make(std::string keyPath)
 {
-    return std::make_shared<BasicAnimation>(std::move(keyPath));
+    return makeShared<BasicAnimation>(std::move(keyPath));
 }
 
 void BasicAnimation::apply(LayerState& state, double progress) const

@@ -10,7 +10,7 @@ namespace platform {
 class BasicAnimation : public Animation {
 public:
     static std::shared_ptr<BasicAnimation> make(std::string keyPath);
-    explicit BasicAnimation(std::string keyPath)
+    explicit BasicAnimation(MakeKey, std::string keyPath)
         : keyPath_(std::move(keyPath))
     {
     }

@@ -8,16 +8,16 @@ namespace platform {
 
 std::shared_ptr<Button> Button::buttonWithType(ButtonType type)
 {
-    return std::make_shared<Button>(type);
+    return makeShared<Button>(type);
 }
 
 std::shared_ptr<Button> Button::make(const Rect& frame, ButtonType type)
 {
-    return std::make_shared<Button>(type, frame);
+    return makeShared<Button>(type, frame);
 }
 
-Button::Button(ButtonType type, const Rect& frame)
-    : Control(frame)
+Button::Button(MakeKey key, ButtonType type, const Rect& frame)
+    : Control(key, frame)
     , type_(type)
 {
     setOpaque(false);

@@ -24,7 +24,7 @@ class Button : public Control {
 public:
     static std::shared_ptr<Button> buttonWithType(ButtonType type);
     static std::shared_ptr<Button> make(const Rect& frame = {}, ButtonType type = ButtonType::Custom);
-    explicit Button(ButtonType type = ButtonType::Custom, const Rect& frame = {});
+    explicit Button(MakeKey key, ButtonType type = ButtonType::Custom, const Rect& frame = {});
 
     ButtonType buttonType() const { return type_; }
 

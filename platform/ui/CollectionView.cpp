@@ -9,11 +9,11 @@ namespace platform {
 std::shared_ptr<CollectionView> CollectionView::make(
     const Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
 {
-    return std::make_shared<CollectionView>(frame, std::move(layout));
+    return makeShared<CollectionView>(frame, std::move(layout));
 }
 
-CollectionView::CollectionView(const Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
-    : ScrollView(frame)
+CollectionView::CollectionView(MakeKey key, const Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
+    : ScrollView(key, frame)
 {
     setBackgroundColor(Color {0, 0, 0, 1});
     setCollectionViewLayout(std::move(layout));

@@ -38,7 +38,7 @@ class CollectionView : public ScrollView {
 public:
     static std::shared_ptr<CollectionView> make(
         const Rect& frame, std::shared_ptr<CollectionViewLayout> layout);
-    CollectionView(const Rect& frame, std::shared_ptr<CollectionViewLayout> layout);
+    CollectionView(MakeKey key, const Rect& frame, std::shared_ptr<CollectionViewLayout> layout);
     ~CollectionView() override;
 
     const std::shared_ptr<CollectionViewLayout>& collectionViewLayout() const { return layout_; }
@@ -55,7 +55,7 @@ public:
     void registerClass(CellFactory factory, const std::string& identifier);
     template <typename Cell> void registerClass(const std::string& identifier)
     {
-        registerClass([] { return std::make_shared<Cell>(); }, identifier);
+        registerClass([] { return makeShared<Cell>(); }, identifier);
     }
     void registerClassForSupplementaryViewOfKind(
         ReusableViewFactory factory, const std::string& kind, const std::string& identifier);

@@ -12,11 +12,11 @@ void CollectionReusableView::applyLayoutAttributes(const CollectionViewLayoutAtt
 
 std::shared_ptr<CollectionViewCell> CollectionViewCell::make(const Rect& frame)
 {
-    return std::make_shared<CollectionViewCell>(frame);
+    return makeShared<CollectionViewCell>(frame);
 }
 
-CollectionViewCell::CollectionViewCell(const Rect& frame)
-    : CollectionReusableView(frame)
+CollectionViewCell::CollectionViewCell(MakeKey key, const Rect& frame)
+    : CollectionReusableView(key, frame)
 {
     contentView_ = View::make(bounds());
     contentView_->setBackgroundColor(std::nullopt);

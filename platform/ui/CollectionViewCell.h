@@ -12,8 +12,8 @@ namespace platform {
 // footers). prepareForReuse runs as the view is handed out again.
 class CollectionReusableView : public View {
 public:
-    explicit CollectionReusableView(const Rect& frame = {})
-        : View(frame)
+    explicit CollectionReusableView(MakeKey key, const Rect& frame = {})
+        : View(key, frame)
     {
     }
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
@@ -32,7 +32,7 @@ private:
 class CollectionViewCell : public CollectionReusableView {
 public:
     static std::shared_ptr<CollectionViewCell> make(const Rect& frame = {});
-    explicit CollectionViewCell(const Rect& frame = {});
+    explicit CollectionViewCell(MakeKey key, const Rect& frame = {});
 
     const std::shared_ptr<View>& contentView() const { return contentView_; }
     const std::shared_ptr<View>& backgroundView() const { return backgroundView_; }

@@ -218,7 +218,7 @@ TEST_F(CollectionViewTest, SyntheticPanScrollsAndGlidesWithReuse)
 TEST_F(CollectionViewTest, SupplementaryViewsAreReusedByKindAndIdentifier)
 {
     layout->setHeaderReferenceSize({0, 40});
-    view->registerClassForSupplementaryViewOfKind([] { return std::make_shared<CollectionReusableView>(); },
+    view->registerClassForSupplementaryViewOfKind([] { return makeShared<CollectionReusableView>(); },
         CollectionElementKindSectionHeader, "header");
     items->counts = std::vector<int>(50, 4); // 40 + 2 lines of 110 - 10 = 250 a section
     view->reloadData();

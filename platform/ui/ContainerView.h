@@ -9,8 +9,8 @@ namespace platform {
 // The view of a container controller: its layout is the controller's.
 class ContainerView : public View {
 public:
-    explicit ContainerView(const Rect& frame)
-        : View(frame)
+    explicit ContainerView(MakeKey key, const Rect& frame)
+        : View(key, frame)
     {
     }
     void setLayout(std::function<void()> layout) { layout_ = std::move(layout); }

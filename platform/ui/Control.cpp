@@ -6,7 +6,7 @@ namespace platform {
 
 std::shared_ptr<Control> Control::make(const Rect& frame)
 {
-    return std::make_shared<Control>(frame);
+    return makeShared<Control>(frame);
 }
 
 Control::ActionId Control::addTarget(Action action, unsigned events, const void* owner)

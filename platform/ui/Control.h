@@ -47,9 +47,12 @@ public:
     using ActionId = std::uint64_t;
 
     static std::shared_ptr<Control> make(const Rect& frame = {});
-    Control() = default;
-    explicit Control(const Rect& frame)
-        : View(frame)
+    explicit Control(MakeKey key)
+        : View(key)
+    {
+    }
+    explicit Control(MakeKey key, const Rect& frame)
+        : View(key, frame)
     {
     }
 

@@ -10,11 +10,11 @@ namespace platform {
 
 std::shared_ptr<DatePicker> DatePicker::make(const Rect& frame)
 {
-    return std::make_shared<DatePicker>(frame);
+    return makeShared<DatePicker>(frame);
 }
 
-DatePicker::DatePicker(const Rect& frame)
-    : Control(frame.size == Size::zero() ? Rect::make(frame.origin.x, frame.origin.y, 320, 216) : frame)
+DatePicker::DatePicker(MakeKey key, const Rect& frame)
+    : Control(key, frame.size == Size::zero() ? Rect::make(frame.origin.x, frame.origin.y, 320, 216) : frame)
     , date_(Date::now())
 {
     setOpaque(false);

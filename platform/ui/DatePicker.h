@@ -15,7 +15,7 @@ enum class DatePickerMode { Time, Date, DateAndTime, CountDownTimer };
 class DatePicker : public Control {
 public:
     static std::shared_ptr<DatePicker> make(const Rect& frame = {});
-    explicit DatePicker(const Rect& frame = {});
+    explicit DatePicker(MakeKey key, const Rect& frame = {});
 
     DatePickerMode datePickerMode() const { return mode_; }
     void setDatePickerMode(DatePickerMode mode);

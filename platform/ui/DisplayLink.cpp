@@ -6,7 +6,7 @@ namespace platform {
 
 std::shared_ptr<DisplayLink> DisplayLink::make(Callback callback)
 {
-    return std::make_shared<DisplayLink>(std::move(callback));
+    return makeShared<DisplayLink>(std::move(callback));
 }
 
 DisplayLink::~DisplayLink()

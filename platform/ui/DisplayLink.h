@@ -14,7 +14,7 @@ class DisplayLink : public Object {
 public:
     using Callback = std::function<void(DisplayLink&)>;
     static std::shared_ptr<DisplayLink> make(Callback callback);
-    explicit DisplayLink(Callback callback)
+    explicit DisplayLink(MakeKey, Callback callback)
         : callback_(std::move(callback))
     {
     }

@@ -35,7 +35,7 @@ protected:
     {
         window = Window::make(Rect::make(0, 0, 320, 480));
         window->setHidden(false);
-        view = std::make_shared<TouchLog>(Rect::make(0, 0, 320, 480));
+        view = makeShared<TouchLog>(Rect::make(0, 0, 320, 480));
         window->addSubview(view);
     }
     void TearDown() override
@@ -112,10 +112,11 @@ TEST_F(Gestures, TapCountOfTouches)
 {
     std::vector<int> counts;
     struct Counter : View {
+        using View::View;
         std::vector<int>* counts;
         void touchesBegan(const TouchSet& t) override { counts->push_back(t.front()->tapCount()); }
     };
-    auto counter = std::make_shared<Counter>();
+    auto counter = makeShared<Counter>();
     counter->counts = &counts;
     counter->setFrame(Rect::make(0, 0, 100, 100));
     view->addSubview(counter);

@@ -10,27 +10,27 @@ namespace platform {
 
 std::shared_ptr<ImageView> ImageView::make(ImagePtr image)
 {
-    return std::make_shared<ImageView>(std::move(image));
+    return makeShared<ImageView>(std::move(image));
 }
 
 std::shared_ptr<ImageView> ImageView::make(const Rect& frame)
 {
-    return std::make_shared<ImageView>(frame);
+    return makeShared<ImageView>(frame);
 }
 
-ImageView::ImageView()
-    : ImageView(Rect::zero())
+ImageView::ImageView(MakeKey key)
+    : ImageView(key, Rect::zero())
 {
 }
 
-ImageView::ImageView(const Rect& frame)
-    : View(frame)
+ImageView::ImageView(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     setUserInteractionEnabled(false);
 }
 
-ImageView::ImageView(ImagePtr image, ImagePtr highlightedImage)
-    : View(image ? Rect {{0, 0}, image->size()} : Rect::zero())
+ImageView::ImageView(MakeKey key, ImagePtr image, ImagePtr highlightedImage)
+    : View(key, image ? Rect {{0, 0}, image->size()} : Rect::zero())
     , image_(std::move(image))
     , highlightedImage_(std::move(highlightedImage))
 {

@@ -15,10 +15,10 @@ class ImageView : public View {
 public:
     static std::shared_ptr<ImageView> make(ImagePtr image = nullptr);
     static std::shared_ptr<ImageView> make(const Rect& frame);
-    ImageView();
-    explicit ImageView(const Rect& frame);
+    explicit ImageView(MakeKey key);
+    explicit ImageView(MakeKey key, const Rect& frame);
     // Sized to the image.
-    explicit ImageView(ImagePtr image, ImagePtr highlightedImage = nullptr);
+    explicit ImageView(MakeKey key, ImagePtr image, ImagePtr highlightedImage = nullptr);
     ~ImageView() override;
 
     const ImagePtr& image() const { return image_; }

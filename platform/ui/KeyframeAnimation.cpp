@@ -6,7 +6,7 @@ namespace platform {
 
 std::shared_ptr<KeyframeAnimation> KeyframeAnimation::make(std::string keyPath)
 {
-    return std::make_shared<KeyframeAnimation>(std::move(keyPath));
+    return makeShared<KeyframeAnimation>(std::move(keyPath));
 }
 
 std::optional<AnimatedValue> KeyframeAnimation::valueAt(double progress) const

@@ -13,7 +13,7 @@ public:
     enum class CalculationMode { Linear, Discrete };
 
     static std::shared_ptr<KeyframeAnimation> make(std::string keyPath);
-    explicit KeyframeAnimation(std::string keyPath)
+    explicit KeyframeAnimation(MakeKey, std::string keyPath)
         : keyPath_(std::move(keyPath))
     {
     }

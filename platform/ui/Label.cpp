@@ -10,16 +10,16 @@ namespace platform {
 
 std::shared_ptr<Label> Label::make(const Rect& frame)
 {
-    return std::make_shared<Label>(frame);
+    return makeShared<Label>(frame);
 }
 
-Label::Label()
-    : Label(Rect::zero())
+Label::Label(MakeKey key)
+    : Label(key, Rect::zero())
 {
 }
 
-Label::Label(const Rect& frame)
-    : View(frame)
+Label::Label(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     setUserInteractionEnabled(false);
     setOpaque(false);

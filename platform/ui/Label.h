@@ -18,8 +18,8 @@ namespace platform {
 class Label : public View {
 public:
     static std::shared_ptr<Label> make(const Rect& frame = {});
-    Label();
-    explicit Label(const Rect& frame);
+    explicit Label(MakeKey key);
+    explicit Label(MakeKey key, const Rect& frame);
 
     const std::optional<std::string>& text() const { return text_; }
     void setText(std::optional<std::string> text);

@@ -12,7 +12,7 @@ namespace platform {
 
 std::shared_ptr<Layer> Layer::make()
 {
-    return std::make_shared<Layer>();
+    return makeShared<Layer>();
 }
 
 Layer::~Layer()

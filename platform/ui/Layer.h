@@ -28,7 +28,7 @@ class View;
 class Layer : public Object {
 public:
     static std::shared_ptr<Layer> make();
-    Layer() = default;
+    explicit Layer(MakeKey) { }
     ~Layer() override;
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;

@@ -6,7 +6,7 @@ namespace platform {
 
 std::shared_ptr<LongPressGestureRecognizer> LongPressGestureRecognizer::make(Action action)
 {
-    auto recognizer = std::make_shared<LongPressGestureRecognizer>();
+    auto recognizer = makeShared<LongPressGestureRecognizer>();
     if (action) recognizer->addTarget(std::move(action));
     return recognizer;
 }

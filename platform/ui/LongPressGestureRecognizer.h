@@ -10,7 +10,7 @@ namespace platform {
 class LongPressGestureRecognizer : public GestureRecognizer {
 public:
     static std::shared_ptr<LongPressGestureRecognizer> make(Action action = {});
-    LongPressGestureRecognizer() = default;
+    explicit LongPressGestureRecognizer(MakeKey) { }
     ~LongPressGestureRecognizer() override;
 
     double minimumPressDuration() const { return minimumPressDuration_; }

@@ -16,11 +16,11 @@ const Font ItemFont = Font::systemFont(17);
 
 std::shared_ptr<NavigationBar> NavigationBar::make(const Rect& frame)
 {
-    return std::make_shared<NavigationBar>(frame);
+    return makeShared<NavigationBar>(frame);
 }
 
-NavigationBar::NavigationBar(const Rect& frame)
-    : View(frame)
+NavigationBar::NavigationBar(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
 }

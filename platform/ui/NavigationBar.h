@@ -17,7 +17,7 @@ inline constexpr double NavigationBarHeight = 44;
 class NavigationBar : public View {
 public:
     static std::shared_ptr<NavigationBar> make(const Rect& frame = {});
-    explicit NavigationBar(const Rect& frame = {});
+    explicit NavigationBar(MakeKey key, const Rect& frame = {});
 
     // The item shown and the back title (null: no back button).
     void setTopItem(NavigationItem item, std::optional<std::string> backTitle);

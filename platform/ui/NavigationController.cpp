@@ -35,12 +35,15 @@ struct NavigationController::Transition {
 
 std::shared_ptr<NavigationController> NavigationController::make(std::shared_ptr<ViewController> root)
 {
-    auto nav = std::make_shared<NavigationController>();
+    auto nav = makeShared<NavigationController>();
     if (root) nav->setViewControllers({std::move(root)});
     return nav;
 }
 
-NavigationController::NavigationController() = default;
+NavigationController::NavigationController(MakeKey key)
+    : ViewController(key)
+{
+}
 
 bool NavigationController::isShown() const
 {
@@ -49,7 +52,7 @@ bool NavigationController::isShown() const
 
 void NavigationController::loadView()
 {
-    auto container = std::make_shared<ContainerView>(screenBounds());
+    auto container = makeShared<ContainerView>(screenBounds());
     container->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     container->setBackgroundColor(Color {1, 1, 1, 1});
     std::weak_ptr<NavigationController> weak

@@ -29,7 +29,7 @@ inline constexpr double NavigationTransitionDuration = 0.35;
 class NavigationController : public ViewController {
 public:
     static std::shared_ptr<NavigationController> make(std::shared_ptr<ViewController> root = nullptr);
-    NavigationController();
+    explicit NavigationController(MakeKey key);
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);

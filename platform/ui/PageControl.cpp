@@ -9,11 +9,11 @@ namespace platform {
 
 std::shared_ptr<PageControl> PageControl::make(const Rect& frame)
 {
-    return std::make_shared<PageControl>(frame);
+    return makeShared<PageControl>(frame);
 }
 
-PageControl::PageControl(const Rect& frame)
-    : Control(frame)
+PageControl::PageControl(MakeKey key, const Rect& frame)
+    : Control(key, frame)
 {
     setOpaque(false);
 }

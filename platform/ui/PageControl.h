@@ -12,7 +12,7 @@ namespace platform {
 class PageControl : public Control {
 public:
     static std::shared_ptr<PageControl> make(const Rect& frame = {});
-    explicit PageControl(const Rect& frame = {});
+    explicit PageControl(MakeKey key, const Rect& frame = {});
 
     int numberOfPages() const { return numberOfPages_; }
     void setNumberOfPages(int pages);

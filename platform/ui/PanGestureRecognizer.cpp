@@ -28,7 +28,7 @@ Point vectorFromView(Point v, const View* view)
 
 std::shared_ptr<PanGestureRecognizer> PanGestureRecognizer::make(Action action)
 {
-    auto recognizer = std::make_shared<PanGestureRecognizer>();
+    auto recognizer = makeShared<PanGestureRecognizer>();
     if (action) recognizer->addTarget(std::move(action));
     return recognizer;
 }

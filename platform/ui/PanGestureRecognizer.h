@@ -13,7 +13,7 @@ namespace platform {
 class PanGestureRecognizer : public GestureRecognizer {
 public:
     static std::shared_ptr<PanGestureRecognizer> make(Action action = {});
-    PanGestureRecognizer() = default;
+    explicit PanGestureRecognizer(MakeKey) { }
 
     size_t minimumNumberOfTouches() const { return minimumTouches_; }
     void setMinimumNumberOfTouches(size_t touches) { minimumTouches_ = touches > 0 ? touches : 1; }

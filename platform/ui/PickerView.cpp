@@ -11,11 +11,11 @@ namespace platform {
 
 std::shared_ptr<PickerView> PickerView::make(const Rect& frame)
 {
-    return std::make_shared<PickerView>(frame);
+    return makeShared<PickerView>(frame);
 }
 
-PickerView::PickerView(const Rect& frame)
-    : View(frame.size == Size::zero() ? Rect::make(frame.origin.x, frame.origin.y, 320, 216) : frame)
+PickerView::PickerView(MakeKey key, const Rect& frame)
+    : View(key, frame.size == Size::zero() ? Rect::make(frame.origin.x, frame.origin.y, 320, 216) : frame)
 {
     setOpaque(false);
 }

@@ -32,7 +32,7 @@ public:
 class PickerView : public View {
 public:
     static std::shared_ptr<PickerView> make(const Rect& frame = {});
-    explicit PickerView(const Rect& frame = {});
+    explicit PickerView(MakeKey key, const Rect& frame = {});
 
     std::shared_ptr<PickerViewDataSource> dataSource() const { return dataSource_.lock(); }
     void setDataSource(std::weak_ptr<PickerViewDataSource> dataSource);

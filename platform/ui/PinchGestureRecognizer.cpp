@@ -6,7 +6,7 @@ namespace platform {
 
 std::shared_ptr<PinchGestureRecognizer> PinchGestureRecognizer::make(Action action)
 {
-    auto recognizer = std::make_shared<PinchGestureRecognizer>();
+    auto recognizer = makeShared<PinchGestureRecognizer>();
     if (action) recognizer->addTarget(std::move(action));
     return recognizer;
 }

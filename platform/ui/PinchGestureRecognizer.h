@@ -9,7 +9,7 @@ namespace platform {
 class PinchGestureRecognizer : public GestureRecognizer {
 public:
     static std::shared_ptr<PinchGestureRecognizer> make(Action action = {});
-    PinchGestureRecognizer() = default;
+    explicit PinchGestureRecognizer(MakeKey) { }
 
     double scale() const;
     void setScale(double scale);

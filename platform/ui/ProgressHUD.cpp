@@ -11,7 +11,7 @@ constexpr double kFadeDuration = 0.3;
 
 std::shared_ptr<ProgressHUD> ProgressHUD::make(const Rect& frame)
 {
-    return std::make_shared<ProgressHUD>(frame);
+    return makeShared<ProgressHUD>(frame);
 }
 
 std::shared_ptr<ProgressHUD> ProgressHUD::makeWithView(const std::shared_ptr<View>& view)
@@ -19,8 +19,8 @@ std::shared_ptr<ProgressHUD> ProgressHUD::makeWithView(const std::shared_ptr<Vie
     return make(view ? view->bounds() : Rect {});
 }
 
-ProgressHUD::ProgressHUD(const Rect& frame)
-    : View(frame)
+ProgressHUD::ProgressHUD(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     setAlpha(0);
     setBackgroundColor(Color::clear());

@@ -21,7 +21,7 @@ public:
     static std::shared_ptr<ProgressHUD> make(const Rect& frame = {});
     // Sized to the view; not yet added.
     static std::shared_ptr<ProgressHUD> makeWithView(const std::shared_ptr<View>& view);
-    explicit ProgressHUD(const Rect& frame = {});
+    explicit ProgressHUD(MakeKey key, const Rect& frame = {});
     ~ProgressHUD() override;
 
     ProgressHUDMode mode() const { return mode_; }

@@ -9,11 +9,11 @@ namespace platform {
 
 std::shared_ptr<ProgressView> ProgressView::make(ProgressViewStyle style)
 {
-    return std::make_shared<ProgressView>(style);
+    return makeShared<ProgressView>(style);
 }
 
-ProgressView::ProgressView(ProgressViewStyle style)
-    : View(Rect::make(0, 0, 150, 2))
+ProgressView::ProgressView(MakeKey key, ProgressViewStyle style)
+    : View(key, Rect::make(0, 0, 150, 2))
     , style_(style)
 {
     setOpaque(false);

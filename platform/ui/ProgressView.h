@@ -13,7 +13,7 @@ enum class ProgressViewStyle { Default, Bar };
 class ProgressView : public View {
 public:
     static std::shared_ptr<ProgressView> make(ProgressViewStyle style = ProgressViewStyle::Default);
-    explicit ProgressView(ProgressViewStyle style = ProgressViewStyle::Default);
+    explicit ProgressView(MakeKey key, ProgressViewStyle style = ProgressViewStyle::Default);
 
     ProgressViewStyle progressViewStyle() const { return style_; }
     double progress() const { return progress_; }

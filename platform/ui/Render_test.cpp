@@ -38,7 +38,7 @@ TEST(Render, BackgroundsAlphaClippingAndDrawRect)
     clipper->setClipsToBounds(true);
     auto spill = View::make(Rect::make(0, 0, 20, 20)); // would cover (30...50, 10...30)
     spill->setBackgroundColor(Color::green());
-    auto cross = std::make_shared<Cross>(Rect::make(0, 10, 10, 10));
+    auto cross = makeShared<Cross>(Rect::make(0, 10, 10, 10));
     auto hidden = View::make(Rect::make(0, 0, 40, 20));
     hidden->setBackgroundColor(Color::black());
     hidden->setHidden(true);

@@ -7,7 +7,7 @@ namespace platform {
 
 std::shared_ptr<RotationGestureRecognizer> RotationGestureRecognizer::make(Action action)
 {
-    auto recognizer = std::make_shared<RotationGestureRecognizer>();
+    auto recognizer = makeShared<RotationGestureRecognizer>();
     if (action) recognizer->addTarget(std::move(action));
     return recognizer;
 }

@@ -9,7 +9,7 @@ namespace platform {
 class RotationGestureRecognizer : public GestureRecognizer {
 public:
     static std::shared_ptr<RotationGestureRecognizer> make(Action action = {});
-    RotationGestureRecognizer() = default;
+    explicit RotationGestureRecognizer(MakeKey) { }
 
     double rotation() const { return baseRotation_ + turned_; }
     void setRotation(double rotation);

@@ -6,7 +6,7 @@ namespace platform {
 
 std::shared_ptr<ScreenEdgePanGestureRecognizer> ScreenEdgePanGestureRecognizer::make(Action action)
 {
-    auto recognizer = std::make_shared<ScreenEdgePanGestureRecognizer>();
+    auto recognizer = makeShared<ScreenEdgePanGestureRecognizer>();
     if (action) recognizer->addTarget(std::move(action));
     return recognizer;
 }

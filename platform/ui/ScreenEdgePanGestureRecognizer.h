@@ -8,6 +8,7 @@ namespace platform {
 class ScreenEdgePanGestureRecognizer : public PanGestureRecognizer {
 public:
     static std::shared_ptr<ScreenEdgePanGestureRecognizer> make(Action action = {});
+    using PanGestureRecognizer::PanGestureRecognizer;
     double edgeWidth() const { return edgeWidth_; }
     void setEdgeWidth(double width) { edgeWidth_ = width; }
 

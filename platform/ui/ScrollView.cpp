@@ -46,6 +46,7 @@ double easeInOut(double t)
 // when tracking starts and stops (and a glide is caught).
 class ScrollView::Pan : public PanGestureRecognizer {
 public:
+    using PanGestureRecognizer::PanGestureRecognizer;
     // Clock time the finger last moved.
     double lastMoveTime = 0;
 
@@ -77,16 +78,17 @@ protected:
 
 std::shared_ptr<ScrollView> ScrollView::make(const Rect& frame)
 {
-    return std::make_shared<ScrollView>(frame);
+    return makeShared<ScrollView>(frame);
 }
 
-ScrollView::ScrollView()
+ScrollView::ScrollView(MakeKey key)
+    : View(key)
 {
     setup();
 }
 
-ScrollView::ScrollView(const Rect& frame)
-    : View(frame)
+ScrollView::ScrollView(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     setup();
 }
@@ -100,7 +102,7 @@ ScrollView::~ScrollView()
 void ScrollView::setup()
 {
     setClipsToBounds(true);
-    pan_ = std::make_shared<Pan>();
+    pan_ = makeShared<Pan>();
     pan_->addTarget([](GestureRecognizer& recognizer) {
         if (auto* view = dynamic_cast<ScrollView*>(recognizer.viewPointer())) view->handlePan();
     });

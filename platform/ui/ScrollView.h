@@ -24,8 +24,8 @@ inline constexpr double ScrollViewDecelerationRateFast = 0.99;
 class ScrollView : public View {
 public:
     static std::shared_ptr<ScrollView> make(const Rect& frame = {});
-    ScrollView();
-    explicit ScrollView(const Rect& frame);
+    explicit ScrollView(MakeKey key);
+    explicit ScrollView(MakeKey key, const Rect& frame);
     ~ScrollView() override;
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }

@@ -11,11 +11,12 @@ namespace platform {
 
 std::shared_ptr<SegmentedControl> SegmentedControl::make(std::vector<std::string> titles)
 {
-    return std::make_shared<SegmentedControl>(std::move(titles));
+    return makeShared<SegmentedControl>(std::move(titles));
 }
 
-SegmentedControl::SegmentedControl(std::vector<std::string> titles)
-    : titles_(std::move(titles))
+SegmentedControl::SegmentedControl(MakeKey key, std::vector<std::string> titles)
+    : Control(key)
+    , titles_(std::move(titles))
 {
     setOpaque(false);
     setFrame({{0, 0}, sizeThatFits({})});

@@ -18,7 +18,7 @@ public:
     static constexpr int NoSegment = -1;
 
     static std::shared_ptr<SegmentedControl> make(std::vector<std::string> titles = {});
-    explicit SegmentedControl(std::vector<std::string> titles = {});
+    explicit SegmentedControl(MakeKey key, std::vector<std::string> titles = {});
 
     size_t numberOfSegments() const { return titles_.size(); }
     std::string titleForSegmentAtIndex(size_t index) const;

@@ -9,11 +9,11 @@ namespace platform {
 
 std::shared_ptr<Slider> Slider::make(const Rect& frame)
 {
-    return std::make_shared<Slider>(frame);
+    return makeShared<Slider>(frame);
 }
 
-Slider::Slider(const Rect& frame)
-    : Control(frame)
+Slider::Slider(MakeKey key, const Rect& frame)
+    : Control(key, frame)
 {
     setOpaque(false);
 }

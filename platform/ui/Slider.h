@@ -12,7 +12,7 @@ namespace platform {
 class Slider : public Control {
 public:
     static std::shared_ptr<Slider> make(const Rect& frame = {});
-    explicit Slider(const Rect& frame = {});
+    explicit Slider(MakeKey key, const Rect& frame = {});
 
     double value() const { return value_; }
     // Clamped to the range; sends nothing.

@@ -6,7 +6,7 @@ namespace platform {
 
 std::shared_ptr<SwipeGestureRecognizer> SwipeGestureRecognizer::make(unsigned direction, Action action)
 {
-    auto recognizer = std::make_shared<SwipeGestureRecognizer>();
+    auto recognizer = makeShared<SwipeGestureRecognizer>();
     recognizer->setDirection(direction);
     if (action) recognizer->addTarget(std::move(action));
     return recognizer;

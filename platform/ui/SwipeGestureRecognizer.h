@@ -17,7 +17,7 @@ class SwipeGestureRecognizer : public GestureRecognizer {
 public:
     static std::shared_ptr<SwipeGestureRecognizer> make(
         unsigned direction = SwipeDirectionRight, Action action = {});
-    SwipeGestureRecognizer() = default;
+    explicit SwipeGestureRecognizer(MakeKey) { }
 
     unsigned direction() const { return direction_; }
     void setDirection(unsigned direction) { direction_ = direction; }

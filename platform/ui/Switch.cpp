@@ -14,11 +14,11 @@ constexpr double kSlideDuration = 0.25;
 
 std::shared_ptr<Switch> Switch::make(const Rect& frame)
 {
-    return std::make_shared<Switch>(frame);
+    return makeShared<Switch>(frame);
 }
 
-Switch::Switch(const Rect& frame)
-    : Control(Rect {frame.origin, {51, 31}})
+Switch::Switch(MakeKey key, const Rect& frame)
+    : Control(key, Rect {frame.origin, {51, 31}})
 {
     setOpaque(false);
 }

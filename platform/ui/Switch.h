@@ -12,7 +12,7 @@ namespace platform {
 class Switch : public Control {
 public:
     static std::shared_ptr<Switch> make(const Rect& frame = {});
-    explicit Switch(const Rect& frame = {});
+    explicit Switch(MakeKey key, const Rect& frame = {});
 
     bool isOn() const { return on_; }
     void setOn(bool on) { setOn(on, false); }

@@ -9,11 +9,11 @@ namespace platform {
 
 std::shared_ptr<TabBar> TabBar::make(const Rect& frame)
 {
-    return std::make_shared<TabBar>(frame);
+    return makeShared<TabBar>(frame);
 }
 
-TabBar::TabBar(const Rect& frame)
-    : View(frame)
+TabBar::TabBar(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
 }

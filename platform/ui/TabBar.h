@@ -15,7 +15,7 @@ inline constexpr double TabBarHeight = 49;
 class TabBar : public View {
 public:
     static std::shared_ptr<TabBar> make(const Rect& frame = {});
-    explicit TabBar(const Rect& frame = {});
+    explicit TabBar(MakeKey key, const Rect& frame = {});
 
     void setItems(std::vector<TabBarItem> items);
     const std::vector<TabBarItem>& items() const { return items_; }

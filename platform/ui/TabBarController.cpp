@@ -12,7 +12,7 @@ namespace platform {
 
 void TabBarController::loadView()
 {
-    auto container = std::make_shared<ContainerView>(screenBounds());
+    auto container = makeShared<ContainerView>(screenBounds());
     container->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     container->setBackgroundColor(Color {1, 1, 1, 1});
     std::weak_ptr<TabBarController> weak = std::static_pointer_cast<TabBarController>(shared_from_this());

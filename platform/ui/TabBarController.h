@@ -21,7 +21,8 @@ public:
 // does not ask the delegate; a tap on the bar (or selectByUser) does.
 class TabBarController : public ViewController {
 public:
-    static std::shared_ptr<TabBarController> make() { return std::make_shared<TabBarController>(); }
+    static std::shared_ptr<TabBarController> make() { return makeShared<TabBarController>(); }
+    using ViewController::ViewController;
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return controllers_; }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated = false);

@@ -14,11 +14,11 @@ constexpr double kHeaderTitleMargin = 15;
 
 std::shared_ptr<TableView> TableView::make(const Rect& frame, TableViewStyle style)
 {
-    return std::make_shared<TableView>(frame, style);
+    return makeShared<TableView>(frame, style);
 }
 
-TableView::TableView(const Rect& frame, TableViewStyle style)
-    : ScrollView(frame)
+TableView::TableView(MakeKey key, const Rect& frame, TableViewStyle style)
+    : ScrollView(key, frame)
     , style_(style)
     , sectionHeaderHeight_(style == TableViewStyle::Plain ? 22 : 28)
     , sectionFooterHeight_(style == TableViewStyle::Plain ? 22 : 28)

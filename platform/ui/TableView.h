@@ -31,7 +31,7 @@ class TableView : public ScrollView {
 public:
     static std::shared_ptr<TableView> make(
         const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
-    explicit TableView(const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
+    explicit TableView(MakeKey key, const Rect& frame = {}, TableViewStyle style = TableViewStyle::Plain);
     ~TableView() override;
 
     TableViewStyle style() const { return style_; }
@@ -65,8 +65,7 @@ public:
     void registerClass(CellFactory factory, const std::string& identifier);
     template <typename Cell> void registerClass(const std::string& identifier)
     {
-        registerClass(
-            [](const std::string& id) { return std::make_shared<Cell>(TableViewCellStyle::Default, id); },
+        registerClass([](const std::string& id) { return makeShared<Cell>(TableViewCellStyle::Default, id); },
             identifier);
     }
     // A pooled cell (prepared for reuse) or null.

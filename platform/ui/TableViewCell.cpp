@@ -17,11 +17,11 @@ constexpr double kSelectionFade = 0.25;
 
 std::shared_ptr<TableViewCell> TableViewCell::make(TableViewCellStyle style, std::string reuseIdentifier)
 {
-    return std::make_shared<TableViewCell>(style, std::move(reuseIdentifier));
+    return makeShared<TableViewCell>(style, std::move(reuseIdentifier));
 }
 
-TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifier)
-    : View(Rect::make(0, 0, 320, 44))
+TableViewCell::TableViewCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+    : View(key, Rect::make(0, 0, 320, 44))
     , reuseIdentifier_(std::move(reuseIdentifier))
     , style_(style)
 {

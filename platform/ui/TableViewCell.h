@@ -30,8 +30,8 @@ class TableViewCell : public View {
 public:
     static std::shared_ptr<TableViewCell> make(
         TableViewCellStyle style = TableViewCellStyle::Default, std::string reuseIdentifier = "");
-    explicit TableViewCell(
-        TableViewCellStyle style = TableViewCellStyle::Default, std::string reuseIdentifier = "");
+    explicit TableViewCell(MakeKey key, TableViewCellStyle style = TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     ~TableViewCell() override;
 
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }

@@ -11,7 +11,7 @@ namespace platform {
 class TapGestureRecognizer : public GestureRecognizer {
 public:
     static std::shared_ptr<TapGestureRecognizer> make(Action action = {});
-    TapGestureRecognizer() = default;
+    explicit TapGestureRecognizer(MakeKey) { }
     ~TapGestureRecognizer() override;
 
     int numberOfTapsRequired() const { return tapsRequired_; }

@@ -11,11 +11,11 @@ namespace platform {
 
 std::shared_ptr<TextField> TextField::make(const Rect& frame)
 {
-    return std::make_shared<TextField>(frame);
+    return makeShared<TextField>(frame);
 }
 
-TextField::TextField(const Rect& frame)
-    : Control(frame)
+TextField::TextField(MakeKey key, const Rect& frame)
+    : Control(key, frame)
 {
     setOpaque(false);
 }

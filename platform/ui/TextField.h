@@ -46,8 +46,11 @@ enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 class TextField : public Control {
 public:
     static std::shared_ptr<TextField> make(const Rect& frame = {});
-    TextField() = default;
-    explicit TextField(const Rect& frame);
+    explicit TextField(MakeKey key)
+        : Control(key)
+    {
+    }
+    explicit TextField(MakeKey key, const Rect& frame);
     ~TextField() override;
 
     const std::string& text() const { return text_; }

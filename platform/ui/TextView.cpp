@@ -12,11 +12,11 @@ namespace platform {
 
 std::shared_ptr<TextView> TextView::make(const Rect& frame)
 {
-    return std::make_shared<TextView>(frame);
+    return makeShared<TextView>(frame);
 }
 
-TextView::TextView(const Rect& frame)
-    : View(frame)
+TextView::TextView(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     setBackgroundColor(Color::white());
 }

@@ -40,8 +40,11 @@ public:
 class TextView : public View {
 public:
     static std::shared_ptr<TextView> make(const Rect& frame = {});
-    TextView() = default;
-    explicit TextView(const Rect& frame);
+    explicit TextView(MakeKey key)
+        : View(key)
+    {
+    }
+    explicit TextView(MakeKey key, const Rect& frame);
 
     const std::string& text() const { return text_; }
     void setText(std::optional<std::string> text);

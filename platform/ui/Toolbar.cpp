@@ -87,11 +87,11 @@ void drawSystemIcon(Canvas& canvas, BarButtonSystemItem kind, const Rect& box, C
 
 std::shared_ptr<Toolbar> Toolbar::make(const Rect& frame)
 {
-    return std::make_shared<Toolbar>(frame);
+    return makeShared<Toolbar>(frame);
 }
 
-Toolbar::Toolbar(const Rect& frame)
-    : View(frame)
+Toolbar::Toolbar(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
 }

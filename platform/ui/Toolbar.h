@@ -17,7 +17,7 @@ inline constexpr double ToolbarHeight = 44;
 class Toolbar : public View {
 public:
     static std::shared_ptr<Toolbar> make(const Rect& frame = {});
-    explicit Toolbar(const Rect& frame = {});
+    explicit Toolbar(MakeKey key, const Rect& frame = {});
 
     const std::vector<BarButtonItemPtr>& items() const { return items_; }
     void setItems(std::vector<BarButtonItemPtr> items, bool animated = false);

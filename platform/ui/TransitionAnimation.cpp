@@ -4,7 +4,7 @@ namespace platform {
 
 std::shared_ptr<TransitionAnimation> TransitionAnimation::make(std::string type, std::string subtype)
 {
-    return std::make_shared<TransitionAnimation>(std::move(type), std::move(subtype));
+    return makeShared<TransitionAnimation>(std::move(type), std::move(subtype));
 }
 
 } // namespace platform

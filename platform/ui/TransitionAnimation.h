@@ -23,7 +23,7 @@ class TransitionAnimation : public Animation {
 public:
     static std::shared_ptr<TransitionAnimation> make(
         std::string type = TransitionFade, std::string subtype = {});
-    TransitionAnimation(std::string type, std::string subtype)
+    TransitionAnimation(MakeKey, std::string type, std::string subtype)
         : type_(std::move(type))
         , subtype_(std::move(subtype))
     {

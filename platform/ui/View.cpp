@@ -13,17 +13,17 @@ namespace platform {
 
 std::shared_ptr<View> View::make(const Rect& frame)
 {
-    return std::make_shared<View>(frame);
+    return makeShared<View>(frame);
 }
 
-View::View()
+View::View(MakeKey)
     : layer_(Layer::make())
 {
     layer_->owningView_ = this;
 }
 
-View::View(const Rect& frame)
-    : View()
+View::View(MakeKey key, const Rect& frame)
+    : View(key)
 {
     // A view being made is never animated into place.
     layer_->model_.setFrame(frame);

@@ -38,13 +38,13 @@ constexpr AutoresizingMask operator|(AutoresizingMask a, AutoresizingMask b)
 // A rectangle of the screen in a tree of views: geometry, look, layout, hit testing and
 // events. Its geometry is its layer's: frame (in the superview's space) is derived from
 // center, bounds and transform; bounds.origin is the offset of the content (a scroll
-// view's content offset). Views are made with std::make_shared (or View::make) and always
-// held by shared_ptr; a superview owns its subviews.
+// view's content offset). Views are made with View::make (or makeShared<T>: constructors
+// take Object::MakeKey) and always held by shared_ptr; a superview owns its subviews.
 class View : public Responder {
 public:
     static std::shared_ptr<View> make(const Rect& frame = {});
-    View();
-    explicit View(const Rect& frame);
+    explicit View(MakeKey key);
+    explicit View(MakeKey key, const Rect& frame);
     ~View() override;
     View(const View&) = delete;
     View& operator=(const View&) = delete;

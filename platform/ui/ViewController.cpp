@@ -18,7 +18,7 @@ namespace {
 constexpr double ModalTransitionDuration = 0.35;
 }
 
-ViewController::ViewController() = default;
+ViewController::ViewController(MakeKey) { }
 
 ViewController::~ViewController()
 {

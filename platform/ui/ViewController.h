@@ -51,8 +51,8 @@ class ViewController : public Responder {
 public:
     using Completion = std::function<void()>;
 
-    static std::shared_ptr<ViewController> make() { return std::make_shared<ViewController>(); }
-    ViewController();
+    static std::shared_ptr<ViewController> make() { return makeShared<ViewController>(); }
+    explicit ViewController(MakeKey key);
     ~ViewController() override;
     ViewController(const ViewController&) = delete;
     ViewController& operator=(const ViewController&) = delete;

@@ -28,13 +28,14 @@ std::vector<std::string> journal;
 
 class LoggingController : public ViewController {
 public:
-    explicit LoggingController(std::string name)
-        : name_(std::move(name))
+    LoggingController(MakeKey key, std::string name)
+        : ViewController(key)
+        , name_(std::move(name))
     {
     }
     static std::shared_ptr<LoggingController> make(std::string name)
     {
-        return std::make_shared<LoggingController>(std::move(name));
+        return makeShared<LoggingController>(std::move(name));
     }
     void viewDidLoad() override { journal.push_back(name_ + ".load"); }
     void viewWillAppear(bool a) override { journal.push_back(name_ + ".willAppear" + (a ? "+" : "")); }

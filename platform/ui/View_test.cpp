@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <type_traits>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/VirtualClock.h"
 
@@ -127,8 +130,9 @@ TEST(View, SubviewOrderAndLayersFollowEachOther)
 
 struct HookRecorder : View {
     std::vector<std::string>* log;
-    explicit HookRecorder(std::vector<std::string>* l)
-        : log(l)
+    HookRecorder(MakeKey key, std::vector<std::string>* l)
+        : View(key)
+        , log(l)
     {
     }
     void willMoveToSuperview(View* s) override
@@ -145,7 +149,7 @@ TEST(View, MoveHooksAndWindowFollowTheTree)
     std::vector<std::string> log;
     auto window = Window::make(Rect::make(0, 0, 320, 480));
     auto container = View::make();
-    auto view = std::make_shared<HookRecorder>(&log);
+    auto view = makeShared<HookRecorder>(&log);
     auto child = View::make();
     view->addSubview(child);
     container->addSubview(view);
@@ -197,6 +201,7 @@ TEST(View, AutoresizingFollowsTheSuperviewSize)
 }
 
 struct CountingLayoutView : View {
+    using View::View;
     int layouts = 0;
     void layoutSubviews() override
     {
@@ -208,7 +213,7 @@ struct CountingLayoutView : View {
 TEST(View, LayoutRunsOnceWhenNeededAndOnTheRunLoopInAWindow)
 {
     VirtualClockScope clock;
-    auto view = std::make_shared<CountingLayoutView>();
+    auto view = makeShared<CountingLayoutView>();
     auto child = View::make();
     view->addSubview(child);
     view->layoutIfNeeded();
@@ -244,7 +249,7 @@ TEST(View, HitTestFindsTheDeepestInteractiveView)
 {
     auto root = View::make(Rect::make(0, 0, 300, 300));
     auto panel = View::make(Rect::make(100, 100, 100, 100));
-    auto round = std::make_shared<RoundButton>(Rect::make(0, 0, 100, 100));
+    auto round = makeShared<RoundButton>(Rect::make(0, 0, 100, 100));
     auto hiddenTop = View::make(Rect::make(0, 0, 100, 100));
     hiddenTop->setHidden(true);
     root->addSubview(panel);
@@ -300,12 +305,19 @@ TEST(View, ConvertsThroughARotatedSuperview)
     expectNear(cell->convertPointToView({0, 0}, other.get()), {20, 10});
 }
 
+// Only make() (or makeShared) makes a view: one on the stack would fail at shared_from_this.
+static_assert(!std::is_default_constructible_v<View>);
+static_assert(!std::is_constructible_v<View, Rect>);
+static_assert(!std::is_constructible_v<Label, Rect>);
+static_assert(!std::is_default_constructible_v<ViewController>);
+
 TEST(View, SizeToFitUsesSizeThatFits)
 {
     struct Fixed : View {
+        using View::View;
         Size sizeThatFits(Size) const override { return {30, 12}; }
     };
-    auto view = std::make_shared<Fixed>();
+    auto view = makeShared<Fixed>();
     view->setFrame(Rect::make(5, 6, 100, 100));
     view->sizeToFit();
     EXPECT_EQ(view->frame(), Rect::make(5, 6, 30, 12));

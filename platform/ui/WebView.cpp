@@ -545,11 +545,11 @@ struct WebView::Engine {
 
 std::shared_ptr<WebView> WebView::make(const Rect& frame)
 {
-    return std::make_shared<WebView>(frame);
+    return makeShared<WebView>(frame);
 }
 
-WebView::WebView(const Rect& frame)
-    : View(frame)
+WebView::WebView(MakeKey key, const Rect& frame)
+    : View(key, frame)
     , cookieStorage_(CookieStorage::sharedPtr())
 {
     engine_ = std::make_unique<Engine>(this);

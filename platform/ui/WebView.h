@@ -90,7 +90,7 @@ public:
 class WebView : public View {
 public:
     static std::shared_ptr<WebView> make(const Rect& frame = {});
-    explicit WebView(const Rect& frame = {});
+    explicit WebView(MakeKey key, const Rect& frame = {});
     ~WebView() override;
 
     // Whether the engine can run here (a display could be opened).

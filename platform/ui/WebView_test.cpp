@@ -86,7 +86,7 @@ protected:
                 << "web view tests need an X server: none is set in DISPLAY and Xvfb could not start";
         ASSERT_TRUE(server.start());
         cookies = std::make_shared<CookieStorage>(sandbox.file("cookies.plist"));
-        webView = std::make_shared<CountingWebView>(Rect {0, 0, 375, 667});
+        webView = makeShared<CountingWebView>(Rect {0, 0, 375, 667});
         webView->setCookieStorage(cookies);
         webView->setDelegate(recorder);
     }

@@ -19,21 +19,21 @@ constexpr double kMultiTapDistance = 45;
 
 std::shared_ptr<Window> Window::make()
 {
-    return std::make_shared<Window>();
+    return makeShared<Window>();
 }
 
 std::shared_ptr<Window> Window::make(const Rect& frame)
 {
-    return std::make_shared<Window>(frame);
+    return makeShared<Window>(frame);
 }
 
-Window::Window()
-    : Window(screenBounds())
+Window::Window(MakeKey key)
+    : Window(key, screenBounds())
 {
 }
 
-Window::Window(const Rect& frame)
-    : View(frame)
+Window::Window(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     window_ = this;
     layer()->setHidden(true);

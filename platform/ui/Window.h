@@ -25,8 +25,8 @@ public:
     // A window covering the screen bounds (Screen.h).
     static std::shared_ptr<Window> make();
     static std::shared_ptr<Window> make(const Rect& frame);
-    Window();
-    explicit Window(const Rect& frame);
+    explicit Window(MakeKey key);
+    explicit Window(MakeKey key, const Rect& frame);
     ~Window() override;
 
     double windowLevel() const { return windowLevel_; }

@@ -72,7 +72,7 @@ TEST(ViewFrameAccessors, ReadersAndNullViews)
 TEST(ViewScreenPositions, SumsUpTheTreeLessScrollOffsets)
 {
     auto root = View::make(Rect::make(1, 2, 320, 480));
-    auto scroll = std::make_shared<platform::ScrollView>(Rect::make(10, 20, 300, 400));
+    auto scroll = platform::makeShared<platform::ScrollView>(Rect::make(10, 20, 300, 400));
     scroll->setContentSize(Size::make(300, 2000));
     scroll->setContentOffset(Point::make(0, 150));
     auto cell = View::make(Rect::make(5, 300, 100, 50));
@@ -117,6 +117,7 @@ TEST(ViewClassSearches, SelfFirstThenDepthFirstInOrder)
 
 class RemovalRecorder : public View {
 public:
+    using View::View;
     std::vector<View*>* removed = nullptr;
     void willRemoveSubview(View* subview) override { removed->push_back(subview); }
 };
@@ -124,7 +125,7 @@ public:
 TEST(ViewRemoveAllSubviews, RemovesFromTheLast)
 {
     std::vector<View*> removed;
-    auto parent = std::make_shared<RemovalRecorder>();
+    auto parent = platform::makeShared<RemovalRecorder>();
     parent->removed = &removed;
     auto a = View::make(), b = View::make(), c = View::make();
     parent->addSubview(a);

@@ -27,7 +27,7 @@ protected:
     {
         window_ = Window::make();
         window_->makeKeyAndVisible();
-        controller_ = std::make_shared<ViewController>();
+        controller_ = makeShared<ViewController>();
         controller_->view()->setFrame({{0, 0}, {320, 480}});
     }
     void TearDown() override
@@ -135,6 +135,7 @@ TEST_F(TipTest, BlockingIndicatorIsReusedAndHides)
 
 class RectScreen : public ViewController, public QKLoadingRectProvider {
 public:
+    using ViewController::ViewController;
     Rect rect;
     Rect getLoadingRect() override { return rect; }
 };
@@ -154,7 +155,7 @@ TEST_F(TipTest, InlineLoadingLabelFrame)
     };
     for (const auto& c : cases) {
         device().systemVersion = c.system;
-        auto screen = std::make_shared<RectScreen>();
+        auto screen = platform::makeShared<RectScreen>();
         screen->rect = c.screenRect;
         screen->view()->setFrame({{0, 0}, {320, 480}});
         showLoading(*screen, true);
@@ -173,7 +174,7 @@ TEST_F(TipTest, TopViewControllerPrefersTheNavigationTop)
 {
     EXPECT_EQ(topViewController(*controller_), controller_);
     auto nav = NavigationController::make(controller_);
-    auto second = std::make_shared<ViewController>();
+    auto second = makeShared<ViewController>();
     nav->pushViewController(second, false);
     EXPECT_EQ(topViewController(*controller_), second);
 }

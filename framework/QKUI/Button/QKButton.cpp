@@ -7,11 +7,11 @@ using namespace platform;
 
 std::shared_ptr<QKButton> QKButton::make(const Rect& frame)
 {
-    return std::make_shared<QKButton>(frame);
+    return platform::makeShared<QKButton>(frame);
 }
 
-QKButton::QKButton(const Rect& frame)
-    : Button(ButtonType::Custom, frame)
+QKButton::QKButton(MakeKey key, const Rect& frame)
+    : Button(key, ButtonType::Custom, frame)
 {
 }
 

@@ -27,7 +27,7 @@ public:
 class QKButton : public platform::Button {
 public:
     static std::shared_ptr<QKButton> make(const platform::Rect& frame = {});
-    explicit QKButton(const platform::Rect& frame = {});
+    explicit QKButton(MakeKey key, const platform::Rect& frame = {});
     ~QKButton() override;
 
     // Control state -> the address it waits for; entries are never removed.

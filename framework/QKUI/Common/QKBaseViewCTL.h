@@ -35,14 +35,17 @@ public:
     // (modal, a copy of goBackParams)
     using GoBackBlock = std::function<void(bool modal, const platform::DictionaryPtr& params)>;
 
-    QKBaseViewCTL() = default;
+    explicit QKBaseViewCTL(MakeKey key)
+        : ViewController(key)
+    {
+    }
     ~QKBaseViewCTL() override;
 
     // A screen of class T opened with the parameters (initWithParams on the new screen).
     template <class T = QKBaseViewCTL, class... Args>
     static std::shared_ptr<T> makeWithParams(const platform::Value& params, Args&&... args)
     {
-        auto screen = std::make_shared<T>(std::forward<Args>(args)...);
+        auto screen = platform::makeShared<T>(std::forward<Args>(args)...);
         screen->initWithParams(params);
         return screen;
     }

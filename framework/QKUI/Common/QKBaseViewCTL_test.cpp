@@ -21,6 +21,7 @@ namespace {
 // Notes what happens in goBack, in order.
 class JournalScreen : public QKBaseViewCTL {
 public:
+    using QKBaseViewCTL::QKBaseViewCTL;
     std::vector<std::string>* journal = nullptr;
     void preBackBlock() override
     {
@@ -62,7 +63,7 @@ protected:
     }
 
     VirtualClockScope clock_;
-    std::shared_ptr<QKBaseViewCTL> root_ = std::make_shared<QKBaseViewCTL>();
+    std::shared_ptr<QKBaseViewCTL> root_ = platform::makeShared<QKBaseViewCTL>();
     std::shared_ptr<Window> window_;
     std::shared_ptr<QKUINavigationController> nav_;
     std::vector<Seen> seen_;
@@ -89,12 +90,12 @@ TEST(BaseScreenParameters, ModalKeyCountsByPresenceNotValue)
         auto made = QKBaseViewCTL::makeWithParams(test.params);
         EXPECT_EQ(made->isModelViewCTL(), test.modal);
         EXPECT_EQ(made->paramDict().dictionaryPtr(), test.params.dictionaryPtr());
-        auto set = std::make_shared<QKBaseViewCTL>();
+        auto set = platform::makeShared<QKBaseViewCTL>();
         set->setIsModelViewCTL(!test.modal);
         set->setParameters(test.params);
         EXPECT_EQ(set->isModelViewCTL(), test.modal);
         // Only the dictionary moves.
-        auto assigned = std::make_shared<QKBaseViewCTL>();
+        auto assigned = platform::makeShared<QKBaseViewCTL>();
         assigned->assignParamDict(test.params);
         EXPECT_FALSE(assigned->isModelViewCTL());
         EXPECT_EQ(assigned->paramDict().dictionaryPtr(), test.params.dictionaryPtr());
@@ -103,11 +104,11 @@ TEST(BaseScreenParameters, ModalKeyCountsByPresenceNotValue)
 
 TEST(BaseScreenView, NavigationFrameUnlessFullScreen)
 {
-    auto screen = std::make_shared<QKBaseViewCTL>();
+    auto screen = platform::makeShared<QKBaseViewCTL>();
     EXPECT_EQ(screen->view()->frame(), QKNavigationFrame());
     EXPECT_TRUE(screen->view()->autoresizesSubviews());
     EXPECT_EQ(screen->view()->autoresizingMask(), AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    auto full = std::make_shared<QKBaseViewCTL>();
+    auto full = platform::makeShared<QKBaseViewCTL>();
     full->setWantsFullScreenLayout(true);
     EXPECT_EQ(full->view()->frame(), QKScreenBounds());
     resetDeviceSettings();
@@ -138,7 +139,7 @@ TEST_F(BaseScreenTest, NavigatorBarIsMadeOnceAtTheTopAndOwnedByTheView)
     for (const auto& test : std::vector<Case> {{"6.1", 44}, {"8.1", 64}}) {
         SCOPED_TRACE(test.system);
         device().systemVersion = test.system;
-        auto screen = std::make_shared<QKBaseViewCTL>();
+        auto screen = platform::makeShared<QKBaseViewCTL>();
         auto bar = screen->qkNavigatorView();
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->frame(), Rect::make(0, 0, screen->view()->frame().size.width, test.height));
@@ -211,7 +212,7 @@ TEST_F(BaseScreenTest, GoBackFromAModalScreenCallsTheBlockAfterTheDismissal)
 
 TEST(BaseScreenGoBack, WithoutNavigationControllerTheBlockRunsAndNothingIsPopped)
 {
-    auto screen = std::make_shared<QKBaseViewCTL>();
+    auto screen = platform::makeShared<QKBaseViewCTL>();
     int calls = 0;
     screen->setGoBackBlock([&](bool modal, const DictionaryPtr& params) {
         EXPECT_FALSE(modal);

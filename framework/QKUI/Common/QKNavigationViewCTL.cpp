@@ -7,20 +7,21 @@ using namespace platform;
 
 std::shared_ptr<QKNavigationViewCTL> QKNavigationViewCTL::make()
 {
-    auto navigation = std::make_shared<QKNavigationViewCTL>();
+    auto navigation = platform::makeShared<QKNavigationViewCTL>();
     navigation->observeScreens();
     return navigation;
 }
 
 std::shared_ptr<QKNavigationViewCTL> QKNavigationViewCTL::makeWithRoot(std::shared_ptr<ViewController> root)
 {
-    auto navigation = std::make_shared<QKNavigationViewCTL>();
+    auto navigation = platform::makeShared<QKNavigationViewCTL>();
     if (root) navigation->setViewControllers({std::move(root)});
     return navigation;
 }
 
-QKNavigationViewCTL::QKNavigationViewCTL()
-    : forwordDict_(std::make_shared<Dictionary>())
+QKNavigationViewCTL::QKNavigationViewCTL(MakeKey key)
+    : QKUINavigationController(key)
+    , forwordDict_(std::make_shared<Dictionary>())
 {
 }
 

@@ -21,7 +21,7 @@ struct QKViewControllerClass {
     template <class T> static QKViewControllerClass of(std::string name)
     {
         return QKViewControllerClass {
-            std::move(name), [] { return std::make_shared<T>(); }, std::is_base_of_v<QKBaseViewCTL, T>};
+            std::move(name), [] { return platform::makeShared<T>(); }, std::is_base_of_v<QKBaseViewCTL, T>};
     }
 };
 
@@ -33,7 +33,7 @@ public:
     static std::shared_ptr<QKNavigationViewCTL> make();
     // Only sets the root.
     static std::shared_ptr<QKNavigationViewCTL> makeWithRoot(std::shared_ptr<platform::ViewController> root);
-    QKNavigationViewCTL();
+    explicit QKNavigationViewCTL(MakeKey key);
     ~QKNavigationViewCTL() override;
 
     // The name followed by the local time as "yyMMddHHmmss".

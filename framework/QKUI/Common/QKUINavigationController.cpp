@@ -32,12 +32,13 @@ QKUINavigationController::SlipQuery& slipQuery()
 
 std::shared_ptr<QKUINavigationController> QKUINavigationController::make(std::shared_ptr<ViewController> root)
 {
-    auto navigation = std::make_shared<QKUINavigationController>();
+    auto navigation = platform::makeShared<QKUINavigationController>();
     if (root) navigation->setViewControllers({std::move(root)});
     return navigation;
 }
 
-QKUINavigationController::QKUINavigationController()
+QKUINavigationController::QKUINavigationController(MakeKey key)
+    : NavigationController(key)
 {
     screenShotsList_.reserve(2);
 }
@@ -177,7 +178,7 @@ void QKUINavigationController::paningGestureReceive(PanGestureRecognizer& recogn
         backgroundView_->setHidden(false);
         if (lastScreenShotView_) lastScreenShotView_->removeFromSuperview();
         lastScreenShotView_
-            = std::make_shared<ImageView>(screenShotsList_.empty() ? nullptr : screenShotsList_.back());
+            = makeShared<ImageView>(screenShotsList_.empty() ? nullptr : screenShotsList_.back());
         startBackViewX_ = -200;
         Rect shot = lastScreenShotView_->frame();
         shot.origin.x = startBackViewX_;

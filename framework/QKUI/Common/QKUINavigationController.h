@@ -27,7 +27,7 @@ public:
 
     static std::shared_ptr<QKUINavigationController> make(
         std::shared_ptr<platform::ViewController> root = nullptr);
-    QKUINavigationController();
+    explicit QKUINavigationController(MakeKey key);
     ~QKUINavigationController() override;
 
     // Installed once by the app layer (null: never slipping).

@@ -28,7 +28,7 @@ namespace {
 
 std::shared_ptr<QKBaseViewCTL> coloredScreen(Color color)
 {
-    auto screen = std::make_shared<QKBaseViewCTL>();
+    auto screen = platform::makeShared<QKBaseViewCTL>();
     screen->view()->setBackgroundColor(color);
     return screen;
 }
@@ -286,6 +286,7 @@ TEST_F(DragBackTest, DraggedAwayScreenRunsItsGoBackBlockThroughThePopWithoutTheN
 
 class SampleScreen : public QKBaseViewCTL {
 public:
+    using QKBaseViewCTL::QKBaseViewCTL;
     int initCalls = 0;
     Value initParams;
     void initWithParams(const Value& params) override
@@ -296,7 +297,10 @@ public:
     }
 };
 
-class PlainScreen : public ViewController { };
+class PlainScreen : public ViewController {
+public:
+    using ViewController::ViewController;
+};
 
 TEST_F(DragBackTest, ForwardOpensBaseScreensByClassUnderAKeyOfNameAndTime)
 {
@@ -304,7 +308,7 @@ TEST_F(DragBackTest, ForwardOpensBaseScreensByClassUnderAKeyOfNameAndTime)
     EXPECT_EQ(QKNavigationViewCTL::keyFromName("SampleScreen"), "SampleScreen260101080000");
 
     window_.reset();
-    auto root = std::make_shared<QKBaseViewCTL>();
+    auto root = platform::makeShared<QKBaseViewCTL>();
     auto nav = QKNavigationViewCTL::make();
     nav->setViewControllers({root});
     window_ = Window::make();
@@ -343,9 +347,9 @@ TEST_F(DragBackTest, ForwardOpensBaseScreensByClassUnderAKeyOfNameAndTime)
 
 TEST_F(DragBackTest, ForwardTakesTheScreenFromTheNamedStoryboard)
 {
-    auto made = std::make_shared<SampleScreen>();
+    auto made = platform::makeShared<SampleScreen>();
     Storyboard::registerFactory("Board@SampleScreen", [made] { return made; });
-    auto nav = QKNavigationViewCTL::makeWithRoot(std::make_shared<QKBaseViewCTL>());
+    auto nav = QKNavigationViewCTL::makeWithRoot(platform::makeShared<QKBaseViewCTL>());
     nav->forwardTo(QKViewControllerClass::of<SampleScreen>("SampleScreen"),
         Value(makeDictionary({{QKNavigationCTLLoadFromStoryboard, Value("Board")}})));
     ASSERT_EQ(nav->topViewController(), made);
@@ -379,7 +383,7 @@ TEST_F(DragBackTest, SimpleSeguePushesOrPresentsByTheModalValue)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        auto destination = std::make_shared<QKBaseViewCTL>();
+        auto destination = platform::makeShared<QKBaseViewCTL>();
         QKSimpleSegue segue("show", root_, destination);
         segue.setForwardParams(test.params);
         segue.setCancel(test.cancel);

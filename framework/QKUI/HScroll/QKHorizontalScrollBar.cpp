@@ -6,8 +6,8 @@
 
 using namespace platform;
 
-QKHorizontalScrollBarCell::QKHorizontalScrollBarCell(TableViewCellStyle style, std::string reuseIdentifier)
-    : TableViewCell(style, std::move(reuseIdentifier))
+QKHorizontalScrollBarCell::QKHorizontalScrollBarCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+    : TableViewCell(key, style, std::move(reuseIdentifier))
 {
     // The bar is turned by -90 degrees: the content turns back.
     QKTurnCellUpright(*this, View::make());
@@ -22,14 +22,14 @@ void QKHorizontalScrollBarCell::layoutSubviews()
 
 std::shared_ptr<QKHorizontalScrollBar> QKHorizontalScrollBar::make(const Rect& frame)
 {
-    auto bar = std::make_shared<QKHorizontalScrollBar>(frame);
+    auto bar = platform::makeShared<QKHorizontalScrollBar>(frame);
     bar->setDataSource(bar->weakAs<QKHorizontalScrollBar>());
     bar->setDelegate(bar->weakAs<QKHorizontalScrollBar>());
     return bar;
 }
 
-QKHorizontalScrollBar::QKHorizontalScrollBar(const Rect& frame)
-    : TableView(frame, TableViewStyle::Plain)
+QKHorizontalScrollBar::QKHorizontalScrollBar(MakeKey key, const Rect& frame)
+    : TableView(key, frame, TableViewStyle::Plain)
 {
     QKTurnTableSideways(*this, frame);
     setCellClass<QKHorizontalScrollBarCell>();

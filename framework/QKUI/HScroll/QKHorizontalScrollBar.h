@@ -12,7 +12,7 @@
 // A tab of the bar; it does not show its item, a subclass named by the bar's cell class does.
 class QKHorizontalScrollBarCell : public platform::TableViewCell {
 public:
-    QKHorizontalScrollBarCell(platform::TableViewCellStyle style, std::string reuseIdentifier);
+    QKHorizontalScrollBarCell(MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier);
 
     const platform::Value& item() const { return item_; }
     virtual void setObject(const platform::Value& object) { item_ = object; }
@@ -39,7 +39,7 @@ public:
     using CellMaker
         = std::function<std::shared_ptr<QKHorizontalScrollBarCell>(const std::string& reuseIdentifier)>;
     static std::shared_ptr<QKHorizontalScrollBar> make(const platform::Rect& frame);
-    explicit QKHorizontalScrollBar(const platform::Rect& frame);
+    explicit QKHorizontalScrollBar(MakeKey key, const platform::Rect& frame);
 
     const std::vector<platform::Value>& items() const { return items_; }
     // Reloads.
@@ -51,7 +51,7 @@ public:
     template <typename Cell> void setCellClass()
     {
         cellClass_ = [](const std::string& id) {
-            return std::make_shared<Cell>(platform::TableViewCellStyle::Default, id);
+            return platform::makeShared<Cell>(platform::TableViewCellStyle::Default, id);
         };
     }
     // Above 1: every tab is this wide; else as wide as its title plus 20.

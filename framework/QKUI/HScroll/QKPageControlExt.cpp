@@ -4,11 +4,11 @@
 
 std::shared_ptr<QKPageControlExt> QKPageControlExt::make(const platform::Rect& frame)
 {
-    return std::make_shared<QKPageControlExt>(frame);
+    return platform::makeShared<QKPageControlExt>(frame);
 }
 
-QKPageControlExt::QKPageControlExt(const platform::Rect& frame)
-    : platform::PageControl(frame)
+QKPageControlExt::QKPageControlExt(MakeKey key, const platform::Rect& frame)
+    : platform::PageControl(key, frame)
 {
 }
 

@@ -10,7 +10,7 @@
 class QKPageControlExt : public platform::PageControl {
 public:
     static std::shared_ptr<QKPageControlExt> make(const platform::Rect& frame = {});
-    explicit QKPageControlExt(const platform::Rect& frame = {});
+    explicit QKPageControlExt(MakeKey key, const platform::Rect& frame = {});
 
     const platform::ImagePtr& activeImage() const { return activeImage_; }
     void setActiveImage(platform::ImagePtr image) { activeImage_ = std::move(image); }

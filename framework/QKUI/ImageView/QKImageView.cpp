@@ -59,11 +59,11 @@ HttpRequestId QKDownloadImage(HttpRequest request, std::weak_ptr<const void> own
 
 std::shared_ptr<QKImageView> QKImageView::make(const Rect& frame)
 {
-    return std::make_shared<QKImageView>(frame);
+    return platform::makeShared<QKImageView>(frame);
 }
 
-QKImageView::QKImageView(const Rect& frame)
-    : View(frame)
+QKImageView::QKImageView(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     initContent();
 }

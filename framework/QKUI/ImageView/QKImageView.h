@@ -30,7 +30,7 @@ public:
 class QKImageView : public platform::View {
 public:
     static std::shared_ptr<QKImageView> make(const platform::Rect& frame = {});
-    explicit QKImageView(const platform::Rect& frame = {});
+    explicit QKImageView(MakeKey key, const platform::Rect& frame = {});
     ~QKImageView() override;
 
     const std::optional<std::string>& urlPath() const { return urlPath_; }

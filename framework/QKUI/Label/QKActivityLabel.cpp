@@ -44,7 +44,7 @@ platform::Size oneLineSize(const std::optional<std::string>& text, const platfor
 std::shared_ptr<QKActivityLabel> QKActivityLabel::make(
     const Rect& frame, int style, std::optional<std::string> text)
 {
-    return std::make_shared<QKActivityLabel>(frame, style, std::move(text));
+    return platform::makeShared<QKActivityLabel>(frame, style, std::move(text));
 }
 
 std::shared_ptr<QKActivityLabel> QKActivityLabel::makeWithStyle(int style)
@@ -56,11 +56,12 @@ std::shared_ptr<QKActivityLabel> QKActivityLabel::make(const Rect& frame,
     std::vector<platform::ImagePtr> images, double imgWidth, double imgHeight,
     std::optional<std::string> text)
 {
-    return std::make_shared<QKActivityLabel>(frame, std::move(images), imgWidth, imgHeight, std::move(text));
+    return platform::makeShared<QKActivityLabel>(
+        frame, std::move(images), imgWidth, imgHeight, std::move(text));
 }
 
-QKActivityLabel::QKActivityLabel(const Rect& frame, int style, std::optional<std::string> text)
-    : View(frame)
+QKActivityLabel::QKActivityLabel(MakeKey key, const Rect& frame, int style, std::optional<std::string> text)
+    : View(key, frame)
 {
     label_ = platform::Label::make();
     label_->setText(std::move(text));
@@ -79,9 +80,9 @@ QKActivityLabel::QKActivityLabel(const Rect& frame, int style, std::optional<std
     setNeedsLayout();
 }
 
-QKActivityLabel::QKActivityLabel(const Rect& frame, std::vector<platform::ImagePtr> images, double imgWidth,
-    double imgHeight, std::optional<std::string> text)
-    : View(frame)
+QKActivityLabel::QKActivityLabel(MakeKey key, const Rect& frame, std::vector<platform::ImagePtr> images,
+    double imgWidth, double imgHeight, std::optional<std::string> text)
+    : View(key, frame)
     , imgWidth_(imgWidth)
     , imgHeight_(imgHeight)
 {

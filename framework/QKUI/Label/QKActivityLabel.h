@@ -30,9 +30,9 @@ public:
         std::vector<platform::ImagePtr> images, double imgWidth, double imgHeight,
         std::optional<std::string> text);
 
-    QKActivityLabel(const platform::Rect& frame, int style, std::optional<std::string> text);
-    QKActivityLabel(const platform::Rect& frame, std::vector<platform::ImagePtr> images, double imgWidth,
-        double imgHeight, std::optional<std::string> text);
+    QKActivityLabel(MakeKey key, const platform::Rect& frame, int style, std::optional<std::string> text);
+    QKActivityLabel(MakeKey key, const platform::Rect& frame, std::vector<platform::ImagePtr> images,
+        double imgWidth, double imgHeight, std::optional<std::string> text);
     ~QKActivityLabel() override;
 
     const std::shared_ptr<platform::Label>& label() const { return label_; }

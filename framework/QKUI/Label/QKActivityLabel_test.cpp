@@ -46,7 +46,7 @@ TEST_F(QKActivityLabelTest, TextColourAndSpinnerByStyle)
         {0, platform::ActivityIndicatorViewStyle::WhiteLarge, Color::white()},
         {1, platform::ActivityIndicatorViewStyle::White, Color::white()},
         {2, platform::ActivityIndicatorViewStyle::Gray, Color::make(99 / 255.0, 109 / 255.0, 125 / 255.0, 1)},
-        {7, platform::ActivityIndicatorViewStyle::White, platform::Label().textColor()},
+        {7, platform::ActivityIndicatorViewStyle::White, platform::Label::make()->textColor()},
     };
     for (const auto& c : cases) {
         auto view = QKActivityLabel::make(Rect::make(0, 0, 320, 44), c.style, "正在加载...");

@@ -26,11 +26,11 @@ double itemWidth(const BarButtonItem& item)
 
 std::shared_ptr<QKNavigatorView> QKNavigatorView::make(const Rect& frame)
 {
-    return std::make_shared<QKNavigatorView>(frame);
+    return platform::makeShared<QKNavigatorView>(frame);
 }
 
-QKNavigatorView::QKNavigatorView(const Rect& frame)
-    : View(frame)
+QKNavigatorView::QKNavigatorView(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     initContent();
 }

@@ -23,7 +23,7 @@ inline constexpr int kQKNavigatorTitleLabelTag = 433322;
 class QKNavigatorView : public platform::View {
 public:
     static std::shared_ptr<QKNavigatorView> make(const platform::Rect& frame = {});
-    explicit QKNavigatorView(const platform::Rect& frame = {});
+    explicit QKNavigatorView(MakeKey key, const platform::Rect& frame = {});
     ~QKNavigatorView() override;
 
     const std::shared_ptr<QKNavigatorItem>& navigatorItem() const { return navigatorItem_; }

@@ -9,13 +9,13 @@ using namespace platform;
 
 std::shared_ptr<QKSearchBar> QKSearchBar::make(const Rect& frame)
 {
-    auto bar = std::make_shared<QKSearchBar>(frame);
+    auto bar = platform::makeShared<QKSearchBar>(frame);
     bar->initData();
     return bar;
 }
 
-QKSearchBar::QKSearchBar(const Rect& frame)
-    : View(frame)
+QKSearchBar::QKSearchBar(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
 }
 

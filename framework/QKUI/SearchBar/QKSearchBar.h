@@ -44,7 +44,7 @@ public:
 class QKSearchBar : public platform::View, public platform::TextFieldDelegate {
 public:
     static std::shared_ptr<QKSearchBar> make(const platform::Rect& frame);
-    explicit QKSearchBar(const platform::Rect& frame);
+    explicit QKSearchBar(MakeKey key, const platform::Rect& frame);
     ~QKSearchBar() override;
 
     const std::shared_ptr<platform::TextField>& searchTextField() const { return searchTextField_; }

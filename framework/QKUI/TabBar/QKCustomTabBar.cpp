@@ -7,11 +7,11 @@ using namespace platform;
 
 std::shared_ptr<QKTabButton> QKTabButton::make(const Rect& frame)
 {
-    return std::make_shared<QKTabButton>(frame);
+    return platform::makeShared<QKTabButton>(frame);
 }
 
-QKTabButton::QKTabButton(const Rect& frame)
-    : Button(ButtonType::Custom, frame)
+QKTabButton::QKTabButton(MakeKey key, const Rect& frame)
+    : Button(key, ButtonType::Custom, frame)
 {
     titleLabel()->setFont(Font::systemFont(12));
     titleLabel()->setTextAlignment(TextAlignment::Left);
@@ -33,8 +33,8 @@ void QKTabButton::layoutSubviews()
         Rect::make((size.width - text.width) / 2, size.height - text.height, text.width, text.height));
 }
 
-QKCustomTabBar::QKCustomTabBar(const Rect& frame)
-    : View(frame)
+QKCustomTabBar::QKCustomTabBar(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     setBackgroundColor(Color {0.333, 0.333, 0.333, 1});
 }

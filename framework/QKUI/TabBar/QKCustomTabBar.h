@@ -15,7 +15,7 @@ class QKCustomTabBar;
 class QKTabButton : public platform::Button {
 public:
     static std::shared_ptr<QKTabButton> make(const platform::Rect& frame = {});
-    explicit QKTabButton(const platform::Rect& frame = {});
+    explicit QKTabButton(MakeKey key, const platform::Rect& frame = {});
     void layoutSubviews() override;
 };
 
@@ -28,7 +28,7 @@ public:
 // The base of a container's tab bars: subclasses supply the items and tell the delegate.
 class QKCustomTabBar : public platform::View {
 public:
-    explicit QKCustomTabBar(const platform::Rect& frame = {});
+    explicit QKCustomTabBar(MakeKey key, const platform::Rect& frame = {});
     static double tabBarHeight() { return 49; }
 
     std::shared_ptr<QKCustomTabBarDelegate> delegate() const { return delegate_.lock(); }
@@ -53,7 +53,7 @@ struct QKTabBarClass {
         QKTabBarClass c;
         c.isCustomTabBar = std::is_base_of_v<QKCustomTabBar, Bar>;
         if constexpr (std::is_base_of_v<QKCustomTabBar, Bar>) c.tabBarHeight = Bar::tabBarHeight();
-        c.make = [](const platform::Rect& frame) { return std::make_shared<Bar>(frame); };
+        c.make = [](const platform::Rect& frame) { return platform::makeShared<Bar>(frame); };
         return c;
     }
 };

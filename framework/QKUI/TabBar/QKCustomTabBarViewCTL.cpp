@@ -8,7 +8,7 @@ using namespace platform;
 
 std::shared_ptr<QKCustomTabBarViewCTL> QKCustomTabBarViewCTL::make()
 {
-    auto container = std::make_shared<QKCustomTabBarViewCTL>();
+    auto container = platform::makeShared<QKCustomTabBarViewCTL>();
     container->observeScreens();
     return container;
 }

@@ -14,7 +14,7 @@
 class QKCustomTabBarViewCTL : public QKNavigationViewCTL, public QKCustomTabBarDelegate {
 public:
     static std::shared_ptr<QKCustomTabBarViewCTL> make();
-    QKCustomTabBarViewCTL() = default;
+    using QKNavigationViewCTL::QKNavigationViewCTL;
 
     static constexpr int tabBarTag = 32221;
 

@@ -6,12 +6,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 
-QKLoadingCell::QKLoadingCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
-    : QKTableViewCell(style, std::move(reuseIdentifier))
+QKLoadingCell::QKLoadingCell(MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier)
+    : QKTableViewCell(key, style, std::move(reuseIdentifier))
 {
     activityLabel_ = QKActivityLabel::make(platform::Rect::zero(), 2, std::string());
     contentView()->addSubview(activityLabel_);
-    setBackgroundView(std::make_shared<platform::View>());
+    setBackgroundView(platform::makeShared<platform::View>());
     activityLabel_->layer()->setBorderWidth(1.0);
     activityLabel_->layer()->setBorderColor(platform::Color::make(2.0 / 3, 2.0 / 3, 2.0 / 3, 1));
     activityLabel_->setBackgroundColor(platform::Color::white());

@@ -10,7 +10,8 @@ class QKLoadingItem;
 // The row shown while a page loads: a grey spinner and the item's text.
 class QKLoadingCell : public QKTableViewCell {
 public:
-    explicit QKLoadingCell(platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+    explicit QKLoadingCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
         std::string reuseIdentifier = "");
 
     const std::shared_ptr<QKActivityLabel>& activityLabel() const { return activityLabel_; }

@@ -19,7 +19,7 @@ using platform::TableViewCellStyle;
 
 TEST(QKTableCells, ObjectIsItemAndClearedOnReuse)
 {
-    auto cell = std::make_shared<QKTableViewCell>(TableViewCellStyle::Default, "c");
+    auto cell = platform::makeShared<QKTableViewCell>(TableViewCellStyle::Default, "c");
     auto item = std::make_shared<QKTableItem>();
     cell->setObject(item);
     EXPECT_EQ(cell->object(), item);
@@ -27,14 +27,14 @@ TEST(QKTableCells, ObjectIsItemAndClearedOnReuse)
     cell->prepareForReuse();
     EXPECT_EQ(cell->object(), nullptr);
 
-    auto base = std::make_shared<QKTableViewBaseCell>();
+    auto base = platform::makeShared<QKTableViewBaseCell>();
     base->setObject(item);
     EXPECT_EQ(base->object(), nullptr);
 }
 
 TEST(QKTableCells, ClassHooksAndReuseIdentifier)
 {
-    auto table = std::make_shared<platform::TableView>(platform::Rect::make(0, 0, 320, 480));
+    auto table = platform::makeShared<platform::TableView>(platform::Rect::make(0, 0, 320, 480));
     for (const auto& cls : {QKCellClass::of<QKTableViewBaseCell>("QKTableViewBaseCell"),
              QKCellClass::of<QKTableViewCell>("QKTableViewCell"),
              QKCellClass::of<QKTableFlushViewCell>("QKTableFlushViewCell")}) {
@@ -46,14 +46,14 @@ TEST(QKTableCells, ClassHooksAndReuseIdentifier)
 
 TEST(QKTableCells, BorderCellsAlwaysSubtitleWithBackground)
 {
-    auto border = std::make_shared<QKTableViewBorderCell>(TableViewCellStyle::Default, "b");
+    auto border = platform::makeShared<QKTableViewBorderCell>(TableViewCellStyle::Default, "b");
     EXPECT_EQ(border->style(), TableViewCellStyle::Subtitle);
     EXPECT_NE(border->detailTextLabel(), nullptr);
     ASSERT_NE(border->cellBackgroundView(), nullptr);
     border->setPosition(2);
     EXPECT_EQ(border->cellBackgroundView()->position(), 2);
 
-    auto flush = std::make_shared<QKTableFlushViewBorderCell>(TableViewCellStyle::Value1, "f");
+    auto flush = platform::makeShared<QKTableFlushViewBorderCell>(TableViewCellStyle::Value1, "f");
     EXPECT_EQ(flush->style(), TableViewCellStyle::Subtitle);
     EXPECT_EQ(flush->selectionStyle(), platform::TableViewCellSelectionStyle::None);
     flush->setPosition(3);
@@ -62,7 +62,8 @@ TEST(QKTableCells, BorderCellsAlwaysSubtitleWithBackground)
 
 TEST(QKTableCells, BackgroundRedrawsOnlyOnChangeAndDefaults)
 {
-    QKUICellBackgroundView view;
+    auto made = platform::makeShared<QKUICellBackgroundView>();
+    QKUICellBackgroundView& view = *made;
     EXPECT_FALSE(view.isOpaque());
     EXPECT_EQ(view.position(), 0);
     EXPECT_DOUBLE_EQ(view.lineWidth(), 1.0);
@@ -77,7 +78,7 @@ TEST(QKTableCells, BackgroundRedrawsOnlyOnChangeAndDefaults)
 // Renders the view and reads the alpha of the pixel at the middle.
 double centreAlpha(int position)
 {
-    auto view = std::make_shared<QKUICellBackgroundView>(platform::Rect::make(0, 0, 40, 20));
+    auto view = platform::makeShared<QKUICellBackgroundView>(platform::Rect::make(0, 0, 40, 20));
     view->setBgRGBAColor(platform::Color::make(0, 0, 1, 1));
     view->setRadius(5);
     view->setPosition(position);
@@ -99,14 +100,14 @@ TEST(QKTableCells, BackgroundDrawsOnlyForKnownPositions)
 
 TEST(QKTableCells, FlushCellSwapsViewsAndIgnoresPlainObjects)
 {
-    auto cell = std::make_shared<QKTableFlushViewCell>(TableViewCellStyle::Default, "f");
-    auto first = std::make_shared<platform::View>();
+    auto cell = platform::makeShared<QKTableFlushViewCell>(TableViewCellStyle::Default, "f");
+    auto first = platform::makeShared<platform::View>();
     cell->setObject(first);
     EXPECT_EQ(cell->view(), first);
     EXPECT_EQ(first->superview(), cell->contentView());
     EXPECT_EQ(cell->object(), first);
 
-    auto second = std::make_shared<platform::View>();
+    auto second = platform::makeShared<platform::View>();
     auto item = QKTableViewItem::itemWithCaption("caption", second);
     cell->setObject(item);
     EXPECT_EQ(cell->view(), second);
@@ -129,7 +130,7 @@ TEST(QKTableCells, LoadingCellLaysOutLabelByGroupFlag)
         double x;
     };
     for (auto c : std::vector<Case> {{false, 9}, {true, 0}}) {
-        auto cell = std::make_shared<QKLoadingCell>(TableViewCellStyle::Default, "l");
+        auto cell = platform::makeShared<QKLoadingCell>(TableViewCellStyle::Default, "l");
         auto item = std::make_shared<QKLoadingItem>();
         item->text = "Loading";
         item->isGroupTable = c.group;

@@ -3,8 +3,9 @@
 #include "framework/QKUI/Table/QKTableItem.h"
 #include "framework/QKUI/Table/QKUICellBackgroundView.h"
 
-QKTableFlushViewCell::QKTableFlushViewCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
-    : QKTableViewBaseCell(style, std::move(reuseIdentifier))
+QKTableFlushViewCell::QKTableFlushViewCell(
+    MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier)
+    : QKTableViewBaseCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
 }
@@ -35,10 +36,10 @@ void QKTableFlushViewCell::layoutSubviews()
 }
 
 QKTableFlushViewBorderCell::QKTableFlushViewBorderCell(
-    platform::TableViewCellStyle, std::string reuseIdentifier)
-    : QKTableFlushViewCell(platform::TableViewCellStyle::Subtitle, std::move(reuseIdentifier))
+    MakeKey key, platform::TableViewCellStyle, std::string reuseIdentifier)
+    : QKTableFlushViewCell(key, platform::TableViewCellStyle::Subtitle, std::move(reuseIdentifier))
 {
-    setBackgroundView(std::make_shared<QKUICellBackgroundView>(platform::Rect::zero()));
+    setBackgroundView(platform::makeShared<QKUICellBackgroundView>(platform::Rect::zero()));
 }
 
 std::shared_ptr<QKUICellBackgroundView> QKTableFlushViewBorderCell::cellBackgroundView() const

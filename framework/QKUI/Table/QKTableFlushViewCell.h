@@ -9,7 +9,8 @@ class QKTableViewItem;
 // A cell whose content is a whole view, given directly or through a QKTableViewItem.
 class QKTableFlushViewCell : public QKTableViewBaseCell {
 public:
-    explicit QKTableFlushViewCell(platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+    explicit QKTableFlushViewCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
         std::string reuseIdentifier = "");
 
     const std::shared_ptr<platform::View>& view() const { return view_; }
@@ -28,7 +29,7 @@ private:
 // A flush cell of a grouped list, with the drawn background. Always the subtitle style.
 class QKTableFlushViewBorderCell : public QKTableFlushViewCell {
 public:
-    explicit QKTableFlushViewBorderCell(
+    explicit QKTableFlushViewBorderCell(MakeKey key,
         platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
         std::string reuseIdentifier = "");
 

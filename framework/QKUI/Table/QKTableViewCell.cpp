@@ -2,8 +2,9 @@
 
 #include "framework/QKUI/Table/QKUICellBackgroundView.h"
 
-QKTableViewBaseCell::QKTableViewBaseCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
-    : TableViewCell(style, std::move(reuseIdentifier))
+QKTableViewBaseCell::QKTableViewBaseCell(
+    MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier)
+    : TableViewCell(key, style, std::move(reuseIdentifier))
 {
 }
 
@@ -20,8 +21,8 @@ void QKTableViewBaseCell::prepareForReuse()
     TableViewCell::prepareForReuse();
 }
 
-QKTableViewCell::QKTableViewCell(platform::TableViewCellStyle style, std::string reuseIdentifier)
-    : QKTableViewBaseCell(style, std::move(reuseIdentifier))
+QKTableViewCell::QKTableViewCell(MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier)
+    : QKTableViewBaseCell(key, style, std::move(reuseIdentifier))
 {
 }
 
@@ -30,10 +31,11 @@ void QKTableViewCell::setObject(std::shared_ptr<platform::Object> object)
     if (item_ != object) item_ = std::move(object);
 }
 
-QKTableViewBorderCell::QKTableViewBorderCell(platform::TableViewCellStyle, std::string reuseIdentifier)
-    : QKTableViewCell(platform::TableViewCellStyle::Subtitle, std::move(reuseIdentifier))
+QKTableViewBorderCell::QKTableViewBorderCell(
+    MakeKey key, platform::TableViewCellStyle, std::string reuseIdentifier)
+    : QKTableViewCell(key, platform::TableViewCellStyle::Subtitle, std::move(reuseIdentifier))
 {
-    setBackgroundView(std::make_shared<QKUICellBackgroundView>(platform::Rect::zero()));
+    setBackgroundView(platform::makeShared<QKUICellBackgroundView>(platform::Rect::zero()));
 }
 
 std::shared_ptr<QKUICellBackgroundView> QKTableViewBorderCell::cellBackgroundView() const

@@ -17,7 +17,8 @@ class QKUICellBackgroundView;
 // object the cell shows. The base stores no object.
 class QKTableViewBaseCell : public platform::TableViewCell {
 public:
-    explicit QKTableViewBaseCell(platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+    explicit QKTableViewBaseCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
         std::string reuseIdentifier = "");
 
     // Class-level hooks; subclasses shadow them (QKCellClass::of picks the most derived).
@@ -35,7 +36,8 @@ public:
 // The usual base: keeps the object as `item`.
 class QKTableViewCell : public QKTableViewBaseCell {
 public:
-    explicit QKTableViewCell(platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+    explicit QKTableViewCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
         std::string reuseIdentifier = "");
 
     const std::shared_ptr<platform::Object>& item() const { return item_; }
@@ -49,7 +51,8 @@ protected:
 // A cell of a grouped list drawing its own rounded background. Always the subtitle style.
 class QKTableViewBorderCell : public QKTableViewCell {
 public:
-    explicit QKTableViewBorderCell(platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+    explicit QKTableViewBorderCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
         std::string reuseIdentifier = "");
 
     // 1 single, 2 first, 3 last, 4 middle.
@@ -74,7 +77,8 @@ struct QKCellClass {
             },
             [] { return Cell::nibName(); }, [] { return Cell::qkIdentifier(); },
             [](platform::TableViewCellStyle style, const std::string& id) {
-                return std::static_pointer_cast<platform::TableViewCell>(std::make_shared<Cell>(style, id));
+                return std::static_pointer_cast<platform::TableViewCell>(
+                    platform::makeShared<Cell>(style, id));
             }};
     }
     // The identifier the table pools the cells under.

@@ -15,7 +15,7 @@ using platform::TableView;
 
 std::shared_ptr<TableView> makeTable()
 {
-    return std::make_shared<TableView>(platform::Rect::make(0, 0, 320, 480));
+    return makeShared<TableView>(platform::Rect::make(0, 0, 320, 480));
 }
 
 class LabeledCell : public QKTableViewCell {
@@ -51,15 +51,15 @@ TEST(QKTableViewDataSource, FlatRowsAndBaseCellClasses)
         std::string cls;
     };
     for (const auto& c : std::vector<Case> {{nullptr, "QKTableViewCell"}, {items[0], "QKTableViewCell"},
-             {std::make_shared<platform::View>(), "QKTableFlushViewCell"},
-             {std::make_shared<QKTableViewBorderCell>(), "QKTableFlushViewBorderCell"}})
+             {platform::makeShared<platform::View>(), "QKTableFlushViewCell"},
+             {platform::makeShared<QKTableViewBorderCell>(), "QKTableFlushViewBorderCell"}})
         EXPECT_EQ(source.cellClassForObject(*table, c.object).name, c.cls);
 }
 
 TEST(QKTableViewDataSource, TableShowsMappedCellsWithReuseIdentifiers)
 {
     auto table = makeTable();
-    auto view = std::make_shared<platform::View>();
+    auto view = platform::makeShared<platform::View>();
     auto item = std::make_shared<QKTableItem>();
     auto source = std::make_shared<ItemsSource>(QKItems {item, view});
     table->setDataSource(source);
@@ -93,7 +93,7 @@ public:
 TEST(QKTableViewDataSource, CellsComeFromTheirNibWhenTheBundleHoldsOne)
 {
     auto table = makeTable();
-    auto fromNib = std::make_shared<LabeledCell>(platform::TableViewCellStyle::Subtitle, "labeled");
+    auto fromNib = platform::makeShared<LabeledCell>(platform::TableViewCellStyle::Subtitle, "labeled");
     platform::Nib::registerNib("DealCell", [&] { return std::vector<platform::ObjectPtr> {fromNib}; });
     platform::Nib::registerNib("labeled", [&] { return std::vector<platform::ObjectPtr> {fromNib}; });
     platform::Nib::registerNib("Empty", [] { return std::vector<platform::ObjectPtr> {}; });
@@ -205,7 +205,7 @@ TEST(QKTableViewDataSource, IndexTitleWithHeaderScrollsAndSelectsNone)
     EXPECT_EQ(source->sectionForSectionIndexTitle(*table, "B", 0), 1);
     EXPECT_EQ(source->sectionForSectionIndexTitle(*table, "Z", 1), 1);
     EXPECT_EQ(source->sectionForSectionIndexTitle(*table, "Z", 9), 2);
-    table->setTableHeaderView(std::make_shared<platform::View>(platform::Rect::make(0, 0, 320, 40)));
+    table->setTableHeaderView(platform::makeShared<platform::View>(platform::Rect::make(0, 0, 320, 40)));
     EXPECT_EQ(source->sectionForSectionIndexTitle(*table, "B", 0), -1);
 }
 
@@ -256,7 +256,8 @@ namespace {
 
 TEST(QKTableItem, ArchivesTheCaptionAndNothingOfTheBase)
 {
-    auto item = QKTableViewItem::itemWithCaption(std::string("收货地址"), std::make_shared<platform::View>());
+    auto item
+        = QKTableViewItem::itemWithCaption(std::string("收货地址"), platform::makeShared<platform::View>());
     item->userInfo = std::make_shared<QKTableItem>();
     auto data = platform::KeyedArchiver::archivedDataWithRootObject(platform::Value(item));
     ASSERT_TRUE(data);

@@ -29,8 +29,8 @@ void arcThrough(platform::Canvas& canvas, Point corner, Point towards, double ra
 
 } // namespace
 
-QKUICellBackgroundView::QKUICellBackgroundView(const platform::Rect& frame)
-    : View(frame)
+QKUICellBackgroundView::QKUICellBackgroundView(MakeKey key, const platform::Rect& frame)
+    : View(key, frame)
 {
     setOpaque(false);
 }

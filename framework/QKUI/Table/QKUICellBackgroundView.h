@@ -7,7 +7,7 @@
 // the group, filled and stroked. Position 0 draws nothing.
 class QKUICellBackgroundView : public platform::View {
 public:
-    explicit QKUICellBackgroundView(const platform::Rect& frame = {});
+    explicit QKUICellBackgroundView(MakeKey key, const platform::Rect& frame = {});
 
     int position() const { return position_; }
     // Redraws only on a change.

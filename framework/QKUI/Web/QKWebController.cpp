@@ -131,7 +131,7 @@ void QKWebController::loadView()
 {
     QKBaseViewCTL::loadView();
     auto root = view();
-    webView_ = std::make_shared<QKProgressBarWebView>(QKToolbarNavigationFrame());
+    webView_ = platform::makeShared<QKProgressBarWebView>(QKToolbarNavigationFrame());
     webView_->setDelegate(weakAs<QKWebController>());
     webView_->setProgressDelegate(weakAs<QKWebController>());
     webView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
@@ -261,7 +261,7 @@ void QKWebController::webViewDidFailLoadWithError(WebView& webView, const WebErr
 void QKWebController::resetProcessBar()
 {
     if (progressBar_) return;
-    progressBar_ = std::make_shared<QKWebViewProgressBar>(Rect::make(0, 0, view()->bounds().size.width, 4));
+    progressBar_ = platform::makeShared<QKWebViewProgressBar>(Rect::make(0, 0, view()->bounds().size.width, 4));
     webView_->addSubview(progressBar_);
     auto bar = std::weak_ptr<QKWebViewProgressBar>(progressBar_);
     RunLoop::main().postDelayed(0.3, [bar] {

@@ -40,7 +40,7 @@ class QKWebController : public QKBaseViewCTL,
                         public platform::ActionSheetDelegate,
                         public QKWebViewProgressDelegate {
 public:
-    QKWebController() = default;
+    using QKBaseViewCTL::QKBaseViewCTL;
     ~QKWebController() override;
 
     void initWithParams(const platform::Value& params) override;

@@ -5,8 +5,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/ViewAnimation.h"
 
-QKWebViewProgressBar::QKWebViewProgressBar(const platform::Rect& frame)
-    : platform::ProgressView(platform::ProgressViewStyle::Bar)
+QKWebViewProgressBar::QKWebViewProgressBar(MakeKey key, const platform::Rect& frame)
+    : platform::ProgressView(key, platform::ProgressViewStyle::Bar)
 {
     setFrame(frame);
     if (RequireSysVerGreaterOrEqual("5.0")) setTrackTintColor(platform::Color {0, 0, 0, 0});

@@ -7,7 +7,7 @@
 // over, never moves back when set without animation, and fades out when done.
 class QKWebViewProgressBar : public platform::ProgressView {
 public:
-    explicit QKWebViewProgressBar(const platform::Rect& frame = {});
+    explicit QKWebViewProgressBar(MakeKey key, const platform::Rect& frame = {});
 
     platform::Color tintColor() const { return tintColor_; }
     void setTintColor(platform::Color color) { tintColor_ = color; }

@@ -4,7 +4,7 @@
 
 std::shared_ptr<KestoNavigationVCL> KestoNavigationVCL::make()
 {
-    auto navigation = std::make_shared<KestoNavigationVCL>();
+    auto navigation = platform::makeShared<KestoNavigationVCL>();
     navigation->observeScreens();
     return navigation;
 }
@@ -12,12 +12,13 @@ std::shared_ptr<KestoNavigationVCL> KestoNavigationVCL::make()
 std::shared_ptr<KestoNavigationVCL> KestoNavigationVCL::makeWithRoot(
     std::shared_ptr<platform::ViewController> root)
 {
-    auto navigation = std::make_shared<KestoNavigationVCL>();
+    auto navigation = platform::makeShared<KestoNavigationVCL>();
     if (root) navigation->setViewControllers({std::move(root)});
     return navigation;
 }
 
-KestoNavigationVCL::KestoNavigationVCL()
+KestoNavigationVCL::KestoNavigationVCL(MakeKey key)
+    : QKNavigationViewCTL(key)
 {
     QKUINavigationControllerEnableUse();
 }

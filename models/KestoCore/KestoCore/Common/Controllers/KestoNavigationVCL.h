@@ -9,5 +9,5 @@ class KestoNavigationVCL : public QKNavigationViewCTL {
 public:
     static std::shared_ptr<KestoNavigationVCL> make();
     static std::shared_ptr<KestoNavigationVCL> makeWithRoot(std::shared_ptr<platform::ViewController> root);
-    KestoNavigationVCL();
+    explicit KestoNavigationVCL(MakeKey key);
 };

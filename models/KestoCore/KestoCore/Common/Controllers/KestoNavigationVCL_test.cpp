@@ -53,12 +53,12 @@ protected:
 
 TEST_F(KestoNavigationTest, DragBackWaitsWhileTheDataModelSaysAnotherSlideOwnsTheFinger)
 {
-    auto root = std::make_shared<QKBaseViewCTL>();
+    auto root = platform::makeShared<QKBaseViewCTL>();
     auto nav = KestoNavigationVCL::makeWithRoot(root);
     show(nav);
     for (bool slip : {true, false}) {
         SCOPED_TRACE(slip);
-        auto next = std::make_shared<QKBaseViewCTL>();
+        auto next = platform::makeShared<QKBaseViewCTL>();
         nav->pushViewController(next, false);
         KestoDataModelSingleton::sharedInstance().setIsSlip(slip);
         drag();
@@ -71,12 +71,12 @@ TEST_F(KestoNavigationTest, PageControllerFindsTheNavigationOfTheVisibleScreen)
 {
     EXPECT_EQ(KestoPageController::shareInstance().navigationController(), nullptr);
 
-    auto nav = KestoNavigationVCL::makeWithRoot(std::make_shared<QKBaseViewCTL>());
+    auto nav = KestoNavigationVCL::makeWithRoot(platform::makeShared<QKBaseViewCTL>());
     show(nav);
     EXPECT_EQ(KestoPageController::shareInstance().navigationController(), nav);
 
     // A modal stack in front wins.
-    auto modal = KestoNavigationVCL::makeWithRoot(std::make_shared<QKBaseViewCTL>());
+    auto modal = KestoNavigationVCL::makeWithRoot(platform::makeShared<QKBaseViewCTL>());
     nav->presentViewController(modal, false);
     clock_.advance(0.5);
     EXPECT_EQ(KestoPageController::shareInstance().navigationController(), modal);
@@ -84,13 +84,13 @@ TEST_F(KestoNavigationTest, PageControllerFindsTheNavigationOfTheVisibleScreen)
     clock_.advance(0.5);
 
     // The app's shape: the tab container is the first screen of the root stack.
-    auto tabs = std::make_shared<TabBarController>();
-    tabs->setViewControllers({std::make_shared<QKBaseViewCTL>(), std::make_shared<QKBaseViewCTL>()});
+    auto tabs = makeShared<TabBarController>();
+    tabs->setViewControllers({platform::makeShared<QKBaseViewCTL>(), platform::makeShared<QKBaseViewCTL>()});
     auto appRoot = KestoNavigationVCL::makeWithRoot(tabs);
     show(appRoot);
     EXPECT_EQ(KestoPageController::shareInstance().navigationController(), appRoot);
     // A screen with no navigation controller answers nothing.
-    show(std::make_shared<QKBaseViewCTL>());
+    show(platform::makeShared<QKBaseViewCTL>());
     EXPECT_EQ(KestoPageController::shareInstance().navigationController(), nullptr);
 }
 

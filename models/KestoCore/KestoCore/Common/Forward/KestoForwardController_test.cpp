@@ -21,9 +21,18 @@ using namespace platform;
 
 namespace {
 
-class WebScreen : public QKBaseViewCTL { };
-class IdentityScreen : public QKBaseViewCTL { };
-class DealScreen : public QKBaseViewCTL { };
+class WebScreen : public QKBaseViewCTL {
+public:
+    using QKBaseViewCTL::QKBaseViewCTL;
+};
+class IdentityScreen : public QKBaseViewCTL {
+public:
+    using QKBaseViewCTL::QKBaseViewCTL;
+};
+class DealScreen : public QKBaseViewCTL {
+public:
+    using QKBaseViewCTL::QKBaseViewCTL;
+};
 
 // Goes back the way every base screen does: the notification carries its parameters.
 void windowGoesBack(const std::shared_ptr<QKBaseViewCTL>& screen)
@@ -38,12 +47,12 @@ protected:
     {
         QKHostSettings::sharedInstance().setHostForKey(QKHostKey::MobileSiteHost, "http://m.kesto.test");
         Storyboard::registerFactory(
-            "QKVWebViewCTL", "KestoWebVCL", [] { return std::make_shared<WebScreen>(); });
+            "QKVWebViewCTL", "KestoWebVCL", [] { return makeShared<WebScreen>(); });
         Storyboard::registerFactory("KestoPersonalIdentity", "KestoPersonalIdentityVCL",
-            [] { return std::make_shared<IdentityScreen>(); });
+            [] { return makeShared<IdentityScreen>(); });
         Storyboard::registerFactory(
-            "KestoDealDetail", "KestoDealDetailVCL", [] { return std::make_shared<DealScreen>(); });
-        root_ = std::make_shared<QKBaseViewCTL>();
+            "KestoDealDetail", "KestoDealDetailVCL", [] { return makeShared<DealScreen>(); });
+        root_ = makeShared<QKBaseViewCTL>();
         navigation_ = KestoNavigationVCL::makeWithRoot(root_);
         window_ = Window::make();
         window_->setRootViewController(navigation_);
@@ -141,7 +150,7 @@ TEST_F(KestoStartQueueTest, GoingHomeFromAnOpenedURLQueuesNoHomeWindows)
     int home = 0;
     NotificationCenter::defaultCenter().addObserver(
         nullptr, KestoAppHandlerSelfWillGoHomeNotification, nullptr, [&](const Notification&) { ++home; });
-    navigation_->pushViewController(std::make_shared<QKBaseViewCTL>(), false);
+    navigation_->pushViewController(makeShared<QKBaseViewCTL>(), false);
     router_->initStartQueue(
         Value(makeDictionary({{UIApplicationLaunchOptionsURLKey, "QUILLA://goto_home"}})));
     clock_.advance(1);
@@ -218,9 +227,12 @@ TEST_F(KestoStartQueueTest, AWindowURLThatNamesNoWindowIsPassedOver)
 
 TEST_F(KestoStartQueueTest, RouterPagesOpenByStoryboardAndIdentifier)
 {
-    class RewardScreen : public QKBaseViewCTL { };
+    class RewardScreen : public QKBaseViewCTL {
+public:
+    using QKBaseViewCTL::QKBaseViewCTL;
+};
     Storyboard::registerFactory(
-        "KestoMyReward", "KestoMyRewardScrollPageVCL", [] { return std::make_shared<RewardScreen>(); });
+        "KestoMyReward", "KestoMyRewardScrollPageVCL", [] { return makeShared<RewardScreen>(); });
     router_->openMyRewardPage(Value(makeDictionary({{"own", "v"}})));
     clock_.advance(1);
     auto reward = top<RewardScreen>();
@@ -246,13 +258,13 @@ TEST_F(KestoStartQueueTest, FacadeFindsThePresentedNavigationController)
 {
     auto& facade = KestoForwardSingleton::sharedInstance();
     EXPECT_EQ(facade.navigationController(), navigation_);
-    auto modalRoot = std::make_shared<IdentityScreen>();
+    auto modalRoot = makeShared<IdentityScreen>();
     auto modal = KestoNavigationVCL::makeWithRoot(modalRoot);
     facade.presentModelViewCTL(modal);
     clock_.advance(1);
     EXPECT_EQ(facade.navigationController(), modal);
     // The same single-screen modal is never stacked twice.
-    facade.presentModelViewCTL(KestoNavigationVCL::makeWithRoot(std::make_shared<IdentityScreen>()));
+    facade.presentModelViewCTL(KestoNavigationVCL::makeWithRoot(makeShared<IdentityScreen>()));
     clock_.advance(1);
     EXPECT_FALSE(modal->presentedViewController());
 }

@@ -16,22 +16,28 @@ using namespace platform;
 
 namespace {
 
-class ShareScreen : public QKBaseViewCTL { };
-class SettingScreen : public QKBaseViewCTL { };
+class ShareScreen : public QKBaseViewCTL {
+public:
+    using QKBaseViewCTL::QKBaseViewCTL;
+};
+class SettingScreen : public QKBaseViewCTL {
+public:
+    using QKBaseViewCTL::QKBaseViewCTL;
+};
 
 class KestoForwardSegueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Storyboard::registerFactory(
-            "KestoShare", "KestoShareVCL", [] { return std::make_shared<ShareScreen>(); });
+            "KestoShare", "KestoShareVCL", [] { return makeShared<ShareScreen>(); });
         Storyboard::registerFactory(
-            "KestoSetting", "KestoSettingVCL", [] { return std::make_shared<SettingScreen>(); });
+            "KestoSetting", "KestoSettingVCL", [] { return makeShared<SettingScreen>(); });
         Storyboard::registerInitialViewController("KestoSetting", "KestoSettingVCL");
         // A storyboard whose screen comes inside a navigation controller of its own.
         Storyboard::registerFactory("KestoWrapped", "Wrapped",
-            [] { return KestoNavigationVCL::makeWithRoot(std::make_shared<ShareScreen>()); });
-        root_ = std::make_shared<QKBaseViewCTL>();
+            [] { return KestoNavigationVCL::makeWithRoot(makeShared<ShareScreen>()); });
+        root_ = makeShared<QKBaseViewCTL>();
         navigation_ = KestoNavigationVCL::makeWithRoot(root_);
         window_ = Window::make();
         window_->setRootViewController(navigation_);
@@ -127,7 +133,7 @@ TEST_F(KestoForwardSegueTest, AScreenInsideANavigationControllerIsPushedFromAPla
 
 TEST_F(KestoForwardSegueTest, PerformFallsBackToTheStoryboardDestination)
 {
-    auto destination = std::make_shared<SettingScreen>();
+    auto destination = makeShared<SettingScreen>();
     KestoForwardSegue segue("innerSetting", root_, destination);
     segue.setForwardParams(Value(makeDictionary({{"own", "v"}})));
     segue.perform();

@@ -5,7 +5,7 @@
 std::shared_ptr<KestoHomeNavigationViewCTL> KestoHomeNavigationViewCTL::makeWithRoot(
     std::shared_ptr<platform::ViewController> root)
 {
-    auto navigation = std::make_shared<KestoHomeNavigationViewCTL>();
+    auto navigation = platform::makeShared<KestoHomeNavigationViewCTL>();
     if (root) navigation->setViewControllers({std::move(root)});
     navigation->navigationBar()->setTintColor(platform::Color::black());
     return navigation;

@@ -10,7 +10,7 @@ using namespace platform;
 
 std::shared_ptr<KestoActivityIndicatorView> KestoActivityIndicatorView::make(const Rect& frame)
 {
-    auto view = std::make_shared<KestoActivityIndicatorView>(frame);
+    auto view = platform::makeShared<KestoActivityIndicatorView>(frame);
     std::weak_ptr<KestoActivityIndicatorView> weak = view;
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(view, ApplicationDidBecomeActiveNotification, nullptr, [weak](const Notification&) {
@@ -30,8 +30,8 @@ std::shared_ptr<KestoActivityIndicatorView> KestoActivityIndicatorView::initWith
     return view;
 }
 
-KestoActivityIndicatorView::KestoActivityIndicatorView(const Rect& frame)
-    : View(frame)
+KestoActivityIndicatorView::KestoActivityIndicatorView(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     auto picture = ImageView::make(bounds());
     picture->setHidden(true);

@@ -14,7 +14,7 @@ public:
     static std::shared_ptr<KestoActivityIndicatorView> make(const platform::Rect& frame = {});
     // The style is kept and changes nothing; the indicator has zero size.
     static std::shared_ptr<KestoActivityIndicatorView> initWithActivityIndicatorStyle(int style);
-    explicit KestoActivityIndicatorView(const platform::Rect& frame = {});
+    explicit KestoActivityIndicatorView(MakeKey key, const platform::Rect& frame = {});
     ~KestoActivityIndicatorView() override;
 
     std::shared_ptr<platform::ImageView> centerImageView() const { return centerImageView_.lock(); }

@@ -4,11 +4,11 @@ using namespace platform;
 
 std::shared_ptr<KestoRatingView> KestoRatingView::make(const Rect& frame)
 {
-    return std::make_shared<KestoRatingView>(frame);
+    return platform::makeShared<KestoRatingView>(frame);
 }
 
-KestoRatingView::KestoRatingView(const Rect& frame)
-    : View(frame)
+KestoRatingView::KestoRatingView(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     auto background = ImageView::make(Rect::zero());
     auto foreground = ImageView::make(Rect::zero());

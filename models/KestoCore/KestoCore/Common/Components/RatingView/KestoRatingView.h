@@ -11,7 +11,7 @@
 class KestoRatingView : public platform::View {
 public:
     static std::shared_ptr<KestoRatingView> make(const platform::Rect& frame = {});
-    explicit KestoRatingView(const platform::Rect& frame = {});
+    explicit KestoRatingView(MakeKey key, const platform::Rect& frame = {});
 
     double rating() const { return rating_; }
     void setRating(double rating);

@@ -25,7 +25,7 @@ std::shared_ptr<KestoNetworkNotReachableTipView> KestoNetworkNotReachableTipView
     const std::string& title, std::weak_ptr<QKVMessageViewDelegate> delegate, std::int32_t style,
     std::int32_t position, bool containRightButton)
 {
-    auto view = std::make_shared<KestoNetworkNotReachableTipView>();
+    auto view = platform::makeShared<KestoNetworkNotReachableTipView>();
     view->frameHeight_ = 40;
     view->delegate_ = std::move(delegate);
     view->position_ = position;
@@ -35,8 +35,8 @@ std::shared_ptr<KestoNetworkNotReachableTipView> KestoNetworkNotReachableTipView
     return view;
 }
 
-KestoNetworkNotReachableTipView::KestoNetworkNotReachableTipView()
-    : Button(ButtonType::Custom)
+KestoNetworkNotReachableTipView::KestoNetworkNotReachableTipView(MakeKey key)
+    : Button(key, ButtonType::Custom)
 {
 }
 

@@ -36,7 +36,7 @@ public:
         std::weak_ptr<QKVMessageViewDelegate> delegate, std::int32_t style, std::int32_t position,
         bool containRightButton);
 
-    KestoNetworkNotReachableTipView();
+    explicit KestoNetworkNotReachableTipView(MakeKey key);
 
     // Adds the banner to the key window and moves it in, unless one stands there already.
     void show();
