@@ -407,17 +407,21 @@ std::shared_ptr<platform::Image> QKURLCache::memoryImage(std::string_view url) c
 
 std::shared_ptr<platform::Image> QKURLCache::imageForURL(std::string_view url)
 {
-    if (auto image = imageForURL(url, true)) return image;
-    if (url.empty()) return nullptr;
+    return imageForURL(url, true);
+}
+
+std::shared_ptr<platform::Image> QKURLCache::imageForURL(std::string_view url, bool fromDisk)
+{
+    if (auto image = imageAt(url, fromDisk)) return image;
     auto marker = url.find("@2x");
     if (marker == std::string_view::npos) marker = url.find("@3x");
     if (marker == std::string_view::npos) return nullptr;
     std::string plain(url);
     plain.erase(marker, 3);
-    return imageForURL(plain, true);
+    return imageAt(plain, fromDisk);
 }
 
-std::shared_ptr<platform::Image> QKURLCache::imageForURL(std::string_view url, bool fromDisk)
+std::shared_ptr<platform::Image> QKURLCache::imageAt(std::string_view url, bool fromDisk)
 {
     if (auto image = memoryImage(url)) return image;
     if (!fromDisk) return nullptr;

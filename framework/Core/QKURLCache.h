@@ -84,8 +84,8 @@ public:
     std::vector<std::string> imageSortedList() const; // oldest first
 
     // Images.
-    // Memory, then the file; a miss on an address with "@2x" or "@3x" tries once more
-    // without the (first) marker.
+    // Memory, then (fromDisk; the one-argument form does) the file; a miss on an address
+    // with "@2x" or "@3x" tries once more without the (first) marker, in both forms.
     std::shared_ptr<platform::Image> imageForURL(std::string_view url);
     std::shared_ptr<platform::Image> imageForURL(std::string_view url, bool fromDisk);
     bool hasImageForURL(std::string_view url, bool fromDisk);
@@ -148,6 +148,8 @@ private:
     using MemoryTable = std::unordered_map<std::string, MemoryEntry, StringHash, std::equal_to<>>;
 
     std::shared_ptr<platform::Image> memoryImage(std::string_view url) const;
+    // One address, without the scale-marker retry.
+    std::shared_ptr<platform::Image> imageAt(std::string_view url, bool fromDisk);
     std::shared_ptr<platform::Image> loadSpecialImage(std::string_view url);
     void eraseLocked(MemoryTable::iterator it);
     void expireLocked();

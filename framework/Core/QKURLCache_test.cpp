@@ -431,6 +431,12 @@ TEST_F(QKURLCacheTest, ScaleMarkerIsDroppedOnceWhenTheLookupFails)
     writePNG(bundle_ + "/c@2x.png", 4, 4);
     EXPECT_NE(cache_->imageForURL("bundle://c@2x@2x.png"), nullptr);
     EXPECT_EQ(cache_->imageForURL("bundle://c@3x@2x.png"), nullptr);
+
+    // The form that names the levels drops the marker alike, at each level it reads.
+    EXPECT_NE(cache_->imageForURL("bundle://common_ourshop@2x.png", false), nullptr); // in memory now
+    writePNG(bundle_ + "/d.png", 4, 4);
+    EXPECT_EQ(cache_->imageForURL("bundle://d@3x.png", false), nullptr);
+    EXPECT_NE(cache_->imageForURL("bundle://d@3x.png", true), nullptr);
 }
 
 TEST_F(QKURLCacheTest, HasImageFindsTheScaledFile)
