@@ -125,7 +125,7 @@ TEST(Render, ShadowsAreBlurredByTheirRadiusAndClearLayersCastTheirContent)
 
     // A clear view casts the shadow of what it draws, and nothing where it draws nothing.
     box->removeFromSuperview();
-    auto cross = std::make_shared<Cross>(Rect::make(60, 10, 10, 10));
+    auto cross = makeShared<Cross>(Rect::make(60, 10, 10, 10));
     cross->layer()->setShadowColor(Color::black());
     cross->layer()->setShadowOpacity(1);
     cross->layer()->setShadowOffset({0, 20});
