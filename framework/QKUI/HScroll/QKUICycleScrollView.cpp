@@ -10,13 +10,13 @@ using namespace platform;
 
 std::shared_ptr<QKUICycleScrollView> QKUICycleScrollView::make(const Rect& frame)
 {
-    auto view = std::make_shared<QKUICycleScrollView>(frame);
+    auto view = platform::makeShared<QKUICycleScrollView>(frame);
     view->scrollView_->setDelegate(view->weakAs<QKUICycleScrollView>());
     return view;
 }
 
-QKUICycleScrollView::QKUICycleScrollView(const Rect& frame)
-    : View(frame)
+QKUICycleScrollView::QKUICycleScrollView(MakeKey key, const Rect& frame)
+    : View(key, frame)
 {
     initContent();
 }

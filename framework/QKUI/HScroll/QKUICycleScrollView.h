@@ -19,8 +19,8 @@ class TapGestureRecognizer;
 class QKUICycleScrollSubView : public platform::View {
 public:
     explicit QKUICycleScrollSubView(
-        const platform::Rect& frame = {}, std::string reuseIdentifier = "circleScrollView")
-        : platform::View(frame)
+        MakeKey key, const platform::Rect& frame = {}, std::string reuseIdentifier = "circleScrollView")
+        : platform::View(key, frame)
         , reuseIdentifier_(std::move(reuseIdentifier))
     {
     }
@@ -55,7 +55,7 @@ public:
 class QKUICycleScrollView : public platform::View, public platform::ScrollViewDelegate {
 public:
     static std::shared_ptr<QKUICycleScrollView> make(const platform::Rect& frame);
-    explicit QKUICycleScrollView(const platform::Rect& frame);
+    explicit QKUICycleScrollView(MakeKey key, const platform::Rect& frame);
     ~QKUICycleScrollView() override;
 
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }

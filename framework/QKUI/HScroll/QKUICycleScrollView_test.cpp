@@ -21,8 +21,8 @@ using Pixel = Image::Pixel;
 namespace {
 
 struct BannerPage : QKUICycleScrollSubView {
-    BannerPage()
-        : QKUICycleScrollSubView(Rect::make(0, 0, 320, 150), "bannerView")
+    explicit BannerPage(MakeKey key)
+        : QKUICycleScrollSubView(key, Rect::make(0, 0, 320, 150), "bannerView")
     {
     }
     int index = -1;
@@ -41,7 +41,7 @@ struct Banner : QKUICycleScrollViewDataSource, QKUICycleScrollViewDelegate {
     {
         auto page = std::static_pointer_cast<BannerPage>(scroller.dequeueReusablePage("bannerView"));
         if (!page) {
-            page = std::make_shared<BannerPage>();
+            page = makeShared<BannerPage>();
             ++made;
         }
         page->index = index;

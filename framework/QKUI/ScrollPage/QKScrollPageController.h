@@ -39,7 +39,7 @@ class QKScrollPageController : public QKBaseViewCTL,
                                public QKScrollPageTopBarDelegate,
                                public platform::ScrollViewDelegate {
 public:
-    QKScrollPageController() = default;
+    using QKBaseViewCTL::QKBaseViewCTL;
     ~QKScrollPageController() override;
 
     const QKItems& items() const { return items_; }

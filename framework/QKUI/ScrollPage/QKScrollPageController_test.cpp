@@ -15,6 +15,7 @@ using Pixel = Image::Pixel;
 namespace {
 
 struct Page : ViewController, QKScrollPageControllerDelegate {
+    using ViewController::ViewController;
     int index_ = -1;
     std::shared_ptr<Object> object;
     int filled = 0;
@@ -34,6 +35,7 @@ struct Page : ViewController, QKScrollPageControllerDelegate {
 
 // Pages of one class, parked and reused by its name; the strip follows the shown page.
 struct Tabs : QKScrollPageController {
+    using QKScrollPageController::QKScrollPageController;
     std::vector<unsigned> asked;
     std::vector<int> shown;
     std::set<Page*> made;
@@ -44,7 +46,7 @@ struct Tabs : QKScrollPageController {
         auto page
             = std::static_pointer_cast<Page>(dequeueReusablePageWithIdentifier(getNameFromClass<Page>()));
         if (!page) {
-            page = std::make_shared<Page>();
+            page = makeShared<Page>();
             made.insert(page.get());
             addChildViewController(page);
         }
@@ -76,7 +78,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        tabs = std::make_shared<Tabs>();
+        tabs = makeShared<Tabs>();
         show(tabs);
         items = titles(6);
         tabs->setItems(items);

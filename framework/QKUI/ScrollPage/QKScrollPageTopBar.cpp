@@ -4,8 +4,8 @@
 
 using namespace platform;
 
-QKScrollPageTopBarCell::QKScrollPageTopBarCell(TableViewCellStyle style, std::string reuseIdentifier)
-    : TableViewCell(style, std::move(reuseIdentifier))
+QKScrollPageTopBarCell::QKScrollPageTopBarCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+    : TableViewCell(key, style, std::move(reuseIdentifier))
 {
     // The strip is turned by -90 degrees: the content turns back.
     QKTurnCellUpright(*this, View::make(Rect::make(0, 0, bounds().size.width, bounds().size.height)));
@@ -13,13 +13,13 @@ QKScrollPageTopBarCell::QKScrollPageTopBarCell(TableViewCellStyle style, std::st
 
 std::shared_ptr<QKScrollPageTopBar> QKScrollPageTopBar::make(const Rect& frame)
 {
-    auto bar = std::make_shared<QKScrollPageTopBar>(frame);
+    auto bar = platform::makeShared<QKScrollPageTopBar>(frame);
     bar->setUp();
     return bar;
 }
 
-QKScrollPageTopBar::QKScrollPageTopBar(const Rect& frame)
-    : TableView(frame, TableViewStyle::Plain)
+QKScrollPageTopBar::QKScrollPageTopBar(MakeKey key, const Rect& frame)
+    : TableView(key, frame, TableViewStyle::Plain)
 {
     QKTurnTableSideways(*this, frame);
     setScrollsToTop(false);

@@ -20,7 +20,7 @@ public:
 // A column of the strip: the table cell turns its content back upright.
 class QKScrollPageTopBarCell : public platform::TableViewCell {
 public:
-    QKScrollPageTopBarCell(platform::TableViewCellStyle style, std::string reuseIdentifier);
+    QKScrollPageTopBarCell(MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier);
 
     const std::shared_ptr<platform::Object>& item() const { return item_; }
     virtual void setObject(std::shared_ptr<platform::Object> object) { item_ = std::move(object); }
@@ -45,7 +45,7 @@ struct QKScrollPageTopBarCellClass {
             },
             [](const std::string& id) {
                 return std::static_pointer_cast<QKScrollPageTopBarCell>(
-                    std::make_shared<Cell>(platform::TableViewCellStyle::Default, id));
+                    platform::makeShared<Cell>(platform::TableViewCellStyle::Default, id));
             }};
     }
 };
@@ -73,7 +73,7 @@ public:
 class QKScrollPageTopBar : public platform::TableView, public platform::TableViewDelegate {
 public:
     static std::shared_ptr<QKScrollPageTopBar> make(const platform::Rect& frame);
-    explicit QKScrollPageTopBar(const platform::Rect& frame);
+    explicit QKScrollPageTopBar(MakeKey key, const platform::Rect& frame);
 
     int selectedIndex() const { return selectedIndex_; }
     void setSelectedIndex(int index) { selectedIndex_ = index; }

@@ -6,13 +6,13 @@ using namespace platform;
 
 std::shared_ptr<QKScrollPageView> QKScrollPageView::make(const Rect& frame)
 {
-    auto view = std::make_shared<QKScrollPageView>(frame);
+    auto view = platform::makeShared<QKScrollPageView>(frame);
     view->panGestureRecognizer()->setDelegate(view->weakAs<QKScrollPageView>());
     return view;
 }
 
-QKScrollPageView::QKScrollPageView(const Rect& frame)
-    : ScrollView(frame)
+QKScrollPageView::QKScrollPageView(MakeKey key, const Rect& frame)
+    : ScrollView(key, frame)
     , laidOutSize_(bounds().size)
 {
 }

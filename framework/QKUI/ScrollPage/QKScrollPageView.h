@@ -12,7 +12,7 @@
 class QKScrollPageView : public platform::ScrollView, public platform::GestureRecognizerDelegate {
 public:
     static std::shared_ptr<QKScrollPageView> make(const platform::Rect& frame);
-    explicit QKScrollPageView(const platform::Rect& frame);
+    explicit QKScrollPageView(MakeKey key, const platform::Rect& frame);
 
     bool enableDragToRight() const { return enableDragToRight_; }
     void setEnableDragToRight(bool enable) { enableDragToRight_ = enable; }
