@@ -49,7 +49,7 @@ void QKHorizontalScrollBar::selectItem(int index)
 
 Size QKHorizontalScrollBar::textSizeOfString(const std::string& text)
 {
-    return sizeWithFont(text, Font::systemFont(14), {1000, 99999});
+    return QKTabTitleSize(text);
 }
 
 std::shared_ptr<TableViewCell> QKHorizontalScrollBar::cellForRowAtIndexPath(TableView&, IndexPath ip)
@@ -72,10 +72,9 @@ void QKHorizontalScrollBar::willDisplayCell(TableView&, TableViewCell& cell, Ind
 
 std::optional<double> QKHorizontalScrollBar::heightForRowAtIndexPath(TableView&, IndexPath ip)
 {
-    if (itemWidth_ > 1) return itemWidth_;
     const std::string* title
         = ip.row >= 0 && ip.row < int(items_.size()) ? items_[size_t(ip.row)].string() : nullptr;
-    return textSizeOfString(title ? *title : std::string()).width + 20;
+    return QKTabWidth(itemWidth_, title ? *title : std::string());
 }
 
 void QKHorizontalScrollBar::didSelectRowAtIndexPath(TableView&, IndexPath ip)
