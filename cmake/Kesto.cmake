@@ -37,17 +37,24 @@ function(kesto_library target)
     endif()
   endforeach()
   if(tests AND KESTO_TESTS)
-    # FatalAssertions.cpp: a failed KESTO_ASSERT aborts the test run.
-    add_executable(${target}_test ${tests} ${PROJECT_SOURCE_DIR}/cmake/FatalAssertions.cpp)
-    target_link_libraries(${target}_test PRIVATE ${target} ${ARG_TEST_DEPS} kesto_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-    # One CTest test per case, so `ctest -j` spreads a big module over every core. The
-    # list is read from the executable when ctest starts (not at build time), and each
-    # name keeps the module as its prefix: `ctest -R '^platform_net\.'` runs one module.
-    gtest_discover_tests(${target}_test
-      TEST_PREFIX "${target}."
-      NO_PRETTY_VALUES
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    kesto_tests(${target} ${tests} DEPS ${target} ${ARG_TEST_DEPS})
   endif()
+endfunction()
+
+# kesto_tests(<target> <test sources...> [DEPS targets...]): the test executable
+# <target>_test of the sources, each case registered with CTest as <target>.<Suite>.<Case>.
+function(kesto_tests target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  # FatalAssertions.cpp: a failed KESTO_ASSERT aborts the test run.
+  add_executable(${target}_test ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/cmake/FatalAssertions.cpp)
+  target_link_libraries(${target}_test PRIVATE ${ARG_DEPS} kesto_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  # One CTest test per case, so `ctest -j` spreads a big module over every core. The
+  # list is read from the executable when ctest starts (not at build time), and each
+  # name keeps the module as its prefix: `ctest -R '^platform_net\.'` runs one module.
+  gtest_discover_tests(${target}_test
+    TEST_PREFIX "${target}."
+    NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -1,34 +1,125 @@
-// The client's command-line driver: starts the global state in a sandbox and reports what
-// the client knows about itself and the device.
+// The client's driver, what `./kesto run` starts: the demo service (unless KESTO_HOSTS
+// names real hosts), the application in a sandbox, and then either a desktop window of
+// the phone's screen or, without a display, pictures of what the client shows.
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
 
+#include "Source/Main/KestoAppDelegate.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DesktopHost.h"
+#include "platform/ui/TabBarController.h"
+#include "tools/client/ClientDriver.h"
+#include "tools/demo-service/DemoService.h"
+
+namespace fs = std::filesystem;
 
 namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int)
+{
+    interrupted = 1;
+}
+
+struct Options {
+    bool headless = false;
+    bool fresh = false;
+    bool info = false;
+    std::string out = "out";
+    std::string script;
+    std::string data = KESTO_DEMO_DATA_DIR;
+    client::ScreenChoice screen;
+    double settle = 8;
+};
+
+const char* const usageText = R"(usage: kesto-client [options]
+  --headless        no window: write out/home.png and out/tab-N.png, print their paths
+                    (also when no display is there)
+  --script FILE     run the commands of FILE (tap X Y, drag X1 Y1 X2 Y2, type TEXT, back,
+                    tab N, wait SECONDS, shot NAME) after the start
+  --out DIR         where pictures and the demo service's record go (default out)
+  --screen WxH      320x480, 320x568, 375x667 (default) or 414x736
+  --fresh           a new empty sandbox for this run instead of KESTO_HOME
+  --settle SECONDS  the longest wait for the start's requests to end (default 8)
+  --data DIR        the demo service's data folder
+  --info            print the version, the sandbox folders and the device record, then end
+)";
+
+int usage(const std::string& error)
+{
+    if (!error.empty()) std::fprintf(stderr, "kesto: %s\n", error.c_str());
+    std::fputs(usageText, stderr);
+    return 2;
+}
+
+std::optional<Options> parse(int argc, char** argv, std::string& error)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--fresh") {
+            options.fresh = true;
+        } else if (arg == "--info") {
+            options.info = true;
+        } else if (arg == "--help" || arg == "-h") {
+            error.clear();
+            return std::nullopt;
+        } else if (arg == "--script" && hasValue) {
+            options.script = argv[++i];
+        } else if (arg == "--out" && hasValue) {
+            options.out = argv[++i];
+        } else if (arg == "--data" && hasValue) {
+            options.data = argv[++i];
+        } else if (arg == "--screen" && hasValue) {
+            const auto screen = client::parseScreen(argv[++i]);
+            if (!screen) {
+                error = std::string("--screen: no phone screen ") + argv[i];
+                return std::nullopt;
+            }
+            options.screen = *screen;
+        } else if (arg == "--settle" && hasValue) {
+            char* end = nullptr;
+            options.settle = std::strtod(argv[++i], &end);
+            if (!end || *end || !(options.settle >= 0 && options.settle <= 600)) {
+                error = "--settle takes 0 to 600 seconds";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
 
 void printLine(const char* key, const std::optional<std::string>& value)
 {
     std::printf("%s: %s\n", key, value ? value->c_str() : "(null)");
 }
 
-void printLine(const char* key, const std::string& value)
+int printInfo()
 {
-    std::printf("%s: %s\n", key, value.c_str());
-}
-
-} // namespace
-
-int main()
-{
-    // KESTO_HOME chooses the home folder; without it the platform's default is used.
-    const char* home = std::getenv("KESTO_HOME");
-    platform::Sandbox::setRoot(home && *home ? home : "");
-
     auto& model = KestoDataModelSingleton::sharedInstance();
     printLine("version", model.currentVersion());
     printLine("displayName",
@@ -38,7 +129,6 @@ int main()
     printLine("Library/Caches", platform::Sandbox::cachesPath());
     printLine("Library/Application Support", platform::Sandbox::applicationSupportPath());
     printLine("tmp", platform::Sandbox::tmpPath());
-
     const auto header = model.getHeaderVo();
     printLine("phoneModel", header->phoneModel);
     printLine("systemName", header->systemName);
@@ -54,4 +144,205 @@ int main()
     printLine("macAddress", header->macAddress);
     printLine("platform", header->platform);
     return 0;
+}
+
+// The start's report: one line, each step added as it is done.
+void progress(const std::string& step)
+{
+    static bool first = true;
+    std::printf("%s%s", first ? "kesto: " : " · ", step.c_str());
+    first = false;
+    std::fflush(stdout);
+}
+
+void endProgress()
+{
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Until the start's requests have ended: the service has seen nothing new for half a
+// second (at least a second in all), or the longest wait is over.
+void settle(const DemoService* service, double longest)
+{
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    auto quietSince = start;
+    std::size_t seen = service ? service->requestCount() : 0;
+    const auto tick = platform::RunLoop::main().scheduleTimer(0.05, true, [] {});
+    platform::RunLoop::main().runUntil(
+        [&] {
+            const auto now = clock::now();
+            const std::size_t count = service ? service->requestCount() : 0;
+            if (count != seen) {
+                seen = count;
+                quietSince = now;
+            }
+            return now - start >= std::chrono::seconds(1)
+                && now - quietSince >= std::chrono::milliseconds(500);
+        },
+        longest);
+    platform::RunLoop::main().cancel(tick);
+}
+
+bool writeRecord(const DemoService& service, const std::string& path)
+{
+    std::ofstream out(path, std::ios::trunc);
+    for (const DemoRequest& r : service.requests())
+        out << r.status << ' ' << r.method << " /" << r.host << r.path << (r.query.empty() ? "" : "?")
+            << r.query << '\n';
+    return bool(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const auto parsed = parse(argc, argv, error);
+    if (!parsed) return usage(error);
+    const Options& options = *parsed;
+
+    // The sandbox: KESTO_HOME (kept between runs), the platform's default, or a fresh one.
+    std::string freshHome;
+    if (options.fresh) {
+        std::string pattern = (fs::temp_directory_path() / "kesto-home-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(
+                stderr, "kesto: cannot make a fresh sandbox in %s\n", fs::temp_directory_path().c_str());
+            return 1;
+        }
+        freshHome = pattern;
+        platform::Sandbox::setRoot(freshHome);
+    } else {
+        const char* home = std::getenv("KESTO_HOME");
+        platform::Sandbox::setRoot(home && *home ? home : "");
+    }
+    if (options.info) return printInfo();
+
+    client::Script script;
+    if (!options.script.empty()) {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::fprintf(stderr, "kesto: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        script = client::parseScript(text.str());
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "kesto: %s: %s\n", options.script.c_str(), script.error.c_str());
+            return 2;
+        }
+    }
+    std::error_code made;
+    fs::create_directories(options.out, made);
+    if (made || !fs::is_directory(options.out)) {
+        std::fprintf(stderr, "kesto: cannot make the folder %s\n", options.out.c_str());
+        return 1;
+    }
+
+    auto& screen = platform::screen();
+    screen.width = options.screen.width;
+    screen.height = options.screen.height;
+    screen.scale = options.screen.scale;
+
+    // The service: real hosts when KESTO_HOSTS names them, else the demo service.
+    std::unique_ptr<DemoService> service;
+    if (const char* hosts = std::getenv(QKHostSettings::overrideVariable); hosts && *hosts) {
+        if (!fs::is_regular_file(hosts)) {
+            std::fprintf(stderr, "kesto: %s names %s, which is not a readable property list\n",
+                QKHostSettings::overrideVariable, hosts);
+            return 1;
+        }
+        progress(std::string("hosts of ") + hosts);
+    } else {
+        service = std::make_unique<DemoService>(DemoService::Options {options.data, 0, stderr, false});
+        if (!service->start()) {
+            endProgress();
+            std::fprintf(stderr, "kesto: the demo service did not start: %s\n", service->error().c_str());
+            return 1;
+        }
+        QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
+        progress("demo service " + service->baseUrl());
+    }
+
+    const bool headless = options.headless || !platform::DesktopHost::displayAvailable();
+    auto& application = platform::Application::sharedApplication();
+    application.setDelegate(std::make_shared<KestoAppDelegate>());
+    application.launch();
+    progress("launched");
+
+    int status = 0;
+    if (headless) {
+        settle(service.get(), options.settle);
+        std::vector<std::string> written;
+        const std::string home = options.out + "/home.png";
+        if (!client::writeScreen(home)) {
+            endProgress();
+            std::fprintf(stderr, "kesto: cannot write %s\n", home.c_str());
+            return 1;
+        }
+        progress("first frame");
+        endProgress();
+        written.push_back(home);
+        if (auto tabs = client::tabBarController()) {
+            const int count = int(tabs->viewControllers().size());
+            for (int i = 0; i < count; ++i) {
+                tabs->setSelectedIndex(i);
+                settle(service.get(), options.settle);
+                const std::string path = options.out + "/tab-" + std::to_string(i + 1) + ".png";
+                if (client::writeScreen(path)) written.push_back(path);
+            }
+            tabs->setSelectedIndex(0);
+        }
+        const std::string failed = client::runScript(
+            script, options.out, [&](const std::string& path) { written.push_back(path); });
+        for (const std::string& path : written)
+            std::printf("%s\n", path.c_str());
+        if (!failed.empty()) {
+            std::fprintf(stderr, "kesto: %s: %s\n", options.script.c_str(), failed.c_str());
+            status = 1;
+        }
+        application.terminate();
+    } else {
+        platform::DesktopHost host;
+        host.setBackHandler([] { client::goBack(); });
+        host.setFrameHandler([](int frame) {
+            if (frame == 1) {
+                progress("first frame");
+                endProgress();
+            }
+        });
+        if (!host.open("Kesto")) {
+            endProgress();
+            std::fprintf(stderr, "kesto: cannot open a window on the display\n");
+            return 1;
+        }
+        if (!script.commands.empty()) {
+            settle(service.get(), options.settle);
+            const std::string failed = client::runScript(
+                script, options.out, [](const std::string& path) { std::printf("%s\n", path.c_str()); });
+            if (!failed.empty())
+                std::fprintf(stderr, "kesto: %s: %s\n", options.script.c_str(), failed.c_str());
+        }
+        // Ctrl-C closes the window as its close button does, so the run ends in order.
+        std::signal(SIGINT, onInterrupt);
+        std::signal(SIGTERM, onInterrupt);
+        const auto watch = platform::RunLoop::main().scheduleTimer(0.1, true, [&host] {
+            if (interrupted) host.close();
+        });
+        host.run();
+        platform::RunLoop::main().cancel(watch);
+    }
+
+    if (service) {
+        const std::string record = options.out + "/demo-requests.log";
+        writeRecord(*service, record);
+        std::printf("demo service: %zu requests, %zu unknown (%s)\n", service->requestCount(),
+            service->unknownRequests().size(), record.c_str());
+        service->stop();
+    }
+    if (!freshHome.empty()) fs::remove_all(freshHome, made);
+    return status;
 }

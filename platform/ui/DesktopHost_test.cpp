@@ -1,0 +1,113 @@
+#include "platform/ui/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/device/Screen.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/Display.h"
+#include "tests/support/KestoTest.h"
+
+namespace platform {
+namespace {
+
+class TouchRecordingView : public View {
+public:
+    using View::View;
+    void touchesBegan(const TouchSet& touches) override
+    {
+        for (const auto& touch : touches)
+            began.push_back(touch->locationInView(this));
+    }
+    void touchesEnded(const TouchSet& touches) override { ended += int(touches.size()); }
+
+    std::vector<Point> began;
+    int ended = 0;
+};
+
+class DesktopHostTest : public KestoTest {
+protected:
+    void SetUp() override
+    {
+        KestoTest::SetUp();
+        // The test helpers send core pointer events, which GTK reads only without XInput 2.
+        setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);
+        if (!ensureDisplay() || !DesktopHost::displayAvailable())
+            GTEST_SKIP()
+                << "the desktop window needs an X server: none is set in DISPLAY and Xvfb could not start";
+    }
+    void TearDown() override
+    {
+        host.reset();
+        window.reset();
+        KestoTest::TearDown();
+    }
+
+    void show(std::shared_ptr<View> view)
+    {
+        auto root = ViewController::make();
+        root->setView(std::move(view));
+        window = Window::make();
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        host = std::make_unique<DesktopHost>();
+        ASSERT_TRUE(host->open("test"));
+        // Mapped at the screen's size in points, with its first picture shown.
+        ASSERT_TRUE(RunLoop::main().runUntil(
+            [&] { return host->framesShown() > 0 && host->windowSize().width == screenBounds().size.width; },
+            10));
+    }
+
+    std::shared_ptr<Window> window;
+    std::unique_ptr<DesktopHost> host;
+};
+
+TEST_F(DesktopHostTest, AClickIsATapAtItsPointInPoints)
+{
+    auto view = std::make_shared<TouchRecordingView>(screenBounds());
+    show(view);
+    EXPECT_EQ(host->windowSize().height, screenBounds().size.height);
+    ASSERT_TRUE(host->simulateClick({120, 340}));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->ended > 0; }, 10));
+    ASSERT_EQ(view->began.size(), 1u);
+    EXPECT_EQ(view->began[0].x, 120);
+    EXPECT_EQ(view->began[0].y, 340);
+    EXPECT_EQ(view->ended, 1);
+}
+
+TEST_F(DesktopHostTest, TheWheelDragsAScrollViewAndClosingTerminates)
+{
+    auto scroll = ScrollView::make(screenBounds());
+    scroll->setContentSize({screenBounds().size.width, 3000});
+    show(scroll);
+    ASSERT_TRUE(host->simulateScroll({180, 400}, 1));
+    ASSERT_TRUE(host->simulateScroll({180, 400}, 1));
+    ASSERT_TRUE(host->simulateScroll({180, 400}, 1));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return scroll->contentOffset().y > 20; }, 10));
+    // The finger lifts a moment after the last step.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return window->activeTouchCount() == 0; }, 10));
+
+    bool terminated = false;
+    struct Delegate : ApplicationDelegate {
+        bool* flag;
+        explicit Delegate(bool* f)
+            : flag(f)
+        {
+        }
+        void applicationWillTerminate(Application&) override { *flag = true; }
+    };
+    Application::sharedApplication().setDelegate(std::make_shared<Delegate>(&terminated));
+    host->close();
+    EXPECT_FALSE(host->isOpen());
+    EXPECT_TRUE(terminated);
+    host->run(); // returns at once: the window is gone
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,276 @@
+#include "tools/client/ClientDriver.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/device/Screen.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/ImageCodec.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+
+namespace client {
+
+std::optional<ScreenChoice> parseScreen(const std::string& text)
+{
+    const ScreenChoice screens[] = {{320, 480, 2}, {320, 568, 2}, {375, 667, 2}, {414, 736, 3}};
+    for (const ScreenChoice& screen : screens) {
+        const std::string name = std::to_string(int(screen.width)) + "x" + std::to_string(int(screen.height));
+        if (text == name) return screen;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<platform::Window> frontWindow()
+{
+    const auto windows = platform::Application::sharedApplication().windows();
+    return windows.empty() ? nullptr : windows.back();
+}
+
+namespace {
+
+std::shared_ptr<platform::TabBarController> findTabs(
+    const std::shared_ptr<platform::ViewController>& controller)
+{
+    if (!controller) return nullptr;
+    if (auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(controller)) return tabs;
+    for (const auto& child : controller->childViewControllers())
+        if (auto tabs = findTabs(child)) return tabs;
+    return nullptr;
+}
+
+// The controller the user sees: presented screens first, then the selected tab, then
+// the top of a navigation stack.
+std::shared_ptr<platform::ViewController> visible(std::shared_ptr<platform::ViewController> controller)
+{
+    while (controller) {
+        if (auto presented = controller->presentedViewController()) {
+            controller = presented;
+        } else if (auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(controller);
+                   tabs && tabs->selectedViewController()) {
+            controller = tabs->selectedViewController();
+        } else if (auto nav = std::dynamic_pointer_cast<platform::NavigationController>(controller);
+                   nav && nav->topViewController() && nav->topViewController() != controller) {
+            controller = nav->topViewController();
+        } else {
+            break;
+        }
+    }
+    return controller;
+}
+
+std::shared_ptr<platform::ViewController> keyRoot()
+{
+    auto window = platform::Application::sharedApplication().keyWindow();
+    if (!window) window = frontWindow();
+    return window ? window->rootViewController() : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<platform::TabBarController> tabBarController()
+{
+    return findTabs(keyRoot());
+}
+
+bool goBack()
+{
+    auto root = keyRoot();
+    auto top = visible(root);
+    if (!top) return false;
+    if (top != root && top->presentingViewController()) {
+        top->dismissViewController(true);
+        return true;
+    }
+    for (auto controller = top; controller; controller = controller->parentViewController()) {
+        auto nav = std::dynamic_pointer_cast<platform::NavigationController>(controller);
+        if (!nav) nav = controller->navigationController();
+        if (nav && nav->viewControllers().size() > 1) {
+            nav->popViewControllerAnimated(true);
+            return true;
+        }
+        if (nav) controller = nav;
+    }
+    return false;
+}
+
+bool writeScreen(const std::string& path)
+{
+    const auto picture = platform::renderScreen();
+    if (!picture) return false;
+    const auto png = platform::encodePNG(*picture);
+    if (!png) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    return bool(out);
+}
+
+void runFor(double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    // A timer keeps the loop waking, so the deadline is seen while nothing else happens.
+    const auto tick = platform::RunLoop::main().scheduleTimer(0.02, true, [] {});
+    platform::RunLoop::main().runUntil([&] { return std::chrono::steady_clock::now() >= end; }, seconds + 1);
+    platform::RunLoop::main().cancel(tick);
+}
+
+Script parseScript(const std::string& text)
+{
+    struct Form {
+        const char* name;
+        ScriptCommand::Kind kind;
+        int numbers; // -1: the rest of the line is a text
+    };
+    const Form forms[] = {
+        {"tap", ScriptCommand::Kind::Tap, 2},
+        {"drag", ScriptCommand::Kind::Drag, 4},
+        {"type", ScriptCommand::Kind::Type, -1},
+        {"back", ScriptCommand::Kind::Back, 0},
+        {"tab", ScriptCommand::Kind::Tab, 1},
+        {"wait", ScriptCommand::Kind::Wait, 1},
+        {"shot", ScriptCommand::Kind::Shot, -1},
+    };
+    Script script;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word.front() == '#') continue;
+        const Form* form = nullptr;
+        for (const Form& f : forms)
+            if (word == f.name) form = &f;
+        const std::string where = "line " + std::to_string(number) + ": ";
+        if (!form) {
+            script.error = where + "unknown command \"" + word + "\"";
+            return script;
+        }
+        ScriptCommand command;
+        command.kind = form->kind;
+        command.line = number;
+        if (form->numbers < 0) {
+            std::getline(words >> std::ws, command.text);
+            if (command.text.empty()) {
+                script.error = where + word + " needs a text";
+                return script;
+            }
+            if (command.kind == ScriptCommand::Kind::Shot
+                && command.text.find_first_not_of(
+                       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_")
+                    != std::string::npos) {
+                script.error = where + "a shot's name is letters, digits, - and _";
+                return script;
+            }
+        } else {
+            for (std::string n; words >> n;) {
+                char* end = nullptr;
+                const double value = std::strtod(n.c_str(), &end);
+                if (!end || *end || !std::isfinite(value)) {
+                    script.error = where + "\"" + n + "\" is not a number";
+                    return script;
+                }
+                command.numbers.push_back(value);
+            }
+            if (int(command.numbers.size()) != form->numbers) {
+                script.error = where + word + " needs " + std::to_string(form->numbers) + " number"
+                    + (form->numbers == 1 ? "" : "s");
+                return script;
+            }
+        }
+        if (command.kind == ScriptCommand::Kind::Wait
+            && (command.numbers[0] < 0 || command.numbers[0] > 600)) {
+            script.error = where + "wait takes 0 to 600 seconds";
+            return script;
+        }
+        script.commands.push_back(std::move(command));
+    }
+    return script;
+}
+
+namespace {
+
+// A finger's drag in steps of a frame, held a moment before it lifts, so it pans
+// without flinging.
+void drag(platform::Window& window, platform::Point from, platform::Point to)
+{
+    constexpr int steps = 12;
+    window.sendTouch(platform::TouchPhase::Began, from);
+    for (int i = 1; i <= steps; ++i) {
+        runFor(1.0 / 60);
+        const double t = double(i) / steps;
+        window.sendTouch(
+            platform::TouchPhase::Moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    runFor(0.15);
+    window.sendTouch(platform::TouchPhase::Ended, to);
+}
+
+bool type(const std::string& text)
+{
+    auto responder = platform::Responder::currentFirstResponder();
+    if (auto field = std::dynamic_pointer_cast<platform::TextField>(responder))
+        return field->insertText(text);
+    if (auto view = std::dynamic_pointer_cast<platform::TextView>(responder)) return view->insertText(text);
+    return false;
+}
+
+} // namespace
+
+std::string runScript(const Script& script, const std::string& folder,
+    const std::function<void(const std::string& path)>& shotWritten)
+{
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& command : script.commands) {
+        const std::string where = "line " + std::to_string(command.line) + ": ";
+        const auto& n = command.numbers;
+        auto window = frontWindow();
+        switch (command.kind) {
+        case Kind::Tap:
+            if (!window) return where + "no window to tap";
+            window->sendTap({n[0], n[1]});
+            break;
+        case Kind::Drag:
+            if (!window) return where + "no window to drag in";
+            drag(*window, {n[0], n[1]}, {n[2], n[3]});
+            break;
+        case Kind::Type:
+            if (!type(command.text)) return where + "nothing takes typed text";
+            break;
+        case Kind::Back:
+            goBack();
+            break;
+        case Kind::Tab: {
+            auto tabs = tabBarController();
+            const int index = int(n[0]) - 1;
+            if (!tabs || index < 0 || index >= int(tabs->viewControllers().size()))
+                return where + "no tab " + std::to_string(int(n[0]));
+            tabs->setSelectedIndex(index);
+            break;
+        }
+        case Kind::Wait:
+            runFor(n[0]);
+            break;
+        case Kind::Shot: {
+            const std::string path = folder + "/" + command.text + ".png";
+            if (!writeScreen(path)) return where + "cannot write " + path;
+            if (shotWritten) shotWritten(path);
+            break;
+        }
+        }
+        // What the command set off (animations, layout) settles before the next.
+        runFor(0.3);
+    }
+    return {};
+}
+
+} // namespace client

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Geometry.h"
+
+namespace platform {
+class TabBarController;
+class Window;
+} // namespace platform
+
+// What the run command does to the running client, shared by the desktop window and
+// the headless run: find its windows and tabs, go back, touch, type and take pictures.
+namespace client {
+
+// "375x667" and the other phone screens: points and scale; nullopt for any other text.
+struct ScreenChoice {
+    double width = 375;
+    double height = 667;
+    double scale = 2;
+};
+std::optional<ScreenChoice> parseScreen(const std::string& text);
+
+// The top visible window, which touches without a point of their own go to.
+std::shared_ptr<platform::Window> frontWindow();
+// The tab container of the key window: its root, or the first one found among the
+// root's children; null when there is none.
+std::shared_ptr<platform::TabBarController> tabBarController();
+// Back as the user goes back: the front-most presented screen is dismissed, else the
+// front-most navigation stack pops a screen. False when there is nothing to go back from.
+bool goBack();
+// Writes the screen as PNG; false when it cannot.
+bool writeScreen(const std::string& path);
+// Turns the main run loop for seconds of real time.
+void runFor(double seconds);
+
+// One line of a walk through the client:
+//   tap X Y | drag X1 Y1 X2 Y2 | type TEXT | back | tab N (1 = first) | wait SECONDS | shot NAME
+// Blank lines and lines beginning with "#" are skipped.
+struct ScriptCommand {
+    enum class Kind { Tap, Drag, Type, Back, Tab, Wait, Shot };
+    Kind kind = Kind::Wait;
+    std::vector<double> numbers;
+    std::string text;
+    int line = 0;
+};
+// The commands, or the first error ("line 3: tap needs two numbers").
+struct Script {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+};
+Script parseScript(const std::string& text);
+
+// Runs the commands; each shot is written to folder/NAME.png and its path reported.
+// Returns an error text, empty when every command ran.
+std::string runScript(const Script& script, const std::string& folder,
+    const std::function<void(const std::string& path)>& shotWritten);
+
+} // namespace client

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/graphics/ImageCodec.h"
+#include "tests/support/KestoTest.h"
+#include "tools/client/ClientDriver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+    int status = -1;
+    std::string output; // stdout and stderr
+};
+
+// The client program, built beside this test.
+std::string program()
+{
+    return (fs::read_symlink("/proc/self/exe").parent_path() / "kesto-client").string();
+}
+
+std::string quoted(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+ProgramRun runClient(const std::string& arguments, const std::string& environment = "")
+{
+    const std::string command
+        = "env -u KESTO_HOSTS " + environment + " " + quoted(program()) + " " + arguments + " 2>&1";
+    ProgramRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+using ClientTest = KestoTest;
+
+TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
+{
+    const std::string out = sandbox.path() + "/out";
+    const std::string script = sandbox.path() + "/walk.txt";
+    std::ofstream(script) << "# a short walk\nwait 0.1\nback\nshot after-back\n";
+    const ProgramRun result = runClient("--headless --fresh --settle 4 --screen 320x568 --out " + quoted(out)
+        + " --script " + quoted(script));
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find("demo service http://127.0.0.1:"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("first frame"), std::string::npos) << result.output;
+    for (const char* name : {"home.png", "after-back.png"}) {
+        SCOPED_TRACE(name);
+        const std::string path = out + "/" + name;
+        EXPECT_NE(result.output.find(path), std::string::npos) << result.output;
+        const std::string png = read(path);
+        const auto image = platform::decodeImage(platform::Data(png.begin(), png.end()));
+        ASSERT_TRUE(image);
+        // The screen chosen, at its scale.
+        EXPECT_EQ(image->width(), 640);
+        EXPECT_EQ(image->height(), 1136);
+    }
+    // Every request of the start was one the demo service knows.
+    const std::string record = read(out + "/demo-requests.log");
+    EXPECT_EQ(record.find("404 "), std::string::npos) << record;
+    EXPECT_NE(result.output.find(", 0 unknown"), std::string::npos) << result.output;
+}
+
+TEST_F(ClientTest, WrongSettingsEndWithAClearError)
+{
+    const std::string script = sandbox.path() + "/bad.txt";
+    std::ofstream(script) << "tap 10\n";
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--bogus", "", 2, "unknown option --bogus"},
+        {"--headless --screen 100x100", "", 2, "no phone screen 100x100"},
+        {"--headless --settle soon", "", 2, "--settle takes"},
+        {"--headless --script " + quoted(script), "", 2, "line 1: tap needs 2 numbers"},
+        {"--headless --script /nonexistent/walk.txt", "", 2, "cannot read the script"},
+        {"--headless --fresh --data " + quoted(sandbox.path()), "", 1, "no routes.json"},
+        {"--headless --fresh", "KESTO_HOSTS=/nonexistent/hosts.plist", 1, "not a readable property list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments + " " + c.environment);
+        const ProgramRun result
+            = runClient(c.arguments + " --out " + quoted(sandbox.path() + "/out"), c.environment);
+        EXPECT_EQ(result.status, c.status) << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    }
+}
+
+TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
+{
+    using Kind = client::ScriptCommand::Kind;
+    const auto script = client::parseScript(
+        "tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 world\nback\ntab 3\nwait 0.5\nshot home-2\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 7u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Tap);
+    EXPECT_EQ(script.commands[0].numbers, (std::vector<double> {10, 20}));
+    EXPECT_EQ(script.commands[1].numbers, (std::vector<double> {1, 2, 3, 4.5}));
+    EXPECT_EQ(script.commands[1].line, 4);
+    EXPECT_EQ(script.commands[2].text, "你好 world");
+    EXPECT_EQ(script.commands[3].kind, Kind::Back);
+    EXPECT_EQ(script.commands[4].numbers, (std::vector<double> {3}));
+    EXPECT_EQ(script.commands[6].text, "home-2");
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 1", "line 1: unknown command \"jump\""},
+        {"back\ntap 1 x", "line 2: \"x\" is not a number"},
+        {"drag 1 2 3", "line 1: drag needs 4 numbers"},
+        {"back 1", "line 1: back needs 0 numbers"},
+        {"type", "line 1: type needs a text"},
+        {"shot ../../etc/x", "line 1: a shot's name is letters, digits, - and _"},
+        {"wait -1", "line 1: wait takes 0 to 600 seconds"},
+        {"wait nan", "line 1: \"nan\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto bad = client::parseScript(c.text);
+        EXPECT_EQ(bad.error, c.error);
+        EXPECT_TRUE(bad.commands.empty() || !bad.error.empty());
+    }
+}
+
+TEST(ClientScreen, KnowsThePhoneScreens)
+{
+    struct Case {
+        const char* text;
+        double width, height, scale;
+    };
+    const Case cases[] = {{"320x480", 320, 480, 2}, {"320x568", 320, 568, 2}, {"375x667", 375, 667, 2},
+        {"414x736", 414, 736, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto screen = client::parseScreen(c.text);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->width, c.width);
+        EXPECT_EQ(screen->height, c.height);
+        EXPECT_EQ(screen->scale, c.scale);
+    }
+    for (const char* bad : {"", "375x", "1024x768", "375x667x2"})
+        EXPECT_FALSE(client::parseScreen(bad)) << bad;
+}
+
+} // namespace
