@@ -70,7 +70,7 @@ protected:
 
 TEST_F(DesktopHostTest, AClickIsATapAtItsPointInPoints)
 {
-    auto view = std::make_shared<TouchRecordingView>(screenBounds());
+    auto view = makeShared<TouchRecordingView>(screenBounds());
     show(view);
     EXPECT_EQ(host->windowSize().height, screenBounds().size.height);
     ASSERT_TRUE(host->simulateClick({120, 340}));
