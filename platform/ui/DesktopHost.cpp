@@ -334,8 +334,7 @@ bool& coreDeviceEvents()
 
 } // namespace
 
-// A pointer event of the kind at a point of the window (buttons and wheel share the fields
-// up to the point), from the display's pointer.
+// A pointer event of the kind at a point of the window, from the display's pointer.
 static GdkEvent* pointerEvent(GdkEventType type, GdkWindow* window, Point point)
 {
     GdkEvent* event = gdk_event_new(type);
@@ -345,6 +344,10 @@ static GdkEvent* pointerEvent(GdkEventType type, GdkWindow* window, Point point)
         event->scroll.time = GDK_CURRENT_TIME;
         event->scroll.x = point.x;
         event->scroll.y = point.y;
+    } else if (type == GDK_MOTION_NOTIFY) {
+        event->motion.time = GDK_CURRENT_TIME;
+        event->motion.x = point.x;
+        event->motion.y = point.y;
     } else {
         event->button.time = GDK_CURRENT_TIME;
         event->button.x = point.x;
@@ -456,6 +459,32 @@ bool DesktopHost::simulateClick(Point point)
         gdk_display_put_event(gdk_window_get_display(area), event);
         gdk_event_free(event);
     }
+    return true;
+}
+
+bool DesktopHost::simulateDrag(Point from, Point to, int steps)
+{
+    if (!impl_->area || steps < 1) return false;
+    GdkWindow* area = gtk_widget_get_window(impl_->area);
+    if (!area) return false;
+    GdkDisplay* display = gdk_window_get_display(area);
+    GdkEvent* press = pointerEvent(GDK_BUTTON_PRESS, area, from);
+    press->button.button = 1;
+    gdk_display_put_event(display, press);
+    gdk_event_free(press);
+    for (int i = 1; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        GdkEvent* motion = pointerEvent(
+            GDK_MOTION_NOTIFY, area, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        motion->motion.state = GDK_BUTTON1_MASK;
+        gdk_display_put_event(display, motion);
+        gdk_event_free(motion);
+    }
+    GdkEvent* release = pointerEvent(GDK_BUTTON_RELEASE, area, to);
+    release->button.button = 1;
+    release->button.state = GDK_BUTTON1_MASK;
+    gdk_display_put_event(display, release);
+    gdk_event_free(release);
     return true;
 }
 

@@ -44,6 +44,9 @@ public:
     // For tests: a press and release of the first button at a point of the window (in
     // points), sent through the window system as a user's click would be.
     bool simulateClick(Point point);
+    // A press at from, the pointer moved to `to` in steps, and a release there, put into
+    // the toolkit's event queue as the window system's events would be.
+    bool simulateDrag(Point from, Point to, int steps = 10);
     // A wheel step over a point: positive dy scrolls the content up (the finger moves up).
     bool simulateScroll(Point point, double dy);
     // The window's size in points as the window system has it.

@@ -81,6 +81,17 @@ TEST_F(DesktopHostTest, AClickIsATapAtItsPointInPoints)
     EXPECT_EQ(view->ended, 1);
 }
 
+TEST_F(DesktopHostTest, AMouseDragPansAScrollView)
+{
+    auto scroll = ScrollView::make(screenBounds());
+    scroll->setContentSize({screenBounds().size.width, 3000});
+    show(scroll);
+    ASSERT_TRUE(host->simulateDrag({180, 500}, {180, 300}));
+    // The content follows the finger up by about the drag's length (it may glide on).
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return scroll->contentOffset().y >= 150; }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return window->activeTouchCount() == 0; }, 10));
+}
+
 TEST_F(DesktopHostTest, TheWheelDragsAScrollViewAndClosingTerminates)
 {
     auto scroll = ScrollView::make(screenBounds());
