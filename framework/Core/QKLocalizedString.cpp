@@ -32,6 +32,14 @@ const Value& stringsTable(std::string_view bundleName)
     return table;
 }
 
+const Value& mainStringsTable()
+{
+    static std::once_flag resolved;
+    static Value table;
+    std::call_once(resolved, [] { table = loadStringsTable(platform::Bundle::main().resourcePath()); });
+    return table;
+}
+
 } // namespace
 
 std::string QKLocalizedString(
@@ -45,4 +53,11 @@ std::string QKLocalizedString(
 std::string QKSourceLocalizedString(std::string_view key, std::string_view defaultValue)
 {
     return QKLocalizedString(key, defaultValue, "source.bundle");
+}
+
+std::string QKMainLocalizedString(std::string_view key)
+{
+    const Value text = mainStringsTable()[key];
+    if (const std::string* found = text.string()) return *found;
+    return std::string(key);
 }

@@ -12,3 +12,8 @@ std::string QKLocalizedString(
 
 // QKLocalizedString in "source.bundle".
 std::string QKSourceLocalizedString(std::string_view key, std::string_view defaultValue);
+
+// The text for `key` in the main bundle's own strings table (its Localizable.strings),
+// or the key itself when the table lacks it, as the platform's lookup with an empty
+// default does.
+std::string QKMainLocalizedString(std::string_view key);

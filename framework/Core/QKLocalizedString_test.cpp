@@ -15,3 +15,17 @@ TEST(QKLocalizedStringTest, LooksUpTheSourceBundle)
 }
 
 } // namespace
+
+namespace {
+
+// The main table is its own: the source bundle's keys are not in it, and a missing key
+// reads as the key.
+TEST(QKLocalizedStringTest, MainTableIsKeptApartFromTheSourceBundle)
+{
+    EXPECT_EQ(QKMainLocalizedString("list.header.default"), "下拉可以刷新");
+    EXPECT_EQ(QKMainLocalizedString("list.footer.loadcomplete"), "已经全部加载完毕");
+    EXPECT_EQ(QKMainLocalizedString("Loading..."), "Loading...");
+    EXPECT_EQ(QKSourceLocalizedString("list.header.default", "x"), "x");
+}
+
+} // namespace

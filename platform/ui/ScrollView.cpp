@@ -117,12 +117,9 @@ void ScrollView::setContentSize(Size size)
 
 void ScrollView::setContentInset(const EdgeInsets& insets)
 {
-    // The content stays where it is on screen: the offset moves with the top and left insets.
-    Point offset = contentOffset();
-    offset.x -= insets.left - contentInset_.left;
-    offset.y -= insets.top - contentInset_.top;
+    // The offset stays where it is, even outside the new resting range: a pull-to-refresh
+    // header opens the inset under a finger that still holds the content.
     contentInset_ = insets;
-    applyOffset(offset);
 }
 
 void ScrollView::setScrollEnabled(bool enabled)
@@ -434,7 +431,14 @@ void ScrollView::endDrag(Point fingerVelocity)
     if (auto d = delegate()) d->scrollViewWillEndDragging(*this, velocity, target);
 
     bool decelerate = std::hypot(target.x - offset.x, target.y - offset.y) > kRestDistance;
+    const EdgeInsets insets = contentInset_;
     if (auto d = delegate()) d->scrollViewDidEndDragging(*this, decelerate);
+    // Content pulled past an edge springs back to the edge the insets give now: a refresh
+    // header opens the top inset as the finger lifts, and the content rests on it.
+    if (outside && !(insets == contentInset_)) {
+        target = clampedOffset(offset);
+        decelerate = std::hypot(target.x - offset.x, target.y - offset.y) > kRestDistance;
+    }
     if (!decelerate) {
         applyOffset(target);
         hideIndicatorsSoon();

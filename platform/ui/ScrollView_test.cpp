@@ -224,7 +224,9 @@ TEST_F(ScrollViewTest, AnimatedOffsetsVisibleRectsAndScrollToTop)
         EXPECT_DOUBLE_EQ(scroll->contentOffset().y, c.offset) << c.rect.origin.y;
     }
 
+    scroll->setContentOffset({0, 0});
     scroll->setContentInset({64, 0, 49, 0});
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0); // an inset never moves the content
     EXPECT_DOUBLE_EQ(scroll->minimumContentOffset().y, -64);
     EXPECT_DOUBLE_EQ(scroll->maximumContentOffset().y, 2000 + 49 - 480);
     log->calls.clear();
@@ -234,6 +236,29 @@ TEST_F(ScrollViewTest, AnimatedOffsetsVisibleRectsAndScrollToTop)
     EXPECT_EQ(log->calls.back(), "didScrollToTop");
     scroll->setScrollsToTop(false);
     EXPECT_FALSE(scroll->scrollToTop());
+}
+
+// A delegate that opens the top inset as the finger lifts: the content springs back to
+// the new edge, not to the old one.
+class InsetOnRelease : public ScrollLog {
+public:
+    void scrollViewDidEndDragging(ScrollView& s, bool decelerate) override
+    {
+        ScrollLog::scrollViewDidEndDragging(s, decelerate);
+        s.setContentInset({60, 0, 0, 0});
+    }
+};
+
+TEST_F(ScrollViewTest, OverpullSpringsBackToTheInsetOpenedOnRelease)
+{
+    auto opener = std::make_shared<InsetOnRelease>();
+    scroll->setDelegate(opener);
+    drag({100, 100}, {100, 400}, 20, 2.0, false);
+    ASSERT_LT(scroll->contentOffset().y, -60);
+    clock.advance(0.5);
+    window->sendTouch(TouchPhase::Ended, {100, 400});
+    settle();
+    EXPECT_DOUBLE_EQ(scroll->contentOffset().y, -60);
 }
 
 TEST_F(ScrollViewTest, TouchCatchesGlideAndDisabledScrollStays)

@@ -137,8 +137,13 @@ void QKAddSublayerWithoutAnimation(
     const std::shared_ptr<platform::Layer>& layer, const std::shared_ptr<platform::Layer>& sublayer)
 {
     if (!layer || !sublayer) return;
+    QKPerformWithoutActions([&] { layer->addSublayer(sublayer); });
+}
+
+void QKPerformWithoutActions(const std::function<void()>& changes)
+{
     platform::Transaction::begin();
     platform::Transaction::setDisableActions(true);
-    layer->addSublayer(sublayer);
+    changes();
     platform::Transaction::commit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,3 +52,5 @@ platform::Rect fetRealRectWithParameters(platform::Rect rect);
 // it appears at once instead of fading in. Nothing when either layer is null.
 void QKAddSublayerWithoutAnimation(
     const std::shared_ptr<platform::Layer>& layer, const std::shared_ptr<platform::Layer>& sublayer);
+// Runs the layer changes inside their own transaction with implicit actions disabled.
+void QKPerformWithoutActions(const std::function<void()>& changes);
