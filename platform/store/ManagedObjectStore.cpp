@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <set>
+#include <thread>
 
 #include "platform/foundation/NotificationCenter.h"
 
