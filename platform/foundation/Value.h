@@ -111,6 +111,13 @@ public:
     {
     }
     Value(const char* s); // nullptr gives nil
+    Value(char* s)
+        : Value(static_cast<const char*>(s))
+    {
+    }
+    // Any other pointer would otherwise become a boolean through Value(bool).
+    template <typename T>
+    Value(T*) = delete;
     Value(std::string s);
     Value(std::string_view s);
     Value(const std::optional<std::string>& s); // nullopt gives nil

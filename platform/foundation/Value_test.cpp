@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <type_traits>
 
 namespace platform {
 namespace {
@@ -86,6 +87,20 @@ TEST(Value, StringValueAndTypedAccess)
     EXPECT_FALSE(Value::null().isNil());
     EXPECT_TRUE(Value::null().isNilOrNull());
     EXPECT_TRUE(Value(true).isNumber());
+}
+
+// A pointer that is not a text must not turn into a boolean.
+static_assert(!std::is_constructible_v<Value, int*>);
+static_assert(!std::is_constructible_v<Value, const Object*>);
+static_assert(!std::is_convertible_v<void*, Value>);
+
+TEST(Value, TextsFromCharacterPointers)
+{
+    char buffer[] = "优惠";
+    char* mutableText = buffer;
+    EXPECT_EQ(Value(mutableText), Value("优惠"));
+    EXPECT_EQ(Value(static_cast<char*>(nullptr)).type(), Value::Type::Nil);
+    EXPECT_EQ(Value(nullptr).type(), Value::Type::Nil);
 }
 
 TEST(Value, MovedFromValueIsNil)
