@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "platform/net/NetTestFixture.h"
@@ -14,10 +16,41 @@ using namespace platform;
 
 namespace {
 
-double secondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// A reply the server holds back until the test is done with it (or ten seconds pass),
+// so a test can tell that the client gave up before the server answered.
+class HeldReply {
+public:
+    HeldReply(LoopbackServer& server, const std::string& path)
+        : state_(std::make_shared<State>())
+    {
+        server.handle(path, [state = state_](const LoopbackRequest&) {
+            std::unique_lock lock(state->mutex);
+            state->released.wait_for(lock, std::chrono::seconds(10), [&] { return state->release; });
+            state->answered = true;
+            return LoopbackReply::text("late");
+        });
+    }
+    ~HeldReply()
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->release = true;
+        state_->released.notify_all();
+    }
+    bool answered() const
+    {
+        std::lock_guard lock(state_->mutex);
+        return state_->answered;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable released;
+        bool release = false;
+        bool answered = false;
+    };
+    std::shared_ptr<State> state_;
+};
 
 class HttpClientTest : public NetTest { };
 
@@ -214,17 +247,14 @@ TEST_F(HttpClientTest, HttpErrorStatusesAreAnswers)
 
 TEST_F(HttpClientTest, TimesOutWhenTheServerIsSlow)
 {
-    LoopbackReply slow = LoopbackReply::text("late");
-    slow.delaySeconds = 3;
-    server.reply("/slow", slow);
+    HeldReply held(server, "/slow");
     HttpRequest r = request("/slow");
     r.timeoutSeconds = 0.5;
-    auto start = std::chrono::steady_clock::now();
     HttpResponse response = fetch(r);
+    EXPECT_FALSE(held.answered()) << "the time-out waited for the answer";
     EXPECT_EQ(response.error, HttpError::timedOut);
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.errorText.empty());
-    EXPECT_LT(secondsSince(start), 2.5);
 }
 
 TEST_F(HttpClientTest, TransportFailures)
@@ -306,12 +336,9 @@ TEST_F(HttpClientTest, CancelBeforeTheTransferStarts)
 
 TEST_F(HttpClientTest, CancelDuringTheTransfer)
 {
-    LoopbackReply slow = LoopbackReply::text("late");
-    slow.delaySeconds = 3;
-    server.reply("/slow", slow);
+    HeldReply held(server, "/slow");
     int calls = 0;
     HttpResponse seen;
-    auto start = std::chrono::steady_clock::now();
     HttpRequestId id = client.start(request("/slow"), [&](const HttpResponse& response) {
         ++calls;
         seen = response;
@@ -319,7 +346,7 @@ TEST_F(HttpClientTest, CancelDuringTheTransfer)
     ASSERT_TRUE(server.waitForRequests(1, 10));
     client.cancel(id);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls > 0; }, 10));
-    EXPECT_LT(secondsSince(start), 2.5);
+    EXPECT_FALSE(held.answered()) << "the cancel waited for the answer";
     EXPECT_TRUE(seen.cancelled);
     EXPECT_EQ(client.pendingCount(), 0u);
     RunLoop::main().runPending();
@@ -417,8 +444,9 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceEachAnswerOnce)
     }
 }
 
-// Started from other threads while the I/O thread spins, sleeps or is busy: a hand-over
-// that missed its wake-up would show as a request stuck until the idle poll ends.
+// Started from other threads while the I/O thread spins, sleeps or is busy, and chained
+// from callbacks: each is answered once, in order. How long a hand-over waits is measured
+// in bench/http_client_bench.cpp.
 TEST_F(HttpClientTest, RequestsStartedFromOtherThreadsAndFromCallbacksAreNotHeldUp)
 {
     server.handle("/echo*", [](const LoopbackRequest& r) { return LoopbackReply::text(r.path); });
@@ -426,7 +454,6 @@ TEST_F(HttpClientTest, RequestsStartedFromOtherThreadsAndFromCallbacksAreNotHeld
     const int perThread = 15;
     std::vector<int> calls(threads * perThread, 0);
     int done = 0;
-    auto began = std::chrono::steady_clock::now();
     std::vector<std::thread> starters;
     for (int t = 0; t < threads; ++t) {
         starters.emplace_back([&, t] {
@@ -445,7 +472,6 @@ TEST_F(HttpClientTest, RequestsStartedFromOtherThreadsAndFromCallbacksAreNotHeld
     for (auto& starter : starters)
         starter.join();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return done == threads * perThread; }, 30));
-    EXPECT_LT(secondsSince(began), 0.8) << "a request waited for the I/O thread's idle poll";
     RunLoop::main().runPending();
     for (int count : calls)
         EXPECT_EQ(count, 1);
@@ -453,20 +479,20 @@ TEST_F(HttpClientTest, RequestsStartedFromOtherThreadsAndFromCallbacksAreNotHeld
 
     // Each next request from the last one's callback, as a service chains them.
     const int chained = 30;
-    int answered = 0;
-    double slowest = 0;
-    auto started = std::chrono::steady_clock::now();
+    std::vector<std::string> answers;
     std::function<void()> next = [&] {
-        started = std::chrono::steady_clock::now();
-        client.start(request("/echo/chained"), [&](const HttpResponse& response) {
-            slowest = std::max(slowest, secondsSince(started));
-            EXPECT_EQ(response.bodyString(), "/echo/chained");
-            if (++answered < chained) next();
+        const std::string path = "/echo/chained/" + std::to_string(answers.size());
+        client.start(request(path), [&](const HttpResponse& response) {
+            answers.push_back(response.bodyString());
+            if (static_cast<int>(answers.size()) < chained) next();
         });
     };
     next();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return answered == chained; }, 30));
-    EXPECT_LT(slowest, 0.5) << "a request waited for the I/O thread's idle poll";
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return static_cast<int>(answers.size()) == chained; }, 30));
+    RunLoop::main().runPending();
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(chained));
+    for (int i = 0; i < chained; ++i)
+        EXPECT_EQ(answers[i], "/echo/chained/" + std::to_string(i));
 }
 
 TEST_F(HttpClientTest, ClientDestroyedWithRequestsInFlight)
