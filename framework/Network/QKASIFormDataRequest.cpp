@@ -92,7 +92,7 @@ void QKASIFormDataRequest::startAsynchronous()
     // The completion holds the request until its one callback has run.
     auto self = std::static_pointer_cast<QKASIFormDataRequest>(shared_from_this());
     requestId_ = platform::HttpClient::shared().start(
-        httpRequest(), [self](const platform::HttpResponse& response) { self->deliver(response); });
+        httpRequest(), [self](platform::HttpResponse response) { self->deliver(std::move(response)); });
 }
 
 void QKASIFormDataRequest::startSynchronous()
@@ -119,12 +119,12 @@ std::size_t QKASIFormDataRequest::outstandingCount()
     return outstanding.load();
 }
 
-void QKASIFormDataRequest::deliver(const platform::HttpResponse& response)
+void QKASIFormDataRequest::deliver(platform::HttpResponse response)
 {
     if (ended_) return;
     ended_ = true;
     --outstanding;
-    response_ = response;
+    response_ = std::move(response);
     if (response_.cancelled) cancelled_ = true;
     if (cancelled_) {
         response_.cancelled = true;

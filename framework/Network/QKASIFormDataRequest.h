@@ -121,7 +121,7 @@ public:
     static std::size_t outstandingCount();
 
 private:
-    void deliver(const platform::HttpResponse& response);
+    void deliver(platform::HttpResponse response);
 
     std::string url_;
     std::string requestMethod_ = QKRequestMethodGet;

@@ -304,7 +304,7 @@ void HttpClient::Impl::deliver(std::uint64_t id, HttpResponse response)
         response.errorText = errorTextFor(HttpError::cancelled);
     }
     if (entry.owner && entry.owner->expired()) return;
-    if (entry.completion) entry.completion(response);
+    if (entry.completion) entry.completion(std::move(response));
 }
 
 void HttpClient::Impl::recycle(Transfer& t)

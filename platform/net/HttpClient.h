@@ -32,7 +32,8 @@ struct HttpRequestId {
 // are always verified.
 class HttpClient {
 public:
-    using Completion = std::function<void(const HttpResponse&)>;
+    // The response is handed over: a completion may keep its body without a copy.
+    using Completion = std::function<void(HttpResponse)>;
 
     static constexpr int maxRedirects = 10;
     static constexpr std::size_t defaultMaxResponseSize = 32 * 1024 * 1024;
