@@ -25,7 +25,9 @@ public:
     {
         server.handle(path, [state = state_](const LoopbackRequest&) {
             std::unique_lock lock(state->mutex);
-            state->released.wait_for(lock, std::chrono::seconds(10), [&] { return state->release; });
+            state->held = true;
+            state->changed.notify_all();
+            state->changed.wait_for(lock, std::chrono::seconds(10), [&] { return state->release; });
             state->answered = true;
             return LoopbackReply::text("late");
         });
@@ -34,7 +36,15 @@ public:
     {
         std::lock_guard lock(state_->mutex);
         state_->release = true;
-        state_->released.notify_all();
+        state_->changed.notify_all();
+    }
+    // Whether the request reached the server within the time (the server records a request
+    // only once it has answered).
+    bool waitUntilHeld(double seconds)
+    {
+        std::unique_lock lock(state_->mutex);
+        return state_->changed.wait_for(
+            lock, std::chrono::duration<double>(seconds), [&] { return state_->held; });
     }
     bool answered() const
     {
@@ -45,7 +55,8 @@ public:
 private:
     struct State {
         std::mutex mutex;
-        std::condition_variable released;
+        std::condition_variable changed;
+        bool held = false;
         bool release = false;
         bool answered = false;
     };
@@ -343,7 +354,7 @@ TEST_F(HttpClientTest, CancelDuringTheTransfer)
         ++calls;
         seen = response;
     });
-    ASSERT_TRUE(server.waitForRequests(1, 10));
+    ASSERT_TRUE(held.waitUntilHeld(10));
     client.cancel(id);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls > 0; }, 10));
     EXPECT_FALSE(held.answered()) << "the cancel waited for the answer";
