@@ -1,4 +1,5 @@
 #include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Text.h"
 
 #include <plist/plist.h>
 
@@ -243,7 +244,10 @@ Value valueFromNode(plist_t node, int depth)
         std::uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
         if (!text) return Value(std::string());
-        return Value(std::string(text, static_cast<std::size_t>(length)));
+        std::string value(text, static_cast<std::size_t>(length));
+        // A text that is not UTF-8 could not be written again: the list is damaged.
+        if (!isValidUtf8(value)) return {};
+        return Value(std::move(value));
     }
     case PLIST_DATA: {
         std::uint64_t length = 0;
@@ -285,7 +289,7 @@ Value valueFromNode(plist_t node, int depth)
                 break;
             }
             Value v = valueFromNode(item, depth + 1);
-            if (!key || v.isNil())
+            if (!key || v.isNil() || !isValidUtf8(key))
                 ok = false;
             else
                 dict->setObject(key, std::move(v));

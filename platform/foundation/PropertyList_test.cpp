@@ -187,6 +187,9 @@ TEST(PropertyList, MalformedInputReadsAsNil)
         {"reference out of range", binaryPlist({{0xA1, 0x05}}, 1, 1)},
         {"deep binary", nestedArrays(100000)},
         {"arrays sharing arrays", sharedArrays(60)},
+        // Texts that are not UTF-8 could not be written back.
+        {"text not UTF-8", binaryPlist({{0x54, 0xCC, 't', 'o', 'p'}}, 1, 1)},
+        {"key not UTF-8", binaryPlist({{0xD1, 0x01, 0x02}, {0x52, 0xCC, 'k'}, {0x08}}, 1, 1)},
     };
     for (const Case& c : cases)
         EXPECT_TRUE(propertyListFromData(c.bytes).isNil()) << c.name;
