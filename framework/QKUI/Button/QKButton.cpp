@@ -34,10 +34,14 @@ void QKButton::setImage2(const std::string& url, unsigned state)
 
 void QKButton::setUrlPath(std::optional<std::string> urlPath)
 {
-    if (image_ && urlPath_ && urlPath == urlPath_) {
-        auto cache = QKURLCache::sharedCache();
-        if (ImagePtr known = cache ? cache->imageForURL(*urlPath_) : nullptr) setImage(known, *urlPath_);
-        return;
+    if (urlPath_ && urlPath == urlPath_) {
+        // The picture on its way serves every state waiting for this address.
+        if (request_) return;
+        if (image_) {
+            auto cache = QKURLCache::sharedCache();
+            if (ImagePtr known = cache ? cache->imageForURL(*urlPath_) : nullptr) setImage(known, *urlPath_);
+            return;
+        }
     }
     stopLoading();
     urlPath_ = std::move(urlPath);

@@ -269,4 +269,19 @@ TEST_F(QKImageViewTest, ButtonSetsEveryStateWaitingForTheAddress)
     EXPECT_EQ(other->imageForState(ControlStateSelected), other->imageForState(ControlStateNormal));
 }
 
+TEST_F(QKImageViewTest, ButtonKeepsALoadAlreadyOnItsWayForAnotherState)
+{
+    server_.reply("/slow.png", LoopbackReply {200, {}, asText(makeTestPng(3, 3)), "image/png", 0.3});
+    auto button = QKButton::make(Rect::make(0, 0, 40, 40));
+    button->setDelegate(std::shared_ptr<QKButtonDelegate>(recorder_, recorder_.get()));
+    button->setImage2(server_.url("/slow.png"), ControlStateHighlighted);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server_.requestCount("/slow.png") == 1; }, 10));
+
+    button->setImage2(server_.url("/slow.png"), ControlStateSelected);
+    ASSERT_TRUE(settle([&] { return button->isLoaded(); }));
+    EXPECT_EQ(server_.requestCount("/slow.png"), 1u);
+    EXPECT_EQ(button->imageForState(ControlStateHighlighted)->width(), 3);
+    EXPECT_EQ(button->imageForState(ControlStateSelected)->width(), 3);
+}
+
 } // namespace
