@@ -1,19 +1,311 @@
 #include "Source/Main/KestoAppDelegate.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "Source/Main/KestoMainVCL.h"
+#include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoCookieManager.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoHistory/KestoCoreDataCompatible.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationMain.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+
+namespace {
+
+// Shipped with the application, copied at launch in this order.
+constexpr const char* dataFiles[] = {"startsell.txt", "addressCity.txt", "v354category.txt", "v5tag.txt"};
+constexpr double notificationDelay = 2.0;
+
+bool hasEntry(const platform::Value& options, const char* key)
+{
+    return options.isDictionary() && !options[key].isNil();
+}
+
+} // namespace
+
+void KestoAppDelegate::registerClass()
+{
+    platform::registerApplicationDelegateClass(className, [] { return KestoAppDelegate::make(); });
+    // The main storyboard: the app's navigation controller whose first screen is the
+    // five-tab container.
+    platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });
+    platform::Storyboard::registerFactory("Main", "KestoNavigationVCL", [] {
+        return KestoNavigationVCL::makeWithRoot(
+            platform::Storyboard::storyboardWithName("Main")->instantiateViewControllerWithIdentifier(
+                "KestoMainVCL"));
+    });
+    platform::Storyboard::registerInitialViewController("Main", "KestoNavigationVCL");
+}
+
+std::shared_ptr<KestoAppDelegate> KestoAppDelegate::make()
+{
+    return std::make_shared<KestoAppDelegate>();
+}
 
 KestoAppDelegate::KestoAppDelegate()
 {
+    launchURL_.reset();
+    KestoForwardSingleton::sharedInstance().setForwardDelegate(KestoForwardController::make());
+    KestoCoreDataCompatible::coreDataSynchronization();
+    KestoUtil::saveAppStartDate();
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    registerApp();
     networkManager_ = KestoNetworkManager::make();
     // The block needs nothing of the delegate, so it holds no reference to it.
     networkManager_->setNetworkStatusBlock(&KestoAppDelegate::networkStatusChanged);
+    loadStartData();
+    auto& background = KestoBackgroundServiceManage::sharedInstance();
+    background.loadTagsOfRecommend();
+    background.loadOperationModel();
+    background.loadPromotionOperationModel();
+    background.loadCid();
+    if (model.isLoggedIn()) {
+        background.addLocalFavoriteDeals();
+        background.addLocalFavoriteShops();
+        if (!model.favoriteDealIds() || model.favoriteDealIds()->empty()) background.loadFavoriteDealIds();
+        if (!model.favoriteShopIds() || model.favoriteShopIds()->empty()) background.loadFavoriteShopIds();
+    }
+    autoLogin();
 }
 
-KestoAppDelegate::~KestoAppDelegate() = default;
+KestoAppDelegate::~KestoAppDelegate()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(observerKey_.get());
+}
+
+std::shared_ptr<platform::ViewController> KestoAppDelegate::rootViewController() const
+{
+    return window_ ? window_->rootViewController() : nullptr;
+}
+
+void KestoAppDelegate::copyDataFiles()
+{
+    namespace fs = std::filesystem;
+    const std::string folder = QKFileUtil::getBaseDir();
+    for (const char* name : dataFiles) {
+        const auto shipped = platform::Bundle::main().pathForResource(name, "");
+        if (!shipped) continue;
+        const fs::path target = fs::path(folder) / name;
+        std::error_code ec;
+        const bool present = fs::exists(target, ec);
+        if (present) {
+            const auto shippedTime = fs::last_write_time(*shipped, ec);
+            if (ec) continue;
+            const auto copiedTime = fs::last_write_time(target, ec);
+            if (!ec && shippedTime <= copiedTime) continue;
+        }
+        // Written beside the target and renamed over it, so a half copy is never read.
+        const fs::path partial = target.string() + ".partial";
+        if (!fs::copy_file(*shipped, partial, fs::copy_options::overwrite_existing, ec)) continue;
+        fs::rename(partial, target, ec);
+        if (ec) fs::remove(partial, ec);
+    }
+}
+
+bool KestoAppDelegate::applicationDidFinishLaunchingWithOptions(
+    platform::Application& application, const platform::Value& options)
+{
+    startPerformanceAgent();
+    installCrashHandler();
+    appWillStart_ = true;
+    copyDataFiles();
+    application.setStatusBarHidden(false);
+    showUsageLogger();
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.getHeaderVo();
+    if (!model.oldCurrVersion() || model.oldCurrVersion()->empty())
+        KestoConfigManage().saveAppInstallUpdateDate(platform::Date::now());
+    auto& facade = KestoForwardSingleton::sharedInstance();
+    facade.initStartQueue(options);
+
+    const bool ordinaryStart = model.oldCurrVersion() && !model.oldCurrVersion()->empty()
+        && model.oldCurrVersion() == model.currentVersion();
+    const bool firstRun = !ordinaryStart;
+    if (firstRun) {
+        autoLogin();
+        platform::UserDefaults::standard().setInteger(0, "launchCount");
+        resetNeverAskValue();
+        model.setEnableStartSellMaskInPersonalHome(true);
+        model.archive();
+    }
+    initNotification(application);
+    // Badge, sound and alert are asked for with the remote registration itself.
+
+    auto weak = weakAs<KestoAppDelegate>();
+    if (hasEntry(options, "UIApplicationLaunchOptionsRemoteNotificationKey")) {
+        application.setApplicationIconBadgeNumber(1);
+        application.setApplicationIconBadgeNumber(0);
+        const auto payload = options["UIApplicationLaunchOptionsRemoteNotificationKey"];
+        platform::RunLoop::main().postDelayed(notificationDelay, [weak, payload] {
+            if (auto self = weak.lock()) self->showNotification(payload);
+        });
+    }
+    facade.setAppRootViewController(rootViewController());
+    if (hasEntry(options, "UIApplicationLaunchOptionsLocalNotificationKey")) {
+        application.setApplicationIconBadgeNumber(1);
+        application.setApplicationIconBadgeNumber(0);
+        const auto notification = options["UIApplicationLaunchOptionsLocalNotificationKey"];
+        if (firstRun) {
+            handleEasyLocalPush(notification);
+        } else {
+            platform::RunLoop::main().postDelayed(notificationDelay, [weak, notification] {
+                if (auto self = weak.lock()) self->showLocalNotify(notification);
+            });
+        }
+    }
+
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(observerKey_, KestoSettingsViewCTLWillLogoutNotifyCation, nullptr,
+        [weak](const platform::Notification&) {
+            if (auto self = weak.lock()) self->logout();
+        });
+    center.addObserver(observerKey_, KestoSwitchCellDidNotifySwitchChangeValueNotification, nullptr,
+        [weak](const platform::Notification& notification) {
+            if (auto self = weak.lock()) self->notifySwitchChangeValueEvent(notification.userInfo);
+        });
+    personalCenterHideOrShowRedDot();
+    return true;
+}
+
+void KestoAppDelegate::applicationDidBecomeActive(platform::Application&)
+{
+    clearRemoteNotification();
+    appHandlerDidBecomeActive();
+    appWillStart_ = false;
+    auto& facade = KestoForwardSingleton::sharedInstance();
+    if (facade.isBackToFront() && launchURL_) {
+        facade.initStartQueue(platform::Value(
+            platform::makeDictionary({{"UIApplicationLaunchOptionsURLKey", platform::Value(*launchURL_)}})));
+    }
+    launchURL_.reset();
+    facade.setIsBackToFront(false);
+    showUsageLogger();
+    KestoBackgroundServiceManage::sharedInstance().loadPromotionOperationModel();
+    KestoCookieManager::autoRemoveCookie();
+    loadRemoteConfig();
+    loadRemoteNotifications();
+    personalCenterHideOrShowRedDot();
+}
+
+void KestoAppDelegate::applicationDidEnterBackground(platform::Application&)
+{
+    if (!isInBackground_) takeARecordWhenUserExit();
+    isInBackground_ = true;
+    if (KestoDataModelSingleton::sharedInstance().isLoggedIn()) synchronizeFavoriteQueue();
+    KestoConfigManage().saveAppLastActiveTime(platform::Date::now());
+    saveUserData();
+}
+
+void KestoAppDelegate::applicationWillEnterForeground(platform::Application&)
+{
+    isInBackground_ = false;
+}
+
+void KestoAppDelegate::applicationWillTerminate(platform::Application&)
+{
+    platform::UserDefaults::standard().synchronize();
+    saveUserData();
+}
+
+void KestoAppDelegate::saveUserData()
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.archive();
+    if (!model.isLoggedIn()) return;
+    KestoConfigManage config;
+    const auto ids
+        = [](const platform::ArrayPtr& list) { return list ? platform::Value(list) : platform::Value(); };
+    config.saveFavoriteDealIdsOfUser(model.user(), ids(model.favoriteDealIds()));
+    config.saveFavoriteShopIdsOfUser(model.user(), ids(model.favoriteShopIds()));
+}
+
+void KestoAppDelegate::initNotification(platform::Application& application)
+{
+    application.setApplicationIconBadgeNumber(0);
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    if (model.isAcceptNotification()) {
+        application.registerForRemoteNotifications();
+    } else {
+        application.unregisterForRemoteNotifications();
+        sendToken(model.apnsDeviceToken(), 1);
+    }
+}
+
+void KestoAppDelegate::notifySwitchChangeValueEvent(const platform::Value& object)
+{
+    const auto type = object["type"].optionalString();
+    if (type != "KestoSwitchPushNotify") return;
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    auto& application = platform::Application::sharedApplication();
+    if (model.isAcceptNotification()) {
+        model.setDeviceTokenSendOk(false);
+        application.registerForRemoteNotifications();
+    } else {
+        model.setDeviceTokenSendOk(true);
+        application.unregisterForRemoteNotifications();
+        sendToken(model.apnsDeviceToken(), 1);
+    }
+}
+
+bool KestoAppDelegate::applicationOpenURL(
+    platform::Application&, const std::string& url, const std::optional<std::string>&, const platform::Value&)
+{
+    handleAppOpenURL(url);
+    launchURL_ = url;
+    if (!KestoForwardSingleton::sharedInstance().isBackToFront() && !appWillStart_) openOwnSchemeURL(url);
+    return true;
+}
+
+bool KestoAppDelegate::applicationHandleOpenURL(platform::Application&, const std::string& url)
+{
+    handleAppOpenURL(url);
+    return true;
+}
+
+void KestoAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    platform::Application&, const platform::Data& token)
+{
+    // The bare run of hex digits, as the token's description reads without "<", ">" and blanks.
+    const std::string text = platform::hexString(token);
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setApnsDeviceToken(text);
+    model.archive();
+    sendToken(text, 0);
+}
+
+void KestoAppDelegate::applicationDidReceiveRemoteNotification(
+    platform::Application& application, const platform::Value& userInfo)
+{
+    application.setApplicationIconBadgeNumber(1);
+    application.setApplicationIconBadgeNumber(0);
+    showPush(userInfo, application.applicationState() == platform::ApplicationState::Active);
+}
+
+void KestoAppDelegate::applicationDidReceiveLocalNotification(
+    platform::Application& application, const platform::Value& userInfo)
+{
+    application.setApplicationIconBadgeNumber(1);
+    application.setApplicationIconBadgeNumber(0);
+    handleLocalPush(userInfo, application.applicationState() == platform::ApplicationState::Active);
+}
 
 void KestoAppDelegate::networkStatusChanged(std::int32_t status, std::int32_t /*previous*/)
 {

@@ -1,25 +1,111 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "platform/foundation/Value.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Responder.h"
 
 class KestoNetworkManager;
 
-// The application's delegate. It is being put together piece by piece with the shell:
-// for now creation only starts the network watcher, whose reports dismiss the
-// no-network banner and connect or disconnect the customer-service chat. Main thread.
+namespace platform {
+class ViewController;
+}
+
+inline constexpr const char* KestoSettingsViewCTLWillLogoutNotifyCation
+    = "KestoSettingsViewCTLWillLogoutNotifyCation";
+inline constexpr const char* KestoSwitchCellDidNotifySwitchChangeValueNotification
+    = "KestoSwitchCellDidNotifySwitchChangeValueNotification";
+
+// The application's delegate: made by the platform's main loop by its class name before
+// any screen exists, it wires the router, restores the global state, queues the first
+// background loads and turns every lifecycle callback into calls on the shell's managers.
+// Main thread.
 class KestoAppDelegate : public platform::Responder, public platform::ApplicationDelegate {
 public:
+    static constexpr const char* className = "KestoAppDelegate";
+    // Makes the class known to the main loop by its name, with the main storyboard and the
+    // screens the router opens by storyboard name and identifier.
+    static void registerClass();
+
+    static std::shared_ptr<KestoAppDelegate> make();
+    // Creation steps, in their fixed order.
     KestoAppDelegate();
     ~KestoAppDelegate() override;
+
+    // The main window; its root is the app's navigation controller over the tab container.
+    std::shared_ptr<platform::Window> window() const override { return window_; }
+    void setWindow(std::shared_ptr<platform::Window> window) override { window_ = std::move(window); }
+    std::shared_ptr<platform::ViewController> rootViewController() const;
+
+    bool isInBackground() const { return isInBackground_; }
+    bool appWillStart() const { return appWillStart_; }
+    const std::optional<std::string>& launchURL() const { return launchURL_; }
+
+    bool applicationDidFinishLaunchingWithOptions(
+        platform::Application& application, const platform::Value& options) override;
+    void applicationDidBecomeActive(platform::Application& application) override;
+    void applicationDidEnterBackground(platform::Application& application) override;
+    void applicationWillEnterForeground(platform::Application& application) override;
+    void applicationWillTerminate(platform::Application& application) override;
+    bool applicationOpenURL(platform::Application& application, const std::string& url,
+        const std::optional<std::string>& sourceApplication, const platform::Value& annotation) override;
+    bool applicationHandleOpenURL(platform::Application& application, const std::string& url) override;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+        platform::Application& application, const platform::Data& token) override;
+    void applicationDidReceiveRemoteNotification(
+        platform::Application& application, const platform::Value& userInfo) override;
+    void applicationDidReceiveLocalNotification(
+        platform::Application& application, const platform::Value& userInfo) override;
+
+    // The shipped data files copied into the cache base folder when missing there or
+    // when the bundle's copy is newer.
+    static void copyDataFiles();
+    // The archive, then the logged-in user's favourite id lists.
+    void saveUserData();
+    void initNotification(platform::Application& application);
+    void notifySwitchChangeValueEvent(const platform::Value& object);
 
 private:
     // Network back (any non-zero status): the banner goes and the chat reconnects.
     // Network gone: the chat disconnects.
     static void networkStatusChanged(std::int32_t status, std::int32_t previous);
 
+    // Steps whose managers come with later work; each does nothing yet.
+    void registerApp() { } // the WeChat SDK registration under infoPlistVo's weixin id
+    void startPerformanceAgent() { } // the performance-monitoring agent with its token setting
+    void installCrashHandler() { } // crashHandle: the crash reporter
+    void loadStartData() { } // the start manager: remote configuration, address strategy, start banner
+    void autoLogin() { } // the auto-login manager of the data model
+    void logout() { } // the auto-login manager's logout
+    void resetNeverAskValue() { } // the upgrade prompt's never-ask value
+    void showUsageLogger() { } // the usage logger's creation and its visit-date update
+    void sendToken(const std::optional<std::string>& /*token*/, int /*pushType*/) { } // the push manager
+    void showPush(const platform::Value& /*payload*/, bool /*active*/) { } // the push manager
+    void clearRemoteNotification() { } // the push manager, at every activation
+    void loadRemoteNotifications() { } // the push manager's pulled pushes
+    void loadRemoteConfig() { } // the start manager's configuration reload
+    void handleLocalPush(const platform::Value& /*notification*/, bool /*active*/) { } // local pushes
+    void handleEasyLocalPush(const platform::Value& /*notification*/) { } // local pushes, first run
+    void handleAppOpenURL(const std::string& /*url*/) {
+    } // the open-URL dispatcher: payment and WeChat returns
+    void appHandlerDidBecomeActive() { } // the open-URL dispatcher: start log, user type, "launch" event
+    void openOwnSchemeURL(const std::string& /*url*/) { } // the app's own scheme handled at once
+    void personalCenterHideOrShowRedDot() { } // the personal centre's red-dot manager
+    void takeARecordWhenUserExit() { } // the push-to-share record
+    void synchronizeFavoriteQueue() { } // the logged-in user's favourite-change queue
+
+    void showNotification(const platform::Value& payload) { showPush(payload, false); }
+    void showLocalNotify(const platform::Value& notification) { handleLocalPush(notification, false); }
+
     std::shared_ptr<KestoNetworkManager> networkManager_;
+    std::atomic<bool> isInBackground_ = false;
+    bool appWillStart_ = false;
+    std::shared_ptr<platform::Window> window_;
+    std::optional<std::string> launchURL_;
+    std::shared_ptr<int> observerKey_ = std::make_shared<int>(0);
 };

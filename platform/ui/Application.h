@@ -114,6 +114,7 @@ public:
     // Registering answers the delegate on the run loop: with the device token setting when
     // there is one, else with a failure.
     void registerForRemoteNotifications();
+    void unregisterForRemoteNotifications() { registeredForRemoteNotifications_ = false; }
     bool isRegisteredForRemoteNotifications() const { return registeredForRemoteNotifications_; }
     static void setRemoteNotificationDeviceToken(std::optional<Data> token);
     static std::optional<Data> remoteNotificationDeviceToken();

@@ -46,8 +46,10 @@ public:
     virtual void applicationDidReceiveRemoteNotification(Application&, const Value& /*userInfo*/) { }
     virtual void applicationDidReceiveLocalNotification(Application&, const Value& /*userInfo*/) { }
 
-    // The delegate's main window, when it keeps one.
+    // The delegate's main window, when it keeps one. The application main loop hands the
+    // main storyboard's window over through setWindow before the launch step.
     virtual std::shared_ptr<Window> window() const { return nullptr; }
+    virtual void setWindow(std::shared_ptr<Window> /*window*/) { }
 };
 
 } // namespace platform

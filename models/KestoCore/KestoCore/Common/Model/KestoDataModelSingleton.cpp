@@ -2,21 +2,28 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <mutex>
 #include <system_error>
 
 #include <sys/stat.h>
 
+#include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
+#include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/Keychain.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
@@ -119,6 +126,15 @@ void moveArchive(const std::string& from, const std::string& to)
     if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) fs::remove(from, ec);
 }
 
+// A bundle file's text; empty when it cannot be read.
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 } // namespace
 
 KestoDataModelSingleton::KestoDataModelSingleton(Private)
@@ -170,20 +186,107 @@ std::shared_ptr<KestoDataModelSingleton> KestoDataModelSingleton::makeSingleton(
 void KestoDataModelSingleton::initData()
 {
     if (!documentDirectory_) documentDirectory_ = documentBaseDirectory();
+    for (auto* cache : {&categoryDealsCacheDict_, &promotionDealsCacheDict_, &myRewardDealsCacheDict_,
+             &muyingBrandCacheDict_, &muyingSingleCacheDict_, &brandCacheDict_})
+        *cache = platform::makeDictionary();
+    infoPlistVo_ = std::make_shared<KestoInfoPlistVo>();
+    // myGradeVo made empty when missing, and reloadFavoriteModel: with the member grade
+    // and favourite-queue records.
+    if (!statusBarClickCache_) statusBarClickCache_ = platform::makeDictionary();
     loadingTipArray_ = loadingTips();
     userRoleDict_ = platform::makeDictionary(
         {{"1", "男"}, {"2", "男"}, {"3", "男"}, {"4", "女"}, {"5", "女"}, {"6", "辣妈"}});
+    if (!shops_.isArray()) shops_ = platform::Value(platform::makeArray());
+    if (!goods_.isArray()) goods_ = platform::Value(platform::makeArray());
     loadCurrentVer();
     isSlip_ = false;
+    // The default city Beijing when none is set: with the city record.
+    // The usage logger's log timer and the category store's custom categories: with those.
     loadApplicationConfig();
+    QKFileUtil::copyAppDbFileToDocument("qk.sqlite");
+    networkManager_ = KestoNetworkManager::make();
     dateFormatter_ = platform::DateFormatter("yyyy-MM-dd HH:mm:ss");
+    // The three location observers and lbsModel: with the location manager.
+    if (urlFilterDict_.isNil()) {
+        if (const auto path = platform::Bundle::main().pathForResource("urlFilter", "json")) {
+            auto filter = platform::jsonDecode(readText(*path));
+            if (filter.isDictionary()) urlFilterDict_ = std::move(filter);
+        }
+    }
+    resetUserState(true);
+    resetFavorites();
+    if (!rechargePhones_.isArray()) rechargePhones_ = platform::Value(platform::makeArray());
     acceptAlertWhenSaleBeginNotification_ = true;
+    if (!saveDealLogs_.isArray()) saveDealLogs_ = platform::Value(platform::makeArray());
+    if (!uploadingDealLogs_.isArray()) uploadingDealLogs_ = platform::Value(platform::makeArray());
+    if (!saunterAllCategoryArrays_.isArray()) saunterAllCategoryArrays_ = platform::Value(platform::makeArray());
+    fromScan_ = false;
+    // autoLoginManager, new at every start: with auto-login.
+}
+
+void KestoDataModelSingleton::resetUserState(bool loggedInCountsAsOld)
+{
+    KestoConfigManage config;
+    if (const auto saved = config.getUserState()) {
+        userType_ = platform::Value(*saved).intValue();
+        return;
+    }
+    const bool old = kestoAppState_ == 1 || (loggedInCountsAsOld && isLoggedIn())
+        || getAppStartCountOfDays(7) >= 2;
+    userType_ = old ? 1 : 0;
+    if (old) config.saveUserState(userType_);
+}
+
+int KestoDataModelSingleton::getAppStartCountOfDays(int days)
+{
+    const auto installed = KestoConfigManage().getAppInstallUpdateDate().value_or(platform::Date::now());
+    const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
+    if (!path) return 0;
+    KestoStartLogDao dao(*path);
+    const auto until = installed.addingTimeInterval(days * 86400.0);
+    int count = 0;
+    for (const auto& log : dao.getLogsBefore(until))
+        if (log.date && *log.date < until) ++count;
+    return count;
+}
+
+platform::Value KestoDataModelSingleton::getOperationModel()
+{
+    return KestoConfigManage().getOperationModel();
+}
+
+platform::Value KestoDataModelSingleton::getPromotionHomeOperationModel()
+{
+    return KestoConfigManage().getPromotionHomeSettingModel();
+}
+
+platform::Value KestoDataModelSingleton::getTagsOfRecommend()
+{
+    return KestoConfigManage().getTagsOfRecommend();
+}
+
+void KestoDataModelSingleton::resetFavorites()
+{
+    if (!isLoggedIn()) {
+        favoriteDealIds_ = nullptr;
+        favoriteShopIds_ = nullptr;
+        return;
+    }
+    KestoConfigManage config;
+    const auto copyOf = [](const platform::Value& ids) -> platform::ArrayPtr {
+        if (!ids.isArray()) return nullptr;
+        return std::make_shared<platform::Array>(ids.array()->items());
+    };
+    if (auto deals = copyOf(config.getFavoriteDealIdsOfUser(user_))) favoriteDealIds_ = std::move(deals);
+    if (auto shops = copyOf(config.getFavoriteShopIdsOfUser(user_))) favoriteShopIds_ = std::move(shops);
 }
 
 void KestoDataModelSingleton::loadCurrentVer()
 {
-    currentVersion_
-        = platform::Bundle::main().objectForInfoDictionaryKey("CFBundleShortVersionString").optionalString();
+    const auto info = platform::Bundle::main().infoDictionary();
+    currentVersion_ = info["CFBundleShortVersionString"].optionalString();
+    if (!infoPlistVo_) infoPlistVo_ = std::make_shared<KestoInfoPlistVo>();
+    infoPlistVo_->fillFromInfoDictionary(info);
     if (oldCurrVersion_ && !oldCurrVersion_->empty()) {
         if (oldCurrVersion_ == currentVersion_) {
             kestoAppState_ = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoInfoPlistVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoSinaWeiboVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoTaobaoVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoTencentVo.h"
@@ -17,6 +18,7 @@
 #include "platform/foundation/Value.h"
 
 class KestoConfigBVO;
+class KestoNetworkManager;
 class QKLogAnalysisBaseHeader;
 class QKUserVo;
 
@@ -254,6 +256,38 @@ public:
     bool userEverChooseAnIdetity() const { return userEverChooseAnIdetity_; }
     void setUserEverChooseAnIdetity(bool on) { userEverChooseAnIdetity_ = on; }
 
+    // URL schemes and versions of the bundle; made empty by initData, filled by loadCurrentVer.
+    const std::shared_ptr<KestoInfoPlistVo>& infoPlistVo() const { return infoPlistVo_; }
+
+    // In-memory list caches of the screens that own them; emptied at every start.
+    const platform::DictionaryPtr& categoryDealsCacheDict() const { return categoryDealsCacheDict_; }
+    const platform::DictionaryPtr& promotionDealsCacheDict() const { return promotionDealsCacheDict_; }
+    const platform::DictionaryPtr& myRewardDealsCacheDict() const { return myRewardDealsCacheDict_; }
+    const platform::DictionaryPtr& muyingBrandCacheDict() const { return muyingBrandCacheDict_; }
+    const platform::DictionaryPtr& muyingSingleCacheDict() const { return muyingSingleCacheDict_; }
+    const platform::DictionaryPtr& brandCacheDict() const { return brandCacheDict_; }
+    const platform::Value& saunterAllCategoryArrays() const { return saunterAllCategoryArrays_; }
+    void setSaunterAllCategoryArrays(platform::Value value) { saunterAllCategoryArrays_ = std::move(value); }
+    // The personal centre's start-sell guide mask; off at every start.
+    bool fromScan() const { return fromScan_; }
+    void setFromScan(bool on) { fromScan_ = on; }
+
+    // The operation slots, the promotion-home reply and the recommended tags as the
+    // configuration store keeps them.
+    platform::Value getOperationModel();
+    platform::Value getPromotionHomeOperationModel();
+    platform::Value getTagsOfRecommend();
+
+    // userType from the saved user state, else worked out: old (1, and saved) after an
+    // upgrade, for a logged-in user when loggedInCountsAsOld, or with starts on two or
+    // more days in the first week; new (0, not saved) otherwise.
+    void resetUserState(bool loggedInCountsAsOld);
+    // Days with a start dated before the install/update date plus days (now when unknown).
+    int getAppStartCountOfDays(int days);
+    // The logged-in user's favourite id lists from the configuration store (a list not
+    // stored leaves that property as it is); both nil with no one logged in.
+    void resetFavorites();
+
     // The logged-in user's password, kept in the keychain only; nullopt when none is
     // stored or the keychain cannot be read. Setting nullopt deletes it.
     std::optional<std::string> userPassword() const;
@@ -264,6 +298,16 @@ public:
     static std::optional<std::string> lastRestoreError();
 
 private:
+    std::shared_ptr<KestoInfoPlistVo> infoPlistVo_;
+    platform::DictionaryPtr categoryDealsCacheDict_;
+    platform::DictionaryPtr promotionDealsCacheDict_;
+    platform::DictionaryPtr myRewardDealsCacheDict_;
+    platform::DictionaryPtr muyingBrandCacheDict_;
+    platform::DictionaryPtr muyingSingleCacheDict_;
+    platform::DictionaryPtr brandCacheDict_;
+    platform::Value saunterAllCategoryArrays_;
+    std::atomic<bool> fromScan_ = false;
+    std::shared_ptr<KestoNetworkManager> networkManager_;
     platform::ArrayPtr favoriteDealIds_;
     platform::ArrayPtr favoriteShopIds_;
     std::optional<std::string> recommendCid_;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/Core/QKFileUtil.h"
+#include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
@@ -124,4 +126,16 @@ std::shared_ptr<platform::Image> KestoUtil::imageWithColor(platform::Color color
         || height > platform::kMaxImageDimension)
         return nullptr;
     return platform::imageWithColor(color, static_cast<int>(width), static_cast<int>(height));
+}
+
+void KestoUtil::saveAppStartDate()
+{
+    const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
+    if (!path) return;
+    KestoStartLogDao dao(*path);
+    KestoStartLogVo vo;
+    vo.startId = getHomeTodayState();
+    vo.date = platform::Date::now();
+    vo.startCount = 1;
+    if (!dao.getLogById(*vo.startId)) dao.saveUlog(vo);
 }

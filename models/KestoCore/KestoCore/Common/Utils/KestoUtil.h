@@ -48,4 +48,8 @@ public:
     // A bitmap of the rectangle's size (one pixel per point) filled with the colour;
     // nullptr for an empty rectangle.
     static std::shared_ptr<platform::Image> imageWithColor(platform::Color color, platform::Rect bounds);
+
+    // Today's row of the start log in "qk.sqlite" (cache base folder), written once a
+    // day; nothing when the database file is not there.
+    static void saveAppStartDate();
 };

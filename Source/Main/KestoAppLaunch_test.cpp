@@ -1,0 +1,463 @@
+// The application's start through the platform's main loop, in a temporary sandbox
+// against the loopback server: the creation and launch steps, the data files, the tab
+// container and its bar.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Source/Main/KestoAppDelegate.h"
+#include "Source/Main/KestoMainTabBar.h"
+#include "Source/Main/KestoMainVCL.h"
+#include "framework/Core/QKFileUtil.h"
+#include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "platform/device/Screen.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ApplicationMain.h"
+#include "platform/ui/LocalNotification.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
+#include "tests/support/KestoTest.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/RenderArtifacts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A tab screen that notes what the container asks of it.
+class RecordingTab : public QKBaseViewCTL, public KestoMainTabScreen {
+public:
+    void scrollsToTop(bool animated) override { calls.push_back(animated ? "top animated" : "top"); }
+    void refreshItems() override { calls.push_back("refresh"); }
+    std::vector<std::string> calls;
+};
+
+class AppLaunchTest : public KestoTest {
+protected:
+    void SetUp() override
+    {
+        KestoTest::SetUp();
+        ASSERT_TRUE(server.start());
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        KestoAppDelegate::registerClass();
+    }
+    void TearDown() override
+    {
+        waitForBackgroundLoads();
+        delegate.reset();
+        platform::Storyboard::unregisterAll();
+        KestoTest::TearDown();
+    }
+
+    std::shared_ptr<KestoAppDelegate> launch(const platform::Value& options = {})
+    {
+        delegate = std::dynamic_pointer_cast<KestoAppDelegate>(
+            platform::startApplication(KestoAppDelegate::className, options));
+        return delegate;
+    }
+
+    void waitForBackgroundLoads()
+    {
+        auto& manager = KestoBackgroundServiceManage::sharedInstance();
+        platform::RunLoop::main().runUntil(
+            [&] {
+                for (int flag = 1; flag <= 9; ++flag)
+                    if (manager.isContainOperationFlag(flag)) return false;
+                return true;
+            },
+            10);
+        platform::RunLoop::main().runPending();
+    }
+
+    std::vector<std::string> paths() const
+    {
+        std::vector<std::string> all;
+        for (const auto& request : server.requests())
+            all.push_back(request.path);
+        return all;
+    }
+
+    std::shared_ptr<KestoMainVCL> container() const
+    {
+        auto navigation
+            = std::dynamic_pointer_cast<platform::NavigationController>(delegate->rootViewController());
+        if (!navigation || navigation->viewControllers().empty()) return nullptr;
+        return std::dynamic_pointer_cast<KestoMainVCL>(navigation->viewControllers().front());
+    }
+
+    int startLogRows() const
+    {
+        const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
+        if (!path) return 0;
+        return static_cast<int>(
+            KestoStartLogDao(*path).getLogsBefore(platform::Date::now().addingTimeInterval(1)).size());
+    }
+
+    LoopbackServer server;
+    std::shared_ptr<KestoAppDelegate> delegate;
+};
+
+TEST_F(AppLaunchTest, TheMainLoopMakesTheDelegateByNameAndRunsItsStepsInOrder)
+{
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    auto observer = std::make_shared<int>(0);
+    for (const char* name : {platform::ApplicationDidFinishLaunchingNotification,
+             platform::ApplicationDidBecomeActiveNotification})
+        center.addObserver(
+            observer, name, nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); });
+
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(posted,
+        (std::vector<std::string> {platform::ApplicationDidFinishLaunchingNotification,
+            platform::ApplicationDidBecomeActiveNotification}));
+    EXPECT_EQ(platform::Application::sharedApplication().delegate(), delegate);
+    EXPECT_FALSE(platform::makeApplicationDelegate("NoSuchDelegate"));
+
+    // The main storyboard: the app's navigation controller over the tab container, in the
+    // key window, and the router knows it as the app's root.
+    auto window = delegate->window();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isKeyWindow());
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoNavigationVCL>(delegate->rootViewController()));
+    ASSERT_TRUE(container());
+    EXPECT_EQ(
+        KestoForwardSingleton::sharedInstance().appRootViewController(), delegate->rootViewController());
+    EXPECT_EQ(container()->selectedVCL(), container()->homeVCL());
+
+    // Creation queued the four background loads in their order.
+    waitForBackgroundLoads();
+    const auto sent = paths();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
+        (std::vector<std::string> {"/UrlBase/v3/tags/recommend", "/UrlBase/v4/homesetting",
+            "/UrlBase/homepromotion/v1", "/UrlBase/v1/cn/get_cid"}));
+
+    // A first run: the data files and the framework database are in the cache folder, the
+    // archive is written, the rating prompt's count and the personal mask are reset.
+    const std::string caches = QKFileUtil::getBaseDir();
+    for (const char* name : {"addressCity.txt", "v354category.txt", "v5tag.txt", "qk.sqlite"})
+        EXPECT_TRUE(fs::exists(caches + "/" + name)) << name;
+    EXPECT_TRUE(fs::exists(KestoDataModelSingleton::archivePath()));
+    EXPECT_EQ(platform::UserDefaults::standard().integerForKey("launchCount"), 0);
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    EXPECT_TRUE(model.enableStartSellMaskInPersonalHome());
+    EXPECT_EQ(model.kestoAppState(), 2);
+    EXPECT_TRUE(delegate->appWillStart() == false);
+    EXPECT_EQ(model.infoPlistVo()->quilla, "quilla");
+    EXPECT_EQ(model.infoPlistVo()->weixin, "wxkesto0000000000");
+    EXPECT_TRUE(KestoConfigManage().getAppInstallUpdateDate());
+    // The start log is written before the data model copies the database, so the very
+    // first start leaves no row; the next start writes today's.
+    EXPECT_EQ(startLogRows(), 0);
+
+    model.setTextMode(true);
+    platform::Application::sharedApplication().enterBackground();
+    EXPECT_TRUE(delegate->isInBackground());
+    EXPECT_TRUE(KestoConfigManage().getAppLastActiveTime());
+    delegate.reset();
+    restart();
+    KestoAppDelegate::registerClass();
+
+    ASSERT_TRUE(launch());
+    EXPECT_TRUE(KestoDataModelSingleton::sharedInstance().isTextMode());
+    EXPECT_EQ(startLogRows(), 1);
+    delegate.reset();
+    restart();
+    KestoAppDelegate::registerClass();
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(startLogRows(), 1);
+}
+
+TEST_F(AppLaunchTest, AnOrdinaryStartKeepsTheLaunchCountAndAURLWaitsForTheNextActivation)
+{
+    ASSERT_TRUE(launch());
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setOldCurrVersion(model.currentVersion());
+    model.setEnableStartSellMaskInPersonalHome(false);
+    model.archive();
+    platform::UserDefaults::standard().setInteger(5, "launchCount");
+    delegate.reset();
+    restart();
+    KestoAppDelegate::registerClass();
+
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(platform::UserDefaults::standard().integerForKey("launchCount"), 5);
+    EXPECT_FALSE(KestoDataModelSingleton::sharedInstance().enableStartSellMaskInPersonalHome());
+
+    // A URL from outside while in the background is kept until the app is active again.
+    auto& application = platform::Application::sharedApplication();
+    application.enterBackground();
+    application.enterForeground();
+    EXPECT_FALSE(delegate->isInBackground());
+    application.resignActive();
+    KestoForwardSingleton::sharedInstance().setIsBackToFront(true);
+    EXPECT_TRUE(application.receiveOpenURL("quilla://open?x=1"));
+    EXPECT_EQ(delegate->launchURL(), "quilla://open?x=1");
+    application.becomeActive();
+    EXPECT_FALSE(delegate->launchURL());
+    EXPECT_FALSE(KestoForwardSingleton::sharedInstance().isBackToFront());
+}
+
+TEST_F(AppLaunchTest, TheTokenIsStoredAsBareHexAndTheSwitchUnregisters)
+{
+    ASSERT_TRUE(launch());
+    auto& application = platform::Application::sharedApplication();
+    EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
+    delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+        application, platform::Data {0x0a, 0xbc, 0xde, 0xf0, 0x12});
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    EXPECT_EQ(model.apnsDeviceToken(), "0abcdef012");
+
+    model.setAcceptNotification(false);
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        KestoSwitchCellDidNotifySwitchChangeValueNotification, nullptr,
+        platform::Value(platform::makeDictionary({{"type", "KestoSwitchPushNotify"}})));
+    EXPECT_FALSE(application.isRegisteredForRemoteNotifications());
+    EXPECT_TRUE(model.deviceTokenSendOk());
+    model.setAcceptNotification(true);
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        KestoSwitchCellDidNotifySwitchChangeValueNotification, nullptr,
+        platform::Value(platform::makeDictionary({{"type", "KestoSwitchPushNotify"}})));
+    EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
+    EXPECT_FALSE(model.deviceTokenSendOk());
+}
+
+TEST_F(AppLaunchTest, DataFilesAreCopiedWhenMissingOrNewerAndLeftAloneOtherwise)
+{
+    const std::string bundle = sandbox.file("bundle");
+    fs::create_directories(bundle);
+    fs::copy_file(platform::Bundle::main().bundlePath() + "/Info.plist", bundle + "/Info.plist");
+    const auto write = [](const std::string& path, const std::string& text) { std::ofstream(path) << text; };
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    write(bundle + "/v5tag.txt", "shipped 1");
+    platform::Bundle::setMainBundlePath(bundle);
+    const std::string copy = QKFileUtil::getBaseDir() + "/v5tag.txt";
+
+    KestoAppDelegate::copyDataFiles();
+    EXPECT_EQ(read(copy), "shipped 1");
+    EXPECT_FALSE(fs::exists(QKFileUtil::getBaseDir() + "/startsell.txt"));
+
+    // A copy at least as new as the shipped file stays.
+    write(copy, "kept");
+    fs::last_write_time(copy, fs::last_write_time(bundle + "/v5tag.txt") + std::chrono::hours(1));
+    KestoAppDelegate::copyDataFiles();
+    EXPECT_EQ(read(copy), "kept");
+
+    // A newer shipped file replaces it.
+    write(bundle + "/v5tag.txt", "shipped 2");
+    fs::last_write_time(bundle + "/v5tag.txt", fs::last_write_time(copy) + std::chrono::hours(1));
+    KestoAppDelegate::copyDataFiles();
+    EXPECT_EQ(read(copy), "shipped 2");
+    EXPECT_FALSE(fs::exists(copy + ".partial"));
+}
+
+class MainContainerTest : public AppLaunchTest {
+protected:
+    void SetUp() override
+    {
+        AppLaunchTest::SetUp();
+        for (const char* id : {"KestoBrandListScrollPageVCL", "KestoPointScrollPageVCL"}) {
+            auto* slot = std::string(id) == "KestoPointScrollPageVCL" ? &point : &brand;
+            platform::Storyboard::registerFactory(
+                std::string(id) == "KestoPointScrollPageVCL" ? "KestoPoint" : "KestoBrand", id, [slot] {
+                    *slot = std::make_shared<RecordingTab>();
+                    return *slot;
+                });
+        }
+        auto& center = platform::NotificationCenter::defaultCenter();
+        center.addObserver(observer, KestoPromotionGifWillRemoveNotification, nullptr,
+            [this](const platform::Notification&) { ++gifRemovals; });
+    }
+
+    platform::Color labelColor(int tab) const { return container()->tabBar()->labels()[tab]->textColor(); }
+
+    std::shared_ptr<RecordingTab> brand;
+    std::shared_ptr<RecordingTab> point;
+    int gifRemovals = 0;
+    std::shared_ptr<int> observer = std::make_shared<int>(0);
+};
+
+TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
+{
+    ASSERT_TRUE(launch());
+    auto main = container();
+    ASSERT_TRUE(main);
+    auto bar = main->tabBar();
+    const auto red = platform::Color::fromRGB(0xE63955);
+    const auto grey = platform::Color::fromRGB(0x5D646F);
+    EXPECT_EQ(labelColor(0), red);
+    EXPECT_TRUE(bar->homeButton()->isSelected());
+    // Tabs whose screens are not registered show an empty screen with the tab's title.
+    EXPECT_EQ(main->homeVCL()->title(), "首页");
+    EXPECT_EQ(main->tagVCL()->title(), "分类");
+
+    bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(main->selectedVCL(), brand);
+    EXPECT_EQ(labelColor(2), red);
+    EXPECT_EQ(labelColor(0), grey);
+    EXPECT_TRUE(bar->brandButton()->isSelected());
+    EXPECT_FALSE(bar->homeButton()->isSelected());
+    EXPECT_EQ(gifRemovals, 1);
+    EXPECT_TRUE(bar->brandMark()->isHidden());
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey(KestoBrandMarkUserDefaultKey), "YES");
+    EXPECT_EQ(brand->view()->superview(), main->containerView());
+    EXPECT_EQ(main->containerView()->subviews().back(), bar);
+    // Again on the selected tab: to the top, animated.
+    bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(brand->calls, (std::vector<std::string> {"top animated"}));
+
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.postNotificationName(KestoHomeTabVCLDidButtonNotification, nullptr,
+        platform::Value(platform::makeDictionary({{"didButton", "other"}})));
+    EXPECT_EQ(main->selectedVCL(), brand);
+    center.postNotificationName(KestoHomeTabVCLDidButtonNotification, nullptr,
+        platform::Value(platform::makeDictionary({{"didButton", "tagVCL"}})));
+    EXPECT_EQ(main->selectedVCL(), main->tagVCL());
+    EXPECT_EQ(labelColor(1), red);
+    center.postNotificationName(KestoChangeToBrandPageRemoteNotification);
+    EXPECT_EQ(main->selectedVCL(), brand);
+    center.postNotificationName(KestoAppHandlerSelfWillGoHomeNotification);
+    EXPECT_EQ(main->selectedVCL(), main->homeVCL());
+    EXPECT_EQ(brand->parentViewController(), nullptr);
+    EXPECT_FALSE(brand->view()->superview());
+
+    // A double tap: the second touch scrolls to the top and refreshes, without a tap.
+    auto window = delegate->window();
+    const auto centre = bar->pointButton()->convertPointToView({25, 17}, window.get());
+    window->sendTap(centre);
+    EXPECT_EQ(main->selectedVCL(), point);
+    window->sendTap(centre);
+    EXPECT_EQ(point->calls, (std::vector<std::string> {"top", "refresh"}));
+}
+
+TEST_F(MainContainerTest, TheButtonsAreSpreadEvenlyAndTheBarRendersItsColours)
+{
+    auto bar = KestoMainTabBar::make({{0, 0}, {320, KestoMainTabBarHeight}});
+    bar->layoutSubviews();
+    const double expected[] = {11.67, 73.33, 135, 196.67, 258.33};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_NEAR(bar->buttons()[k]->frame().origin.x, expected[k], 0.005) << k;
+        EXPECT_EQ(bar->labels()[k]->frame().origin.x, bar->buttons()[k]->frame().origin.x);
+    }
+    EXPECT_EQ(bar->lineLayer()->frame().size.width, 320);
+
+    ASSERT_TRUE(launch());
+    auto window = delegate->window();
+    auto image = platform::renderWindow(*window, 2);
+    ASSERT_TRUE(image);
+    keepRender("main-tab-bar", image);
+    const auto pixel = [&](int x, int y) {
+        const auto* p = image->pixels() + (static_cast<std::size_t>(y) * image->width() + x) * 4;
+        return std::array<int, 3> {p[0], p[1], p[2]};
+    };
+    const int barTop = static_cast<int>(platform::screenBounds().size.height - KestoMainTabBarHeight);
+    // The hairline: one device pixel of 0xD3D3D3 (edge smoothing darkens it a little).
+    const auto line = pixel(200, 2 * barTop);
+    EXPECT_EQ(line[0], line[1]);
+    EXPECT_EQ(line[1], line[2]);
+    EXPECT_NEAR(line[0], 0xD3, 24);
+    EXPECT_EQ(pixel(200, 2 * barTop - 2), (std::array<int, 3> {255, 255, 255}));
+    // Somewhere in the home title the selected red, in the others the grey.
+    const auto hasColour = [&](const platform::Label& label, std::array<int, 3> colour) {
+        const auto frame = label.convertRectToView(label.bounds(), window.get());
+        for (int y = static_cast<int>(2 * frame.origin.y); y < 2 * (frame.origin.y + frame.size.height); ++y)
+            for (int x = static_cast<int>(2 * frame.origin.x); x < 2 * (frame.origin.x + frame.size.width);
+                 ++x) {
+                const auto p = pixel(x, y);
+                if (std::abs(p[0] - colour[0]) < 24 && std::abs(p[1] - colour[1]) < 24
+                    && std::abs(p[2] - colour[2]) < 24)
+                    return true;
+            }
+        return false;
+    };
+    auto main = container();
+    EXPECT_TRUE(hasColour(*main->tabBar()->homeLable(), {0xE6, 0x39, 0x55}));
+    EXPECT_FALSE(hasColour(*main->tabBar()->brandLable(), {0xE6, 0x39, 0x55}));
+    EXPECT_TRUE(hasColour(*main->tabBar()->brandLable(), {0x5D, 0x64, 0x6F}));
+}
+
+TEST_F(MainContainerTest, APromotionSwapsTheHomeScreenAndColoursTheBar)
+{
+    std::shared_ptr<RecordingTab> promotion;
+    platform::Storyboard::registerFactory("KestoPromotionHome", "KestoPromotionHomeVCL", [&] {
+        promotion = std::make_shared<RecordingTab>();
+        return promotion;
+    });
+    ASSERT_TRUE(launch());
+    auto main = container();
+    const auto ordinary = main->homeVCL();
+    EXPECT_FALSE(main->isPromotionHome());
+
+    KestoConfigManage().savePromotionHomeSettingModel(platform::jsonDecode(
+        R"({"meta":{"is_promotion":true},"layout":{"background":{"color":"ff8800"},"icons":[]}})"));
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        KestoPromotionOperationModelDidChangeNotification);
+    EXPECT_TRUE(main->isPromotionHome());
+    EXPECT_EQ(main->homeVCL(), promotion);
+    EXPECT_EQ(main->selectedVCL(), promotion);
+    EXPECT_EQ(main->tabBar()->backgroundColor(), platform::Color::fromRGB(0xFF8800));
+    EXPECT_FALSE(ordinary->parentViewController());
+
+    KestoConfigManage().savePromotionHomeSettingModel(platform::Value());
+    main->refreshHomeStory();
+    EXPECT_FALSE(main->isPromotionHome());
+    EXPECT_EQ(main->tabBar()->backgroundColor(), platform::Color::clear());
+    EXPECT_EQ(main->selectedVCL(), main->homeVCL());
+}
+
+TEST_F(MainContainerTest, LogoutClearsTheLocalLoginStateAndOnlyTheCheckInReminders)
+{
+    ASSERT_TRUE(launch());
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setSignDate(platform::Date::now());
+    auto& application = platform::Application::sharedApplication();
+    auto reminder = std::make_shared<platform::LocalNotification>();
+    reminder->fireDate = platform::Date::now().addingTimeInterval(3600);
+    reminder->userInfo
+        = platform::Value(platform::makeDictionary({{KestoPersonalCheckInReminderNotificationUserInfoKey,
+            KestoPersonalCheckInReminderNotificationUserInfoKey}}));
+    auto other = std::make_shared<platform::LocalNotification>();
+    other->fireDate = platform::Date::now().addingTimeInterval(3600);
+    application.scheduleLocalNotification(reminder);
+    application.scheduleLocalNotification(other);
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const char* name :
+        {KestoFavoriteDealDidChangeNotification, KestoSettingsViewCTLLogoutSuccessNotifyCation})
+        center.addObserver(
+            observer, name, nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); });
+
+    center.postNotificationName(KestoShouldCleanLoginStateNotification);
+    EXPECT_FALSE(model.signDate());
+    EXPECT_EQ(posted,
+        (std::vector<std::string> {
+            KestoFavoriteDealDidChangeNotification, KestoSettingsViewCTLLogoutSuccessNotifyCation}));
+    const auto left = application.scheduledLocalNotifications();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], other);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Source/Main/KestoMainTabBar.h"
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "platform/foundation/Value.h"
+
+inline constexpr const char* KestoChangeToBrandPageRemoteNotification
+    = "KestoChangeToBrandPageRemoteNotification";
+inline constexpr const char* KestoHomeTabVCLDidButtonNotification = "KestoHomeTabVCLDidButtonNotification";
+inline constexpr const char* KestoShouldCleanLoginStateNotification
+    = "KestoShouldCleanLoginStateNotification";
+inline constexpr const char* KestoFavoriteDealDidChangeNotification
+    = "KestoFavoriteDealDidChangeNotification";
+inline constexpr const char* KestoSettingsViewCTLLogoutSuccessNotifyCation
+    = "KestoSettingsViewCTLLogoutSuccessNotifyCation";
+inline constexpr const char* KestoBrandMarkUserDefaultKey = "KestoBrandMarkUserDefaultKey";
+inline constexpr const char* KestoBrandMarkDateUserDefaultKey = "KestoBrandMarkDateUserDefaultKey";
+inline constexpr const char* KestoPersonalCheckInReminderNotificationUserInfoKey
+    = "KestoPersonalCheckInReminderNotificationUserInfoKey";
+
+// The root screen: the five tab screens, one shown at a time in the container view above
+// the tab bar; switched by the bar's buttons and by notifications. It swaps the home tab
+// for the promotion home while a big sale runs, keeps the brand tab's daily mark, clears
+// the local login state on logout and advances the start queue whenever it comes on
+// screen or the app becomes active. A tab whose screen is not registered yet shows an
+// empty screen with its title. Main thread.
+class KestoMainVCL : public QKBaseViewCTL {
+public:
+    static std::shared_ptr<KestoMainVCL> make();
+    // Creation: the observers.
+    KestoMainVCL();
+    ~KestoMainVCL() override;
+
+    const std::shared_ptr<KestoMainTabBar>& tabBar() const { return tabBar_; }
+    const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
+    std::shared_ptr<platform::ViewController> selectedVCL() const { return selectedVCL_.lock(); }
+    const std::shared_ptr<platform::ViewController>& homeVCL() const { return homeVCL_; }
+    const std::shared_ptr<platform::ViewController>& tagVCL() const { return tagVCL_; }
+    const std::shared_ptr<platform::ViewController>& brandVCL() const { return brandVCL_; }
+    const std::shared_ptr<platform::ViewController>& scoreExchangeVCL() const { return scoreExchangeVCL_; }
+    const std::shared_ptr<platform::ViewController>& personalHomeVCL() const { return personalHomeVCL_; }
+    const platform::DictionaryPtr& viewLoadDict() const { return viewLoadDict_; }
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    void appActivate2();
+    // The home screen and the bar's look from the saved promotion reply.
+    void refreshHomeStory();
+    void switchPage(const std::shared_ptr<platform::ViewController>& screen);
+    void displayContentController(const std::shared_ptr<platform::ViewController>& screen);
+    void hideContentController(const std::shared_ptr<platform::ViewController>& screen);
+    void selectButton(platform::Button& button);
+
+    void handleHome(platform::Button& sender);
+    void handleSaunter(platform::Button& sender);
+    void handleBrand(platform::Button& sender);
+    void handlePoint(platform::Button& sender);
+    void handlePersonal(platform::Button& sender);
+    // Label colours: all grey, the given tab (1..5) red.
+    void refureshLabelColor(int tab);
+
+    void toHomePage();
+    void changeToBrandPage();
+    void notifyDidButtonAction(const platform::Value& userInfo);
+    void cleanLoginState();
+    void deleteLocalCheckInRemindNotification();
+
+    // The screen registered under the name and identifier, else an empty one with the title.
+    static std::shared_ptr<platform::ViewController> loadTabScreen(
+        const std::string& storyboard, const std::string& identifier, const std::string& title);
+    // Whether the home slot holds the promotion home.
+    bool isPromotionHome() const { return homeIsPromotion_; }
+
+private:
+    std::shared_ptr<platform::ViewController> loadTab(
+        const std::string& storyboard, const std::string& identifier, const std::string& title);
+    void swapHome(const std::string& storyboard, const std::string& identifier);
+    void logTab(int tab) { (void)tab; } // the usage logger's "bn" event with the tab number
+    void showBrandMark();
+    void brandMarkTapped();
+    void scrollsToTop(const std::shared_ptr<platform::ViewController>& screen, bool animated);
+    void personalRedDot() { } // the personal centre's red-dot manager: today's visit and the dot
+
+    std::shared_ptr<KestoMainTabBar> tabBar_;
+    std::shared_ptr<platform::View> containerView_;
+    std::shared_ptr<platform::ViewController> brandVCL_;
+    std::shared_ptr<platform::ViewController> homeVCL_;
+    std::shared_ptr<platform::ViewController> scoreExchangeVCL_;
+    std::shared_ptr<platform::ViewController> personalHomeVCL_;
+    std::shared_ptr<platform::ViewController> tagVCL_;
+    std::weak_ptr<platform::ViewController> selectedVCL_;
+    bool homeIsPromotion_ = false;
+    // The class (identifier) each tab screen was loaded as.
+    std::map<const platform::ViewController*, std::string> screenNames_;
+    platform::DictionaryPtr viewLoadDict_ = platform::makeDictionary();
+    std::shared_ptr<int> observerKey_ = std::make_shared<int>(0);
+};
