@@ -46,6 +46,7 @@ namespace fs = std::filesystem;
 // A tab screen that notes what the container asks of it.
 class RecordingTab : public QKBaseViewCTL, public KestoMainTabScreen {
 public:
+    using QKBaseViewCTL::QKBaseViewCTL;
     void scrollsToTop(bool animated) override { calls.push_back(animated ? "top animated" : "top"); }
     void refreshItems() override { calls.push_back("refresh"); }
     std::vector<std::string> calls;
@@ -283,7 +284,7 @@ protected:
             auto* slot = std::string(id) == "KestoPointScrollPageVCL" ? &point : &brand;
             platform::Storyboard::registerFactory(
                 std::string(id) == "KestoPointScrollPageVCL" ? "KestoPoint" : "KestoBrand", id, [slot] {
-                    *slot = std::make_shared<RecordingTab>();
+                    *slot = platform::makeShared<RecordingTab>();
                     return *slot;
                 });
         }
@@ -403,7 +404,7 @@ TEST_F(MainContainerTest, APromotionSwapsTheHomeScreenAndColoursTheBar)
 {
     std::shared_ptr<RecordingTab> promotion;
     platform::Storyboard::registerFactory("KestoPromotionHome", "KestoPromotionHomeVCL", [&] {
-        promotion = std::make_shared<RecordingTab>();
+        promotion = platform::makeShared<RecordingTab>();
         return promotion;
     });
     ASSERT_TRUE(launch());

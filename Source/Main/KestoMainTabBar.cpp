@@ -26,11 +26,11 @@ const char* const titles[] = {"首页", "分类", "品牌团", "积分商城", "
 
 std::shared_ptr<KestoMainTabBar> KestoMainTabBar::make(const platform::Rect& frame)
 {
-    return std::make_shared<KestoMainTabBar>(frame);
+    return platform::makeShared<KestoMainTabBar>(frame);
 }
 
-KestoMainTabBar::KestoMainTabBar(const platform::Rect& frame)
-    : View(frame)
+KestoMainTabBar::KestoMainTabBar(MakeKey key, const platform::Rect& frame)
+    : View(key, frame)
 {
     for (std::size_t k = 0; k < buttons_.size(); ++k) {
         buttons_[k] = KestoTabBarButton::make({{0, 0}, {buttonWidth, buttonHeight}});

@@ -21,7 +21,7 @@ inline constexpr double KestoMainTabBarHeight = 49;
 class KestoMainTabBar : public platform::View {
 public:
     static std::shared_ptr<KestoMainTabBar> make(const platform::Rect& frame);
-    explicit KestoMainTabBar(const platform::Rect& frame);
+    KestoMainTabBar(MakeKey key, const platform::Rect& frame);
     ~KestoMainTabBar() override;
 
     // In bar order: home, category, brand, points mall, personal centre.

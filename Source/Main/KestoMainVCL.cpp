@@ -27,6 +27,7 @@ constexpr const char* tabBackground = "bundle://home_tab_bg@2x.png";
 // What a tab shows until its subsystem registers the screen: an empty page titled as the tab.
 class KestoMainPlaceholderVCL : public QKBaseViewCTL {
 public:
+    using QKBaseViewCTL::QKBaseViewCTL;
     void viewDidLoad() override
     {
         QKBaseViewCTL::viewDidLoad();
@@ -54,10 +55,11 @@ bool nonEmpty(const std::optional<std::string>& text)
 
 std::shared_ptr<KestoMainVCL> KestoMainVCL::make()
 {
-    return std::make_shared<KestoMainVCL>();
+    return platform::makeShared<KestoMainVCL>();
 }
 
-KestoMainVCL::KestoMainVCL()
+KestoMainVCL::KestoMainVCL(MakeKey key)
+    : QKBaseViewCTL(key)
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     // The key lives as long as the screen, so the screen is there when these run.
@@ -82,7 +84,7 @@ std::shared_ptr<platform::ViewController> KestoMainVCL::loadTabScreen(
     const std::string& storyboard, const std::string& identifier, const std::string& title)
 {
     if (auto screen = QKForwardSegue::LoadViewControllerFromStoryboard(storyboard, identifier)) return screen;
-    auto placeholder = std::make_shared<KestoMainPlaceholderVCL>();
+    auto placeholder = platform::makeShared<KestoMainPlaceholderVCL>();
     placeholder->setTitle(title);
     return placeholder;
 }

@@ -33,7 +33,7 @@ class KestoMainVCL : public QKBaseViewCTL {
 public:
     static std::shared_ptr<KestoMainVCL> make();
     // Creation: the observers.
-    KestoMainVCL();
+    explicit KestoMainVCL(MakeKey key);
     ~KestoMainVCL() override;
 
     const std::shared_ptr<KestoMainTabBar>& tabBar() const { return tabBar_; }

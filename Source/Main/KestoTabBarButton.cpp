@@ -6,11 +6,11 @@
 
 std::shared_ptr<KestoTabBarButton> KestoTabBarButton::make(const platform::Rect& frame)
 {
-    return std::make_shared<KestoTabBarButton>(frame);
+    return platform::makeShared<KestoTabBarButton>(frame);
 }
 
-KestoTabBarButton::KestoTabBarButton(const platform::Rect& frame)
-    : QKButton(frame)
+KestoTabBarButton::KestoTabBarButton(MakeKey key, const platform::Rect& frame)
+    : QKButton(key, frame)
 {
 }
 

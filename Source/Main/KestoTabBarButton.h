@@ -10,7 +10,7 @@
 class KestoTabBarButton : public QKButton {
 public:
     static std::shared_ptr<KestoTabBarButton> make(const platform::Rect& frame = {});
-    explicit KestoTabBarButton(const platform::Rect& frame = {});
+    explicit KestoTabBarButton(MakeKey key, const platform::Rect& frame = {});
 
     const std::function<void()>& doubleTapBlock() const { return doubleTapBlock_; }
     void setDoubleTapBlock(std::function<void()> block) { doubleTapBlock_ = std::move(block); }

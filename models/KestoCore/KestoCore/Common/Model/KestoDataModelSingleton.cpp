@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <mutex>
+#include <sstream>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -219,7 +219,8 @@ void KestoDataModelSingleton::initData()
     acceptAlertWhenSaleBeginNotification_ = true;
     if (!saveDealLogs_.isArray()) saveDealLogs_ = platform::Value(platform::makeArray());
     if (!uploadingDealLogs_.isArray()) uploadingDealLogs_ = platform::Value(platform::makeArray());
-    if (!saunterAllCategoryArrays_.isArray()) saunterAllCategoryArrays_ = platform::Value(platform::makeArray());
+    if (!saunterAllCategoryArrays_.isArray())
+        saunterAllCategoryArrays_ = platform::Value(platform::makeArray());
     fromScan_ = false;
     // autoLoginManager, new at every start: with auto-login.
 }
@@ -231,8 +232,8 @@ void KestoDataModelSingleton::resetUserState(bool loggedInCountsAsOld)
         userType_ = platform::Value(*saved).intValue();
         return;
     }
-    const bool old = kestoAppState_ == 1 || (loggedInCountsAsOld && isLoggedIn())
-        || getAppStartCountOfDays(7) >= 2;
+    const bool old
+        = kestoAppState_ == 1 || (loggedInCountsAsOld && isLoggedIn()) || getAppStartCountOfDays(7) >= 2;
     userType_ = old ? 1 : 0;
     if (old) config.saveUserState(userType_);
 }

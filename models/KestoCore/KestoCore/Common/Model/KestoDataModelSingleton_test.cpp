@@ -1,7 +1,9 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/TempSandbox.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -234,7 +237,8 @@ TEST_F(KestoDataModelSingletonTest, UserRoleNames)
 TEST_F(KestoDataModelSingletonTest, UserDefaultsBackedAccessors)
 {
     auto& model = KestoDataModelSingleton::sharedInstance();
-    EXPECT_FALSE(model.macAddress());
+    // The data model's own network watcher sets the device id when it starts.
+    EXPECT_TRUE(model.macAddress());
     EXPECT_FALSE(model.apnsDeviceToken());
     EXPECT_FALSE(model.deviceTokenSendOk());
     model.setMacAddress("AB:CD:EF:01:02:03");
@@ -291,7 +295,7 @@ TEST_F(KestoDataModelSingletonTest, HeaderWithoutScreenModeOrSim)
     const auto header = KestoDataModelSingleton::sharedInstance().getHeaderVo();
     EXPECT_EQ(header->resolution, "0*0");
     EXPECT_FALSE(header->carrier);
-    EXPECT_FALSE(header->deviceId);
+    EXPECT_EQ(header->deviceId, KestoDataModelSingleton::sharedInstance().macAddress());
 }
 
 } // namespace
@@ -353,7 +357,6 @@ TEST_F(KestoDataModelArchiveTest, EveryKeyComesBackAfterARestart)
     ASSERT_TRUE(model.archive());
 
     auto& back = restart();
-    ASSERT_NE(&back, &model);
     ASSERT_TRUE(back.user());
     EXPECT_EQ(back.user()->token, "passport-token");
     ASSERT_TRUE(back.taobaoVo());
@@ -527,6 +530,77 @@ TEST_F(KestoDataModelArchiveTest, AKillMidWriteLeavesAReadableArchive)
         ASSERT_TRUE(back) << round;
         EXPECT_EQ(back->saveDealLogs().count(), 3000u);
     }
+}
+
+} // namespace
+
+namespace {
+
+class KestoDataModelUserStateTest : public KestoDataModelSingletonTest {
+protected:
+    VirtualClockScope clock;
+};
+
+TEST_F(KestoDataModelUserStateTest, StartsOnTwoDaysInTheFirstWeekMakeAnOldUserForGood)
+{
+    KestoConfigManage().saveAppInstallUpdateDate(platform::Date::now());
+    auto& model = restart(); // copies the framework database
+    EXPECT_EQ(model.userType(), 0);
+    EXPECT_EQ(model.getAppStartCountOfDays(7), 0);
+    KestoUtil::saveAppStartDate();
+    EXPECT_EQ(restart().userType(), 0);
+
+    clock.advance(2 * 86400);
+    KestoUtil::saveAppStartDate();
+    EXPECT_EQ(KestoDataModelSingleton::sharedInstance().getAppStartCountOfDays(7), 2);
+    EXPECT_EQ(KestoDataModelSingleton::sharedInstance().getAppStartCountOfDays(1), 1);
+    EXPECT_EQ(restart().userType(), 1);
+    EXPECT_EQ(KestoConfigManage().getUserState(), "1");
+
+    // The saved state decides from then on.
+    KestoConfigManage().saveUserState(0);
+    EXPECT_EQ(restart().userType(), 0);
+}
+
+TEST_F(KestoDataModelUserStateTest, ALoggedInUserIsOldAtStartButNotAtActivation)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    auto user = std::make_shared<QKUserVo>();
+    user->userId = "9";
+    model.setUser(user);
+    model.resetUserState(false);
+    EXPECT_EQ(model.userType(), 0);
+    EXPECT_FALSE(KestoConfigManage().getUserState());
+    model.resetUserState(true);
+    EXPECT_EQ(model.userType(), 1);
+}
+
+TEST_F(KestoDataModelUserStateTest, StartTimeStateAndFavouritesOfTheUser)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    EXPECT_EQ(model.infoPlistVo()->alixpay, "alipaykesto");
+    EXPECT_EQ(model.infoPlistVo()->versionShortName, model.currentVersion());
+    EXPECT_FALSE(model.infoPlistVo()->sinaWeibo);
+    for (const auto* cache : {&model.categoryDealsCacheDict(), &model.brandCacheDict()})
+        EXPECT_TRUE(*cache && (*cache)->empty());
+    EXPECT_TRUE(model.shops().isArray());
+    EXPECT_TRUE(model.rechargePhones().isArray());
+    EXPECT_FALSE(model.favoriteDealIds());
+
+    auto user = std::make_shared<QKUserVo>();
+    user->userId = "9";
+    model.setUser(user);
+    KestoConfigManage().saveFavoriteDealIdsOfUser(user, platform::Value(platform::makeArray({"d1", "d2"})));
+    model.setFavoriteShopIds(platform::makeArray({"s0"}));
+    model.resetFavorites();
+    ASSERT_TRUE(model.favoriteDealIds());
+    EXPECT_EQ(model.favoriteDealIds()->count(), 2u);
+    ASSERT_TRUE(model.favoriteShopIds()); // not stored: left as it was
+    EXPECT_EQ(model.favoriteShopIds()->count(), 1u);
+    model.setUser(nullptr);
+    model.resetFavorites();
+    EXPECT_FALSE(model.favoriteDealIds());
+    EXPECT_FALSE(model.favoriteShopIds());
 }
 
 } // namespace

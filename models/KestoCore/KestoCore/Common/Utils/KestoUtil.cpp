@@ -6,12 +6,20 @@
 #include <limits>
 
 #include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -138,4 +146,91 @@ void KestoUtil::saveAppStartDate()
     vo.date = platform::Date::now();
     vo.startCount = 1;
     if (!dao.getLogById(*vo.startId)) dao.saveUlog(vo);
+}
+
+std::string KestoUtil::DealDetailURLFormat(std::string_view baseURL, std::string_view dealId, int pageSource,
+    const std::optional<std::string>& categoryId, const std::optional<std::string>& sortId)
+{
+    // "ttid" in any case becomes "__temp__".
+    std::string base;
+    for (std::size_t i = 0; i < baseURL.size();) {
+        if (i + 4 <= baseURL.size() && platform::asciiLowercase(baseURL.substr(i, 4)) == "ttid") {
+            base += "__temp__";
+            i += 4;
+        } else {
+            base += baseURL[i++];
+        }
+    }
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    const auto text = [](const std::optional<std::string>& value) { return value.value_or("(null)"); };
+    const auto nonEmpty = [](const std::optional<std::string>& value) { return value && !value->empty(); };
+    const auto mac = model.macAddress();
+    std::string query = platform::contains(base, "?") ? "&" : "?";
+    query += "type=web&sjs=1&platform=iPhone&source=kesto_app";
+    query += "&version=" + text(model.currentVersion());
+    query += "&channelId=" + text(model.partner());
+    query += "&deviceId=" + text(mac);
+    query += "&dealId=" + std::string(dealId);
+    query += "&sid=t" + text(mac);
+    if (const auto& user = model.user(); user && nonEmpty(user->inviteCode))
+        query += "&mId=" + *user->inviteCode;
+    query += "&sche=quilla";
+    if (const auto city = model.city()["cityId"].optionalString(); nonEmpty(city))
+        query += "&cityId=" + *city;
+    query += "&cType=" + std::to_string(pageSource == 90 || pageSource == 91 ? 24 : pageSource);
+    if (nonEmpty(categoryId))
+        query += "&cId=" + *categoryId;
+    else if (pageSource == 0)
+        query += "&cId=0";
+    const auto& screen = platform::screen();
+    query += platform::stringWithFormat(
+        "&resolution=%gX%g", screen.width * screen.scale, screen.height * screen.scale);
+    query += "&return=kesto_app";
+    if (nonEmpty(sortId)) query += "&sortId=" + *sortId;
+    if (model.listVersion()) query += "&listVersion=" + *model.listVersion();
+    if (const auto& user = model.user(); user && nonEmpty(user->campusCode))
+        query += "&schoolCode=" + *user->campusCode;
+    // "&utype=" with the usage logger's user-type text comes with the usage logger.
+    return base + platform::percentEncode(platform::percentDecode(query).value_or(query));
+}
+
+bool KestoUtil::isDealExpired(const KestoDealVo& deal)
+{
+    const auto expire = deal.expireTime ? dateFromString(*deal.expireTime, dealTimeFormat) : std::nullopt;
+    return expire && platform::Date::now() > *expire;
+}
+
+bool KestoUtil::isBeginStarted(const KestoDealVo& deal)
+{
+    const auto begin = deal.beginTime ? dateFromString(*deal.beginTime, dealTimeFormat) : std::nullopt;
+    return begin && platform::Date::now() < *begin;
+}
+
+bool KestoUtil::isBeginStarted2(const KestoDealVo& deal)
+{
+    const auto begin = deal.beginTime ? dateFromString(*deal.beginTime, dealTimeFormat) : std::nullopt;
+    return begin && platform::Date::now() <= *begin;
+}
+
+std::optional<std::string> KestoUtil::soldOutCal(const KestoDealVo& deal)
+{
+    if (deal.oos == 1) return "已抢光";
+    if (deal.beginTime && !deal.beginTime->empty() && isBeginStarted(deal)) return "未开始";
+    if (isDealExpired(deal)) return "已结束";
+    return std::nullopt;
+}
+
+bool KestoUtil::enableDisplaySaleCount(const KestoDealVo& deal)
+{
+    if (deal.sourceType == 1) return true;
+    const auto& config = KestoDataModelSingleton::sharedInstance().configBVO();
+    return config && config->configTipBVO && config->configTipBVO->enableDisplayTaobaoSaleCount
+        && deal.soldCount > 0;
+}
+
+void KestoUtil::resetButton(platform::Button& button, const std::shared_ptr<platform::Image>& image)
+{
+    auto stretchable = image ? image->resizableImageWithCapInsets({1, 1, 1, 1}) : nullptr;
+    button.setBackgroundImage(stretchable, platform::ControlStateNormal);
+    button.setBackgroundImage(stretchable, platform::ControlStateSelected);
 }

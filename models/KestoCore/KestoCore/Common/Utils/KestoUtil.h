@@ -10,9 +10,12 @@
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Color.h"
 
+class KestoDealVo;
+
 namespace platform {
+class Button;
 class Image;
-}
+} // namespace platform
 
 // Stateless helpers shared by many screens: date questions, URL queries and JSON text,
 // prices and a few drawing routines. Dates are "yyyy-MM-dd HH:mm:ss" in the device's time
@@ -48,6 +51,24 @@ public:
     // A bitmap of the rectangle's size (one pixel per point) filled with the colour;
     // nullptr for an empty rectangle.
     static std::shared_ptr<platform::Image> imageWithColor(platform::Color color, platform::Rect bounds);
+
+    // The service's deal-detail page for the deal: the base address ("ttid" in any case
+    // made "__temp__") with the app's, device's, user's and list's parameters, escaped
+    // once. Page sources 90 and 91 are sent as 24.
+    static std::string DealDetailURLFormat(std::string_view baseURL, std::string_view dealId, int pageSource,
+        const std::optional<std::string>& categoryId, const std::optional<std::string>& sortId);
+    // Now is later than the deal's expireTime. NO for a time that does not parse.
+    static bool isDealExpired(const KestoDealVo& deal);
+    // Now is earlier than the deal's beginTime (it has not begun); isBeginStarted2 also
+    // counts the very second. NO for a time that does not parse.
+    static bool isBeginStarted(const KestoDealVo& deal);
+    static bool isBeginStarted2(const KestoDealVo& deal);
+    // "已抢光" sold out, "未开始" not begun, "已结束" ended; nullopt otherwise.
+    static std::optional<std::string> soldOutCal(const KestoDealVo& deal);
+    // The own shop's deals always; marketplace deals with sales when the configuration allows.
+    static bool enableDisplaySaleCount(const KestoDealVo& deal);
+    // The image, stretchable from point (1, 1), as the normal and selected background.
+    static void resetButton(platform::Button& button, const std::shared_ptr<platform::Image>& image);
 
     // Today's row of the start log in "qk.sqlite" (cache base folder), written once a
     // day; nothing when the database file is not there.

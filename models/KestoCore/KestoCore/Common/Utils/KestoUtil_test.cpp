@@ -4,9 +4,17 @@
 
 #include <cmath>
 
+#include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/graphics/Image.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -166,6 +174,104 @@ TEST(KestoUtil, ImageWithColor)
     EXPECT_FALSE(KestoUtil::imageWithColor(red, platform::Rect::zero()));
     EXPECT_FALSE(KestoUtil::imageWithColor(red, platform::Rect::make(0, 0, 5, 0)));
     EXPECT_FALSE(KestoUtil::imageWithColor(red, platform::Rect::make(0, 0, NAN, 5)));
+}
+
+class KestoUtilDealTest : public KestoTest {
+protected:
+    void SetUp() override
+    {
+        KestoTest::SetUp();
+        platform::setDeviceTimeZone("Asia/Shanghai");
+    }
+    VirtualClockScope clock;
+};
+
+TEST_F(KestoUtilDealTest, DealStatesFromItsTimes)
+{
+    struct Case {
+        const char* name;
+        int oos;
+        std::optional<std::string> begin;
+        std::optional<std::string> expire;
+        bool expired, notBegun, notBegunOrNow;
+        std::optional<std::string> state;
+    };
+    const Case cases[] = {
+        {"sold out before it begins", 1, textAfter(60), textAfter(3600), false, true, true, "已抢光"},
+        {"begins this second", 0, textAfter(0), textAfter(3600), false, false, true, std::nullopt},
+        {"not begun", 0, textAfter(1), textAfter(3600), false, true, true, "未开始"},
+        {"ended", 0, textAfter(-3600), textAfter(-1), true, false, false, "已结束"},
+        {"running", 0, textAfter(-3600), textAfter(3600), false, false, false, std::nullopt},
+        {"unreadable times", 0, std::string("soon"), std::string("later"), false, false, false, std::nullopt},
+        {"no times", 0, std::nullopt, std::nullopt, false, false, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        KestoDealVo deal;
+        deal.oos = c.oos;
+        deal.beginTime = c.begin;
+        deal.expireTime = c.expire;
+        EXPECT_EQ(KestoUtil::isDealExpired(deal), c.expired) << c.name;
+        EXPECT_EQ(KestoUtil::isBeginStarted(deal), c.notBegun) << c.name;
+        EXPECT_EQ(KestoUtil::isBeginStarted2(deal), c.notBegunOrNow) << c.name;
+        EXPECT_EQ(KestoUtil::soldOutCal(deal), c.state) << c.name;
+    }
+
+    KestoDealVo own;
+    own.sourceType = 1;
+    EXPECT_TRUE(KestoUtil::enableDisplaySaleCount(own));
+    KestoDealVo market;
+    market.soldCount = 3;
+    EXPECT_FALSE(KestoUtil::enableDisplaySaleCount(market));
+    auto config = std::make_shared<KestoConfigBVO>();
+    config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
+    config->configTipBVO->enableDisplayTaobaoSaleCount = true;
+    KestoDataModelSingleton::sharedInstance().setConfigBVO(config);
+    EXPECT_TRUE(KestoUtil::enableDisplaySaleCount(market));
+    market.soldCount = 0;
+    EXPECT_FALSE(KestoUtil::enableDisplaySaleCount(market));
+}
+
+TEST_F(KestoUtilDealTest, DealDetailAddress)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setMacAddress("AA:BB");
+    const std::string version = model.currentVersion().value_or("");
+    const std::string partner = model.partner().value_or("(null)");
+    const std::string common = "type=web&sjs=1&platform=iPhone&source=kesto_app&version=" + version
+        + "&channelId=" + partner + "&deviceId=AA:BB&dealId=42&sid=tAA:BB&sche=quilla";
+    const std::string screen = "&resolution=750X1334&return=kesto_app";
+
+    EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d?TTID=1", "42", 91, std::nullopt, std::nullopt),
+        "http://h/d?__temp__=1&" + common + "&cType=24" + screen);
+    EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d", "42", 0, std::nullopt, std::string("7")),
+        "http://h/d?" + common + "&cType=0&cId=0" + screen + "&sortId=7");
+    EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d", "42", 3, std::string(""), std::nullopt),
+        "http://h/d?" + common + "&cType=3" + screen);
+
+    auto user = std::make_shared<QKUserVo>();
+    user->inviteCode = "inv 1";
+    user->campusCode = "c%2F9";
+    model.setUser(user);
+    model.setListVersion(std::string("5"));
+    EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d", "42", 3, std::string("8"), std::nullopt),
+        "http://h/d?type=web&sjs=1&platform=iPhone&source=kesto_app&version=" + version + "&channelId="
+            + partner + "&deviceId=AA:BB&dealId=42&sid=tAA:BB&mId=inv%201&sche=quilla&cType=3&cId=8" + screen
+            + "&listVersion=5&schoolCode=c/9");
+}
+
+TEST_F(KestoUtilDealTest, TheStartLogHasOneRowADayAndNoneWithoutTheDatabase)
+{
+    KestoUtil::saveAppStartDate();
+    EXPECT_FALSE(QKFileUtil::getDbFilePath("qk.sqlite"));
+    ASSERT_TRUE(QKFileUtil::copyAppDbFileToDocument("qk.sqlite"));
+    KestoUtil::saveAppStartDate();
+    clock.advance(3600);
+    KestoUtil::saveAppStartDate();
+    const auto path = *QKFileUtil::getDbFilePath("qk.sqlite");
+    EXPECT_EQ(KestoStartLogDao(path).getLogsBefore(platform::Date::now()).size(), 1u);
+    clock.advance(86400);
+    KestoUtil::saveAppStartDate();
+    EXPECT_EQ(KestoStartLogDao(path).getLogsBefore(platform::Date::now()).size(), 2u);
 }
 
 } // namespace
