@@ -25,10 +25,12 @@ struct ModelRegistry {
     std::map<std::string, std::function<ManagedObjectModel()>, std::less<>> factories;
 };
 
+// Never destroyed: stores held by process-wide objects unregister while the process
+// exits, after function statics made later than those objects are gone.
 ModelRegistry& models()
 {
-    static ModelRegistry registry;
-    return registry;
+    static auto* registry = new ModelRegistry;
+    return *registry;
 }
 
 struct FileNameRegistry {
@@ -38,8 +40,8 @@ struct FileNameRegistry {
 
 FileNameRegistry& fileNames()
 {
-    static FileNameRegistry registry;
-    return registry;
+    static auto* registry = new FileNameRegistry;
+    return *registry;
 }
 
 constexpr std::string_view storageSuffix = "CoreDataStorage";
