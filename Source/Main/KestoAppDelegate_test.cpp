@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Network/QKHostSettings.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "framework/QKSDK/QKIM/Common/testing/QKIMRecordingStream.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
 #include "platform/device/Device.h"
@@ -11,6 +13,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempSandbox.h"
 #include "tests/support/VirtualClock.h"
 
@@ -20,7 +23,14 @@ using Calls = std::vector<std::string>;
 
 class KestoAppDelegateTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset(); }
+    void SetUp() override
+    {
+        reset();
+        // The delegate queues the start's background loads: answered here, and waited for
+        // before the singletons go, so no load is left waiting on the main loop.
+        ASSERT_TRUE(server.start());
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+    }
     void TearDown() override
     {
         delegate.reset();
@@ -29,6 +39,14 @@ protected:
     }
     void reset()
     {
+        auto& loads = KestoBackgroundServiceManage::sharedInstance();
+        platform::RunLoop::main().runUntil(
+            [&] {
+                for (int flag = 1; flag <= 9; ++flag)
+                    if (loads.isContainOperationFlag(flag)) return false;
+                return true;
+            },
+            10);
         platform::Reachability::clearSimulatedStatus();
         platform::RunLoop::main().runPending();
         platform::resetDeviceSettings();
@@ -56,6 +74,7 @@ protected:
         platform::RunLoop::main().runPending();
     }
 
+    LoopbackServer server;
     TempSandbox sandbox;
     VirtualClockScope clock;
     std::shared_ptr<platform::Window> window;
