@@ -74,6 +74,8 @@ platform::HttpRequest QKASIFormDataRequest::httpRequest() const
     request.retryCount = retryCount_;
     request.allowCompressedResponse = allowCompressedResponse_;
     request.useCookies = useCookies_;
+    request.shouldContinueWhenAppEntersBackground = continueInBackground_;
+    request.cachePolicy = cachePolicy_;
     if (!clientCertificates_.empty()) {
         // The transport takes one certificate; without a key it is carried, not presented.
         platform::ClientCertificate certificate;

@@ -71,6 +71,11 @@ public:
     void setAllowCompressedResponse(bool allow) { allowCompressedResponse_ = allow; }
     bool useCookiePersistence() const { return useCookies_; }
     void setUseCookiePersistence(bool use) { useCookies_ = use; }
+    bool shouldContinueWhenAppEntersBackground() const { return continueInBackground_; }
+    void setShouldContinueWhenAppEntersBackground(bool on) { continueInBackground_ = on; }
+    // How the request uses the shared download cache; off unless set.
+    const platform::CachePolicy& cachePolicy() const { return cachePolicy_; }
+    void setCachePolicy(platform::CachePolicy policy) { cachePolicy_ = policy; }
 
     // Certificates (DER) carried with the request, in order. The transport presents a
     // certificate only together with its private key; these have none, so they ride along
@@ -134,6 +139,8 @@ private:
     int retryCount_ = 0;
     bool allowCompressedResponse_ = true;
     bool useCookies_ = true;
+    bool continueInBackground_ = false;
+    platform::CachePolicy cachePolicy_;
     std::vector<platform::Data> clientCertificates_;
 
     platform::Value serviceData_;

@@ -38,6 +38,8 @@ const std::vector<std::string>& QKHostSettings::allKeys()
         QKHostKey::MobileApiHost,
         QKHostKey::CheckInApiHost,
         QKHostKey::MobileSiteHost,
+        QKHostKey::MainSiteHost,
+        QKHostKey::OrderServiceHost,
         QKHostKey::LogApiHost,
         QKHostKey::AnalysisHost,
         QKHostKey::AddressEchoUrl,

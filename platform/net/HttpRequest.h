@@ -89,6 +89,9 @@ struct HttpRequest {
     // Send the cookie storage's cookies and keep the Set-Cookie fields of the replies.
     bool useCookies = true;
     CachePolicy cachePolicy;
+    // Asks to keep running while the app is in the background. Nothing here suspends a
+    // request, so it is only carried.
+    bool shouldContinueWhenAppEntersBackground = false;
 
     // Held weakly: once it is gone, the request's callback is never called. Unset: the
     // callback always comes.

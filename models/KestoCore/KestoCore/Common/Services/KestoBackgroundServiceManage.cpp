@@ -277,11 +277,9 @@ void KestoBackServiceOperation::loadPromotionHomeOperationModel()
         store.savePromotionHomeSettingModel(reply);
         platform::RunLoop::main().postDelayed(0.2, &promotionOperationModelRefresh);
     });
-    auto failed = failure([] {
-        KestoConfigManage store;
-        store.savePromotionHomeSettingModel(platform::Value());
-    });
-    dealService_->getPromotionHomePageOperationInfo(params, std::move(done), std::move(failed));
+    // A failed load keeps the stored reply: one bad moment at activation must not take the
+    // promotion home away during a sale.
+    dealService_->getPromotionHomePageOperationInfo(params, std::move(done), failure());
 }
 
 void KestoBackServiceOperation::operationModelRefresh()

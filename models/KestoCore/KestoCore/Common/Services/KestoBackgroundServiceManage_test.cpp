@@ -168,8 +168,8 @@ TEST_F(BackgroundServiceTest, AFailedOrDroppedLoadEndsItsOperationAndTheQueueGoe
     EXPECT_EQ(paths(),
         (std::vector<std::string> {"/UrlBase/v1/cn/get_cid", "/UrlBase/v4/homesetting",
             "/UrlBase/homepromotion/v1", "/UrlBase/v3/tags/recommend"}));
-    // A failed promotion load forgets the saved settings.
-    EXPECT_TRUE(config.getPromotionHomeSettingModel().isNilOrNull());
+    // A failed promotion load keeps the stored settings.
+    EXPECT_EQ(config.getPromotionHomeSettingModel(), Value::dictionary({{"old", 1}}));
 }
 
 TEST_F(BackgroundServiceTest, FavouriteIdsOfTheLoggedInUserAreKept)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/foundation/KeyedArchive.h"
+#include "platform/foundation/Object.h"
+#include "platform/foundation/Value.h"
+
+// One phone top-up of the user's records.
+class KestoMobileRecordVo : public platform::Object, public platform::Coding {
+public:
+    KestoMobileRecordVo() = default;
+
+    // The service's text of the top-up's status.
+    std::optional<std::string> status;
+    // The phone number topped up.
+    std::optional<std::string> number;
+    // "yyyy-MM-dd HH:mm:ss".
+    std::optional<std::string> time;
+    // In yuan, as text.
+    std::optional<std::string> price;
+
+    static constexpr const char* codingClassName() { return "KestoMobileRecordVo"; }
+    std::string className() const override { return codingClassName(); }
+    void encodeWithCoder(platform::KeyedArchiver& coder) const override;
+    static std::shared_ptr<KestoMobileRecordVo> initWithCoder(platform::KeyedUnarchiver& coder);
+};
