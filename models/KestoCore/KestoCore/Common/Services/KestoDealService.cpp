@@ -814,46 +814,14 @@ platform::ArrayPtr KestoDealService::wrapperShops(const Value& objects) const
     return shops;
 }
 
-namespace {
-
-std::optional<std::string> withoutBabyPrefix(std::optional<std::string> urlName, bool rename)
-{
-    if (rename && urlName == std::optional<std::string>("kesmuying")) return std::string("muying");
-    return urlName;
-}
-
-platform::ArrayPtr tagsOf(const Value& objects, bool rename)
-{
-    auto tags = platform::makeArray();
-    const platform::Array* elements = objects.array();
-    if (!elements) return tags;
-    for (const Value& element : *elements) {
-        if (!element.isDictionary()) continue;
-        auto tag = std::make_shared<KestoCategoryVo>();
-        tag->categoryName = kestoTextField(element, "category_name");
-        const Value tagId = objectForKey(element, "tag_id");
-        tag->categoryId = (tagId.isNil() ? objectForKey(element, "id") : tagId).intValue();
-        tag->urlName = withoutBabyPrefix(kestoTextField(element, "url_name"), rename);
-        tag->parentUrlName = withoutBabyPrefix(kestoTextField(element, "parent_url_name"), rename);
-        tag->pic = kestoTextField(element, "pic");
-        tag->queryUrl = kestoTextField(element, "query");
-        tag->remoteUrl = tag->pic;
-        if (tag->parentUrlName && tag->parentUrlName->empty()) tag->parentUrlName.reset();
-        tags->addObject(Value(std::move(tag)));
-    }
-    return tags;
-}
-
-} // namespace
-
 platform::ArrayPtr KestoDealService::wrapperTags(const Value& objects) const
 {
-    return tagsOf(objects, true);
+    return KestoCategoryVo::wrapperTags(objects);
 }
 
 platform::ArrayPtr KestoDealService::wrapperBrandTags(const Value& objects) const
 {
-    return tagsOf(objects, false);
+    return KestoCategoryVo::wrapperTags(objects, false);
 }
 
 platform::ArrayPtr KestoDealService::wrapperSearchSuggestion(const Value& objects) const

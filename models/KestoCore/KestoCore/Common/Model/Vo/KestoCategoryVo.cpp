@@ -1,11 +1,19 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoJsonField.h"
+
 namespace {
 
 const bool registered = [] {
     platform::KeyedUnarchiver::registerCodingClass<KestoCategoryVo>();
     return true;
 }();
+
+std::optional<std::string> withoutBabyPrefix(std::optional<std::string> urlName, bool rename)
+{
+    if (rename && urlName == std::optional<std::string>("kesmuying")) return std::string("muying");
+    return urlName;
+}
 
 } // namespace
 
@@ -60,4 +68,27 @@ std::shared_ptr<KestoCategoryVo> KestoCategoryVo::initWithCoder(platform::KeyedU
     c->remoteUrl = coder.decodeStringForKey("remoteUrl");
     c->queryUrl = coder.decodeStringForKey("queryUrl");
     return c;
+}
+
+platform::ArrayPtr KestoCategoryVo::wrapperTags(const platform::Value& objects, bool renameBabyUrlNames)
+{
+    auto tags = platform::makeArray();
+    const platform::Array* elements = objects.array();
+    if (!elements) return tags;
+    for (const platform::Value& element : *elements) {
+        if (!element.isDictionary()) continue;
+        auto tag = std::make_shared<KestoCategoryVo>();
+        tag->categoryName = kestoTextField(element, "category_name");
+        const platform::Value tagId = objectForKey(element, "tag_id");
+        tag->categoryId = (tagId.isNil() ? objectForKey(element, "id") : tagId).intValue();
+        tag->urlName = withoutBabyPrefix(kestoTextField(element, "url_name"), renameBabyUrlNames);
+        tag->parentUrlName
+            = withoutBabyPrefix(kestoTextField(element, "parent_url_name"), renameBabyUrlNames);
+        tag->pic = kestoTextField(element, "pic");
+        tag->queryUrl = kestoTextField(element, "query");
+        tag->remoteUrl = tag->pic;
+        if (tag->parentUrlName && tag->parentUrlName->empty()) tag->parentUrlName.reset();
+        tags->addObject(platform::Value(std::move(tag)));
+    }
+    return tags;
 }

@@ -35,6 +35,9 @@ public:
     std::int32_t tag = 0;
     std::int32_t dealDetailFrom = 0;
 
+    // One record per tag object, in order (non-objects are skipped); "kesmuying" url names
+    // become "muying" unless renameBabyUrlNames is off (the brand tags).
+    static platform::ArrayPtr wrapperTags(const platform::Value& objects, bool renameBabyUrlNames = true);
     // The twelve archived fields; the other four are zero or absent in the copy.
     std::shared_ptr<KestoCategoryVo> mutableCopy() const;
 
