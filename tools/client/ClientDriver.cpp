@@ -48,8 +48,19 @@ std::shared_ptr<platform::TabBarController> findTabs(
     return nullptr;
 }
 
+// A container's child whose view is on screen, the last added first.
+std::shared_ptr<platform::ViewController> shownChild(const platform::ViewController& container)
+{
+    const auto& children = container.childViewControllers();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const auto& child = *it;
+        if (child->isViewLoaded() && child->view()->window() && !child->view()->isHidden()) return child;
+    }
+    return nullptr;
+}
+
 // The controller the user sees: presented screens first, then the selected tab, then
-// the top of a navigation stack.
+// the top of a navigation stack, then the shown child of any other container.
 std::shared_ptr<platform::ViewController> visible(std::shared_ptr<platform::ViewController> controller)
 {
     while (controller) {
@@ -61,6 +72,8 @@ std::shared_ptr<platform::ViewController> visible(std::shared_ptr<platform::View
         } else if (auto nav = std::dynamic_pointer_cast<platform::NavigationController>(controller);
                    nav && nav->topViewController() && nav->topViewController() != controller) {
             controller = nav->topViewController();
+        } else if (auto child = shownChild(*controller)) {
+            controller = child;
         } else {
             break;
         }
@@ -75,11 +88,35 @@ std::shared_ptr<platform::ViewController> keyRoot()
     return window ? window->rootViewController() : nullptr;
 }
 
+Tabs& namedTabs()
+{
+    static Tabs tabs;
+    return tabs;
+}
+
 } // namespace
 
-std::shared_ptr<platform::TabBarController> tabBarController()
+void setTabs(Tabs tabs)
 {
-    return findTabs(keyRoot());
+    namedTabs() = std::move(tabs);
+}
+
+int tabCount()
+{
+    if (namedTabs().count) return namedTabs().count();
+    auto tabs = findTabs(keyRoot());
+    return tabs ? int(tabs->viewControllers().size()) : 0;
+}
+
+bool selectTab(int index)
+{
+    if (index < 0 || index >= tabCount()) return false;
+    if (namedTabs().select) {
+        namedTabs().select(index);
+    } else {
+        findTabs(keyRoot())->setSelectedIndex(index);
+    }
+    return true;
 }
 
 bool goBack()
@@ -250,11 +287,7 @@ std::string runScript(const Script& script, const std::string& folder,
             goBack();
             break;
         case Kind::Tab: {
-            auto tabs = tabBarController();
-            const int index = int(n[0]) - 1;
-            if (!tabs || index < 0 || index >= int(tabs->viewControllers().size()))
-                return where + "no tab " + std::to_string(int(n[0]));
-            tabs->setSelectedIndex(index);
+            if (!selectTab(int(n[0]) - 1)) return where + "no tab " + std::to_string(int(n[0]));
             break;
         }
         case Kind::Wait:

@@ -9,7 +9,6 @@
 #include "platform/foundation/Geometry.h"
 
 namespace platform {
-class TabBarController;
 class Window;
 } // namespace platform
 
@@ -27,9 +26,18 @@ std::optional<ScreenChoice> parseScreen(const std::string& text);
 
 // The top visible window, which touches without a point of their own go to.
 std::shared_ptr<platform::Window> frontWindow();
-// The tab container of the key window: its root, or the first one found among the
-// root's children; null when there is none.
-std::shared_ptr<platform::TabBarController> tabBarController();
+// The tabs of the client's container. By default the platform's tab controller of the key
+// window (its root, or the first one among the root's children); a client whose container
+// is its own names it with setTabs.
+struct Tabs {
+    std::function<int()> count;
+    std::function<void(int)> select; // 0 = first
+};
+void setTabs(Tabs tabs);
+// The number of tabs; 0 when there is no container.
+int tabCount();
+// Shows the tab (0 = first); false when there is no such tab.
+bool selectTab(int index);
 // Back as the user goes back: the front-most presented screen is dismissed, else the
 // front-most navigation stack pops a screen. False when there is nothing to go back from.
 bool goBack();

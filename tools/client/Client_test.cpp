@@ -63,13 +63,13 @@ TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
 {
     const std::string out = sandbox.path() + "/out";
     const std::string script = sandbox.path() + "/walk.txt";
-    std::ofstream(script) << "# a short walk\nwait 0.1\nback\nshot after-back\n";
+    std::ofstream(script) << "# a short walk\nwait 0.1\nback\nshot after-back\ntab 3\nshot third\n";
     const ProgramRun result = runClient("--headless --fresh --settle 4 --screen 320x568 --out " + quoted(out)
         + " --script " + quoted(script));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("demo service http://127.0.0.1:"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("first frame"), std::string::npos) << result.output;
-    for (const char* name : {"home.png", "after-back.png"}) {
+    for (const char* name : {"home.png", "after-back.png", "tab-1.png", "tab-5.png", "third.png"}) {
         SCOPED_TRACE(name);
         const std::string path = out + "/" + name;
         EXPECT_NE(result.output.find(path), std::string::npos) << result.output;
@@ -80,6 +80,9 @@ TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
         EXPECT_EQ(image->width(), 640);
         EXPECT_EQ(image->height(), 1136);
     }
+    // The tabs are the container's own: each shows another screen and marks its button.
+    EXPECT_NE(read(out + "/tab-1.png"), read(out + "/tab-3.png"));
+    EXPECT_NE(read(out + "/home.png"), read(out + "/third.png"));
     // Every request of the start was one the demo service knows.
     const std::string record = read(out + "/demo-requests.log");
     EXPECT_EQ(record.find("404 "), std::string::npos) << record;

@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "Source/Main/KestoAppDelegate.h"
+#include "Source/Main/KestoMainTabBar.h"
+#include "Source/Main/KestoMainVCL.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -23,8 +25,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationMain.h"
 #include "platform/ui/DesktopHost.h"
-#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 #include "tools/demo-service/DemoService.h"
 
@@ -163,6 +166,34 @@ void endProgress()
 
 // Until the start's requests have ended: the service has seen nothing new for half a
 // second (at least a second in all), or the longest wait is over.
+// The five-tab container under the key window's navigation controller, if shown.
+std::shared_ptr<KestoMainVCL> mainScreen()
+{
+    auto window = platform::Application::sharedApplication().keyWindow();
+    auto controller = window ? window->rootViewController() : nullptr;
+    while (controller) {
+        if (auto main = std::dynamic_pointer_cast<KestoMainVCL>(controller)) return main;
+        const auto& children = controller->childViewControllers();
+        controller = children.empty() ? nullptr : children.front();
+    }
+    return nullptr;
+}
+
+// The tabs are the container's five buttons, tapped as a user taps them.
+void nameTabs()
+{
+    client::setTabs({
+        [] { return mainScreen() ? int(mainScreen()->tabBar()->buttons().size()) : 0; },
+        [](int index) {
+            if (auto main = mainScreen())
+                main->tabBar()
+                    ->buttons()
+                    .at(std::size_t(index))
+                    ->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        },
+    });
+}
+
 void settle(const DemoService* service, double longest)
 {
     using clock = std::chrono::steady_clock;
@@ -269,8 +300,14 @@ int main(int argc, char** argv)
 
     const bool headless = options.headless || !platform::DesktopHost::displayAvailable();
     auto& application = platform::Application::sharedApplication();
-    application.setDelegate(std::make_shared<KestoAppDelegate>());
-    application.launch();
+    // The same start as the process entry: the delegate by class name, the main storyboard
+    // in a screen-sized window, the launch step, then the window shown and active.
+    KestoAppDelegate::registerClass();
+    if (!platform::startApplication(KestoAppDelegate::className)) {
+        endProgress();
+        return 1;
+    }
+    nameTabs();
     progress("launched");
 
     int status = 0;
@@ -286,16 +323,14 @@ int main(int argc, char** argv)
         progress("first frame");
         endProgress();
         written.push_back(home);
-        if (auto tabs = client::tabBarController()) {
-            const int count = int(tabs->viewControllers().size());
-            for (int i = 0; i < count; ++i) {
-                tabs->setSelectedIndex(i);
-                settle(service.get(), options.settle);
-                const std::string path = options.out + "/tab-" + std::to_string(i + 1) + ".png";
-                if (client::writeScreen(path)) written.push_back(path);
-            }
-            tabs->setSelectedIndex(0);
+        const int count = client::tabCount();
+        for (int i = 0; i < count; ++i) {
+            client::selectTab(i);
+            settle(service.get(), options.settle);
+            const std::string path = options.out + "/tab-" + std::to_string(i + 1) + ".png";
+            if (client::writeScreen(path)) written.push_back(path);
         }
+        if (count > 0) client::selectTab(0);
         const std::string failed = client::runScript(
             script, options.out, [&](const std::string& path) { written.push_back(path); });
         for (const std::string& path : written)
