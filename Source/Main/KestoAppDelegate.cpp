@@ -96,6 +96,16 @@ std::shared_ptr<platform::ViewController> KestoAppDelegate::rootViewController()
     return window_ ? window_->rootViewController() : nullptr;
 }
 
+void KestoAppDelegate::autoLogin()
+{
+    if (auto manager = KestoDataModelSingleton::sharedInstance().autoLoginManager()) manager->autoLogin();
+}
+
+void KestoAppDelegate::logout()
+{
+    if (auto manager = KestoDataModelSingleton::sharedInstance().autoLoginManager()) manager->logout();
+}
+
 void KestoAppDelegate::copyDataFiles()
 {
     namespace fs = std::filesystem;

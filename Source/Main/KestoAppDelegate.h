@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Responder.h"
@@ -16,8 +17,6 @@ namespace platform {
 class ViewController;
 }
 
-inline constexpr const char* KestoSettingsViewCTLWillLogoutNotifyCation
-    = "KestoSettingsViewCTLWillLogoutNotifyCation";
 inline constexpr const char* KestoSwitchCellDidNotifySwitchChangeValueNotification
     = "KestoSwitchCellDidNotifySwitchChangeValueNotification";
 
@@ -80,8 +79,8 @@ private:
     void startPerformanceAgent() { } // the performance-monitoring agent with its token setting
     void installCrashHandler() { } // crashHandle: the crash reporter
     void loadStartData() { } // the start manager: remote configuration, address strategy, start banner
-    void autoLogin() { } // the auto-login manager of the data model
-    void logout() { } // the auto-login manager's logout
+    void autoLogin();
+    void logout();
     void resetNeverAskValue() { } // the upgrade prompt's never-ask value
     void showUsageLogger() { } // the usage logger's creation and its visit-date update
     void sendToken(const std::optional<std::string>& /*token*/, int /*pushType*/) { } // the push manager

@@ -10,6 +10,7 @@
 #include "Source/Main/KestoMainTabBar.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
@@ -27,6 +28,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/LocalNotification.h"
@@ -217,6 +219,55 @@ TEST_F(AppLaunchTest, AnOrdinaryStartKeepsTheLaunchCountAndAURLWaitsForTheNextAc
     application.becomeActive();
     EXPECT_FALSE(delegate->launchURL());
     EXPECT_FALSE(KestoForwardSingleton::sharedInstance().isBackToFront());
+}
+
+TEST_F(AppLaunchTest, AStoredUserLogsInAgainAtStartTwiceOnANewVersionAndLogsOutWhenAsked)
+{
+    platform::Reachability::setSimulatedStatus(platform::ReachableViaWiFi);
+    struct Restore {
+        ~Restore() { platform::Reachability::clearSimulatedStatus(); }
+    } restore;
+    const auto sessionRequests = [&](bool logout) {
+        std::size_t n = 0;
+        for (const auto& request : server.requests())
+            n += request.path == "/PassportSessionHost/m/sessions_v2"
+                && (request.formValue("_method") == "DELETE") == logout;
+        return n;
+    };
+    server.reply("/PassportSessionHost/m/sessions_v2", LoopbackReply::json(R"({"id": 42, "status": 500})"));
+    const auto storeUser = [] {
+        auto& model = KestoDataModelSingleton::sharedInstance();
+        auto user = std::make_shared<QKUserVo>();
+        user->userId = "42";
+        user->name = "13800000000";
+        model.setUser(user);
+        model.setUserPassword("secret");
+        return &model;
+    };
+    storeUser();
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sessionRequests(false) >= 2; }, 10));
+    EXPECT_EQ(sessionRequests(false), 2u);
+    EXPECT_EQ(server.lastRequest()->formValue("password"), "secret");
+
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        KestoSettingsViewCTLWillLogoutNotifyCation);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sessionRequests(true) == 1; }, 10));
+
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setOldCurrVersion(model.currentVersion());
+    model.archive();
+    waitForBackgroundLoads();
+    delegate.reset();
+    restart();
+    KestoAppDelegate::registerClass();
+    QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+    server.clearRequests();
+    storeUser();
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sessionRequests(false) >= 1; }, 10));
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(sessionRequests(false), 1u);
 }
 
 TEST_F(AppLaunchTest, TheTokenIsStoredAsBareHexAndTheSwitchUnregisters)

@@ -361,6 +361,7 @@ void KestoMainVCL::cleanLoginState()
 {
     auto& model = KestoDataModelSingleton::sharedInstance();
     model.setUser(nullptr);
+    model.setUserPassword(std::nullopt);
     model.setSignDate(std::nullopt);
     model.setTaobaoVo(nullptr);
     // myGradeVo becomes a new empty member grade with that record.

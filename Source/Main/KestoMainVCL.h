@@ -7,6 +7,7 @@
 
 #include "Source/Main/KestoMainTabBar.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "platform/foundation/Value.h"
 
 inline constexpr const char* KestoChangeToBrandPageRemoteNotification
@@ -16,8 +17,6 @@ inline constexpr const char* KestoShouldCleanLoginStateNotification
     = "KestoShouldCleanLoginStateNotification";
 inline constexpr const char* KestoFavoriteDealDidChangeNotification
     = "KestoFavoriteDealDidChangeNotification";
-inline constexpr const char* KestoSettingsViewCTLLogoutSuccessNotifyCation
-    = "KestoSettingsViewCTLLogoutSuccessNotifyCation";
 inline constexpr const char* KestoBrandMarkUserDefaultKey = "KestoBrandMarkUserDefaultKey";
 inline constexpr const char* KestoBrandMarkDateUserDefaultKey = "KestoBrandMarkDateUserDefaultKey";
 inline constexpr const char* KestoPersonalCheckInReminderNotificationUserInfoKey

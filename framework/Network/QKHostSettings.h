@@ -26,10 +26,19 @@ inline constexpr const char* LogApiHost = "LogApiHost"; // usage-log upload
 inline constexpr const char* AnalysisHost = "AnalysisHost"; // exposure beacon
 inline constexpr const char* AddressEchoUrl = "AddressEchoUrl"; // address-echo endpoint
 inline constexpr const char* OutLinkHost = "OutLinkHost"; // host name of out-links
+inline constexpr const char* PassportHost = "PassportHost"; // the maker site's passport
+inline constexpr const char* PassportSessionHost
+    = "PassportSessionHost"; // the product site's session passport
+inline constexpr const char* CampusHost = "CampusHost"; // campus promotion-code check
 // Outside sites whose cookies the cookie clean-up deletes.
 inline constexpr const char* MarketplaceShopUrl = "MarketplaceShopUrl";
 inline constexpr const char* MarketplaceMallUrl = "MarketplaceMallUrl";
 inline constexpr const char* MarketplaceStatsUrl = "MarketplaceStatsUrl";
+// Settings of the same table that are site domains, not addresses (left alone by
+// pointAllHostsAt).
+inline constexpr const char* ProductSiteDomain
+    = "ProductSiteDomain"; // the passport's "domain" of this product
+inline constexpr const char* SisterSiteDomain = "SisterSiteDomain"; // when a caller names no domain
 } // namespace QKHostKey
 
 // The one table of host settings. Read from the "hosts" dictionary of the bundle's

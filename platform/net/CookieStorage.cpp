@@ -279,6 +279,15 @@ std::size_t CookieStorage::removeCookiesNamed(std::string_view name, std::string
     return removed;
 }
 
+std::size_t CookieStorage::removeSessionCookies()
+{
+    std::lock_guard lock(mutex_);
+    const std::size_t removed
+        = std::erase_if(cookies_, [](const HttpCookie& cookie) { return cookie.isSessionOnly(); });
+    // Session cookies are never in the file, so it stays as it is.
+    return removed;
+}
+
 void CookieStorage::removeAll()
 {
     std::lock_guard lock(mutex_);

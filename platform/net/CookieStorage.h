@@ -62,6 +62,8 @@ public:
     // Cookies of the name whose domain is `domain` or one of its sub-domains; an empty
     // domain: every cookie of the name.
     std::size_t removeCookiesNamed(std::string_view name, std::string_view domain = {});
+    // The cookies without an expiry (those of the running session); the count removed.
+    std::size_t removeSessionCookies();
     void removeAll();
 
 private:

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <functional>
 
+#include "framework/MorvelAPI/HistoricalLegacy/Passport/QKPassportApi.h"
 #include "framework/MorvelAPI/Log/QKUserLogApi.h"
+#include "framework/MorvelAPI/Service/Passport/QKPassportService.h"
 #include "framework/MorvelAPI/Service/QKUserManualService.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoCampusService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoExposureService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
@@ -145,6 +148,100 @@ TEST_F(DemoServiceTest, AnswersEveryRequestTheClientSends)
         EXPECT_EQ(r.host, "LogApiHost");
         EXPECT_EQ(r.status, 200) << requestLine(r);
     }
+}
+
+// The account's passport requests, in both styles, and the campus code check.
+class PassportListener : public QKPassportApiDelegate {
+public:
+    void loginSuccessFinish(const Value& r) override { done(r); }
+    void logoutFinish(const Value& r) override { done(r); }
+    void signUpFinish(const Value& r) override { done(r); }
+    void sendShortMessageFinish(const Value& r) override { done(r); }
+    void verifyShortMessageFinish(const Value& r) override { done(r); }
+    void verifyIfPhoneVerificationCodeIsRightFinish(const Value& r) override { done(r); }
+    void modifyPasswdFinish(const Value& r) override { done(r); }
+    void bindPhoneFinish(const Value& r) override { done(r); }
+    void didNetworkError(const platform::DictionaryPtr&) override { ++errors; }
+    void done(const Value& r)
+    {
+        ++answers;
+        last = r;
+    }
+    int answers = 0;
+    int errors = 0;
+    Value last;
+};
+
+TEST_F(DemoServiceTest, AnswersThePassport)
+{
+    auto api = QKPassportApi::make();
+    auto listener = std::make_shared<PassportListener>();
+    api->setDelegate(listener);
+    using Op = void (QKPassportApi::*)(const platform::DictionaryPtr&);
+    const std::pair<const char*, Op> ops[] = {
+        {"login", &QKPassportApi::login},
+        {"logout", &QKPassportApi::logout},
+        {"sign up", &QKPassportApi::signUp},
+        {"sms", &QKPassportApi::sendShortMessage},
+        {"verify sms", &QKPassportApi::verifyShortMessage},
+        {"check code", &QKPassportApi::verifyIfPhoneVerificationCodeIsRight},
+        {"password", &QKPassportApi::modifyPassword},
+        {"bind", &QKPassportApi::bindPhone},
+        {"ticket", &QKPassportApi::thirdPartLogin},
+    };
+    for (const auto& [name, op] : ops) {
+        SCOPED_TRACE(name);
+        service.clearRequests();
+        const int before = listener->answers + listener->errors;
+        for (const char* base : {"", "session"}) {
+            api->setBaseURLPath(*base ? KestoPassportSessionURLPath() : QKPassportBaseURLPath());
+            if (*base && op != &QKPassportApi::login && op != &QKPassportApi::logout) continue;
+            ((*api).*op)(platform::makeDictionary({{"phone", "13800000000"}}));
+        }
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(
+            [&] { return listener->answers + listener->errors > before && api->requestArray().empty(); },
+            10));
+        EXPECT_EQ(listener->errors, 0);
+        for (const DemoRequest& r : service.unknownRequests())
+            ADD_FAILURE() << "unknown: " << requestLine(r);
+    }
+    EXPECT_EQ(listener->last["status"].intValue(), 200);
+
+    service.clearRequests();
+    auto blocks = QKPassportService::make();
+    int answers = 0;
+    Value captcha;
+    blocks->captchaImg(
+        nullptr,
+        [&](const Value& r) {
+            ++answers;
+            captcha = r;
+        },
+        [&](const QKErrorDescriptionPtr&) { ++answers; });
+    blocks->getSecurityCode(
+        platform::makeDictionary(), [&](const Value&) { ++answers; },
+        [&](const QKErrorDescriptionPtr&) { ++answers; });
+    blocks->updatePassword(
+        platform::makeDictionary(), [&](const Value&) { ++answers; },
+        [&](const QKErrorDescriptionPtr&) { ++answers; });
+    blocks->verifySecurityCode(
+        platform::makeDictionary(), [&](const Value&) { ++answers; },
+        [&](const QKErrorDescriptionPtr&) { ++answers; });
+    auto campus = KestoCampusService::make();
+    std::optional<std::string> code;
+    campus->checkCampusPromotionCode(
+        platform::makeDictionary({{"campusSpreadCode", "abc"}}),
+        [&](const platform::DictionaryPtr& r) {
+            ++answers;
+            code = r->objectForKey("CampusPromotionCode").stringValue();
+        },
+        [&](const Value&) { ++answers; });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return answers == 5; }, 10));
+    for (const DemoRequest& r : service.unknownRequests())
+        ADD_FAILURE() << "unknown: " << requestLine(r);
+    EXPECT_EQ(captcha["captcha_key"].stringValue(), "demo-captcha");
+    EXPECT_TRUE(get(captcha["url"].stringValue().substr(service.baseUrl().size()))->status == 200);
+    EXPECT_EQ(code, "true");
 }
 
 TEST_F(DemoServiceTest, UnknownRequestsAreAnswered404AndRecorded)

@@ -60,6 +60,13 @@ public:
     virtual void openIMTalkPage(const platform::Value&) { }
     virtual void openShareManagerPage(const platform::Value&) { }
     virtual void openHomePage(const platform::Value&) { }
+    // Account pages.
+    virtual void openLoginPage(const platform::Value&) { }
+    virtual void openUserRegistPage(const platform::Value&) { }
+    virtual void openFetchPasswordPage(const platform::Value&) { }
+    virtual void openAwakeAcountPage(const platform::Value&) { }
+    virtual void openLoginWithThirdAcountPage(const platform::Value&) { }
+    virtual void openTaoBaoAccountMergeWebPage(const platform::Value&) { }
 
     // The start queue.
     virtual void runStartQueueNext() { }

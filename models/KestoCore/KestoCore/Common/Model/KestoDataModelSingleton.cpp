@@ -16,6 +16,7 @@
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
 #include "platform/device/Device.h"
@@ -222,7 +223,7 @@ void KestoDataModelSingleton::initData()
     if (!saunterAllCategoryArrays_.isArray())
         saunterAllCategoryArrays_ = platform::Value(platform::makeArray());
     fromScan_ = false;
-    // autoLoginManager, new at every start: with auto-login.
+    autoLoginManager_ = KestoAutoLoginManager::make();
 }
 
 void KestoDataModelSingleton::resetUserState(bool loggedInCountsAsOld)

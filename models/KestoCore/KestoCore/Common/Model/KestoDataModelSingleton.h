@@ -17,6 +17,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
+class KestoAutoLoginManager;
 class KestoConfigBVO;
 class KestoNetworkManager;
 class QKLogAnalysisBaseHeader;
@@ -288,6 +289,9 @@ public:
     // stored leaves that property as it is); both nil with no one logged in.
     void resetFavorites();
 
+    // The one auto-login and logout manager, new at every start.
+    const std::shared_ptr<KestoAutoLoginManager>& autoLoginManager() const { return autoLoginManager_; }
+
     // The logged-in user's password, kept in the keychain only; nullopt when none is
     // stored or the keychain cannot be read. Setting nullopt deletes it.
     std::optional<std::string> userPassword() const;
@@ -308,6 +312,7 @@ private:
     platform::Value saunterAllCategoryArrays_;
     std::atomic<bool> fromScan_ = false;
     std::shared_ptr<KestoNetworkManager> networkManager_;
+    std::shared_ptr<KestoAutoLoginManager> autoLoginManager_;
     platform::ArrayPtr favoriteDealIds_;
     platform::ArrayPtr favoriteShopIds_;
     std::optional<std::string> recommendCid_;
