@@ -63,7 +63,10 @@ struct KeyedArchiver::Impl {
     std::vector<Value> objects {Value("$null")};
     DictionaryPtr top = std::make_shared<Dictionary>();
     std::vector<DictionaryPtr> current {top};
+    // Instances already archived, by address; each is held in `held` so that no address
+    // is freed and reused by a later value while the archive is being written.
     std::unordered_map<const void*, std::uint64_t> instances; // containers, data, objects
+    std::vector<Value> held;
     std::unordered_map<std::string, std::uint64_t> strings;
     std::unordered_map<std::string, std::uint64_t> classes;
     std::optional<std::uint64_t> nullRef;
@@ -131,6 +134,7 @@ std::uint64_t KeyedArchiver::Impl::ref(const Value& v)
         const std::uint64_t cls = builtinClassRef("NSMutableData", {"NSData"});
         const std::uint64_t r = push(Value(makeDictionary({{"NS.data", v}, {"$class", uidValue(cls)}})));
         instances.emplace(identity, r);
+        held.push_back(v);
         return r;
     }
     default:
@@ -150,6 +154,7 @@ std::uint64_t KeyedArchiver::Impl::ref(const Value& v)
     }
     const std::uint64_t slot = push(Value());
     instances.emplace(identity, slot);
+    held.push_back(v);
     ++depth;
     DictionaryPtr dict = std::make_shared<Dictionary>();
     if (v.isArray()) {

@@ -132,6 +132,47 @@ TEST_F(KeyedArchive, RecordsRoundTripWithSharedInstancesStoredOnce)
     EXPECT_TRUE(back->extra["none"].isNull());
 }
 
+// A record that hands its coder lists made on the spot, as records holding typed lists
+// do: each list is freed once encoded, and the next may get the same address.
+class ListsRecord : public Object, public Coding {
+public:
+    static constexpr std::size_t count = 4;
+    std::vector<std::vector<std::string>> lists = std::vector<std::vector<std::string>>(count);
+
+    static const char* codingClassName() { return "KTListsRecord"; }
+    std::string className() const override { return codingClassName(); }
+    void encodeWithCoder(KeyedArchiver& coder) const override
+    {
+        for (std::size_t i = 0; i < count; ++i) {
+            auto array = makeArray();
+            for (const std::string& item : lists[i])
+                array->addObject(Value(makeDictionary({{"item", Value(item)}})));
+            coder.encodeObject(Value(array), "list" + std::to_string(i));
+        }
+    }
+    static std::shared_ptr<ListsRecord> initWithCoder(KeyedUnarchiver& coder)
+    {
+        auto r = std::make_shared<ListsRecord>();
+        for (std::size_t i = 0; i < count; ++i)
+            if (const Array* items = coder.decodeObjectForKey("list" + std::to_string(i)).array())
+                for (const Value& item : *items)
+                    r->lists[i].push_back(item["item"].optionalString().value_or("?"));
+        return r;
+    }
+};
+
+TEST_F(KeyedArchive, ContainersMadeWhileEncodingAreNotTakenForEarlierOnes)
+{
+    KeyedUnarchiver::registerCodingClass<ListsRecord>();
+    auto root = std::make_shared<ListsRecord>();
+    root->lists = {{"a"}, {"b", "c"}, {}, {"d"}};
+    const auto data = KeyedArchiver::archivedDataWithRootObject(Value(root));
+    ASSERT_TRUE(data);
+    const auto back = KeyedUnarchiver::unarchiveObjectWithData(*data).objectAs<ListsRecord>();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->lists, root->lists);
+}
+
 TEST_F(KeyedArchive, ArchiveIsAnOrdinaryPropertyList)
 {
     auto root = record("x");
