@@ -1,9 +1,9 @@
 #include "Source/Main/KestoMainTabBar.h"
 
-#include "Source/Main/KestoMainPromotionReply.h"
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Additions/UIColor+Hex.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
@@ -72,6 +72,12 @@ void KestoMainTabBar::awakeFromNib()
     lineLayer_ = line;
 }
 
+std::shared_ptr<KestoPromotionHomeOperationVo> KestoMainTabBar::savedPromotion()
+{
+    return KestoPromotionHomeOperationVo::wrapperOperationVo(
+        KestoDataModelSingleton::sharedInstance().getPromotionHomeOperationModel());
+}
+
 const std::array<std::array<const char*, 2>, 5>& KestoMainTabBar::shippedPictures()
 {
     static const std::array<std::array<const char*, 2>, 5> pictures = {{
@@ -93,14 +99,14 @@ void KestoMainTabBar::layoutSubviews()
         for (const char* address : pair)
             pictures.push_back(cache->imageForURL(address));
 
-    const auto promotion = KestoMainPromotionReply::saved();
-    if (promotion.showPromotionHomePage) {
+    const auto promotion = savedPromotion();
+    if (promotion->showPromotionHomePage) {
         loadPromotionHomeTabImages();
         if (tabBarImagesDidLoad()) {
             std::vector<platform::ImagePtr> icons;
             bool complete = true;
-            for (const auto& icon : promotion.iconsArray) {
-                for (const auto& address : {icon.normalImage, icon.highLightImage}) {
+            for (const auto& icon : promotion->iconsArray) {
+                for (const auto& address : {icon->normalImage, icon->highLightImage}) {
                     auto picture = address ? cache->imageForURL(*address) : nullptr;
                     complete = complete && picture;
                     icons.push_back(std::move(picture));
@@ -151,12 +157,12 @@ void KestoMainTabBar::layoutSubviews()
 
 void KestoMainTabBar::loadPromotionHomeTabImages()
 {
-    const auto promotion = KestoMainPromotionReply::saved();
-    if (!promotion.showPromotionHomePage) return;
-    for (const auto& icon : promotion.iconsArray) {
-        if (!icon.normalImage || !icon.highLightImage) continue;
-        tabImageDict_->setObject(*icon.normalImage, platform::Value(0));
-        tabImageDict_->setObject(*icon.highLightImage, platform::Value(0));
+    const auto promotion = savedPromotion();
+    if (!promotion->showPromotionHomePage) return;
+    for (const auto& icon : promotion->iconsArray) {
+        if (!icon->normalImage || !icon->highLightImage) continue;
+        tabImageDict_->setObject(*icon->normalImage, platform::Value(0));
+        tabImageDict_->setObject(*icon->highLightImage, platform::Value(0));
     }
     auto cache = QKURLCache::sharedCache();
     std::vector<std::string> addresses;

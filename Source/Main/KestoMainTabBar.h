@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Source/Main/KestoTabBarButton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoPromotionHomeOperationVo.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -55,6 +56,8 @@ public:
 
     // The shipped pictures: (normal, selected) addresses in bar order.
     static const std::array<std::array<const char*, 2>, 5>& shippedPictures();
+    // The stored promotion-home reply, parsed afresh.
+    static std::shared_ptr<KestoPromotionHomeOperationVo> savedPromotion();
 
 private:
     void awakeFromNib();

@@ -1,6 +1,5 @@
 #include "Source/Main/KestoMainVCL.h"
 
-#include "Source/Main/KestoMainPromotionReply.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Additions/UIColor+Hex.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
@@ -186,10 +185,11 @@ void KestoMainVCL::swapHome(const std::string& storyboard, const std::string& id
 void KestoMainVCL::refreshHomeStory()
 {
     tabBar_->layoutSubviews();
-    const auto promotion = KestoMainPromotionReply::saved();
-    if (promotion.showPromotionHomePage) {
+    const auto promotion = KestoMainTabBar::savedPromotion();
+    if (promotion->showPromotionHomePage) {
         if (!homeVCL_ || !homeIsPromotion_) swapHome("KestoPromotionHome", "KestoPromotionHomeVCL");
-        tabBar_->setBackgroundColor(colorWithHex(KestoMainPromotionReply::colorNumber(promotion.color)));
+        const auto& picture = promotion->promotionHomePictureVo;
+        tabBar_->setBackgroundColor(colorWithHex(picture ? picture->colorNumber() : 0));
         tabBar_->layer()->setContents(nullptr);
     } else {
         tabBar_->setBackgroundColor(platform::Color::clear());
