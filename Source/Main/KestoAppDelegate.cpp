@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Source/Main/KestoMainVCL.h"
+#include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
@@ -44,6 +45,7 @@ bool hasEntry(const platform::Value& options, const char* key)
 void KestoAppDelegate::registerClass()
 {
     platform::registerApplicationDelegateClass(className, [] { return KestoAppDelegate::make(); });
+    KestoTaobaoLoginViewCTL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

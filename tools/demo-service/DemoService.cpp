@@ -78,6 +78,7 @@ std::string textOf(const platform::Value& value)
 std::string contentType(const std::string& type)
 {
     if (type == "text") return "text/plain; charset=utf-8";
+    if (type == "html") return "text/html; charset=utf-8";
     if (type == "gif") return "image/gif";
     return "application/json; charset=utf-8";
 }

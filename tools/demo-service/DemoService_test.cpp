@@ -242,6 +242,15 @@ TEST_F(DemoServiceTest, AnswersThePassport)
     EXPECT_EQ(captcha["captcha_key"].stringValue(), "demo-captcha");
     EXPECT_TRUE(get(captcha["url"].stringValue().substr(service.baseUrl().size()))->status == 200);
     EXPECT_EQ(code, "true");
+
+    // The partner-login page leads to the passport's own ticket address.
+    for (const char* partner : {"taobao", "qq_connect", "weibo"}) {
+        auto page = get(std::string("/PassportHost/sso/partner_login/") + partner + "?view=wap");
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 200);
+        EXPECT_NE(page->body.find(service.baseUrl() + "/PassportHost/m/sessions/ticket/"), std::string::npos);
+    }
+    EXPECT_EQ(get("/PassportHost/m/sessions/ticket/demo-ticket")->status, 200);
 }
 
 TEST_F(DemoServiceTest, UnknownRequestsAreAnswered404AndRecorded)

@@ -14,6 +14,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "platform/foundation/Assert.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -127,6 +128,48 @@ bool KestoForwardController::segue(
     if (pageTag) forward.dictionaryPtr()->setObject(QKNavigationCTLPageTagKey, Value(*pageTag));
     forward.dictionaryPtr()->setObject(QKVForwardSegueIdentifierKey, Value(identifier));
     return KestoForwardSegue::ForwardTo(forward, navigation);
+}
+
+namespace {
+
+std::map<std::string, QKViewControllerClass>& pageClasses()
+{
+    static std::map<std::string, QKViewControllerClass> classes;
+    return classes;
+}
+
+} // namespace
+
+void KestoForwardController::registerPageClass(QKViewControllerClass pageClass)
+{
+    assertMainThread();
+    std::string name = pageClass.name;
+    pageClasses().insert_or_assign(std::move(name), std::move(pageClass));
+}
+
+bool KestoForwardController::forwardToClass(
+    const std::string& name, const Value& params, std::optional<int> pageTag, bool reset)
+{
+    if (reset) resetNavigationController();
+    auto navigation = reset ? navigationController_.lock() : navigationController();
+    const auto found = pageClasses().find(name);
+    if (!navigation || found == pageClasses().end()) return false;
+    Value forward = dictionaryCopy(params);
+    if (pageTag) forward.dictionaryPtr()->setObject(QKNavigationCTLPageTagKey, Value(*pageTag));
+    if (auto own = std::dynamic_pointer_cast<QKNavigationViewCTL>(navigation)) {
+        own->forwardTo(found->second, forward);
+        return true;
+    }
+    auto screen = found->second.make ? found->second.make() : nullptr;
+    if (!screen) return false;
+    if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen)) base->initWithParams(forward);
+    navigation->pushViewController(screen, true);
+    return true;
+}
+
+void KestoForwardController::openLoginWithThirdAcountPage(const Value& params)
+{
+    forwardToClass("KestoTaobaoLoginViewCTL", params, 25, false);
 }
 
 bool KestoForwardController::overlay(

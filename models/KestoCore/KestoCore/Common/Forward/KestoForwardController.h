@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/QKUI/Common/QKNavigationViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardDelegate.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardQueueItem.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -64,6 +65,16 @@ public:
     void openShareManagerPage(const platform::Value& params) override;
     // Pops the window's root to the tab container and shows the home tab.
     void openHomePage(const platform::Value& params) override;
+
+    // Account pages opened by class.
+    void openLoginWithThirdAcountPage(const platform::Value& params) override;
+
+    // Screens the router opens by class, made known by the part of the app that has them.
+    static void registerPageClass(QKViewControllerClass pageClass);
+    // Pushes a new screen of the class with a copy of the parameters (and the page tag);
+    // false without a navigation controller or an unknown class.
+    bool forwardToClass(const std::string& name, const platform::Value& params, std::optional<int> pageTag,
+        bool reset = true);
 
     // The start queue.
     void initStartQueue(const platform::Value& launchOptions) override;

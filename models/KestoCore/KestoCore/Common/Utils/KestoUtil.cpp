@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -233,4 +234,16 @@ void KestoUtil::resetButton(platform::Button& button, const std::shared_ptr<plat
     auto stretchable = image ? image->resizableImageWithCapInsets({1, 1, 1, 1}) : nullptr;
     button.setBackgroundImage(stretchable, platform::ControlStateNormal);
     button.setBackgroundImage(stretchable, platform::ControlStateSelected);
+}
+
+std::shared_ptr<QKUserVo> KestoUtil::convertJSONToUser(const platform::Value& json)
+{
+    auto user = QKUserVo::convertJSONToUser(json);
+    user->hasCampusInformation = QKConvertNSNullClass(json["has_school_spread_info"]).boolValue();
+    if (user->hasCampusInformation) {
+        const platform::Value info = QKConvertNSNullClass(json["school_spread_info"]);
+        const platform::Value code = info.isDictionary() ? info["school_special_code"] : platform::Value();
+        if (code.isString() && !code.string()->empty()) user->campusCode = *code.string();
+    }
+    return user;
 }

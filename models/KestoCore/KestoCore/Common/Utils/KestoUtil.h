@@ -20,9 +20,16 @@ class Image;
 // Stateless helpers shared by many screens: date questions, URL queries and JSON text,
 // prices and a few drawing routines. Dates are "yyyy-MM-dd HH:mm:ss" in the device's time
 // zone unless a format is given; day keys are "yyyyMMdd".
+class QKUserVo;
+
 class KestoUtil {
 public:
     KestoUtil() = delete;
+
+    // The passport's login reply as a user record, with the campus fields: the flag from
+    // "has_school_spread_info", the code from a non-empty "school_special_code" of the
+    // "school_spread_info" object.
+    static std::shared_ptr<QKUserVo> convertJSONToUser(const platform::Value& json);
 
     // Now, written with the format ("yyyy-MM-dd HH:mm:ss" when none is given).
     static std::string currentDateStr(const std::optional<std::string>& format = std::nullopt);

@@ -12,6 +12,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/graphics/Image.h"
 #include "tests/support/KestoTest.h"
@@ -272,6 +273,50 @@ TEST_F(KestoUtilDealTest, TheStartLogHasOneRowADayAndNoneWithoutTheDatabase)
     clock.advance(86400);
     KestoUtil::saveAppStartDate();
     EXPECT_EQ(KestoStartLogDao(path).getLogsBefore(platform::Date::now()).size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KestoUtilTest, ALoginReplyBecomesAUserWithItsCampusFields)
+{
+    struct Case {
+        const char* reply;
+        const char* userId;
+        int status;
+        bool campus;
+        std::optional<std::string> code;
+    };
+    const Case cases[] = {
+        {R"({"id": 123, "active_status": 1, "has_school_spread_info": true,
+            "school_spread_info": {"school_special_code": "C9"}})",
+            "123", 2, true, "C9"},
+        {R"({"id": "123", "active_status": 0, "has_school_spread_info": true,
+            "school_spread_info": {"school_special_code": ""}})",
+            "123", 1, true, std::nullopt},
+        {R"({"id": 5, "has_school_spread_info": true})", "5", 1, true, std::nullopt},
+        {R"({"id": 5, "has_school_spread_info": true, "school_spread_info": "x"})", "5", 1, true,
+            std::nullopt},
+        {R"({"id": 5, "has_school_spread_info": false, "school_spread_info": {"school_special_code": "C9"}})",
+            "5", 1, false, std::nullopt},
+        {R"({"id": null, "has_school_spread_info": null, "active_status": null})", nullptr, 1, false,
+            std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto user = KestoUtil::convertJSONToUser(platform::jsonDecode(c.reply));
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->userId, c.userId ? std::optional<std::string>(c.userId) : std::nullopt) << c.reply;
+        EXPECT_EQ(user->userStatus, c.status) << c.reply;
+        EXPECT_EQ(user->hasCampusInformation, c.campus) << c.reply;
+        EXPECT_EQ(user->campusCode, c.code) << c.reply;
+        EXPECT_FALSE(user->password);
+    }
+    // The record's own conversion leaves the campus fields alone.
+    const auto plain = QKUserVo::convertJSONToUser(platform::jsonDecode(
+        R"({"id": 1, "has_school_spread_info": true, "school_spread_info": {"school_special_code": "C9"}})"));
+    EXPECT_FALSE(plain->hasCampusInformation);
+    EXPECT_FALSE(plain->campusCode);
 }
 
 } // namespace
