@@ -53,6 +53,8 @@ public:
     // Presents on the current navigation controller, except a single-screen navigation
     // controller whose screen has the class of the one already shown alone.
     void presentModelViewCTL(const std::shared_ptr<platform::ViewController>& controller);
+    // Handed to the forward delegate.
+    void openLoginPage(const platform::Value& params) { forward().openLoginPage(params); }
     // A ready-made forward dictionary, from the current navigation controller.
     bool forwardToAWebPage(const platform::Value& params);
     // The address with the app's platform, version, channel, device and user appended.
