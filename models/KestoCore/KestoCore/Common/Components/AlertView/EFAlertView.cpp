@@ -16,25 +16,11 @@ using platform::Rect;
 
 namespace {
 
-constexpr std::uint32_t hairlineGrey = 0xE8E8E8;
 constexpr std::uint32_t red = 0xE63955;
-constexpr double appearSeconds = 0.2;
-constexpr double smallScale = 0.3;
 // The platform's dark grey: one third white.
 constexpr platform::Color darkGray {1.0 / 3, 1.0 / 3, 1.0 / 3, 1};
 
 } // namespace
-
-void addAlertHairline(platform::View& view, const Rect& frame)
-{
-    auto line = platform::Layer::make();
-    line->setBackgroundColor(colorWithHex(hairlineGrey));
-    view.layer()->addSublayer(line);
-    platform::Transaction::begin();
-    platform::Transaction::setDisableActions(true);
-    line->setFrame(frame);
-    platform::Transaction::commit();
-}
 
 // The check box -------------------------------------------------------------------------
 
@@ -88,7 +74,7 @@ std::shared_ptr<EFAlertView> EFAlertView::make(const Rect& frame)
 }
 
 EFAlertView::EFAlertView(MakeKey key, const Rect& frame)
-    : View(key, frame)
+    : AlertCardView(key, frame)
 {
 }
 
@@ -165,7 +151,6 @@ void EFAlertView::layoutButtons(const std::vector<std::string>& titles)
     if (titles.empty()) return;
     const double width = double(int(cardWidth) / int(titles.size()) + 1);
     const auto pressed = KestoUtil::imageWithColor(colorWithHex(red), {{0, 0}, {1, 1}});
-    std::weak_ptr<EFAlertView> weak = weakAs<EFAlertView>();
     double x = 0;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         auto button = platform::Button::make({{x, 0}, {width, buttonHeight}});
@@ -174,11 +159,7 @@ void EFAlertView::layoutButtons(const std::vector<std::string>& titles)
         button->setTitleColor(
             titles[i] == "取消" ? darkGray : colorWithHex(red), platform::ControlStateNormal);
         button->setTitleColor(platform::Color::white(), platform::ControlStateHighlighted);
-        button->addTarget(
-            [weak](platform::Control& control) {
-                if (auto self = weak.lock()) self->handleTitleButton(static_cast<platform::Button&>(control));
-            },
-            platform::ControlEventTouchUpInside);
+        attachTitleAction(*button);
         button->setBackgroundImage(pressed, platform::ControlStateHighlighted);
         button->titleLabel()->setFont(platform::Font::systemFont(15));
         buttonContainer_->addSubview(button);
@@ -187,81 +168,12 @@ void EFAlertView::layoutButtons(const std::vector<std::string>& titles)
     }
 }
 
-void EFAlertView::show()
+void EFAlertView::reportTap(int index)
 {
-    auto windows = platform::Application::sharedApplication().windows();
-    if (windows.empty()) return;
-    const platform::Size screen = platform::screenBounds().size;
-    setFrame({{0, 0}, screen});
-    windows.back()->addSubview(sharedAs<EFAlertView>());
-    placeCard();
-    scaleCard(smallScale);
-    if (contentView_) contentView_->setBackgroundColor(platform::Color::white());
-    setBackgroundColor(platform::Color::black().withAlpha(0.7));
-    setAlpha(1);
-    disSelf(true, appearSeconds);
-}
-
-void EFAlertView::placeCard()
-{
-    if (!contentView_) return;
-    const platform::Size screen = bounds().size;
-    Rect card = contentView_->frame();
-    card.origin = {(screen.width - card.size.width) / 2, (screen.height - card.size.height) / 2};
-    contentView_->setFrame(card);
-}
-
-void EFAlertView::scaleCard(double scale)
-{
-    if (contentView_) contentView_->setTransform(platform::AffineTransform::makeScale(scale, scale));
-}
-
-void EFAlertView::close()
-{
-    close(appearSeconds, {});
-}
-
-void EFAlertView::close(double duration, Completion completion)
-{
-    disSelf(false, duration, std::move(completion));
-}
-
-void EFAlertView::disSelf(bool appear, double duration, Completion completion)
-{
-    std::weak_ptr<EFAlertView> weak = weakAs<EFAlertView>();
-    platform::View::animate(
-        duration,
-        [weak, appear] {
-            auto self = weak.lock();
-            if (!self) return;
-            self->scaleCard(appear ? 1 : smallScale);
-            self->setAlpha(appear ? 1 : 0);
-        },
-        [weak, appear, completion = std::move(completion)](bool finished) {
-            if (appear || !finished) return;
-            auto self = weak.lock();
-            if (!self) return;
-            if (completion) completion();
-            self->removeFromSuperview();
-        });
-}
-
-void EFAlertView::handleTitleButton(platform::Button& button)
-{
-    // The delegate may close or drop the alert; it stays alive until this tap is done.
-    auto self = sharedAs<EFAlertView>();
-    if (auto delegate = delegate_.lock()) delegate->EFAlertViewClickedButtonAtIndex(*this, button.tag());
-    if (enableClose_) close();
+    if (auto delegate = delegate_.lock()) delegate->EFAlertViewClickedButtonAtIndex(*this, index);
 }
 
 void EFAlertView::handleCheckBtn()
 {
     if (auto box = checkBtn_.lock()) box->setSelected(!box->isSelected());
-}
-
-void EFAlertView::resetTitleWithColor(platform::Color color, platform::Font font)
-{
-    if (!titleLabel_) return;
-    titleLabel_->setTextColor(color);
-    titleLabel_->setFont(font);
 }
