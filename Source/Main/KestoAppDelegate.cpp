@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Source/Main/KestoMainVCL.h"
+#include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
@@ -46,6 +47,7 @@ void KestoAppDelegate::registerClass()
 {
     platform::registerApplicationDelegateClass(className, [] { return KestoAppDelegate::make(); });
     KestoTaobaoLoginViewCTL::registerClass();
+    KestoPersonalLoginViewCTL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

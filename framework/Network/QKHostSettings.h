@@ -39,6 +39,7 @@ inline constexpr const char* MarketplaceStatsUrl = "MarketplaceStatsUrl";
 inline constexpr const char* ProductSiteDomain
     = "ProductSiteDomain"; // the passport's "domain" of this product
 inline constexpr const char* SisterSiteDomain = "SisterSiteDomain"; // when a caller names no domain
+inline constexpr const char* CustomerServicePhone = "CustomerServicePhone"; // in the locked-account tip
 } // namespace QKHostKey
 
 // The one table of host settings. Read from the "hosts" dictionary of the bundle's

@@ -13,6 +13,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/Clock.h"
@@ -165,6 +166,16 @@ bool KestoForwardController::forwardToClass(
     if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen)) base->initWithParams(forward);
     navigation->pushViewController(screen, true);
     return true;
+}
+
+void KestoForwardController::openLoginPage(const Value& params)
+{
+    resetNavigationController();
+    const auto found = pageClasses().find("KestoPersonalLoginViewCTL");
+    if (!navigationController_.lock() || found == pageClasses().end() || !found->second.make) return;
+    auto screen = found->second.make();
+    if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen)) base->initWithParams(params);
+    if (screen) presentModelViewCTL(KestoHomeNavigationViewCTL::makeWithRoot(screen));
 }
 
 void KestoForwardController::openLoginWithThirdAcountPage(const Value& params)

@@ -68,6 +68,8 @@ public:
 
     // Account pages opened by class.
     void openLoginWithThirdAcountPage(const platform::Value& params) override;
+    // The login screen, modal in its own navigation controller.
+    void openLoginPage(const platform::Value& params) override;
 
     // Screens the router opens by class, made known by the part of the app that has them.
     static void registerPageClass(QKViewControllerClass pageClass);

@@ -1,0 +1,278 @@
+// The password login against the loopback passport: the checks made before sending, the
+// captcha, tries-left and lock rows a 401 asks for, and what a successful login stores
+// and hands back. The screen with its captcha row is rendered to a picture.
+#include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/KestoTest.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/RenderArtifacts.h"
+#include "tests/support/TestImages.h"
+
+namespace {
+
+using platform::Value;
+using Row = KestoPersonalLoginViewCTL::Row;
+constexpr const char* sessionPath = "/PassportSessionHost/m/sessions_v2";
+
+class RecordingRouter : public KestoForwardDelegate {
+public:
+    void openAwakeAcountPage(const Value&) override { opened.push_back("awake"); }
+    std::vector<std::string> opened;
+};
+
+class LoginScreenTest : public KestoTest {
+protected:
+    void SetUp() override
+    {
+        KestoTest::SetUp();
+        ASSERT_TRUE(server.start());
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        router = std::make_shared<RecordingRouter>();
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+        screen = QKBaseViewCTL::makeWithParams<KestoPersonalLoginViewCTL>(
+            Value::dictionary({{"phoneNumber", "13800000000"}}));
+        window = platform::Window::make();
+        window->setRootViewController(platform::NavigationController::make(screen));
+        window->makeKeyAndVisible();
+        platform::RunLoop::main().runPending();
+        auto& center = platform::NotificationCenter::defaultCenter();
+        for (const char* name : {KestoSettingLoginCTLDidCheckLoginNotifyCation,
+                 KestoSettingLoginCTLDidCanceledNotifyCation, KestoHeartWishListVCLWillBackNotification})
+            center.addObserver(observer, name, nullptr,
+                [this](const platform::Notification& n) { posted.push_back(n.name); });
+    }
+    void TearDown() override
+    {
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        // The background loads a login queues end before the singletons go.
+        auto& manager = KestoBackgroundServiceManage::sharedInstance();
+        platform::RunLoop::main().runUntil(
+            [&] {
+                for (int flag = 1; flag <= 9; ++flag)
+                    if (manager.isContainOperationFlag(flag)) return false;
+                return true;
+            },
+            10);
+        window.reset();
+        screen.reset();
+        platform::RunLoop::main().runPending();
+        KestoTest::TearDown();
+    }
+    void type(const std::string& name, const std::string& password)
+    {
+        screen->phoneField()->setText(name);
+        screen->passwordField()->setText(password);
+    }
+    // Submits and waits for the passport's answer to reach the screen.
+    void submitAndWait()
+    {
+        const auto before = posted.size();
+        screen->userLoginCheckInput();
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return posted.size() > before; }, 10));
+        platform::RunLoop::main().runPending();
+    }
+    int tableRows() { return screen->tableView()->numberOfRowsInSection(0); }
+
+    LoopbackServer server;
+    std::shared_ptr<RecordingRouter> router;
+    std::shared_ptr<KestoPersonalLoginViewCTL> screen;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<int> observer = std::make_shared<int>(0);
+    std::vector<std::string> posted;
+};
+
+TEST_F(LoginScreenTest, TheFieldsAreCheckedBeforeAnythingIsSent)
+{
+    EXPECT_EQ(screen->phoneField()->text(), "13800000000");
+    struct Case {
+        const char* name;
+        std::string password;
+        const char* alert; // nullptr: sent
+    };
+    const Case cases[] = {
+        {"ab", "123456", "用户名不能少于3位!"},
+        {"abc", "12345", "密码只能为6-24位"},
+        {"abc", std::string(25, 'p'), "密码只能为6-24位"},
+        {"中文名", std::string(24, 'p'), nullptr},
+        {"   ", "123456", nullptr},
+    };
+    server.reply(sessionPath, LoopbackReply::json(R"({"message": "密码错误"})", 401));
+    for (const auto& c : cases) {
+        server.clearRequests();
+        type(c.name, c.password);
+        if (c.alert) {
+            screen->userLoginCheckInput();
+            platform::RunLoop::main().runPending();
+            const auto alerts = platform::AlertView::visibleAlerts();
+            ASSERT_EQ(alerts.size(), 1u) << c.name;
+            EXPECT_EQ(alerts[0]->title(), c.alert);
+            EXPECT_FALSE(alerts[0]->message());
+            alerts[0]->dismissWithClickedButtonIndex(0, false);
+            EXPECT_EQ(server.requestCount(), 0u) << c.name;
+            continue;
+        }
+        submitAndWait();
+        ASSERT_EQ(server.requestCount(), 1u) << c.name;
+        const auto request = server.lastRequest();
+        EXPECT_EQ(request->formValue("phone_number"), c.name);
+        EXPECT_EQ(request->formValue("password"), c.password);
+        EXPECT_FALSE(request->formValue("captcha_key"));
+        EXPECT_TRUE(request->formValue("deviceId"));
+    }
+    // Every failed login tells the waiting screens it was cancelled.
+    EXPECT_EQ(posted, (std::vector<std::string>(2, KestoSettingLoginCTLDidCanceledNotifyCation)));
+}
+
+TEST_F(LoginScreenTest, A401AsksForTheCaptchaTellsTheTriesAndTheLock)
+{
+    server.reply(sessionPath,
+        LoopbackReply::json(R"({"message": "密码错误", "need_captcha": true,
+        "error_result": {"captcha_url": "http://127.0.0.1:1/c.png?time=1", "captcha_key": "k1", "residue_retry_count": 2}})",
+            401));
+    type("13800000000", "wrong-password");
+    submitAndWait();
+    EXPECT_EQ(screen->rows(), (std::vector<Row> {Row::account, Row::password, Row::captcha, Row::retryTip}));
+    EXPECT_EQ(tableRows(), 4);
+    EXPECT_EQ(screen->residueRetryCount(), 2);
+
+    // With a captcha the return key of the password field does nothing, and an empty
+    // captcha is not sent.
+    server.clearRequests();
+    screen->passwordField()->setText("wrong-password");
+    EXPECT_FALSE(screen->textFieldShouldReturn(*screen->passwordField()));
+    screen->captchaField()->setText("  \n");
+    screen->userLoginCheckInput();
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    server.reply(sessionPath,
+        LoopbackReply::json(R"({"message": "验证码错误", "need_captcha": true,
+        "error_result": {"captcha_url": "u2", "captcha_key": "k2", "residue_retry_count": 0}})",
+            401));
+    type("13800000000", "wrong-password");
+    screen->captchaField()->setText(" ab12 ");
+    submitAndWait();
+    EXPECT_EQ(server.lastRequest()->formValue("captcha_key"), "k1");
+    EXPECT_EQ(server.lastRequest()->formValue("captcha"), "ab12");
+    EXPECT_EQ(screen->rows(), (std::vector<Row> {Row::account, Row::password, Row::captcha}));
+    EXPECT_EQ(screen->captchaKey(), "k2");
+
+    // Locked: the reply's alert text is the tip, and stays for a later reply without one.
+    server.reply(sessionPath,
+        LoopbackReply::json(
+            R"({"message": "账号已锁", "locked": true, "alert": "账号已锁，请明天再试"})", 401));
+    type("13800000000", "wrong-password");
+    screen->captchaField()->setText("ab12");
+    submitAndWait();
+    EXPECT_EQ(screen->rows(), (std::vector<Row> {Row::account, Row::password, Row::captcha, Row::lockTip}));
+    EXPECT_EQ(PersonalLoginCapthcaTip(), "账号已锁，请明天再试");
+
+    // Coming back to the screen starts without captcha, lock or tries; the name stays.
+    screen->viewDidAppear(false);
+    EXPECT_EQ(screen->rows(), (std::vector<Row> {Row::account, Row::password}));
+    EXPECT_EQ(screen->passwordField()->text(), "");
+    EXPECT_EQ(screen->phoneField()->text(), "13800000000");
+
+    server.reply(sessionPath, LoopbackReply::json(R"({"message": "账号已锁", "locked": true})", 401));
+    type("13800000000", "wrong-password");
+    submitAndWait();
+    EXPECT_EQ(screen->rows(), (std::vector<Row> {Row::account, Row::password, Row::lockTip}));
+    EXPECT_EQ(PersonalLoginCapthcaTip(), "账号已锁，请明天再试");
+
+    // Anything but a 401 is a network failure.
+    for (auto reply : {LoopbackReply::json("{}", 500), LoopbackReply::text("<html>", 404)}) {
+        server.reply(sessionPath, reply);
+        type("13800000000", "wrong-password");
+        submitAndWait();
+        EXPECT_EQ(posted.back(), KestoSettingLoginCTLDidCanceledNotifyCation);
+    }
+}
+
+TEST_F(LoginScreenTest, ALoginStoresTheUserKeepsThePasswordInTheKeychainAndHandsBackLoginOK)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    std::optional<bool> loginOK;
+    screen->setGoBackBlock([&](bool, const platform::DictionaryPtr& params) {
+        loginOK = params && params->contains("loginOK");
+    });
+    server.reply(sessionPath,
+        LoopbackReply::json(
+            R"({"id": 42, "user_name": "小折", "phone_number": "13800000000", "access_token": "t",
+            "active_status": 1, "has_school_spread_info": true, "school_spread_info": {"school_special_code": "S1"}})"));
+    type("13800000000", "right-password");
+    submitAndWait();
+    ASSERT_TRUE(model.user());
+    EXPECT_EQ(model.user()->userId, "42");
+    EXPECT_EQ(model.user()->campusCode, "S1");
+    EXPECT_EQ(model.userPassword(), "right-password");
+    EXPECT_EQ(posted,
+        (std::vector<std::string> {
+            KestoSettingLoginCTLDidCheckLoginNotifyCation, KestoHeartWishListVCLWillBackNotification}));
+    platform::RunLoop::main().runUntil([&] { return loginOK.has_value(); }, 5);
+    EXPECT_EQ(loginOK, true);
+    EXPECT_TRUE(router->opened.empty());
+}
+
+TEST_F(LoginScreenTest, AnAccountWithoutAPhoneGoesToActivationAndStays)
+{
+    bool wentBack = false;
+    screen->setGoBackBlock([&](bool, const platform::DictionaryPtr&) { wentBack = true; });
+    server.reply(sessionPath, LoopbackReply::json(R"({"id": 43, "active_status": 0})"));
+    type("13800000000", "right-password");
+    submitAndWait();
+    EXPECT_EQ(router->opened, (std::vector<std::string> {"awake"}));
+    EXPECT_EQ(posted.front(), KestoSettingLoginCTLDidCheckLoginNotifyCation);
+    platform::RunLoop::main().runPending();
+    EXPECT_FALSE(wentBack);
+}
+
+TEST_F(LoginScreenTest, RendersWithTheCaptchaRow)
+{
+    const auto png = makeTestPng(70, 24, platform::Color::fromRGB(0x3366CC));
+    server.reply("/captcha.png", [&] {
+        auto reply = LoopbackReply::text(std::string(png.begin(), png.end()));
+        reply.contentType = "image/png";
+        return reply;
+    }());
+    server.reply(sessionPath,
+        LoopbackReply::json(std::string(R"({"message": "密码错误", "need_captcha": true,
+        "error_result": {"captcha_url": ")")
+                + server.url("/captcha.png?time=1") + R"(", "captcha_key": "k", "residue_retry_count": 3}})",
+            401));
+    type("13800000000", "wrong-password");
+    submitAndWait();
+    ASSERT_EQ(tableRows(), 4);
+    auto spinnerHidden = [&] {
+        auto cell = screen->tableView()->cellForRowAtIndexPath({0, 2});
+        if (!cell) return false;
+        for (const auto& view : cell->contentView()->subviews())
+            if (auto picture = std::dynamic_pointer_cast<QKImageView>(view))
+                return !picture->subviews().empty() && picture->subviews().front()->isHidden();
+        return false;
+    };
+    EXPECT_TRUE(platform::RunLoop::main().runUntil(spinnerHidden, 10));
+    platform::RunLoop::main().runPending();
+    window->layoutIfNeeded();
+    auto image = platform::renderWindow(*window, 2);
+    ASSERT_TRUE(image);
+    keepRender("login-captcha", image);
+    EXPECT_GT(image->size().width, 0);
+}
+
+} // namespace
