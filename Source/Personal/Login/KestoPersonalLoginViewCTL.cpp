@@ -13,7 +13,9 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "platform/foundation/Clock.h"
@@ -188,10 +190,8 @@ std::shared_ptr<platform::View> KestoPersonalLoginViewCTL::makeFooter()
     auto login = button({(width - 300) / 2, 40, 300, 40}, "登录", 16, 0xFFFFFF,
         [](KestoPersonalLoginViewCTL& self) { self.userLoginCheckInput(); });
     login->setBackgroundColor(platform::Color::fromRGB(0xE63955));
-    button({5, 0, 120, 20}, "使用其他账号登录", 12, 0x848484, [](KestoPersonalLoginViewCTL& self) {
-        // The partner panel offers the marketplace first.
-        self.loginWithTaobaoAcount();
-    });
+    button({5, 0, 120, 20}, "使用其他账号登录", 12, 0x848484,
+        [](KestoPersonalLoginViewCTL& self) { self.thirdLoginButtonEvent(); });
     button({width - 85, 0, 80, 20}, "忘记密码", 12, 0x848484,
         [](KestoPersonalLoginViewCTL& self) { self.forwardToFetchPassword(); });
     button({(width - 155) / 2, 85, 155, 40}, "没有账号，3秒完成注册!", 14, 0xE63B53,
@@ -511,14 +511,50 @@ void KestoPersonalLoginViewCTL::imageViewDidFailLoadWithError(QKImageView&, cons
     showTextTip(*this, "验证码获取失败");
 }
 
+std::shared_ptr<KestoThirdLoginVCL> KestoPersonalLoginViewCTL::thirdLoginButtonEvent()
+{
+    hideKeyboard();
+    auto panel = platform::makeShared<KestoThirdLoginVCL>();
+    auto panelView = panel->view();
+    platform::Rect frame = panelView->frame();
+    frame.origin.y = view()->bounds().size.height;
+    panelView->setFrame(frame);
+    addChildViewController(panel);
+    view()->addSubview(panelView);
+    std::weak_ptr<KestoPersonalLoginViewCTL> weak = weakAs<KestoPersonalLoginViewCTL>();
+    panel->setThirdLoginBlock([weak](std::int32_t tag, KestoThirdLoginVCL& tapped) {
+        tapped.dismissView();
+        tapped.view()->removeFromSuperview();
+        tapped.removeFromParentViewController();
+        auto self = weak.lock();
+        if (!self) return;
+        if (tag == KestoThirdLoginVCL::taobaoTag) self->loginWithTaobaoAcount();
+        if (tag == KestoThirdLoginVCL::qqTag) self->loginWithQQAcount();
+        if (tag == KestoThirdLoginVCL::sinaTag) self->loginWithSinaAcount();
+    });
+    panel->show();
+    return panel;
+}
+
 void KestoPersonalLoginViewCTL::openPartnerLogin(const char* accountType)
 {
-    KestoForwardSingleton::sharedInstance().forward().openLoginWithThirdAcountPage(
-        Value::dictionary({{"AccountType", accountType}, {"myself", Value(shared_from_this())}}));
+    KestoForwardSingleton::sharedInstance().forward().openLoginWithThirdAcountPage(Value::dictionary(
+        {{"AccountType", accountType}, {"myself", Value(weakAs<KestoPersonalLoginViewCTL>().lock())}}));
 }
 
 void KestoPersonalLoginViewCTL::loginWithTaobaoAcount()
 {
+    // When the configuration names a page about the closed marketplace login, that page
+    // shows instead.
+    const auto& config = KestoDataModelSingleton::sharedInstance().configBVO();
+    const auto closed
+        = config && config->configTipBVO ? config->configTipBVO->kestoCloseLoginUrl : std::nullopt;
+    if (closed && !closed->empty()) {
+        KestoForwardSegue::ForwardTo(Value::dictionary({{"_standard_identifier", "QKVWebViewCTL@KestoWebVCL"},
+                                         {"QKNavigationCTLIsModelKey", "YES"}, {"url", *closed}}),
+            weakAs<KestoPersonalLoginViewCTL>().lock());
+        return;
+    }
     openPartnerLogin("taobaoAcount");
 }
 

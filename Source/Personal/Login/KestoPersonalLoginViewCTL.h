@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
+#include "Source/Personal/Login/KestoThirdLoginVCL.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Passport/QKPassportApi.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/QKUI/Table/QKTableViewCTL.h"
@@ -61,6 +62,8 @@ public:
     void reloadCapthcaImage();
     // The address with "time=<digits>" (any case) set to the current whole seconds.
     static std::string getTimeStringUrl(const std::string& url);
+    // A new partner panel over the screen; its buttons open the partner logins.
+    std::shared_ptr<KestoThirdLoginVCL> thirdLoginButtonEvent();
     void loginWithTaobaoAcount();
     void loginWithQQAcount();
     void loginWithSinaAcount();

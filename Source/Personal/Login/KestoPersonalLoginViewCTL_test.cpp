@@ -11,9 +11,11 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
@@ -31,6 +33,10 @@ constexpr const char* sessionPath = "/PassportSessionHost/m/sessions_v2";
 
 class RecordingRouter : public KestoForwardDelegate {
 public:
+    void openLoginWithThirdAcountPage(const Value& p) override
+    {
+        opened.push_back(p["AccountType"].stringValue() + (p["myself"].isObject() ? " from the login" : ""));
+    }
     void openAwakeAcountPage(const Value&) override { opened.push_back("awake"); }
     std::vector<std::string> opened;
 };
@@ -240,6 +246,36 @@ TEST_F(LoginScreenTest, AnAccountWithoutAPhoneGoesToActivationAndStays)
     EXPECT_EQ(posted.front(), KestoSettingLoginCTLDidCheckLoginNotifyCation);
     platform::RunLoop::main().runPending();
     EXPECT_FALSE(wentBack);
+}
+
+TEST_F(LoginScreenTest, ThePartnerPanelSpreadsItsButtonsAndReportsTheTappedOne)
+{
+    for (double width : {320.0, 375.0}) {
+        platform::screen().width = width;
+        auto panel = platform::makeShared<KestoThirdLoginVCL>();
+        panel->view()->setFrame({0, 0, width, 480});
+        panel->viewWillLayoutSubviews();
+        std::vector<double> xs;
+        for (const auto& b : panel->buttons()) {
+            xs.push_back(b->frame().origin.x);
+            EXPECT_EQ(b->frame().origin.y, 60);
+        }
+        EXPECT_EQ(
+            xs, width == 320 ? (std::vector<double> {40, 134, 228}) : (std::vector<double> {40, 161.5, 283}));
+        // Without a block a tap does nothing.
+        panel->handleThirdLogin(*panel->buttons()[0]);
+    }
+    platform::screen().width = 375;
+    const std::pair<int, const char*> taps[] = {
+        {0, "taobaoAcount from the login"}, {1, "QQAcount from the login"}, {2, "SinaAcount from the login"}};
+    for (const auto& [index, opened] : taps) {
+        router->opened.clear();
+        auto panel = screen->thirdLoginButtonEvent();
+        ASSERT_TRUE(panel->view()->superview());
+        panel->buttons()[index]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_EQ(router->opened, (std::vector<std::string> {opened}));
+        EXPECT_FALSE(panel->view()->superview());
+    }
 }
 
 TEST_F(LoginScreenTest, RendersWithTheCaptchaRow)
