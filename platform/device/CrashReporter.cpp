@@ -1,0 +1,340 @@
+#include "platform/device/CrashReporter.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/foundation/Sandbox.h"
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int caughtSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
+constexpr int maxFrames = 128;
+
+// Everything the crash-time path needs, prepared at install: it must not allocate.
+struct CrashTime {
+    char folder[4096] = {};
+    char header[8192] = {}; // process, pid and the user section as report lines
+    std::size_t headerLength = 0;
+    std::terminate_handler previousTerminate = nullptr;
+};
+CrashTime crashTime;
+
+const char* signalName(int signal)
+{
+    switch (signal) {
+    case SIGSEGV:
+        return "SIGSEGV";
+    case SIGBUS:
+        return "SIGBUS";
+    case SIGILL:
+        return "SIGILL";
+    case SIGFPE:
+        return "SIGFPE";
+    case SIGABRT:
+        return "SIGABRT";
+    case SIGTRAP:
+        return "SIGTRAP";
+    default:
+        return "SIGNAL";
+    }
+}
+
+// Signal-safe text building into a fixed buffer.
+struct Line {
+    char text[1024];
+    std::size_t length = 0;
+    void add(const char* part)
+    {
+        for (; part && *part && length + 1 < sizeof text; ++part)
+            text[length++] = *part;
+    }
+    void add(long long number)
+    {
+        char digits[24];
+        int n = 0;
+        const bool negative = number < 0;
+        unsigned long long value = negative ? 0ULL - static_cast<unsigned long long>(number) : number;
+        do {
+            digits[n++] = char('0' + value % 10);
+            value /= 10;
+        } while (value && n < 23);
+        if (negative) add("-");
+        while (n > 0 && length + 1 < sizeof text)
+            text[length++] = digits[--n];
+    }
+};
+
+void writeAll(int fd, const char* text, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, text, length);
+        if (written <= 0) return;
+        text += written;
+        length -= std::size_t(written);
+    }
+}
+
+// Writes one report; signal-safe apart from backtrace, whose library is loaded at install.
+void writeCrashReport(const char* kind, int signal, const char* name, const char* reason)
+{
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    Line path;
+    path.add(crashTime.folder);
+    path.add("/crash-");
+    path.add(static_cast<long long>(now.tv_sec));
+    path.add("-");
+    path.add(static_cast<long long>(now.tv_nsec));
+    path.add("-");
+    path.add(static_cast<long long>(getpid()));
+    path.add(".report");
+    path.text[path.length] = 0;
+    const int fd = ::open(path.text, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return;
+    Line head;
+    head.add("kind: ");
+    head.add(kind);
+    head.add("\nsignal: ");
+    head.add(static_cast<long long>(signal));
+    head.add("\nname: ");
+    head.add(name);
+    head.add("\nreason: ");
+    head.add(reason);
+    head.add("\ntime: ");
+    head.add(static_cast<long long>(now.tv_sec));
+    head.add("\n");
+    writeAll(fd, head.text, head.length);
+    writeAll(fd, crashTime.header, crashTime.headerLength);
+    writeAll(fd, "frames:\n", 8);
+    void* frames[maxFrames];
+    const int count = backtrace(frames, maxFrames);
+    backtrace_symbols_fd(frames, count, fd);
+    ::close(fd);
+}
+
+void onSignal(int signal, siginfo_t*, void*)
+{
+    writeCrashReport("signal", signal, signalName(signal), "");
+    // Once: the default action ends the process with the signal.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+}
+
+void onTerminate()
+{
+    const char* name = "std::terminate";
+    const char* reason = "";
+    std::string what;
+    if (auto current = std::current_exception()) {
+        if (const std::type_info* type = abi::__cxa_current_exception_type()) name = type->name();
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& error) {
+            what = error.what();
+            reason = what.c_str();
+        } catch (...) {
+        }
+    }
+    writeCrashReport("exception", SIGABRT, name, reason);
+    // The abort that follows is this crash, not another.
+    signal(SIGABRT, SIG_DFL);
+    std::abort();
+}
+
+std::string valueOf(const std::string& line, std::string_view key)
+{
+    return line.substr(key.size());
+}
+
+std::string isoTime(double seconds)
+{
+    const std::time_t whole = std::time_t(seconds);
+    std::tm utc {};
+    gmtime_r(&whole, &utc);
+    char text[40];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc);
+    return text;
+}
+
+} // namespace
+
+CrashReporter& CrashReporter::shared()
+{
+    static CrashReporter reporter;
+    return reporter;
+}
+
+void CrashReporter::setUserValue(const std::string& key, const std::string& value) { userValues_[key] = value; }
+
+std::string CrashReporter::folder() const
+{
+    return folder_.empty() ? Sandbox::cachesPath() + "/CrashReports" : folder_;
+}
+
+bool CrashReporter::prepare() const
+{
+    const std::string dir = folder();
+    std::error_code error;
+    fs::create_directories(dir, error);
+    if (!fs::is_directory(dir) || dir.size() + 64 >= sizeof crashTime.folder) return false;
+    std::memcpy(crashTime.folder, dir.c_str(), dir.size() + 1);
+
+    std::ostringstream header;
+    std::string process = "kesto";
+    if (std::ifstream comm("/proc/self/comm"); comm) std::getline(comm, process);
+    header << "process: " << process << "\npid: " << getpid() << "\n";
+    for (const auto& [key, value] : userValues_)
+        header << "user." << key << ": " << value << "\n";
+    const std::string text = header.str().substr(0, sizeof crashTime.header - 1);
+    std::memcpy(crashTime.header, text.c_str(), text.size() + 1);
+    crashTime.headerLength = text.size();
+    return true;
+}
+
+bool CrashReporter::install()
+{
+    if (!prepare()) return false;
+
+    // backtrace loads its unwinder on first use: do that now, not inside a crash.
+    void* warm[1];
+    backtrace(warm, 1);
+
+    if (kinds_ & CrashKindSignal) {
+        struct sigaction action {};
+        action.sa_sigaction = onSignal;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&action.sa_mask);
+        for (int signal : caughtSignals)
+            sigaction(signal, &action, nullptr);
+    }
+    if (kinds_ & CrashKindCppException) crashTime.previousTerminate = std::set_terminate(onTerminate);
+    installed_ = true;
+    return true;
+}
+
+std::optional<CrashReport> CrashReporter::readReport(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    CrashReport report;
+    report.path = path;
+    report.identifier = fs::path(path).stem().string();
+    bool inFrames = false;
+    bool sawKind = false;
+    for (std::string line; std::getline(in, line);) {
+        if (inFrames) {
+            if (!line.empty()) report.frames.push_back(line);
+            continue;
+        }
+        if (line == "frames:") {
+            inFrames = true;
+        } else if (line.rfind("kind: ", 0) == 0) {
+            report.kind = valueOf(line, "kind: ");
+            sawKind = true;
+        } else if (line.rfind("signal: ", 0) == 0) {
+            report.signal = std::atoi(valueOf(line, "signal: ").c_str());
+        } else if (line.rfind("name: ", 0) == 0) {
+            report.name = valueOf(line, "name: ");
+        } else if (line.rfind("reason: ", 0) == 0) {
+            report.reason = valueOf(line, "reason: ");
+        } else if (line.rfind("time: ", 0) == 0) {
+            report.time = std::atof(valueOf(line, "time: ").c_str());
+        } else if (line.rfind("process: ", 0) == 0) {
+            report.process = valueOf(line, "process: ");
+        } else if (line.rfind("pid: ", 0) == 0) {
+            report.processId = std::atoi(valueOf(line, "pid: ").c_str());
+        } else if (line.rfind("user.", 0) == 0) {
+            const std::size_t colon = line.find(": ");
+            if (colon != std::string::npos) report.userInfo[line.substr(5, colon - 5)] = line.substr(colon + 2);
+        }
+    }
+    if (!sawKind) return std::nullopt;
+    return report;
+}
+
+std::vector<CrashReport> CrashReporter::pendingCrashReports() const
+{
+    std::vector<CrashReport> reports;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder(), error)) {
+        if (entry.path().extension() != ".report") continue;
+        if (auto report = readReport(entry.path().string())) reports.push_back(std::move(*report));
+    }
+    std::sort(reports.begin(), reports.end(), [](const CrashReport& a, const CrashReport& b) {
+        return a.time != b.time ? a.time < b.time : a.identifier < b.identifier;
+    });
+    return reports;
+}
+
+bool CrashReporter::purgePendingCrashReport(const CrashReport& report)
+{
+    std::error_code error;
+    return fs::remove(report.path, error);
+}
+
+void CrashReporter::purgePendingCrashReports()
+{
+    for (const CrashReport& report : pendingCrashReports())
+        purgePendingCrashReport(report);
+}
+
+std::optional<CrashReport> CrashReporter::reportUserCrash(const std::string& name, const std::string& reason)
+{
+    if (!prepare()) return std::nullopt;
+    const auto before = pendingCrashReports();
+    writeCrashReport("user", 0, name.c_str(), reason.c_str());
+    for (const CrashReport& report : pendingCrashReports()) {
+        const bool known = std::any_of(
+            before.begin(), before.end(), [&](const CrashReport& old) { return old.path == report.path; });
+        if (!known) return report;
+    }
+    return std::nullopt;
+}
+
+std::string CrashReporter::renderText(const CrashReport& report)
+{
+    std::ostringstream out;
+    out << "Incident Identifier: " << report.identifier << "\n";
+    out << "Process:         " << report.process << " [" << report.processId << "]\n";
+    out << "Date/Time:       " << isoTime(report.time) << "\n";
+    out << "OS Version:      Linux\n\n";
+    if (report.kind == "signal") {
+        out << "Exception Type:  " << report.name << "\n";
+        out << "Exception Codes: " << report.signal << "\n";
+    } else {
+        out << "Exception Type:  " << (report.kind == "user" ? "user reported" : "uncaught exception") << "\n";
+        out << "Exception Name:  " << report.name << "\n";
+        out << "Exception Reason: " << report.reason << "\n";
+    }
+    out << "\nThread 0 Crashed:\n";
+    for (std::size_t i = 0; i < report.frames.size(); ++i)
+        out << i << "  " << report.frames[i] << "\n";
+    if (!report.userInfo.empty()) {
+        out << "\nApplication Specific Information:\n";
+        for (const auto& [key, value] : report.userInfo)
+            out << key << ": " << value << "\n";
+    }
+    return out.str();
+}
+
+} // namespace platform
