@@ -7,6 +7,7 @@
 #include <string>
 
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoCrashManager.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Responder.h"
@@ -35,6 +36,9 @@ public:
     // Creation steps, in their fixed order.
     KestoAppDelegate();
     ~KestoAppDelegate() override;
+
+    // The crash reporter's settings, installed at launch.
+    KestoCrashHandle crashHandle;
 
     // The main window; its root is the app's navigation controller over the tab container.
     std::shared_ptr<platform::Window> window() const override { return window_; }
@@ -77,7 +81,7 @@ private:
     // Steps whose managers come with later work; each does nothing yet.
     void registerApp() { } // the WeChat SDK registration under infoPlistVo's weixin id
     void startPerformanceAgent() { } // the performance-monitoring agent with its token setting
-    void installCrashHandler() { } // crashHandle: the crash reporter
+    void installCrashHandler() { crashHandle.installCrashHandler(); }
     void loadStartData() { } // the start manager: remote configuration, address strategy, start banner
     void autoLogin();
     void logout();

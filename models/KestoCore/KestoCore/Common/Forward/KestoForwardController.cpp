@@ -214,6 +214,15 @@ bool KestoForwardController::openBlurPage(const Value&, CloseCallback)
     return false; // the blurred tips join with the home page
 }
 
+bool KestoForwardController::openCrashCommentPage(const Value& params, CloseCallback)
+{
+    crashManager_->showCrashInfo(0, [params](bool) {
+        NotificationCenter::defaultCenter().postNotificationName(
+            QKBaseViewCTLWillGobackNotifyCation, nullptr, params);
+    });
+    return true;
+}
+
 bool KestoForwardController::openLaunchPage(const Value&, CloseCallback)
 {
     return false; // the introduction pages join with the launch pages

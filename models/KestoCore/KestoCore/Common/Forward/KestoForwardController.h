@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/KestoCore/KestoCore/Common/Utils/KestoCrashManager.h"
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,9 @@ public:
     bool openStartBannerPage(const platform::Value& params, CloseCallback close) override;
     bool openWebPage(const platform::Value& params, CloseCallback close) override;
     bool openFirstOrderRewardPage(const platform::Value& params, CloseCallback close) override;
+    // The crash apology and upload; the window closes when the manager calls back.
+    bool openCrashCommentPage(const platform::Value& params, CloseCallback close) override;
+    const std::shared_ptr<KestoCrashManager>& crashManager() const { return crashManager_; }
 
     // Named pages opened by storyboard and identifier.
     bool openDealDetailPage(const platform::Value& params) override;
@@ -119,6 +123,7 @@ private:
     // Drops a window that did not show and goes on with the next.
     void skipWindow(const std::shared_ptr<KestoForwardQueueItem>& item);
 
+    std::shared_ptr<KestoCrashManager> crashManager_ = KestoCrashManager::make();
     bool executeLastFinish_ = false;
     std::vector<std::shared_ptr<KestoForwardQueueItem>> startQueueArray_;
     std::map<std::string, std::shared_ptr<KestoForwardQueueItem>> forwardDict_;

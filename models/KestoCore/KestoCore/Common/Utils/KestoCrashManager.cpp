@@ -1,0 +1,90 @@
+#include "models/KestoCore/KestoCore/Common/Utils/KestoCrashManager.h"
+
+#include <cstdio>
+
+#include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+
+void KestoCrashHandle::installCrashHandler()
+{
+    configureAdvancedSettings();
+    platform::CrashReporter::shared().install();
+}
+
+void KestoCrashHandle::configureAdvancedSettings()
+{
+    auto& reporter = platform::CrashReporter::shared();
+    reporter.setUserValue("some_bool_value", "false");
+    reporter.setHandledKinds(platform::CrashKindMachException | platform::CrashKindSignal
+        | platform::CrashKindCppException | platform::CrashKindObjectException
+        | platform::CrashKindUserReported);
+}
+
+KestoCrashManager::KestoCrashManager()
+    : wirelessService_(std::make_shared<KestoWirelessService>())
+{
+}
+
+void KestoCrashManager::showCrashInfo(int, CallBack callBack)
+{
+    callBack_ = std::move(callBack);
+    showCrashInfo();
+}
+
+void KestoCrashManager::showCrashInfo()
+{
+    if (!platform::CrashReporter::shared().hasPendingCrashReport()) {
+        finishCallBack(true);
+        return;
+    }
+    auto alert = KestoAlertView::make(std::nullopt, "很抱歉给你带来不好的体验，我们会尽快修复哦～",
+        weakAs<KestoCrashManager>(), 0, {"原谅你了"});
+    alert->setTag(alertTag);
+    alert->greetingStyleSet(2);
+    alert->show();
+    alertView_ = alert;
+}
+
+void KestoCrashManager::finishCallBack(bool finished)
+{
+    if (callBack_) callBack_(finished);
+}
+
+void KestoCrashManager::KestoAlertViewClickedButtonAtIndex(KestoAlertView& alert, int)
+{
+    if (alert.tag() != alertTag) return;
+    sendReports();
+    finishCallBack(true);
+}
+
+platform::DictionaryPtr KestoCrashManager::errorForm(const platform::CrashReport& report)
+{
+    const auto header = KestoDataModelSingleton::sharedInstance().getHeaderVo();
+    auto text = [](const std::optional<std::string>& value) { return platform::Value(value.value_or("")); };
+    auto form = platform::makeDictionary({
+        {"platform", header ? text(header->platform) : platform::Value("")},
+        {"os_version", header ? text(header->phoneVersion) : platform::Value("")},
+        {"product", "kesto"},
+        {"app_version", header ? text(header->appVersion) : platform::Value("")},
+        {"trackid", header ? text(header->partner) : platform::Value("")},
+        {"contact", ""},
+        {"errorType", ""},
+    });
+    const std::string detail = platform::CrashReporter::renderText(report);
+    if (!detail.empty()) form->setObject("errorDetail", detail);
+    return form;
+}
+
+void KestoCrashManager::sendReports()
+{
+    const auto reports = platform::CrashReporter::shared().pendingCrashReports();
+    std::fprintf(stderr, "justprint %zu reports\n", reports.size());
+    for (const platform::CrashReport& report : reports) {
+        wirelessService_->uploadErrorInfo(
+            errorForm(report),
+            [report](const platform::Value&) {
+                platform::CrashReporter::shared().purgePendingCrashReport(report);
+            },
+            [](const QKErrorDescriptionPtr&) { /* kept for the next start */ });
+    }
+}
