@@ -7,6 +7,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "platform/device/Screen.h"
@@ -364,8 +365,7 @@ void KestoMainVCL::cleanLoginState()
     model.setUserPassword(std::nullopt);
     model.setSignDate(std::nullopt);
     model.setTaobaoVo(nullptr);
-    // myGradeVo becomes a new empty member grade with that record.
-    model.setMyGradeVo(platform::Value());
+    model.setMyGradeVo(platform::Value(std::make_shared<KestoMyGradeVo>()));
     if (model.favoriteModelDict().isDictionary()) model.favoriteModelDict().dictionary()->removeAllObjects();
     model.resetFavorites();
     model.archive();

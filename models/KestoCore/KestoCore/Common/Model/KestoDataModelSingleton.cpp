@@ -17,6 +17,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
 #include "platform/device/Device.h"
@@ -191,8 +193,9 @@ void KestoDataModelSingleton::initData()
              &muyingBrandCacheDict_, &muyingSingleCacheDict_, &brandCacheDict_})
         *cache = platform::makeDictionary();
     infoPlistVo_ = std::make_shared<KestoInfoPlistVo>();
-    // myGradeVo made empty when missing, and reloadFavoriteModel: with the member grade
-    // and favourite-queue records.
+    if (!myGradeVo_.objectAs<KestoMyGradeVo>())
+        myGradeVo_ = platform::Value(std::make_shared<KestoMyGradeVo>());
+    reloadFavoriteModel();
     if (!statusBarClickCache_) statusBarClickCache_ = platform::makeDictionary();
     loadingTipArray_ = loadingTips();
     userRoleDict_ = platform::makeDictionary(
@@ -265,6 +268,25 @@ platform::Value KestoDataModelSingleton::getPromotionHomeOperationModel()
 platform::Value KestoDataModelSingleton::getTagsOfRecommend()
 {
     return KestoConfigManage().getTagsOfRecommend();
+}
+
+void KestoDataModelSingleton::reloadFavoriteModel()
+{
+    if (!isLoggedIn()) return;
+    if (!favoriteModelDict_.isDictionary()) {
+        auto queues = platform::makeDictionary();
+        queues->reserve(2);
+        favoriteModelDict_ = platform::Value(queues);
+    }
+    auto& queues = *favoriteModelDict_.dictionary();
+    if (!queues.objectForKey(*user_->userId).objectAs<KestoFavoriteModel>())
+        queues.setObject(*user_->userId, platform::Value(std::make_shared<KestoFavoriteModel>()));
+}
+
+std::shared_ptr<KestoFavoriteModel> KestoDataModelSingleton::currentFavoriteModel() const
+{
+    if (!isLoggedIn() || !favoriteModelDict_.isDictionary()) return nullptr;
+    return favoriteModelDict_.dictionary()->objectForKey(*user_->userId).objectAs<KestoFavoriteModel>();
 }
 
 void KestoDataModelSingleton::resetFavorites()

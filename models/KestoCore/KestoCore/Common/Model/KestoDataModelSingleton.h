@@ -19,6 +19,7 @@
 
 class KestoAutoLoginManager;
 class KestoConfigBVO;
+class KestoFavoriteModel;
 class KestoNetworkManager;
 class QKLogAnalysisBaseHeader;
 class QKUserVo;
@@ -288,6 +289,10 @@ public:
     // The logged-in user's favourite id lists from the configuration store (a list not
     // stored leaves that property as it is); both nil with no one logged in.
     void resetFavorites();
+    // Gives the logged-in user an empty favourite change queue when there is none.
+    void reloadFavoriteModel();
+    // The logged-in user's queue; nullptr with nobody logged in or no queue.
+    std::shared_ptr<KestoFavoriteModel> currentFavoriteModel() const;
 
     // The one auto-login and logout manager, new at every start.
     const std::shared_ptr<KestoAutoLoginManager>& autoLoginManager() const { return autoLoginManager_; }

@@ -1,6 +1,9 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
@@ -319,7 +322,9 @@ TEST_F(KestoDataModelArchiveTest, EveryKeyComesBackAfterARestart)
     model.setTaobaoVo(taobao);
     model.setTencentVo(std::make_shared<KestoTencentVo>());
     model.setSinaWeiboVo(std::make_shared<KestoSinaWeiboVo>());
-    model.setMyGradeVo(platform::Value(platform::makeDictionary({{"grade", 2}})));
+    auto grade = std::make_shared<KestoMyGradeVo>();
+    grade->grade = 2;
+    model.setMyGradeVo(platform::Value(grade));
     model.setSignDate(platform::Date {1700000000});
     model.setFirstStartDealWeb("yes");
     model.setTextMode(true);
@@ -339,8 +344,9 @@ TEST_F(KestoDataModelArchiveTest, EveryKeyComesBackAfterARestart)
     model.setIsCoverInstall(true);
     model.setIsClearTaobaoCookie(true);
     model.setRechargePhones(platform::Value(platform::makeArray({"13800000000"})));
-    model.setFavoriteModelDict(
-        platform::Value(platform::makeDictionary({{"42", platform::makeArray({"d1"})}})));
+    auto queue = std::make_shared<KestoFavoriteModel>();
+    queue->addFavoriteDeal(std::make_shared<KestoDealVo>());
+    model.setFavoriteModelDict(platform::Value(platform::makeDictionary({{"42", queue}})));
     model.setStatusBarClickCache(platform::makeDictionary({{"list", "list"}}));
     model.setTotalScore(1520);
     model.setSearchKeyWord("裙子");
@@ -366,7 +372,8 @@ TEST_F(KestoDataModelArchiveTest, EveryKeyComesBackAfterARestart)
     EXPECT_EQ(back.taobaoVo()->expiresAt, platform::Date {1800000000});
     EXPECT_TRUE(back.tencentVo());
     EXPECT_TRUE(back.sinaWeiboVo());
-    EXPECT_EQ(back.myGradeVo()["grade"].intValue(), 2);
+    ASSERT_TRUE(back.myGradeVo().objectAs<KestoMyGradeVo>());
+    EXPECT_EQ(back.myGradeVo().objectAs<KestoMyGradeVo>()->grade, 2);
     EXPECT_EQ(back.signDate(), platform::Date {1700000000});
     EXPECT_EQ(back.firstStartDealWeb(), "yes");
     EXPECT_TRUE(back.isTextMode());
@@ -387,7 +394,9 @@ TEST_F(KestoDataModelArchiveTest, EveryKeyComesBackAfterARestart)
     EXPECT_TRUE(back.isCoverInstall());
     EXPECT_TRUE(back.isClearTaobaoCookie());
     EXPECT_EQ(back.rechargePhones().count(), 1u);
-    EXPECT_EQ(back.favoriteModelDict()["42"].count(), 1u);
+    ASSERT_TRUE(back.favoriteModelDict()["42"].objectAs<KestoFavoriteModel>());
+    EXPECT_EQ(back.currentFavoriteModel(), back.favoriteModelDict()["42"].objectAs<KestoFavoriteModel>());
+    EXPECT_EQ(back.currentFavoriteModel()->dealKeyArray()->count(), 1u);
     ASSERT_TRUE(back.statusBarClickCache());
     EXPECT_EQ(back.statusBarClickCache()->count(), 1u);
     EXPECT_EQ(back.totalScore(), 1520);
