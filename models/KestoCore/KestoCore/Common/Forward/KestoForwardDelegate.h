@@ -9,6 +9,7 @@
 namespace platform {
 class ViewController;
 }
+class KestoBannerVo;
 class KestoForwardQueueItem;
 
 // Launch-option keys the start queue reads.
@@ -73,4 +74,7 @@ public:
     virtual void initStartQueue(const platform::Value& /*launchOptions*/) { }
     virtual std::size_t queueCount() const { return 0; }
     virtual void forwardToURL(const std::shared_ptr<KestoForwardQueueItem>&) { }
+
+    // A banner record opened by its type (index -1 when it comes from no banner list).
+    virtual void bannerForward(const std::shared_ptr<KestoBannerVo>&, bool /*openByModel*/, int /*index*/) { }
 };
