@@ -1,0 +1,53 @@
+#include "models/KestoCore/KestoCore/Common/Components/TipView/KestoAddToWishTipView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/device/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "tests/support/KestoTest.h"
+
+namespace {
+
+struct Listener : KestoAddToWishTipViewDelegate {
+    bool answers = true;
+    int taps = 0;
+    bool respondsToAddToWishList() const override { return answers; }
+    void addToWishList() override { ++taps; }
+};
+
+using KestoAddToWishTipViewTest = KestoTest;
+
+TEST_F(KestoAddToWishTipViewTest, TheButtonTellsOnlyADelegateThatAnswers)
+{
+    auto view = KestoAddToWishTipView::make(platform::Rect::make(0, 0, 320, KestoAddToWishTipViewHeight));
+    view->wishButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside); // no delegate
+    auto listener = std::make_shared<Listener>();
+    listener->answers = false;
+    view->setDelegate(listener);
+    view->wishButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(listener->taps, 0);
+    listener->answers = true;
+    view->wishButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(listener->taps, 1);
+}
+
+TEST_F(KestoAddToWishTipViewTest, WiderScreensMoveTheButtonAndStretchTheContent)
+{
+    const struct {
+        double width, height, shift;
+    } screens[] = {{320, 568, 0}, {375, 667, 27}, {414, 736, 27}};
+    for (const auto& s : screens) {
+        platform::screen().width = s.width;
+        platform::screen().height = s.height;
+        auto view
+            = KestoAddToWishTipView::make(platform::Rect::make(0, 0, s.width, KestoAddToWishTipViewHeight));
+        view->layoutIfNeeded();
+        EXPECT_EQ(view->customView()->frame().size.width, s.width);
+        EXPECT_EQ(view->customView()->frame().size.height, KestoAddToWishTipViewHeight);
+        EXPECT_EQ(view->wishButton()->frame(), view->wishButtonRect().offset(s.shift, 0)) << s.width;
+        EXPECT_EQ(view->endingLine()->frame(), view->endinglineRect().offset(s.shift, 0)) << s.width;
+    }
+}
+
+} // namespace
