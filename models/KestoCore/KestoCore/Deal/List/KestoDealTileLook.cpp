@@ -3,6 +3,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoPromotionHomeOperationVo.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListPictures.h"
@@ -118,16 +119,14 @@ KestoDealTileLook KestoDealTileLook::make(
     const KestoDealVo* deal, std::int32_t dealDetailFrom, const platform::Value& promotionReply)
 {
     KestoDealTileLook look = make(deal);
-    const platform::Value tip = promotionReply["layout"]["tip"];
-    const bool showPromotionHomePage = promotionReply["meta"]["is_promotion"].boolValue();
+    const auto op = KestoPromotionHomeOperationVo::wrapperOperationVo(promotionReply);
     bool flag = false;
-    if (deal && showPromotionHomePage && (dealDetailFrom == 26 || dealDetailFrom == 0)) {
-        flag = (deal->sourceType == 1 && tip["shop"].boolValue())
-            || (deal->shopType == 1 && tip["tmall"].boolValue())
-            || (deal->shopType == 0 && tip["taobao"].boolValue());
+    if (deal && op && op->showPromotionHomePage && (dealDetailFrom == 26 || dealDetailFrom == 0)) {
+        flag = (deal->sourceType == 1 && op->showShopTip) || (deal->shopType == 1 && op->showTianmaoTip)
+            || (deal->shopType == 0 && op->showTaobaoTip);
     }
     look.htmlFlag = flag;
-    look.htmlString = tip["tip"].optionalString();
+    look.htmlString = op ? op->tip : std::nullopt;
     if (flag && look.htmlString && !look.htmlString->empty())
         look.titleMarkup = "<font size='14' color='#E50F3C' >" + escaped(*look.htmlString)
             + "</font><font size='14' color='#333333' >" + escaped(look.title) + "</font>";
