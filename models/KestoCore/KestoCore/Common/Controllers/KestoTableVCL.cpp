@@ -79,6 +79,13 @@ void KestoTableVCL::startRefreshHeaderLoading()
     QKTableViewCTL::startRefreshHeaderLoading();
 }
 
+void KestoTableVCL::refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView& header)
+{
+    // A pull is a refresh too: an old error would end it without its success message.
+    if (!loading()) netErrorDescription_.reset();
+    QKTableViewCTL::refreshTableHeaderDidTriggerRefresh(header);
+}
+
 std::shared_ptr<QKTableViewDataSourceInterface> KestoTableVCL::makeDataSource(const QKItems& items)
 {
     return std::make_shared<KestoListDataSource>(items);

@@ -59,7 +59,9 @@ public:
     virtual std::shared_ptr<QKTableViewDataSourceInterface> makeDataSource(const QKItems& items);
 
     void addHeaderRefreshView() override;
+    // Both starts of a refresh forget the last error.
     void startRefreshHeaderLoading();
+    void refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView& header) override;
     // A load-more item steps the page back and waits for a tap; true when it was one.
     bool resetLoadMoreItem(const std::shared_ptr<platform::Object>& object);
     void resetLoadMoreState();
