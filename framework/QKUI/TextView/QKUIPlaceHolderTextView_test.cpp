@@ -1,0 +1,41 @@
+#include "framework/QKUI/TextView/QKUIPlaceHolderTextView.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Render.h"
+#include "tests/support/KestoTest.h"
+
+using namespace platform;
+
+namespace {
+
+class QKUIPlaceHolderTextViewTest : public KestoTest { };
+
+TEST_F(QKUIPlaceHolderTextViewTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty)
+{
+    auto view = QKUIPlaceHolderTextView::make(Rect::make(0, 0, 300, 120));
+    renderView(*view, 1);
+    EXPECT_FALSE(view->placeHolderLabel()) << "no placeholder, no label";
+
+    view->setPlaceholder("说说你的建议");
+    renderView(*view, 1);
+    auto label = view->placeHolderLabel();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->tag(), QKUIPlaceHolderTextView::kPlaceHolderLabelTag);
+    EXPECT_DOUBLE_EQ(label->frame().origin.x, 8);
+    EXPECT_EQ(label->text(), "说说你的建议");
+    EXPECT_DOUBLE_EQ(label->alpha(), 1);
+    EXPECT_EQ(label->textColor(), view->placeholderColor());
+
+    view->setText(std::string("好"));
+    EXPECT_DOUBLE_EQ(label->alpha(), 0) << "the first character hides it at once";
+    view->TextView::setText(std::string());
+    NotificationCenter::defaultCenter().postNotificationName(TextViewTextDidChangeNotification, view);
+    EXPECT_DOUBLE_EQ(label->alpha(), 1) << "deleting the last one shows it again";
+    renderView(*view, 1);
+    EXPECT_EQ(view->placeHolderLabel(), label) << "made once";
+}
+
+} // namespace
