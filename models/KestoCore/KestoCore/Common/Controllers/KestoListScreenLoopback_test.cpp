@@ -123,20 +123,6 @@ public:
         addHeaderRefreshView();
         loadItems();
     }
-    void loadItems() override
-    {
-        hidePageTip(*this);
-        if (model()->items().empty()) showPageLoading(*this, true);
-        auto weakSelf = weakAs<DealListScreen>();
-        model()->loadItems(
-            Dictionary(),
-            [weakSelf](std::shared_ptr<Object>) {
-                if (auto self = weakSelf.lock()) self->reloadTableData();
-            },
-            [weakSelf](std::shared_ptr<QKErrorDescription> error) {
-                if (auto self = weakSelf.lock()) self->dealError(error);
-            });
-    }
     std::shared_ptr<QKTableViewDataSourceInterface> makeDataSource(const QKItems& items) override
     {
         auto source = std::make_shared<DealSource>(items);
@@ -201,6 +187,14 @@ protected:
             },
             10);
     }
+    // Pictures load beside the pages, so the last request may be one of them.
+    std::optional<std::string> lastPageAsked()
+    {
+        const auto all = server.requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->path == "/UrlBase/v4/deals") return it->queryValue("page");
+        return std::nullopt;
+    }
     int rows() { return table->dataSource() ? table->numberOfRowsInSection(0) : 0; }
     std::shared_ptr<KestoLoadMoreItem> loadMore()
     {
@@ -242,7 +236,7 @@ TEST_F(KestoListScreenLoopbackTest, PagesFailsRetriesRefreshesSwipesAndRenders)
     // Scrolling to the load-more row asks for page 2.
     scrollToEnd();
     ASSERT_TRUE(waitFor([&] { return rows() == 2 * kPageRows + 1; }));
-    EXPECT_EQ(server.requests().back().queryValue("page"), "2");
+    EXPECT_EQ(lastPageAsked(), "2");
 
     // Page 3 answers 500: the row waits for a tap, nothing shown is lost.
     scrollToEnd();
@@ -280,7 +274,7 @@ TEST_F(KestoListScreenLoopbackTest, PagesFailsRetriesRefreshesSwipesAndRenders)
     auto header = screen->refreshHeaderView();
     EXPECT_EQ(header->state(), RefreshTableLoading);
     ASSERT_TRUE(waitFor([&] { return rows() == kPageRows + 1; }));
-    EXPECT_EQ(server.requests().back().queryValue("page"), "1");
+    EXPECT_EQ(lastPageAsked(), "1");
     EXPECT_EQ(header->state(), RefreshTableFinished);
     clock.advance(1.5);
     EXPECT_EQ(header->state(), RefreshTableNormal);

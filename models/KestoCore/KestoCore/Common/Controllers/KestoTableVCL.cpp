@@ -91,6 +91,29 @@ std::shared_ptr<QKTableViewDataSourceInterface> KestoTableVCL::makeDataSource(co
     return std::make_shared<KestoListDataSource>(items);
 }
 
+void KestoTableVCL::loadItems()
+{
+    const auto& m = model();
+    if (!m) return;
+    hidePageTip(*this);
+    if (m->items().empty()) showPageLoading(*this, true);
+    auto weakSelf = weakAs<KestoTableVCL>();
+    m->loadItems(
+        loadParameters(),
+        [weakSelf](std::shared_ptr<Object>) {
+            if (auto self = weakSelf.lock()) self->reloadTableData();
+        },
+        [weakSelf](std::shared_ptr<QKErrorDescription> error) {
+            if (auto self = weakSelf.lock()) self->dealError(error);
+        });
+}
+
+Dictionary KestoTableVCL::loadParameters()
+{
+    const auto& params = paramDict();
+    return params.isDictionary() ? *params.copy().dictionaryPtr() : Dictionary();
+}
+
 void KestoTableVCL::reloadTableData()
 {
     hidePageTip(*this);

@@ -52,6 +52,12 @@ public:
     // Hooks.
     // Shows or hides the screen's own bar while the user scrolls.
     virtual void displayNavBar(bool show) { (void)show; }
+    // The standard load of a page: page tips go, the page loader while the model has no
+    // rows, then the model's page with loadParameters(); the end goes to reloadTableData or
+    // dealError. Nothing without a model.
+    void loadItems() override;
+    // The screen's parameters by default.
+    virtual platform::Dictionary loadParameters();
     // The standard end of a page: tips and loader go, the no-data tip for an empty list,
     // and a data source over the model's rows.
     virtual void reloadTableData();

@@ -81,20 +81,6 @@ public:
         addHeaderRefreshView();
         loadItems();
     }
-    void loadItems() override
-    {
-        hidePageTip(*this);
-        if (pages->items().empty()) showPageLoading(*this, true);
-        auto weakSelf = weakAs<ListScreen>();
-        pages->loadItems(
-            Dictionary(),
-            [weakSelf](std::shared_ptr<Object>) {
-                if (auto self = weakSelf.lock()) self->reloadTableData();
-            },
-            [weakSelf](std::shared_ptr<QKErrorDescription> error) {
-                if (auto self = weakSelf.lock()) self->dealError(error);
-            });
-    }
     Rect getLoadingRect() override { return Rect::make(0, 64, 375, 603); }
     void displayNavBar(bool show) override { barShown.push_back(show); }
 };
