@@ -26,6 +26,11 @@ struct DeviceSettings {
     std::string wifiInterface = "en0";
     // The IPv4 address of the Wi-Fi interface in dotted form; nullopt: no such interface.
     std::optional<std::string> ipv4Address;
+    // The BSSID of the Wi-Fi network joined ("a0:b1:c2:d3:e4:f5"); nullopt: none.
+    std::optional<std::string> wifiBSSID;
+    // The advertising identifier, and whether the user allows tracking with it.
+    std::string advertisingIdentifier = "3F2504E0-4F89-41D3-9A0C-0305E82C3301";
+    bool advertisingTrackingEnabled = true;
 };
 
 // The subscriber's cellular provider, as the telephony information reports it.

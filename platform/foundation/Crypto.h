@@ -38,4 +38,8 @@ std::string base64Encode(std::string_view text);
 // that is not a multiple of four, or misplaced padding.
 std::optional<Data> base64Decode(std::string_view text);
 
+// A random (version 4) UUID in upper case, "XXXXXXXX-XXXX-4XXX-YXXX-XXXXXXXXXXXX"; from
+// the system's cryptographic random source.
+std::string makeUUIDString();
+
 } // namespace platform

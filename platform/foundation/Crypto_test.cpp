@@ -113,5 +113,20 @@ TEST(CryptoBase64, RejectsInvalidInput)
         EXPECT_EQ(base64Decode(text), std::nullopt) << text;
 }
 
+TEST(CryptoUUID, RandomVersionFourInUpperCase)
+{
+    const std::string first = makeUUIDString();
+    ASSERT_EQ(first.size(), 36u);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(first[i], '-') << first;
+        else
+            EXPECT_NE(std::string_view("0123456789ABCDEF").find(first[i]), std::string_view::npos) << first;
+    }
+    EXPECT_EQ(first[14], '4');
+    EXPECT_NE(std::string_view("89AB").find(first[19]), std::string_view::npos);
+    EXPECT_NE(makeUUIDString(), first);
+}
+
 } // namespace
 } // namespace platform

@@ -21,6 +21,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "platform/device/Device.h"
 #include "platform/device/Keychain.h"
 #include "platform/device/Screen.h"
@@ -205,7 +206,8 @@ void KestoDataModelSingleton::initData()
     loadCurrentVer();
     isSlip_ = false;
     // The default city Beijing when none is set: with the city record.
-    // The usage logger's log timer and the category store's custom categories: with those.
+    KestoUGCSingleton::sharedInstance().StartLogTimer();
+    // The category store's custom categories: with the category store.
     loadApplicationConfig();
     QKFileUtil::copyAppDbFileToDocument("qk.sqlite");
     networkManager_ = KestoNetworkManager::make();

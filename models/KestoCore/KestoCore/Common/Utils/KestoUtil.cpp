@@ -13,6 +13,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Format.h"
@@ -191,7 +192,7 @@ std::string KestoUtil::DealDetailURLFormat(std::string_view baseURL, std::string
     if (model.listVersion()) query += "&listVersion=" + *model.listVersion();
     if (const auto& user = model.user(); user && nonEmpty(user->campusCode))
         query += "&schoolCode=" + *user->campusCode;
-    // "&utype=" with the usage logger's user-type text comes with the usage logger.
+    query += "&utype=" + KestoUGCSingleton::sharedInstance().getUserTypeUserRoleStudentString();
     return base + platform::percentEncode(platform::percentDecode(query).value_or(query));
 }
 

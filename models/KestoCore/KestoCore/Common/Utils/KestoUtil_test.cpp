@@ -7,6 +7,7 @@
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
@@ -241,23 +242,28 @@ TEST_F(KestoUtilDealTest, DealDetailAddress)
     const std::string common = "type=web&sjs=1&platform=iPhone&source=kesto_app&version=" + version
         + "&channelId=" + partner + "&deviceId=AA:BB&dealId=42&sid=tAA:BB&sche=quilla";
     const std::string screen = "&resolution=750X1334&return=kesto_app";
+    const std::string utype = "&utype=0_0_0";
 
     EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d?TTID=1", "42", 91, std::nullopt, std::nullopt),
-        "http://h/d?__temp__=1&" + common + "&cType=24" + screen);
+        "http://h/d?__temp__=1&" + common + "&cType=24" + screen + utype);
     EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d", "42", 0, std::nullopt, std::string("7")),
-        "http://h/d?" + common + "&cType=0&cId=0" + screen + "&sortId=7");
+        "http://h/d?" + common + "&cType=0&cId=0" + screen + "&sortId=7" + utype);
     EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d", "42", 3, std::string(""), std::nullopt),
-        "http://h/d?" + common + "&cType=3" + screen);
+        "http://h/d?" + common + "&cType=3" + screen + utype);
 
     auto user = std::make_shared<QKUserVo>();
     user->inviteCode = "inv 1";
     user->campusCode = "c%2F9";
     model.setUser(user);
     model.setListVersion(std::string("5"));
+    model.setUserType(1);
+    KestoConfigManage config;
+    config.saveUserIdentity("4");
+    config.saveUserStudentIdentity("1");
     EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d", "42", 3, std::string("8"), std::nullopt),
         "http://h/d?type=web&sjs=1&platform=iPhone&source=kesto_app&version=" + version + "&channelId="
             + partner + "&deviceId=AA:BB&dealId=42&sid=tAA:BB&mId=inv%201&sche=quilla&cType=3&cId=8" + screen
-            + "&listVersion=5&schoolCode=c/9");
+            + "&listVersion=5&schoolCode=c/9&utype=1_4_1");
 }
 
 TEST_F(KestoUtilDealTest, TheStartLogHasOneRowADayAndNoneWithoutTheDatabase)
