@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 
+#include "platform/device/LocationManager.h"
 #include "platform/device/Screen.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ void resetDeviceSettings()
 {
     device() = DeviceSettings {};
     screen() = ScreenSettings {};
+    resetLocationSettings();
 }
 
 } // namespace platform

@@ -50,7 +50,7 @@ std::string hardwareMachine();
 // The provider of the SIM card; nullopt without a SIM (no carrier name).
 std::optional<Carrier> subscriberCellularProvider();
 
-// Restores the device and screen settings to their defaults (tests).
+// Restores the device, screen and location settings to their defaults (tests).
 void resetDeviceSettings();
 
 } // namespace platform

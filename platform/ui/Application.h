@@ -111,13 +111,23 @@ public:
     bool isIgnoringInteractionEvents() const { return ignoringEvents_ > 0; }
 
     // Remote notification registration: recorded; the push work answers the delegate.
-    // Registering answers the delegate on the run loop: with the device token setting when
-    // there is one, else with a failure.
+    // Registering answers the delegate on the run loop with the device token: the one a
+    // test set, else the sandbox's own (32 bytes made once and kept in the sandbox, so
+    // every launch in one sandbox gets the same token). With the remote notifications
+    // switched off (setRemoteNotificationsAvailable(false)) registration fails.
     void registerForRemoteNotifications();
     void unregisterForRemoteNotifications() { registeredForRemoteNotifications_ = false; }
     bool isRegisteredForRemoteNotifications() const { return registeredForRemoteNotifications_; }
     static void setRemoteNotificationDeviceToken(std::optional<Data> token);
     static std::optional<Data> remoteNotificationDeviceToken();
+    static void setRemoteNotificationsAvailable(bool available);
+    // A push arriving while the app runs: the payload goes to the delegate.
+    void receiveRemoteNotification(const Value& payload);
+
+    // Launch options of an app started by a push or by a local notification (the
+    // notification itself is kept as an object, so its alert and badge can be read).
+    static Value launchOptionsForRemoteNotification(const Value& payload);
+    static Value launchOptionsForLocalNotification(const std::shared_ptr<LocalNotification>& notification);
 
     // Local notifications fire on the run loop's clock: the delegate hears of each, the
     // badge takes its number when it is not zero, and repeating ones are scheduled again.

@@ -9,6 +9,7 @@
 namespace platform {
 
 class Application;
+class LocalNotification;
 class Window;
 
 // What the application tells its delegate; every callback has a default body.
@@ -45,6 +46,10 @@ public:
     }
     virtual void applicationDidReceiveRemoteNotification(Application&, const Value& /*userInfo*/) { }
     virtual void applicationDidReceiveLocalNotification(Application&, const Value& /*userInfo*/) { }
+    // A local notification that fired while the app runs; the default hands its user info
+    // to applicationDidReceiveLocalNotification.
+    virtual void applicationDidReceiveLocalNotificationObject(
+        Application& application, const std::shared_ptr<LocalNotification>& notification);
 
     // The delegate's main window, when it keeps one. The application main loop hands the
     // main storyboard's window over through setWindow before the launch step.

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
 
@@ -18,9 +22,41 @@ struct LocalNotificationSchedule {
 };
 
 namespace {
+constexpr std::size_t deviceTokenLength = 32;
+constexpr const char* deviceTokenFile = "remote-notification-token";
+
 std::optional<Data>& deviceTokenSetting()
 {
     static std::optional<Data> token;
+    return token;
+}
+
+bool& remoteNotificationsAvailable()
+{
+    static bool available = true;
+    return available;
+}
+
+// The sandbox's own token: read from its file, or made and written there the first time.
+// A file that cannot be written still gives a token for this run.
+Data sandboxDeviceToken()
+{
+    const std::string path = Sandbox::libraryPath() + "/" + deviceTokenFile;
+    {
+        std::ifstream in(path, std::ios::binary);
+        Data stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (stored.size() == deviceTokenLength) return stored;
+    }
+    std::random_device random;
+    Data token(deviceTokenLength);
+    for (auto& byte : token)
+        byte = static_cast<std::uint8_t>(random());
+    Sandbox::createDirectory(Sandbox::libraryPath());
+    const std::string partial = path + ".partial";
+    std::ofstream(partial, std::ios::binary)
+        .write(reinterpret_cast<const char*>(token.data()), static_cast<std::streamsize>(token.size()));
+    std::error_code ec;
+    std::filesystem::rename(partial, path, ec);
     return token;
 }
 
@@ -61,18 +97,46 @@ std::optional<Data> Application::remoteNotificationDeviceToken()
     return deviceTokenSetting();
 }
 
+void Application::setRemoteNotificationsAvailable(bool available)
+{
+    remoteNotificationsAvailable() = available;
+}
+
 void Application::registerForRemoteNotifications()
 {
     registeredForRemoteNotifications_ = true;
     RunLoop::main().post([this] {
         auto d = delegate();
         if (!d) return;
-        if (auto token = deviceTokenSetting())
-            d->applicationDidRegisterForRemoteNotificationsWithDeviceToken(*this, *token);
-        else
+        if (!remoteNotificationsAvailable()) {
             d->applicationDidFailToRegisterForRemoteNotificationsWithError(
-                *this, "remote notifications are not supported");
+                *this, "remote notifications are not available");
+            return;
+        }
+        const Data token = deviceTokenSetting() ? *deviceTokenSetting() : sandboxDeviceToken();
+        d->applicationDidRegisterForRemoteNotificationsWithDeviceToken(*this, token);
     });
+}
+
+void Application::receiveRemoteNotification(const Value& payload)
+{
+    if (auto d = delegate()) d->applicationDidReceiveRemoteNotification(*this, payload);
+}
+
+Value Application::launchOptionsForRemoteNotification(const Value& payload)
+{
+    return Value(makeDictionary({{"UIApplicationLaunchOptionsRemoteNotificationKey", payload}}));
+}
+
+Value Application::launchOptionsForLocalNotification(const std::shared_ptr<LocalNotification>& notification)
+{
+    return Value(makeDictionary({{"UIApplicationLaunchOptionsLocalNotificationKey", Value(notification)}}));
+}
+
+void ApplicationDelegate::applicationDidReceiveLocalNotificationObject(
+    Application& application, const std::shared_ptr<LocalNotification>& notification)
+{
+    applicationDidReceiveLocalNotification(application, notification ? notification->userInfo : Value());
 }
 
 void Application::scheduleLocalNotification(const std::shared_ptr<LocalNotification>& notification)
@@ -99,7 +163,7 @@ void Application::scheduleLocalNotification(const std::shared_ptr<LocalNotificat
             fired->fireDate = next;
             scheduleLocalNotification(fired);
         }
-        if (auto d = delegate()) d->applicationDidReceiveLocalNotification(*this, fired->userInfo);
+        if (auto d = delegate()) d->applicationDidReceiveLocalNotificationObject(*this, fired);
     });
     localNotifications_->entries.push_back({notification, due, timer});
 }
@@ -109,7 +173,7 @@ void Application::presentLocalNotificationNow(const std::shared_ptr<LocalNotific
     if (!notification) return;
     if (notification->applicationIconBadgeNumber != 0)
         badgeNumber_ = notification->applicationIconBadgeNumber;
-    if (auto d = delegate()) d->applicationDidReceiveLocalNotification(*this, notification->userInfo);
+    if (auto d = delegate()) d->applicationDidReceiveLocalNotificationObject(*this, notification);
 }
 
 std::vector<std::shared_ptr<LocalNotification>> Application::scheduledLocalNotifications() const

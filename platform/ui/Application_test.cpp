@@ -5,8 +5,12 @@
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/ui/LocalNotification.h"
 #include "platform/ui/Window.h"
+#include "tests/support/TempSandbox.h"
+#include "tests/support/VirtualClock.h"
 
 using namespace platform;
 
@@ -110,3 +114,103 @@ TEST_F(ApplicationTest, StatusBarBadgeAndAddresses)
 }
 
 } // namespace
+
+namespace {
+
+struct PushDelegate : ApplicationDelegate {
+    std::vector<Data> tokens;
+    std::vector<std::string> failures;
+    std::vector<Value> payloads;
+    std::vector<std::shared_ptr<LocalNotification>> fired;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(Application&, const Data& token) override
+    {
+        tokens.push_back(token);
+    }
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(
+        Application&, const std::string& e) override
+    {
+        failures.push_back(e);
+    }
+    void applicationDidReceiveRemoteNotification(Application&, const Value& payload) override
+    {
+        payloads.push_back(payload);
+    }
+    void applicationDidReceiveLocalNotificationObject(
+        Application&, const std::shared_ptr<LocalNotification>& notification) override
+    {
+        fired.push_back(notification);
+    }
+};
+
+} // namespace
+
+TEST_F(ApplicationTest, DeviceTokenIsTheSandboxsOwnUnlessATestSetsOne)
+{
+    auto delegate = std::make_shared<PushDelegate>();
+    const auto registerOnce = [&] {
+        resetSingletons();
+        Application::sharedApplication().setDelegate(delegate);
+        Application::sharedApplication().registerForRemoteNotifications();
+        RunLoop::main().runPending();
+    };
+    Data first;
+    {
+        TempSandbox sandbox;
+        registerOnce();
+        registerOnce(); // a later launch in the same sandbox
+        ASSERT_EQ(delegate->tokens.size(), 2u);
+        first = delegate->tokens[0];
+        EXPECT_EQ(first.size(), 32u);
+        EXPECT_EQ(delegate->tokens[1], first);
+    }
+    {
+        TempSandbox other;
+        registerOnce();
+        ASSERT_EQ(delegate->tokens.size(), 3u);
+        EXPECT_NE(delegate->tokens[2], first);
+
+        Application::setRemoteNotificationDeviceToken(Data {1, 2, 3});
+        registerOnce();
+        EXPECT_EQ(delegate->tokens.back(), (Data {1, 2, 3}));
+        Application::setRemoteNotificationDeviceToken(std::nullopt);
+
+        Application::setRemoteNotificationsAvailable(false);
+        registerOnce();
+        Application::setRemoteNotificationsAvailable(true);
+        EXPECT_EQ(delegate->tokens.size(), 4u);
+        EXPECT_EQ(delegate->failures.size(), 1u);
+    }
+}
+
+TEST_F(ApplicationTest, PushesAndLocalNotificationsReachTheDelegateOrTheLaunchOptions)
+{
+    VirtualClockScope clock;
+    auto delegate = std::make_shared<PushDelegate>();
+    auto& app = Application::sharedApplication();
+    app.setDelegate(delegate);
+    const Value payload = Value::dictionary({{"p", 22}, {"u", "1001"}});
+    app.receiveRemoteNotification(payload);
+    ASSERT_EQ(delegate->payloads.size(), 1u);
+    EXPECT_EQ(delegate->payloads[0], payload);
+    EXPECT_EQ(Application::launchOptionsForRemoteNotification(
+                  payload)["UIApplicationLaunchOptionsRemoteNotificationKey"],
+        payload);
+
+    auto daily = LocalNotification::make();
+    daily->fireDate = Date::now().addingTimeInterval(86400);
+    daily->repeatInterval = CalendarUnit::Day;
+    daily->alertBody = "time";
+    app.scheduleLocalNotification(daily);
+    clock.advance(86400);
+    ASSERT_EQ(delegate->fired.size(), 1u);
+    EXPECT_EQ(delegate->fired[0], daily);
+    EXPECT_EQ(app.scheduledLocalNotifications().size(), 1u); // again tomorrow
+    clock.advance(86400);
+    EXPECT_EQ(delegate->fired.size(), 2u);
+    app.cancelLocalNotification(daily.get());
+    clock.advance(86400);
+    EXPECT_EQ(delegate->fired.size(), 2u);
+
+    const Value options = Application::launchOptionsForLocalNotification(daily);
+    EXPECT_EQ(options["UIApplicationLaunchOptionsLocalNotificationKey"].objectAs<LocalNotification>(), daily);
+}
