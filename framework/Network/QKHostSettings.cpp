@@ -50,6 +50,8 @@ const std::vector<std::string>& QKHostSettings::allKeys()
         QKHostKey::MarketplaceShopUrl,
         QKHostKey::MarketplaceMallUrl,
         QKHostKey::MarketplaceStatsUrl,
+        QKHostKey::H5Host,
+        QKHostKey::GeocodingHost,
     };
     return keys;
 }
