@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Source/AppHandle/KestoLocalPushManager.h"
+#include "Source/AppHandle/KestoPushManage.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
@@ -27,6 +29,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationMain.h"
+#include "platform/ui/LocalNotification.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
@@ -75,6 +79,7 @@ KestoAppDelegate::KestoAppDelegate()
     networkManager_ = KestoNetworkManager::make();
     // The block needs nothing of the delegate, so it holds no reference to it.
     networkManager_->setNetworkStatusBlock(&KestoAppDelegate::networkStatusChanged);
+    pushManage_ = KestoPushManage::make();
     loadStartData();
     auto& background = KestoBackgroundServiceManage::sharedInstance();
     background.loadTagsOfRecommend();
@@ -313,12 +318,47 @@ void KestoAppDelegate::applicationDidReceiveRemoteNotification(
     showPush(userInfo, application.applicationState() == platform::ApplicationState::Active);
 }
 
-void KestoAppDelegate::applicationDidReceiveLocalNotification(
-    platform::Application& application, const platform::Value& userInfo)
+void KestoAppDelegate::applicationDidReceiveLocalNotificationObject(
+    platform::Application& application, const std::shared_ptr<platform::LocalNotification>& notification)
 {
     application.setApplicationIconBadgeNumber(1);
     application.setApplicationIconBadgeNumber(0);
-    handleLocalPush(userInfo, application.applicationState() == platform::ApplicationState::Active);
+    KestoLocalPushManager::sharedInstance().handleLocalPush(notification, rootViewController(),
+        application.applicationState() == platform::ApplicationState::Active);
+}
+
+void KestoAppDelegate::sendToken(const std::optional<std::string>& token, int pushType)
+{
+    pushManage_->sendToken(token, pushType);
+}
+
+void KestoAppDelegate::showPush(const platform::Value& payload, bool active)
+{
+    pushManage_->showPush(payload, active);
+}
+
+void KestoAppDelegate::clearRemoteNotification()
+{
+    KestoPushManage::clearRemoteNotification(platform::Application::sharedApplication(), false);
+}
+
+void KestoAppDelegate::loadRemoteNotifications()
+{
+    pushManage_->loadRemoteNotifications();
+}
+
+void KestoAppDelegate::handleLocalPush(const platform::Value& notification, bool active)
+{
+    KestoLocalPushManager::sharedInstance().handleLocalPush(
+        notification.objectAs<platform::LocalNotification>(),
+        KestoForwardSingleton::sharedInstance().navigationController(), active);
+}
+
+void KestoAppDelegate::handleEasyLocalPush(const platform::Value& notification)
+{
+    KestoLocalPushManager::sharedInstance().handleEasyLocalPush(
+        notification.objectAs<platform::LocalNotification>(),
+        KestoForwardSingleton::sharedInstance().navigationController());
 }
 
 void KestoAppDelegate::networkStatusChanged(std::int32_t status, std::int32_t /*previous*/)

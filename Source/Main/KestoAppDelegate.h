@@ -13,10 +13,12 @@
 #include "platform/ui/Responder.h"
 
 class KestoNetworkManager;
+class KestoPushManage;
 
 namespace platform {
+class LocalNotification;
 class ViewController;
-}
+} // namespace platform
 
 inline constexpr const char* KestoSwitchCellDidNotifySwitchChangeValueNotification
     = "KestoSwitchCellDidNotifySwitchChangeValueNotification";
@@ -62,8 +64,8 @@ public:
         platform::Application& application, const platform::Data& token) override;
     void applicationDidReceiveRemoteNotification(
         platform::Application& application, const platform::Value& userInfo) override;
-    void applicationDidReceiveLocalNotification(
-        platform::Application& application, const platform::Value& userInfo) override;
+    void applicationDidReceiveLocalNotificationObject(platform::Application& application,
+        const std::shared_ptr<platform::LocalNotification>& notification) override;
 
     // The shipped data files copied into the cache base folder when missing there or
     // when the bundle's copy is newer.
@@ -87,13 +89,14 @@ private:
     void logout();
     void resetNeverAskValue() { } // the upgrade prompt's never-ask value
     void showUsageLogger() { } // the usage logger's creation and its visit-date update
-    void sendToken(const std::optional<std::string>& /*token*/, int /*pushType*/) { } // the push manager
-    void showPush(const platform::Value& /*payload*/, bool /*active*/) { } // the push manager
-    void clearRemoteNotification() { } // the push manager, at every activation
-    void loadRemoteNotifications() { } // the push manager's pulled pushes
+    void sendToken(const std::optional<std::string>& token, int pushType);
+    void showPush(const platform::Value& payload, bool active);
+    void clearRemoteNotification();
+    void loadRemoteNotifications();
     void loadRemoteConfig() { } // the start manager's configuration reload
-    void handleLocalPush(const platform::Value& /*notification*/, bool /*active*/) { } // local pushes
-    void handleEasyLocalPush(const platform::Value& /*notification*/) { } // local pushes, first run
+    // The notification as the launch options or the platform hand it over.
+    void handleLocalPush(const platform::Value& notification, bool active);
+    void handleEasyLocalPush(const platform::Value& notification);
     void handleAppOpenURL(const std::string& /*url*/) {
     } // the open-URL dispatcher: payment and WeChat returns
     void appHandlerDidBecomeActive() { } // the open-URL dispatcher: start log, user type, "launch" event
@@ -106,6 +109,7 @@ private:
     void showLocalNotify(const platform::Value& notification) { handleLocalPush(notification, false); }
 
     std::shared_ptr<KestoNetworkManager> networkManager_;
+    std::shared_ptr<KestoPushManage> pushManage_;
     std::atomic<bool> isInBackground_ = false;
     bool appWillStart_ = false;
     std::shared_ptr<platform::Window> window_;

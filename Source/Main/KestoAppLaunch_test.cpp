@@ -147,9 +147,24 @@ TEST_F(AppLaunchTest, TheMainLoopMakesTheDelegateByNameAndRunsItsStepsInOrder)
         KestoForwardSingleton::sharedInstance().appRootViewController(), delegate->rootViewController());
     EXPECT_EQ(container()->selectedVCL(), container()->homeVCL());
 
-    // Creation queued the four background loads in their order.
+    // Creation queued the four background loads in their order; beside them the
+    // activation asked for the pulled pushes and the registration sent the device token.
     waitForBackgroundLoads();
-    const auto sent = paths();
+    platform::RunLoop::main().runUntil(
+        [&] {
+            return server.requestCount("/UrlBase/push/ios/tpush") + server.requestCount("/UrlBase/push/user")
+                == 2;
+        },
+        10);
+    std::vector<std::string> sent;
+    std::size_t pushRequests = 0;
+    for (const auto& path : paths()) {
+        if (path == "/UrlBase/push/ios/tpush" || path == "/UrlBase/push/user")
+            ++pushRequests;
+        else
+            sent.push_back(path);
+    }
+    EXPECT_EQ(pushRequests, 2u);
     ASSERT_GE(sent.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
         (std::vector<std::string> {"/UrlBase/v3/tags/recommend", "/UrlBase/v4/homesetting",

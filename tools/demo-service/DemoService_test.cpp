@@ -8,6 +8,9 @@
 #include <functional>
 
 #include "framework/MorvelAPI/HistoricalLegacy/Passport/QKPassportApi.h"
+#include "Source/AppHandle/KestoPushManage.h"
+#include "framework/MorvelAPI/HistoricalLegacy/Gps/QKLbsV2Api.h"
+#include "framework/MorvelAPI/HistoricalLegacy/Standard/QKApnsApi.h"
 #include "framework/MorvelAPI/Log/QKUserLogApi.h"
 #include "framework/MorvelAPI/Service/Passport/QKPassportService.h"
 #include "framework/MorvelAPI/Service/QKUserManualService.h"
@@ -20,6 +23,8 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/LocalNotification.h"
 #include "tests/support/KestoTest.h"
 
 namespace {
@@ -251,6 +256,63 @@ TEST_F(DemoServiceTest, AnswersThePassport)
         EXPECT_NE(page->body.find(service.baseUrl() + "/PassportHost/m/sessions/ticket/"), std::string::npos);
     }
     EXPECT_EQ(get("/PassportHost/m/sessions/ticket/demo-ticket")->status, 200);
+}
+
+TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)
+{
+    struct Listener : platform::Object, QKApnsApiDelegate, QKLbsV2ApiDelegate {
+        int ended = 0;
+        Value tokenReply;
+        platform::DictionaryPtr address, coordinate;
+        bool respondsToSendDeviceTokenFinish() const override { return true; }
+        void sendDeviceTokenFinish(const Value& reply) override
+        {
+            tokenReply = reply;
+            ++ended;
+        }
+        bool respondsToSendUserDeviceInfoFinish() const override { return true; }
+        void sendUserDeviceInfoFinish(const Value&) override { ++ended; }
+        bool respondsToGetAddressByCoordinateFromGoogleFinish() const override { return true; }
+        void getAddressByCoordinateFromGoogleFinish(const platform::DictionaryPtr& info) override
+        {
+            address = info;
+            ++ended;
+        }
+        bool respondsToGetCoordinateByAddressFinish() const override { return true; }
+        void getCoordinateByAddressFinish(const platform::DictionaryPtr& info) override
+        {
+            coordinate = info;
+            ++ended;
+        }
+    };
+    auto listener = std::make_shared<Listener>();
+    auto apns = std::make_shared<QKApnsApi>();
+    apns->setBaseURLApnsProviderAddToken(UrlBase());
+    apns->setBaseURLPushLoginLogout(UrlBase());
+    apns->setDelegate(std::static_pointer_cast<QKApnsApiDelegate>(listener));
+    auto lbs = std::make_shared<QKLbsV2Api>();
+    lbs->setDelegate(std::static_pointer_cast<QKLbsV2ApiDelegate>(listener));
+    apns->sendDeviceToken(
+        Value::dictionary({{"deviceToken", "0a1b"}, {"recievemsg", "1"}, {"product", "kesto"}}));
+    apns->sendUserDeviceInfo(Value::dictionary({{"userid", "10001"}, {"logout", "1"}}));
+    lbs->getAddressByCoordinateFromGoogle({39.90941, 116.40325});
+    lbs->getCoordinateByAddressFromGoogle("北京市东城区东长安街");
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return listener->ended == 4; }, 10));
+    EXPECT_EQ(listener->tokenReply["status"], Value(0));
+    const auto found = listener->address->objectForKey("addressVo").objectAs<QKGpsAddressVo>();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->cityName, "北京");
+    EXPECT_EQ(listener->coordinate->objectForKey("latitude"), Value(39.90941));
+
+    auto push = KestoPushManage::make();
+    push->loadRemoteNotifications();
+    auto& application = platform::Application::sharedApplication();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return application.scheduledLocalNotifications().size() == 2; }, 10));
+    EXPECT_EQ(application.scheduledLocalNotifications()[0]->alertBody, "年中大促开始啦，关注的宝贝正在热卖");
+    application.cancelAllLocalNotifications();
+    for (const DemoRequest& r : service.unknownRequests())
+        ADD_FAILURE() << "unknown: " << requestLine(r);
 }
 
 TEST_F(DemoServiceTest, UnknownRequestsAreAnswered404AndRecorded)

@@ -75,6 +75,11 @@ public:
     virtual std::size_t queueCount() const { return 0; }
     virtual void forwardToURL(const std::shared_ptr<KestoForwardQueueItem>&) { }
 
-    // A banner record opened by its type (index -1 when it comes from no banner list).
+    // Pushes and reminders: a banner record opened by its type (index -1 when it comes
+    // from no banner list), a page or the login page with a completion, and the fired
+    // start-sell reminders.
     virtual void bannerForward(const std::shared_ptr<KestoBannerVo>&, bool /*openByModel*/, int /*index*/) { }
+    virtual void openPage(const platform::Value&, std::function<void()> /*completion*/) { }
+    virtual void openLoginPageCompletion(const platform::Value&, std::function<void()> /*completion*/) { }
+    virtual void startSellPushForward(const platform::Value& /*userInfo*/, bool /*openByModel*/) { }
 };
