@@ -9,6 +9,7 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
@@ -28,7 +29,6 @@ using platform::Value;
 
 namespace {
 
-constexpr const char* loginCheckedNotification = "KestoSettingLoginCTLDidCheckLoginNotifyCation";
 constexpr const char* brandPageNotification = "KestoChangeToBrandPageRemoteNotification";
 constexpr const char* outbidMessage = "有人对您竞拍的商品再次加价，进去看看吧。";
 constexpr const char* pushTimeFormat = "yyyy-MM-dd HH:mm:ss";
@@ -165,8 +165,8 @@ void KestoPushManage::init()
     aPNSApi_->setBaseURLPushLoginLogout(UrlBase());
     pageTag_ = 0;
     std::weak_ptr<KestoPushManage> weak = self;
-    platform::NotificationCenter::defaultCenter().addObserver(
-        observerKey_, loginCheckedNotification, nullptr, [weak](const platform::Notification&) {
+    platform::NotificationCenter::defaultCenter().addObserver(observerKey_,
+        KestoSettingLoginCTLDidCheckLoginNotifyCation, nullptr, [weak](const platform::Notification&) {
             if (auto manager = weak.lock()) manager->handleLoginEvent();
         });
 }

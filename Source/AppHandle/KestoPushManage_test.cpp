@@ -58,6 +58,10 @@ public:
     {
         journal.push_back("page " + params["url"].description());
     }
+    void openLoginPage(const Value& params) override
+    {
+        journal.push_back("login page " + params.description());
+    }
     void openLoginPageCompletion(const Value& params, std::function<void()>) override
     {
         journal.push_back("login " + params["url"].description() + " " + params["loginFirst"].description());
@@ -260,7 +264,7 @@ TEST_F(PushTest, InTheForegroundAnAlertAsksFirst)
 TEST_F(PushTest, CouponsWaitForTheLoginAndOpenOnce)
 {
     manager->showPush(payload(39, std::nullopt), false);
-    EXPECT_EQ(router->journal, std::vector<std::string> {"login (null) (null)"});
+    EXPECT_EQ(router->journal, std::vector<std::string> {"login page (null)"});
     EXPECT_EQ(manager->pageTag(), KestoPushManage::couponsWaitForLoginTag);
     logIn();
     platform::NotificationCenter::defaultCenter().postNotificationName(
