@@ -411,8 +411,7 @@ void KestoPushManage::forwardToMyCoopons()
 
 void KestoPushManage::openLoginPage()
 {
-    if (!loggedIn())
-        KestoForwardSingleton::sharedInstance().forward().openLoginPageCompletion(Value(), nullptr);
+    if (!loggedIn()) KestoForwardSingleton::sharedInstance().forward().openLoginPage(Value());
 }
 
 void KestoPushManage::handleLoginEvent()

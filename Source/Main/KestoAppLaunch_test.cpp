@@ -263,7 +263,11 @@ TEST_F(AppLaunchTest, AStoredUserLogsInAgainAtStartTwiceOnANewVersionAndLogsOutW
     ASSERT_TRUE(launch());
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sessionRequests(false) >= 2; }, 10));
     EXPECT_EQ(sessionRequests(false), 2u);
-    EXPECT_EQ(server.lastRequest()->formValue("password"), "secret");
+    // The launch also sends the pushes' requests; the last login carried the password.
+    std::optional<std::string> password;
+    for (const auto& request : server.requests())
+        if (request.path == "/PassportSessionHost/m/sessions_v2") password = request.formValue("password");
+    EXPECT_EQ(password, "secret");
 
     platform::NotificationCenter::defaultCenter().postNotificationName(
         KestoSettingsViewCTLWillLogoutNotifyCation);

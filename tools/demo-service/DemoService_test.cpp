@@ -7,9 +7,9 @@
 #include <fstream>
 #include <functional>
 
-#include "framework/MorvelAPI/HistoricalLegacy/Passport/QKPassportApi.h"
 #include "Source/AppHandle/KestoPushManage.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKLbsV2Api.h"
+#include "framework/MorvelAPI/HistoricalLegacy/Passport/QKPassportApi.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Standard/QKApnsApi.h"
 #include "framework/MorvelAPI/Log/QKUserLogApi.h"
 #include "framework/MorvelAPI/Service/Passport/QKPassportService.h"
