@@ -101,7 +101,8 @@ bool binaryPlistIsSafe(const Data& data)
             return true;
         }
         const std::uint64_t refs = type == 0xD ? count * 2 : count;
-        if (count > numObjects * 2 || refs > (tableOffset - pos) / refSize) return false;
+        // Shared objects may be referenced any number of times: only the bytes bound it.
+        if (refs > (tableOffset - pos) / refSize) return false;
         out.reserve(refs);
         for (std::uint64_t i = 0; i < refs; ++i) {
             const std::uint64_t ref = readBigEndian(data.data() + pos + i * refSize, refSize);

@@ -116,6 +116,21 @@ TEST_P(PropertyListFormat, TopLevelScalarsAndUIDs)
         propertyListUIDValue(propertyListFromData(*propertyListData(propertyListUID(7), GetParam()))), 7u);
 }
 
+// The binary writer stores equal values once and refers to them again: a list may then
+// hold more references than the file has objects.
+TEST_P(PropertyListFormat, ListsOfEqualValuesReadBack)
+{
+    for (const Value& item : {Value("abc"), Value("中文"), Value(3)}) {
+        auto list = makeArray();
+        for (int i = 0; i < 40; ++i)
+            list->addObject(item);
+        const Value root(makeDictionary({{"same", Value(list)}, {"again", Value(list)}}));
+        auto data = propertyListData(root, GetParam());
+        ASSERT_TRUE(data);
+        EXPECT_EQ(propertyListFromData(*data), root) << item.description();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BinaryAndXml, PropertyListFormat, ::testing::Bool(),
     [](const auto& info) { return info.param ? "Binary" : "Xml"; });
 
