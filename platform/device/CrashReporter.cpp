@@ -32,7 +32,6 @@ struct CrashTime {
     char folder[4096] = {};
     char header[8192] = {}; // process, pid and the user section as report lines
     std::size_t headerLength = 0;
-    std::terminate_handler previousTerminate = nullptr;
 };
 CrashTime crashTime;
 
@@ -94,7 +93,7 @@ void writeAll(int fd, const char* text, std::size_t length)
 // Writes one report; signal-safe apart from backtrace, whose library is loaded at install.
 void writeCrashReport(const char* kind, int signal, const char* name, const char* reason)
 {
-    struct timespec now {};
+    struct timespec now { };
     clock_gettime(CLOCK_REALTIME, &now);
     Line path;
     path.add(crashTime.folder);
@@ -133,7 +132,7 @@ void onSignal(int signal, siginfo_t*, void*)
 {
     writeCrashReport("signal", signal, signalName(signal), "");
     // Once: the default action ends the process with the signal.
-    struct sigaction fallback {};
+    struct sigaction fallback { };
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     sigaction(signal, &fallback, nullptr);
@@ -184,7 +183,10 @@ CrashReporter& CrashReporter::shared()
     return reporter;
 }
 
-void CrashReporter::setUserValue(const std::string& key, const std::string& value) { userValues_[key] = value; }
+void CrashReporter::setUserValue(const std::string& key, const std::string& value)
+{
+    userValues_[key] = value;
+}
 
 std::string CrashReporter::folder() const
 {
@@ -220,14 +222,14 @@ bool CrashReporter::install()
     backtrace(warm, 1);
 
     if (kinds_ & CrashKindSignal) {
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_sigaction = onSignal;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);
         for (int signal : caughtSignals)
             sigaction(signal, &action, nullptr);
     }
-    if (kinds_ & CrashKindCppException) crashTime.previousTerminate = std::set_terminate(onTerminate);
+    if (kinds_ & CrashKindCppException) std::set_terminate(onTerminate);
     installed_ = true;
     return true;
 }
@@ -265,7 +267,8 @@ std::optional<CrashReport> CrashReporter::readReport(const std::string& path)
             report.processId = std::atoi(valueOf(line, "pid: ").c_str());
         } else if (line.rfind("user.", 0) == 0) {
             const std::size_t colon = line.find(": ");
-            if (colon != std::string::npos) report.userInfo[line.substr(5, colon - 5)] = line.substr(colon + 2);
+            if (colon != std::string::npos)
+                report.userInfo[line.substr(5, colon - 5)] = line.substr(colon + 2);
         }
     }
     if (!sawKind) return std::nullopt;
@@ -322,7 +325,8 @@ std::string CrashReporter::renderText(const CrashReport& report)
         out << "Exception Type:  " << report.name << "\n";
         out << "Exception Codes: " << report.signal << "\n";
     } else {
-        out << "Exception Type:  " << (report.kind == "user" ? "user reported" : "uncaught exception") << "\n";
+        out << "Exception Type:  " << (report.kind == "user" ? "user reported" : "uncaught exception")
+            << "\n";
         out << "Exception Name:  " << report.name << "\n";
         out << "Exception Reason: " << report.reason << "\n";
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/device/Screen.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/KestoTest.h"
@@ -25,6 +26,12 @@ protected:
         window->setRootViewController(std::move(root));
         window->makeKeyAndVisible();
         clock.advance(0.1);
+    }
+    // A bare key window of the screen's size, for views laid into the window itself.
+    void showWindow()
+    {
+        window = platform::Window::make(platform::screenBounds());
+        window->makeKeyAndVisible();
     }
     // A navigation controller of class Nav (made by Nav::make(root)) shown in the window.
     template <typename Nav = platform::NavigationController>

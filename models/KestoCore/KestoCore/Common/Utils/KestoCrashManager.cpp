@@ -59,14 +59,16 @@ void KestoCrashManager::KestoAlertViewClickedButtonAtIndex(KestoAlertView& alert
 
 platform::DictionaryPtr KestoCrashManager::errorForm(const platform::CrashReport& report)
 {
-    const auto header = KestoDataModelSingleton::sharedInstance().getHeaderVo();
+    const auto stored = KestoDataModelSingleton::sharedInstance().getHeaderVo();
+    const QKLogAnalysisBaseHeader none;
+    const QKLogAnalysisBaseHeader& header = stored ? *stored : none;
     auto text = [](const std::optional<std::string>& value) { return platform::Value(value.value_or("")); };
     auto form = platform::makeDictionary({
-        {"platform", header ? text(header->platform) : platform::Value("")},
-        {"os_version", header ? text(header->phoneVersion) : platform::Value("")},
+        {"platform", text(header.platform)},
+        {"os_version", text(header.phoneVersion)},
         {"product", "kesto"},
-        {"app_version", header ? text(header->appVersion) : platform::Value("")},
-        {"trackid", header ? text(header->partner) : platform::Value("")},
+        {"app_version", text(header.appVersion)},
+        {"trackid", text(header.partner)},
         {"contact", ""},
         {"errorType", ""},
     });

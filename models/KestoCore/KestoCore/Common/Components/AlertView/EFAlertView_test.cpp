@@ -7,8 +7,7 @@
 #include "platform/device/Screen.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Window.h"
-#include "tests/support/KestoTest.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 namespace {
 
@@ -101,21 +100,13 @@ TEST(EFAlertViewCard, HeightFollowsTitleDetailAndStyle)
     EXPECT_TRUE(box->isSelected());
 }
 
-class EFAlertViewOnScreen : public KestoTest {
+class EFAlertViewOnScreen : public WindowTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        window = platform::Window::make(platform::screenBounds());
-        window->makeKeyAndVisible();
+        WindowTest::SetUp();
+        showWindow();
     }
-    void TearDown() override
-    {
-        window.reset();
-        KestoTest::TearDown();
-    }
-    VirtualClockScope clock;
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<Taps> taps = std::make_shared<Taps>();
 };
 

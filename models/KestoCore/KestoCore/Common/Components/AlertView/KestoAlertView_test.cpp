@@ -9,8 +9,7 @@
 #include "platform/device/Screen.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Window.h"
-#include "tests/support/KestoTest.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 namespace {
 
@@ -168,21 +167,13 @@ TEST(KestoAlertViewGreeting, StaffChosenAtRandomByStyle)
     EXPECT_EQ(head->titleLabel->frame(), (Rect {{90, 32}, {185, 24}}));
 }
 
-class KestoAlertViewOnScreen : public KestoTest {
+class KestoAlertViewOnScreen : public WindowTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        window = platform::Window::make(platform::screenBounds());
-        window->makeKeyAndVisible();
+        WindowTest::SetUp();
+        showWindow();
     }
-    void TearDown() override
-    {
-        window.reset();
-        KestoTest::TearDown();
-    }
-    VirtualClockScope clock;
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<Taps> taps = std::make_shared<Taps>();
 };
 
