@@ -119,23 +119,18 @@ public:
         auto request = QKASIFormDataRequest::requestWithURL(
             wrapperUrlForRequestMethodGet(UrlBase() + "/push/ios/tpush?", params));
         request->setAllowCompressedResponse(true);
-        std::weak_ptr<RemotePushRequests> weakSelf
-            = std::static_pointer_cast<RemotePushRequests>(shared_from_this());
-        std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
-        request->setCompletionBlock([weakSelf, weakRequest, completion] {
-            auto self = weakSelf.lock();
-            auto request = weakRequest.lock();
-            if (!self || !request) return;
-            self->removeRequestFromArray(request);
-            const Value json = self->getResponseJsonResult(request);
-            if (!json.isNil() && completion) completion(json);
-        });
-        request->setFailedBlock([weakSelf, weakRequest, failure] {
-            auto self = weakSelf.lock();
-            if (auto request = weakRequest.lock(); self && request) self->removeRequestFromArray(request);
-            if (failure) failure();
-        });
-        send(request);
+        sendWithBlocks<RemotePushRequests>(
+            request,
+            [completion](RemotePushRequests& self, const QKASIFormDataRequestPtr& ended) {
+                const Value json = self.getResponseJsonResult(ended);
+                if (!json.isNil() && completion) completion(json);
+            },
+            [failure](RemotePushRequests&, const QKASIFormDataRequestPtr&) {
+                if (failure) failure();
+            },
+            [failure] {
+                if (failure) failure();
+            });
     }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,4 +28,70 @@ public:
     void send(const QKASIFormDataRequestPtr& request) override;
     // Status, transport error text, cancellation, and for 4xx the body as JSON.
     QKErrorDescriptionPtr getErrorDescription(const QKASIFormDataRequestPtr& request) const;
+
+    template <class Service>
+    using EndBlock = std::function<void(Service& service, const QKASIFormDataRequestPtr& request)>;
+    using JsonCompletion = std::function<void(const platform::Value& result)>;
+    using ErrorFailure = std::function<void(const QKErrorDescriptionPtr& error)>;
+    template <class Service>
+    using JsonDecode = std::function<platform::Value(
+        Service& service, const platform::Value& json, const QKASIFormDataRequestPtr& request)>;
+
+    // How a service sends with blocks. The blocks hold the service and the request weakly
+    // (neither is kept alive by a request that is out) and take the request out of the list
+    // when it ends; then `answered` runs when an answer came, whatever its status, or
+    // `failed` when the transport failed or the request was cancelled. Once the service or
+    // the request has gone, `gone` runs instead.
+    template <class Service>
+    void sendWithBlocks(const QKASIFormDataRequestPtr& request, EndBlock<Service> answered,
+        EndBlock<Service> failed, std::function<void()> gone = {});
+
+    // The usual service call: an answer with a status in 200...299 goes, decoded as
+    // getResponseJsonResult decodes it and then through `decode` when one is given, to
+    // `completion`; every other end goes to `failure` with the error record, or with nullptr
+    // once the service has gone.
+    template <class Service>
+    void sendForJson(const QKASIFormDataRequestPtr& request, JsonCompletion completion, ErrorFailure failure,
+        JsonDecode<Service> decode = {});
 };
+
+template <class Service>
+void QKBaseNetworkApi::sendWithBlocks(const QKASIFormDataRequestPtr& request, EndBlock<Service> answered,
+    EndBlock<Service> failed, std::function<void()> gone)
+{
+    std::weak_ptr<Service> weakSelf = sharedAs<Service>();
+    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
+    auto end = [weakSelf, weakRequest, gone = std::move(gone)](const EndBlock<Service>& step) {
+        auto self = weakSelf.lock();
+        auto ended = weakRequest.lock();
+        if (!self || !ended) {
+            if (gone) gone();
+            return;
+        }
+        self->removeRequestFromArray(ended);
+        if (step) step(*self, ended);
+    };
+    request->setCompletionBlock([end, answered = std::move(answered)] { end(answered); });
+    request->setFailedBlock([end, failed = std::move(failed)] { end(failed); });
+    send(request);
+}
+
+template <class Service>
+void QKBaseNetworkApi::sendForJson(const QKASIFormDataRequestPtr& request, JsonCompletion completion,
+    ErrorFailure failure, JsonDecode<Service> decode)
+{
+    auto fail = [failure = std::move(failure)](const QKErrorDescriptionPtr& error) {
+        if (failure) failure(error);
+    };
+    sendWithBlocks<Service>(
+        request,
+        [fail, completion = std::move(completion), decode = std::move(decode)](
+            Service& self, const QKASIFormDataRequestPtr& ended) {
+            const platform::Value json = self.getResponseJsonResult(ended);
+            if (json.isNil()) return fail(self.getErrorDescription(ended));
+            if (completion) completion(decode ? decode(self, json, ended) : json);
+        },
+        [fail](
+            Service& self, const QKASIFormDataRequestPtr& ended) { fail(self.getErrorDescription(ended)); },
+        [fail] { fail(nullptr); });
+}

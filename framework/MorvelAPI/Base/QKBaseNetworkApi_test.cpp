@@ -36,6 +36,7 @@ std::shared_ptr<QKLogAnalysisBaseHeader> header()
 struct Sent {
     QKASIFormDataRequestPtr request;
     QKErrorDescriptionPtr error;
+    platform::Value result;
     int completions = 0;
     int failures = 0;
     bool ended() const { return completions + failures > 0; }
@@ -57,34 +58,23 @@ protected:
         platform::resetSingletons();
     }
 
-    // Block style, as the services use it: both blocks hold the service and the request
-    // weakly and build the error record from the request.
-    void send(const std::shared_ptr<QKBaseNetworkApi>& service, const std::string& url, Sent& sent)
+    // The services' usual call, through the base's own block send.
+    void send(const std::shared_ptr<QKBaseNetworkApi>& service, const std::string& url, Sent& sent,
+        QKBaseNetworkApi::JsonDecode<QKBaseNetworkApi> decode = {})
     {
         auto request = QKASIFormDataRequest::requestWithURL(url);
-        request->setDelegate(std::dynamic_pointer_cast<QKHTTPRequestDelegate>(service));
-        std::weak_ptr<QKBaseNetworkApi> weakService = service;
-        std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
-        request->setCompletionBlock([&sent, weakService, weakRequest] {
-            auto s = weakService.lock();
-            auto r = weakRequest.lock();
-            if (!s || !r) return;
-            if (s->getResponseJsonResult(r).isNil()) {
-                sent.error = s->getErrorDescription(r);
-                ++sent.failures;
-            } else {
-                ++sent.completions;
-            }
-        });
-        request->setFailedBlock([&sent, weakService, weakRequest] {
-            auto s = weakService.lock();
-            auto r = weakRequest.lock();
-            if (!s || !r) return;
-            sent.error = s->getErrorDescription(r);
-            ++sent.failures;
-        });
         sent.request = request;
-        service->send(request);
+        service->sendForJson<QKBaseNetworkApi>(
+            request,
+            [&sent](const platform::Value& result) {
+                sent.result = result;
+                ++sent.completions;
+            },
+            [&sent](const QKErrorDescriptionPtr& error) {
+                sent.error = error;
+                ++sent.failures;
+            },
+            std::move(decode));
     }
     void wait(const Sent& sent)
     {
@@ -174,7 +164,7 @@ TEST_F(ServiceBaseTest, ErrorRecordsTellWhatWentWrong)
     }
 }
 
-TEST_F(ServiceBaseTest, AServiceGoneBeforeTheReplyTellsNobody)
+TEST_F(ServiceBaseTest, AServiceGoneBeforeTheReplyFailsWithoutAnErrorRecord)
 {
     LoopbackReply slow = LoopbackReply::json("{}");
     slow.delaySeconds = 1;
@@ -186,7 +176,31 @@ TEST_F(ServiceBaseTest, AServiceGoneBeforeTheReplyTellsNobody)
     service.reset();
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return request->isFinished(); }, 10));
     EXPECT_TRUE(request->isCancelled());
-    EXPECT_FALSE(sent.ended());
+    EXPECT_EQ(sent.completions, 0);
+    EXPECT_EQ(sent.failures, 1);
+    EXPECT_FALSE(sent.error);
+}
+
+TEST_F(ServiceBaseTest, EndedRequestsLeaveTheListAndAnswersGoThroughTheDecoder)
+{
+    server.reply("/UrlBase/deal", LoopbackReply::json("{\"id\":7}"));
+    server.reply("/UrlBase/missing", LoopbackReply::json("{}", 404));
+    auto service = std::make_shared<QKBaseNetworkApi>();
+    Sent answered, missing;
+    send(service, UrlBase() + "/deal", answered,
+        [](QKBaseNetworkApi& self, const platform::Value& json, const QKASIFormDataRequestPtr& request) {
+            EXPECT_TRUE(self.requestArray().empty()); // out before the caller hears of it
+            return platform::Value(json["id"].intValue() * 10 + request->responseStatusCode() / 100);
+        });
+    send(service, UrlBase() + "/missing", missing);
+    EXPECT_EQ(service->requestArray().size(), 2u);
+    wait(answered);
+    wait(missing);
+    EXPECT_EQ(answered.completions, 1);
+    EXPECT_EQ(answered.result.intValue(), 72);
+    EXPECT_EQ(missing.failures, 1);
+    EXPECT_EQ(missing.error->errorCode(), 404);
+    EXPECT_TRUE(service->requestArray().empty());
 }
 
 TEST(NullFilterTest, OnlyTheJsonNullBecomesNil)

@@ -274,35 +274,31 @@ void QKUserLogApi::startSend(const std::string& header)
     request->setPostValue(getKey(data), "key");
     request->setPostValue(header, "header");
     request->setPostValue(data, "data");
-    std::weak_ptr<QKUserLogApi> weakSelf = std::static_pointer_cast<QKUserLogApi>(shared_from_this());
-    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
-    request->setCompletionBlock([weakSelf, weakRequest, lines, fromMemory] {
-        auto self = weakSelf.lock();
-        auto request = weakRequest.lock();
-        if (!self || !request) return;
-        if (self->isResponseDidNetworkError(request)) {
-            platform::DownloadCache::shared().removeCachedDataForURL(request->url());
-            return;
-        }
-        // Exactly the lines that went: a line written meanwhile stays, whatever its time.
-        {
-            auto& s = state();
-            std::lock_guard lock(s.mutex);
-            if (fromMemory) {
-                std::erase_if(s.pending, [&](const QKLogVo& kept) {
-                    for (const QKLogVo& sent : lines)
-                        if (sent.logtime == kept.logtime && sent.content == kept.content) return true;
-                    return false;
-                });
-            } else if (auto dao = openLogDao()) {
-                for (const QKLogVo& sent : lines)
-                    dao->deleteUlog(sent);
+    sendWithBlocks<QKUserLogApi>(request,
+        [lines, fromMemory](QKUserLogApi& self, const QKASIFormDataRequestPtr& ended) {
+            if (self.isResponseDidNetworkError(ended)) {
+                platform::DownloadCache::shared().removeCachedDataForURL(ended->url());
+                return;
             }
-        }
-        if (auto delegate = self->logDelegate(); delegate && delegate->respondsToLogSendFinish())
-            delegate->logSendFinish();
-    });
-    send(request);
+            // Exactly the lines that went: a line written meanwhile stays, whatever its time.
+            {
+                auto& s = state();
+                std::lock_guard lock(s.mutex);
+                if (fromMemory) {
+                    std::erase_if(s.pending, [&](const QKLogVo& kept) {
+                        for (const QKLogVo& sent : lines)
+                            if (sent.logtime == kept.logtime && sent.content == kept.content) return true;
+                        return false;
+                    });
+                } else if (auto dao = openLogDao()) {
+                    for (const QKLogVo& sent : lines)
+                        dao->deleteUlog(sent);
+                }
+            }
+            if (auto delegate = self.logDelegate(); delegate && delegate->respondsToLogSendFinish())
+                delegate->logSendFinish();
+        },
+        {});
 }
 
 void QKUserLogApi::commitBaseInfoLog()
@@ -329,16 +325,13 @@ void QKUserLogApi::commitBaseInfoLog()
     request->setServiceMethodFlag(baseInfoFlag);
     request->setPostValue(getKey(data), "key");
     request->setPostValue(data, "data");
-    std::weak_ptr<QKUserLogApi> weakSelf = std::static_pointer_cast<QKUserLogApi>(shared_from_this());
-    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
-    request->setCompletionBlock([weakSelf, weakRequest] {
-        auto self = weakSelf.lock();
-        auto request = weakRequest.lock();
-        if (!self || !request || self->isResponseDidNetworkError(request)) return;
-        if (auto delegate = self->logDelegate(); delegate && delegate->respondsToDidCommitBaseInfo())
-            delegate->didCommitBaseInfo();
-    });
-    send(request);
+    sendWithBlocks<QKUserLogApi>(request,
+        [](QKUserLogApi& self, const QKASIFormDataRequestPtr& ended) {
+            if (self.isResponseDidNetworkError(ended)) return;
+            if (auto delegate = self.logDelegate(); delegate && delegate->respondsToDidCommitBaseInfo())
+                delegate->didCommitBaseInfo();
+        },
+        {});
 }
 
 std::shared_ptr<QKUserLogApiDelegate> QKUserLogApi::logDelegate() const

@@ -28,28 +28,20 @@ void QKPassportService::run(const Call& call, Completion completion, Failure fai
             if (!value.isNilOrNull()) request->setPostValue(value, key);
         }
     }
-    std::weak_ptr<QKPassportService> weakSelf
-        = std::static_pointer_cast<QKPassportService>(shared_from_this());
-    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
-    const bool errorAsNil = call.errorAsNil;
-    request->setCompletionBlock([weakSelf, weakRequest, completion, errorAsNil] {
-        auto self = weakSelf.lock();
-        auto request = weakRequest.lock();
-        if (!self || !request) return;
-        platform::Value reply = self->getResponseJsonResult(request);
-        if (reply.isNil() && !errorAsNil) {
-            reply = platform::Value(platform::makeDictionary(
-                {{"qk_error", platform::Value(self->getErrorDescription(request))}}));
-        }
-        if (completion) completion(reply);
-    });
-    request->setFailedBlock([weakSelf, weakRequest, failure] {
-        auto self = weakSelf.lock();
-        auto request = weakRequest.lock();
-        if (!self || !request) return;
-        if (failure) failure(self->getErrorDescription(request));
-    });
-    send(request);
+    sendWithBlocks<QKPassportService>(
+        request,
+        [completion, errorAsNil = call.errorAsNil](
+            QKPassportService& self, const QKASIFormDataRequestPtr& ended) {
+            platform::Value reply = self.getResponseJsonResult(ended);
+            if (reply.isNil() && !errorAsNil) {
+                reply = platform::Value(platform::makeDictionary(
+                    {{"qk_error", platform::Value(self.getErrorDescription(ended))}}));
+            }
+            if (completion) completion(reply);
+        },
+        [failure](QKPassportService& self, const QKASIFormDataRequestPtr& ended) {
+            if (failure) failure(self.getErrorDescription(ended));
+        });
 }
 
 void QKPassportService::signUp(const platform::DictionaryPtr& params, Completion completion, Failure failure)

@@ -32,26 +32,7 @@ void KestoBusinessDataService::start(const std::string& url, const char* method,
     request->setRequestMethod(method);
     request->setServiceMethodFlag(flag);
     if (form) wrapperPostRequest(form, request);
-    std::weak_ptr<KestoBusinessDataService> weakSelf
-        = std::static_pointer_cast<KestoBusinessDataService>(shared_from_this());
-    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
-    const auto fail = [failure](const QKErrorDescriptionPtr& error) {
-        if (failure) failure(error);
-    };
-    request->setCompletionBlock([weakSelf, weakRequest, completion, fail] {
-        auto self = weakSelf.lock();
-        auto request = weakRequest.lock();
-        if (!self || !request) return fail(nullptr);
-        const platform::Value json = self->getResponseJsonResult(request);
-        if (json.isNil()) return fail(self->getErrorDescription(request));
-        if (completion) completion(json);
-    });
-    request->setFailedBlock([weakSelf, weakRequest, fail] {
-        auto self = weakSelf.lock();
-        auto request = weakRequest.lock();
-        fail(self && request ? self->getErrorDescription(request) : nullptr);
-    });
-    send(request);
+    sendForJson<KestoBusinessDataService>(request, std::move(completion), std::move(failure));
 }
 
 void KestoBusinessDataService::checkIn(

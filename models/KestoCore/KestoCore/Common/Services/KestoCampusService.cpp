@@ -19,17 +19,16 @@ void KestoCampusService::checkCampusPromotionCode(const platform::DictionaryPtr&
         + "promocode=" + platform::formComponentEscaped(code);
     auto request = QKASIFormDataRequest::requestWithURL(url);
     request->setDelegate(requestDelegate());
-    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
     const auto failed = [fail] {
         if (fail) fail(platform::Value());
     };
-    request->setCompletionBlock([weakRequest, completion, failed] {
-        auto request = weakRequest.lock();
-        if (!request || !request->response().isStatusOk()) return failed();
-        const std::string text = request->responseString();
-        if (text.empty()) return failed();
-        if (completion) completion(platform::makeDictionary({{"CampusPromotionCode", text}}));
-    });
-    request->setFailedBlock(failed);
-    send(request);
+    sendWithBlocks<KestoCampusService>(
+        request,
+        [completion, failed](KestoCampusService&, const QKASIFormDataRequestPtr& ended) {
+            if (!ended->response().isStatusOk()) return failed();
+            const std::string text = ended->responseString();
+            if (text.empty()) return failed();
+            if (completion) completion(platform::makeDictionary({{"CampusPromotionCode", text}}));
+        },
+        [failed](KestoCampusService&, const QKASIFormDataRequestPtr&) { failed(); }, failed);
 }

@@ -193,28 +193,12 @@ void KestoDealService::start(Call call, KestoServiceCompletion completion, Kesto
         request->setCachePolicy(policy);
     }
 
-    std::weak_ptr<KestoDealService> weakSelf = std::static_pointer_cast<KestoDealService>(shared_from_this());
-    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
-    const auto fail = [failure](const QKErrorDescriptionPtr& error) {
-        if (failure) failure(error);
-    };
-    request->setCompletionBlock([weakSelf, weakRequest, parse = std::move(call.parse), completion, fail] {
-        auto self = weakSelf.lock();
-        auto request = weakRequest.lock();
-        if (!self || !request) return fail(nullptr);
-        self->removeRequestFromArray(request);
-        const Value json = self->getResponseJsonResult(request);
-        if (json.isNil()) return fail(self->getErrorDescription(request));
-        if (completion) completion(parse ? parse(json, *request) : json);
-    });
-    request->setFailedBlock([weakSelf, weakRequest, fail] {
-        auto self = weakSelf.lock();
-        auto request = weakRequest.lock();
-        if (!self || !request) return fail(nullptr);
-        self->removeRequestFromArray(request);
-        fail(self->getErrorDescription(request));
-    });
-    send(request);
+    JsonDecode<KestoDealService> decode;
+    if (call.parse) {
+        decode = [parse = std::move(call.parse)](KestoDealService&, const Value& json,
+                     const QKASIFormDataRequestPtr& ended) { return parse(json, *ended); };
+    }
+    sendForJson<KestoDealService>(request, std::move(completion), std::move(failure), std::move(decode));
 }
 
 KestoDealService::Call KestoDealService::mobileGet(const char* path, const platform::DictionaryPtr& params,

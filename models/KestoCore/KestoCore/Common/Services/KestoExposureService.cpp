@@ -46,23 +46,14 @@ void KestoExposureService::sendLog(
     request->setAllowCompressedResponse(true);
     request->setRequestMethod(QKRequestMethodGet);
     request->setUserInfo(platform::Value(query));
-    std::weak_ptr<KestoExposureService> weakSelf = sharedAs<KestoExposureService>();
-    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
-    auto fail = [weakSelf, weakRequest, failure] {
-        auto self = weakSelf.lock();
-        auto r = weakRequest.lock();
-        if (self && r && failure) failure(self->getErrorDescription(r));
+    const auto fail = [failure](KestoExposureService& self, const QKASIFormDataRequestPtr& ended) {
+        if (failure) failure(self.getErrorDescription(ended));
     };
-    request->setCompletionBlock([weakSelf, weakRequest, completion, fail] {
-        auto self = weakSelf.lock();
-        auto r = weakRequest.lock();
-        if (!self || !r) return;
-        if (!self->isHttpStatusOk(r)) {
-            fail();
-            return;
-        }
-        if (completion) completion(platform::Value());
-    });
-    request->setFailedBlock(fail);
-    send(request);
+    sendWithBlocks<KestoExposureService>(
+        request,
+        [completion, fail](KestoExposureService& self, const QKASIFormDataRequestPtr& ended) {
+            if (!self.isHttpStatusOk(ended)) return fail(self, ended);
+            if (completion) completion(platform::Value());
+        },
+        fail);
 }

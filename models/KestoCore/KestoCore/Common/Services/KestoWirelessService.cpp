@@ -119,36 +119,28 @@ void KestoWirelessService::start(
     if (call.form) wrapperPostRequest(call.form, request);
     if (!call.certificates.empty()) request->setClientCertificates(call.certificates);
 
-    std::weak_ptr<KestoWirelessService> weakSelf
-        = std::static_pointer_cast<KestoWirelessService>(shared_from_this());
-    std::weak_ptr<QKASIFormDataRequest> weakRequest = request;
     const auto fail = [failure](const QKErrorDescriptionPtr& error) {
         if (failure) failure(error);
     };
-    request->setCompletionBlock([weakSelf, weakRequest, call, completion, fail] {
-        auto self = weakSelf.lock();
-        auto request = weakRequest.lock();
-        if (!self || !request) return fail(nullptr);
-        self->removeRequestFromArray(request);
-        platform::Value json;
-        if (call.textReply || call.failures == Call::Failures::Nothing) {
-            if (self->isResponseDidNetworkError(request)) return fail(nullptr);
-            if (!call.textReply) json = self->getResponseJsonResult(request);
-        } else {
-            json = self->getResponseJsonResult(request);
-            if (json.isNil()) return fail(self->getErrorDescription(request));
-        }
-        const platform::Value result = call.parse ? call.parse(*self, json, request) : json;
-        if (completion) completion(result);
-    });
-    request->setFailedBlock([weakSelf, weakRequest, call, fail] {
-        auto self = weakSelf.lock();
-        auto request = weakRequest.lock();
-        if (!self || !request || call.failures != Call::Failures::ErrorRecord) return fail(nullptr);
-        self->removeRequestFromArray(request);
-        fail(self->getErrorDescription(request));
-    });
-    send(request);
+    sendWithBlocks<KestoWirelessService>(
+        request,
+        [call, completion, fail](KestoWirelessService& self, const QKASIFormDataRequestPtr& ended) {
+            platform::Value json;
+            if (call.textReply || call.failures == Call::Failures::Nothing) {
+                if (self.isResponseDidNetworkError(ended)) return fail(nullptr);
+                if (!call.textReply) json = self.getResponseJsonResult(ended);
+            } else {
+                json = self.getResponseJsonResult(ended);
+                if (json.isNil()) return fail(self.getErrorDescription(ended));
+            }
+            const platform::Value result = call.parse ? call.parse(self, json, ended) : json;
+            if (completion) completion(result);
+        },
+        [errorRecord = call.failures == Call::Failures::ErrorRecord, fail](
+            KestoWirelessService& self, const QKASIFormDataRequestPtr& ended) {
+            fail(errorRecord ? self.getErrorDescription(ended) : nullptr);
+        },
+        [fail] { fail(nullptr); });
 }
 
 // Remote configuration, start data -----------------------------------------------------
