@@ -41,7 +41,6 @@ public:
 
     // Kind 0 registering, 1 switched off. No token: nothing is sent.
     void sendToken(const std::optional<std::string>& token, int pushType);
-    bool respondsToSendDeviceTokenFinish() const override { return true; }
     void sendDeviceTokenFinish(const platform::Value& reply) override;
 
     static void clearRemoteNotification(platform::Application& application, bool fore);

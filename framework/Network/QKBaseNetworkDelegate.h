@@ -6,8 +6,8 @@
 class QKBaseNetworkDelegate {
 public:
     virtual ~QKBaseNetworkDelegate() = default;
-    // Whether didNetworkError is answered; a delegate that overrides it says so here.
-    virtual bool respondsToDidNetworkError() const { return false; }
+    // Every optional operation of a delegate in this tree has an empty body and is always
+    // called: a delegate hears an operation by overriding it, nothing more.
     // {"serviceMethod": the request's serviceMethodFlag, "request": the request}.
     virtual void didNetworkError(const platform::DictionaryPtr& info) { (void)info; }
 };

@@ -205,7 +205,7 @@ std::shared_ptr<QKHTTPRequestDelegate> QKNetworkWrapper::requestDelegate()
 void QKNetworkWrapper::tellNetworkError(const QKASIFormDataRequestPtr& request)
 {
     auto delegate = delegate_.lock();
-    if (!delegate || !delegate->respondsToDidNetworkError() || !request) return;
+    if (!delegate || !request) return;
     auto info = platform::makeDictionary();
     info->setObject("serviceMethod", platform::Value(request->serviceMethodFlag()));
     info->setObject("request", platform::Value(request));

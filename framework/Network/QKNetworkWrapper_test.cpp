@@ -23,7 +23,6 @@ using platform::Value;
 // A delegate that answers didNetworkError and keeps what it was told.
 class RecordingDelegate : public platform::Object, public QKBaseNetworkDelegate {
 public:
-    bool respondsToDidNetworkError() const override { return true; }
     void didNetworkError(const platform::DictionaryPtr& info) override { infos.push_back(info); }
     std::vector<platform::DictionaryPtr> infos;
 };

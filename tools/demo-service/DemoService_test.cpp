@@ -264,21 +264,17 @@ TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)
         int ended = 0;
         Value tokenReply;
         platform::DictionaryPtr address, coordinate;
-        bool respondsToSendDeviceTokenFinish() const override { return true; }
         void sendDeviceTokenFinish(const Value& reply) override
         {
             tokenReply = reply;
             ++ended;
         }
-        bool respondsToSendUserDeviceInfoFinish() const override { return true; }
         void sendUserDeviceInfoFinish(const Value&) override { ++ended; }
-        bool respondsToGetAddressByCoordinateFromGoogleFinish() const override { return true; }
         void getAddressByCoordinateFromGoogleFinish(const platform::DictionaryPtr& info) override
         {
             address = info;
             ++ended;
         }
-        bool respondsToGetCoordinateByAddressFinish() const override { return true; }
         void getCoordinateByAddressFinish(const platform::DictionaryPtr& info) override
         {
             coordinate = info;

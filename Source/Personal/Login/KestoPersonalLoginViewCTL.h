@@ -74,7 +74,6 @@ public:
     void goBackFromNavigator();
 
     void loginSuccessFinish(const platform::Value& reply) override;
-    bool respondsToDidNetworkError() const override { return true; }
     void didNetworkError(const platform::DictionaryPtr& info) override;
 
     bool textFieldShouldReturn(platform::TextField& field) override;

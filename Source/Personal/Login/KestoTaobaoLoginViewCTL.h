@@ -69,7 +69,6 @@ public:
     void webViewDidFinishLoad(platform::WebView& webView) override;
     void webViewDidFailLoadWithError(platform::WebView& webView, const platform::WebError& error) override;
 
-    bool respondsToDidNetworkError() const override { return true; }
     void loginSuccessFinish(const platform::Value& reply) override;
     void didNetworkError(const platform::DictionaryPtr& info) override;
     void alertViewClickedButtonAtIndex(platform::AlertView& alert, int buttonIndex) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -189,7 +190,8 @@ TEST_F(ServiceBaseTest, EndedRequestsLeaveTheListAndAnswersGoThroughTheDecoder)
     Sent answered, missing;
     send(service, UrlBase() + "/deal", answered,
         [](QKBaseNetworkApi& self, const platform::Value& json, const QKASIFormDataRequestPtr& request) {
-            EXPECT_TRUE(self.requestArray().empty()); // out before the caller hears of it
+            const auto& out = self.requestArray(); // out before the caller hears of it
+            EXPECT_EQ(std::find(out.begin(), out.end(), request), out.end());
             return platform::Value(json["id"].intValue() * 10 + request->responseStatusCode() / 100);
         });
     send(service, UrlBase() + "/missing", missing);

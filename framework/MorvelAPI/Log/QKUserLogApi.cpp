@@ -295,8 +295,7 @@ void QKUserLogApi::startSend(const std::string& header)
                         dao->deleteUlog(sent);
                 }
             }
-            if (auto delegate = self.logDelegate(); delegate && delegate->respondsToLogSendFinish())
-                delegate->logSendFinish();
+            if (auto delegate = self.logDelegate()) delegate->logSendFinish();
         },
         {});
 }
@@ -328,8 +327,7 @@ void QKUserLogApi::commitBaseInfoLog()
     sendWithBlocks<QKUserLogApi>(request,
         [](QKUserLogApi& self, const QKASIFormDataRequestPtr& ended) {
             if (self.isResponseDidNetworkError(ended)) return;
-            if (auto delegate = self.logDelegate(); delegate && delegate->respondsToDidCommitBaseInfo())
-                delegate->didCommitBaseInfo();
+            if (auto delegate = self.logDelegate()) delegate->didCommitBaseInfo();
         },
         {});
 }

@@ -13,10 +13,8 @@ class QKLogAnalysisBaseHeader;
 // What the log service tells its delegate besides didNetworkError.
 class QKUserLogApiDelegate : public QKBaseNetworkDelegate {
 public:
-    virtual bool respondsToLogSendFinish() const { return false; }
     // An upload was accepted and its lines deleted.
     virtual void logSendFinish() { }
-    virtual bool respondsToDidCommitBaseInfo() const { return false; }
     virtual void didCommitBaseInfo() { }
 };
 

@@ -26,14 +26,11 @@ constexpr const char* infoPath = "/LogApiHost/mobilelog/applog/mobileinfo";
 
 class RecordingLogDelegate : public platform::Object, public QKUserLogApiDelegate {
 public:
-    bool respondsToDidNetworkError() const override { return true; }
     void didNetworkError(const platform::DictionaryPtr& info) override
     {
         errors.push_back(info->objectForKey("serviceMethod").intValue());
     }
-    bool respondsToLogSendFinish() const override { return true; }
     void logSendFinish() override { ++finished; }
-    bool respondsToDidCommitBaseInfo() const override { return true; }
     void didCommitBaseInfo() override { ++baseInfo; }
 
     std::vector<int> errors;

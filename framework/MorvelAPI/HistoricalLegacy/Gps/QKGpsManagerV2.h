@@ -50,9 +50,7 @@ public:
     void locationManagerDidUpdateToLocation(platform::LocationManager& manager,
         const platform::Location& newLocation, const std::optional<platform::Location>& oldLocation) override;
     void locationManagerDidFailWithError(platform::LocationManager& manager, int code) override;
-    bool respondsToGetAddressByCoordinateFromGoogleFinish() const override { return true; }
     void getAddressByCoordinateFromGoogleFinish(const platform::DictionaryPtr& info) override;
-    bool respondsToDidNetworkError() const override { return true; }
     void didNetworkError(const platform::DictionaryPtr& info) override;
 
     platform::LocationCoordinate2D coordinate2D() const { return coordinate2D_; }

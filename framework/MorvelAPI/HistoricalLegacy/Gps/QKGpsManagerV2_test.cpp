@@ -191,7 +191,6 @@ TEST_F(GpsManagerTest, ForwardGeocodingAndRecordCopies)
 {
     struct Delegate : platform::Object, QKLbsV2ApiDelegate {
         platform::DictionaryPtr info;
-        bool respondsToGetCoordinateByAddressFinish() const override { return true; }
         void getCoordinateByAddressFinish(const platform::DictionaryPtr& i) override { info = i; }
     };
     server.reply("/GeocodingHost/maps/geo",

@@ -124,14 +124,13 @@ Value QKLbsV2Api::reversedArray(const Value& list)
 
 void QKLbsV2Api::callAddressByCoordinate(const std::shared_ptr<QKGpsAddressVo>& address)
 {
-    if (auto d = lbsDelegate(); d && d->respondsToGetAddressByCoordinateFromGoogleFinish())
+    if (auto d = lbsDelegate())
         d->getAddressByCoordinateFromGoogleFinish(platform::makeDictionary({{"addressVo", Value(address)}}));
 }
 
 void QKLbsV2Api::coordinateByAddressCallback(const platform::DictionaryPtr& info)
 {
-    if (auto d = lbsDelegate(); d && d->respondsToGetCoordinateByAddressFinish())
-        d->getCoordinateByAddressFinish(info);
+    if (auto d = lbsDelegate()) d->getCoordinateByAddressFinish(info);
 }
 
 std::shared_ptr<QKLbsV2ApiDelegate> QKLbsV2Api::lbsDelegate() const

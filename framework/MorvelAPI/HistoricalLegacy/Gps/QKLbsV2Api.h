@@ -13,10 +13,8 @@
 // What the geocoding API tells its delegate besides didNetworkError.
 class QKLbsV2ApiDelegate : public QKBaseNetworkDelegate {
 public:
-    virtual bool respondsToGetAddressByCoordinateFromGoogleFinish() const { return false; }
     // {"addressVo": QKGpsAddressVo}
     virtual void getAddressByCoordinateFromGoogleFinish(const platform::DictionaryPtr& /*info*/) { }
-    virtual bool respondsToGetCoordinateByAddressFinish() const { return false; }
     // {"latitude": ..., "longitude": ...}
     virtual void getCoordinateByAddressFinish(const platform::DictionaryPtr& /*info*/) { }
 };

@@ -35,8 +35,6 @@ std::string KestoSisterSiteDomain();
 // is skipped.
 class QKPassportApiDelegate : public QKBaseNetworkDelegate {
 public:
-    bool respondsToDidNetworkError() const override { return true; }
-
     virtual void signUpFinish(const platform::Value&) { }
     virtual void loginSuccessFinish(const platform::Value&) { }
     virtual void logoutFinish(const platform::Value&) { }

@@ -131,9 +131,9 @@ void QKApnsApi::requestFinished(const QKASIFormDataRequestPtr& request)
         const Value dictionary = reply.isDictionary() ? reply : Value::dictionary({});
         auto d = apnsDelegate();
         if (request->serviceMethodFlag() == sendUserDeviceInfoFlag) {
-            if (d && d->respondsToSendUserDeviceInfoFinish()) d->sendUserDeviceInfoFinish(dictionary);
+            if (d) d->sendUserDeviceInfoFinish(dictionary);
         } else if (request->serviceMethodFlag() == sendDeviceTokenFlag) {
-            if (d && d->respondsToSendDeviceTokenFinish()) d->sendDeviceTokenFinish(dictionary);
+            if (d) d->sendDeviceTokenFinish(dictionary);
         }
     }
     QKBaseNetworkApi::requestFinished(request);

@@ -11,9 +11,7 @@
 // the decoded reply (an empty dictionary when it does not decode).
 class QKApnsApiDelegate : public QKBaseNetworkDelegate {
 public:
-    virtual bool respondsToSendDeviceTokenFinish() const { return false; }
     virtual void sendDeviceTokenFinish(const platform::Value& /*reply*/) { }
-    virtual bool respondsToSendUserDeviceInfoFinish() const { return false; }
     virtual void sendUserDeviceInfoFinish(const platform::Value& /*reply*/) { }
 };
 

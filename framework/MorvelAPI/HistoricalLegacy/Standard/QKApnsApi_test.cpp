@@ -20,11 +20,8 @@ struct Recorder : platform::Object, QKApnsApiDelegate {
     std::vector<Value> tokenReplies;
     std::vector<Value> infoReplies;
     std::vector<int> errors;
-    bool respondsToSendDeviceTokenFinish() const override { return true; }
     void sendDeviceTokenFinish(const Value& reply) override { tokenReplies.push_back(reply); }
-    bool respondsToSendUserDeviceInfoFinish() const override { return true; }
     void sendUserDeviceInfoFinish(const Value& reply) override { infoReplies.push_back(reply); }
-    bool respondsToDidNetworkError() const override { return true; }
     void didNetworkError(const platform::DictionaryPtr& info) override
     {
         errors.push_back(info->objectForKey("serviceMethod").intValue());

@@ -80,7 +80,6 @@ public:
     void resetLoadState() override;
     void doneLoadingHeaderRefresh() override;
     void dealError(const QKErrorDescriptionPtr& error) override;
-    bool respondsToDidNetworkError() const override { return true; }
     void didNetworkError(const platform::DictionaryPtr& info) override;
 
     void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,

@@ -19,7 +19,6 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void dealError(const QKErrorDescriptionPtr& error) override;
-    bool respondsToDidNetworkError() const override { return true; }
     void didNetworkError(const platform::DictionaryPtr& info) override;
 
 private:

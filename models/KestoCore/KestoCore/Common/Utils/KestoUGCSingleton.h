@@ -200,11 +200,8 @@ public:
     const std::shared_ptr<QKUserLogApi>& logService() const { return logService_; }
     const std::shared_ptr<KestoExposureService>& upInitLogService() const { return upInitLogService_; }
 
-    bool respondsToLogSendFinish() const override { return true; }
     void logSendFinish() override { sendingNow_ = false; }
-    bool respondsToDidNetworkError() const override { return true; }
     void didNetworkError(const platform::DictionaryPtr&) override { sendingNow_ = false; }
-    bool respondsToDidCommitBaseInfo() const override { return true; }
     void didCommitBaseInfo() override { }
 
 private:

@@ -46,7 +46,7 @@ KestoAddToWishTipView::KestoAddToWishTipView(MakeKey key, const Rect& frame)
 void KestoAddToWishTipView::addToWishListBtnClicked()
 {
     auto d = delegate();
-    if (d && d->respondsToAddToWishList()) d->addToWishList();
+    if (d) d->addToWishList();
 }
 
 void KestoAddToWishTipView::layoutSubviews()

@@ -12,8 +12,6 @@ class ImageView;
 class KestoAddToWishTipViewDelegate {
 public:
     virtual ~KestoAddToWishTipViewDelegate() = default;
-    // Whether addToWishList is answered; a delegate that does not gets no call.
-    virtual bool respondsToAddToWishList() const { return false; }
     virtual void addToWishList() { }
 };
 

@@ -10,24 +10,21 @@
 namespace {
 
 struct Listener : KestoAddToWishTipViewDelegate {
-    bool answers = true;
     int taps = 0;
-    bool respondsToAddToWishList() const override { return answers; }
     void addToWishList() override { ++taps; }
 };
 
 using KestoAddToWishTipViewTest = KestoTest;
 
-TEST_F(KestoAddToWishTipViewTest, TheButtonTellsOnlyADelegateThatAnswers)
+TEST_F(KestoAddToWishTipViewTest, TheButtonTellsTheDelegate)
 {
     auto view = KestoAddToWishTipView::make(platform::Rect::make(0, 0, 320, KestoAddToWishTipViewHeight));
     view->wishButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside); // no delegate
-    auto listener = std::make_shared<Listener>();
-    listener->answers = false;
-    view->setDelegate(listener);
+    auto silent = std::make_shared<KestoAddToWishTipViewDelegate>(); // hears nothing, breaks nothing
+    view->setDelegate(silent);
     view->wishButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_EQ(listener->taps, 0);
-    listener->answers = true;
+    auto listener = std::make_shared<Listener>();
+    view->setDelegate(listener);
     view->wishButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(listener->taps, 1);
 }

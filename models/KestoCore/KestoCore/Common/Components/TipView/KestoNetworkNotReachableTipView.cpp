@@ -184,6 +184,5 @@ void KestoNetworkNotReachableTipView::disSelf(bool show)
 void KestoNetworkNotReachableTipView::handleClick()
 {
     disSelf(false);
-    if (auto delegate = delegate_.lock(); delegate && delegate->respondsToDidClickMessageView())
-        delegate->didClickMessageView(*this);
+    if (auto delegate = delegate_.lock()) delegate->didClickMessageView(*this);
 }

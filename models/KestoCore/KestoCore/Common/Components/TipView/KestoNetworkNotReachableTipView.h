@@ -19,7 +19,6 @@ class KestoNetworkNotReachableTipView;
 class QKVMessageViewDelegate {
 public:
     virtual ~QKVMessageViewDelegate() = default;
-    virtual bool respondsToDidClickMessageView() const { return false; }
     virtual void didClickMessageView(KestoNetworkNotReachableTipView& /*view*/) { }
 };
 

@@ -24,9 +24,7 @@ const std::string kNoNetwork = "当前处于无网络连接，请检查设置";
 
 class RecordingDelegate : public QKVMessageViewDelegate {
 public:
-    bool respondsToDidClickMessageView() const override { return answers; }
     void didClickMessageView(KestoNetworkNotReachableTipView& view) override { clicked.push_back(&view); }
-    bool answers = true;
     std::vector<KestoNetworkNotReachableTipView*> clicked;
 };
 
@@ -138,12 +136,14 @@ TEST_F(KestoNetworkNotReachableTipViewTest, SecondShowAddsNothingAndDismissalFre
     EXPECT_EQ(bannersInWindow(), 0u);
 }
 
-TEST_F(KestoNetworkNotReachableTipViewTest, TapHidesTheBannerAndTellsADelegateThatAnswers)
+TEST_F(KestoNetworkNotReachableTipViewTest, TapHidesTheBannerAndTellsTheDelegate)
 {
     for (bool answers : {true, false}) {
         auto delegate = std::make_shared<RecordingDelegate>();
-        delegate->answers = answers;
-        auto view = KestoNetworkNotReachableTipView::initWithTitle(kNoNetwork, delegate, 3, 0, true);
+        // A delegate that does not take the tap: the banner still hides.
+        std::shared_ptr<QKVMessageViewDelegate> told = delegate;
+        if (!answers) told = std::make_shared<QKVMessageViewDelegate>();
+        auto view = KestoNetworkNotReachableTipView::initWithTitle(kNoNetwork, told, 3, 0, true);
         view->show();
         clock.advance(0.4);
         const Rect f = view->frame();
