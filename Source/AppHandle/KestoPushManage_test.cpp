@@ -243,7 +243,7 @@ TEST_F(PushTest, InTheForegroundAnAlertAsksFirst)
     }
 
     // A message only, or a type this client does not know: shown with one button, never opened.
-    for (const Value type : {Value(20), Value(99)}) {
+    for (const Value& type : {Value(20), Value(99)}) {
         manager->showPush(payload(type, "1", "通知"), true);
         auto shown = alert();
         ASSERT_TRUE(shown);

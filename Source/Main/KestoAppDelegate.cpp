@@ -13,6 +13,7 @@
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/QKUINavigationController+EnableUse.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
@@ -145,6 +146,9 @@ bool KestoAppDelegate::applicationDidFinishLaunchingWithOptions(
     startPerformanceAgent();
     installCrashHandler();
     appWillStart_ = true;
+    // Before any screen exists: every navigation stack, not only the app's own, drags back
+    // under the data model's slide gate.
+    QKUINavigationControllerEnableUse();
     copyDataFiles();
     application.setStatusBarHidden(false);
     showUsageLogger();

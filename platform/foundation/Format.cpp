@@ -16,7 +16,7 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-struct Spec {
+struct Conversion {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -52,34 +52,34 @@ void appendPrintf(std::string& out, const char* format, ...)
 }
 
 // The printf conversion text for one argument, with `length` and `conversion` as given.
-std::string cSpec(const Spec& spec, std::string_view length, char conversion)
+std::string printfText(const Conversion& conv, std::string_view length, char conversion)
 {
     std::string s = "%";
-    for (char f : spec.flags) {
+    for (char f : conv.flags) {
         if (f != '\'') s += f; // grouping has no effect in the C locale
     }
-    if (spec.width >= 0) s += std::to_string(spec.width);
-    if (spec.precision >= 0) s += "." + std::to_string(spec.precision);
+    if (conv.width >= 0) s += std::to_string(conv.width);
+    if (conv.precision >= 0) s += "." + std::to_string(conv.precision);
     s += length;
     s += conversion;
     return s;
 }
 
 // Texts under %@ and %s: precision cuts (on a character boundary), width pads.
-void appendText(std::string& out, std::string_view text, const Spec& spec)
+void appendText(std::string& out, std::string_view text, const Conversion& conv)
 {
-    if (spec.precision >= 0 && text.size() > static_cast<std::size_t>(spec.precision)) {
-        std::size_t cut = static_cast<std::size_t>(spec.precision);
+    if (conv.precision >= 0 && text.size() > static_cast<std::size_t>(conv.precision)) {
+        std::size_t cut = static_cast<std::size_t>(conv.precision);
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
             --cut;
         text = text.substr(0, cut);
     }
-    std::size_t pad = spec.width > 0 && text.size() < static_cast<std::size_t>(spec.width)
-        ? static_cast<std::size_t>(spec.width) - text.size()
+    std::size_t pad = conv.width > 0 && text.size() < static_cast<std::size_t>(conv.width)
+        ? static_cast<std::size_t>(conv.width) - text.size()
         : 0;
-    if (!spec.leftAlign()) out.append(pad, ' ');
+    if (!conv.leftAlign()) out.append(pad, ' ');
     out.append(text);
-    if (spec.leftAlign()) out.append(pad, ' ');
+    if (conv.leftAlign()) out.append(pad, ' ');
 }
 
 bool wide(std::string_view length)
@@ -88,28 +88,28 @@ bool wide(std::string_view length)
         || length == "L";
 }
 
-void appendArgument(std::string& out, const Spec& spec, const Value& arg)
+void appendArgument(std::string& out, const Conversion& conv, const Value& arg)
 {
-    switch (spec.conversion) {
+    switch (conv.conversion) {
     case '@':
-        appendText(out, arg.description(), spec);
+        appendText(out, arg.description(), conv);
         return;
     case 's':
     case 'S':
-        appendText(out, arg.isString() ? *arg.string() : arg.description(), spec);
+        appendText(out, arg.isString() ? *arg.string() : arg.description(), conv);
         return;
     case 'd':
     case 'i':
     case 'D': {
         long long v = arg.longLongValue();
-        if (spec.length == "hh") {
+        if (conv.length == "hh") {
             v = static_cast<signed char>(v);
-        } else if (spec.length == "h") {
+        } else if (conv.length == "h") {
             v = static_cast<short>(v);
-        } else if (!wide(spec.length) && spec.conversion != 'D') {
+        } else if (!wide(conv.length) && conv.conversion != 'D') {
             v = static_cast<int>(v);
         }
-        appendPrintf(out, cSpec(spec, "ll", 'd').c_str(), v);
+        appendPrintf(out, printfText(conv, "ll", 'd').c_str(), v);
         return;
     }
     case 'u':
@@ -119,20 +119,20 @@ void appendArgument(std::string& out, const Spec& spec, const Value& arg)
     case 'U':
     case 'O': {
         auto v = static_cast<unsigned long long>(arg.longLongValue());
-        if (spec.length == "hh") {
+        if (conv.length == "hh") {
             v = static_cast<unsigned char>(v);
-        } else if (spec.length == "h") {
+        } else if (conv.length == "h") {
             v = static_cast<unsigned short>(v);
-        } else if (!wide(spec.length) && spec.conversion != 'U' && spec.conversion != 'O') {
+        } else if (!wide(conv.length) && conv.conversion != 'U' && conv.conversion != 'O') {
             v = static_cast<unsigned>(v);
         }
-        char conversion = spec.conversion == 'U' ? 'u' : spec.conversion == 'O' ? 'o' : spec.conversion;
-        appendPrintf(out, cSpec(spec, "ll", conversion).c_str(), v);
+        char conversion = conv.conversion == 'U' ? 'u' : conv.conversion == 'O' ? 'o' : conv.conversion;
+        appendPrintf(out, printfText(conv, "ll", conversion).c_str(), v);
         return;
     }
     case 'c':
     case 'C':
-        appendPrintf(out, cSpec(spec, "", 'c').c_str(), static_cast<int>(arg.longLongValue() & 0xFF));
+        appendPrintf(out, printfText(conv, "", 'c').c_str(), static_cast<int>(arg.longLongValue() & 0xFF));
         return;
     case 'f':
     case 'F':
@@ -142,13 +142,13 @@ void appendArgument(std::string& out, const Spec& spec, const Value& arg)
     case 'G':
     case 'a':
     case 'A':
-        appendPrintf(out, cSpec(spec, "", spec.conversion).c_str(), arg.doubleValue());
+        appendPrintf(out, printfText(conv, "", conv.conversion).c_str(), arg.doubleValue());
         return;
     case 'p': {
         const void* p = arg.isObject()
             ? static_cast<const void*>(arg.object().get())
             : reinterpret_cast<const void*>(static_cast<std::uintptr_t>(arg.longLongValue()));
-        appendPrintf(out, cSpec(spec, "", 'p').c_str(), p);
+        appendPrintf(out, printfText(conv, "", 'p').c_str(), p);
         return;
     }
     default:
@@ -196,7 +196,7 @@ std::string stringWithFormatValues(std::string_view format, const Value* args, s
             continue;
         }
 
-        Spec spec;
+        Conversion conv;
         std::optional<std::size_t> position;
         // "%2$@": an argument by its place.
         std::size_t j = i;
@@ -206,18 +206,18 @@ std::string stringWithFormatValues(std::string_view format, const Value* args, s
             i = j + 1;
         }
         while (i < format.size() && std::string_view("-+ #0'").find(format[i]) != std::string_view::npos)
-            spec.flags += format[i++];
+            conv.flags += format[i++];
         if (i < format.size() && format[i] == '*') {
             ++i;
             const Value* w = take(std::nullopt);
             int width = w ? std::clamp(w->intValue(), -kMaxWidth, kMaxWidth) : 0;
             if (width < 0) {
-                spec.flags += '-';
+                conv.flags += '-';
                 width = -width;
             }
-            spec.width = width;
+            conv.width = width;
         } else if (i < format.size() && isDigit(format[i])) {
-            spec.width = number(i);
+            conv.width = number(i);
         }
         if (i < format.size() && format[i] == '.') {
             ++i;
@@ -225,23 +225,23 @@ std::string stringWithFormatValues(std::string_view format, const Value* args, s
                 ++i;
                 const Value* p = take(std::nullopt);
                 int precision = p ? std::min(p->intValue(), kMaxWidth) : 0;
-                spec.precision = precision < 0 ? -1 : precision;
+                conv.precision = precision < 0 ? -1 : precision;
             } else {
-                spec.precision = number(i);
+                conv.precision = number(i);
             }
         }
         while (i < format.size() && std::string_view("hlqLzjt").find(format[i]) != std::string_view::npos)
-            spec.length += format[i++];
+            conv.length += format[i++];
         if (i >= format.size()) {
             out.append(format.substr(start));
             break;
         }
-        spec.conversion = format[i++];
-        if (std::string_view("@sSdiDuxXoUOcCfFeEgGaAp").find(spec.conversion) == std::string_view::npos) {
+        conv.conversion = format[i++];
+        if (std::string_view("@sSdiDuxXoUOcCfFeEgGaAp").find(conv.conversion) == std::string_view::npos) {
             out.append(format.substr(start, i - start)); // not a conversion: kept as written
             continue;
         }
-        if (const Value* arg = take(position)) appendArgument(out, spec, *arg);
+        if (const Value* arg = take(position)) appendArgument(out, conv, *arg);
     }
     return out;
 }

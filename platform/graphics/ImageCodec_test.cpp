@@ -43,7 +43,7 @@ int maxDifference(const Image& a, const Image& b)
 
 // ---- PNG files of every colour type, written by libpng ----
 
-struct PngSpec {
+struct PngImage {
     int width, height, colorType, bitDepth;
     bool interlaced;
     std::vector<std::uint8_t> samples; // packed rows, as the file holds them
@@ -51,7 +51,7 @@ struct PngSpec {
     std::vector<png_byte> transparency;
 };
 
-Data writePng(const PngSpec& spec)
+Data writePng(const PngImage& picture)
 {
     Data out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -63,17 +63,18 @@ Data writePng(const PngSpec& spec)
             data->insert(data->end(), bytes, bytes + n);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-        spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colorType,
+        picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
         PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-    if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), int(spec.transparency.size()), nullptr);
+    if (!picture.palette.empty())
+        png_set_PLTE(png, info, picture.palette.data(), int(picture.palette.size()));
+    if (!picture.transparency.empty())
+        png_set_tRNS(png, info, picture.transparency.data(), int(picture.transparency.size()), nullptr);
     png_write_info(png, info);
-    std::size_t rowBytes = spec.samples.size() / spec.height;
+    std::size_t rowBytes = picture.samples.size() / picture.height;
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(const_cast<png_bytep>(spec.samples.data() + y * rowBytes));
+    for (int y = 0; y < picture.height; ++y)
+        rows.push_back(const_cast<png_bytep>(picture.samples.data() + y * rowBytes));
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -245,7 +246,7 @@ TEST(ImageCodecTest, PngOfEveryColourTypeDecodesToRgba)
     }
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngImage picture;
         std::vector<Pixel> expected; // row by row
     };
     const std::vector<Case> cases = {
@@ -269,12 +270,12 @@ TEST(ImageCodecTest, PngOfEveryColourTypeDecodesToRgba)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto image = decodeImage(writePng(c.spec));
+        auto image = decodeImage(writePng(c.picture));
         ASSERT_TRUE(image);
-        ASSERT_EQ(image->width(), c.spec.width);
-        ASSERT_EQ(image->height(), c.spec.height);
+        ASSERT_EQ(image->width(), c.picture.width);
+        ASSERT_EQ(image->height(), c.picture.height);
         for (int i = 0; i < int(c.expected.size()); ++i) {
-            Pixel p = image->pixel(i % c.spec.width, i / c.spec.width);
+            Pixel p = image->pixel(i % c.picture.width, i / c.picture.width);
             EXPECT_EQ(p, c.expected[i])
                 << "pixel " << i << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b) << " " << int(p.a);
         }

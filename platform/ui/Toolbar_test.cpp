@@ -91,7 +91,9 @@ TEST_F(ToolbarTest, OpeningAnAddressHandsOnlyPlainWebAddressesToTheDesktop)
     for (const auto& c : cases) {
         auto command = Application::systemOpenCommand(c.url);
         EXPECT_EQ(!command.empty(), c.opens) << c.url;
-        if (!command.empty()) EXPECT_EQ(command, (std::vector<std::string> {"xdg-open", c.url}));
+        if (!command.empty()) {
+            EXPECT_EQ(command, (std::vector<std::string> {"xdg-open", c.url}));
+        }
     }
 }
 

@@ -150,7 +150,9 @@ TEST_F(PartnerLoginTest, ThePartnerPageGoesOnToTheTicketAndTheUserIsLoggedIn)
     EXPECT_EQ(server.requests().at(0).path, "/PassportHost/sso/partner_login/qq_connect");
     EXPECT_EQ(server.requestCount("/PassportHost/m/sessions/ticket/FAKE"), 1u);
     for (const auto& r : server.requests())
-        if (r.path == "/PassportHost/m/sessions_v2") EXPECT_EQ(r.formValue("partner_type"), "1");
+        if (r.path == "/PassportHost/m/sessions_v2") {
+            EXPECT_EQ(r.formValue("partner_type"), "1");
+        }
 
     ASSERT_TRUE(model.user());
     EXPECT_EQ(model.user()->userId, "7");

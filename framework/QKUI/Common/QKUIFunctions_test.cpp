@@ -141,14 +141,6 @@ TEST_F(QKUIFunctionsTest, MachineIsTheHardwareModel)
     EXPECT_EQ(QKMachine(), "iPad4,1");
 }
 
-TEST_F(QKUIFunctionsTest, FreeImageDataReleasesTheBuffer)
-{
-    void* buffer = std::malloc(16);
-    std::memset(buffer, 0, 16);
-    free_image_data(nullptr, buffer, 16); // the leak checker of sanitised builds notices a miss
-    free_image_data(nullptr, nullptr, 0);
-}
-
 TEST(DataToImage, DecodesWebPAsAnOpaquePicture)
 {
     const auto image = DataToImage(webP2x2);

@@ -46,10 +46,9 @@ protected:
     void SetUp() override
     {
         QKHostSettings::sharedInstance().setHostForKey(QKHostKey::MobileSiteHost, "http://m.kesto.test");
+        Storyboard::registerFactory("QKVWebViewCTL", "KestoWebVCL", [] { return makeShared<WebScreen>(); });
         Storyboard::registerFactory(
-            "QKVWebViewCTL", "KestoWebVCL", [] { return makeShared<WebScreen>(); });
-        Storyboard::registerFactory("KestoPersonalIdentity", "KestoPersonalIdentityVCL",
-            [] { return makeShared<IdentityScreen>(); });
+            "KestoPersonalIdentity", "KestoPersonalIdentityVCL", [] { return makeShared<IdentityScreen>(); });
         Storyboard::registerFactory(
             "KestoDealDetail", "KestoDealDetailVCL", [] { return makeShared<DealScreen>(); });
         root_ = makeShared<QKBaseViewCTL>();
@@ -208,7 +207,7 @@ TEST_F(KestoStartQueueTest, WindowsOpenOneAtATimeAndTheFinishIsPostedOnce)
 TEST_F(KestoStartQueueTest, AWindowURLThatNamesNoWindowIsPassedOver)
 {
     const std::string site = "quilla://m.kesto.test?_windowKey=";
-    for (const std::string url :
+    for (const std::string& url :
         {site + "abc", site + "0", site + "12", site + "-3", site + "9", site + "3x", site,
             std::string("quilla://other.host?_windowKey=4"), std::string("http://m.kesto.test?_windowKey=4")})
         router_->addURLToQueue(url, 1);
@@ -228,9 +227,9 @@ TEST_F(KestoStartQueueTest, AWindowURLThatNamesNoWindowIsPassedOver)
 TEST_F(KestoStartQueueTest, RouterPagesOpenByStoryboardAndIdentifier)
 {
     class RewardScreen : public QKBaseViewCTL {
-public:
-    using QKBaseViewCTL::QKBaseViewCTL;
-};
+    public:
+        using QKBaseViewCTL::QKBaseViewCTL;
+    };
     Storyboard::registerFactory(
         "KestoMyReward", "KestoMyRewardScrollPageVCL", [] { return makeShared<RewardScreen>(); });
     router_->openMyRewardPage(Value(makeDictionary({{"own", "v"}})));

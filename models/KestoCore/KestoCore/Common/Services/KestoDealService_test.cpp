@@ -103,7 +103,6 @@ std::vector<Row> rows()
     const auto none = Value();
     const auto dict
         = [](std::initializer_list<std::pair<std::string, Value>> e) { return Value::dictionary(e); };
-    const auto decoded = [](const char* json) { return platform::jsonDecode(json); };
     const char* tags = R"([{"category_name": "女装", "tag_id": 3, "url_name": "kesmuying"}])";
     const auto expectTag = [](const char* urlName) {
         return [urlName](const Value& v) {
@@ -333,9 +332,13 @@ TEST_F(KestoDealServiceTest, EveryRequestMethod)
             EXPECT_EQ(request->path, row.path);
             EXPECT_EQ(keysOf(request->query), row.query);
             EXPECT_EQ(keysOf(request->form), row.form);
-            if (row.form.empty()) EXPECT_EQ(request->body, "");
+            if (row.form.empty()) {
+                EXPECT_EQ(request->body, "");
+            }
             EXPECT_EQ(request->header("X-Morvel-Platform").has_value(), row.platformHeader);
-            if (params) EXPECT_EQ(Value(params), Value(before)); // the caller's parameters stay as they were
+            if (params) {
+                EXPECT_EQ(Value(params), Value(before)); // the caller's parameters stay as they were
+            }
             if (!background) row.check(answer.awaited.result());
         }
     }
@@ -525,10 +528,15 @@ TEST_F(KestoDealServiceTest, BadRepliesEndInOneCallbackAndEmptyRecords)
             const Value v = answer.awaited.result();
             // Lists never lose their keys: items (or sections) are arrays, meta is a dictionary.
             if (passedOn.count(row.name)) continue;
-            if (v.isDictionary() && v.dictionary()->contains("items")) EXPECT_TRUE(v["items"].isArray());
-            if (v.isDictionary() && v.dictionary()->contains("meta")) EXPECT_TRUE(v["meta"].isDictionary());
-            if (v.isDictionary() && v.dictionary()->contains("sections"))
+            if (v.isDictionary() && v.dictionary()->contains("items")) {
+                EXPECT_TRUE(v["items"].isArray());
+            }
+            if (v.isDictionary() && v.dictionary()->contains("meta")) {
+                EXPECT_TRUE(v["meta"].isDictionary());
+            }
+            if (v.isDictionary() && v.dictionary()->contains("sections")) {
                 EXPECT_TRUE(v["sections"].isArray());
+            }
         }
     }
     // Field values of every kind inside the objects of a list.

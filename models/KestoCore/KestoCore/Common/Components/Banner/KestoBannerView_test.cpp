@@ -216,7 +216,9 @@ TEST_F(KestoBannerViewTest, LoopingCopiesShareOneLoadedPicture)
     clock.advance(5.5);
     for (const auto& v : carousel->curViews()) {
         auto page = std::dynamic_pointer_cast<KestoBannerItemView>(v);
-        if (page->bannerVo()->bannerId.intValue() == 2) EXPECT_EQ(page->imageView()->image(), picture);
+        if (page->bannerVo()->bannerId.intValue() == 2) {
+            EXPECT_EQ(page->imageView()->image(), picture);
+        }
     }
     // A new list empties the table.
     carousel->setBannerArray({banner(Value(3), "http://p/3.jpg")});

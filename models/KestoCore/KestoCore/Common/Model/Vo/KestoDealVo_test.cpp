@@ -149,7 +149,9 @@ TEST(KestoDealVo, BadFieldValuesNeverCrash)
         EXPECT_EQ(read, shop.isNil() || shop.isDictionary());
         if (read) {
             EXPECT_TRUE(deal->shopVo);
-            if (value.text == "null") EXPECT_TRUE(deal->vip.isNull());
+            if (value.text == "null") {
+                EXPECT_TRUE(deal->vip.isNull());
+            }
         }
     }
 }
