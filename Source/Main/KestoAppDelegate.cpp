@@ -22,6 +22,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoCookieManager.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
 #include "models/KestoHistory/KestoCoreDataCompatible.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Crypto.h"
@@ -53,6 +54,7 @@ void KestoAppDelegate::registerClass()
     platform::registerApplicationDelegateClass(className, [] { return KestoAppDelegate::make(); });
     KestoTaobaoLoginViewCTL::registerClass();
     KestoPersonalLoginViewCTL::registerClass();
+    KestoSearchSuggestionVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });
