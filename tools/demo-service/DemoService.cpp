@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -43,6 +44,11 @@ struct Route {
     std::string file; // absolute
     std::string inlineBody;
     std::optional<Paging> page;
+    // Query or form values the request must carry, to tell requests of one path apart.
+    std::vector<std::pair<std::string, std::string>> when;
+    // Replies taken in turn, one per request.
+    std::vector<std::string> files;
+    std::shared_ptr<std::atomic<std::size_t>> turn = std::make_shared<std::atomic<std::size_t>>(0);
 
     bool matches(std::string_view m, std::string_view h, std::string_view p) const
     {
@@ -192,7 +198,20 @@ struct DemoService::Impl {
                 error = where + ": needs a host and a path beginning with /";
                 return false;
             }
-            if (entry["file"]) {
+            if (const platform::Dictionary* values = entry["when"].dictionary())
+                for (const auto& [key, value] : *values)
+                    route.when.emplace_back(key, textOf(value));
+            if (const platform::Array* names = entry["files"].array()) {
+                for (const platform::Value& each : *names) {
+                    const std::string name = textOf(each);
+                    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos
+                        || !readFile(folder + "/" + name)) {
+                        error = where + ": files must be readable names inside the data folder";
+                        return false;
+                    }
+                    route.files.push_back(folder + "/" + name);
+                }
+            } else if (entry["file"]) {
                 const std::string name = textOf(entry["file"]);
                 // Files stay inside the data folder.
                 if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) {
@@ -294,7 +313,9 @@ struct DemoService::Impl {
         request.path = slash == std::string::npos ? "/" : path.substr(slash);
         const Route* route = nullptr;
         for (const Route& r : routes)
-            if (r.matches(request.method, request.host, request.path)) {
+            if (r.matches(request.method, request.host, request.path)
+                && std::all_of(r.when.begin(), r.when.end(),
+                    [&](const auto& w) { return req.get_param_value(w.first.c_str()) == w.second; })) {
                 route = &r;
                 break;
             }
@@ -308,6 +329,8 @@ struct DemoService::Impl {
         std::string body;
         if (route->kind == "remoteAddress") {
             body = req.remote_addr;
+        } else if (!route->files.empty()) {
+            body = readFile(route->files[route->turn->fetch_add(1) % route->files.size()]).value_or("");
         } else if (!route->file.empty()) {
             body = readFile(route->file).value_or("");
         } else {

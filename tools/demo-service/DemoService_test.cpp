@@ -14,7 +14,11 @@
 #include "framework/MorvelAPI/Log/QKUserLogApi.h"
 #include "framework/MorvelAPI/Service/Passport/QKPassportService.h"
 #include "framework/MorvelAPI/Service/QKUserManualService.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoScoreVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoCampusService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
@@ -307,6 +311,30 @@ TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)
         [&] { return application.scheduledLocalNotifications().size() == 2; }, 10));
     EXPECT_EQ(application.scheduledLocalNotifications()[0]->alertBody, "年中大促开始啦，关注的宝贝正在热卖");
     application.cancelAllLocalNotifications();
+    for (const DemoRequest& r : service.unknownRequests())
+        ADD_FAILURE() << "unknown: " << requestLine(r);
+}
+
+// Today's check-in state, the search suggestions and the smash egg, as the home tab asks.
+TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
+{
+    auto user = std::make_shared<QKUserVo>();
+    user->userId = "10001";
+    KestoDataModelSingleton::sharedInstance().setUser(user);
+    EXPECT_FALSE(KestoCheckInManager::sharedInstance().appAutoQueryCheckInInformationFinishToday());
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [] { return KestoCheckInManager::storedRecord() != nullptr; }, 10));
+    const auto record = KestoCheckInManager::storedRecord();
+    EXPECT_FALSE(record->checkInFinishToday);
+    EXPECT_GT(record->todayScore, 0);
+
+    auto deals = std::make_shared<KestoDealService>();
+    Value suggestions;
+    deals->getSearchSuggestion(
+        platform::makeDictionary({{"q", "连衣"}, {"per_page", 20}, {"page", "1"}}),
+        [&](const Value& reply) { suggestions = reply; }, [](const QKErrorDescriptionPtr&) {});
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !suggestions.isNil(); }, 10));
+    EXPECT_GT(suggestions["items"].count(), 0u);
     for (const DemoRequest& r : service.unknownRequests())
         ADD_FAILURE() << "unknown: " << requestLine(r);
 }
