@@ -146,6 +146,12 @@ KestoDataModelSingleton::KestoDataModelSingleton(Private)
 {
 }
 
+std::mutex& KestoDataModelSingleton::dealLogsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 KestoDataModelSingleton& KestoDataModelSingleton::sharedInstance()
 {
     (void)registered;
@@ -423,8 +429,11 @@ void KestoDataModelSingleton::encodeWithCoder(platform::KeyedArchiver& coder) co
         "statusBarClickCache");
     coder.encodeInt32(totalScore_, "totalScore");
     coder.encodeObject(platform::Value(searchKeyWord_), "searchKeyWord");
-    coder.encodeObject(saveDealLogs_, "saveDealLogs");
-    coder.encodeObject(uploadingDealLogs_, "uploadingDealLogs");
+    {
+        std::lock_guard lock(dealLogsMutex());
+        coder.encodeObject(saveDealLogs_, "saveDealLogs");
+        coder.encodeObject(uploadingDealLogs_, "uploadingDealLogs");
+    }
     coder.encodeObject(platform::Value(version_), "version");
     coder.encodeObject(lastEnterDetailDate_ ? platform::Value(*lastEnterDetailDate_) : platform::Value(),
         "lastEnterDetailDate");

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -228,10 +229,21 @@ public:
     void setTotalScore(std::int32_t value) { totalScore_ = value; }
     const std::optional<std::string>& searchKeyWord() const { return searchKeyWord_; }
     void setSearchKeyWord(std::optional<std::string> text) { searchKeyWord_ = std::move(text); }
+    // The exposure flow changes these two on a background queue: whoever reads or changes
+    // them off the setters holds dealLogsMutex().
+    static std::mutex& dealLogsMutex();
     const platform::Value& saveDealLogs() const { return saveDealLogs_; }
-    void setSaveDealLogs(platform::Value value) { saveDealLogs_ = std::move(value); }
+    void setSaveDealLogs(platform::Value value)
+    {
+        std::lock_guard lock(dealLogsMutex());
+        saveDealLogs_ = std::move(value);
+    }
     const platform::Value& uploadingDealLogs() const { return uploadingDealLogs_; }
-    void setUploadingDealLogs(platform::Value value) { uploadingDealLogs_ = std::move(value); }
+    void setUploadingDealLogs(platform::Value value)
+    {
+        std::lock_guard lock(dealLogsMutex());
+        uploadingDealLogs_ = std::move(value);
+    }
     const std::optional<std::string>& version() const { return version_; }
     void setVersion(std::optional<std::string> text) { version_ = std::move(text); }
     const std::optional<platform::Date>& lastEnterDetailDate() const { return lastEnterDetailDate_; }
