@@ -6,6 +6,7 @@
 #include "Source/AppHandle/KestoLocalPushManager.h"
 #include "Source/AppHandle/KestoPushManage.h"
 #include "Source/Main/KestoMainVCL.h"
+#include "Source/Mobile/KestoMobileVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
 #include "framework/Core/QKFileUtil.h"
@@ -55,6 +56,7 @@ void KestoAppDelegate::registerClass()
     KestoTaobaoLoginViewCTL::registerClass();
     KestoPersonalLoginViewCTL::registerClass();
     KestoSearchSuggestionVCL::registerClass();
+    KestoMobileVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

@@ -8,6 +8,7 @@
 #include "Source/Main/KestoMainTabBar.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "platform/foundation/Value.h"
 
 inline constexpr const char* KestoChangeToBrandPageRemoteNotification
@@ -15,8 +16,6 @@ inline constexpr const char* KestoChangeToBrandPageRemoteNotification
 inline constexpr const char* KestoHomeTabVCLDidButtonNotification = "KestoHomeTabVCLDidButtonNotification";
 inline constexpr const char* KestoShouldCleanLoginStateNotification
     = "KestoShouldCleanLoginStateNotification";
-inline constexpr const char* KestoFavoriteDealDidChangeNotification
-    = "KestoFavoriteDealDidChangeNotification";
 inline constexpr const char* KestoBrandMarkUserDefaultKey = "KestoBrandMarkUserDefaultKey";
 inline constexpr const char* KestoBrandMarkDateUserDefaultKey = "KestoBrandMarkDateUserDefaultKey";
 inline constexpr const char* KestoPersonalCheckInReminderNotificationUserInfoKey

@@ -51,6 +51,7 @@ const std::vector<std::string>& QKHostSettings::allKeys()
         QKHostKey::MarketplaceMallUrl,
         QKHostKey::MarketplaceStatsUrl,
         QKHostKey::H5Host,
+        QKHostKey::StaticH5Host,
         QKHostKey::GeocodingHost,
     };
     return keys;

@@ -7,6 +7,7 @@
 #include "platform/foundation/Assert.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TransitionAnimation.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -322,7 +323,12 @@ void View::layoutIfNeeded()
     auto keep = weak_from_this().lock();
     if (needsLayout_) {
         needsLayout_ = false;
+        // A controller's root view tells its controller around its own layout.
+        auto controller = std::dynamic_pointer_cast<ViewController>(owningResponder());
+        if (controller && controller->isViewLoaded() && controller->view().get() != this) controller.reset();
+        if (controller) controller->viewWillLayoutSubviews();
         layoutSubviews();
+        if (controller) controller->viewDidLayoutSubviews();
     }
     auto subviews = subviews_;
     for (auto& sub : subviews)

@@ -33,6 +33,8 @@ std::shared_ptr<View> ViewController::view()
         if (!view_) view_ = View::make(screenBounds());
         view_->setOwningResponder(std::static_pointer_cast<Responder>(shared_from_this()));
         viewDidLoad();
+        // The first layout pass runs the controller's layout hooks.
+        view_->setNeedsLayout();
     }
     return view_;
 }

@@ -339,6 +339,21 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
         ADD_FAILURE() << "unknown: " << requestLine(r);
 }
 
+TEST_F(DemoServiceTest, AnswersTheMobileChannelAndTheGuaranteePage)
+{
+    const auto page = get("/StaticH5Host/ms/quillahd/app/xb/xb.html");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos);
+    EXPECT_NE(page->body.find("购物保障"), std::string::npos);
+    const auto first = get("/UrlBase/v3/mobile/deals?page=1&per_page=20&platform=iphone&model=x86_64");
+    ASSERT_TRUE(first);
+    const Value deals = platform::jsonDecode(first->body);
+    EXPECT_EQ(deals["objects"].count(), 20u);
+    EXPECT_TRUE(deals["meta"]["has_next"].boolValue());
+    EXPECT_TRUE(service.unknownRequests().empty());
+}
+
 TEST_F(DemoServiceTest, UnknownRequestsAreAnswered404AndRecorded)
 {
     const auto reply = get("/UrlBase/v9/nothing?x=1");

@@ -71,7 +71,7 @@ public:
     // A load-more item steps the page back and waits for a tap; true when it was one.
     bool resetLoadMoreItem(const std::shared_ptr<platform::Object>& object);
     void resetLoadMoreState();
-    void hideAction(double y, double y2);
+    virtual void hideAction(double y, double y2);
     // The tab's own screen when the stack holds only a tab container.
     std::shared_ptr<platform::ViewController> topViewController();
 

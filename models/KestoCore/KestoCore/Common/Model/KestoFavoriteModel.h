@@ -12,6 +12,10 @@
 class KestoDealVo;
 class KestoShopVo;
 
+// Posted after a deal's favourite state changed (user info {"deal": the deal}, when known):
+// every shown heart follows it.
+inline constexpr const char* KestoFavoriteDealDidChangeNotification = "KestoFavoriteDealDidChangeNotification";
+
 // One user's favourite changes the server has not seen yet, in batches keyed by the
 // time (milliseconds since 1970) the batch was opened. The local favourite state already
 // holds each change; this queue only records it. Kept in the data model's
