@@ -117,7 +117,6 @@ public:
     virtual void resetSwitchButton(platform::ScrollView* scrollView) { (void)scrollView; }
 
     // The wish strip and the login hand-off.
-    bool respondsToAddToWishList() const override { return true; }
     void addToWishList() override;
     void doLoginAction();
     void openLoginPage();
