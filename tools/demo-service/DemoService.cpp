@@ -125,6 +125,9 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
         slice->addObject(items->objectAtIndex(i));
     if (!holder) return platform::jsonEncode(platform::Value(slice)).value_or(body);
     holder.dictionary()->setObject(key, platform::Value(slice));
+    // A reply that says whether a page follows says it of this page.
+    if (platform::Value meta = json["meta"]; meta.isDictionary() && meta["has_next"])
+        meta.dictionary()->setObject("has_next", platform::Value(from + size < items->count() ? 1 : 0));
     return platform::jsonEncode(json).value_or(body);
 }
 

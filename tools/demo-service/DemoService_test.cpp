@@ -351,6 +351,11 @@ TEST_F(DemoServiceTest, AnswersTheMobileChannelAndTheGuaranteePage)
     const Value deals = platform::jsonDecode(first->body);
     EXPECT_EQ(deals["objects"].count(), 20u);
     EXPECT_TRUE(deals["meta"]["has_next"].boolValue());
+    const auto last = get("/UrlBase/v3/mobile/deals?page=2&per_page=20");
+    ASSERT_TRUE(last);
+    const Value rest = platform::jsonDecode(last->body);
+    EXPECT_GT(rest["objects"].count(), 0u);
+    EXPECT_FALSE(rest["meta"]["has_next"].boolValue()) << "the last page says no page follows";
     EXPECT_TRUE(service.unknownRequests().empty());
 }
 
