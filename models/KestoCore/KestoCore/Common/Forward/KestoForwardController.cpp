@@ -141,6 +141,20 @@ std::map<std::string, QKViewControllerClass>& pageClasses()
 
 } // namespace
 
+namespace {
+std::function<void()>& dealOpeningListener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+} // namespace
+
+void KestoForwardController::setDealOpeningListener(std::function<void()> listener)
+{
+    assertMainThread();
+    dealOpeningListener() = std::move(listener);
+}
+
 void KestoForwardController::registerPageClass(QKViewControllerClass pageClass)
 {
     assertMainThread();
@@ -287,6 +301,8 @@ bool KestoForwardController::forwardToWindowKey(int key, const Value& params)
 
 bool KestoForwardController::openDealDetailPage(const Value& params)
 {
+    const Value pageFrom = params["pageFrom"];
+    if (!pageFrom.isNilOrNull() && pageFrom.intValue() != 1 && dealOpeningListener()) dealOpeningListener()();
     const Value toTaoBao = params["_toTaoBao"];
     const char* identifier = "KestoDealDetail@KestoDealDetailTaoBaoWebVCL";
     if (!toTaoBao && params["dealId"]) identifier = "KestoDealDetail@KestoDealDetailVCL";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/KestoCore/KestoCore/Common/Utils/KestoCrashManager.h"
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +78,9 @@ public:
 
     // Screens the router opens by class, made known by the part of the app that has them.
     static void registerPageClass(QKViewControllerClass pageClass);
+    // Told of every deal-detail opening whose "pageFrom" is there and not 1 (the smash
+    // egg counts them); one listener, empty to stop.
+    static void setDealOpeningListener(std::function<void()> listener);
     // Pushes a new screen of the class with a copy of the parameters (and the page tag);
     // false without a navigation controller or an unknown class.
     bool forwardToClass(const std::string& name, const platform::Value& params, std::optional<int> pageTag,
