@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -129,6 +130,17 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
     if (platform::Value meta = json["meta"]; meta.isDictionary() && meta["has_next"])
         meta.dictionary()->setObject("has_next", platform::Value(from + size < items->count() ? 1 : 0));
     return platform::jsonEncode(json).value_or(body);
+}
+
+// The service's own local day, "yyyy-MM-dd": windows in replies lie around its now.
+std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
 }
 
 std::mutex& drawingMutex()
@@ -339,7 +351,10 @@ struct DemoService::Impl {
         } else {
             body = route->inlineBody;
         }
-        if (route->type != "gif") replaceAll(body, "$BASE", baseUrl());
+        if (route->type != "gif") {
+            replaceAll(body, "$BASE", baseUrl());
+            replaceAll(body, "$TODAY", today());
+        }
         if (route->page) body = pageOf(body, *route->page, req);
         res.status = route->status;
         res.set_content(body, contentType(route->kind == "remoteAddress" ? "text" : route->type).c_str());

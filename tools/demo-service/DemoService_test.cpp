@@ -24,6 +24,9 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoExposureService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
+#include "models/KestoHome/Home/KestoHomeZao9Wan8Model.h"
+#include "models/KestoSmashEgg/KestoSmashEggMgr.h"
+#include "models/KestoSmashEgg/KestoSmashEggService.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/ImageCodec.h"
@@ -335,6 +338,38 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
         [&](const Value& reply) { suggestions = reply; }, [](const QKErrorDescriptionPtr&) {});
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !suggestions.isNil(); }, 10));
     EXPECT_GT(suggestions["items"].count(), 0u);
+
+    // The strip's window lies around the service's own now, so a first load is due.
+    auto strip = std::make_shared<KestoHomeZao9Wan8Model>();
+    bool stripDone = false;
+    strip->getZaoJiuWanBa(nullptr, [&](std::shared_ptr<platform::Object>) { stripDone = true; }, {});
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return stripDone; }, 10));
+    EXPECT_TRUE(strip->needShowZao9());
+    EXPECT_TRUE(strip->zao9Text1());
+
+    // The egg: the activity on with three thresholds, then prizes of each type in turn.
+    auto egg = std::make_shared<KestoSmashEggService>();
+    bool configured = false;
+    egg->getUserSmashConfigInfo(nullptr, [&](const Value&) { configured = true; }, {});
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return configured; }, 10));
+    auto& state = KestoSmashEggMgr::sharedInstance();
+    EXPECT_TRUE(state.showActivity());
+    EXPECT_EQ(state.thresholdCount(), 3u);
+    EXPECT_EQ(state.smashCount(), 0);
+    std::vector<int> types;
+    for (int i = 0; i < 4; ++i) {
+        Value prize;
+        egg->startSmash(platform::makeDictionary({{"aid", state.activityId()}}),
+            [&](const Value& reply) { prize = reply; }, {});
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !prize.isNil(); }, 10));
+        types.push_back(prize["status"].intValue() == 1 ? prize["prize"]["prize_type"].intValue() : -1);
+    }
+    EXPECT_EQ(types, (std::vector<int> {0, 1, 2, -1}));
+    Value phone;
+    egg->uploadPhoneNumber(platform::makeDictionary({{"pid", 9003}, {"mobile", "13800138000"}}),
+        [&](const Value& reply) { phone = reply; }, {});
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !phone.isNil(); }, 10));
+    EXPECT_EQ(phone["status"].intValue(), 1);
     for (const DemoRequest& r : service.unknownRequests())
         ADD_FAILURE() << "unknown: " << requestLine(r);
 }
