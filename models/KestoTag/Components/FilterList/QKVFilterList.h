@@ -30,6 +30,8 @@ public:
         filterListDelegate_ = delegate;
     }
 
+    using platform::TableView::cellForRowAtIndexPath;
+    using platform::TableView::numberOfRowsInSection;
     int numberOfRowsInSection(platform::TableView&, int) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
         platform::TableView&, platform::IndexPath indexPath) override;
@@ -62,6 +64,7 @@ public:
     static std::shared_ptr<QKVSortFilterList> make(
         const platform::Rect& frame, const std::shared_ptr<QKVFilterList>& rightList = nullptr);
     using QKVFilterList::QKVFilterList;
+    using platform::TableView::cellForRowAtIndexPath;
 
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
         platform::TableView& tableView, platform::IndexPath indexPath) override;
