@@ -26,6 +26,7 @@ std::optional<AnimatedValue> KeyframeAnimation::valueAt(double progress) const
         if (mode_ == CalculationMode::Discrete) return progress == t1 ? values_[i] : values_[i - 1];
         double t0 = timeOf(i - 1);
         double local = t1 > t0 ? (progress - t0) / (t1 - t0) : 1;
+        if (timingFunctions_.size() + 1 == n) local = timingFunctions_[i - 1].evaluate(local);
         return interpolate(values_[i - 1], values_[i], local);
     }
     return values_.back();

@@ -23,6 +23,10 @@ public:
     void setValues(std::vector<AnimatedValue> values) { values_ = std::move(values); }
     const std::vector<double>& keyTimes() const { return keyTimes_; }
     void setKeyTimes(std::vector<double> keyTimes) { keyTimes_ = std::move(keyTimes); }
+    // The pace of each segment between two values (one fewer than the values); a list of
+    // another length leaves every segment linear.
+    const std::vector<TimingFunction>& timingFunctions() const { return timingFunctions_; }
+    void setTimingFunctions(std::vector<TimingFunction> functions) { timingFunctions_ = std::move(functions); }
     CalculationMode calculationMode() const { return mode_; }
     void setCalculationMode(CalculationMode mode) { mode_ = mode; }
 
@@ -34,6 +38,7 @@ private:
     std::string keyPath_;
     std::vector<AnimatedValue> values_;
     std::vector<double> keyTimes_;
+    std::vector<TimingFunction> timingFunctions_;
     CalculationMode mode_ = CalculationMode::Linear;
 };
 

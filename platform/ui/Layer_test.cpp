@@ -146,6 +146,32 @@ TEST(LayerAnimation, RepeatingRotationKeepsGoingUntilRemoved)
     EXPECT_TRUE(spinner->presentation().transform.isIdentity());
 }
 
+TEST(LayerAnimation, KeyframeSegmentsKeepTheirOwnPaceAndFillForwards)
+{
+    VirtualClockScope clock;
+    auto layer = Layer::make();
+    auto slide = KeyframeAnimation::make("position");
+    slide->setValues({Point {0, 5}, Point {100, 5}, Point {80, 5}});
+    slide->setKeyTimes({0, 0.5, 1});
+    slide->setTimingFunctions({TimingFunction::easeIn(), TimingFunction::easeOut()});
+    slide->setDuration(1);
+    slide->setTimingFunction(TimingFunction::linear());
+    slide->setRemovedOnCompletion(false);
+    slide->setFillMode(FillMode::Forwards);
+    layer->addAnimation(slide);
+    clock.advance(0.25);
+    // Half-way through an ease-in segment lies short of half the way.
+    EXPECT_NEAR(layer->presentation().position.x, 100 * TimingFunction::easeIn().evaluate(0.5), 1e-6);
+    EXPECT_LT(layer->presentation().position.x, 50);
+    clock.advance(0.5);
+    EXPECT_NEAR(layer->presentation().position.x, 100 - 20 * TimingFunction::easeOut().evaluate(0.5), 1e-6);
+    clock.advance(1);
+    EXPECT_NEAR(layer->presentation().position.x, 80, 1e-9); // held at the end
+    EXPECT_EQ(layer->position().x, 0); // the model value is untouched
+    layer->removeAllAnimations();
+    EXPECT_EQ(layer->presentation().position.x, 0);
+}
+
 TEST(LayerAnimation, KeyframesAndAutoreverse)
 {
     VirtualClockScope clock;

@@ -127,6 +127,21 @@ std::shared_ptr<Image> renderView(View& view, double scale)
     return canvas.image();
 }
 
+std::shared_ptr<Image> snapshotView(View& view)
+{
+    view.layoutIfNeeded();
+    Rect bounds = view.bounds();
+    Canvas canvas(bounds.size, screen().scale);
+    if (!canvas.isValid()) return nullptr;
+    canvas.fillAll(Color::black());
+    canvas.translate(-bounds.origin.x, -bounds.origin.y);
+    bool hidden = view.layer()->isHidden();
+    view.layer()->setHidden(false);
+    renderLayer(*view.layer(), canvas);
+    view.layer()->setHidden(hidden);
+    return canvas.image();
+}
+
 std::shared_ptr<Image> renderWindow(Window& window, double scale)
 {
     return renderView(window, scale > 0 ? scale : screen().scale);

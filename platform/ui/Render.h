@@ -22,6 +22,9 @@ void renderLayer(Layer& layer, Canvas& canvas);
 // The view and its subviews as an image of its bounds size at scale pixels per point,
 // laid out first; the view's own transform and position are not applied.
 std::shared_ptr<Image> renderView(View& view, double scale);
+// A snapshot of the view as an opaque picture of its bounds at the screen's scale: what
+// the view leaves uncovered is black, as in an opaque bitmap context.
+std::shared_ptr<Image> snapshotView(View& view);
 // The window at the given scale (0: the screen's).
 std::shared_ptr<Image> renderWindow(Window& window, double scale = 0);
 // Every visible window over the screen bounds, lowest level first.

@@ -4,6 +4,8 @@
 
 #include <numbers>
 
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/View.h"
@@ -24,6 +26,23 @@ struct Cross : View {
         canvas.fillRect(Rect::make(4, 0, 2, 10), Color::blue());
     }
 };
+
+TEST(Render, SnapshotIsOpaqueAtTheScreenScale)
+{
+    resetDeviceSettings();
+    screen().scale = 3;
+    auto root = View::make(Rect::make(50, 50, 10, 4));
+    auto half = View::make(Rect::make(0, 0, 5, 4));
+    half->setBackgroundColor(Color::red());
+    root->addSubview(half);
+    auto image = snapshotView(*root);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 30);
+    EXPECT_EQ(image->scale(), 3);
+    EXPECT_EQ(image->pixel(3, 3), (Pixel {255, 0, 0, 255}));
+    EXPECT_EQ(image->pixel(25, 3), (Pixel {0, 0, 0, 255})); // uncovered: black, not clear
+    resetDeviceSettings();
+}
 
 TEST(Render, BackgroundsAlphaClippingAndDrawRect)
 {
