@@ -100,7 +100,8 @@ TEST_F(KestoTaglistSortViewTest, ButtonsWidenByScreen)
         EXPECT_EQ(bar->priceBtn()->frame().origin.x, 150 + 2 * s.d) << s.width;
         EXPECT_EQ(bar->soldCountBtn()->frame(), (platform::Rect {{225 + 3 * s.d, 0}, {w, 30}})) << s.width;
         bar->priceBtn()->layoutSubviews();
-        EXPECT_EQ(bar->priceBtn()->priceImg()->frame(), (platform::Rect {{50 + s.d, 6}, {17, 17}})) << s.width;
+        EXPECT_EQ(bar->priceBtn()->priceImg()->frame(), (platform::Rect {{50 + s.d, 6}, {17, 17}}))
+            << s.width;
     }
     // On the 375-point screen the newest button starts at 264 and is 88 wide.
     platform::screen().width = 375;

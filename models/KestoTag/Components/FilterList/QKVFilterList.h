@@ -63,8 +63,8 @@ class QKVSortFilterList : public QKVFilterList {
 public:
     static std::shared_ptr<QKVSortFilterList> make(
         const platform::Rect& frame, const std::shared_ptr<QKVFilterList>& rightList = nullptr);
-    using QKVFilterList::QKVFilterList;
     using platform::TableView::cellForRowAtIndexPath;
+    using QKVFilterList::QKVFilterList;
 
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
         platform::TableView& tableView, platform::IndexPath indexPath) override;

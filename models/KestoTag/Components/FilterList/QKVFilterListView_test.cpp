@@ -17,8 +17,8 @@ struct Listener : platform::Object, QKVFilterListViewDelegate, QKVFilterListDele
     int backgroundTaps = 0;
     std::vector<std::tuple<std::shared_ptr<QKVFilterListItem>, bool, bool>> picks;
     void didTouchBackgroundView() override { ++backgroundTaps; }
-    void selectedItemInFilterList(const std::shared_ptr<QKVFilterListItem>& item, bool whetherRequest,
-        bool isRightList) override
+    void selectedItemInFilterList(
+        const std::shared_ptr<QKVFilterListItem>& item, bool whetherRequest, bool isRightList) override
     {
         picks.emplace_back(item, whetherRequest, isRightList);
     }
@@ -109,12 +109,14 @@ TEST_F(QKVFilterListViewTest, DefaultSortOptionsMarkTheCurrentOne)
         QKVSortFilterListDataMaker::checkAndMarkWithLeftItem(current, list);
         return list->indexPathForSelectedRow();
     };
-    EXPECT_EQ(mark(QKVFilterListDataMaker::wrapperSortItem("x", "publishTime", true)), (platform::IndexPath {0, 3}));
+    EXPECT_EQ(mark(QKVFilterListDataMaker::wrapperSortItem("x", "publishTime", true)),
+        (platform::IndexPath {0, 3}));
     EXPECT_EQ(list->selectedIndex(), 3);
     EXPECT_EQ(mark(QKVFilterListDataMaker::wrapperSortItem("x", "", true)), (platform::IndexPath {0, 0}));
     EXPECT_EQ(list->contentOffset().y, 0);
     // Unknown values and plain rows leave the selection.
-    EXPECT_EQ(mark(QKVFilterListDataMaker::wrapperSortItem("x", "saled", true)), (platform::IndexPath {0, 0}));
+    EXPECT_EQ(
+        mark(QKVFilterListDataMaker::wrapperSortItem("x", "saled", true)), (platform::IndexPath {0, 0}));
     EXPECT_EQ(mark(QKVFilterListItem::make()), (platform::IndexPath {0, 0}));
     list->setListItems({});
     EXPECT_EQ(list->numberOfRowsInSection(*list, 0), 0);
