@@ -1,15 +1,19 @@
 #include "framework/Core/ImageCache.h"
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempSandbox.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +123,33 @@ TEST_F(ImageCacheTest, ImageFromFileAddresses)
     EXPECT_EQ(ImageHelper::imageFromURLString(sandbox_.file("a b.png"))->width(), 6);
     EXPECT_EQ(ImageHelper::imageFromURLString("file://" + sandbox_.file("missing.png")), nullptr);
     EXPECT_EQ(ImageHelper::imageFromURLString("relative.png"), nullptr);
+}
+
+TEST_F(ImageCacheTest, ImageFromWebAddressesOnlyOffTheMainThread)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    const auto png = platform::encodePNG(*platform::imageWithColor({0, 1, 0, 1}, 5, 1));
+    LoopbackReply picture;
+    picture.body.assign(reinterpret_cast<const char*>(png->data()), png->size());
+    server.reply("/p.png", picture);
+    server.reply("/gone.png", LoopbackReply::text("no", 404));
+
+    EXPECT_EQ(ImageHelper::imageFromURLString(server.url("/p.png")), nullptr); // the main thread
+    EXPECT_TRUE(server.requests().empty());
+
+    std::shared_ptr<platform::Image> fetched, missing;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        fetched = ImageHelper::imageFromURLString(server.url("/p.png"));
+        missing = ImageHelper::imageFromURLString(server.url("/gone.png"));
+        done = true;
+    });
+    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done.load(); }, 20));
+    worker.join();
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->width(), 5);
+    EXPECT_EQ(missing, nullptr);
 }
 
 } // namespace

@@ -1,14 +1,21 @@
 #include "framework/Core/ImageHelper.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 
 #include "framework/Core/QKURLCache.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
+#include "platform/net/HttpClient.h"
 
 namespace fs = std::filesystem;
 
@@ -80,8 +87,51 @@ std::shared_ptr<platform::Image> ImageHelper::imageNamed(std::string_view name)
     return QKImageWithContentsOfFile(*path);
 }
 
+namespace {
+
+std::shared_ptr<platform::Image> fetchImage(std::string_view url)
+{
+    if (platform::isMainThread()) {
+        std::fprintf(stderr,
+            "imageFromURLString: %.*s is not fetched on the main thread, whose run loop "
+            "brings the answer\n",
+            int(url.size()), url.data());
+        return nullptr;
+    }
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        platform::HttpResponse response;
+    };
+    auto answer = std::make_shared<Answer>();
+    platform::HttpRequest request;
+    request.url.assign(url);
+    const double timeout = request.timeoutSeconds;
+    const auto id
+        = platform::HttpClient::shared().start(std::move(request), [answer](platform::HttpResponse r) {
+              std::lock_guard lock(answer->mutex);
+              answer->response = std::move(r);
+              answer->done = true;
+              answer->changed.notify_all();
+          });
+    std::unique_lock lock(answer->mutex);
+    // Bounded: a main loop that stops turning must not hold this thread for ever.
+    if (!answer->changed.wait_for(
+            lock, std::chrono::duration<double>(timeout + 5), [&] { return answer->done; })) {
+        lock.unlock();
+        platform::HttpClient::shared().cancel(id);
+        return nullptr;
+    }
+    if (!answer->response.isStatusOk()) return nullptr;
+    return platform::decodeImage(answer->response.body);
+}
+
+} // namespace
+
 std::shared_ptr<platform::Image> ImageHelper::imageFromURLString(std::string_view url)
 {
+    if (platform::hasPrefix(url, "http://") || platform::hasPrefix(url, "https://")) return fetchImage(url);
     std::string path;
     if (platform::hasPrefix(url, "file://")) {
         const auto decoded = platform::percentDecode(url.substr(7));

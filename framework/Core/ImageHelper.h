@@ -27,8 +27,10 @@ public:
     static std::optional<std::string> pathForItemNamed(std::string_view name, const std::string& folder);
     // Looked for in the bundle, then in the documents folder.
     static std::shared_ptr<platform::Image> imageNamed(std::string_view name);
-    // The bytes at a "file://" address (or an absolute path) read now, decoded. Network
-    // addresses are not read here.
+    // The bytes at a "file://" address (or an absolute path) read now, decoded. An http or
+    // https address is fetched through the HTTP client and waited for, so only off the main
+    // thread: from the main thread it answers nullptr (and says why on stderr), since the
+    // answer comes on the main run loop. A status outside 200...299 gives nullptr.
     static std::shared_ptr<platform::Image> imageFromURLString(std::string_view url);
     // Relative paths below DCIMFolder of every entry whose name ends "JPG" (as written).
     static std::vector<std::string> DCIMImages();
