@@ -5,6 +5,7 @@
 #include "models/KestoCore/KestoCore/Common/Components/Label/KestoDeleteLineLabel.h"
 #include "models/KestoCore/KestoCore/Common/Components/Label/UILabel+Category.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListItemBaseView.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListItemMaskView.h"
@@ -103,4 +104,10 @@ void KestoDealListBaseCell::resetItemView(
     view.htmlFlag = look.htmlFlag;
     view.htmlString = look.htmlString;
     styleAttributedText(*view.titleLabel, look.titleMarkup);
+}
+
+bool KestoDealListBaseCell::isFavoriteDeal(const std::shared_ptr<KestoDealVo>& deal)
+{
+    const auto& ids = KestoDataModelSingleton::sharedInstance().favoriteDealIds();
+    return deal && ids && ids->containsObject(platform::Value(deal->dealId));
 }

@@ -21,6 +21,9 @@ public:
     static void resetItemView(KestoDealListItemBaseView& view, const std::shared_ptr<KestoDealVo>& deal,
         std::int32_t dealDetailFrom);
 
+    // Whether the data model's favourite ids hold the deal's id.
+    static bool isFavoriteDeal(const std::shared_ptr<KestoDealVo>& deal);
+
     // Empty here; for rows whose title follows the stored promotion reply.
     virtual void refreshTitleLabel() { }
 };

@@ -1,4 +1,5 @@
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListCell.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoDealListBaseCell.h"
 
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
@@ -16,16 +17,6 @@
 using platform::Color;
 using platform::Rect;
 using platform::Value;
-
-namespace {
-
-bool isFavorite(const std::shared_ptr<KestoDealVo>& deal)
-{
-    const auto& ids = KestoDataModelSingleton::sharedInstance().favoriteDealIds();
-    return deal && ids && ids->containsObject(Value(deal->dealId));
-}
-
-} // namespace
 
 KestoDealListCell::KestoDealListCell(MakeKey key, platform::TableViewCellStyle, std::string reuseIdentifier)
     : KestoDealListBaseCell(key, std::move(reuseIdentifier))
@@ -82,9 +73,9 @@ void KestoDealListCell::resetMenuButton()
     auto button = menuButton1();
     if (!row || !button) return;
     button->setBackgroundColor(Color::clear());
-    button->setImage(
-        QKURLCache::sharedCache()->imageForURL(
-            isFavorite(row->dealVo) ? KestoDealListPictures::favorite : KestoDealListPictures::favoriteNever),
+    button->setImage(QKURLCache::sharedCache()->imageForURL(isFavoriteDeal(row->dealVo)
+                             ? KestoDealListPictures::favorite
+                             : KestoDealListPictures::favoriteNever),
         platform::ControlStateNormal);
 }
 

@@ -26,12 +26,6 @@ namespace {
 
 constexpr double kRowHeight = 242;
 
-bool isFavorite(const std::shared_ptr<KestoDealVo>& deal)
-{
-    const auto& ids = KestoDataModelSingleton::sharedInstance().favoriteDealIds();
-    return deal && ids && ids->containsObject(Value(deal->dealId));
-}
-
 platform::ImagePtr picture(const char* name)
 {
     return QKURLCache::sharedCache()->imageForURL(name);
@@ -118,8 +112,8 @@ void KestoDealListGridCell::setObject(std::shared_ptr<platform::Object> object)
             // Over both tiles, placed by the tile's layout in the content view.
             contentView()->addSubview(heart);
             setHeart(*heart,
-                isFavorite(deal) ? KestoDealListPictures::favoriteGrid
-                                 : KestoDealListPictures::favoriteGridNever,
+                KestoDealListBaseCell::isFavoriteDeal(deal) ? KestoDealListPictures::favoriteGrid
+                                                            : KestoDealListPictures::favoriteGridNever,
                 platform::ControlStateNormal);
             heart->setBackgroundColor(Color::clear());
             heart->setUserData(Value(deal));
@@ -144,7 +138,7 @@ void KestoDealListGridCell::resetFavoriteButton()
     for (const auto& tile : itemViews_) {
         auto heart = tile->favoriteButton();
         if (!heart) continue;
-        const bool favorite = isFavorite(tile->userData);
+        const bool favorite = KestoDealListBaseCell::isFavoriteDeal(tile->userData);
         setHeart(*heart,
             favorite ? KestoDealListPictures::favoriteGrid : KestoDealListPictures::favoriteGridNever,
             platform::ControlStateNormal);

@@ -89,13 +89,7 @@ void KestoDealListGridItemView::layoutSubviews()
     KestoDealListItemBaseView::layoutSubviews();
     const double width = bounds().size.width;
     Rect title = titleLabel->frame();
-    double margin = 5;
-    if (!soldOutImageView->isHidden())
-        margin = soldOutImageView->frame().size.width + 5;
-    else if (!todayImageView->isHidden())
-        margin = todayImageView->frame().size.width + 12;
-    else if (!privilegeImageView->isHidden())
-        margin = privilegeImageView->frame().size.width + 12;
+    const double margin = badgeMargin(5);
     title.size.width = std::max(0.0, width - title.origin.x - margin);
     titleLabel->setFrame(title);
 

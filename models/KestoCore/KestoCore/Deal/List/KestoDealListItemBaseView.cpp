@@ -64,3 +64,11 @@ void KestoDealListItemBaseView::prepareForReuse()
     htmlString.reset();
     imageView->unsetImage();
 }
+
+double KestoDealListItemBaseView::badgeMargin(double plain) const
+{
+    if (!soldOutImageView->isHidden()) return soldOutImageView->frame().size.width + 5;
+    if (!todayImageView->isHidden()) return todayImageView->frame().size.width + 12;
+    if (!privilegeImageView->isHidden()) return privilegeImageView->frame().size.width + 12;
+    return plain;
+}

@@ -45,4 +45,7 @@ public:
     void layoutSubviews() override;
     // Clears every text and the picture.
     virtual void prepareForReuse();
+    // What the title leaves free on the right: the first shown of the state picture (and
+    // 5), the today badge or the mobile-only badge (and 12); plain when none shows.
+    double badgeMargin(double plain) const;
 };

@@ -40,16 +40,21 @@ void KestoDealListItemMaskView::layoutSubviews()
 
 void KestoDealListItemMaskView::drawRect(platform::Canvas& canvas, const Rect& rect)
 {
+    // The overlay's own layer: clearing and copying stay inside it instead of wiping the
+    // tile drawn beneath.
+    canvas.beginTransparencyLayer();
     canvas.clearRect(rect);
     canvas.fillRect(rect, showCircle_ ? Color::clear() : Color::black().withAlpha(0.6));
-    if (!showCircle_) return;
-    const Rect b = bounds();
-    const Rect disc = Rect::make((b.size.width - 50) / 2, (b.size.height - 50) / 2, 50, 50);
-    canvas.setBlendMode(platform::BlendMode::Copy);
-    canvas.setFillColor(Color::black().withAlpha(0.6));
-    canvas.fillEllipse(disc);
-    canvas.setBlendMode(platform::BlendMode::Normal);
-    canvas.setStrokeColor(Color::white());
-    canvas.setLineWidth(1);
-    canvas.strokeEllipse(disc);
+    if (showCircle_) {
+        const Rect b = bounds();
+        const Rect disc = Rect::make((b.size.width - 50) / 2, (b.size.height - 50) / 2, 50, 50);
+        canvas.setBlendMode(platform::BlendMode::Copy);
+        canvas.setFillColor(Color::black().withAlpha(0.6));
+        canvas.fillEllipse(disc);
+        canvas.setBlendMode(platform::BlendMode::Normal);
+        canvas.setStrokeColor(Color::white());
+        canvas.setLineWidth(1);
+        canvas.strokeEllipse(disc);
+    }
+    canvas.endTransparencyLayer();
 }

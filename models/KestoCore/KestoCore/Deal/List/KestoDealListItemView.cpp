@@ -70,13 +70,7 @@ void KestoDealListItemView::layoutSubviews()
 
     // The title stops short of the first badge shown on the right.
     const double x = picture.maxX() + 7;
-    double margin = 10;
-    if (!soldOutImageView->isHidden())
-        margin = soldOutImageView->frame().size.width + 5;
-    else if (!todayImageView->isHidden())
-        margin = todayImageView->frame().size.width + 12;
-    else if (!privilegeImageView->isHidden())
-        margin = privilegeImageView->frame().size.width + 12;
+    const double margin = badgeMargin(10);
     const double titleWidth = std::max(0.0, width - x - margin);
     double titleHeight = fitted(*titleLabel, titleWidth, 100).height;
     if (titleHeight > 32) titleHeight = 35;

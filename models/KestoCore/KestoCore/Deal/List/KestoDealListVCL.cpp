@@ -16,6 +16,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoDealListBaseCell.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListCell.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListDataSource.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridCell.h"
@@ -52,12 +53,6 @@ constexpr const char* kGuaranteePath = "/ms/quillahd/app/xb/xb.html";
 platform::ImagePtr picture(const char* name)
 {
     return QKURLCache::sharedCache()->imageForURL(name);
-}
-
-bool isFavorite(const std::shared_ptr<KestoDealVo>& deal)
-{
-    const auto& ids = KestoDataModelSingleton::sharedInstance().favoriteDealIds();
-    return deal && ids && ids->containsObject(Value(deal->dealId));
 }
 
 bool openedFromBanner(std::int32_t from)
@@ -152,7 +147,7 @@ void KestoDealListVCL::saveFavoriteState(const std::shared_ptr<KestoDealVo>& dea
 {
     if (!deal) return;
     selectedDeal_ = deal;
-    if (isFavorite(deal))
+    if (KestoDealListBaseCell::isFavoriteDeal(deal))
         deleteFavorite();
     else
         addFavorite();
