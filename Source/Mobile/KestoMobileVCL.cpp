@@ -1,6 +1,7 @@
 #include "Source/Mobile/KestoMobileVCL.h"
 
 #include "Source/Mobile/KestoMobileModel.h"
+#include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListDataSource.h"
@@ -55,7 +56,9 @@ void KestoMobileVCL::viewDidLoad()
 {
     // The scene: the table above the navigator bar, which lies at the bottom.
     const auto size = view()->bounds().size;
-    auto table = platform::TableView::make(Rect::make(0, 0, size.width, size.height - kBarHeight));
+    // Below the status strip the app lays over the top from system 7 on.
+    const double top = NeedResetUIStyleLikeIOS7() ? 20 : 0;
+    auto table = platform::TableView::make(Rect::make(0, top, size.width, size.height - kBarHeight - top));
     table->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<platform::TableViewDelegate>());
     view()->addSubview(table);

@@ -1,5 +1,7 @@
 #include "tools/client/ClientDriver.h"
 
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -304,6 +306,30 @@ std::string runScript(const Script& script, const std::string& folder,
         runFor(0.3);
     }
     return {};
+}
+
+platform::Value openParameters(
+    const std::string& identifier, const std::vector<std::string>& pairs, std::string& error)
+{
+    if (identifier.empty()) {
+        error = "--open needs a screen identifier";
+        return {};
+    }
+    auto params = platform::makeDictionary({{"_standard_identifier", platform::Value(identifier)}});
+    for (const std::string& pair : pairs) {
+        const auto equals = pair.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            error = pair + ": key=value wanted";
+            return {};
+        }
+        const std::string key = pair.substr(0, equals);
+        const std::string value = pair.substr(equals + 1);
+        const bool digits = !value.empty() && value.size() <= 18
+            && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        params->setObject(key,
+            digits ? platform::Value(static_cast<long long>(std::stoll(value))) : platform::Value(value));
+    }
+    return platform::Value(params);
 }
 
 } // namespace client

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Value.h"
 
 namespace platform {
 class Window;
@@ -67,5 +68,11 @@ Script parseScript(const std::string& text);
 // Returns an error text, empty when every command ran.
 std::string runScript(const Script& script, const std::string& folder,
     const std::function<void(const std::string& path)>& shotWritten);
+
+// What "--open IDENTIFIER key=value ..." hands the router: {"_standard_identifier":
+// IDENTIFIER, key: value, ...}, all-digit values as numbers and the others as texts. A
+// nil value and the error ("ratio: key=value wanted") for a pair without "=" or a key.
+platform::Value openParameters(
+    const std::string& identifier, const std::vector<std::string>& pairs, std::string& error);
 
 } // namespace client

@@ -89,6 +89,40 @@ TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
     EXPECT_NE(result.output.find(", 0 unknown"), std::string::npos) << result.output;
 }
 
+TEST_F(ClientTest, OpenShowsAScreenThroughTheRouter)
+{
+    const std::string out = sandbox.path() + "/out";
+    const ProgramRun result = runClient(
+        "--headless --fresh --settle 4 --out " + quoted(out) + " --open KestoMobile@KestoMobileVCL");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string path = out + "/open.png";
+    EXPECT_NE(result.output.find(path), std::string::npos) << result.output;
+    EXPECT_NE(read(path), read(out + "/home.png"));
+    const std::string record = read(out + "/demo-requests.log");
+    EXPECT_NE(record.find("/v3/mobile/deals"), std::string::npos) << record;
+    EXPECT_NE(result.output.find(", 0 unknown"), std::string::npos) << result.output;
+}
+
+TEST(ClientOpen, PairsBecomeTheRoutersParameters)
+{
+    std::string error;
+    const platform::Value params = client::openParameters(
+        "KestoMobile@KestoMobileVCL", {"id=42", "title=好物", "code=0x1", "empty="}, error);
+    ASSERT_TRUE(params.isDictionary()) << error;
+    EXPECT_EQ(params["_standard_identifier"], platform::Value("KestoMobile@KestoMobileVCL"));
+    EXPECT_TRUE(params["id"].isInteger());
+    EXPECT_EQ(params["id"].intValue(), 42);
+    EXPECT_EQ(params["title"], platform::Value("好物"));
+    EXPECT_EQ(params["code"], platform::Value("0x1"));
+    EXPECT_EQ(params["empty"], platform::Value(""));
+    for (const char* bad : {"novalue", "=5"}) {
+        error.clear();
+        EXPECT_TRUE(client::openParameters("A@B", {bad}, error).isNil()) << bad;
+        EXPECT_EQ(error, std::string(bad) + ": key=value wanted");
+    }
+    EXPECT_TRUE(client::openParameters("", {}, error).isNil());
+}
+
 TEST_F(ClientTest, WrongSettingsEndWithAClearError)
 {
     const std::string script = sandbox.path() + "/bad.txt";
@@ -107,6 +141,9 @@ TEST_F(ClientTest, WrongSettingsEndWithAClearError)
         {"--headless --script /nonexistent/walk.txt", "", 2, "cannot read the script"},
         {"--headless --fresh --data " + quoted(sandbox.path()), "", 1, "no routes.json"},
         {"--headless --fresh", "KESTO_HOSTS=/nonexistent/hosts.plist", 1, "not a readable property list"},
+        {"--headless --open KestoMobile@KestoMobileVCL nokey", "", 2, "nokey: key=value wanted"},
+        {"--headless --fresh --settle 1 --open Nowhere@Nothing", "", 1,
+            "the router opened nothing for Nowhere@Nothing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments + " " + c.environment);

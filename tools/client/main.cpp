@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Source/Main/KestoAppDelegate.h"
 #include "Source/Main/KestoMainTabBar.h"
@@ -20,6 +21,7 @@
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
@@ -51,6 +53,9 @@ struct Options {
     std::string data = KESTO_DEMO_DATA_DIR;
     client::ScreenChoice screen;
     double settle = 8;
+    // --open: the screen the router opens after the start, with its parameters.
+    std::string open;
+    std::vector<std::string> openPairs;
 };
 
 const char* const usageText = R"(usage: kesto-client [options]
@@ -64,6 +69,9 @@ const char* const usageText = R"(usage: kesto-client [options]
   --settle SECONDS  the longest wait for the start's requests to end (default 8)
   --data DIR        the demo service's data folder
   --info            print the version, the sandbox folders and the device record, then end
+  --open IDENTIFIER [key=value ...]
+                    after the start, open that screen ("Storyboard@Screen") through the
+                    router with the pairs as its parameters (all-digit values as numbers)
 )";
 
 int usage(const std::string& error)
@@ -101,6 +109,10 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             options.screen = *screen;
+        } else if (arg == "--open" && hasValue) {
+            options.open = argv[++i];
+            while (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--"))
+                options.openPairs.emplace_back(argv[++i]);
         } else if (arg == "--settle" && hasValue) {
             char* end = nullptr;
             options.settle = std::strtod(argv[++i], &end);
@@ -194,6 +206,14 @@ void nameTabs()
     });
 }
 
+// --open: the screen through the router, pushed over the first screen.
+bool openScreen(const platform::Value& params)
+{
+    auto window = platform::Application::sharedApplication().keyWindow();
+    auto root = window ? window->rootViewController() : nullptr;
+    return root && KestoForwardSegue::ForwardTo(params, root);
+}
+
 void settle(const DemoService* service, double longest)
 {
     using clock = std::chrono::steady_clock;
@@ -233,6 +253,11 @@ int main(int argc, char** argv)
     const auto parsed = parse(argc, argv, error);
     if (!parsed) return usage(error);
     const Options& options = *parsed;
+    platform::Value openParams;
+    if (!options.open.empty()) {
+        openParams = client::openParameters(options.open, options.openPairs, error);
+        if (openParams.isNil()) return usage(error);
+    }
 
     // The sandbox: KESTO_HOME (kept between runs), the platform's default, or a fresh one.
     std::string freshHome;
@@ -331,6 +356,16 @@ int main(int argc, char** argv)
             if (client::writeScreen(path)) written.push_back(path);
         }
         if (count > 0) client::selectTab(0);
+        if (!openParams.isNil()) {
+            if (!openScreen(openParams)) {
+                endProgress();
+                std::fprintf(stderr, "kesto: the router opened nothing for %s\n", options.open.c_str());
+                return 1;
+            }
+            settle(service.get(), options.settle);
+            const std::string path = options.out + "/open.png";
+            if (client::writeScreen(path)) written.push_back(path);
+        }
         const std::string failed = client::runScript(
             script, options.out, [&](const std::string& path) { written.push_back(path); });
         for (const std::string& path : written)
@@ -354,6 +389,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "kesto: cannot open a window on the display\n");
             return 1;
         }
+        if (!openParams.isNil() && !openScreen(openParams))
+            std::fprintf(stderr, "kesto: the router opened nothing for %s\n", options.open.c_str());
         if (!script.commands.empty()) {
             settle(service.get(), options.settle);
             const std::string failed = client::runScript(

@@ -47,6 +47,8 @@ KestoDealListGridItemView::KestoDealListGridItemView(MakeKey key)
     imageView->setFrame(at(0, 0, 150, 150));
     imageView->setDefaultImage(QKURLCache::sharedCache()->imageForURL(KestoDealListPictures::gridDefault));
     imageViewRect = imageView->frame();
+    // The shop mark sits in the picture's top-left corner.
+    imageView->addSubview(tianMaoImageView);
     maskView2->setFrame(imageViewRect);
     soldOutImageView->setFrame(at(104, 0, 46, 46));
     todayImageView->setFrame(at(118, 155, 28, 14));

@@ -36,6 +36,8 @@ KestoDealListItemView::KestoDealListItemView(MakeKey key, const Rect& frame)
     imageView->setFrame(Rect::make(10, 10, 79, 79));
     imageView->setDefaultImage(QKURLCache::sharedCache()->imageForURL(KestoDealListPictures::listDefault));
     imageViewRect = imageView->frame();
+    // The shop mark sits in the picture's top-left corner.
+    imageView->addSubview(tianMaoImageView);
     maskView2->setFrame(imageViewRect);
     soldOutImageView->setFrame(Rect::make(0, 0, 46, 46));
     todayImageView->setFrame(Rect::make(0, 10, 28, 14));
