@@ -12,6 +12,7 @@
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKUINavigationController+EnableUse.h"
@@ -57,6 +58,7 @@ void KestoAppDelegate::registerClass()
     KestoPersonalLoginViewCTL::registerClass();
     KestoSearchSuggestionVCL::registerClass();
     KestoMobileVCL::registerClass();
+    KestoBannerVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

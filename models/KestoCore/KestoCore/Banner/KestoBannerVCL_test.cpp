@@ -1,0 +1,156 @@
+#include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/HScroll/QKPageControlExt.h"
+#include "models/KestoCore/KestoCore/Banner/KestoBannerModel.h"
+#include "models/KestoCore/KestoCore/Common/Components/Banner/KestoBannerDataSource.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WindowTest.h"
+
+using namespace platform;
+
+namespace {
+
+struct Router : KestoForwardDelegate {
+    std::vector<std::pair<int, int>> opened; // banner id, index
+    void bannerForward(const std::shared_ptr<KestoBannerVo>& banner, bool openByModel, int index) override
+    {
+        EXPECT_TRUE(openByModel);
+        opened.emplace_back(banner->bannerId.intValue(), index);
+    }
+};
+
+constexpr const char* kPath = "/UrlBase/kesto/bannerv2.json";
+constexpr const char* kTwo
+    = R"([{"id": 5, "banner_type": 1, "image_big_ios_url": "bundle://common_banner_default@2x.png"},
+    {"id": 6, "banner_type": 1, "image_big_ios_url": "bundle://common_banner_default@2x.png"}])";
+
+class KestoBannerVCLTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(server.start());
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        router = std::make_shared<Router>();
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+        KestoBannerVCL::registerClass();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        WindowTest::TearDown();
+    }
+    // The screen as a storyboard makes it, shown; true once its banner reply was handled.
+    bool open(const char* reply, std::size_t banners)
+    {
+        server.reply(kPath, LoopbackReply::json(reply));
+        screen = std::dynamic_pointer_cast<KestoBannerVCL>(
+            Storyboard::storyboardWithName("KestoBanner")
+                ->instantiateViewControllerWithIdentifier("KestoBannerVCL"));
+        if (!screen) return false;
+        show(screen);
+        return answered(banners);
+    }
+    bool answered(std::size_t banners)
+    {
+        if (!RunLoop::main().runUntil([&] { return server.requestCount(kPath) == 1; }, 10)) return false;
+        if (banners == 0) return !RunLoop::main().runUntil([] { return false; }, 0.5);
+        return RunLoop::main().runUntil(
+            [&] { return screen->bannerModel()->bannerItems().size() == banners; }, 10);
+    }
+    bool timerRuns() { return RunLoop::main().isScheduled(screen->nsTimer()); }
+    LoopbackServer server;
+    std::shared_ptr<Router> router;
+    std::shared_ptr<KestoBannerVCL> screen;
+};
+
+TEST_F(KestoBannerVCLTest, AskForTheUsersBannersWithOrWithoutTheStudentKey)
+{
+    KestoConfigManage().saveUserIdentity("4");
+    KestoConfigManage().saveUserStudentIdentity("YES");
+    ASSERT_TRUE(open(kTwo, 2));
+    auto query = server.requests().front();
+    EXPECT_EQ(query.queryValue("cityid"), "1");
+    EXPECT_EQ(query.queryValue("unlock"), "1");
+    EXPECT_EQ(query.queryValue("userRole"), "4");
+    EXPECT_EQ(query.queryValue("userType"), "0");
+    EXPECT_EQ(query.queryValue("student"), "1");
+
+    KestoConfigManage().saveUserStudentIdentity("NO");
+    EXPECT_FALSE(screen->bannerParameters()->contains("student"));
+    KestoConfigManage().saveUserStudentIdentity(std::nullopt);
+    EXPECT_FALSE(screen->bannerParameters()->contains("student"));
+}
+
+TEST_F(KestoBannerVCLTest, TwoBannersTurnWhileShownAndOpenWhenTapped)
+{
+    ASSERT_TRUE(open(kTwo, 2));
+    auto scroller = screen->cycleScrollView();
+    ASSERT_EQ(scroller, screen->view());
+    window->layoutIfNeeded();
+    EXPECT_EQ(screen->bannerTimeInterval(), 5);
+    EXPECT_FALSE(scroller->pageControl()->isHidden());
+    EXPECT_TRUE(scroller->scrollView()->isUserInteractionEnabled());
+    EXPECT_EQ(screen->dataSource()->bannerSize(), scroller->bounds().size);
+    EXPECT_TRUE(timerRuns());
+    clock.advance(5);
+    EXPECT_EQ(scroller->currentPage(), 1);
+    clock.advance(5.5);
+    EXPECT_EQ(scroller->currentPage(), 0) << "wrapped";
+
+    int tapped = -1;
+    screen->setUserDidClickOneItem([&](int index, int id) { tapped = index * 100 + id; });
+    screen->cycleScrollView(*scroller, 1);
+    EXPECT_EQ(tapped, 106);
+    EXPECT_EQ(router->opened, (std::vector<std::pair<int, int>> {{6, 1}}));
+
+    // Going away stops the turning; the app resigning and coming back too.
+    screen->viewWillDisappear(false);
+    EXPECT_FALSE(timerRuns());
+    screen->viewWillAppear(false);
+    EXPECT_TRUE(timerRuns());
+    NotificationCenter::defaultCenter().postNotificationName(ApplicationWillResignActiveNotification);
+    EXPECT_FALSE(timerRuns());
+    NotificationCenter::defaultCenter().postNotificationName(ApplicationDidBecomeActiveNotification);
+    EXPECT_TRUE(timerRuns());
+    screen->cycleScrollViewWillBeginDragging(*scroller);
+    EXPECT_FALSE(timerRuns());
+    screen->cycleScrollViewDidEndDragging(*scroller, false);
+    EXPECT_TRUE(timerRuns());
+}
+
+TEST_F(KestoBannerVCLTest, NoBannersLeaveNoPagesNoTimerAndNoTouches)
+{
+    ASSERT_TRUE(open("[]", 0));
+    clock.advance(0.1);
+    EXPECT_TRUE(screen->bannerModel()->bannerArray().empty());
+    EXPECT_FALSE(timerRuns());
+    EXPECT_FALSE(screen->cycleScrollView()->scrollView()->isUserInteractionEnabled());
+    EXPECT_TRUE(screen->cycleScrollView()->pageControl()->isHidden());
+}
+
+TEST_F(KestoBannerVCLTest, AReplyArrivingWhileDraggedIsNotShown)
+{
+    server.reply(kPath, LoopbackReply::json(kTwo));
+    screen = KestoBannerVCL::make();
+    screen->cycleScrollViewWillBeginDragging(*QKUICycleScrollView::make(Rect::make(0, 0, 320, 122)));
+    show(screen);
+    ASSERT_TRUE(answered(2));
+    clock.advance(0.1);
+    EXPECT_EQ(screen->bannerModel()->bannerItems().size(), 2u);
+    EXPECT_TRUE(screen->bannerModel()->bannerArray().empty());
+    EXPECT_FALSE(timerRuns());
+}
+
+} // namespace
