@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BarePango.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
@@ -152,27 +153,6 @@ void collect(const View& view, Scene& scene)
         scene.push_back({Item::Kind::Text, r, label->textColor(), nullptr, *label->text(), label->font()});
     for (const auto& sub : view.subviews())
         collect(*sub, scene);
-}
-
-PangoContext* bareTextContext()
-{
-    static PangoContext* context = [] {
-        PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        const char* env = std::getenv("KESTO_FONT_DIR");
-        std::string dir = env && *env ? env : "/usr/share/fonts/opentype/noto";
-        FcConfig* config = FcConfigCreate();
-        for (const char* file : {"/NotoSansCJK-Regular.ttc", "/NotoSansCJK-Bold.ttc"})
-            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>((dir + file).c_str()));
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
-        FcConfigDestroy(config);
-        PangoContext* c = pango_font_map_create_context(map);
-        g_object_unref(map);
-        pango_cairo_context_set_resolution(c, 72);
-        pango_context_set_round_glyph_positions(c, FALSE);
-        pango_context_set_language(c, pango_language_from_string("zh-cn"));
-        return c;
-    }();
-    return context;
 }
 
 // The cached pictures as Cairo surfaces, made once: the bare side starts from decoded
