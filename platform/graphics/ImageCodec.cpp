@@ -180,6 +180,13 @@ int gifRead(GifFileType* gif, GifByteType* buffer, int length)
     return static_cast<int>(n);
 }
 
+int gifWrite(GifFileType* gif, const GifByteType* buffer, int length)
+{
+    auto* out = static_cast<Data*>(gif->UserData);
+    out->insert(out->end(), buffer, buffer + length);
+    return length;
+}
+
 struct GifCloser {
     void operator()(GifFileType* gif) const
     {
@@ -473,6 +480,72 @@ std::shared_ptr<Image> imageWithColor(Color color, int width, int height, double
     if (!image) return nullptr;
     image->fill({channel(color.r), channel(color.g), channel(color.b), channel(color.a)});
     return image;
+}
+
+std::optional<Data> encodeGIF(
+    const std::vector<std::shared_ptr<Image>>& frames, const std::vector<int>& delays)
+{
+    if (frames.empty() || !frames.front()) return std::nullopt;
+    const int width = frames.front()->width();
+    const int height = frames.front()->height();
+    // Entry 255 of the 3-3-2 palette (white) doubles as the transparent one: see below.
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i) {
+        colours[i].Red = static_cast<GifByteType>(((i >> 5) & 7) * 255 / 7);
+        colours[i].Green = static_cast<GifByteType>(((i >> 2) & 7) * 255 / 7);
+        colours[i].Blue = static_cast<GifByteType>((i & 3) * 255 / 3);
+    }
+    Data out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, gifWrite, &error);
+    if (!gif) return std::nullopt;
+    ColorMapObject* map = GifMakeMapObject(256, colours);
+    EGifSetGifVersion(gif, true);
+    bool ok = map && EGifPutScreenDesc(gif, width, height, 8, 0, map) != GIF_ERROR;
+    // Loop for ever (the NETSCAPE2.0 application extension).
+    static const GifByteType loopName[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType loopForever[] = {1, 0, 0};
+    ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_ERROR
+        && EGifPutExtensionBlock(gif, sizeof loopName, loopName) != GIF_ERROR
+        && EGifPutExtensionBlock(gif, sizeof loopForever, loopForever) != GIF_ERROR
+        && EGifPutExtensionTrailer(gif) != GIF_ERROR;
+    std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+    for (std::size_t f = 0; ok && f < frames.size(); ++f) {
+        const Image* frame = frames[f].get();
+        if (!frame || frame->width() != width || frame->height() != height) {
+            ok = false;
+            break;
+        }
+        GraphicsControlBlock control {};
+        control.DisposalMode = DISPOSE_BACKGROUND;
+        control.DelayTime = f < delays.size() ? delays[f] : 10;
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        bool transparent = false;
+        for (int y = 0; y < height && !transparent; ++y)
+            for (int x = 0; x < width && !transparent; ++x)
+                transparent = frame->row(y)[x * 4 + 3] < 128;
+        if (transparent) control.TransparentColor = 255;
+        GifByteType extension[4];
+        const std::size_t length = EGifGCBToExtension(&control, extension);
+        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_ERROR
+            && EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) != GIF_ERROR;
+        for (int y = 0; ok && y < height; ++y) {
+            const std::uint8_t* row = frame->row(y);
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = row + x * 4;
+                int index = (p[0] >> 5) << 5 | (p[1] >> 5) << 2 | (p[2] >> 6);
+                // Opaque white moves to the nearest other entry, so 255 stays transparent.
+                if (transparent && index == 255) index = 254;
+                line[static_cast<std::size_t>(x)]
+                    = static_cast<GifPixelType>(p[3] < 128 && transparent ? 255 : index);
+            }
+            ok = EGifPutLine(gif, line.data(), width) != GIF_ERROR;
+        }
+    }
+    GifFreeMapObject(map);
+    if (EGifCloseFile(gif, &error) == GIF_ERROR) ok = false;
+    if (!ok) return std::nullopt;
+    return out;
 }
 
 } // namespace platform

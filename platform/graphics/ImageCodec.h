@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
@@ -28,6 +29,11 @@ std::shared_ptr<Image> decodeWebP(const Data& data);
 std::optional<Size> webPSize(const Data& data);
 
 std::optional<Data> encodePNG(const Image& image);
+// An animated GIF of the frames (all of the first frame's size), each shown for its
+// delay in hundredths of a second, looping for ever. Colours are cut to a fixed palette
+// of 256 (3 bits red, 3 green, 2 blue), alpha to on or off; nullopt without frames.
+std::optional<Data> encodeGIF(
+    const std::vector<std::shared_ptr<Image>>& frames, const std::vector<int>& delays);
 // quality 0...1. JPEG has no alpha: the colours are composited over black.
 std::optional<Data> encodeJPEG(const Image& image, double quality);
 

@@ -118,6 +118,52 @@ def prize(colour, mark):
     return pixel
 
 
+def logo(x, y, w, h):
+    # A white pill with a red "K" cut out: the product's mark on the red bar.
+    r = h / 2
+    dx = max(r - x, 0, x - (w - r))
+    if math.hypot(dx, y - h / 2) > r:
+        return CLEAR
+    kx, ky = w * 0.42, h / 2
+    stem = abs(x - kx) < 3 and abs(y - ky) < h * 0.3
+    arm = abs(abs(y - ky) - (x - kx) * 0.9) < 3 and kx < x < kx + h * 0.33
+    return rgb(0xE63955) if stem or arm else rgb(0xFFFFFF)
+
+
+def magnifier(x, y, w, h):
+    d = math.hypot(x - w * 0.42, y - h * 0.42)
+    ring = abs(d - w * 0.24) < 2.5
+    handle = abs((x - w * 0.6) - (y - h * 0.6)) < 3 and w * 0.58 < x < w * 0.82
+    return rgb(0xFFFFFF) if ring or handle else CLEAR
+
+
+def calendar(x, y, w, h):
+    inside = w * 0.18 < x < w * 0.82 and h * 0.25 < y < h * 0.8
+    border = inside and (x < w * 0.18 + 3 or x > w * 0.82 - 3 or y < h * 0.25 + 6 or y > h * 0.8 - 3)
+    tick = abs((y - h * 0.6) + abs(x - w * 0.45) * -0.0) < 2 and w * 0.35 < x < w * 0.65
+    return rgb(0xFFFFFF) if border or (inside and tick) else CLEAR
+
+
+def category_disc(colour, mark):
+    # A round coloured button with a white mark: a dress, a house, a bottle, four dots.
+    def pixel(x, y, w, h):
+        cx, cy, r = w / 2, h / 2, w / 2 - 1
+        if math.hypot(x - cx, y - cy) > r:
+            return CLEAR
+        u, v = (x - cx) / r, (y - cy) / r
+        white = False
+        if mark == "dress":
+            white = -0.45 < v < 0.55 and abs(u) < 0.18 + 0.45 * max(0.0, v)
+        elif mark == "house":
+            white = (v > -0.05 and abs(u) < 0.4 and v < 0.5) or (-0.5 < v <= -0.05 and abs(u) < (v + 0.5) * 1.1)
+        elif mark == "bottle":
+            white = (abs(u) < 0.25 and -0.2 < v < 0.55) or (abs(u) < 0.1 and -0.5 < v <= -0.2)
+        else:
+            white = any(math.hypot(u - a, v - b) < 0.16 for a in (-0.3, 0.3) for b in (-0.3, 0.3))
+        return rgb(0xFFFFFF) if white else rgb(colour)
+    return pixel
+
+
 def mp3_silence(frames=10):
     # MPEG-1 layer III, 128 kbit/s, 44.1 kHz, mono: 417-byte frames of silence.
     return (b"\xff\xfb\x90\xc4" + bytes(413)) * frames
@@ -146,6 +192,13 @@ def main():
         "tip_border_bg@2x.png": (40, 40, bubble),
         "home_tip1.png": (209, 96, tip_card),
         "home_tip2.png": (48, 48, tip_marker),
+        "common_quilla_bg@2x.png": (160, 56, logo),
+        "common_tag_btn@2x.png": (60, 60, magnifier),
+        "common_sign_btn@2x.png": (60, 60, calendar),
+        "kes_cat_nv_home_v33@2x.png": (90, 90, category_disc(0xFF6F8E, "dress")),
+        "kes_cat_jia_home_v33@2x.png": (90, 90, category_disc(0x4DB6AC, "house")),
+        "kes_cat_mu_home_v33@2x.png": (90, 90, category_disc(0xFFB74D, "bottle")),
+        "kes_cat_all_home_v33@2x.png": (90, 90, category_disc(0x9575CD, "dots")),
     }
     for step in range(4):
         pictures["smashEgg_anim_%d.png" % step] = (80, 100, egg(0xF6B53C, 0xC9A36A, cracks=step + 1))

@@ -21,7 +21,8 @@ constexpr const char* path = "/UrlBase/v3/deals/count/zaojiuwanba";
 // 2026-01-01 08:00 in Shanghai, where the clock starts.
 constexpr double eight = virtualClockDefaultStart;
 
-std::string saleWindow(const char* begin, const char* end, const char* text = R"([{"content":"早9点上新368款"}])")
+std::string saleWindow(
+    const char* begin, const char* end, const char* text = R"([{"content":"早9点上新368款"}])")
 {
     return std::string(R"({"begin_time":")") + begin + R"(","end_time":")" + end + R"(","text":)" + text
         + "}";
@@ -113,8 +114,8 @@ TEST_F(KestoHomeZao9Wan8Test, OncePerWindowAndDay)
         bool shows;
     };
     const Case cases[] = {
-        {"shown inside today's window", eight + 5400, saleWindow("2026-01-01 09:00:00", "2026-01-01 12:00:00"),
-            false},
+        {"shown inside today's window", eight + 5400,
+            saleWindow("2026-01-01 09:00:00", "2026-01-01 12:00:00"), false},
         {"shown in an earlier window today", eight + 7200 - 3600 * 2,
             saleWindow("2026-01-01 09:00:00", "2026-01-01 12:00:00"), true},
         {"the evening window after the morning", eight + 7200,

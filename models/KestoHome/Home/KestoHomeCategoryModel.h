@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/QKUI/Table/QKModel.h"
+
+class KestoCategoryVo;
+
+// One row of up to four category buttons of the home page.
+class KestoHomeCategoryItem : public platform::Object {
+public:
+    std::vector<std::shared_ptr<KestoCategoryVo>> items;
+};
+
+// The home page's four category buttons: three fixed ones, or the first three recommended
+// tags when at least three are stored, then "更多". Nothing is kept between calls.
+class KestoHomeCategoryModel : public QKModel {
+public:
+    // Tags the home router acts on.
+    static constexpr std::int32_t moreTag = -7;
+    static constexpr std::int32_t campusTag = -9;
+    static constexpr std::int32_t fixedTag = 2342;
+
+    static std::shared_ptr<KestoCategoryVo> category(
+        const std::string& name, std::int32_t tag, const std::string& imageUrl, const std::string& urlName);
+    std::vector<std::shared_ptr<KestoCategoryVo>> getCategories();
+    // Rows of four; the buttons carry tags from 5 on.
+    std::vector<std::shared_ptr<KestoHomeCategoryItem>> getCategoryItems();
+};

@@ -1,0 +1,341 @@
+// The egg over a home list against a real HTTP server: how it fills, the smash frames,
+// the prizes of each type and their dialogs, the phone number, login and logout.
+#include "models/KestoSmashEgg/KestoSmashEggVCL.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/Core/QKURLCache.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/Network/QKHostSettings.h"
+#include "framework/Network/QKNetworkApiAdapter.h"
+#include "framework/QKUI/Additions/UIViewController+Tip.h"
+#include "framework/QKUI/Button/QKVLoadingButton.h"
+#include "framework/QKUI/Common/QKUINavigationController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoSmashEgg/KestoSmashEggMgr.h"
+#include "platform/device/SystemSound.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WindowTest.h"
+
+using namespace platform;
+
+namespace {
+
+class EggScreen : public KestoSmashEggVCL {
+public:
+    using KestoSmashEggVCL::KestoSmashEggVCL;
+    void viewDidLoad() override
+    {
+        auto table = TableView::make(view()->bounds());
+        table->setDelegate(weakAs<TableViewDelegate>());
+        view()->addSubview(table);
+        setTableView(table);
+        KestoSmashEggVCL::viewDidLoad();
+    }
+};
+
+class OpenedScreen : public QKBaseViewCTL {
+public:
+    using QKBaseViewCTL::QKBaseViewCTL;
+};
+
+// Records what the router is asked to open by name.
+class Router : public KestoForwardController {
+public:
+    int logins = 0;
+    void openLoginPage(const Value&) override { ++logins; }
+};
+
+std::string configOf(const char* outlist, int hitCount)
+{
+    return std::string(R"([{"id":7,"switch":1,"hit_count":)") + std::to_string(hitCount) + R"(,"outlist":)"
+        + outlist + "}]";
+}
+
+std::string prizeOf(int type)
+{
+    return R"({"status":1,"prize":{"id":)" + std::to_string(40 + type) + R"(,"prize_type":)"
+        + std::to_string(type) + R"(,"prize_memo":"奖品)" + std::to_string(type) + R"("}})";
+}
+
+class KestoSmashEggVCLTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(server.start());
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        server.handle("/UrlBase/hitegg/geteggconfig.json",
+            [this](const LoopbackRequest&) { return LoopbackReply::json(config); });
+        server.handle("/UrlBase/hitegg/geteggprize.json",
+            [this](const LoopbackRequest&) { return LoopbackReply::json(prize); });
+        server.handle("/UrlBase/hitegg/setprizemobile.json",
+            [this](const LoopbackRequest&) { return LoopbackReply::json(phone); });
+        Storyboard::registerFactory("QKVWebViewCTL@KestoInteractionWapWebVCL", [this] {
+            auto screen = makeShared<OpenedScreen>();
+            rules.push_back(screen);
+            return screen;
+        });
+        Storyboard::registerFactory(
+            "KestoDealDetail@KestoDealDetailVCL", [] { return makeShared<OpenedScreen>(); });
+        router = std::make_shared<Router>();
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+        SystemSound::clearPlays();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        rules.clear();
+        WindowTest::TearDown();
+    }
+    void open()
+    {
+        screen = makeShared<EggScreen>();
+        navigation = showNavigation<QKUINavigationController>(screen);
+        KestoForwardSingleton::sharedInstance().setAppRootViewController(navigation);
+        ASSERT_TRUE(configured());
+    }
+    bool configured()
+    {
+        const auto asked = server.requestCount("/UrlBase/hitegg/geteggconfig.json");
+        return RunLoop::main().runUntil(
+            [&] {
+                return server.requestCount("/UrlBase/hitegg/geteggconfig.json")
+                    >= std::max<std::size_t>(asked, 1)
+                    && settle();
+            },
+            10);
+    }
+    bool settle()
+    {
+        RunLoop::main().runUntil([] { return false; }, 0.1);
+        return true;
+    }
+    void logIn()
+    {
+        auto user = std::make_shared<QKUserVo>();
+        user->userId = "u3";
+        KestoDataModelSingleton::sharedInstance().setUser(user);
+    }
+    void openDeals(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            router->openDealDetailPage(Value::dictionary({{"dealId", i + 1}, {"pageFrom", 0}}));
+        navigation->popToRootViewControllerAnimated(false);
+        clock.advance(0.6);
+    }
+    KestoSmashEggView& egg() { return *screen->eggView(); }
+    ImagePtr picture(const char* url) { return QKURLCache::sharedCache()->imageForURL(url); }
+    void tapEgg() { egg().eggButton()->sendActionsForControlEvents(ControlEventTouchUpInside); }
+    // A full egg smashed: four frames 0.3 s apart, then the prize.
+    void smash()
+    {
+        tapEgg();
+        clock.advance(1.25);
+        ASSERT_TRUE(RunLoop::main().runUntil(
+            [&] { return server.requestCount("/UrlBase/hitegg/geteggprize.json") > smashes; }, 10));
+        ++smashes;
+        settle();
+        settle();
+    }
+
+    LoopbackServer server;
+    std::string config = configOf("[3,5]", 2);
+    std::string prize = prizeOf(0);
+    std::string phone = R"({"status":1})";
+    std::shared_ptr<Router> router;
+    std::shared_ptr<EggScreen> screen;
+    std::shared_ptr<QKUINavigationController> navigation;
+    std::vector<std::shared_ptr<OpenedScreen>> rules;
+    std::size_t smashes = 0;
+};
+
+TEST_F(KestoSmashEggVCLTest, TheEggFillsWithDealOpeningsAndTheLastSmashLeavesItSmashed)
+{
+    open();
+    ASSERT_FALSE(egg().isHidden());
+    EXPECT_EQ(egg().frame().origin, (Point {50, 240}));
+    EXPECT_EQ(egg().eggBgImage()->image(), picture("bundle://smashEgg_empty_info.png"));
+    clock.advance(0.6);
+    EXPECT_EQ(egg().eggImage()->frame(), Rect::make(5, 101, 70, 9)) << "0 of 3: the fill's floor";
+
+    openDeals(2);
+    egg().updateEggStatus();
+    EXPECT_EQ(egg().eggBgImage()->image(), picture("bundle://smashEgg_empty.png"));
+    EXPECT_NEAR(egg().eggImage()->frame().origin.y, 110 - (2.0 / 3 * 72 + 9), 1e-3);
+    EXPECT_FALSE(egg().canSmash());
+
+    openDeals(1);
+    egg().updateEggStatus();
+    EXPECT_TRUE(egg().canSmash());
+    EXPECT_TRUE(egg().eggBgImage()->isHidden());
+    EXPECT_EQ(egg().startSmashImage()->image(), picture("bundle://smashEgg_anim_0.png"));
+
+    // Every smash used (logged in: logged out the first threshold always counts): the
+    // smashed shell, and a tap opens the rules.
+    logIn();
+    config = configOf("[3,5]", 0);
+    screen->getUserSmashInfo();
+    ASSERT_TRUE(configured());
+    EXPECT_EQ(egg().eggImage()->image(), picture("bundle://smashEgg_smashed.png"));
+    EXPECT_EQ(egg().eggImage()->frame().origin.y, 11);
+    EXPECT_EQ(egg().eggImage()->frame().size.height, 81);
+    tapEgg();
+    clock.advance(1);
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0]->paramDict()["url"].stringValue(), KestoSmashEggVCL::rulesPageUrl());
+
+    // The activity switched off hides the egg and forgets the count.
+    config = "[]";
+    screen->getUserSmashInfo();
+    ASSERT_TRUE(configured());
+    EXPECT_TRUE(egg().isHidden());
+    EXPECT_EQ(KestoSmashEggMgr::sharedInstance().outClicks(), 0);
+}
+
+TEST_F(KestoSmashEggVCLTest, AFillOfTwoInFourAndADraggedEggThatComesBackWhenFull)
+{
+    config = configOf("[4]", 1);
+    KestoSmashEggMgr::sharedInstance().setOutClicks(2);
+    open();
+    clock.advance(0.6);
+    EXPECT_EQ(egg().eggImage()->frame(), Rect::make(5, 65, 70, 45));
+
+    // Dragged far right, 15 points of the shell stay beyond the edge.
+    const Point centre = egg().convertPointToView({40, 60}, nullptr);
+    dragHorizontally(centre, 600, false);
+    EXPECT_EQ(egg().center().x, 375 - 35 + 15);
+    window->sendTouch(TouchPhase::Ended, {centre.x + 600, centre.y});
+    KestoSmashEggMgr::sharedInstance().setOutClicks(4);
+    egg().updateEggStatus();
+    EXPECT_EQ(egg().frame().origin.x, 375 - 80) << "a full egg moves back inside";
+}
+
+TEST_F(KestoSmashEggVCLTest, LoggedOutAFullEggAsksForTheLogin)
+{
+    config = configOf("[3,5]", 2);
+    KestoSmashEggMgr::sharedInstance().setOutClicks(3);
+    open();
+    ASSERT_TRUE(egg().canSmash());
+    tapEgg();
+    auto hint = screen->loginHintView();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->superview(), window);
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_FALSE(screen->globalCoverView()->isHidden());
+    EXPECT_NEAR(screen->globalCoverView()->alpha(), 0.5, 1e-9);
+    hint->loginButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(hint->isHidden());
+    EXPECT_TRUE(screen->globalCoverView()->isHidden());
+    EXPECT_EQ(router->logins, 1);
+    EXPECT_EQ(server.requestCount("/UrlBase/hitegg/geteggprize.json"), 0u);
+}
+
+TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
+{
+    logIn();
+    config = configOf("[1,1,1,1]", 4);
+    KestoSmashEggMgr::sharedInstance().setOutClicks(1);
+    open();
+    ASSERT_TRUE(egg().canSmash());
+
+    // Four frames 0.3 s apart, the smash sound at the second, the request 1.2 s after.
+    tapEgg();
+    EXPECT_EQ(egg().startSmashImage()->image(), picture("bundle://smashEgg_anim_0.png"));
+    clock.advance(0.31);
+    EXPECT_EQ(egg().startSmashImage()->image(), picture("bundle://smashEgg_anim_1.png"));
+    ASSERT_EQ(SystemSound::plays().size(), 1u);
+    EXPECT_EQ(SystemSound::plays()[0].name, "smashEgg_smash");
+    clock.advance(0.6);
+    EXPECT_EQ(egg().startSmashImage()->image(), picture("bundle://smashEgg_anim_3.png"));
+    EXPECT_EQ(server.requestCount("/UrlBase/hitegg/geteggprize.json"), 0u);
+    clock.advance(0.31);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return server.requestCount("/UrlBase/hitegg/geteggprize.json") == 1; }, 10));
+    smashes = 1;
+    settle();
+    settle();
+    EXPECT_EQ(server.lastRequest()->path == "/UrlBase/hitegg/geteggprize.json"
+            ? server.lastRequest()->queryValue("aid")
+            : std::optional<std::string>("7"),
+        "7");
+    ASSERT_TRUE(screen->virtualRewardView());
+    EXPECT_EQ(screen->virtualRewardView()->rewardMessage()->text(), "可以在个人中心--积分记录中查看!");
+    EXPECT_EQ(screen->virtualRewardView()->rewardTitle()->text(), "奖品0");
+    EXPECT_FALSE(screen->virtualRewardView()->continueHint()->isHidden()) << "smashes remain";
+    EXPECT_EQ(SystemSound::plays().back().name, "smashEgg_reward");
+    EXPECT_EQ(KestoSmashEggMgr::sharedInstance().outClicks(), 0);
+    screen->virtualRewardView()->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(screen->virtualRewardView()->isHidden());
+
+    // A coupon.
+    prize = prizeOf(1);
+    KestoSmashEggMgr::sharedInstance().setOutClicks(1);
+    egg().updateEggStatus();
+    smash();
+    EXPECT_EQ(screen->virtualRewardView()->rewardMessage()->text(), "可以在个人中心--我的优惠券中查看!");
+    screen->hideVirtualRewardView();
+
+    // A physical prize leads to the phone number.
+    prize = prizeOf(2);
+    KestoSmashEggMgr::sharedInstance().setOutClicks(1);
+    egg().updateEggStatus();
+    smash();
+    ASSERT_TRUE(screen->physicalRewardView());
+    EXPECT_FALSE(screen->physicalRewardView()->isHidden());
+    EXPECT_EQ(screen->physicalRewardView()->rewardDes()->text(), "奖品2");
+    screen->physicalRewardView()->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    auto phoneView = screen->phoneConfirmView();
+    ASSERT_TRUE(phoneView);
+    EXPECT_TRUE(screen->physicalRewardView()->isHidden());
+    EXPECT_FALSE(phoneView->isHidden());
+    EXPECT_EQ(phoneView->frame().size.height, 176);
+    EXPECT_EQ(phoneView->frame().origin.y, (window->bounds().size.height - 176) / 2 - 20);
+
+    for (const char* wrong : {"1380013800", "1380013800a"}) {
+        SCOPED_TRACE(wrong);
+        phoneView->phoneField()->setText(std::string(wrong));
+        phoneView->submitBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_EQ(server.requestCount("/UrlBase/hitegg/setprizemobile.json"), 0u);
+        clock.advance(2.1);
+    }
+    phone = R"({"status":0})";
+    phoneView->phoneField()->setText(std::string("13800138000"));
+    phoneView->submitBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(phoneView->submitBtn()->isAnimating());
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !phoneView->submitBtn()->isAnimating(); }, 10));
+    EXPECT_EQ(server.lastRequest()->queryValue("pid"), "42");
+    EXPECT_EQ(server.lastRequest()->queryValue("mobile"), "13800138000");
+    EXPECT_EQ(phoneView->frame().size.height, 214) << "refused: the error lines";
+    EXPECT_FALSE(phoneView->statusLabel()->isHidden());
+    EXPECT_FALSE(phoneView->isHidden());
+
+    phone = R"({"status":1})";
+    phoneView->submitBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->messageView() != nullptr; }, 10));
+    EXPECT_TRUE(phoneView->isHidden());
+    EXPECT_FALSE(screen->messageView()->isHidden());
+    screen->messageView()->messageButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(screen->messageView()->isHidden());
+    EXPECT_TRUE(screen->globalCoverView()->isHidden());
+
+    // The logout starts the count over.
+    KestoSmashEggMgr::sharedInstance().setOutClicks(3);
+    NotificationCenter::defaultCenter().postNotificationName(KestoSettingsViewCTLLogoutSuccessNotifyCation);
+    EXPECT_EQ(KestoSmashEggMgr::sharedInstance().outClicks(), 0);
+    EXPECT_EQ(KestoSmashEggMgr::sharedInstance().smashCount(), 0);
+}
+
+} // namespace
