@@ -61,6 +61,8 @@ public:
     virtual void openIMTalkPage(const platform::Value&) { }
     virtual void openShareManagerPage(const platform::Value&) { }
     virtual void openHomePage(const platform::Value&) { }
+    // The category list of a category banner.
+    virtual void openCategoryPage(const platform::Value&) { }
     // Account pages.
     virtual void openLoginPage(const platform::Value&) { }
     virtual void openUserRegistPage(const platform::Value&) { }
