@@ -151,11 +151,11 @@ std::mutex& drawingMutex()
 
 } // namespace
 
-std::string demoPicturePNG(int width, int height, unsigned rgb, std::string_view caption)
+namespace {
+
+// One frame of a demo picture: the colour with the caption in the middle.
+std::shared_ptr<platform::Image> demoFrame(int width, int height, unsigned rgb, std::string_view caption)
 {
-    if (width < 1 || height < 1 || width > 2048 || height > 2048) return {};
-    // The text layout shares one font map: one picture is drawn at a time.
-    std::lock_guard lock(drawingMutex());
     platform::Canvas canvas(platform::Size {double(width), double(height)}, 1);
     const auto colour = platform::Color::fromRGB(rgb & 0xffffff);
     canvas.fillAll(colour);
@@ -169,7 +169,30 @@ std::string demoPicturePNG(int width, int height, unsigned rgb, std::string_view
     const double top = std::max(0.0, (height - measured.height) / 2);
     platform::drawText(canvas, caption, {{box.origin.x, top}, {box.size.width, double(height) - top}}, font,
         ink, platform::TextAlignment::Center, platform::LineBreakMode::TruncateTail, 2);
-    const auto png = platform::encodePNG(*canvas.image());
+    return canvas.image();
+}
+
+} // namespace
+
+std::string demoPictureGIF(int width, int height, unsigned rgb, std::string_view caption)
+{
+    if (width < 1 || height < 1 || width > 1024 || height > 1024) return {};
+    std::lock_guard lock(drawingMutex());
+    // The colour, then a lighter one: a slow blink.
+    const unsigned lighter = ((((rgb >> 16) & 255) + 255) / 2) << 16 | ((((rgb >> 8) & 255) + 255) / 2) << 8
+        | (((rgb & 255) + 255) / 2);
+    const auto gif = platform::encodeGIF(
+        {demoFrame(width, height, rgb, caption), demoFrame(width, height, lighter, caption)}, {60, 60});
+    return gif ? std::string(gif->begin(), gif->end()) : std::string();
+}
+
+std::string demoPicturePNG(int width, int height, unsigned rgb, std::string_view caption)
+{
+    if (width < 1 || height < 1 || width > 2048 || height > 2048) return {};
+    // The text layout shares one font map: one picture is drawn at a time.
+    std::lock_guard lock(drawingMutex());
+    const auto frame = demoFrame(width, height, rgb, caption);
+    const auto png = platform::encodePNG(*frame);
     return png ? std::string(png->begin(), png->end()) : std::string();
 }
 
@@ -287,7 +310,8 @@ struct DemoService::Impl {
         }
         rgb = static_cast<unsigned>(std::stoul(colour, nullptr, 16));
         std::string caption = path.substr(used);
-        for (const char* ending : {".png", ".jpg", ".webp"})
+        const bool animated = caption.size() > 4 && caption.ends_with(".gif");
+        for (const char* ending : {".png", ".jpg", ".webp", ".gif"})
             if (caption.size() > std::strlen(ending) && caption.ends_with(ending))
                 caption.resize(caption.size() - std::strlen(ending));
         std::string png;
@@ -296,7 +320,8 @@ struct DemoService::Impl {
             if (auto it = pictures.find(path); it != pictures.end()) png = it->second;
         }
         if (png.empty()) {
-            png = demoPicturePNG(width, height, rgb, caption);
+            png = animated ? demoPictureGIF(width, height, rgb, caption)
+                           : demoPicturePNG(width, height, rgb, caption);
             if (png.empty()) {
                 res.status = 404;
                 return;
@@ -305,7 +330,7 @@ struct DemoService::Impl {
             if (pictures.size() > 512) pictures.clear();
             pictures[path] = png;
         }
-        res.set_content(png, "image/png");
+        res.set_content(png, animated ? "image/gif" : "image/png");
     }
 
     void serve(const httplib::Request& req, httplib::Response& res)

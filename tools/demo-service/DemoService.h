@@ -65,3 +65,6 @@ private:
 // A picture tile: a filled rectangle of the colour with the caption centred on it in
 // white or black (whichever reads better), as PNG. Empty when the size is out of 1...2048.
 std::string demoPicturePNG(int width, int height, unsigned rgb, std::string_view caption);
+// The same tile blinking between its colour and a lighter one, as an animated GIF; asked
+// for as a picture whose name ends in ".gif". Empty when the size is out of 1...1024.
+std::string demoPictureGIF(int width, int height, unsigned rgb, std::string_view caption);

@@ -24,6 +24,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoExposureService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
+#include "models/KestoHome/Home/KestoHomeTopModel.h"
 #include "models/KestoHome/Home/KestoHomeZao9Wan8Model.h"
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
 #include "models/KestoSmashEgg/KestoSmashEggService.h"
@@ -338,6 +339,22 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
         [&](const Value& reply) { suggestions = reply; }, [](const QKErrorDescriptionPtr&) {});
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !suggestions.isNil(); }, 10));
     EXPECT_GT(suggestions["items"].count(), 0u);
+
+    // The sale entrance comes with an animated picture the service draws.
+    auto top = std::make_shared<KestoHomeTopModel>();
+    Value gif;
+    bool entered = false;
+    top->loadEntrance(platform::Dictionary {},
+        [&](const Value& result) {
+            gif = result;
+            entered = true;
+        },
+        {});
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return entered; }, 10));
+    ASSERT_TRUE(gif["gifData"].data());
+    const auto animated = platform::decodeImage(*gif["gifData"].data());
+    ASSERT_TRUE(animated);
+    EXPECT_EQ(animated->images().size(), 2u);
 
     // The strip's window lies around the service's own now, so a first load is due.
     auto strip = std::make_shared<KestoHomeZao9Wan8Model>();
