@@ -505,3 +505,29 @@ TEST(ImageCodecTest, BadInputsDecodeToNothing)
     EXPECT_FALSE(decodeGIF(webp));
     EXPECT_FALSE(decodeWebP(gif));
 }
+
+TEST(ImageCodecTest, EncodedGifsDecodeBackFrameByFrameWithTheirDelays)
+{
+    const Pixel red {255, 0, 0, 255}, green {0, 255, 0, 255}, white {255, 255, 255, 255}, clear {0, 0, 0, 0};
+    std::vector<std::shared_ptr<Image>> frames;
+    for (const Pixel p : {red, green, white}) {
+        auto frame = Image::make(4, 3);
+        frame->fill(p);
+        frames.push_back(frame);
+    }
+    frames[2]->setPixel(0, 0, clear);
+    const auto data = encodeGIF(frames, {10, 20});
+    ASSERT_TRUE(data);
+    EXPECT_EQ(imageFormatOfData(*data), ImageFormat::GIF);
+    auto image = decodeGIF(*data);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->images().size(), 3u);
+    EXPECT_EQ(image->images()[0]->pixel(3, 2), red);
+    EXPECT_EQ(image->images()[1]->pixel(0, 0), green);
+    EXPECT_EQ(image->images()[2]->pixel(0, 0).a, 0) << "alpha kept as on or off";
+    EXPECT_NE(image->images()[2]->pixel(1, 1).a, 0);
+    EXPECT_EQ(image->frameDurations(), (std::vector<double> {0.1, 0.2, 0.1}));
+
+    EXPECT_FALSE(encodeGIF({}, {}));
+    EXPECT_FALSE(encodeGIF({frames[0], Image::make(2, 2)}, {10, 10})) << "frames of another size";
+}
