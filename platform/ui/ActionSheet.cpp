@@ -5,6 +5,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -35,7 +36,7 @@ std::shared_ptr<ActionSheet> ActionSheet::make(std::optional<std::string> title,
 ActionSheet::ActionSheet(MakeKey key)
     : View(key)
 {
-    setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
+    setBackgroundColor(barGrey);
 }
 
 int ActionSheet::addButtonWithTitle(std::string title)

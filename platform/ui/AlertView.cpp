@@ -6,6 +6,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -37,7 +38,7 @@ std::shared_ptr<AlertView> AlertView::make(std::optional<std::string> title,
 AlertView::AlertView(MakeKey key)
     : View(key)
 {
-    setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
+    setBackgroundColor(barGrey);
     layer()->setCornerRadius(7);
 }
 
@@ -107,10 +108,10 @@ void AlertView::drawRect(Canvas& canvas, const Rect&)
     Size size = bounds().size;
     if (title_)
         drawText(canvas, *title_, Rect {{16, 20}, {size.width - 32, 22}}, Font::boldSystemFont(17),
-            Color {0, 0, 0, 1}, TextAlignment::Center, LineBreakMode::TruncateTail, 1);
+            Color::black(), TextAlignment::Center, LineBreakMode::TruncateTail, 1);
     if (message_)
         drawText(canvas, *message_, Rect {{16, 46}, {size.width - 32, 40}}, Font::systemFont(13),
-            Color {0, 0, 0, 1}, TextAlignment::Center);
+            Color::black(), TextAlignment::Center);
     Color tint {0, 0.478, 1, 1};
     double top
         = size.height - (buttons_.size() == 2 ? 1 : static_cast<double>(buttons_.size())) * ButtonHeight;

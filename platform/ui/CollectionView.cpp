@@ -15,7 +15,7 @@ std::shared_ptr<CollectionView> CollectionView::make(
 CollectionView::CollectionView(MakeKey key, const Rect& frame, std::shared_ptr<CollectionViewLayout> layout)
     : ScrollView(key, frame)
 {
-    setBackgroundColor(Color {0, 0, 0, 1});
+    setBackgroundColor(Color::black());
     setCollectionViewLayout(std::move(layout));
 }
 

@@ -218,8 +218,8 @@ TEST_F(CollectionViewTest, SyntheticPanScrollsAndGlidesWithReuse)
 TEST_F(CollectionViewTest, SupplementaryViewsAreReusedByKindAndIdentifier)
 {
     layout->setHeaderReferenceSize({0, 40});
-    view->registerClassForSupplementaryViewOfKind([] { return makeShared<CollectionReusableView>(); },
-        CollectionElementKindSectionHeader, "header");
+    view->registerClassForSupplementaryViewOfKind(
+        [] { return makeShared<CollectionReusableView>(); }, CollectionElementKindSectionHeader, "header");
     items->counts = std::vector<int>(50, 4); // 40 + 2 lines of 110 - 10 = 250 a section
     view->reloadData();
     auto first = view->supplementaryViewForElementKind(CollectionElementKindSectionHeader, {0, 0});
@@ -388,7 +388,7 @@ TEST_F(CollectionViewTest, TwoColumnCollectionRendersItsCells)
 {
     items->counts = {8};
     layout->setSectionInset(EdgeInsets::make(10, 5, 10, 5));
-    view->setBackgroundColor(Color {1, 1, 1, 1});
+    view->setBackgroundColor(Color::white());
     struct Colours : Items {
         std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(
             CollectionView& view, IndexPath ip) override

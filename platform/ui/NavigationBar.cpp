@@ -3,6 +3,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
@@ -22,13 +23,13 @@ std::shared_ptr<NavigationBar> NavigationBar::make(const Rect& frame)
 NavigationBar::NavigationBar(MakeKey key, const Rect& frame)
     : View(key, frame)
 {
-    setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
+    setBackgroundColor(barGrey);
 }
 
 void NavigationBar::setBarTintColor(std::optional<Color> color)
 {
     barTintColor_ = color;
-    setBackgroundColor(color ? color : std::optional<Color>(Color {0.97, 0.97, 0.97, 1}));
+    setBackgroundColor(color ? color : std::optional<Color>(barGrey));
 }
 
 void NavigationBar::setTopItem(NavigationItem item, std::optional<std::string> backTitle)

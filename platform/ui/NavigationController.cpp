@@ -54,7 +54,7 @@ void NavigationController::loadView()
 {
     auto container = makeShared<ContainerView>(screenBounds());
     container->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    container->setBackgroundColor(Color {1, 1, 1, 1});
+    container->setBackgroundColor(Color::white());
     std::weak_ptr<NavigationController> weak
         = std::static_pointer_cast<NavigationController>(shared_from_this());
     container->setLayout([weak] {

@@ -3,6 +3,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
@@ -15,13 +16,13 @@ std::shared_ptr<TabBar> TabBar::make(const Rect& frame)
 TabBar::TabBar(MakeKey key, const Rect& frame)
     : View(key, frame)
 {
-    setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
+    setBackgroundColor(barGrey);
 }
 
 void TabBar::setBarTintColor(std::optional<Color> color)
 {
     barTintColor_ = color;
-    setBackgroundColor(color ? color : std::optional<Color>(Color {0.97, 0.97, 0.97, 1}));
+    setBackgroundColor(color ? color : std::optional<Color>(barGrey));
 }
 
 void TabBar::setItems(std::vector<TabBarItem> items)

@@ -14,7 +14,7 @@ void TabBarController::loadView()
 {
     auto container = makeShared<ContainerView>(screenBounds());
     container->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    container->setBackgroundColor(Color {1, 1, 1, 1});
+    container->setBackgroundColor(Color::white());
     std::weak_ptr<TabBarController> weak = std::static_pointer_cast<TabBarController>(shared_from_this());
     container->setLayout([weak] {
         if (auto self = weak.lock()) self->layoutContainer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ TableView::TableView(MakeKey key, const Rect& frame, TableViewStyle style)
     , sectionFooterHeight_(style == TableViewStyle::Plain ? 22 : 28)
 {
     setAlwaysBounceVertical(true);
-    setBackgroundColor(style == TableViewStyle::Plain ? Color {1, 1, 1, 1} : Color {0.94, 0.94, 0.96, 1});
+    setBackgroundColor(style == TableViewStyle::Plain ? Color::white() : Color {0.94, 0.94, 0.96, 1});
 }
 
 TableView::~TableView() = default;
@@ -193,11 +194,11 @@ std::shared_ptr<View> TableView::makeSectionView(int section, bool header)
         = header ? ds->titleForHeaderInSection(*this, section) : ds->titleForFooterInSection(*this, section);
     if (!title) return nullptr;
     auto view = View::make();
-    if (style_ == TableViewStyle::Plain) view->setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
+    if (style_ == TableViewStyle::Plain) view->setBackgroundColor(barGrey);
     auto label = Label::make();
     label->setText(*title);
     label->setFont(style_ == TableViewStyle::Plain ? Font::boldSystemFont(14) : Font::systemFont(13));
-    label->setTextColor(style_ == TableViewStyle::Plain ? Color {0, 0, 0, 1} : Color {0.43, 0.43, 0.45, 1});
+    label->setTextColor(style_ == TableViewStyle::Plain ? Color::black() : Color {0.43, 0.43, 0.45, 1});
     label->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     view->addSubview(label);
     view->setTag(header ? 1 : 2);

@@ -25,7 +25,7 @@ TableViewCell::TableViewCell(MakeKey key, TableViewCellStyle style, std::string 
     , reuseIdentifier_(std::move(reuseIdentifier))
     , style_(style)
 {
-    setBackgroundColor(Color {1, 1, 1, 1});
+    setBackgroundColor(Color::white());
     contentView_ = View::make(bounds());
     addSubview(contentView_);
     imageView_ = ImageView::make(Rect {});

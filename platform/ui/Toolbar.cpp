@@ -6,6 +6,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/Palette.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
@@ -93,7 +94,7 @@ std::shared_ptr<Toolbar> Toolbar::make(const Rect& frame)
 Toolbar::Toolbar(MakeKey key, const Rect& frame)
     : View(key, frame)
 {
-    setBackgroundColor(Color {0.97, 0.97, 0.97, 1});
+    setBackgroundColor(barGrey);
 }
 
 void Toolbar::setItems(std::vector<BarButtonItemPtr> items, bool)

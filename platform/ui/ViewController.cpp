@@ -48,7 +48,7 @@ void ViewController::setView(std::shared_ptr<View> view)
 void ViewController::loadView()
 {
     auto view = View::make(screenBounds());
-    view->setBackgroundColor(Color {1, 1, 1, 1});
+    view->setBackgroundColor(Color::white());
     view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     setView(view);
 }

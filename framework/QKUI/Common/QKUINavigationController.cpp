@@ -172,7 +172,7 @@ void QKUINavigationController::paningGestureReceive(PanGestureRecognizer& recogn
             if (auto superview = host->superview())
                 superview->insertSubviewBelow(backgroundView_, host.get());
             blackMask_ = View::make(full);
-            blackMask_->setBackgroundColor(Color {0, 0, 0, 1});
+            blackMask_->setBackgroundColor(Color::black());
             backgroundView_->addSubview(blackMask_);
         }
         backgroundView_->setHidden(false);

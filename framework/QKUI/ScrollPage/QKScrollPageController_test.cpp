@@ -30,7 +30,7 @@ struct Page : ViewController, QKScrollPageControllerDelegate {
     void prepareForReuse() override { ++reused; }
     bool answersGetObject() const override { return true; }
     std::shared_ptr<Object> getObject() const override { return object; }
-    void viewDidLoad() override { view()->setBackgroundColor(Color {1, 1, 1, 1}); }
+    void viewDidLoad() override { view()->setBackgroundColor(Color::white()); }
 };
 
 // Pages of one class, parked and reused by its name; the strip follows the shown page.

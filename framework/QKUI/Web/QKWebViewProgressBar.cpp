@@ -9,7 +9,7 @@ QKWebViewProgressBar::QKWebViewProgressBar(MakeKey key, const platform::Rect& fr
     : platform::ProgressView(key, platform::ProgressViewStyle::Bar)
 {
     setFrame(frame);
-    if (RequireSysVerGreaterOrEqual("5.0")) setTrackTintColor(platform::Color {0, 0, 0, 0});
+    if (RequireSysVerGreaterOrEqual("5.0")) setTrackTintColor(platform::Color::clear());
 }
 
 void QKWebViewProgressBar::setProgress(double value, bool animated)
