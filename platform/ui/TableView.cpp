@@ -10,6 +10,23 @@ namespace platform {
 
 namespace {
 constexpr double kRowAnimationDuration = 0.3;
+
+// Where a row of the size travels to (leaving) or comes from (arriving) in the style.
+Point rowSlide(TableViewRowAnimation animation, Size size)
+{
+    switch (animation) {
+    case TableViewRowAnimation::Left:
+        return {-size.width, 0};
+    case TableViewRowAnimation::Right:
+        return {size.width, 0};
+    case TableViewRowAnimation::Top:
+        return {0, -size.height};
+    case TableViewRowAnimation::Bottom:
+        return {0, size.height};
+    default:
+        return {0, 0};
+    }
+}
 constexpr double kHeaderTitleMargin = 15;
 } // namespace
 
@@ -304,7 +321,13 @@ void TableView::tile()
         insertSubviewAt(cell, 0);
         if (animate && fadingIn_.count(ip)) {
             cell->setAlpha(0);
-            View::animate(kRowAnimationDuration, [cell] { cell->setAlpha(1); });
+            const Rect frame = cell->frame();
+            const Point from = rowSlide(insertAnimation_, frame.size);
+            cell->setFrame(frame.offset(from.x, from.y));
+            View::animate(kRowAnimationDuration, [cell, frame] {
+                cell->setAlpha(1);
+                cell->setFrame(frame);
+            });
         }
     }
     placeSectionViews(visible);
@@ -651,6 +674,7 @@ void TableView::insertRowsAtIndexPaths(
     ensureLoaded();
     pending_.insertedRows.insert(indexPaths.begin(), indexPaths.end());
     pending_.animation = animation;
+    pending_.insertAnimation = animation;
     if (updateDepth_ == 0) endUpdatesNow();
 }
 
@@ -660,6 +684,7 @@ void TableView::deleteRowsAtIndexPaths(
     ensureLoaded();
     pending_.deletedRows.insert(indexPaths.begin(), indexPaths.end());
     pending_.animation = animation;
+    pending_.deleteAnimation = animation;
     if (updateDepth_ == 0) endUpdatesNow();
 }
 
@@ -812,14 +837,12 @@ void TableView::applyUpdates(Updates u)
             enqueue(cell);
             continue;
         }
-        double slide = u.animation == TableViewRowAnimation::Left ? -cell->frame().size.width
-            : u.animation == TableViewRowAnimation::Right         ? cell->frame().size.width
-                                                                  : 0;
+        const Point slide = rowSlide(u.deleteAnimation.value_or(u.animation), cell->frame().size);
         View::animate(
             kRowAnimationDuration,
             [cell, slide] {
                 cell->setAlpha(0);
-                if (slide != 0) cell->setFrame(cell->frame().offset(slide, 0));
+                if (slide.x != 0 || slide.y != 0) cell->setFrame(cell->frame().offset(slide.x, slide.y));
             },
             [weakSelf, cell](bool) {
                 cell->setAlpha(1);
@@ -833,10 +856,12 @@ void TableView::applyUpdates(Updates u)
     Point offset = contentOffset();
     Point hi = maximumContentOffset();
     tileAnimation_ = u.animation;
+    insertAnimation_ = u.insertAnimation.value_or(u.animation);
     if (!isDragging() && offset.y > hi.y)
         setContentOffset({offset.x, std::max(hi.y, minimumContentOffset().y)});
     tile();
     tileAnimation_ = TableViewRowAnimation::None;
+    insertAnimation_ = TableViewRowAnimation::None;
     fadingIn_.clear();
 }
 

@@ -79,8 +79,9 @@ public:
     void reloadRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
     void reloadSections(const std::vector<int>& sections, TableViewRowAnimation animation);
     // Changes between beginUpdates and endUpdates apply together: deletions by the old
-    // index paths, insertions by the new. The data source must already give the new counts;
-    // when they do not add up the table reloads.
+    // index paths, insertions by the new. Deleted rows leave and inserted rows come in each
+    // by their own style (Top: towards or from the top; Bottom, Left, Right likewise). The data source must
+    // already give the new counts; when they do not add up the table reloads.
     void beginUpdates();
     void endUpdates();
     void insertRowsAtIndexPaths(const std::vector<IndexPath>& indexPaths, TableViewRowAnimation animation);
@@ -149,6 +150,8 @@ private:
         std::set<int> deletedSections, insertedSections;
         std::set<IndexPath> deletedRows, insertedRows, reloadedRows;
         TableViewRowAnimation animation = TableViewRowAnimation::Automatic;
+        // Each kind of change keeps its own style within one batch.
+        std::optional<TableViewRowAnimation> deleteAnimation, insertAnimation;
     };
     void ensureLoaded();
     void rebuildLayout();
@@ -189,6 +192,7 @@ private:
     Updates pending_;
     std::set<IndexPath> fadingIn_;
     TableViewRowAnimation tileAnimation_ = TableViewRowAnimation::None;
+    TableViewRowAnimation insertAnimation_ = TableViewRowAnimation::None;
 
     std::set<IndexPath> selected_;
     std::optional<IndexPath> touchedRow_;

@@ -274,6 +274,30 @@ TEST_F(TableViewTest, InsertsAndDeletesAnimateOnTheClock)
     EXPECT_EQ(table->indexPathsForVisibleRows().size(), 1u);
 }
 
+TEST_F(TableViewTest, ABatchDeletesAndInsertsEachInItsOwnDirection)
+{
+    rows->counts = {3, 3};
+    attach();
+    auto leaving = table->cellForRowAtIndexPath({1, 0});
+    const Rect before = leaving->frame();
+    rows->counts = {5, 0};
+    table->beginUpdates();
+    table->deleteRowsAtIndexPaths({{1, 0}, {1, 1}, {1, 2}}, TableViewRowAnimation::Bottom);
+    table->insertRowsAtIndexPaths({{0, 3}, {0, 4}}, TableViewRowAnimation::Top);
+    table->endUpdates();
+    // The old row travels down by its height while it fades; the new one comes from above.
+    EXPECT_EQ(leaving->frame(), before.offset(0, 44));
+    auto arriving = table->cellForRowAtIndexPath({0, 4});
+    ASSERT_TRUE(arriving);
+    EXPECT_EQ(arriving->frame(), Rect::make(0, 176, 320, 44));
+    clock.advance(0.15);
+    EXPECT_LT(arriving->layer()->presentation().frame().origin.y, 176);
+    EXPECT_GT(arriving->layer()->presentation().frame().origin.y, 132);
+    clock.advance(0.2);
+    EXPECT_EQ(arriving->layer()->presentation().frame().origin.y, 176);
+    EXPECT_FALSE(leaving->superviewPointer());
+}
+
 TEST_F(TableViewTest, ScrollToRowPositions)
 {
     rows->counts = {100};
