@@ -26,6 +26,7 @@
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
 #include "models/KestoHistory/KestoCoreDataCompatible.h"
+#include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -59,6 +60,7 @@ void KestoAppDelegate::registerClass()
     KestoSearchSuggestionVCL::registerClass();
     KestoMobileVCL::registerClass();
     KestoBannerVCL::registerClass();
+    KestoTagVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

@@ -12,6 +12,7 @@
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
@@ -383,7 +384,8 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     EXPECT_TRUE(bar->homeButton()->isSelected());
     // Tabs whose screens are not registered show an empty screen with the tab's title.
     EXPECT_EQ(main->homeVCL()->title(), "首页");
-    EXPECT_EQ(main->tagVCL()->title(), "分类");
+    // The second tab is the category tab.
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoTagVCL>(main->tagVCL()));
 
     bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(main->selectedVCL(), brand);

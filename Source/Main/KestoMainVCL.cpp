@@ -3,9 +3,11 @@
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Additions/UIColor+Hex.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
+#include "framework/QKUI/Table/QKTableViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
@@ -213,6 +215,22 @@ void KestoMainVCL::switchPage(const std::shared_ptr<platform::ViewController>& s
     containerView_->bringSubviewToFront(tabBar_.get());
 }
 
+void KestoMainVCL::checkIfNeedReloadData(const std::shared_ptr<platform::ViewController>& screen)
+{
+    auto tab = std::dynamic_pointer_cast<KestoMainTabScreen>(screen);
+    auto list = std::dynamic_pointer_cast<QKTableViewCTL>(screen);
+    if (!tab || !list || !list->model() || !KestoConfigManage().getUserIdentity()) return;
+    const auto& model = list->model();
+    if (model->items().empty() && !model->loading()) {
+        if (!tab->asyncFlag()) return;
+        list->setIsLoading(true);
+        model->setLoading(true);
+        list->loadItems();
+    } else if (tab->asyncFlag() && !model->loading()) {
+        list->loadItems();
+    }
+}
+
 void KestoMainVCL::displayContentController(const std::shared_ptr<platform::ViewController>& screen)
 {
     addChildViewController(screen);
@@ -263,6 +281,7 @@ void KestoMainVCL::handleSaunter(platform::Button& sender)
         KestoPromotionGifWillRemoveNotification);
     selectButton(sender);
     switchPage(tagVCL_);
+    checkIfNeedReloadData(tagVCL_);
     refureshLabelColor(2);
 }
 

@@ -52,6 +52,8 @@ public:
     // The home screen and the bar's look from the saved promotion reply.
     void refreshHomeStory();
     void switchPage(const std::shared_ptr<platform::ViewController>& screen);
+    // A tab shown again reloads once its first load has completed, for a known identity.
+    void checkIfNeedReloadData(const std::shared_ptr<platform::ViewController>& screen);
     void displayContentController(const std::shared_ptr<platform::ViewController>& screen);
     void hideContentController(const std::shared_ptr<platform::ViewController>& screen);
     void selectButton(platform::Button& button);

@@ -143,6 +143,64 @@ std::string today()
     return text;
 }
 
+// The category list's deals: the file's deals filtered and ordered by the request's
+// category, price range (fen), shop kind and order, then paged with has_next set.
+std::string filteredDeals(const std::string& body, const Paging& paging, const httplib::Request& req)
+{
+    platform::Value json = platform::jsonDecode(body);
+    const platform::Array* all = json["objects"].array();
+    if (!all) return body;
+    const auto param = [&](const char* key) { return req.get_param_value(key); };
+    const std::string url = param("url_name");
+    const std::string parent = param("parent_tag");
+    const std::string order = param("order");
+    const std::string shop = param("shop_type");
+    const bool hasMin = req.has_param("min_price");
+    const bool hasMax = req.has_param("max_price");
+    const long long low = hasMin ? std::atoll(param("min_price").c_str()) : 0;
+    const long long high = hasMax ? std::atoll(param("max_price").c_str()) : 0;
+    std::vector<platform::Value> kept;
+    for (const platform::Value& deal : all->items()) {
+        const std::string dealUrl = deal["url_name"].stringValue();
+        const long long price = deal["price"].intValue();
+        bool ok = true;
+        if (url == "baoyou")
+            ok = deal["baoyou"].boolValue();
+        else if (url == "fengding")
+            ok = price <= 2000;
+        else if (!parent.empty())
+            // A sub-category: the parent's deals, a share of them chosen by the name.
+            ok = dealUrl == parent && (deal["id"].intValue() + static_cast<long long>(url.size())) % 3 != 0;
+        else if (!url.empty() && url != "all")
+            ok = dealUrl == url || (url == "kesmuying" && dealUrl == "muying");
+        if (ok && hasMin && price < low) ok = false;
+        if (ok && hasMax && price > high) ok = false;
+        if (ok && shop == "4") ok = deal["shop_type"].intValue() == 1;
+        if (ok && (shop == "0" || shop == "1")) ok = deal["shop_type"].intValue() == 0;
+        if (ok) kept.push_back(deal);
+    }
+    const auto by = [&](auto key, bool descending) {
+        std::stable_sort(kept.begin(), kept.end(), [&](const platform::Value& a, const platform::Value& b) {
+            return descending ? key(b) < key(a) : key(a) < key(b);
+        });
+    };
+    if (order == "price") by([](const platform::Value& d) { return d["price"].intValue(); }, false);
+    if (order == "priced") by([](const platform::Value& d) { return d["price"].intValue(); }, true);
+    if (order == "saled") by([](const platform::Value& d) { return d["sales_count"].intValue(); }, true);
+    if (order == "publishTime") by([](const platform::Value& d) { return d["begin_time"].stringValue(); }, true);
+    const int page = positive(req.get_param_value(paging.param.c_str()), 1);
+    const int size = std::min(100, positive(req.get_param_value(paging.sizeParam.c_str()), paging.size));
+    auto slice = platform::makeArray();
+    const std::size_t from = static_cast<std::size_t>(page - 1) * size;
+    for (std::size_t i = from; i < kept.size() && i < from + size; ++i) slice->addObject(kept[i]);
+    json.dictionary()->setObject("objects", platform::Value(slice));
+    auto meta = platform::makeDictionary();
+    meta->setObject("has_next", platform::Value(from + size < kept.size() ? 1 : 0));
+    meta->setObject("total", platform::Value(static_cast<long long>(kept.size())));
+    json.dictionary()->setObject("meta", platform::Value(meta));
+    return platform::jsonEncode(json).value_or(body);
+}
+
 std::mutex& drawingMutex()
 {
     static std::mutex mutex;
@@ -265,7 +323,7 @@ struct DemoService::Impl {
                 route.inlineBody = platform::jsonEncode(entry["json"]).value_or("null");
             } else if (route.type == "gif") {
                 route.inlineBody = transparentGif;
-            } else if (route.kind.empty()) {
+            } else if (route.kind.empty() || route.kind == "dealFilter") {
                 error = where + ": needs a file, a json reply or a kind";
                 return false;
             }
@@ -380,7 +438,10 @@ struct DemoService::Impl {
             replaceAll(body, "$BASE", baseUrl());
             replaceAll(body, "$TODAY", today());
         }
-        if (route->page) body = pageOf(body, *route->page, req);
+        if (route->kind == "dealFilter")
+            body = filteredDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);
+        else if (route->page)
+            body = pageOf(body, *route->page, req);
         res.status = route->status;
         res.set_content(body, contentType(route->kind == "remoteAddress" ? "text" : route->type).c_str());
         request.status = route->status;

@@ -12,6 +12,8 @@ class KestoTagRightTarget {
 public:
     virtual ~KestoTagRightTarget() = default;
     virtual void handleTagRight(const std::shared_ptr<KestoCategoryVo>& category) = 0;
+    // A button of the special row.
+    virtual void handleTagButton(const std::shared_ptr<KestoCategoryVo>& category) = 0;
 };
 
 // The special row: top-up, lottery and the two shipping entries.

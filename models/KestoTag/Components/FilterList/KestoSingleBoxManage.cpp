@@ -49,8 +49,10 @@ void KestoSingleBoxManage::style(const std::shared_ptr<KestoSingleBox>& box, boo
     const std::string url
         = selected ? "bundle://v6_singlebox_selected@2x.png" : "bundle://v6_singlebox@2x.png";
     std::weak_ptr<KestoSingleBox> weak = box;
-    platform::dispatchAsync(platform::DispatchQueue::global(), [weak, url] {
-        auto image = QKURLCache::sharedCache()->imageForURL(url);
+    // The cache is taken here so the background read holds it, whatever happens meanwhile.
+    auto cache = QKURLCache::sharedCache();
+    platform::dispatchAsync(platform::DispatchQueue::global(), [weak, url, cache] {
+        auto image = cache->imageForURL(url);
         if (!image) return;
         platform::dispatchMainAsync([weak, image] {
             if (auto box = weak.lock()) box->setBackgroundImage(image, platform::ControlStateNormal);

@@ -7,4 +7,7 @@ public:
     virtual ~KestoMainTabScreen() = default;
     virtual void scrollsToTop(bool /*animated*/) { }
     virtual void refreshItems() { }
+    // Whether the tab's first load has completed; the container reloads a tab shown again
+    // only after that.
+    virtual bool asyncFlag() const { return true; }
 };

@@ -395,6 +395,36 @@ void KestoForwardController::openHomePage(const Value&)
     NotificationCenter::defaultCenter().postNotificationName(KestoAppHandlerSelfWillGoHomeNotification);
 }
 
+namespace {
+
+KestoForwardController::CategoryMenuBuilder& categoryMenuBuilder()
+{
+    static KestoForwardController::CategoryMenuBuilder builder;
+    return builder;
+}
+
+} // namespace
+
+void KestoForwardController::setCategoryMenuBuilder(CategoryMenuBuilder builder)
+{
+    categoryMenuBuilder() = std::move(builder);
+}
+
+void KestoForwardController::openCategoryPage(const Value& params)
+{
+    const auto& build = categoryMenuBuilder();
+    auto navigation = navigationController();
+    if (!build || !navigation) return;
+    if (auto menu = build(params)) navigation->pushViewController(menu, true);
+}
+
+void KestoForwardController::openSpecialShop(const Value& params, std::function<void()>)
+{
+    Value forward = dictionaryCopy(params);
+    forward.dictionaryPtr()->setObject("coupon", Value(std::string()));
+    openCategoryPage(forward);
+}
+
 // ---- the start queue ----
 
 std::string KestoForwardController::windowHost()

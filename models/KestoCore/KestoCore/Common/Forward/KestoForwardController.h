@@ -70,6 +70,12 @@ public:
     void openShareManagerPage(const platform::Value& params) override;
     // Pops the window's root to the tab container and shows the home tab.
     void openHomePage(const platform::Value& params) override;
+    // Pushes the category list's slide menu made by the builder its module registers
+    // (nothing without one); the special shop adds "coupon" and never calls back.
+    void openCategoryPage(const platform::Value& params) override;
+    void openSpecialShop(const platform::Value& params, std::function<void()> completion) override;
+    using CategoryMenuBuilder = std::function<std::shared_ptr<platform::ViewController>(const platform::Value&)>;
+    static void setCategoryMenuBuilder(CategoryMenuBuilder builder);
 
     // Account pages opened by class.
     void openLoginWithThirdAcountPage(const platform::Value& params) override;

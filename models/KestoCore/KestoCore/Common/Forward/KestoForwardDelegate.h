@@ -61,8 +61,10 @@ public:
     virtual void openIMTalkPage(const platform::Value&) { }
     virtual void openShareManagerPage(const platform::Value&) { }
     virtual void openHomePage(const platform::Value&) { }
-    // The category list of a category banner.
+    // The category deal list in its slide menu ("catVo", "today", ...); the special shop is
+    // that list in its coupon mode.
     virtual void openCategoryPage(const platform::Value&) { }
+    virtual void openSpecialShop(const platform::Value&, std::function<void()> /*completion*/) { }
     // Account pages.
     virtual void openLoginPage(const platform::Value&) { }
     virtual void openUserRegistPage(const platform::Value&) { }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardDelegate.h"
@@ -55,6 +56,11 @@ public:
     void presentModelViewCTL(const std::shared_ptr<platform::ViewController>& controller);
     // Handed to the forward delegate.
     void openLoginPage(const platform::Value& params) { forward().openLoginPage(params); }
+    void openCategoryPage(const platform::Value& params) { forward().openCategoryPage(params); }
+    void openSpecialShop(const platform::Value& params, std::function<void()> completion)
+    {
+        forward().openSpecialShop(params, std::move(completion));
+    }
     // A ready-made forward dictionary, from the current navigation controller.
     bool forwardToAWebPage(const platform::Value& params);
     // The address with the app's platform, version, channel, device and user appended.
