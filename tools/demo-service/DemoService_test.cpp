@@ -411,6 +411,37 @@ TEST_F(DemoServiceTest, AnswersTheMobileChannelAndTheGuaranteePage)
     EXPECT_TRUE(service.unknownRequests().empty());
 }
 
+TEST_F(DemoServiceTest, TheCategoryListFiltersAndOrdersItsDeals)
+{
+    const auto page = [&](const std::string& query) {
+        const auto reply = get("/UrlBase/v4/deals?page=1&per_page=100&" + query);
+        EXPECT_EQ(reply->status, 200) << query;
+        return platform::jsonDecode(reply->body);
+    };
+    const auto prices = [](const Value& reply) {
+        std::vector<long long> result;
+        for (const auto& deal : *reply["objects"].array()) result.push_back(deal["price"].intValue());
+        return result;
+    };
+    const auto women = page("url_name=kesfushi");
+    ASSERT_GT(women["objects"].count(), 0u);
+    for (const auto& deal : *women["objects"].array()) EXPECT_EQ(deal["url_name"].stringValue(), "kesfushi");
+    const auto cheapFirst = prices(page("url_name=all&order=price"));
+    EXPECT_TRUE(std::is_sorted(cheapFirst.begin(), cheapFirst.end()));
+    const auto dearFirst = prices(page("url_name=all&order=priced"));
+    EXPECT_TRUE(std::is_sorted(dearFirst.rbegin(), dearFirst.rend()));
+    for (long long price : prices(page("url_name=all&min_price=2000&max_price=5000"))) {
+        EXPECT_GE(price, 2000);
+        EXPECT_LE(price, 5000);
+    }
+    const auto sub = page("url_name=shangyi&parent_tag=kesfushi");
+    EXPECT_GT(sub["objects"].count(), 0u);
+    EXPECT_LT(sub["objects"].count(), women["objects"].count());
+    const auto firstPage = get("/UrlBase/v4/deals?page=1&per_page=20&url_name=all");
+    EXPECT_EQ(platform::jsonDecode(firstPage->body)["meta"]["has_next"].intValue(), 1);
+    EXPECT_EQ(get("/OutLinkHost/m/caipiao/")->status, 200);
+}
+
 TEST_F(DemoServiceTest, UnknownRequestsAreAnswered404AndRecorded)
 {
     const auto reply = get("/UrlBase/v9/nothing?x=1");
