@@ -10,6 +10,7 @@
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListItemBaseView.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListItemMaskView.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealTileLook.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Label.h"
 
 using platform::Color;
@@ -87,6 +88,14 @@ void applyLook(
 KestoDealListBaseCell::KestoDealListBaseCell(MakeKey key, std::string reuseIdentifier)
     : KestoMenuCell(key, platform::TableViewCellStyle::Value1, std::move(reuseIdentifier))
 {
+    platform::NotificationCenter::defaultCenter().addObserver(observerKey_,
+        KestoPromotionOperationModelDidChangeNotification, nullptr,
+        [this](const platform::Notification&) { refreshTitleLabel(); });
+}
+
+KestoDealListBaseCell::~KestoDealListBaseCell()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(observerKey_.get());
 }
 
 void KestoDealListBaseCell::resetItemView(

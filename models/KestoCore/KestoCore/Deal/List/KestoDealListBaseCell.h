@@ -13,7 +13,10 @@ class KestoDealVo;
 // through.
 class KestoDealListBaseCell : public KestoMenuCell {
 public:
+    // Listens for KestoPromotionOperationModelDidChangeNotification (refreshTitleLabel)
+    // while it lives.
     explicit KestoDealListBaseCell(MakeKey key, std::string reuseIdentifier = "");
+    ~KestoDealListBaseCell() override;
 
     // The tile rules (KestoDealTileLook) applied to the tile's views.
     static void resetItemView(KestoDealListItemBaseView& view, const std::shared_ptr<KestoDealVo>& deal);
@@ -26,4 +29,8 @@ public:
 
     // Empty here; for rows whose title follows the stored promotion reply.
     virtual void refreshTitleLabel() { }
+
+private:
+    // The notification reaches the cell while this lives.
+    std::shared_ptr<int> observerKey_ = std::make_shared<int>(0);
 };

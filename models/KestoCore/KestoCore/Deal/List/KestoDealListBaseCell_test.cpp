@@ -5,9 +5,11 @@
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Label/KestoDeleteLineLabel.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListItemBaseView.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListItemMaskView.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 #include "tests/support/KestoTest.h"
@@ -81,6 +83,32 @@ TEST_F(KestoDealListBaseCellTest, PricesLineUp)
     EXPECT_GT(price.size.width, 10);
     EXPECT_DOUBLE_EQ(market.origin.x, price.maxX() + 5);
     EXPECT_DOUBLE_EQ(market.maxY(), price.maxY() - 1);
+}
+
+// A row whose title follows the stored promotion reply hears of its change while it lives.
+class PromotionRow : public KestoDealListBaseCell {
+public:
+    PromotionRow(MakeKey key, int& heard)
+        : KestoDealListBaseCell(key)
+        , heard_(heard)
+    {
+    }
+    void refreshTitleLabel() override { ++heard_; }
+
+private:
+    int& heard_;
+};
+
+TEST_F(KestoDealListBaseCellTest, RowsHearThePromotionChangeWhileTheyLive)
+{
+    int heard = 0;
+    auto row = platform::makeShared<PromotionRow>(heard);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.postNotificationName(KestoPromotionOperationModelDidChangeNotification);
+    EXPECT_EQ(heard, 1);
+    row.reset();
+    center.postNotificationName(KestoPromotionOperationModelDidChangeNotification);
+    EXPECT_EQ(heard, 1);
 }
 
 } // namespace
