@@ -195,6 +195,8 @@ def main():
         "common_quilla_bg@2x.png": (160, 56, logo),
         "common_tag_btn@2x.png": (60, 60, magnifier),
         "common_sign_btn@2x.png": (60, 60, calendar),
+        "home_today_state@2x.png": (30, 30, lambda x, y, w, h: rgb(0xFF3B30) if math.hypot(x - w / 2, y - h / 2) <= w / 2 - 1 else CLEAR),
+        "lottery_entrance@2x.png": (640, 176, lambda x, y, w, h: rgb(0xFFE4EC) if not (abs(x - w * 0.2) < h * 0.3 and abs(y - h / 2) < 4 + abs(x - w * 0.2) * 0.2) else rgb(0xE63955)),
         "kes_cat_nv_home_v33@2x.png": (90, 90, category_disc(0xFF6F8E, "dress")),
         "kes_cat_jia_home_v33@2x.png": (90, 90, category_disc(0x4DB6AC, "house")),
         "kes_cat_mu_home_v33@2x.png": (90, 90, category_disc(0xFFB74D, "bottle")),
