@@ -16,16 +16,19 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
+#include "models/KestoSmashEgg/KestoSmashEggService.h"
 #include "platform/device/SystemSound.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -107,17 +110,29 @@ protected:
         KestoForwardSingleton::sharedInstance().setAppRootViewController(navigation);
         ASSERT_TRUE(configured());
     }
-    bool configured()
+    // A configuration reply beyond the count asked for so far has been taken.
+    bool configured(std::size_t before = 0)
     {
-        const auto asked = server.requestCount("/UrlBase/hitegg/geteggconfig.json");
         return RunLoop::main().runUntil(
             [&] {
-                return server.requestCount("/UrlBase/hitegg/geteggconfig.json")
-                    >= std::max<std::size_t>(asked, 1)
-                    && settle();
+                return server.requestCount("/UrlBase/hitegg/geteggconfig.json") > before
+                    && screen->service()->requestArray().empty();
             },
             10);
     }
+    // The prize reply and the configuration asked after it have been taken.
+    bool prizeTaken()
+    {
+        const bool done = RunLoop::main().runUntil(
+            [&] {
+                return server.requestCount("/UrlBase/hitegg/geteggprize.json") > smashes
+                    && screen->service()->requestArray().empty();
+            },
+            10);
+        ++smashes;
+        return done;
+    }
+    std::size_t configsAsked() const { return server.requestCount("/UrlBase/hitegg/geteggconfig.json"); }
     bool settle()
     {
         RunLoop::main().runUntil([] { return false; }, 0.1);
@@ -187,8 +202,9 @@ TEST_F(KestoSmashEggVCLTest, TheEggFillsWithDealOpeningsAndTheLastSmashLeavesItS
     // smashed shell, and a tap opens the rules.
     logIn();
     config = configOf("[3,5]", 0);
+    auto asked = configsAsked();
     screen->getUserSmashInfo();
-    ASSERT_TRUE(configured());
+    ASSERT_TRUE(configured(asked));
     EXPECT_EQ(egg().eggImage()->image(), picture("bundle://smashEgg_smashed.png"));
     EXPECT_EQ(egg().eggImage()->frame().origin.y, 11);
     EXPECT_EQ(egg().eggImage()->frame().size.height, 81);
@@ -199,8 +215,9 @@ TEST_F(KestoSmashEggVCLTest, TheEggFillsWithDealOpeningsAndTheLastSmashLeavesItS
 
     // The activity switched off hides the egg and forgets the count.
     config = "[]";
+    asked = configsAsked();
     screen->getUserSmashInfo();
-    ASSERT_TRUE(configured());
+    ASSERT_TRUE(configured(asked));
     EXPECT_TRUE(egg().isHidden());
     EXPECT_EQ(KestoSmashEggMgr::sharedInstance().outClicks(), 0);
 }
@@ -277,6 +294,16 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
     EXPECT_FALSE(screen->virtualRewardView()->continueHint()->isHidden()) << "smashes remain";
     EXPECT_EQ(SystemSound::plays().back().name, "smashEgg_reward");
     EXPECT_EQ(KestoSmashEggMgr::sharedInstance().outClicks(), 0);
+    // The dialog over the dimmed window, rendered.
+    window->layoutIfNeeded();
+    auto picture = renderWindow(*window, 2);
+    ASSERT_TRUE(picture);
+    keepRender("smash-egg-points-prize", picture);
+    const auto corner = picture->pixel(4, 300);
+    EXPECT_LT(corner.r, 140) << "the window is dimmed at alpha 0.5";
+    const Rect card = screen->virtualRewardView()->frame();
+    const auto inside = picture->pixel(int((card.origin.x + 10) * 2), int((card.origin.y + 150) * 2));
+    EXPECT_GT(inside.r, 240) << "the white card over the cover";
     screen->virtualRewardView()->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_TRUE(screen->virtualRewardView()->isHidden());
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 #include "models/KestoHome/Home/KestoHomeZao9Wan8Model.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TimeZone.h"
@@ -55,8 +56,12 @@ protected:
         reply = std::move(answer);
         const auto before = server.requestCount(path);
         strip->getZaoJiuWanBa();
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount(path) > before; }, 10));
-        RunLoop::main().runUntil([] { return false; }, 0.1);
+        EXPECT_TRUE(RunLoop::main().runUntil(
+            [&] {
+                return server.requestCount(path) > before
+                    && strip->zao9Wan8Model()->zaoJiuWanBaService()->requestArray().empty();
+            },
+            10));
         return strip->zao9View()->frame().origin.y == 0;
     }
     void lastShownAt(double seconds)

@@ -7,6 +7,7 @@
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchHistoryCell.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchHomeBottomView.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionCell.h"
@@ -99,12 +100,11 @@ protected:
         const auto before = server.requestCount("/UrlBase/v2/suggestion");
         screen->getSearchSuggestion();
         ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] { return server.requestCount("/UrlBase/v2/suggestion") > before && rowsSettled(); }, 10));
-    }
-    bool rowsSettled()
-    {
-        RunLoop::main().runUntil([] { return false; }, 0.05);
-        return true;
+            [&] {
+                return server.requestCount("/UrlBase/v2/suggestion") > before
+                    && screen->suggestionModel()->dealService()->requestArray().empty();
+            },
+            10));
     }
 
     LoopbackServer server;

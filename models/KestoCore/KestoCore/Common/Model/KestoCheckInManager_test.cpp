@@ -8,6 +8,7 @@
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoScoreVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ArchiveRoundTrip.h"
@@ -62,13 +63,14 @@ protected:
         const auto before = server.requestCount(checkins);
         const bool done = KestoCheckInManager::sharedInstance().appAutoQueryCheckInInformationFinishToday();
         if (!done && KestoDataModelSingleton::sharedInstance().isLoggedIn())
-            RunLoop::main().runUntil([&] { return server.requestCount(checkins) > before && settled(); }, 5);
+            RunLoop::main().runUntil(
+                [&] {
+                    const auto& service = KestoCheckInManager::sharedInstance().businessService();
+                    return server.requestCount(checkins) > before && service
+                        && service->requestArray().empty();
+                },
+                5);
         return done;
-    }
-    bool settled()
-    {
-        RunLoop::main().runUntil([] { return false; }, 0.05);
-        return true;
     }
 
     VirtualClockScope clock;
