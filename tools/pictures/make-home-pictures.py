@@ -5,36 +5,18 @@ writes the game's two short sounds (silent frames: this client plays no audio).
 Plain shapes in the spirit of each name. Run again after changing a shape; the files are
 committed so the build needs no Python.
 """
+import importlib.util
 import math
 import os
-import struct
 import sys
-import zlib
 
 
-def png(path, w, h, pixel):
-    rows = bytearray()
-    for y in range(h):
-        rows.append(0)
-        for x in range(w):
-            r, g, b, a = pixel(x + 0.5, y + 0.5, w, h)
-            rows += bytes((int(r), int(g), int(b), int(a)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def rgb(hexcode, a=255):
-    return ((hexcode >> 16) & 255, (hexcode >> 8) & 255, hexcode & 255, a)
-
-
-CLEAR = (0, 0, 0, 0)
+# The PNG writer and the colour helpers of the list pictures' script.
+_spec = importlib.util.spec_from_file_location(
+    "list_pictures", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-list-pictures.py"))
+_list = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_list)
+png, rgb, CLEAR = _list.png, _list.rgb, _list.CLEAR
 
 
 def in_egg(x, y, w, h, inset=0.0):
