@@ -1,5 +1,7 @@
 #include "models/KestoSmashEgg/KestoSmashEggDialogs.h"
 
+#include "framework/Core/QKURLCache.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
 #include "platform/graphics/Font.h"
@@ -52,6 +54,21 @@ void updateContinueHint(Label& hint)
     const auto used = static_cast<std::uint32_t>(state.smashCount());
     const auto last = static_cast<std::uint32_t>(state.thresholdCount()) - 1u;
     hint.setHidden(used >= last);
+}
+
+std::shared_ptr<QKImageView> prizeHead(View& card)
+{
+    label(card, Rect::make(0, 14, card.bounds().size.width, 24), 17, 0xE63955, std::string("恭喜您砸中了"));
+    auto picture = QKImageView::make(Rect::make((card.bounds().size.width - 120) / 2, 46, 120, 120));
+    card.addSubview(picture);
+    return picture;
+}
+
+void showPrizePicture(QKImageView& picture, const char* defaultUrl, const Value& prize)
+{
+    picture.unsetImage();
+    picture.setDefaultImage(QKURLCache::sharedCache()->imageForURL(defaultUrl));
+    picture.setUrlPath(prize["prize_pic"].optionalString());
 }
 
 } // namespace KestoSmashEggDialog

@@ -10,17 +10,8 @@ using namespace platform;
 std::shared_ptr<KestoSmashEggLoginHintView> KestoSmashEggLoginHintView::make()
 {
     auto view = makeShared<KestoSmashEggLoginHintView>();
-    std::weak_ptr<KestoSmashEggLoginHintView> weakView = view;
-    view->loginButton()->addTarget(
-        [weakView](Control&) {
-            if (auto self = weakView.lock()) self->loginBtnClicked();
-        },
-        ControlEventTouchUpInside, view.get());
-    view->closeButton()->addTarget(
-        [weakView](Control&) {
-            if (auto self = weakView.lock()) self->closeBtnCliced();
-        },
-        ControlEventTouchUpInside, view.get());
+    KestoSmashEggDialog::onTap(*view->loginButton(), view, &KestoSmashEggLoginHintView::loginBtnClicked);
+    KestoSmashEggDialog::onTap(*view->closeButton(), view, &KestoSmashEggLoginHintView::closeBtnCliced);
     return view;
 }
 

@@ -9,12 +9,7 @@ using namespace platform;
 std::shared_ptr<KestoSmashEggMessageView> KestoSmashEggMessageView::make()
 {
     auto view = makeShared<KestoSmashEggMessageView>();
-    std::weak_ptr<KestoSmashEggMessageView> weakView = view;
-    view->messageButton()->addTarget(
-        [weakView](Control&) {
-            if (auto self = weakView.lock()) self->IKnowBtnClicked();
-        },
-        ControlEventTouchUpInside, view.get());
+    KestoSmashEggDialog::onTap(*view->messageButton(), view, &KestoSmashEggMessageView::IKnowBtnClicked);
     return view;
 }
 

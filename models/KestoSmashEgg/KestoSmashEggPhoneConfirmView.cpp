@@ -13,12 +13,7 @@ using namespace platform;
 std::shared_ptr<KestoSmashEggPhoneConfirmView> KestoSmashEggPhoneConfirmView::make()
 {
     auto view = makeShared<KestoSmashEggPhoneConfirmView>();
-    std::weak_ptr<KestoSmashEggPhoneConfirmView> weakView = view;
-    view->submitBtn()->addTarget(
-        [weakView](Control&) {
-            if (auto self = weakView.lock()) self->submitPhoneClicked();
-        },
-        ControlEventTouchUpInside, view.get());
+    KestoSmashEggDialog::onTap(*view->submitBtn(), view, &KestoSmashEggPhoneConfirmView::submitPhoneClicked);
     return view;
 }
 

@@ -1,6 +1,5 @@
 #include "models/KestoSmashEgg/KestoSmashEggRewardView1.h"
 
-#include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoSmashEgg/KestoSmashEggDialogs.h"
 #include "platform/ui/Button.h"
@@ -11,12 +10,7 @@ using namespace platform;
 std::shared_ptr<KestoSmashEggRewardView1> KestoSmashEggRewardView1::make()
 {
     auto view = makeShared<KestoSmashEggRewardView1>();
-    std::weak_ptr<KestoSmashEggRewardView1> weakView = view;
-    view->rewardButton()->addTarget(
-        [weakView](Control&) {
-            if (auto self = weakView.lock()) self->okButtonClicked();
-        },
-        ControlEventTouchUpInside, view.get());
+    KestoSmashEggDialog::onTap(*view->rewardButton(), view, &KestoSmashEggRewardView1::okButtonClicked);
     return view;
 }
 
@@ -24,10 +18,7 @@ KestoSmashEggRewardView1::KestoSmashEggRewardView1(MakeKey key)
     : View(key, Rect::make(0, 0, 270, 300))
 {
     KestoSmashEggDialog::paintCard(*this);
-    KestoSmashEggDialog::label(*this, Rect::make(0, 14, 270, 24), 17, 0xE63955, std::string("恭喜您砸中了"));
-    auto picture = QKImageView::make(Rect::make(75, 46, 120, 120));
-    addSubview(picture);
-    rewardImage_ = picture;
+    rewardImage_ = KestoSmashEggDialog::prizeHead(*this);
     rewardTitle_ = KestoSmashEggDialog::label(*this, Rect::make(15, 170, 240, 22), 16, 0x333333);
     rewardMessage_ = KestoSmashEggDialog::label(*this, Rect::make(15, 194, 240, 20), 12, 0x666666);
     rewardButton_ = KestoSmashEggDialog::redButton(*this, Rect::make(35, 222, 200, 40), "知道了");
@@ -42,12 +33,8 @@ void KestoSmashEggRewardView1::setResultDict(Value prize)
 
 void KestoSmashEggRewardView1::refreshView()
 {
-    if (auto picture = rewardImage()) {
-        picture->unsetImage();
-        picture->setDefaultImage(
-            QKURLCache::sharedCache()->imageForURL("bundle://smashEgg_default_virtual.png"));
-        picture->setUrlPath(resultDict_["prize_pic"].optionalString());
-    }
+    if (auto picture = rewardImage())
+        KestoSmashEggDialog::showPrizePicture(*picture, "bundle://smashEgg_default_virtual.png", resultDict_);
     if (auto title = rewardTitle()) title->setText(resultDict_["prize_memo"].optionalString());
     if (auto message = rewardMessage()) {
         const int type = resultDict_["prize_type"].intValue();
