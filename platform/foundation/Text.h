@@ -46,6 +46,9 @@ std::optional<std::string> percentDecode(std::string_view text);
 // Letters, digits and !$&'()*+,-./:;=?@_~ stay, unless listed in `extraEscaped`.
 std::string percentEncode(std::string_view text, std::string_view extraEscaped = {});
 
+// The text as HTML character data or attribute value: & < > " ' become entities.
+std::string htmlEscape(std::string_view text);
+
 // Pieces between separators; empty pieces are kept ("a,,b" gives "a", "", "b"). An empty
 // separator gives the text as one piece.
 std::vector<std::string> split(std::string_view text, std::string_view separator);

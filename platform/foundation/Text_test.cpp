@@ -180,5 +180,12 @@ TEST(TextHelpers, ReplaceAndSearch)
     EXPECT_EQ(asciiUppercase("aBc-é"), "ABC-é");
 }
 
+TEST(TextHtml, EscapesTheCharactersMarkupReads)
+{
+    EXPECT_EQ(htmlEscape(R"(<b class="x">Tom & 'Jerry'</b> 页面)"),
+        "&lt;b class=&quot;x&quot;&gt;Tom &amp; &#39;Jerry&#39;&lt;/b&gt; 页面");
+    EXPECT_EQ(htmlEscape(""), "");
+}
+
 } // namespace
 } // namespace platform

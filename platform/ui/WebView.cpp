@@ -240,7 +240,11 @@ struct WebView::Engine {
     WebKitUserContentManager* content = nullptr;
     GCancellable* cancellable = g_cancellable_new();
     std::vector<gulong> signals;
-    std::map<std::string, gulong> messageHandlers;
+    struct MessageHandler {
+        gulong signal = 0;
+        std::string world;
+    };
+    std::map<std::string, MessageHandler> messageHandlers;
     int width = 0, height = 0;
 
     URLRequest current; // the address asked for, before the engine knows it
@@ -281,13 +285,21 @@ struct WebView::Engine {
         if (!view) return;
         for (gulong id : signals)
             g_signal_handler_disconnect(view, id);
-        for (auto& [name, id] : messageHandlers) {
-            g_signal_handler_disconnect(content, id);
-            webkit_user_content_manager_unregister_script_message_handler(content, name.c_str());
-        }
+        for (auto& [name, handler] : messageHandlers)
+            unregisterMessageHandler(name, handler);
         webkit_web_view_stop_loading(view);
         gtk_widget_destroy(window); // takes the view with it
         g_object_unref(content);
+    }
+
+    void unregisterMessageHandler(const std::string& name, const MessageHandler& handler)
+    {
+        g_signal_handler_disconnect(content, handler.signal);
+        if (handler.world.empty())
+            webkit_user_content_manager_unregister_script_message_handler(content, name.c_str());
+        else
+            webkit_user_content_manager_unregister_script_message_handler_in_world(
+                content, name.c_str(), handler.world.c_str());
     }
 
     void resize(Size size)
@@ -667,7 +679,7 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
 }
 
 void WebView::addScriptMessageHandler(
-    const std::string& name, std::function<void(const std::string&)> handler)
+    const std::string& name, std::function<void(const std::string&)> handler, const std::string& world)
 {
     assertMainThread();
     if (!engine_->view || name.empty()) return;
@@ -688,17 +700,33 @@ void WebView::addScriptMessageHandler(
         }),
         new Handler(std::move(handler)), [](gpointer data, GClosure*) { delete static_cast<Handler*>(data); },
         GConnectFlags(0));
-    webkit_user_content_manager_register_script_message_handler(engine_->content, name.c_str());
-    engine_->messageHandlers[name] = id;
+    if (world.empty())
+        webkit_user_content_manager_register_script_message_handler(engine_->content, name.c_str());
+    else
+        webkit_user_content_manager_register_script_message_handler_in_world(
+            engine_->content, name.c_str(), world.c_str());
+    engine_->messageHandlers[name] = {id, world};
 }
 
 void WebView::removeScriptMessageHandler(const std::string& name)
 {
     auto found = engine_->messageHandlers.find(name);
     if (found == engine_->messageHandlers.end()) return;
-    g_signal_handler_disconnect(engine_->content, found->second);
-    webkit_user_content_manager_unregister_script_message_handler(engine_->content, name.c_str());
+    engine_->unregisterMessageHandler(found->first, found->second);
     engine_->messageHandlers.erase(found);
+}
+
+void WebView::addUserScript(const std::string& source, bool topFrameOnly, const std::string& world)
+{
+    assertMainThread();
+    if (!engine_->view || source.empty()) return;
+    const auto frames = topFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
+    WebKitUserScript* script = world.empty()
+        ? webkit_user_script_new(source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr)
+        : webkit_user_script_new_for_world(source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+              world.c_str(), nullptr, nullptr);
+    webkit_user_content_manager_add_script(engine_->content, script);
+    webkit_user_script_unref(script);
 }
 
 bool WebView::registerURLScheme(const std::string& scheme, SchemeHandler handler)

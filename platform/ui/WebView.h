@@ -128,9 +128,16 @@ public:
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script, double timeoutSeconds = 10);
 
     // Scripts call window.webkit.messageHandlers.<name>.postMessage(value); the handler
-    // receives the value as JSON. Registering a name again replaces its handler.
-    void addScriptMessageHandler(const std::string& name, std::function<void(const std::string&)> handler);
+    // receives the value as JSON. Registering a name again replaces its handler. With a
+    // world name only scripts of that world (see addUserScript) see the handler.
+    void addScriptMessageHandler(const std::string& name, std::function<void(const std::string&)> handler,
+        const std::string& world = {});
     void removeScriptMessageHandler(const std::string& name);
+    // A script the engine runs in every document of this view before the page's own
+    // scripts, in the top frame only or in every frame. An empty world is the page's own;
+    // a named world shares the document (its DOM and events) but none of the page's
+    // script globals, so the page cannot reach what lives there.
+    void addUserScript(const std::string& source, bool topFrameOnly, const std::string& world = {});
     // Addresses of the scheme ("kesto") are answered by handler, in every web view of the
     // process that loads them. Not for http, https, file, data or about.
     static bool registerURLScheme(const std::string& scheme,
