@@ -13,6 +13,7 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
+#include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKUINavigationController+EnableUse.h"
@@ -61,6 +62,7 @@ void KestoAppDelegate::registerClass()
     KestoMobileVCL::registerClass();
     KestoBannerVCL::registerClass();
     KestoTagVCL::registerClass();
+    KestoWebVCL::registerStoryboard();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

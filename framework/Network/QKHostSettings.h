@@ -42,6 +42,7 @@ inline constexpr const char* MarketplaceStatsUrl = "MarketplaceStatsUrl";
 inline constexpr const char* ProductSiteDomain
     = "ProductSiteDomain"; // the passport's "domain" of this product
 inline constexpr const char* SisterSiteDomain = "SisterSiteDomain"; // when a caller names no domain
+inline constexpr const char* AppStoreWebHost = "AppStoreWebHost"; // the application store's web pages
 inline constexpr const char* CustomerServicePhone = "CustomerServicePhone"; // in the locked-account tip
 } // namespace QKHostKey
 

@@ -266,6 +266,24 @@ TEST_F(DemoServiceTest, AnswersThePassport)
     EXPECT_EQ(get("/PassportHost/m/sessions/ticket/demo-ticket")->status, 200);
 }
 
+// The service's own pages that the web screens show: the command page calls every
+// handler of the bridge by name.
+TEST_F(DemoServiceTest, ServesTheServicesWebPages)
+{
+    for (const char* page : {"commands", "help", "rules", "goback"}) {
+        auto reply = get(std::string("/H5Host/h5/") + page + ".html");
+        ASSERT_TRUE(reply) << page;
+        EXPECT_EQ(reply->status, 200) << page;
+        EXPECT_NE(reply->get_header_value("Content-Type").find("text/html"), std::string::npos) << page;
+    }
+    const std::string commands = get("/H5Host/h5/commands.html")->body;
+    for (const char* name : {"get_allmethod", "get_nativeinfo", "network_status", "toast", "dialog", "dialogv2",
+             "loadingbar", "refresh", "loadpage", "open_browser", "login", "back_reload", "goto_home",
+             "goto_speciallist", "destroy_history", "openWX"})
+        EXPECT_NE(commands.find(std::string("'") + name + "'"), std::string::npos) << name;
+    EXPECT_NE(get("/H5Host/h5/goback.html")->body.find("$.calljs"), std::string::npos);
+}
+
 TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)
 {
     struct Listener : platform::Object, QKApnsApiDelegate, QKLbsV2ApiDelegate {

@@ -53,7 +53,7 @@ public:
     void forwardAction();
     void refreshAction();
     void stopAction();
-    void shareAction();
+    virtual void shareAction();
     void hideToolBar(bool hidden);
     bool persistView(const platform::DictionaryPtr& state);
     void restoreView(const platform::Value& state);

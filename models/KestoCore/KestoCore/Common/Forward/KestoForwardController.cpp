@@ -14,7 +14,9 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -423,6 +425,113 @@ void KestoForwardController::openSpecialShop(const Value& params, std::function<
     Value forward = dictionaryCopy(params);
     forward.dictionaryPtr()->setObject("coupon", Value(std::string()));
     openCategoryPage(forward);
+}
+
+// ---- web pages behind the login ----
+
+void KestoForwardController::openPage(const Value& params, std::function<void()> completion)
+{
+    resetNavigationController();
+    auto navigation = navigationController_.lock();
+    if (!navigation) return;
+    std::weak_ptr<ViewController> beneath = navigation->topViewController();
+    auto loaded = QKForwardSegue::LoadViewControllerFromStoryboard(QKVWebViewCTLStoryboard, "KestoInteractionWapWebVCL");
+    if (!loaded) return;
+    auto pageController = loaded;
+    if (auto wrapped = std::dynamic_pointer_cast<NavigationController>(loaded);
+        wrapped && !wrapped->viewControllers().empty())
+        pageController = wrapped->viewControllers().front();
+    auto page = std::dynamic_pointer_cast<KestoInteractionWapWebVCL>(pageController);
+    if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(pageController)) {
+        base->setParameters(params);
+        std::weak_ptr<KestoInteractionWapWebVCL> opened = page;
+        base->setGoBackBlock([opened, beneath](bool, const DictionaryPtr&) {
+            auto left = opened.lock();
+            auto under = std::dynamic_pointer_cast<KestoInteractionWapWebVCL>(beneath.lock());
+            if (!left || !left->backReload() || !under) return;
+            if (const auto& address = left->backReloadUrl()) {
+                under->setUrl(*address);
+                under->setOriginalURL(*address);
+            }
+            under->loadItems();
+        });
+    }
+    if (completion) completion();
+    navigation->pushViewController(loaded, true);
+}
+
+void KestoForwardController::openCommondWebViewPage(const Value& params)
+{
+    forwardToClass("KestoCommonWebViewCTL", params, std::nullopt, false);
+}
+
+void KestoForwardController::accessForward(const Value& params)
+{
+    resetNavigationController();
+    auto navigation = navigationController_.lock();
+    auto page = std::dynamic_pointer_cast<KestoBaseWebVCL>(navigation ? navigation->topViewController() : nullptr);
+    if (!page) return;
+    if (params["isreload"].boolValue()) {
+        openPage(Value::dictionary({{"url", Value(params["url"].optionalString().value_or(""))},
+                     {"_standard_identifier", Value("QKVWebViewCTL@KestoInteractionWapWebVCL")}}),
+            [] {});
+        return;
+    }
+    if (auto address = params["url"].optionalString(); address && !address->empty()) {
+        page->setUrl(*address);
+        page->setOriginalURL(*address);
+    }
+    if (page->originalURL() && page->webView()) page->webView()->loadRequest(URLRequest(*page->originalURL()));
+}
+
+void KestoForwardController::openLoginPageCompletion(const Value& params, std::function<void()> completion)
+{
+    resetNavigationController();
+    auto navigation = navigationController_.lock();
+    if (!navigation) return;
+    KestoUGCSingleton::sharedInstance().paramsLog("ologin", Value());
+    std::weak_ptr<KestoBaseWebVCL> page
+        = std::dynamic_pointer_cast<KestoBaseWebVCL>(navigation->topViewController());
+    if (KestoDataModelSingleton::sharedInstance().isLoggedIn()) {
+        accessForward(params);
+        return;
+    }
+    const auto found = pageClasses().find("KestoPersonalLoginViewCTL");
+    if (found == pageClasses().end() || !found->second.make) return;
+    auto screen = found->second.make();
+    auto login = std::dynamic_pointer_cast<QKBaseViewCTL>(screen);
+    if (!login) return;
+    Value forward = dictionaryCopy(params);
+    login->initWithParams(forward);
+    forward.dictionaryPtr()->setObject(QKNavigationCTLIsModelKey, Value(""));
+    login->setParameters(forward);
+    login->setGoBackParams(forward.copy().dictionaryPtr());
+    std::weak_ptr<QKBaseViewCTL> weakLogin = login;
+    auto weakSelf = weakAs<KestoForwardController>();
+    login->setGoBackBlock([weakLogin, page, weakSelf](bool, const DictionaryPtr& back) {
+        if (!back || back->objectForKey("loginOK").isNil()) {
+            if (auto screen = weakLogin.lock()) screen->setGoBackBlock(nullptr);
+            return;
+        }
+        auto self = weakSelf.lock();
+        if (!self) return;
+        const Value result(back);
+        if (result["isreload"].boolValue()) {
+            self->openPage(Value::dictionary({{"url", Value(result["url"].optionalString().value_or(""))},
+                               {"_standard_identifier", Value("QKVWebViewCTL@KestoInteractionWapWebVCL")}}),
+                [] {});
+            return;
+        }
+        auto web = page.lock();
+        if (!web) return;
+        if (auto address = result["url"].optionalString(); address && !address->empty()) {
+            web->setUrl(*address);
+            web->setOriginalURL(*address);
+        }
+        if (web->originalURL() && web->webView()) web->webView()->loadRequest(URLRequest(*web->originalURL()));
+    });
+    if (completion) completion();
+    presentModelViewCTL(KestoHomeNavigationViewCTL::makeWithRoot(screen));
 }
 
 // ---- the start queue ----

@@ -77,6 +77,16 @@ public:
     using CategoryMenuBuilder = std::function<std::shared_ptr<platform::ViewController>(const platform::Value&)>;
     static void setCategoryMenuBuilder(CategoryMenuBuilder builder);
 
+    // A new interactive web page; when it is left with its back-reload mark, the
+    // interactive page beneath reloads (with the mark's address when it has one).
+    void openPage(const platform::Value& params, std::function<void()> completion) override;
+    // The login screen first when nobody is logged in, then: "isreload" opens "url" in a
+    // new interactive page, otherwise the web page on top reloads ("url" when given).
+    void openLoginPageCompletion(const platform::Value& params, std::function<void()> completion) override;
+    void accessForward(const platform::Value& params);
+    // The older common web screen, by class.
+    void openCommondWebViewPage(const platform::Value& params);
+
     // Account pages opened by class.
     void openLoginWithThirdAcountPage(const platform::Value& params) override;
     // The login screen, modal in its own navigation controller.

@@ -1,0 +1,141 @@
+#include "models/KestoCore/KestoCore/Web/KestoBaseWebVCL.h"
+
+#include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
+#include "models/KestoCore/KestoCore/Web/KestoSimpleWebVCL.h"
+#include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
+#include "platform/device/Device.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/ViewController.h"
+
+using namespace platform;
+
+namespace {
+
+class KestoBaseWebVCLTest : public KestoWebScreenTest { };
+
+TEST_F(KestoBaseWebVCLTest, TitleProgressAndTheLoadedMark)
+{
+    LoopbackReply slow = html(page("第一页", "<img src='/H5Host/pic.png'>"));
+    slow.delaySeconds = 1;
+    server.reply("/H5Host/one", slow);
+    server.reply("/H5Host/pic.png", LoopbackReply::text("not a picture"));
+    auto screen = open<KestoWebVCL>(params(server.url("/H5Host/one")));
+    EXPECT_EQ(screen->originalURL().value_or(""), server.url("/H5Host/one"));
+    ASSERT_TRUE(screen->progressBar());
+    ASSERT_TRUE(waitFor([&] { return screen->title() == std::optional<std::string>("正在载入..."); }));
+    EXPECT_FALSE(screen->pageLoaded());
+    EXPECT_FALSE(screen->refreshButton()->isEnabled());
+    ASSERT_TRUE(waitForLoaded(*screen));
+    ASSERT_TRUE(waitFor([&] { return screen->title() == std::optional<std::string>("第一页"); }));
+    EXPECT_TRUE(screen->refreshButton()->isEnabled());
+    EXPECT_TRUE(screen->stopButton()->isHidden());
+    EXPECT_EQ(screen->webView()->resourceCount(), 0);
+    clock.advance(2); // the bar fades 0.3 s after the last resource
+    EXPECT_TRUE(screen->progressBar()->isHidden());
+
+    auto state = Value::dictionary({});
+    EXPECT_TRUE(screen->persistView(state.dictionaryPtr()));
+    EXPECT_EQ(state.objectForKey("URL").stringValue(), server.url("/H5Host/one"));
+}
+
+TEST_F(KestoBaseWebVCLTest, TheErrorPageIsShownOnlyForNetworkFailuresWithTheTextEscaped)
+{
+    EXPECT_EQ(KestoBaseWebVCL::errorPageHTML("<b>x</b> & \"y\""),
+        "<br/><br/><br/><br/><br/><br/><br/><br/><br/><br/><br/><font size=\"25\">\n页面加载失败 "
+        "&lt;b&gt;x&lt;/b&gt; &amp; &quot;y&quot;</font>");
+
+    LoopbackServer closed;
+    ASSERT_TRUE(closed.start());
+    const std::string refused = closed.url("/gone");
+    closed.stop();
+    auto screen = open<KestoWebVCL>(params(refused));
+    ASSERT_TRUE(waitFor([&] {
+        return contains(evaluate(*screen, "document.body ? document.body.innerText : ''"), "页面加载失败");
+    }));
+
+    // A cancelled load leaves the page as it is.
+    server.reply("/H5Host/kept", html(page("Kept")));
+    screen->openURL(server.url("/H5Host/kept"));
+    ASSERT_TRUE(waitFor([&] { return evaluate(*screen, "document.title") == "Kept"; }));
+    WebError cancelled;
+    cancelled.code = URLErrorCancelled;
+    screen->webViewDidFailLoadWithError(*screen->webView(), cancelled);
+    clock.advance(0.5);
+    EXPECT_EQ(evaluate(*screen, "document.title"), "Kept");
+    EXPECT_FALSE(screen->loadingURL());
+}
+
+TEST_F(KestoBaseWebVCLTest, LeavingWhileLoadingReloadsOnReturnAndARequestWinsOverUrl)
+{
+    LoopbackReply slow = html(page("Slow"));
+    slow.delaySeconds = 3;
+    server.reply("/H5Host/slow", slow);
+    server.reply("/H5Host/fast", html(page("Fast")));
+    auto screen = open<KestoWebVCL>(params(server.url("/H5Host/slow")));
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("/H5Host/slow") == 1; }));
+    navigation->pushViewController(KestoSimpleWebVCL::make(), false);
+    clock.advance(0.5);
+    EXPECT_TRUE(screen->needReloadPage());
+    server.reply("/H5Host/slow", html(page("Slow")));
+    navigation->popViewControllerAnimated(false);
+    clock.advance(0.5);
+    EXPECT_FALSE(screen->needReloadPage());
+    ASSERT_TRUE(waitForLoaded(*screen));
+    EXPECT_EQ(server.requestCount("/H5Host/slow"), 2u);
+
+    auto both = Value::dictionary(
+        {{"url", Value(server.url("/H5Host/slow"))}, {"request", Value(server.url("/H5Host/fast"))}});
+    auto second = open<KestoWebVCL>(both);
+    ASSERT_TRUE(waitForLoaded(*second));
+    EXPECT_EQ(evaluate(*second, "document.title"), "Fast");
+    EXPECT_FALSE(second->originalURL());
+
+    // Neither: nothing loads, nothing reloads.
+    auto empty = open<KestoWebVCL>(Value::dictionary({{"url", Value(12)}}));
+    EXPECT_FALSE(empty->url());
+    EXPECT_TRUE(empty->webView()->request().url.empty());
+}
+
+TEST_F(KestoBaseWebVCLTest, APlainScreenReloadsAPageCompletedWhileHiddenAndAnInteractionScreenDoesNot)
+{
+    server.reply("/H5Host/late", html(page("Late")));
+    struct Case {
+        bool interaction;
+        std::size_t pagesAfterReturn;
+    } cases[] = {{false, 2}, {true, 1}};
+    for (const auto& c : cases) {
+        server.clearRequests();
+        std::shared_ptr<KestoBaseWebVCL> screen;
+        if (c.interaction)
+            screen = open<KestoInteractionWapWebVCL>(params(server.url("/H5Host/late")));
+        else
+            screen = open<KestoWebVCL>(params(server.url("/H5Host/late")));
+        ASSERT_TRUE(waitForLoaded(*screen));
+        // The document has finished; a resource it asked for is still on its way.
+        screen->setPageLoaded(false);
+        navigation->pushViewController(KestoSimpleWebVCL::make(), false);
+        clock.advance(0.5);
+        EXPECT_TRUE(screen->needReloadPage());
+        screen->webView()->setResourceCount(1);
+        screen->webViewDidReceiveResourceNumber(*screen->webView(), 1, 1); // it arrives while hidden
+        EXPECT_TRUE(screen->pageLoaded());
+        navigation->popViewControllerAnimated(false);
+        clock.advance(0.5);
+        waitFor([&] { return server.requestCount("/H5Host/late") > c.pagesAfterReturn; }, 3);
+        EXPECT_EQ(server.requestCount("/H5Host/late"), c.pagesAfterReturn) << c.interaction;
+        EXPECT_EQ(screen->needReloadPage(), !c.interaction)
+            << c.interaction; // the plain one reloads every time
+    }
+}
+
+TEST_F(KestoBaseWebVCLTest, OnlyATabletRotates)
+{
+    auto screen = KestoWebVCL::make();
+    EXPECT_FALSE(screen->shouldAutorotate());
+    device().answersIdiomQuery = true;
+    device().userInterfaceIdiom = 1;
+    EXPECT_TRUE(screen->shouldAutorotate());
+    EXPECT_EQ(screen->supportedInterfaceOrientations(), static_cast<unsigned>(InterfaceOrientationMaskAll));
+}
+
+} // namespace

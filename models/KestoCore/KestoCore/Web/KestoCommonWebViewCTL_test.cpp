@@ -1,0 +1,205 @@
+#include "models/KestoCore/KestoCore/Web/KestoCommonWebViewCTL.h"
+
+#include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/CookieStorage.h"
+#include "platform/sdk/ChatApp.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+
+using namespace platform;
+
+namespace {
+
+class KestoCommonWebViewCTLTest : public KestoWebScreenTest {
+protected:
+    void logIn(const std::optional<std::string>& inviteCode)
+    {
+        auto user = std::make_shared<QKUserVo>();
+        user->userId = "42";
+        user->inviteCode = inviteCode;
+        KestoDataModelSingleton::sharedInstance().setUser(user);
+    }
+    std::shared_ptr<KestoCommonWebViewCTL> openCommon(const Value& parameters)
+    {
+        auto screen = QKBaseViewCTL::makeWithParams<KestoCommonWebViewCTL>(parameters);
+        navigation = showNavigation(KestoWebVCL::make());
+        navigation->pushViewController(screen, false);
+        clock.advance(0.5);
+        return screen;
+    }
+    std::shared_ptr<KestoCommonWebViewCTL> sharingScreen()
+    {
+        auto screen = KestoCommonWebViewCTL::make();
+        screen->initWithParams(params(server.url("/H5Host/bridge")));
+        auto deal = std::make_shared<KestoDealVo>();
+        deal->dealId = 123;
+        deal->title = "好物";
+        deal->dealUrl = "http://shop.example/item.htm?id=123";
+        screen->setDeal(deal);
+        navigation = showNavigation(screen);
+        return screen;
+    }
+};
+
+TEST_F(KestoCommonWebViewCTLTest, TheDecoratedAddressJoinsTheQueryAndEscapesItsValues)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.getHeaderVo()->deviceId = "dev 1&x";
+    const std::string version = model.currentVersion().value_or("");
+    const std::string channel = model.partner().value_or("");
+    const std::string common = "platform=iphone&source=kesto_app&version=" + version + "&channelId=" + channel
+        + "&deviceId=dev%201%26x";
+    struct Case {
+        const char* url;
+        std::optional<std::string> user; // invite code; nullopt: nobody logged in
+        bool loggedIn;
+        std::string expected;
+    } cases[] = {
+        {"http://h/a", std::nullopt, false, "http://h/a?" + common},
+        {"http://h/a?x=1", std::nullopt, false, "http://h/a?x=1&" + common},
+        {"http://h/a", std::nullopt, true, "http://h/a?" + common + "&userId=42"},
+        {"http://h/a?x=1", std::string("A=B"), true, "http://h/a?x=1&" + common + "&userId=42&mId=A%3DB"},
+    };
+    for (const auto& c : cases) {
+        model.setUser(nullptr);
+        if (c.loggedIn) logIn(c.user);
+        EXPECT_EQ(KestoCommonWebViewCTL::decoratedAddress(c.url), c.expected) << c.url;
+    }
+
+    model.setUser(nullptr);
+    logIn(std::string("M1"));
+    struct Link {
+        const char* shareType;
+        std::string expected;
+    } links[] = {
+        {"微信", "item.htm?id=123&source=kesto_app&share_Type=0&mId=M1"},
+        {"微信朋友圈", "item.htm?id=123&source=kesto_app&share_Type=10&mId=M1"},
+        {"短信", "item.htm?id=123&source=kesto_app&share_Type=5&mId=M1"},
+        {"其他", "item.htm?id=123&source=kesto_app&mId=M1"},
+    };
+    for (const auto& l : links)
+        EXPECT_EQ(
+            KestoOperationalWebViewCTL::outUrlString("item.htm?id=123", "123", l.shareType), l.expected);
+    EXPECT_EQ(KestoOperationalWebViewCTL::outUrlString("item.htm", "1", "微信"),
+        "item.htm?source=kesto_app&share_Type=0&mId=M1");
+}
+
+TEST_F(KestoCommonWebViewCTLTest, TheSingleSignOnLoadSendsTheStoragesCookiesForThatAddress)
+{
+    server.reply("/H5Host/sso", html(page("SSO")));
+    const std::string address = KestoCommonWebViewCTL::decoratedAddress(server.url("/H5Host/sso"));
+    CookieStorage::shared().setCookieFromHeader("sid=abc; Path=/H5Host", address);
+    CookieStorage::shared().setCookieFromHeader("other=x; Path=/UrlBase", server.url("/UrlBase/"));
+    logIn(std::nullopt);
+    auto screen
+        = openCommon(Value::dictionary({{"url", Value(server.url("/H5Host/sso"))}, {"sso", Value(true)}}));
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("/H5Host/sso") >= 1; }));
+    auto first = server.requests().front();
+    EXPECT_EQ(first.path, "/H5Host/sso");
+    const std::string cookie = first.header("Cookie").value_or("");
+    EXPECT_NE(cookie.find("sid=abc"), std::string::npos) << cookie;
+    EXPECT_EQ(cookie.find("other=x"), std::string::npos) << cookie;
+    EXPECT_EQ(first.queryValue("userId").value_or(""), "42");
+}
+
+TEST_F(KestoCommonWebViewCTLTest, StoreLinksGoToTheSystemAndThePasswordLinkIsCaught)
+{
+    server.reply("/H5Host/links", html(page("Links")));
+    std::vector<std::string> opened;
+    Application::sharedApplication().setOpenURLHandler([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    int changes = 0;
+    auto token = NotificationCenter::defaultCenter().addObserver(nullptr,
+        KestoMainAppDelegateChangePasswordNotification, nullptr, [&](const Notification&) { ++changes; });
+    auto screen = openCommon(params(server.url("/H5Host/links")));
+    ASSERT_TRUE(waitFor([&] {
+        return screen->webView()->stringByEvaluatingJavaScriptFromString("document.title") == "Links";
+    }));
+    const std::string store = "http://" + QKHost(QKHostKey::AppStoreWebHost) + "/app/id1";
+    EXPECT_FALSE(screen->webViewShouldStartLoadWithRequest(
+        *screen->webView(), URLRequest("quilla://repwd"), WebViewNavigationType::LinkClicked));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_TRUE(screen->webViewShouldStartLoadWithRequest(
+        *screen->webView(), URLRequest(server.url("/H5Host/x")), WebViewNavigationType::LinkClicked));
+    EXPECT_FALSE(screen->webViewShouldStartLoadWithRequest(
+        *screen->webView(), URLRequest(store), WebViewNavigationType::LinkClicked));
+    clock.advance(1);
+    EXPECT_EQ(opened, (std::vector<std::string> {store}));
+    EXPECT_NE(navigation->topViewController(), screen);
+    NotificationCenter::defaultCenter().removeObserver(token);
+    Application::sharedApplication().setOpenURLHandler({});
+}
+
+TEST_F(KestoCommonWebViewCTLTest, TheShareSheetShowsSlidesAwayAndSharesTrackedLinks)
+{
+    auto screen = sharingScreen();
+    screen->shareAction();
+    ASSERT_TRUE(screen->shareWindow());
+    EXPECT_TRUE(screen->isShareButtonClicked());
+    EXPECT_FALSE(screen->creatingAnimate());
+    EXPECT_EQ(screen->shareWindow()->windowLevel(), WindowLevelAlert);
+    clock.advance(0.6);
+    // The panel ends 44 points above the screen's bottom.
+    EXPECT_DOUBLE_EQ(screen->shareWindow()->frame().origin.y + screen->shareBottomView()->frame().maxY(),
+        screen->view()->bounds().size.height - 44);
+    // A second tap takes it away; the flags keep a third from starting another removal.
+    screen->shareAction();
+    EXPECT_TRUE(screen->removingAnimate());
+    EXPECT_FALSE(screen->isShareButtonClicked());
+    screen->shareAction();
+    clock.advance(0.6);
+    EXPECT_FALSE(screen->shareWindow());
+    EXPECT_FALSE(screen->removingAnimate());
+
+    ChatApp::shared().setInstalled(true);
+    screen->shareAction();
+    clock.advance(0.6);
+    screen->shareByWeixin();
+    clock.advance(1.2);
+    screen->shareAction();
+    clock.advance(0.6);
+    screen->shareByWeixinFriend();
+    clock.advance(1.2);
+    const auto& cards = ChatApp::shared().sentCards();
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_TRUE(hasSuffix(cards[0].link, "&share_Type=0")) << cards[0].link;
+    EXPECT_TRUE(hasSuffix(cards[1].link, "&share_Type=10")) << cards[1].link;
+    EXPECT_EQ(cards[1].scene, ChatApp::Scene::Moments);
+    EXPECT_EQ(cards[0].title, "好物");
+    EXPECT_FALSE(screen->shareWindow());
+}
+
+TEST_F(KestoCommonWebViewCTLTest, TextMessagesReportTheirResult)
+{
+    auto screen = sharingScreen();
+    struct Case {
+        MessageComposer::Result result;
+        bool alert;
+    } cases[] = {{MessageComposer::Result::Sent, false}, {MessageComposer::Result::Failed, true},
+        {MessageComposer::Result::Cancelled, false}};
+    for (const auto& c : cases) {
+        MessageComposer::settings().outcome = c.result;
+        const std::size_t alerts = AlertView::visibleAlerts().size();
+        screen->shareByMessage();
+        ASSERT_FALSE(MessageComposer::presented().empty());
+        EXPECT_EQ(MessageComposer::presented().back()->body(),
+            "好物 http://shop.example/item.htm?id=123&source=kesto_app&share_Type=5");
+        EXPECT_EQ(MessageComposer::presented().back()->recipients(), (std::vector<std::string> {" "}));
+        clock.advance(1);
+        EXPECT_EQ(AlertView::visibleAlerts().size() > alerts, c.alert);
+    }
+    MessageComposer::settings().canSendText = false;
+    const std::size_t presented = MessageComposer::presented().size();
+    screen->shareByMessage();
+    EXPECT_EQ(MessageComposer::presented().size(), presented);
+    MessageComposer::settings() = {};
+}
+
+} // namespace
