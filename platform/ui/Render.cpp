@@ -1,5 +1,7 @@
 #include "platform/ui/Render.h"
 
+#include <optional>
+
 #include <algorithm>
 
 #include "platform/device/Screen.h"
@@ -112,12 +114,16 @@ void renderLayer(Layer& layer, Canvas& canvas)
     canvas.restore();
 }
 
-std::shared_ptr<Image> renderView(View& view, double scale)
+namespace {
+
+// The view's bounds drawn on a canvas, over a background when one is given.
+std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> background)
 {
     view.layoutIfNeeded();
     Rect bounds = view.bounds();
     Canvas canvas(bounds.size, scale > 0 ? scale : 1);
     if (!canvas.isValid()) return nullptr;
+    if (background) canvas.fillAll(*background);
     canvas.translate(-bounds.origin.x, -bounds.origin.y);
     // The view is drawn even when hidden: it was asked for.
     bool hidden = view.layer()->isHidden();
@@ -127,19 +133,16 @@ std::shared_ptr<Image> renderView(View& view, double scale)
     return canvas.image();
 }
 
+} // namespace
+
+std::shared_ptr<Image> renderView(View& view, double scale)
+{
+    return drawView(view, scale, std::nullopt);
+}
+
 std::shared_ptr<Image> snapshotView(View& view)
 {
-    view.layoutIfNeeded();
-    Rect bounds = view.bounds();
-    Canvas canvas(bounds.size, screen().scale);
-    if (!canvas.isValid()) return nullptr;
-    canvas.fillAll(Color::black());
-    canvas.translate(-bounds.origin.x, -bounds.origin.y);
-    bool hidden = view.layer()->isHidden();
-    view.layer()->setHidden(false);
-    renderLayer(*view.layer(), canvas);
-    view.layer()->setHidden(hidden);
-    return canvas.image();
+    return drawView(view, screen().scale, Color::black());
 }
 
 std::shared_ptr<Image> renderWindow(Window& window, double scale)

@@ -40,6 +40,19 @@ bool fromSystem7()
     return true; // the platform draws in the style of system 7 and later
 }
 
+// What the right list loads for a top category: {"catVo", "catArray"}.
+platform::Dictionary rightListParams(
+    const std::shared_ptr<KestoCategoryVo>& top, const KestoCategoryRecords& list)
+{
+    platform::Dictionary params;
+    params.setObject("catVo", Value(std::static_pointer_cast<platform::Object>(top)));
+    auto array = platform::makeArray();
+    for (const auto& c : list)
+        array->addObject(Value(std::static_pointer_cast<platform::Object>(c)));
+    params.setObject("catArray", Value(array));
+    return params;
+}
+
 Value forwardOf(std::initializer_list<std::pair<std::string, Value>> entries)
 {
     return Value::dictionary(entries);
@@ -283,13 +296,7 @@ void KestoTagVCL::refreshRightTableByIndexPath()
     const auto saved = leftListVCL_->indexPathSave();
     if (saved.row < 0 || saved.row >= static_cast<int>(rows.size())) return;
     auto item = std::dynamic_pointer_cast<KestoTagLeftItem>(rows[saved.row]);
-    platform::Dictionary params;
-    params.setObject("catVo", Value(std::static_pointer_cast<platform::Object>(item->categoryVo)));
-    auto array = platform::makeArray();
-    for (const auto& c : leftListVCL_->leftModel()->leftCat)
-        array->addObject(Value(std::static_pointer_cast<platform::Object>(c)));
-    params.setObject("catArray", Value(array));
-    loadRightItem(params);
+    loadRightItem(rightListParams(item->categoryVo, leftListVCL_->leftModel()->leftCat));
 }
 
 void KestoTagVCL::loadRightItem(const platform::Dictionary& params)
@@ -547,13 +554,7 @@ void KestoTagLeftListVCL::didSelectRowAtIndexPath(
         return;
     if (indexPath.row == indexPathSave_.row && indexPath.section == indexPathSave_.section) return;
     auto item = std::dynamic_pointer_cast<KestoTagLeftItem>(left->items()[indexPath.row]);
-    platform::Dictionary params;
-    params.setObject("catVo", Value(std::static_pointer_cast<platform::Object>(item->categoryVo)));
-    auto array = platform::makeArray();
-    for (const auto& c : left->leftCat)
-        array->addObject(Value(std::static_pointer_cast<platform::Object>(c)));
-    params.setObject("catArray", Value(array));
-    screen->loadRightItem(params);
+    screen->loadRightItem(rightListParams(item->categoryVo, left->leftCat));
     indexPathSave_ = indexPath;
     KestoCategoryList list(left->leftCat.begin(), left->leftCat.end());
     const bool childless
