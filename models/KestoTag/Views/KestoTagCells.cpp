@@ -153,6 +153,9 @@ KestoTagRightItemView::KestoTagRightItemView(MakeKey key, const Rect& frame)
     titleLabel()->setFont(platform::Font::systemFont(13));
     setBackgroundColor(platform::Color::clear());
     setTitleColor(colorWithHex(0x444444), platform::ControlStateNormal);
+    // Pictures of any size fit the 60-point square.
+    imageView()->setContentMode(platform::ContentMode::ScaleAspectFit);
+    imageView()->setClipsToBounds(true);
 }
 
 void KestoTagRightItemView::layoutSubviews()
