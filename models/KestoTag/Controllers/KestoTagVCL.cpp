@@ -12,6 +12,7 @@
 #include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
 #include "models/KestoTag/Components/QKVMenuController.h"
 #include "models/KestoTag/Controllers/KestoTagListOpener.h"
+#include "models/KestoTag/Controllers/KestoTagListVCL.h"
 #include "models/KestoTag/Model/KestoTagDataSource.h"
 #include "models/KestoTag/Views/KestoTagCells.h"
 #include "platform/device/Screen.h"
@@ -69,6 +70,7 @@ void KestoTagVCL::registerClass()
         "KestoTagV2", "KestoTagLeftListVCL", [] { return platform::makeShared<KestoTagLeftListVCL>(); });
     platform::Storyboard::registerFactory(
         "KestoTagV2", "KestoTagRightListVCL", [] { return platform::makeShared<KestoTagRightListVCL>(); });
+    KestoTagListVCL::registerClass();
     KestoRegisterCategoryPageOpeners();
 }
 
