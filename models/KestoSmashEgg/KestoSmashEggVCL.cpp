@@ -34,7 +34,7 @@ bool elevenDigits(const std::string& text)
 } // namespace
 
 KestoSmashEggVCL::KestoSmashEggVCL(MakeKey key)
-    : KestoTableVCL(key)
+    : KestoDealListVCL(key)
     , service_(std::make_shared<KestoSmashEggService>())
 {
 }
@@ -49,12 +49,12 @@ KestoSmashEggVCL::~KestoSmashEggVCL()
 
 std::string KestoSmashEggVCL::rulesPageUrl()
 {
-    return QKHostSettings::sharedInstance().hostForKey(QKHostKey::H5Host) + rulesPath;
+    return QKHostSettings::sharedInstance().hostForKey(QKHostKey::StaticH5Host) + rulesPath;
 }
 
 void KestoSmashEggVCL::viewDidLoad()
 {
-    KestoTableVCL::viewDidLoad();
+    KestoDealListVCL::viewDidLoad();
     service_->setDelegate(weakAs<QKBaseNetworkDelegate>().lock());
     auto weakSelf = weakAs<KestoSmashEggVCL>();
     auto& centre = NotificationCenter::defaultCenter();
@@ -85,7 +85,7 @@ void KestoSmashEggVCL::viewDidLoad()
 
 void KestoSmashEggVCL::viewWillAppear(bool animated)
 {
-    KestoTableVCL::viewWillAppear(animated);
+    KestoDealListVCL::viewWillAppear(animated);
     if (eggView_ && !eggView_->isHidden()) eggView_->updateEggStatus();
 }
 

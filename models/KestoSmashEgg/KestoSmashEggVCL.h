@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
 #include "models/KestoSmashEgg/KestoSmashEggLoginHintView.h"
 #include "models/KestoSmashEgg/KestoSmashEggMessageView.h"
 #include "models/KestoSmashEgg/KestoSmashEggPhoneConfirmView.h"
@@ -20,7 +20,7 @@ class KestoSmashEggService;
 
 // The base screen of both home pages: the egg over the list, its smash and the prize
 // dialogs, which lie on the application's first window over a dark cover. Main thread.
-class KestoSmashEggVCL : public KestoTableVCL,
+class KestoSmashEggVCL : public KestoDealListVCL,
                          public KestoSmashEggViewDelegate,
                          public KestoSmashEggRewardViewDelegate,
                          public KestoSmashEggRewardView1Delegate,
@@ -82,6 +82,7 @@ public:
 
 protected:
     // After a login: the configuration again. After a logout: the count starts over.
+    // Heard beside the list base's own handling of the same notifications.
     virtual void eggLoginNotify();
     virtual void eggLogout();
 
