@@ -86,6 +86,4 @@ public:
     virtual void openPage(const platform::Value&, std::function<void()> /*completion*/) { }
     virtual void openLoginPageCompletion(const platform::Value&, std::function<void()> /*completion*/) { }
     virtual void startSellPushForward(const platform::Value& /*userInfo*/, bool /*openByModel*/) { }
-    // The category page in coupon mode.
-    virtual void openSpecialShop(const platform::Value&, std::function<void()> /*completion*/) { }
 };
