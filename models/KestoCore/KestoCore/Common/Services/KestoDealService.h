@@ -9,12 +9,8 @@
 
 #include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoVisitDateKeys.h"
 
-// User-defaults keys of the list headers, written by the usage logger.
-inline constexpr const char* UserDefaultKeyUGCSingletonNoteVisitQuillaDate
-    = "UserDefaultKeyUGCSingletonNoteVisitQuillaDate";
-inline constexpr const char* UserDefaultKeyUGCSingletonNoteVisitSaunterDate
-    = "UserDefaultKeyUGCSingletonNoteVisitSaunterDate";
 inline constexpr const char* KestoDealListVCLCountEachDayOut = "countEachDayOut";
 
 // The deal request service: deals, tags, brands, channels, search, operation settings and

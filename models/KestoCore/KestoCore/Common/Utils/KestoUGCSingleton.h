@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/MorvelAPI/Log/QKUserLogApi.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoVisitDateKeys.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 
@@ -124,11 +125,7 @@ inline constexpr const char* Event_BN_S = "s";
 inline constexpr const char* UI_Launch = "launch";
 inline constexpr const char* UI_Zhi = "zhi";
 
-// User-defaults keys of the traffic counters.
-inline constexpr const char* UserDefaultKeyUGCSingletonNoteVisitQuillaDate
-    = "UserDefaultKeyUGCSingletonNoteVisitQuillaDate";
-inline constexpr const char* UserDefaultKeyUGCSingletonNoteVisitSaunterDate
-    = "UserDefaultKeyUGCSingletonNoteVisitSaunterDate";
+// User-defaults keys of the traffic counters (the visit days' keys live in KestoVisitDateKeys.h).
 inline constexpr const char* UserDefaultKeyCountEachDayOut = "countEachDayOut";
 
 // The usage logger: events become lines of the log table, committed every 60 seconds and
