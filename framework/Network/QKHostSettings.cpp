@@ -1,5 +1,7 @@
 #include "framework/Network/QKHostSettings.h"
 
+#include "framework/Network/QKDealPageHosts.h"
+
 #include <cstdlib>
 
 #include "platform/foundation/Bundle.h"
@@ -50,6 +52,8 @@ const std::vector<std::string>& QKHostSettings::allKeys()
         QKHostKey::MarketplaceShopUrl,
         QKHostKey::MarketplaceMallUrl,
         QKHostKey::MarketplaceStatsUrl,
+        QKDealPageHostKey::DealOutLinkPrefix,
+        QKDealPageHostKey::MarketplaceLoginPrefix,
         QKHostKey::H5Host,
         QKHostKey::StaticH5Host,
         QKHostKey::GeocodingHost,
@@ -132,4 +136,34 @@ std::string UrlSSO()
 std::string QKHost(std::string_view key)
 {
     return QKHostSettings::sharedInstance().hostForKey(key);
+}
+
+namespace {
+
+std::string settingOr(std::string_view key, std::string_view baseKey, std::string_view path)
+{
+    std::string value = QKHost(key);
+    if (!value.empty()) return value;
+    std::string base = QKHost(baseKey);
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base.empty() ? std::string() : base + std::string(path);
+}
+
+} // namespace
+
+std::string MarketplaceAutoLoginUrl()
+{
+    return settingOr(QKDealPageHostKey::MarketplaceAutoLoginUrl, QKDealPageHostKey::MarketplaceLoginPrefix, "/autoLogin.htm");
+}
+
+std::string AppDownloadUrl()
+{
+    return settingOr(QKDealPageHostKey::AppDownloadUrl, QKHostKey::MainSiteHost, "/download");
+}
+
+std::string AppStoreWebPrefix()
+{
+    const std::string host = QKHost(QKHostKey::AppStoreWebHost);
+    return host.empty() ? std::string() : "http://" + host;
 }

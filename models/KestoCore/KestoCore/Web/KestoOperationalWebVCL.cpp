@@ -3,6 +3,7 @@
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/Network/QKDealPageHosts.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -33,7 +34,8 @@ constexpr int dialogv2Tag = 2;
 bool isOutsideSite(std::string_view key)
 {
     return key == QKHostKey::MarketplaceShopUrl || key == QKHostKey::MarketplaceMallUrl
-        || key == QKHostKey::MarketplaceStatsUrl || key == QKHostKey::GeocodingHost;
+        || key == QKHostKey::MarketplaceStatsUrl || key == QKHostKey::GeocodingHost
+        || key == QKDealPageHostKey::DealOutLinkPrefix || key == QKDealPageHostKey::MarketplaceLoginPrefix;
 }
 
 std::string textOf(const Value& value)
