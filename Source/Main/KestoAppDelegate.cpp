@@ -7,6 +7,7 @@
 #include "Source/AppHandle/KestoPushManage.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
+#include "Source/Personal/KestoAccountScreens.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
 #include "framework/Core/QKFileUtil.h"
@@ -58,6 +59,7 @@ void KestoAppDelegate::registerClass()
     platform::registerApplicationDelegateClass(className, [] { return KestoAppDelegate::make(); });
     KestoTaobaoLoginViewCTL::registerClass();
     KestoPersonalLoginViewCTL::registerClass();
+    KestoRegisterAccountScreens();
     KestoSearchSuggestionVCL::registerClass();
     KestoMobileVCL::registerClass();
     KestoBannerVCL::registerClass();

@@ -209,7 +209,8 @@ TEST_F(DemoServiceTest, AnswersThePassport)
         for (const char* base : {"", "session"}) {
             api->setBaseURLPath(*base ? KestoPassportSessionURLPath() : QKPassportBaseURLPath());
             if (*base && op != &QKPassportApi::login && op != &QKPassportApi::logout) continue;
-            ((*api).*op)(platform::makeDictionary({{"phone", "13800000000"}}));
+            ((*api).*op)(platform::makeDictionary(
+                {{"phone", "13800000000"}, {"code", "123456"}, {"phone_confirmation", "123456"}}));
         }
         ASSERT_TRUE(platform::RunLoop::main().runUntil(
             [&] { return listener->answers + listener->errors > before && api->requestArray().empty(); },
@@ -268,6 +269,34 @@ TEST_F(DemoServiceTest, AnswersThePassport)
 
 // The service's own pages that the web screens show: the command page calls every
 // handler of the bridge by name.
+
+// The demo's SMS code is 123456: sign-up, new password and phone binding take it and
+// refuse any other.
+TEST_F(DemoServiceTest, TakesOnlyItsOwnSmsCode)
+{
+    auto api = QKPassportApi::make();
+    auto listener = std::make_shared<PassportListener>();
+    api->setDelegate(listener);
+    for (const char* code : {"123456", "654321"}) {
+        SCOPED_TRACE(code);
+        const bool right = std::string(code) == "123456";
+        const auto params = platform::makeDictionary(
+            {{"phone", "13900000000"}, {"code", code}, {"phone_confirmation", code}, {"user_id", "1"}});
+        const int answers = listener->answers;
+        const int errors = listener->errors;
+        api->signUp(params);
+        api->modifyPassword(params);
+        api->bindPhone(params);
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(
+            [&] { return listener->answers + listener->errors == answers + errors + 3; }, 10));
+        EXPECT_EQ(listener->errors - errors, right ? 0 : 2);
+        EXPECT_EQ(listener->last["status"].intValue(), right ? 0 : 1); // the binding answers last
+    }
+    api->sendShortMessage(platform::makeDictionary({{"phone", "13900000000"}}));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return api->requestArray().empty(); }, 10));
+    EXPECT_EQ(listener->last["status"].intValue(), 201);
+    EXPECT_NE(listener->last["message"].stringValue().find("123456"), std::string::npos);
+}
 TEST_F(DemoServiceTest, ServesTheServicesWebPages)
 {
     for (const char* page : {"commands", "help", "rules", "goback"}) {

@@ -8,6 +8,7 @@
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -192,6 +193,36 @@ void KestoForwardController::openLoginPage(const Value& params)
     auto screen = found->second.make();
     if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen)) base->initWithParams(params);
     if (screen) presentModelViewCTL(KestoHomeNavigationViewCTL::makeWithRoot(screen));
+}
+
+void KestoForwardController::openUserRegistPage(const Value&)
+{
+    forwardToClass("KestoPersonalRegisterViewCTL", Value(), 22);
+}
+
+void KestoForwardController::openFetchPasswordPage(const Value&)
+{
+    forwardToClass("KestoPersonalChangePasswordViewCTL", Value(), 24);
+}
+
+void KestoForwardController::openAwakeAcountPage(const Value& params)
+{
+    forwardToClass("KestoPersonalAwakeAcountViewCTL", params, std::nullopt, false);
+}
+
+void KestoForwardController::openTaoBaoAccountMergeWebPage(const Value& params)
+{
+    const std::string name = "KestoTaoBaoAccountMergeWebViewCTL";
+    if (!params["isModel"].boolValue()) {
+        forwardToClass(name, params, 58);
+        return;
+    }
+    resetNavigationController();
+    const auto found = pageClasses().find(name);
+    if (!navigationController_.lock() || found == pageClasses().end() || !found->second.make) return;
+    auto screen = found->second.make();
+    if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen)) base->initWithParams(params);
+    if (screen) presentModelViewCTL(KestoNavigationVCL::makeWithRoot(screen));
 }
 
 void KestoForwardController::openLoginWithThirdAcountPage(const Value& params)

@@ -92,6 +92,12 @@ public:
     // The login screen, modal in its own navigation controller.
     void openLoginPage(const platform::Value& params) override;
 
+    // Registration (page tag 22) and the password screen (24) take no parameters.
+    void openUserRegistPage(const platform::Value& params) override;
+    void openFetchPasswordPage(const platform::Value& params) override;
+    void openAwakeAcountPage(const platform::Value& params) override;
+    // "isModel": modal in its own navigation controller; otherwise pushed (page tag 58).
+    void openTaoBaoAccountMergeWebPage(const platform::Value& params) override;
     // Screens the router opens by class, made known by the part of the app that has them.
     static void registerPageClass(QKViewControllerClass pageClass);
     // Told of every deal-detail opening whose "pageFrom" is there and not 1 (the smash

@@ -268,4 +268,48 @@ TEST_F(KestoStartQueueTest, FacadeFindsThePresentedNavigationController)
     EXPECT_FALSE(modal->presentedViewController());
 }
 
+TEST_F(KestoStartQueueTest, AccountPagesOpenByClass)
+{
+    class AccountScreen : public QKBaseViewCTL {
+    public:
+        using QKBaseViewCTL::QKBaseViewCTL;
+    };
+    for (const char* name : {"KestoPersonalRegisterViewCTL", "KestoPersonalChangePasswordViewCTL",
+             "KestoPersonalAwakeAcountViewCTL", "KestoTaoBaoAccountMergeWebViewCTL"})
+        KestoForwardController::registerPageClass(QKViewControllerClass::of<AccountScreen>(name));
+    struct Case {
+        std::function<void()> open;
+        std::optional<int> pageTag;
+        bool keepsCallersKeys;
+    };
+    const Value params = Value(makeDictionary({{"status", "绑定手机"}, {"url", "http://p.test/merge"}}));
+    const Case cases[] = {
+        {[&] { router_->openUserRegistPage(params); }, 22, false},
+        {[&] { router_->openFetchPasswordPage(params); }, 24, false},
+        {[&] { router_->openAwakeAcountPage(params); }, std::nullopt, true},
+        {[&] { router_->openTaoBaoAccountMergeWebPage(params); }, 58, true},
+    };
+    for (const auto& c : cases) {
+        const auto depth = navigation_->viewControllers().size();
+        c.open();
+        clock_.advance(1);
+        ASSERT_EQ(navigation_->viewControllers().size(), depth + 1);
+        auto screen = top<AccountScreen>();
+        ASSERT_TRUE(screen);
+        const Value tag = screen->paramDict()[QKNavigationCTLPageTagKey];
+        EXPECT_EQ(tag.isNil() ? std::nullopt : std::optional<int>(tag.intValue()), c.pageTag);
+        EXPECT_EQ(bool(screen->paramDict()["status"]), c.keepsCallersKeys);
+        EXPECT_EQ(bool(screen->paramDict()["url"]), c.keepsCallersKeys);
+    }
+    // "isModel": the merge page comes modally in its own navigation controller.
+    router_->openTaoBaoAccountMergeWebPage(
+        Value(makeDictionary({{"url", "http://p.test/merge"}, {"isModel", true}})));
+    clock_.advance(1);
+    auto modal = std::dynamic_pointer_cast<KestoNavigationVCL>(navigation_->presentedViewController());
+    ASSERT_TRUE(modal);
+    auto merge = std::dynamic_pointer_cast<AccountScreen>(modal->topViewController());
+    ASSERT_TRUE(merge);
+    EXPECT_EQ(merge->paramDict()["url"].stringValue(), "http://p.test/merge");
+}
+
 } // namespace

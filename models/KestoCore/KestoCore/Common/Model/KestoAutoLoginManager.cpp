@@ -56,6 +56,11 @@ void notifyFirstOrderEntryState(bool showEntry)
 
 } // namespace
 
+void KestoNotifyFirstOrderEntryState(bool showEntry)
+{
+    notifyFirstOrderEntryState(showEntry);
+}
+
 platform::DictionaryPtr KestoPassportClientParams(bool withDeviceId)
 {
     auto& model = KestoDataModelSingleton::sharedInstance();

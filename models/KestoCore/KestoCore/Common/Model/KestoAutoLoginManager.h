@@ -37,6 +37,10 @@ platform::DictionaryPtr KestoPassportClientParams(bool withDeviceId);
 // records, no stored password; archived; the session cookies gone.
 void KestoClearLocalLoginState();
 
+// The first-order reward entry shown (or not) to whoever logs in next; posted to its
+// observers.
+void KestoNotifyFirstOrderEntryState(bool showEntry);
+
 // The address of the marketplace account-merge page: the passport host of the maker site,
 // over the scheme its setting gives.
 std::string KestoAccountMergePageURL();

@@ -1,0 +1,17 @@
+#include "Source/Personal/KestoAccountScreens.h"
+
+#include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
+#include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
+#include "Source/Personal/Password/KestoPersonalChangePasswordViewCTL.h"
+#include "Source/Personal/Register/KestoPersonalRegisterViewCTL.h"
+#include "platform/ui/Storyboard.h"
+
+void KestoRegisterAccountScreens()
+{
+    KestoPersonalRegisterViewCTL::registerClass();
+    KestoPersonalChangePasswordViewCTL::registerClass();
+    KestoPersonalAwakeAcountViewCTL::registerClass();
+    // The login screen by name too, so a forward dictionary (or the run option) can open it.
+    platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
+        [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+// A fixture for the account's form screens: the loopback passport, a window on the
+// virtual clock, a router that records what it is asked to open, and the toast and
+// alerts the screen shows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Network/QKHostSettings.h"
+#include "framework/Network/QKNetworkWrapper.h"
+#include "framework/QKUI/Additions/UIViewController+Tip.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ProgressHUD.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/WindowTest.h"
+
+class AccountRouter : public KestoForwardDelegate {
+public:
+    void openLoginPage(const platform::Value& p) override
+    {
+        opened.push_back("login" + (p["phoneNumber"] ? " " + p["phoneNumber"].stringValue() : std::string()));
+    }
+    void openUserRegistPage(const platform::Value&) override { opened.push_back("register"); }
+    void openFetchPasswordPage(const platform::Value&) override { opened.push_back("password"); }
+    void openAwakeAcountPage(const platform::Value&) override { opened.push_back("awake"); }
+    std::vector<std::string> opened;
+};
+
+class AccountScreenTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(server.start());
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        router = std::make_shared<AccountRouter>();
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+    }
+    void TearDown() override
+    {
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        WindowTest::TearDown();
+    }
+    // The toast's text, then the toast goes so the next one can show.
+    std::string takeToast()
+    {
+        auto hud = std::dynamic_pointer_cast<platform::ProgressHUD>(window->viewWithTag(kQKTipTag));
+        if (!hud) return {};
+        std::string text = hud->labelText().value_or("");
+        if (text.empty()) text = hud->detailsLabelText().value_or("");
+        hud->hide(false);
+        hud->removeFromSuperview();
+        return text;
+    }
+    // The message of the one alert on screen (title: message), dismissed; "" without one.
+    std::string takeAlert(int* tag = nullptr, bool tap = false)
+    {
+        const auto alerts = platform::AlertView::visibleAlerts();
+        if (alerts.empty()) return {};
+        auto alert = alerts.back();
+        if (tag) *tag = alert->tag();
+        std::string text = alert->title().value_or("") + ":" + alert->message().value_or("");
+        if (tap) {
+            alert->tapButtonAtIndex(0);
+        } else {
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        return text;
+    }
+    // Waits until the server has seen `count` requests in all and the client has taken
+    // every answer.
+    // With a path, only the requests to that path count.
+    void waitForAnswers(std::size_t count, const QKNetworkWrapper& client, std::string_view path = {})
+    {
+        const auto seen = [&] { return path.empty() ? server.requestCount() : server.requestCount(path); };
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(
+            [&] { return seen() >= count && client.requestArray().empty(); }, 10));
+        platform::RunLoop::main().runPending();
+    }
+    std::shared_ptr<const LoopbackRequest> lastRequestTo(std::string_view path)
+    {
+        const auto all = server.requests();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->path == path) return std::make_shared<LoopbackRequest>(*it);
+        return nullptr;
+    }
+    std::string title(const std::shared_ptr<platform::Button>& button)
+    {
+        return button->titleForState(platform::ControlStateNormal).value_or("");
+    }
+
+    LoopbackServer server;
+    std::shared_ptr<AccountRouter> router;
+};
