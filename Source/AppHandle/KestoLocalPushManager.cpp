@@ -1,16 +1,12 @@
 #include "Source/AppHandle/KestoLocalPushManager.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <typeinfo>
-
 #include "Source/AppHandle/KestoPushManage.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
@@ -34,29 +30,20 @@ StartSellState& startSell()
     return platform::Singleton<StartSellState>::shared();
 }
 
-// The class of the screen, as the stack search names it.
-std::string classNameOf(const platform::ViewController& controller)
-{
-    const char* mangled = typeid(controller).name();
-    int status = 0;
-    char* readable = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && readable ? readable : mangled;
-    std::free(readable);
-    return name;
-}
-
 std::shared_ptr<platform::ViewController> inStack(
     const std::shared_ptr<platform::ViewController>& controller, const char* className)
 {
     auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(controller);
     if (!navigation) return nullptr;
     for (const auto& screen : navigation->viewControllers())
-        if (screen && classNameOf(*screen) == className) return screen;
+        if (screen && platform::className(*screen) == className) return screen;
     return nullptr;
 }
 
-// The usage logger's event; it records it once it is part of the app.
-void logEvent(const char* /*code*/, const Value& /*params*/) { }
+void logEvent(const char* code, const Value& params)
+{
+    KestoUGCSingleton::sharedInstance().paramsLog(code, params);
+}
 
 // The check-in manager's next daily reminder; it schedules it once it is part of the app.
 void rescheduleCheckInReminder() { }

@@ -15,6 +15,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -87,9 +88,15 @@ bool needsTarget(std::int32_t type)
     return type == WebPage || type == OrderDetail;
 }
 
-// The usage logger's events; it records them once it is part of the app.
-void logEvent(const char* /*code*/, const Value& /*params*/) { }
-void commitLogNow() { }
+void logEvent(const char* code, const Value& params)
+{
+    KestoUGCSingleton::sharedInstance().paramsLog(code, params);
+}
+void commitLogNow()
+{
+    KestoUGCSingleton::sharedInstance().commitLog(true);
+}
+
 
 std::optional<std::string> textOf(const Value& value)
 {

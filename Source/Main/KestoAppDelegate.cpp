@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Source/AppHandle/KestoAppHandler.h"
 #include "Source/AppHandle/KestoLocalPushManager.h"
 #include "Source/AppHandle/KestoPushManage.h"
+#include "Source/AppHandle/KestoStartManage.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
 #include "Source/Personal/KestoAccountScreens.h"
@@ -16,6 +18,7 @@
 #include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
+#include "models/KestoCore/KestoCore/Common/Components/Upgrade/KestoUpgradeManage.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKUINavigationController+EnableUse.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
@@ -25,6 +28,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoCookieManager.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
 #include "models/KestoHistory/KestoCoreDataCompatible.h"
@@ -93,7 +97,9 @@ KestoAppDelegate::KestoAppDelegate()
     // The block needs nothing of the delegate, so it holds no reference to it.
     networkManager_->setNetworkStatusBlock(&KestoAppDelegate::networkStatusChanged);
     pushManage_ = KestoPushManage::make();
-    loadStartData();
+    appHandler_ = std::make_shared<KestoAppHandler>();
+    startManage_ = std::make_shared<KestoStartManage>();
+    startManage_->loadStartData();
     auto& background = KestoBackgroundServiceManage::sharedInstance();
     background.loadTagsOfRecommend();
     background.loadOperationModel();
@@ -163,7 +169,7 @@ bool KestoAppDelegate::applicationDidFinishLaunchingWithOptions(
     QKUINavigationControllerEnableUse();
     copyDataFiles();
     application.setStatusBarHidden(false);
-    showUsageLogger();
+    KestoUGCSingleton::sharedInstance();
     auto& model = KestoDataModelSingleton::sharedInstance();
     model.getHeaderVo();
     if (!model.oldCurrVersion() || model.oldCurrVersion()->empty())
@@ -177,7 +183,7 @@ bool KestoAppDelegate::applicationDidFinishLaunchingWithOptions(
     if (firstRun) {
         autoLogin();
         platform::UserDefaults::standard().setInteger(0, "launchCount");
-        resetNeverAskValue();
+        KestoUpgradeManage::resetNeverAskValue();
         model.setEnableStartSellMaskInPersonalHome(true);
         model.archive();
     }
@@ -220,10 +226,10 @@ bool KestoAppDelegate::applicationDidFinishLaunchingWithOptions(
     return true;
 }
 
-void KestoAppDelegate::applicationDidBecomeActive(platform::Application&)
+void KestoAppDelegate::applicationDidBecomeActive(platform::Application& application)
 {
     clearRemoteNotification();
-    appHandlerDidBecomeActive();
+    appHandlerDidBecomeActive(application);
     appWillStart_ = false;
     auto& facade = KestoForwardSingleton::sharedInstance();
     if (facade.isBackToFront() && launchURL_) {
@@ -232,10 +238,10 @@ void KestoAppDelegate::applicationDidBecomeActive(platform::Application&)
     }
     launchURL_.reset();
     facade.setIsBackToFront(false);
-    showUsageLogger();
+    KestoUGCSingleton::sharedInstance().updateVisitDate(UserDefaultKeyUGCSingletonNoteVisitQuillaDate);
     KestoBackgroundServiceManage::sharedInstance().loadPromotionOperationModel();
     KestoCookieManager::autoRemoveCookie();
-    loadRemoteConfig();
+    startManage_->loadRemoteConfig();
     loadRemoteNotifications();
     personalCenterHideOrShowRedDot();
 }
@@ -391,4 +397,19 @@ void KestoAppDelegate::networkStatusChanged(std::int32_t status, std::int32_t /*
         }
     }
     QKIMManage::sharedInstance().autoConnect();
+}
+
+void KestoAppDelegate::handleAppOpenURL(const std::string& url)
+{
+    appHandler_->handleOpenURL(url);
+}
+
+void KestoAppDelegate::appHandlerDidBecomeActive(platform::Application& application)
+{
+    appHandler_->applicationDidBecomeActive(application);
+}
+
+void KestoAppDelegate::openOwnSchemeURL(const std::string& url)
+{
+    KestoUtil::tempMethodForAppDelegateOpenURL(url);
 }

@@ -12,8 +12,10 @@
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Responder.h"
 
+class KestoAppHandler;
 class KestoNetworkManager;
 class KestoPushManage;
+class KestoStartManage;
 
 namespace platform {
 class LocalNotification;
@@ -50,6 +52,7 @@ public:
     bool isInBackground() const { return isInBackground_; }
     bool appWillStart() const { return appWillStart_; }
     const std::optional<std::string>& launchURL() const { return launchURL_; }
+    const std::shared_ptr<KestoStartManage>& startManage() const { return startManage_; }
 
     bool applicationDidFinishLaunchingWithOptions(
         platform::Application& application, const platform::Value& options) override;
@@ -84,23 +87,18 @@ private:
     void registerApp() { } // the WeChat SDK registration under infoPlistVo's weixin id
     void startPerformanceAgent() { } // the performance-monitoring agent with its token setting
     void installCrashHandler() { crashHandle.installCrashHandler(); }
-    void loadStartData() { } // the start manager: remote configuration, address strategy, start banner
     void autoLogin();
     void logout();
-    void resetNeverAskValue() { } // the upgrade prompt's never-ask value
-    void showUsageLogger() { } // the usage logger's creation and its visit-date update
     void sendToken(const std::optional<std::string>& token, int pushType);
     void showPush(const platform::Value& payload, bool active);
     void clearRemoteNotification();
     void loadRemoteNotifications();
-    void loadRemoteConfig() { } // the start manager's configuration reload
     // The notification as the launch options or the platform hand it over.
     void handleLocalPush(const platform::Value& notification, bool active);
     void handleEasyLocalPush(const platform::Value& notification);
-    void handleAppOpenURL(const std::string& /*url*/) {
-    } // the open-URL dispatcher: payment and WeChat returns
-    void appHandlerDidBecomeActive() { } // the open-URL dispatcher: start log, user type, "launch" event
-    void openOwnSchemeURL(const std::string& /*url*/) { } // the app's own scheme handled at once
+    void handleAppOpenURL(const std::string& url);
+    void appHandlerDidBecomeActive(platform::Application& application);
+    void openOwnSchemeURL(const std::string& url);
     void personalCenterHideOrShowRedDot() { } // the personal centre's red-dot manager
     void takeARecordWhenUserExit() { } // the push-to-share record
     void synchronizeFavoriteQueue() { } // the logged-in user's favourite-change queue
@@ -110,6 +108,8 @@ private:
 
     std::shared_ptr<KestoNetworkManager> networkManager_;
     std::shared_ptr<KestoPushManage> pushManage_;
+    std::shared_ptr<KestoAppHandler> appHandler_;
+    std::shared_ptr<KestoStartManage> startManage_;
     std::atomic<bool> isInBackground_ = false;
     bool appWillStart_ = false;
     std::shared_ptr<platform::Window> window_;

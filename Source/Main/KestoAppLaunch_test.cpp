@@ -3,8 +3,10 @@
 // container and its bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "Source/Main/KestoAppDelegate.h"
 #include "Source/Main/KestoMainTabBar.h"
@@ -162,22 +164,35 @@ TEST_F(AppLaunchTest, TheMainLoopMakesTheDelegateByNameAndRunsItsStepsInOrder)
     for (const auto& path : paths()) {
         if (path == "/UrlBase/push/ios/tpush" || path == "/UrlBase/push/user")
             ++pushRequests;
-        else
-            sent.push_back(path);
+        else if (!path.starts_with("/MobileApiHost/") && !path.starts_with("/LogApiHost/"))
+            sent.push_back(path); // not the activation's usage logs
     }
     EXPECT_EQ(pushRequests, 2u);
-    ASSERT_GE(sent.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
+    // The start manager's three requests come first (in flight together, so in any
+    // order); the background loads follow in their order (the activation asks for the
+    // configuration once more meanwhile).
+    ASSERT_GE(sent.size(), 7u);
+    std::vector<std::string> start(sent.begin(), sent.begin() + 3);
+    std::sort(start.begin(), start.end());
+    EXPECT_EQ(start,
+        (std::vector<std::string> {"/UrlBase/api/checkconfig/v3", "/UrlBase/kesto/clientcontrol/iphone/1/client.json",
+            "/UrlBase/kesto/startinfo.json"}));
+    std::vector<std::string> background;
+    std::copy_if(sent.begin() + 3, sent.end(), std::back_inserter(background),
+        [](const std::string& path) { return path != "/UrlBase/api/checkconfig/v3"; });
+    background.resize(std::min<std::size_t>(background.size(), 4));
+    EXPECT_EQ(background,
         (std::vector<std::string> {"/UrlBase/v3/tags/recommend", "/UrlBase/v4/homesetting",
             "/UrlBase/homepromotion/v1", "/UrlBase/v1/cn/get_cid"}));
 
     // A first run: the data files and the framework database are in the cache folder, the
-    // archive is written, the rating prompt's count and the personal mask are reset.
+    // archive is written, the rating prompt's count and the personal mask are reset (and
+    // the rating window has counted its first pass).
     const std::string caches = QKFileUtil::getBaseDir();
     for (const char* name : {"addressCity.txt", "v354category.txt", "v5tag.txt", "qk.sqlite"})
         EXPECT_TRUE(fs::exists(caches + "/" + name)) << name;
     EXPECT_TRUE(fs::exists(KestoDataModelSingleton::archivePath()));
-    EXPECT_EQ(platform::UserDefaults::standard().integerForKey("launchCount"), 0);
+    EXPECT_EQ(platform::UserDefaults::standard().integerForKey("launchCount"), 1);
     auto& model = KestoDataModelSingleton::sharedInstance();
     EXPECT_TRUE(model.enableStartSellMaskInPersonalHome());
     EXPECT_EQ(model.kestoAppState(), 2);
@@ -185,9 +200,9 @@ TEST_F(AppLaunchTest, TheMainLoopMakesTheDelegateByNameAndRunsItsStepsInOrder)
     EXPECT_EQ(model.infoPlistVo()->quilla, "quilla");
     EXPECT_EQ(model.infoPlistVo()->weixin, "wxkesto0000000000");
     EXPECT_TRUE(KestoConfigManage().getAppInstallUpdateDate());
-    // The start log is written before the data model copies the database, so the very
-    // first start leaves no row; the next start writes today's.
-    EXPECT_EQ(startLogRows(), 0);
+    // The start log of the creation comes before the data model copies the database; the
+    // activation writes today's row, and later starts of the day add none.
+    EXPECT_EQ(startLogRows(), 1);
 
     model.setTextMode(true);
     platform::Application::sharedApplication().enterBackground();
@@ -220,7 +235,8 @@ TEST_F(AppLaunchTest, AnOrdinaryStartKeepsTheLaunchCountAndAURLWaitsForTheNextAc
     KestoAppDelegate::registerClass();
 
     ASSERT_TRUE(launch());
-    EXPECT_EQ(platform::UserDefaults::standard().integerForKey("launchCount"), 5);
+    // Kept, and counted once more by the rating window.
+    EXPECT_EQ(platform::UserDefaults::standard().integerForKey("launchCount"), 6);
     EXPECT_FALSE(KestoDataModelSingleton::sharedInstance().enableStartSellMaskInPersonalHome());
 
     // A URL from outside while in the background is kept until the app is active again.

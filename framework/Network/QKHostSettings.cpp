@@ -1,12 +1,13 @@
 #include "framework/Network/QKHostSettings.h"
 
-#include "framework/Network/QKDealPageHosts.h"
-
+#include <algorithm>
 #include <cstdlib>
 
+#include "framework/Network/QKDealPageHosts.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/net/UrlParts.h"
 
 namespace {
 
@@ -166,4 +167,25 @@ std::string AppStoreWebPrefix()
 {
     const std::string host = QKHost(QKHostKey::AppStoreWebHost);
     return host.empty() ? std::string() : "http://" + host;
+bool QKHostSettings::isServiceAddress(std::string_view url) const
+{
+    const auto address = platform::net::parseHttpUrl(url);
+    if (!address) return false;
+    static constexpr std::string_view outside[] = {QKHostKey::MarketplaceShopUrl, QKHostKey::MarketplaceMallUrl,
+        QKHostKey::MarketplaceStatsUrl, QKHostKey::GeocodingHost, QKDealPageHostKey::DealOutLinkPrefix,
+        QKDealPageHostKey::MarketplaceLoginPrefix};
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, value] : hosts_) {
+        if (std::find(std::begin(outside), std::end(outside), key) != std::end(outside)) continue;
+        const auto host = platform::net::parseHttpUrl(value);
+        if (!host || host->scheme != address->scheme || host->host != address->host || host->port != address->port)
+            continue;
+        // "/UrlBase" holds "/UrlBase" and "/UrlBase/x" but not "/UrlBaseX".
+        const std::string& prefix = host->path;
+        const std::string& path = address->path;
+        if (path.starts_with(prefix)
+            && (path.size() == prefix.size() || prefix.ends_with('/') || path[prefix.size()] == '/'))
+            return true;
+    }
+    return false;
 }

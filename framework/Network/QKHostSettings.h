@@ -62,6 +62,10 @@ public:
 
     // The setting; empty when it has none.
     std::string hostForKey(std::string_view key) const;
+    // The address lies on one of the service's own hosts: same scheme, host and port as
+    // a host setting, and under its path. The outside sites of the table (marketplace,
+    // geocoding) do not count.
+    bool isServiceAddress(std::string_view url) const;
     void setHostForKey(std::string key, std::string value);
     // Takes the string entries of a dictionary (or of its "hosts" dictionary).
     void setHosts(const platform::Value& dictionary);

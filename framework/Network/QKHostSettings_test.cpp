@@ -60,3 +60,34 @@ TEST_F(HostSettingsTest, OneServerCanStandForEveryHost)
 }
 
 } // namespace
+
+TEST_F(HostSettingsTest, OnlyTheServicesOwnHostsCountAsItsAddresses)
+{
+    platform::resetSingletons();
+    auto& hosts = QKHostSettings::sharedInstance();
+    hosts.setHostForKey(QKHostKey::MobileSiteHost, "https://m.kesto.invalid");
+    hosts.setHostForKey(QKHostKey::UrlBase, "http://127.0.0.1:8760/UrlBase");
+    hosts.setHostForKey(QKHostKey::MarketplaceShopUrl, "https://shop.marketplace.invalid");
+    const struct {
+        const char* url;
+        bool own;
+    } cases[] = {
+        {"https://m.kesto.invalid/hd/618.html?x=1", true},
+        {"HTTPS://M.KESTO.INVALID/", true},
+        {"http://m.kesto.invalid/hd", false}, // another scheme
+        {"https://m.kesto.invalid.evil.example/hd", false},
+        {"https://m.kesto.invalid@evil.example/hd", false}, // the host is evil.example
+        {"https://evil.example/?u=https://m.kesto.invalid/", false},
+        {"http://127.0.0.1:8760/UrlBase", true},
+        {"http://127.0.0.1:8760/UrlBase/page", true},
+        {"http://127.0.0.1:8760/UrlBaseX/page", false},
+        {"http://127.0.0.1:9999/UrlBase/page", false}, // another server
+        {"http://127.0.0.1:8760/elsewhere", false},
+        {"https://shop.marketplace.invalid/item", false}, // an outside site of the table
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hosts.isServiceAddress(c.url), c.own) << c.url;
+}

@@ -25,6 +25,11 @@ std::string className(const std::type_info& type)
 
 } // namespace
 
+std::string className(const Object& object)
+{
+    return className(typeid(object));
+}
+
 std::string Object::description() const
 {
     char address[32];

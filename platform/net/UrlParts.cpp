@@ -30,6 +30,7 @@ std::optional<UrlParts> parseHttpUrl(std::string_view url)
         parts.scheme = asciiLowercase(part(handle, CURLUPART_SCHEME));
         parts.host = asciiLowercase(part(handle, CURLUPART_HOST));
         parts.path = part(handle, CURLUPART_PATH);
+        parts.port = part(handle, CURLUPART_PORT);
         if (parts.path.empty()) parts.path.push_back('/');
         if ((parts.scheme == "http" || parts.scheme == "https") && !parts.host.empty())
             result = std::move(parts);

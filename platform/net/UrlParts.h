@@ -11,6 +11,7 @@ struct UrlParts {
     std::string scheme; // lower case
     std::string host; // lower case
     std::string path; // "/" when empty
+    std::string port; // empty when the address names none
 };
 
 // nullopt for anything but an absolute http or https address.

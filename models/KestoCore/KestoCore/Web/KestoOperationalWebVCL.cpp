@@ -30,14 +30,6 @@ namespace {
 constexpr int dialogTag = 1;
 constexpr int dialogv2Tag = 2;
 
-// The table's entries that are outside sites, not the service's own.
-bool isOutsideSite(std::string_view key)
-{
-    return key == QKHostKey::MarketplaceShopUrl || key == QKHostKey::MarketplaceMallUrl
-        || key == QKHostKey::MarketplaceStatsUrl || key == QKHostKey::GeocodingHost
-        || key == QKDealPageHostKey::DealOutLinkPrefix || key == QKDealPageHostKey::MarketplaceLoginPrefix;
-}
-
 std::string textOf(const Value& value)
 {
     if (auto text = value.optionalString()) return *text;
@@ -59,17 +51,7 @@ KestoOperationalWebVCL::~KestoOperationalWebVCL()
 
 bool KestoOperationalWebVCL::isServiceAddress(const std::string& address)
 {
-    auto& hosts = QKHostSettings::sharedInstance();
-    for (const auto& key : QKHostSettings::allKeys()) {
-        if (isOutsideSite(key)) continue;
-        const std::string base = hosts.hostForKey(key);
-        if (!hasPrefix(base, "http://") && !hasPrefix(base, "https://")) continue;
-        if (!hasPrefix(address, base)) continue;
-        if (address.size() == base.size() || base.back() == '/') return true;
-        const char next = address[base.size()];
-        if (next == '/' || next == '?' || next == '#') return true;
-    }
-    return false;
+    return QKHostSettings::sharedInstance().isServiceAddress(address);
 }
 
 const std::vector<std::string>& KestoOperationalWebVCL::supportedMethods()

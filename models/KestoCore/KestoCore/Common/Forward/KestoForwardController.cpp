@@ -10,8 +10,11 @@
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCatVoSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
@@ -39,24 +42,6 @@ std::string lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-// Scheme and host of "scheme://host[:port][/?#...]"; empty parts when the text has none.
-struct SchemeHost {
-    std::string scheme;
-    std::string host;
-};
-
-SchemeHost schemeHost(std::string_view url)
-{
-    const auto colon = url.find("://");
-    if (colon == std::string_view::npos) return {};
-    std::string_view rest = url.substr(colon + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    const auto at = rest.rfind('@');
-    if (at != std::string_view::npos) rest = rest.substr(at + 1);
-    rest = rest.substr(0, rest.find(':'));
-    return {std::string(url.substr(0, colon)), std::string(rest)};
 }
 
 // A window key as sent: only a plain decimal text counts.
@@ -261,12 +246,33 @@ bool KestoForwardController::openBlurPage(const Value&, CloseCallback)
     return false; // the blurred tips join with the home page
 }
 
+namespace {
+
+// The block a manager's window ends with: the go-back of the window's parameters.
+std::function<void(bool)> windowGoesBack(const Value& params)
+{
+    return [params](bool) {
+        NotificationCenter::defaultCenter().postNotificationName(QKBaseViewCTLWillGobackNotifyCation, nullptr, params);
+    };
+}
+
+} // namespace
+
 bool KestoForwardController::openCrashCommentPage(const Value& params, CloseCallback)
 {
-    crashManager_->showCrashInfo(0, [params](bool) {
-        NotificationCenter::defaultCenter().postNotificationName(
-            QKBaseViewCTLWillGobackNotifyCation, nullptr, params);
-    });
+    crashManager_->showCrashInfo(0, windowGoesBack(params));
+    return true;
+}
+
+bool KestoForwardController::openUpgradePage(const Value& params, CloseCallback)
+{
+    upgradeManage_->checkUpdate(windowGoesBack(params));
+    return true;
+}
+
+bool KestoForwardController::openAppCommentPage(const Value& params, CloseCallback)
+{
+    commentManager_->showCommentInfo(KestoDataModelSingleton::sharedInstance().fromNew(), windowGoesBack(params));
     return true;
 }
 
@@ -292,7 +298,33 @@ bool KestoForwardController::openStartBannerPage(const Value& params, CloseCallb
 
 bool KestoForwardController::openWebPage(const Value& params, CloseCallback)
 {
-    return segue(params, "QKVWebViewCTL@KestoWebVCL");
+    resetNavigationController();
+    auto navigation = navigationController_.lock();
+    return navigation && KestoForwardSegue::ForwardTo(webPageParams(params), navigation);
+}
+
+Value KestoForwardController::webPageParams(const Value& params)
+{
+    Value forward = dictionaryCopy(params);
+    const auto address = forward["url"].optionalString();
+    // The bridge hands a page the app's own commands: only the service's pages get it.
+    if (address && QKHostSettings::sharedInstance().isServiceAddress(*address)) {
+        forward.dictionaryPtr()->setObject(QKVForwardSegueIdentifierKey, Value("QKVWebViewCTL@KestoWebVCL"));
+    } else {
+        forward.dictionaryPtr()->setObject(QKVForwardSegueIdentifierKey, Value("QKVWebViewCTL@KestoSimpleWebVCL"));
+        if (address) forward.dictionaryPtr()->setObject("urlString", Value(*address));
+    }
+    return forward;
+}
+
+void KestoForwardController::closeAndGoHome(const std::shared_ptr<NavigationController>& navigation)
+{
+    if (navigation) {
+        if (auto top = navigation->topViewController(); top && top->presentedViewController())
+            top->dismissViewController(false, [] {});
+        navigation->popToRootViewControllerAnimated(false);
+    }
+    NotificationCenter::defaultCenter().postNotificationName(KestoAppHandlerSelfWillGoHomeNotification);
 }
 
 bool KestoForwardController::openFirstOrderRewardPage(const Value& params, CloseCallback)
@@ -465,6 +497,13 @@ void KestoForwardController::openPage(const Value& params, std::function<void()>
     resetNavigationController();
     auto navigation = navigationController_.lock();
     if (!navigation) return;
+    // Another site's page gets the plain web screen, without the bridge.
+    if (auto address = params["url"].optionalString();
+        address && !address->empty() && !QKHostSettings::sharedInstance().isServiceAddress(*address)) {
+        if (completion) completion();
+        KestoForwardSegue::ForwardTo(webPageParams(params), navigation);
+        return;
+    }
     std::weak_ptr<ViewController> beneath = navigation->topViewController();
     auto loaded = QKForwardSegue::LoadViewControllerFromStoryboard(QKVWebViewCTLStoryboard, "KestoInteractionWapWebVCL");
     if (!loaded) return;
@@ -575,7 +614,7 @@ std::string KestoForwardController::windowHost()
         host = host.substr(0, host.find(':'));
         if (!host.empty()) return host;
     }
-    return schemeHost(site).host;
+    return KestoUtil::urlHost(site).value_or("");
 }
 
 std::string KestoForwardController::windowURL(int key, const std::string& rest)
@@ -602,8 +641,8 @@ void KestoForwardController::removeUrlFromQueue(const std::string& fingerprint)
 
 std::optional<std::string> KestoForwardController::ourThirdCall(const std::string& url)
 {
-    const auto [scheme, host] = schemeHost(url);
-    if (lower(scheme) != ownScheme) return std::nullopt;
+    if (KestoUtil::urlScheme(url) != ownScheme) return std::nullopt;
+    const std::string host = KestoUtil::urlHost(url).value_or("");
     const auto params = KestoUtil::queryParams(url);
     if (host == "special_deal") {
         const auto dealId = params->objectForKey("dealid").optionalString();
@@ -612,12 +651,7 @@ std::optional<std::string> KestoForwardController::ourThirdCall(const std::strin
     }
     if (host == windowHost()) return url;
     if (host == "goto_home") {
-        if (auto navigation = navigationController()) {
-            if (auto top = navigation->topViewController(); top && top->presentedViewController())
-                top->dismissViewController(false, [] {});
-            navigation->popToRootViewControllerAnimated(false);
-        }
-        NotificationCenter::defaultCenter().postNotificationName(KestoAppHandlerSelfWillGoHomeNotification);
+        closeAndGoHome(navigationController());
         return std::nullopt;
     }
     if (host == "webpage") {
@@ -679,6 +713,7 @@ void KestoForwardController::initStartQueue(const Value& launchOptions)
         if (facade.isInstallStart() && model.showFirstOrderEntry() && firstOrderUrl
             && !firstOrderUrl->empty())
             addURLToQueue(windowURL(6, "&startPage=YES&url=" + queryValue(*firstOrderUrl)), 5);
+        if (KestoUpgradeManage::enableShowUpgradeTip()) addURLToQueue(windowURL(7), 6);
         addURLToQueue(windowURL(8), 7);
         addURLToQueue(windowURL(10), 8);
         addURLToQueue(windowURL(11), 8);
@@ -704,10 +739,10 @@ void KestoForwardController::forwardToURL(const std::shared_ptr<KestoForwardQueu
 {
     if (!item || forwardDict_.count(item->urlMd5)) return;
     forwardDict_[item->urlMd5] = item;
-    const auto [scheme, host] = schemeHost(item->url);
     std::optional<int> key;
     Value params;
-    if (lower(scheme) == ownScheme && lower(host) == lower(windowHost())) {
+    if (KestoUtil::urlScheme(item->url) == ownScheme
+        && lower(KestoUtil::urlHost(item->url).value_or("")) == lower(windowHost())) {
         // Keys and values come decoded once from queryParams; "url" is not decoded again.
         params = Value(KestoUtil::queryParams(item->url));
         params.dictionaryPtr()->setObject("_windowKey_md5", Value(item->urlMd5));
@@ -738,4 +773,132 @@ void KestoForwardController::viewWillGoBackNotification(const Notification& noti
     RunLoop::main().post([weak] {
         if (auto self = weak.lock()) self->runStartQueueNext();
     });
+}
+
+// ---- banners ----
+
+void KestoForwardController::bannerForward(const std::shared_ptr<KestoBannerVo>& banner, bool, int index)
+{
+    if (!banner) {
+        openCommondWebViewPage(Value::dictionary({{"url", Value(QKHost(QKHostKey::MobileSiteHost) + "/qox/banner/")}}));
+        return;
+    }
+    const int origin = banner->dealDetailFrom;
+    const Value bannerId = banner->bannerId;
+    const std::string bannerIdText = bannerId.isNil() ? std::string() : bannerId.description();
+    auto& logger = KestoUGCSingleton::sharedInstance();
+    switch (origin) {
+    case 2:
+        logger.paramsLog("b",
+            Value::dictionary({{"d", Value(bannerIdText)}, {"s", Value(std::to_string(index + 1))},
+                {"u", Value(logger.getUserTypeUserRoleStudentString())}, {"t", Value("1")}}));
+        break;
+    case 16:
+        logger.paramsLog("gbi", Value::dictionary({{"d", Value(bannerIdText)}}));
+        break;
+    case 17:
+        logger.paramsLog("gb", Value::dictionary({{"d", Value(bannerIdText)}}));
+        break;
+    case 100:
+        logger.paramsLog("cb", Value::dictionary({{"d", Value(bannerIdText)}}));
+        break;
+    default:
+        break;
+    }
+    const Value value = banner->value ? Value(*banner->value) : Value();
+    const auto withBanner = [&](const char* identifier, Value extra = Value::dictionary({})) {
+        extra.dictionaryPtr()->setObject("bannerVo", Value(banner));
+        segue(extra, identifier);
+    };
+    switch (banner->bannerType.intValue()) {
+    case 0:
+        openDealDetailPage(Value::dictionary({{QKVForwardSegueIdentifierKey, Value("KestoDealDetail@KestoDealDetailWebVCL")},
+            {"dealId", value}, {"pageFrom", Value(origin)}, {"tagId", Value("1")}, {"bannerid", bannerId}}));
+        break;
+    case 1:
+        // A web banner without an address has nothing to open.
+        if (banner->wapUrl && !banner->wapUrl->empty())
+            segue(Value::dictionary({{"url", Value(KestoForwardSingleton::wrapperBannerWapURL(*banner->wapUrl))}}),
+                "QKVWebViewCTL@KestoWebVCL");
+        break;
+    case 2:
+        openCategoryBanner(banner);
+        break;
+    case 5:
+        segue(Value::dictionary({}), "KestoPersonalCheckInVCL");
+        break;
+    case 8: {
+        resetNavigationController();
+        auto navigation = navigationController_.lock();
+        auto screen = QKForwardSegue::LoadViewControllerFromStoryboard("KestoSaunter", "KestoSaunterVCL");
+        if (!navigation || !screen) break;
+        if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen))
+            base->setParameters(Value::dictionary({{"bannerVo", Value(banner)}}));
+        navigation->pushViewController(screen, true);
+        break;
+    }
+    case 10: {
+        const bool sections = banner->childTopics && !banner->childTopics->empty();
+        withBanner(sections ? "KestoTopicSection" : (origin == 16 || origin == 17) ? "KestoSaunterTopic" : "KestoTopic");
+        break;
+    }
+    case 11:
+    case 12:
+    case 13:
+        withBanner("KestoTopic");
+        break;
+    case 16:
+        withBanner("KestoTopicLock");
+        break;
+    case 22:
+        openDealDetailPage(Value::dictionary({{QKVForwardSegueIdentifierKey, Value("KestoDealDetail@KestoDealDetailWebVCL")},
+            {"dealId", value}, {"pageFrom", Value(4)}, {"tagId", Value("1")},
+            {"pushid", Value(banner->pushId.value_or(""))}}));
+        break;
+    case 100:
+        withBanner("KestoTopic", Value::dictionary({{"topicId", value}}));
+        break;
+    case 370:
+        withBanner("KestoTopicLock", Value::dictionary({{"topicId", value}}));
+        break;
+    default:
+        break;
+    }
+}
+
+void KestoForwardController::openCategoryBanner(const std::shared_ptr<KestoBannerVo>& banner)
+{
+    // Category lists never stack; the list sits inside its slide menu.
+    if (auto navigation = navigationController()) {
+        const std::function<bool(const std::shared_ptr<ViewController>&)> holdsList
+            = [&holdsList](const std::shared_ptr<ViewController>& screen) {
+                  if (!screen) return false;
+                  if (platform::className(*screen) == "KestoTagListVCL") return true;
+                  const auto& children = screen->childViewControllers();
+                  return std::any_of(children.begin(), children.end(), holdsList);
+              };
+        if (holdsList(navigation->topViewController())) return;
+    }
+    if (banner->value == "kesmuying") banner->value = "muying";
+    const Value origin(banner->dealDetailFrom);
+    const auto isMuying = [](const std::optional<std::string>& name) { return name == "muying" || name == "kesmuying"; };
+    if (isMuying(banner->parentUrlName)) {
+        auto category = std::make_shared<KestoCategoryVo>();
+        category->urlName = banner->value.value_or("muying");
+        segue(Value::dictionary({{"catVo", Value(category)}, {"urlName", Value(*category->urlName)}, {"pageFrom", origin},
+                  {"bannerid", banner->bannerId}}),
+            "KestoMuYing@KestoMuYingMainVCL");
+        return;
+    }
+    const auto category = KestoCatVoSingleton::sharedInstance().fetchCatVoByUrlNameV2(banner->value);
+    if (!category) return;
+    const auto optional = [](const std::optional<std::string>& text) { return text ? Value(*text) : Value(); };
+    if (category->urlName == "muying" || isMuying(category->parentUrlName)) {
+        segue(Value::dictionary({{"catVo", Value(category)}, {"pageFrom", origin}, {"bannerid", banner->bannerId},
+                  {"urlName", optional(category->urlName)}, {"catName", optional(category->categoryName)}}),
+            "KestoMuYing@KestoMuYingMainVCL");
+        return;
+    }
+    openCategoryPage(Value::dictionary(
+        {{"catVo", Value(category)}, {"banner", Value(banner)}, {"pageFrom", origin}, {"bannerid", banner->bannerId}}));
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "models/KestoCore/KestoCore/Common/Utils/KestoCrashManager.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,8 +8,11 @@
 #include <vector>
 
 #include "framework/QKUI/Common/QKNavigationViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Components/Upgrade/KestoCommentManager.h"
+#include "models/KestoCore/KestoCore/Common/Components/Upgrade/KestoUpgradeManage.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardDelegate.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardQueueItem.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoCrashManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Object.h"
 
@@ -48,9 +50,14 @@ public:
     bool openStartBannerPage(const platform::Value& params, CloseCallback close) override;
     bool openWebPage(const platform::Value& params, CloseCallback close) override;
     bool openFirstOrderRewardPage(const platform::Value& params, CloseCallback close) override;
-    // The crash apology and upload; the window closes when the manager calls back.
+    // The crash apology and upload, the upgrade check and the rating prompt; each window
+    // closes when its manager calls back.
     bool openCrashCommentPage(const platform::Value& params, CloseCallback close) override;
+    bool openUpgradePage(const platform::Value& params, CloseCallback close) override;
+    bool openAppCommentPage(const platform::Value& params, CloseCallback close) override;
     const std::shared_ptr<KestoCrashManager>& crashManager() const { return crashManager_; }
+    const std::shared_ptr<KestoUpgradeManage>& upgradeManage() const { return upgradeManage_; }
+    const std::shared_ptr<KestoCommentManager>& commentManager() const { return commentManager_; }
 
     // Named pages opened by storyboard and identifier.
     bool openDealDetailPage(const platform::Value& params) override;
@@ -86,6 +93,17 @@ public:
     void accessForward(const platform::Value& params);
     // The older common web screen, by class.
     void openCommondWebViewPage(const platform::Value& params);
+
+    // A banner record opened by its type; index: its place in its scroller (-1 for none),
+    // read only by the usage log.
+    void bannerForward(const std::shared_ptr<KestoBannerVo>& banner, bool openByModel, int index) override;
+
+    // The caller's keys with the web screen for their "url": the bridge-enabled screen
+    // for the service's own addresses, the plain one without the bridge for any other.
+    static platform::Value webPageParams(const platform::Value& params);
+    // The top screen dismisses what it presents, the navigation controller pops to its
+    // root, and the home tab is asked for.
+    static void closeAndGoHome(const std::shared_ptr<platform::NavigationController>& navigation);
 
     // Account pages opened by class.
     void openLoginWithThirdAcountPage(const platform::Value& params) override;
@@ -148,8 +166,12 @@ private:
         bool fullSize);
     // Drops a window that did not show and goes on with the next.
     void skipWindow(const std::shared_ptr<KestoForwardQueueItem>& item);
+    // Category banners: the mother-and-baby channel or the category list.
+    void openCategoryBanner(const std::shared_ptr<KestoBannerVo>& banner);
 
     std::shared_ptr<KestoCrashManager> crashManager_ = KestoCrashManager::make();
+    std::shared_ptr<KestoUpgradeManage> upgradeManage_ = KestoUpgradeManage::make();
+    std::shared_ptr<KestoCommentManager> commentManager_ = KestoCommentManager::make();
     bool executeLastFinish_ = false;
     std::vector<std::shared_ptr<KestoForwardQueueItem>> startQueueArray_;
     std::map<std::string, std::shared_ptr<KestoForwardQueueItem>> forwardDict_;

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Application.h"
@@ -16,6 +22,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/TempSandbox.h"
 #include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 
@@ -105,15 +112,15 @@ TEST_F(KestoStartQueueTest, WhatALaunchQueues)
         std::vector<std::string> keys;
         bool homeWindows;
     } cases[] = {
-        {"first start", Value(makeDictionary()), 0, {"1", "8", "10", "11"}, true},
-        {"old user without identity", Value(makeDictionary()), 1, {"1", "2", "8", "10", "11"}, true},
+        {"first start", Value(makeDictionary()), 0, {"1", "7", "8", "10", "11"}, true},
+        {"old user without identity", Value(makeDictionary()), 1, {"1", "2", "7", "8", "10", "11"}, true},
         {"push", Value(makeDictionary({{UIApplicationLaunchOptionsRemoteNotificationKey, makeDictionary()}})),
             1, {"1"}, false},
         {"local notification", Value(makeDictionary({{UIApplicationLaunchOptionsLocalNotificationKey, 1}})),
             0, {"1"}, false},
         {"deal URL",
             Value(makeDictionary({{UIApplicationLaunchOptionsURLKey, "quilla://special_deal?dealid=123"}})),
-            1, {"1", "5", "2", "8", "10", "11"}, true},
+            1, {"1", "5", "2", "7", "8", "10", "11"}, true},
         {"unknown URL", Value(makeDictionary({{UIApplicationLaunchOptionsURLKey, "quilla://elsewhere?x=1"}})),
             0, {"1"}, false},
     };
@@ -129,7 +136,7 @@ TEST_F(KestoStartQueueTest, WhatALaunchQueues)
     EXPECT_EQ(router_->startQueueArray().front()->url, site + "1");
     // The same launch twice queues each window once.
     router_->initStartQueue(Value(makeDictionary()));
-    EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"1", "8", "10", "11"}));
+    EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"1", "7", "8", "10", "11"}));
 
     router_ = KestoForwardController::make();
     router_->initStartQueue(
@@ -141,7 +148,7 @@ TEST_F(KestoStartQueueTest, WhatALaunchQueues)
     model.setUserType(1);
     KestoForwardSingleton::sharedInstance().setIsBackToFront(true);
     router_->initStartQueue(Value(makeDictionary()));
-    EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"2", "8", "10", "11"}));
+    EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"2", "7", "8", "10", "11"}));
 }
 
 TEST_F(KestoStartQueueTest, GoingHomeFromAnOpenedURLQueuesNoHomeWindows)
@@ -164,7 +171,7 @@ TEST_F(KestoStartQueueTest, WindowsOpenOneAtATimeAndTheFinishIsPostedOnce)
     // The address arrives escaped once, and reaches the web window decoded once.
     router_->initStartQueue(Value(makeDictionary({{UIApplicationLaunchOptionsURLKey,
         "quilla://webpage?url=http%3A%2F%2Fm.kesto.test%2Fpage%3Fa%3D1%26b%3D%2541"}})));
-    EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"1", "4", "2", "8", "10", "11"}));
+    EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"1", "4", "2", "7", "8", "10", "11"}));
 
     // Window 1 has no screen yet: passed over; the web window opens and holds the queue.
     KestoForwardSingleton::sharedInstance().runStartQueueNext();
@@ -182,7 +189,7 @@ TEST_F(KestoStartQueueTest, WindowsOpenOneAtATimeAndTheFinishIsPostedOnce)
     // An ordinary screen going back changes nothing.
     NotificationCenter::defaultCenter().postNotificationName(
         QKBaseViewCTLWillGobackNotifyCation, nullptr, Value(makeDictionary({{"url", "x"}})));
-    EXPECT_EQ(router_->queueCount(), 5u);
+    EXPECT_EQ(router_->queueCount(), 6u);
 
     web->goBack(false);
     clock_.advance(1);
@@ -313,3 +320,187 @@ TEST_F(KestoStartQueueTest, AccountPagesOpenByClass)
 }
 
 } // namespace
+
+// ---- banners ----
+
+namespace {
+
+class BannerForwardTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        QKHostSettings::sharedInstance().setHostForKey(QKHostKey::MobileSiteHost, "http://m.kesto.test");
+        for (const auto& [name, identifier] : std::vector<std::pair<std::string, std::string>> {
+                 {"QKVWebViewCTL", "KestoWebVCL"}, {"QKVWebViewCTL", "KestoSimpleWebVCL"},
+                 {"QKVWebViewCTL", "KestoInteractionWapWebVCL"}, {"KestoDealDetail", "KestoDealDetailVCL"},
+                 {"KestoSaunter", "KestoSaunterVCL"}, {"KestoMuYing", "KestoMuYingMainVCL"},
+                 {"KestoTopic", "first"}, {"KestoTopicLock", "first"}, {"KestoTopicSection", "first"},
+                 {"KestoSaunterTopic", "first"}, {"KestoPersonalCheckInVCL", "first"}, {"KestoTagList", "first"}}) {
+            Storyboard::registerFactory(name, identifier, [this, label = name + "@" + identifier] {
+                auto screen = makeShared<QKBaseViewCTL>();
+                opened.push_back({label, screen});
+                return screen;
+            });
+            if (identifier == "first") Storyboard::registerInitialViewController(name, identifier);
+        }
+        navigation = KestoNavigationVCL::makeWithRoot(makeShared<QKBaseViewCTL>());
+        show(navigation);
+        router = KestoForwardController::make();
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+        KestoForwardSingleton::sharedInstance().setAppRootViewController(navigation);
+        // Not a first run: no introduction window goes first.
+        auto& model = KestoDataModelSingleton::sharedInstance();
+        model.setOldCurrVersion(model.currentVersion());
+    }
+    void TearDown() override
+    {
+        opened.clear();
+        router.reset();
+        navigation.reset();
+        Storyboard::unregisterAll();
+        WindowTest::TearDown();
+    }
+    static std::shared_ptr<KestoBannerVo> banner(int type, std::optional<std::string> value, int origin = 2)
+    {
+        auto b = std::make_shared<KestoBannerVo>();
+        b->bannerType = Value(type);
+        b->value = std::move(value);
+        b->dealDetailFrom = origin;
+        b->bannerId = Value(9);
+        return b;
+    }
+    // The screen the banner opened ("storyboard@identifier", "" for none) and its keys.
+    std::pair<std::string, Value> open(const std::shared_ptr<KestoBannerVo>& b, int index = -1)
+    {
+        opened.clear();
+        KestoForwardSingleton::sharedInstance().forward().bannerForward(b, true, index);
+        clock.advance(1);
+        if (opened.empty()) return {"", Value()};
+        return {opened.back().first, opened.back().second->paramDict()};
+    }
+
+    std::shared_ptr<KestoNavigationVCL> navigation;
+    std::shared_ptr<KestoForwardController> router;
+    std::vector<std::pair<std::string, std::shared_ptr<QKBaseViewCTL>>> opened;
+};
+
+} // namespace
+
+TEST_F(BannerForwardTest, EachTypeOpensItsScreen)
+{
+    auto push = banner(22, "1001", 4);
+    auto [deal, dealParams] = open(push);
+    EXPECT_EQ(deal, "KestoDealDetail@KestoDealDetailVCL");
+    EXPECT_EQ(dealParams["dealId"], Value("1001"));
+    EXPECT_EQ(dealParams["pageFrom"], Value(4));
+    EXPECT_EQ(dealParams["pushid"], Value("")); // no push id
+    push->pushId = "77";
+    EXPECT_EQ(open(push).second["pushid"], Value("77"));
+
+    auto [home, homeParams] = open(banner(0, "1002"), 0);
+    EXPECT_EQ(home, "KestoDealDetail@KestoDealDetailVCL");
+    EXPECT_EQ(homeParams["pageFrom"], Value(2));
+    EXPECT_EQ(homeParams["bannerid"], Value(9));
+
+    auto web = banner(1, std::nullopt);
+    web->wapUrl = "http://m.kesto.test/hd?a=1";
+    auto [page, pageParams] = open(web);
+    EXPECT_EQ(page, "QKVWebViewCTL@KestoWebVCL");
+    EXPECT_EQ(pageParams["url"].stringValue().rfind("http://m.kesto.test/hd?a=1&platform=iphone&source=kesto_app", 0), 0u);
+
+    const struct {
+        int type;
+        int origin;
+        const char* screen;
+    } topics[] = {
+        {5, 2, "KestoPersonalCheckInVCL@first"},
+        {8, 17, "KestoSaunter@KestoSaunterVCL"},
+        {10, 17, "KestoSaunterTopic@first"},
+        {10, 16, "KestoSaunterTopic@first"},
+        {10, 2, "KestoTopic@first"},
+        {11, 2, "KestoTopic@first"},
+        {13, 2, "KestoTopic@first"},
+        {16, 2, "KestoTopicLock@first"},
+        {100, 4, "KestoTopic@first"},
+        {370, 4, "KestoTopicLock@first"},
+    };
+    for (const auto& t : topics) {
+        auto b = banner(t.type, "31", t.origin);
+        const auto [screen, params] = open(b);
+        EXPECT_EQ(screen, t.screen) << t.type;
+        if (t.type != 5) {
+            EXPECT_EQ(params["bannerVo"].objectAs<KestoBannerVo>(), b) << t.type;
+        }
+        if (t.type >= 100) {
+            EXPECT_EQ(params["topicId"], Value("31"));
+        }
+    }
+    auto sections = banner(10, std::nullopt);
+    sections->childTopics.emplace().push_back(std::make_shared<KestoActivityVo>());
+    EXPECT_EQ(open(sections).first, "KestoTopicSection@first");
+
+    // A mother-and-baby banner by its parent's name; the old name is rewritten.
+    auto baby = banner(2, "kesmuying");
+    baby->parentUrlName = "kesmuying";
+    auto [channel, channelParams] = open(baby);
+    EXPECT_EQ(channel, "KestoMuYing@KestoMuYingMainVCL");
+    EXPECT_EQ(channelParams["urlName"], Value("muying"));
+    EXPECT_EQ(baby->value, "muying");
+
+    // No banner: the service's banner page in the older web screen (by class), so
+    // nothing of the storyboards opens.
+    EXPECT_EQ(open(nullptr).first, "");
+    // Types outside the table, a web banner without an address and a category nobody
+    // knows open nothing.
+    EXPECT_EQ(open(banner(77, "1")).first, "");
+    EXPECT_EQ(open(banner(1, std::nullopt)).first, "");
+    EXPECT_EQ(open(banner(2, "no-such-category")).first, "");
+}
+
+TEST_F(BannerForwardTest, WebPagesGetTheBridgeOnlyOnTheServicesHosts)
+{
+    const struct {
+        const char* url;
+        bool service;
+    } cases[] = {
+        {"http://m.kesto.test/hd/618.html", true},
+        {"https://evil.example/steal.html", false},
+        {"http://m.kesto.test.evil.example/a", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& c : cases) {
+        // The start window of an opened "quilla://webpage".
+        opened.clear();
+        router->initStartQueue(Value(makeDictionary(
+            {{UIApplicationLaunchOptionsURLKey, Value(std::string("quilla://webpage?url=") + c.url)}})));
+        router->runStartQueueNext();
+        clock.advance(1);
+        ASSERT_FALSE(opened.empty()) << c.url;
+        EXPECT_EQ(opened.front().first, c.service ? "QKVWebViewCTL@KestoWebVCL" : "QKVWebViewCTL@KestoSimpleWebVCL")
+            << c.url;
+        Value params = opened.front().second->paramDict();
+        EXPECT_EQ(params["url"], Value(c.url));
+        if (!c.service) {
+            EXPECT_EQ(params["urlString"], Value(c.url));
+        }
+        windowGoesBack(opened.front().second);
+        navigation->popToRootViewControllerAnimated(false);
+        clock.advance(1);
+
+        // A new interactive page asked for by a page, a push or the login.
+        opened.clear();
+        int completions = 0;
+        router->openPage(Value::dictionary({{"url", Value(c.url)}}), [&] { ++completions; });
+        clock.advance(1);
+        ASSERT_EQ(opened.size(), 1u) << c.url;
+        EXPECT_EQ(opened[0].first,
+            c.service ? "QKVWebViewCTL@KestoInteractionWapWebVCL" : "QKVWebViewCTL@KestoSimpleWebVCL")
+            << c.url;
+        params = opened[0].second->paramDict();
+        EXPECT_EQ(params["url"], Value(c.url));
+        EXPECT_EQ(completions, 1);
+        navigation->popToRootViewControllerAnimated(false);
+        clock.advance(1);
+    }
+}

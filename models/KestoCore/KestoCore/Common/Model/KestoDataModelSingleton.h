@@ -107,6 +107,19 @@ public:
     // The remote configuration; nullptr before the first load.
     const std::shared_ptr<KestoConfigBVO>& configBVO() const { return configBVO_; }
     void setConfigBVO(std::shared_ptr<KestoConfigBVO> config) { configBVO_ = std::move(config); }
+    // Copied from the configuration's tips at each reply.
+    bool kestoOutClose() const { return kestoOutClose_; }
+    void setKestoOutClose(bool on) { kestoOutClose_ = on; }
+    const std::optional<std::string>& kestoCloseLoginUrl() const { return kestoCloseLoginUrl_; }
+    void setKestoCloseLoginUrl(std::optional<std::string> url) { kestoCloseLoginUrl_ = std::move(url); }
+    const platform::DictionaryPtr& kestoOutProtocol() const { return kestoOutProtocol_; }
+    void setKestoOutProtocol(platform::DictionaryPtr protocols) { kestoOutProtocol_ = std::move(protocols); }
+    bool isShowPreviewDealButton() const { return isShowPreviewDealButton_; }
+    void setIsShowPreviewDealButton(bool show) { isShowPreviewDealButton_ = show; }
+    const std::optional<std::string>& showPreviewDealTime() const { return showPreviewDealTime_; }
+    void setShowPreviewDealTime(std::optional<std::string> text) { showPreviewDealTime_ = std::move(text); }
+    const std::optional<std::string>& weixinScore() const { return weixinScore_; }
+    void setWeixinScore(std::optional<std::string> text) { weixinScore_ = std::move(text); }
 
     const std::optional<std::string>& documentDirectory() const { return documentDirectory_; }
     void setDocumentDirectory(std::optional<std::string> path) { documentDirectory_ = std::move(path); }
@@ -395,6 +408,12 @@ private:
     std::optional<platform::Date> lastEnterAppDate_;
     bool isClearTaobaoCookie_ = false;
     std::shared_ptr<KestoConfigBVO> configBVO_;
+    bool kestoOutClose_ = false;
+    std::optional<std::string> kestoCloseLoginUrl_;
+    platform::DictionaryPtr kestoOutProtocol_;
+    bool isShowPreviewDealButton_ = false;
+    std::optional<std::string> showPreviewDealTime_;
+    std::optional<std::string> weixinScore_;
     platform::DateFormatter dateFormatter_;
     std::shared_ptr<QKLogAnalysisBaseHeader> headerVo_;
 

@@ -8,6 +8,11 @@
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
@@ -79,6 +84,51 @@ platform::DictionaryPtr KestoUtil::queryParams(std::string_view url)
         params->setObject(decode(pieces[0]), platform::Value(decode(pieces[1])));
     }
     return params;
+}
+
+std::optional<std::string> KestoUtil::urlScheme(std::string_view url)
+{
+    const auto colon = url.find("://");
+    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+    return platform::asciiLowercase(url.substr(0, colon));
+}
+
+std::optional<std::string> KestoUtil::urlHost(std::string_view url)
+{
+    const auto colon = url.find("://");
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::string_view rest = url.substr(colon + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    rest = rest.substr(0, rest.find(':'));
+    if (rest.empty()) return std::nullopt;
+    return std::string(rest);
+}
+
+void KestoUtil::tempMethodForAppDelegateOpenURL(const std::string& url)
+{
+    if (urlScheme(url) != "quilla") return;
+    const auto host = urlHost(url);
+    const platform::DictionaryPtr query = queryParams(url);
+    auto& facade = KestoForwardSingleton::sharedInstance();
+    if (host == "special_deal") {
+        const auto dealId = query->objectForKey("dealid").optionalString();
+        if (!dealId) return;
+        auto banner = std::make_shared<KestoBannerVo>();
+        banner->bannerType = platform::Value(22);
+        banner->value = *dealId;
+        banner->dealDetailFrom = 0;
+        facade.forward().bannerForward(banner, true, -1);
+    } else if (host == "goto_home") {
+        KestoForwardController::closeAndGoHome(facade.navigationController());
+    } else if (host == "webpage") {
+        const auto address = query->objectForKey("url").optionalString();
+        if (!address) return;
+        auto forward = KestoForwardController::webPageParams(
+            platform::Value::dictionary({{"url", platform::Value(*address)}}));
+        forward.dictionaryPtr()->setObject(QKNavigationCTLIsModelKey, platform::Value("YES"));
+        KestoForwardSegue::ForwardTo(forward, facade.navigationController());
+    }
 }
 
 platform::Value KestoUtil::jsonDict(std::string_view jsonText)

@@ -49,6 +49,15 @@ public:
     // are skipped, a later key wins; each key and value is percent-decoded once (a
     // malformed escape is kept as sent).
     static platform::DictionaryPtr queryParams(std::string_view url);
+    // The scheme of "scheme://host..." in lower case, and its host without user or port;
+    // nullopt when the address has none.
+    static std::optional<std::string> urlScheme(std::string_view url);
+    static std::optional<std::string> urlHost(std::string_view url);
+    // The app's own "quilla" address while the app is in the foreground: "special_deal"
+    // opens the deal, "goto_home" closes what is open and shows the home tab, "webpage"
+    // opens its "url" in a modal web screen (the bridge-enabled one only for the
+    // service's own addresses). Anything else does nothing.
+    static void tempMethodForAppDelegateOpenURL(const std::string& url);
     // JSON text with mutable containers; nil when it does not parse.
     static platform::Value jsonDict(std::string_view jsonText);
     // The leading decimal number of the text; NaN when it begins with none.

@@ -1,0 +1,145 @@
+#include "Source/AppHandle/KestoAppHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardDelegate.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "tests/support/WindowTest.h"
+
+using platform::Value;
+
+namespace {
+
+// Records the banners handed to the router.
+class Router : public KestoForwardDelegate {
+public:
+    std::vector<std::pair<std::shared_ptr<KestoBannerVo>, int>> banners;
+    void bannerForward(const std::shared_ptr<KestoBannerVo>& banner, bool, int index) override
+    {
+        banners.emplace_back(banner, index);
+    }
+};
+
+class OwnSchemeTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        QKHostSettings::sharedInstance().setHostForKey(QKHostKey::MobileSiteHost, "https://m.kesto.invalid");
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+        for (const char* identifier : {"KestoWebVCL", "KestoSimpleWebVCL"}) {
+            platform::Storyboard::registerFactory("QKVWebViewCTL", identifier, [this, identifier] {
+                auto screen = platform::makeShared<QKBaseViewCTL>();
+                opened.emplace_back(identifier, screen);
+                return screen;
+            });
+        }
+        navigation = showNavigation(platform::ViewController::make());
+        KestoForwardSingleton::sharedInstance().setAppRootViewController(navigation);
+    }
+    void TearDown() override
+    {
+        navigation.reset();
+        opened.clear();
+        platform::Storyboard::unregisterAll();
+        WindowTest::TearDown();
+    }
+
+    std::shared_ptr<Router> router = std::make_shared<Router>();
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::vector<std::pair<std::string, std::shared_ptr<QKBaseViewCTL>>> opened;
+};
+
+} // namespace
+
+TEST_F(OwnSchemeTest, SpecialDealOpensTheDealThroughTheBannerRouter)
+{
+    KestoUtil::tempMethodForAppDelegateOpenURL("quilla://special_deal?dealid=123");
+    ASSERT_EQ(router->banners.size(), 1u);
+    const auto& [banner, index] = router->banners[0];
+    EXPECT_EQ(banner->bannerType, Value(22));
+    EXPECT_EQ(banner->value, "123");
+    EXPECT_EQ(banner->dealDetailFrom, 0);
+    EXPECT_EQ(index, -1);
+    for (const char* nothing :
+        {"quilla://special_deal", "quilla://special_deal?id=1", "quilla://nowhere?dealid=1",
+            "http://special_deal?dealid=1", "quilla:", "", "quilla://", "://special_deal?dealid=1"})
+        KestoUtil::tempMethodForAppDelegateOpenURL(nothing);
+    EXPECT_EQ(router->banners.size(), 1u);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(OwnSchemeTest, GoHomeClosesWhatIsOpen)
+{
+    navigation->pushViewController(platform::ViewController::make(), false);
+    navigation->topViewController()->presentViewController(platform::ViewController::make(), false);
+    clock.advance(1);
+    int home = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(nullptr,
+        KestoAppHandlerSelfWillGoHomeNotification, nullptr, [&](const platform::Notification&) { ++home; });
+    KestoUtil::tempMethodForAppDelegateOpenURL("QUILLA://goto_home");
+    clock.advance(1);
+    EXPECT_EQ(home, 1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_FALSE(navigation->viewControllers()[0]->presentedViewController());
+}
+
+TEST_F(OwnSchemeTest, WebPagesGetTheBridgeOnlyOnTheServicesHosts)
+{
+    const struct {
+        const char* url;
+        const char* screen;
+    } cases[] = {
+        {"quilla://webpage?url=https://m.kesto.invalid/hd/618.html", "KestoWebVCL"},
+        {"quilla://webpage?url=https%3A%2F%2Fm.kesto.invalid%2Fhd", "KestoWebVCL"},
+        {"quilla://webpage?url=https://evil.example/steal.html", "KestoSimpleWebVCL"},
+        {"quilla://webpage?url=https://m.kesto.invalid.evil.example/", "KestoSimpleWebVCL"},
+        {"quilla://webpage?url=javascript:alert(1)", "KestoSimpleWebVCL"},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        KestoUtil::tempMethodForAppDelegateOpenURL(c.url);
+        clock.advance(1);
+        ASSERT_EQ(opened.size(), 1u) << c.url;
+        EXPECT_EQ(opened[0].first, c.screen) << c.url;
+        EXPECT_EQ(opened[0].second->paramDict()["QKNavigationCTLIsModelKey"], Value("YES"));
+        navigation->dismissViewController(false);
+        clock.advance(1);
+    }
+    opened.clear();
+    KestoUtil::tempMethodForAppDelegateOpenURL("quilla://webpage");
+    KestoUtil::tempMethodForAppDelegateOpenURL("quilla://webpage?link=https://m.kesto.invalid/");
+    clock.advance(1);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(OwnSchemeTest, SchemesAndHostsOfOpenedAddresses)
+{
+    EXPECT_EQ(KestoUtil::urlScheme("WxKesto://pay?x=1"), "wxkesto");
+    EXPECT_EQ(KestoUtil::urlHost("alipaykesto://FromAlixpay?x=1"), "FromAlixpay");
+    EXPECT_EQ(KestoUtil::urlHost("alipaykesto://safepay/"), "safepay");
+    EXPECT_EQ(KestoUtil::urlHost("http://user@m.kesto.invalid:8080/x"), "m.kesto.invalid");
+    EXPECT_EQ(KestoUtil::urlScheme("no scheme here"), std::nullopt);
+    EXPECT_EQ(KestoUtil::urlHost("quilla:nohost"), std::nullopt);
+    // Every return reaches its handler, or none for the payment app's own notices; none
+    // of them opens a screen.
+    KestoAppHandler handler;
+    for (const char* url : {"wxkesto0000000000://pay", "alipaykesto://FromAlixpay", "alipaykesto://safepay",
+             "quilla://goto_home", "other://x", ""})
+        handler.handleOpenURL(url);
+    clock.advance(1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(router->banners.empty());
+}
