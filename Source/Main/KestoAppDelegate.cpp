@@ -17,6 +17,7 @@
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
+#include "models/KestoCore/KestoCore/Common/Components/StartBanner/KestoStartBannerVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Upgrade/KestoUpgradeManage.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
@@ -64,6 +65,7 @@ void KestoAppDelegate::registerClass()
     KestoTaobaoLoginViewCTL::registerClass();
     KestoPersonalLoginViewCTL::registerClass();
     KestoRegisterAccountScreens();
+    KestoStartBannerVCL::registerClass();
     KestoSearchSuggestionVCL::registerClass();
     KestoMobileVCL::registerClass();
     KestoBannerVCL::registerClass();
