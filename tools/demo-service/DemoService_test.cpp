@@ -24,6 +24,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoExposureService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoHome/Home/KestoHomeTopModel.h"
 #include "models/KestoHome/Home/KestoHomeZao9Wan8Model.h"
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
@@ -487,6 +488,25 @@ TEST_F(DemoServiceTest, TheCategoryListFiltersAndOrdersItsDeals)
     const auto firstPage = get("/UrlBase/v4/deals?page=1&per_page=20&url_name=all");
     EXPECT_EQ(platform::jsonDecode(firstPage->body)["meta"]["has_next"].intValue(), 1);
     EXPECT_EQ(get("/OutLinkHost/m/caipiao/")->status, 200);
+}
+
+TEST_F(DemoServiceTest, AnswersTheStartBannerAndItsPages)
+{
+    const auto list = get("/UrlBase/kesto/startinfo.json?startType=1");
+    ASSERT_TRUE(list);
+    const Value items = platform::jsonDecode(list->body);
+    ASSERT_GT(items.count(), 0u);
+    // The dates read in the banner's own format, and the banner is still valid.
+    const auto expires = KestoUtil::dateFromString(items[std::size_t {0}]["expire_time"].stringValue(), "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(expires);
+    EXPECT_GT(*expires, platform::Date::now());
+    for (const char* path : {"/MobileSiteHost/hd/kaixueji", "/MobileSiteHost/qox/banner/"}) {
+        const auto page = get(path);
+        ASSERT_TRUE(page) << path;
+        EXPECT_EQ(page->status, 200) << path;
+        EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos) << path;
+    }
+    EXPECT_TRUE(service.unknownRequests().empty());
 }
 
 TEST_F(DemoServiceTest, UnknownRequestsAreAnswered404AndRecorded)
