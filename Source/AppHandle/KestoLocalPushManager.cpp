@@ -7,6 +7,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
+#include "platform/foundation/ClassName.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"

@@ -5,6 +5,8 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
+#include "platform/foundation/ClassName.h"
+
 namespace platform {
 
 namespace {

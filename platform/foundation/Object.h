@@ -6,12 +6,6 @@
 
 namespace platform {
 
-class Object;
-
-// The object's class name as written, without its namespaces ("Foo" for platform::Foo):
-// what a search for a screen of a given class compares.
-std::string className(const Object& object);
-
 // Root of every object with identity: held by std::shared_ptr, observed by std::weak_ptr.
 class Object : public std::enable_shared_from_this<Object> {
 public:

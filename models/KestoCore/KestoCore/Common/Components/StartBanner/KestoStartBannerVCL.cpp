@@ -11,6 +11,7 @@
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "platform/device/Screen.h"
+#include "platform/foundation/ClassName.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Storyboard.h"
