@@ -7,11 +7,13 @@
 #include "Source/AppHandle/KestoLocalPushManager.h"
 #include "Source/AppHandle/KestoPushManage.h"
 #include "Source/AppHandle/KestoStartManage.h"
+#include "Source/Launch/KestoLaunchController.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
 #include "Source/Personal/KestoAccountScreens.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
+#include "Source/Personal/Remind/KestoPersonalRemindVCL.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
@@ -66,6 +68,8 @@ void KestoAppDelegate::registerClass()
     KestoPersonalLoginViewCTL::registerClass();
     KestoRegisterAccountScreens();
     KestoStartBannerVCL::registerClass();
+    KestoLaunchController::registerClass();
+    KestoPersonalRemindVCL::registerClass();
     KestoSearchSuggestionVCL::registerClass();
     KestoMobileVCL::registerClass();
     KestoBannerVCL::registerClass();

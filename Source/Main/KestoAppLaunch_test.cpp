@@ -14,6 +14,7 @@
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Intro/QKIntroView.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
@@ -78,7 +79,28 @@ protected:
     {
         delegate = std::dynamic_pointer_cast<KestoAppDelegate>(
             platform::startApplication(KestoAppDelegate::className, options));
+        introductionShown = delegate && finishIntroduction();
         return delegate;
+    }
+
+    // A new version's start shows the introduction first; it is skipped as its enter
+    // button would, so the later start windows come. True when it was shown.
+    static bool finishIntroduction()
+    {
+        if (!KestoForwardSingleton::sharedInstance().isInstallStart()) return false;
+        std::shared_ptr<QKIntroView> shown;
+        platform::RunLoop::main().runUntil(
+            [&] {
+                for (const auto& window : platform::Application::sharedApplication().windows())
+                    for (const auto& sub : window->subviews())
+                        if (auto intro = std::dynamic_pointer_cast<QKIntroView>(sub)) shown = intro;
+                return shown != nullptr;
+            },
+            5);
+        if (!shown) return false;
+        shown->skipIntroduction();
+        platform::RunLoop::main().runPending();
+        return true;
     }
 
     void waitForBackgroundLoads()
@@ -120,6 +142,7 @@ protected:
 
     LoopbackServer server;
     std::shared_ptr<KestoAppDelegate> delegate;
+    bool introductionShown = false;
 };
 
 TEST_F(AppLaunchTest, TheMainLoopMakesTheDelegateByNameAndRunsItsStepsInOrder)
@@ -192,6 +215,7 @@ TEST_F(AppLaunchTest, TheMainLoopMakesTheDelegateByNameAndRunsItsStepsInOrder)
     for (const char* name : {"addressCity.txt", "v354category.txt", "v5tag.txt", "qk.sqlite"})
         EXPECT_TRUE(fs::exists(caches + "/" + name)) << name;
     EXPECT_TRUE(fs::exists(KestoDataModelSingleton::archivePath()));
+    EXPECT_TRUE(introductionShown);
     EXPECT_EQ(platform::UserDefaults::standard().integerForKey("launchCount"), 1);
     auto& model = KestoDataModelSingleton::sharedInstance();
     EXPECT_TRUE(model.enableStartSellMaskInPersonalHome());

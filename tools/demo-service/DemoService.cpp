@@ -145,6 +145,23 @@ std::string today()
 
 // The category list's deals: the file's deals filtered and ordered by the request's
 // category, price range (fen), shop kind and order, then paged with has_next set.
+// The deals asked for by "ids" (comma-separated), in the file's order; all without "ids".
+std::string dealsOfIds(const std::string& body, const httplib::Request& req)
+{
+    if (!req.has_param("ids")) return body;
+    platform::Value json = platform::jsonDecode(body);
+    const platform::Array* all = json["objects"].array();
+    if (!all) return body;
+    std::vector<std::string> wanted;
+    std::stringstream list(req.get_param_value("ids"));
+    for (std::string id; std::getline(list, id, ',');) wanted.push_back(id);
+    auto kept = platform::makeArray();
+    for (const platform::Value& deal : all->items())
+        if (std::find(wanted.begin(), wanted.end(), deal["id"].description()) != wanted.end()) kept->addObject(deal);
+    json.dictionaryPtr()->setObject("objects", platform::Value(kept));
+    return platform::jsonEncode(json).value_or(body);
+}
+
 std::string filteredDeals(const std::string& body, const Paging& paging, const httplib::Request& req)
 {
     platform::Value json = platform::jsonDecode(body);
@@ -438,6 +455,7 @@ struct DemoService::Impl {
             replaceAll(body, "$BASE", baseUrl());
             replaceAll(body, "$TODAY", today());
         }
+        if (route->kind == "dealIds") body = dealsOfIds(body, req);
         if (route->kind == "dealFilter")
             body = filteredDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);
         else if (route->page)

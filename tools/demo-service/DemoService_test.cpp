@@ -509,6 +509,17 @@ TEST_F(DemoServiceTest, AnswersTheStartBannerAndItsPages)
     EXPECT_TRUE(service.unknownRequests().empty());
 }
 
+TEST_F(DemoServiceTest, DealsByIdAnswerOnlyTheDealsAskedFor)
+{
+    const auto reply = get("/UrlBase/v4/deals/ids?ids=100003,100001,999");
+    ASSERT_TRUE(reply);
+    const Value objects = platform::jsonDecode(reply->body)["objects"];
+    ASSERT_EQ(objects.count(), 2u);
+    EXPECT_EQ(objects[std::size_t {0}]["id"].intValue(), 100001);
+    EXPECT_EQ(objects[std::size_t {1}]["id"].intValue(), 100003);
+    EXPECT_EQ(platform::jsonDecode(get("/UrlBase/v4/deals/ids")->body)["objects"].count(), 20u);
+}
+
 TEST_F(DemoServiceTest, UnknownRequestsAreAnswered404AndRecorded)
 {
     const auto reply = get("/UrlBase/v9/nothing?x=1");

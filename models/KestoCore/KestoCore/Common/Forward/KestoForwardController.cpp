@@ -13,6 +13,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoCatVoSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
@@ -22,6 +23,7 @@
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
 #include "platform/foundation/Assert.h"
+#include "platform/foundation/ClassName.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -276,9 +278,11 @@ bool KestoForwardController::openAppCommentPage(const Value& params, CloseCallba
     return true;
 }
 
-bool KestoForwardController::openLaunchPage(const Value&, CloseCallback)
+bool KestoForwardController::openLaunchPage(const Value& params, CloseCallback)
 {
-    return false; // the introduction pages join with the launch pages
+    const auto found = pageClasses().find("KestoLaunchController");
+    if (found == pageClasses().end() || !found->second.make) return false;
+    return overlay(found->second.make(), params, true);
 }
 
 bool KestoForwardController::openUserTypePage(const Value& params, CloseCallback)
@@ -863,6 +867,20 @@ void KestoForwardController::bannerForward(const std::shared_ptr<KestoBannerVo>&
         break;
     default:
         break;
+    }
+}
+
+void KestoForwardController::startSellPushForward(const Value& userInfo, bool)
+{
+    const auto remindTime = userInfo["remindTime"].optionalString();
+    if (!remindTime) return;
+    const auto due = KestoStartSellSingleton::sharedInstance().getStartSellByRemindTime(*remindTime);
+    if (due->count() == 1) {
+        const Value reminder = due->firstObject();
+        openDealDetailPage(Value::dictionary({{"dealId", reminder["dealId"]}, {"pageFrom", Value("banner")},
+            {"tagId", Value("1")}, {"deal", reminder["dealVo"]}}));
+    } else if (due->count() > 1) {
+        openMyRemindPage(Value::dictionary({{"remindTime", Value(*remindTime)}}));
     }
 }
 

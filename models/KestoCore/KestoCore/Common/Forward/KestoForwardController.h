@@ -97,6 +97,8 @@ public:
     // A banner record opened by its type; index: its place in its scroller (-1 for none),
     // read only by the usage log.
     void bannerForward(const std::shared_ptr<KestoBannerVo>& banner, bool openByModel, int index) override;
+    // A fired start-sell reminder: its one deal, or the reminders of its begin time.
+    void startSellPushForward(const platform::Value& userInfo, bool openByModel) override;
 
     // The caller's keys with the web screen for their "url": the bridge-enabled screen
     // for the service's own addresses, the plain one without the bridge for any other.

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Draws the bundle pictures of the first-run introduction pages and the reminders screen
+into resources/: the page pictures, the enter buttons and the reminder check boxes.
+
+Plain shapes in the spirit of each name. Run again after changing a shape; the files are
+committed so the build needs no Python.
+"""
+import importlib.util
+import math
+import os
+import sys
+
+# The PNG writer and the colour helpers of the list pictures' script.
+_source = importlib.util.spec_from_file_location(
+    "list_pictures", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-list-pictures.py"))
+_list = importlib.util.module_from_spec(_source)
+_source.loader.exec_module(_list)
+png, rgb, CLEAR = _list.png, _list.rgb, _list.CLEAR
+
+
+def page(colour, shapes):
+    # An introduction page: a soft field with a large disc and a few bars under it; the
+    # count of bars tells the pages apart.
+    field = rgb(0xFFFFFF)
+    accent = rgb(colour)
+    light = tuple(int(c + (255 - c) * 0.75) for c in accent[:3]) + (255,)
+
+    def pixel(x, y, w, h):
+        d = math.hypot(x - w / 2, y - h * 0.38) / w
+        if d < 0.28:
+            return accent if d < 0.24 else light
+        for k in range(shapes):
+            top = h * (0.72 + 0.06 * k)
+            if top < y < top + h * 0.03 and abs(x - w / 2) < w * (0.32 - 0.06 * k):
+                return light
+        return field
+
+    return pixel
+
+
+def button(colour):
+    # A rounded enter button with a white arrow.
+    def pixel(x, y, w, h):
+        r = h / 2
+        dx = max(r - x, x - (w - r), 0)
+        dy = max(r - y, y - (h - r), 0)
+        if dx * dx + dy * dy > r * r:
+            return CLEAR
+        u, v = x - w / 2, y - h / 2
+        if -h * 0.2 < u < h * 0.2 and abs(v) < h * 0.25 - abs(u) * 0.6 and u > -h * 0.05:
+            return rgb(0xFFFFFF)
+        return rgb(colour)
+
+    return pixel
+
+
+def check(filled):
+    def pixel(x, y, w, h):
+        d = math.hypot(x - w / 2, y - h / 2)
+        r = w / 2 - 1
+        if d > r:
+            return CLEAR
+        if not filled:
+            return rgb(0xC8C8C8) if d > r - 2.5 else rgb(0xFFFFFF)
+        # A white tick over the red disc.
+        u, v = x / w, y / h
+        on_short = abs((v - 0.52) - (u - 0.28)) < 0.07 and 0.26 < u < 0.45
+        on_long = abs((v - 0.69) + (u - 0.45) * 1.2) < 0.07 and 0.42 < u < 0.76
+        return rgb(0xFFFFFF) if on_short or on_long else rgb(0xE63955)
+
+    return pixel
+
+
+PICTURES = {
+    "help1@2x.png": (560, 800, page(0xE63B53, 1)),
+    "help2@2x.png": (560, 800, page(0xFF7E00, 2)),
+    "help3@2x.png": (560, 800, page(0x3BB54A, 3)),
+    "help4@2x.png": (560, 800, page(0x3B8FE6, 4)),
+    "myhelp1_cover@2x.png": (560, 800, page(0xB84DE6, 1)),
+    "myhelp2_cover@2x.png": (560, 800, page(0xE6A23B, 2)),
+    "myhelp3_cover@2x.png": (560, 800, page(0x3BC2B5, 3)),
+    "helpbtn@2x.png": (300, 80, button(0xE63B53)),
+    "helpbtn@3x.png": (450, 120, button(0xE63B53)),
+    "myhelpbtn@2x.png": (300, 80, button(0x3BC2B5)),
+    "myhelpbtn@3x.png": (450, 120, button(0x3BC2B5)),
+    "personal_remind_checked.png": (22, 22, check(True)),
+    "personal_remind_uncheck.png": (22, 22, check(False)),
+}
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "resources")
+    for name, (w, h, pixel) in PICTURES.items():
+        png(os.path.join(out, name), w, h, pixel)
+
+
+if __name__ == "__main__":
+    main()
