@@ -242,6 +242,15 @@ void KestoPersonalRemindCell::prepareForReuse()
 void KestoPersonalRemindCell::layoutSubviews()
 {
     KestoBaseCell::layoutSubviews();
+    // The row's content fills the cell's height and what the margin leaves of its width;
+    // its x belongs to the edit mode's slide.
+    const Rect cell = contentView()->bounds();
+    const auto shown = remindItem();
+    const double margin = shown && shown->leftMargin > 1 ? shown->leftMargin : 0;
+    Rect frame = animationBackgroundView_->frame();
+    frame.size = Size {cell.size.width - margin, cell.size.height};
+    animationBackgroundView_->setFrame(frame);
+    checkboxButton_->setFrame(Rect {0, 0, 50, cell.size.height});
     const Rect content = animationBackgroundView_->bounds();
     const double width = content.size.width;
     const double height = content.size.height > 0 ? content.size.height : rowHeight;
