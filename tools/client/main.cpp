@@ -20,6 +20,7 @@
 #include "Source/Main/KestoMainVCL.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Intro/QKIntroView.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "platform/device/Screen.h"
@@ -214,6 +215,15 @@ bool openScreen(const platform::Value& params)
     return root && KestoForwardSegue::ForwardTo(params, root);
 }
 
+// The first run's introduction over the window, if it is there.
+std::shared_ptr<QKIntroView> shownIntroduction()
+{
+    for (const auto& window : platform::Application::sharedApplication().windows())
+        for (const auto& sub : window->subviews())
+            if (auto intro = std::dynamic_pointer_cast<QKIntroView>(sub)) return intro;
+    return nullptr;
+}
+
 void settle(const DemoService* service, double longest)
 {
     using clock = std::chrono::steady_clock;
@@ -339,6 +349,14 @@ int main(int argc, char** argv)
     if (headless) {
         settle(service.get(), options.settle);
         std::vector<std::string> written;
+        // A first run shows the introduction: its picture, then it ends as its enter button
+        // would, so the pictures after it show the app.
+        if (auto intro = shownIntroduction()) {
+            const std::string path = options.out + "/introduction.png";
+            if (client::writeScreen(path)) written.push_back(path);
+            intro->skipIntroduction();
+            settle(service.get(), options.settle);
+        }
         const std::string home = options.out + "/home.png";
         if (!client::writeScreen(home)) {
             endProgress();
