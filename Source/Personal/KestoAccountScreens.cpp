@@ -2,6 +2,7 @@
 
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
+#include "Source/Personal/Login/KestoTaoBaoAccountMergeWebViewCTL.h"
 #include "Source/Personal/Password/KestoPersonalChangePasswordViewCTL.h"
 #include "Source/Personal/Register/KestoPersonalRegisterViewCTL.h"
 #include "platform/ui/Storyboard.h"
@@ -11,6 +12,7 @@ void KestoRegisterAccountScreens()
     KestoPersonalRegisterViewCTL::registerClass();
     KestoPersonalChangePasswordViewCTL::registerClass();
     KestoPersonalAwakeAcountViewCTL::registerClass();
+    KestoTaoBaoAccountMergeWebViewCTL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });

@@ -1,5 +1,7 @@
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
 
+#include "Source/Personal/Login/KestoTaoBaoAccountMergeWebViewCTL.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -382,11 +384,10 @@ void KestoTaobaoLoginViewCTL::alertViewClickedButtonAtIndex(platform::AlertView&
 
 void KestoTaobaoLoginViewCTL::feedback(const std::string& message)
 {
-    Value report = platform::jsonDecode(message);
-    if (report.isString()) report = platform::jsonDecode(*report.string());
-    if (!report.isDictionary()) return;
-    const int status = report["status"].intValue();
-    const std::string number = std::to_string(report["phone_number"].longLongValue());
+    const auto report = KestoParsePartnerFeedback(message);
+    if (!report) return;
+    const int status = report->status;
+    const std::string number = report->phoneNumber;
     if (status == 1) {
         openLater([number](KestoForwardDelegate& router) {
             router.openLoginPage(Value::dictionary({{"phoneNumber", number}}));
