@@ -1,6 +1,8 @@
 #include "Source/Personal/KestoAccountScreens.h"
 
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
+#include "Source/Personal/Baby/KestoPersonalBirthdayVCL.h"
+#include "Source/Personal/Identity/KestoPersonalIdentityVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaoBaoAccountMergeWebViewCTL.h"
 #include "Source/Personal/Password/KestoPersonalChangePasswordViewCTL.h"
@@ -13,6 +15,8 @@ void KestoRegisterAccountScreens()
     KestoPersonalChangePasswordViewCTL::registerClass();
     KestoPersonalAwakeAcountViewCTL::registerClass();
     KestoTaoBaoAccountMergeWebViewCTL::registerClass();
+    KestoPersonalIdentityVCL::registerStoryboard();
+    KestoPersonalBirthdayVCL::registerStoryboard();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });

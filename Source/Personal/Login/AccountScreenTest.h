@@ -13,12 +13,26 @@
 #include "framework/Network/QKNetworkWrapper.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHUD.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WindowTest.h"
+
+// The background loads a login or an identity change queues end before the singletons go.
+inline void waitForBackgroundLoadsToEnd()
+{
+    auto& manager = KestoBackgroundServiceManage::sharedInstance();
+    platform::RunLoop::main().runUntil(
+        [&] {
+            for (int flag = 1; flag <= 9; ++flag)
+                if (manager.isContainOperationFlag(flag)) return false;
+            return true;
+        },
+        10);
+}
 
 class AccountRouter : public KestoForwardDelegate {
 public:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Personal/Login/AccountScreenTest.h"
+
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -66,15 +68,7 @@ protected:
     {
         for (const auto& alert : platform::AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-        // The background loads a login queues end before the singletons go.
-        auto& manager = KestoBackgroundServiceManage::sharedInstance();
-        platform::RunLoop::main().runUntil(
-            [&] {
-                for (int flag = 1; flag <= 9; ++flag)
-                    if (manager.isContainOperationFlag(flag)) return false;
-                return true;
-            },
-            10);
+        waitForBackgroundLoadsToEnd();
         window.reset();
         screen.reset();
         platform::RunLoop::main().runPending();

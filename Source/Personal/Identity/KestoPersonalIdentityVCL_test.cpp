@@ -1,0 +1,192 @@
+// The identity screen and its store: what a confirm, a skip and the mother choice store
+// and announce, the student tick, and the launch overlay that removes itself and lets the
+// start queue go on. The mother choice leads on to the birthday picker.
+#include "Source/Personal/Identity/KestoPersonalIdentityVCL.h"
+
+#include <algorithm>
+
+#include "Source/Personal/Login/AccountScreenTest.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+
+namespace {
+
+using platform::Value;
+
+class IdentityScreenTest : public AccountScreenTest {
+protected:
+    void SetUp() override
+    {
+        AccountScreenTest::SetUp();
+        KestoPersonalBirthdayVCL::registerStoryboard();
+        auto& center = platform::NotificationCenter::defaultCenter();
+        for (const char* name :
+            {KestoPersonalIdentityDidChangeNotification, QKBaseViewCTLWillGobackNotifyCation})
+            center.addObserver(observer, name, nullptr, [this](const platform::Notification& n) {
+                posted.push_back(n.name);
+                if (n.name == QKBaseViewCTLWillGobackNotifyCation) goBackInfo = n.userInfo;
+            });
+    }
+    void TearDown() override
+    {
+        platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
+        waitForBackgroundLoadsToEnd();
+        navigation.reset();
+        screen.reset();
+        AccountScreenTest::TearDown();
+    }
+    // Pushed over a plain screen, as from the personal centre (or the router without
+    // "startPage").
+    void push(const Value& params)
+    {
+        root = platform::makeShared<platform::ViewController>();
+        navigation = showNavigation(root);
+        screen = platform::makeShared<KestoPersonalIdentityVCL>();
+        screen->setParameters(params);
+        navigation->pushViewController(screen, false);
+        clock.advance(0.5);
+    }
+    void store(const std::optional<std::string>& identity, const std::optional<std::string>& student)
+    {
+        KestoConfigManage config;
+        config.saveUserIdentity(identity);
+        config.saveUserStudentIdentity(student);
+    }
+    std::optional<std::string> storedIdentity() { return KestoConfigManage().getUserIdentity(); }
+    std::optional<std::string> storedStudent() { return KestoConfigManage().getUserStudentIdentity(); }
+    long identityChanges() const
+    {
+        return std::count(
+            posted.begin(), posted.end(), std::string(KestoPersonalIdentityDidChangeNotification));
+    }
+
+    std::shared_ptr<platform::ViewController> root;
+    std::shared_ptr<KestoPersonalIdentityVCL> screen;
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::shared_ptr<int> observer = std::make_shared<int>(0);
+    std::vector<std::string> posted;
+    Value goBackInfo;
+};
+
+TEST_F(IdentityScreenTest, ConfirmingWithNothingChosenStoresNothing)
+{
+    push(Value());
+    // Nothing chosen or stored: the student button does nothing.
+    screen->makeSureStudentIdentity();
+    EXPECT_FALSE(screen->isStudent());
+    screen->handleClose();
+    EXPECT_EQ(takeToast(), "请选择身份");
+    EXPECT_FALSE(storedIdentity());
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(navigation->topViewController(), screen);
+}
+
+TEST_F(IdentityScreenTest, AStoredIdentityShowsChosenAndTheStudentTickToggles)
+{
+    store("4", "YES");
+    push(Value());
+    EXPECT_TRUE(screen->nvButton()->isSelected());
+    EXPECT_FALSE(screen->nanButton()->isSelected());
+    EXPECT_EQ(screen->buttonUserSelected(), screen->nvButton());
+    EXPECT_TRUE(screen->isStudent());
+    EXPECT_FALSE(screen->studentChecker()->isHidden());
+    screen->studentButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_FALSE(screen->isStudent());
+    EXPECT_TRUE(screen->studentChecker()->isHidden());
+    screen->handleClose();
+    EXPECT_EQ(storedIdentity(), "4");
+    EXPECT_EQ(storedStudent(), "NO");
+    EXPECT_EQ(identityChanges(), 1);
+    clock.advance(1);
+    EXPECT_EQ(navigation->topViewController(), root);
+}
+
+TEST_F(IdentityScreenTest, ChoosingAndSkipping)
+{
+    struct Case {
+        int tap; // the identity button's tag; 0: skip
+        const char* identity;
+        int callback; // the value the opener hears
+    };
+    const Case cases[] = {{KestoPersonalIdentityVCL::manTag, "1", 0}, {0, "", 0},
+        {KestoPersonalIdentityVCL::motherTag, "6", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tap);
+        posted.clear();
+        push(Value::dictionary({{"sourceFrom", "2"}}));
+        std::optional<int> heard;
+        screen->setCloseCallback([&](std::int32_t value) { heard = value; });
+        if (c.tap == KestoPersonalIdentityVCL::manTag) {
+            screen->nanButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+            screen->handleClose();
+        } else if (c.tap == KestoPersonalIdentityVCL::motherTag) {
+            // The mother choice saves at once, without "确定".
+            screen->laMaButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        } else {
+            screen->handleSkip(screen->nanButton().get());
+        }
+        EXPECT_EQ(storedIdentity(), c.identity);
+        EXPECT_EQ(heard, c.callback);
+        EXPECT_EQ(identityChanges(), 1);
+    }
+}
+
+TEST_F(IdentityScreenTest, TheMotherChoiceLaysTheBirthdayPickerOverTheScreen)
+{
+    push(Value::dictionary({{"sourceFrom", "2"}}));
+    screen->setCloseCallback([this](std::int32_t value) {
+        if (value > 0) screen->displayBabyBirthdayPage();
+    });
+    screen->laMaButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    auto baby = screen->babyVCL();
+    ASSERT_TRUE(baby);
+    EXPECT_EQ(baby->view()->superview(), screen->view());
+    EXPECT_EQ(baby->sourse(), "2");
+    // Confirming the birthday pops the identity screen (source "2").
+    baby->handleConfirmDate(baby->confirmButton().get());
+    clock.advance(1);
+    EXPECT_EQ(navigation->topViewController(), root);
+    EXPECT_TRUE(KestoConfigManage().getBabyBirthday());
+}
+
+TEST_F(IdentityScreenTest, TheLaunchOverlayRemovesItselfAndLetsTheQueueGoOn)
+{
+    root = platform::makeShared<platform::ViewController>();
+    navigation = showNavigation(root);
+    screen = platform::makeShared<KestoPersonalIdentityVCL>();
+    const Value params = Value::dictionary({{"startPage", "1"}, {"_windowKey_md5", "abc"}});
+    screen->setParameters(params);
+    root->addChildViewController(screen);
+    root->view()->addSubview(screen->view());
+    clock.advance(0.5);
+    EXPECT_EQ(screen->sourseFrom(), "0");
+    screen->nanButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    screen->handleClose();
+    EXPECT_EQ(storedIdentity(), "1");
+    EXPECT_EQ(posted,
+        (std::vector<std::string> {
+            KestoPersonalIdentityDidChangeNotification, QKBaseViewCTLWillGobackNotifyCation}));
+    EXPECT_EQ(goBackInfo["_windowKey_md5"].stringValue(), "abc");
+    EXPECT_FALSE(screen->view()->superview());
+    EXPECT_FALSE(screen->parentViewController());
+
+    // The mother choice at launch shows the birthday over the overlay first.
+    posted.clear();
+    screen = platform::makeShared<KestoPersonalIdentityVCL>();
+    screen->setParameters(params);
+    root->addChildViewController(screen);
+    root->view()->addSubview(screen->view());
+    clock.advance(0.5);
+    screen->laMaButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(screen->babyVCL()->view()->superview());
+    EXPECT_EQ(posted, (std::vector<std::string> {KestoPersonalIdentityDidChangeNotification}));
+    screen->babyVCL()->handleSkip(screen->babyVCL()->sckipButton().get());
+    EXPECT_EQ(posted.back(), QKBaseViewCTLWillGobackNotifyCation);
+    EXPECT_FALSE(screen->view()->superview());
+}
+
+} // namespace
