@@ -283,15 +283,16 @@ TEST_F(DemoServiceTest, TakesOnlyItsOwnSmsCode)
         const bool right = std::string(code) == "123456";
         const auto params = platform::makeDictionary(
             {{"phone", "13900000000"}, {"code", code}, {"phone_confirmation", code}, {"user_id", "1"}});
-        const int answers = listener->answers;
         const int errors = listener->errors;
-        api->signUp(params);
-        api->modifyPassword(params);
-        api->bindPhone(params);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil(
-            [&] { return listener->answers + listener->errors == answers + errors + 3; }, 10));
+        // One at a time, so the last answer is the binding's.
+        for (auto op : {&QKPassportApi::signUp, &QKPassportApi::modifyPassword, &QKPassportApi::bindPhone}) {
+            const int before = listener->answers + listener->errors;
+            ((*api).*op)(params);
+            ASSERT_TRUE(platform::RunLoop::main().runUntil(
+                [&] { return listener->answers + listener->errors > before && api->requestArray().empty(); }, 10));
+        }
         EXPECT_EQ(listener->errors - errors, right ? 0 : 2);
-        EXPECT_EQ(listener->last["status"].intValue(), right ? 0 : 1); // the binding answers last
+        EXPECT_EQ(listener->last["status"].intValue(), right ? 0 : 1);
     }
     api->sendShortMessage(platform::makeDictionary({{"phone", "13900000000"}}));
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return api->requestArray().empty(); }, 10));
