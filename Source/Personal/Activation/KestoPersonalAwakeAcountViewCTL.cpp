@@ -67,14 +67,13 @@ void KestoPersonalAwakeAcountViewCTL::viewDidLoad()
     const double width = view()->bounds().size.width;
     table->setTableHeaderView(platform::View::make({0, 0, width, 5}));
     KestoAccountFormVCL::viewDidLoad();
-    addBackButton(*this);
 
     titleView_ = platform::Label::make({0, 0, 200, 44});
     titleView_->setText(titleText());
     titleView_->setFont(platform::Font::boldSystemFont(16));
     titleView_->setTextColor(platform::Color::fromRGB(0xFFFFFF));
     titleView_->setTextAlignment(platform::TextAlignment::Center);
-    setTitle(titleText());
+    KestoAddAccountBar(*this, *table, titleText());
 
     auto weak = weakAs<KestoPersonalAwakeAcountViewCTL>();
     phoneField_

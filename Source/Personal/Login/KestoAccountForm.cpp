@@ -3,6 +3,8 @@
 #include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKASIFormDataRequest.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
+#include "framework/QKUI/Navigator/QKNavigatorItem.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "framework/QKUI/Table/QKTableViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
@@ -112,6 +114,23 @@ std::shared_ptr<platform::TableView> KestoAddAccountTable(QKTableViewCTL& screen
     root->addSubview(table);
     screen.setTableView(table);
     return table;
+}
+
+void KestoAddAccountBar(QKBaseViewCTL& screen, platform::TableView& table, const std::string& title)
+{
+    addBackButton(screen);
+    screen.setTitle(title);
+    auto bar = screen.qkNavigatorView();
+    if (!bar) return;
+    bar->setTitleFont(platform::Font::boldSystemFont(16));
+    bar->setTitleColor(platform::Color::fromRGB(0xFFFFFF));
+    if (const auto& item = bar->navigatorItem()) item->setTitle(title);
+    const double top = bar->frame().origin.y + bar->frame().size.height;
+    platform::Rect frame = table.frame();
+    frame.size.height -= top - frame.origin.y;
+    frame.origin.y = top;
+    table.setFrame(frame);
+    screen.view()->bringSubviewToFront(bar.get());
 }
 
 void KestoOnTap(platform::Button& button, std::function<void()> action)

@@ -56,6 +56,9 @@ void KestoFillButtonBackground(platform::Button& button, std::uint32_t colour);
 // The screen's grouped white table below the 20-point strip, the screen its data source
 // and delegate.
 std::shared_ptr<platform::TableView> KestoAddAccountTable(QKTableViewCTL& screen);
+// The back button and the title (bold 16-point white) on the framework's bar, and the
+// table moved below that bar.
+void KestoAddAccountBar(QKBaseViewCTL& screen, platform::TableView& table, const std::string& title);
 // The 300 x 40 red button with a white title, centred in a width at y.
 std::shared_ptr<platform::Button> KestoRedButton(
     double width, double y, const char* title, std::function<void()> action);

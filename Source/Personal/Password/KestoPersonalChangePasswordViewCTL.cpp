@@ -100,8 +100,7 @@ void KestoPersonalChangePasswordViewCTL::viewDidLoad()
     auto table = KestoAddAccountTable(*this);
     const platform::Rect bounds = view()->bounds();
     KestoAccountFormVCL::viewDidLoad();
-    addBackButton(*this);
-    setTitle("修改密码");
+    KestoAddAccountBar(*this, *table, "修改密码");
     makeFields();
     auto footer = platform::View::make({0, 0, bounds.size.width, 60});
     std::weak_ptr<KestoPersonalChangePasswordViewCTL> weak = weakAs<KestoPersonalChangePasswordViewCTL>();

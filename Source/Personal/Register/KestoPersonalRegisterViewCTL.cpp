@@ -110,12 +110,7 @@ void KestoPersonalRegisterViewCTL::viewDidLoad()
     auto root = view();
     KestoAccountFormVCL::viewDidLoad();
     root->setBackgroundColor(platform::Color::fromRGB(0xE63955));
-    addBackButton(*this);
-    setTitle("注册");
-    if (auto navigator = qkNavigatorView()) {
-        navigator->setTitleFont(platform::Font::boldSystemFont(16));
-        navigator->setTitleColor(platform::Color::fromRGB(0xFFFFFF));
-    }
+    KestoAddAccountBar(*this, *table, "注册");
     makeFields();
     addAgreementAndButton(*table);
 }
