@@ -95,13 +95,13 @@ void KestoPersonalLoginViewCTL::registerClass()
 }
 
 KestoPersonalLoginViewCTL::KestoPersonalLoginViewCTL(MakeKey key)
-    : QKTableViewCTL(key)
+    : KestoTableVCL(key)
 {
 }
 
 void KestoPersonalLoginViewCTL::initWithParams(const Value& params)
 {
-    QKTableViewCTL::initWithParams(params);
+    KestoTableVCL::initWithParams(params);
     setTableViewStyle(static_cast<std::int32_t>(platform::TableViewStyle::Grouped));
     userService_ = QKPassportApi::make();
     userService_->setDelegate(
@@ -159,7 +159,7 @@ void KestoPersonalLoginViewCTL::viewDidLoad()
     table->setDelegate(weakAs<KestoPersonalLoginViewCTL>());
     root->addSubview(table);
     setTableView(table);
-    QKTableViewCTL::viewDidLoad();
+    KestoTableVCL::viewDidLoad();
     setTitle("登录");
     if (auto navigator = qkNavigatorView()) {
         navigator->setTitleFont(platform::Font::boldSystemFont(16));
@@ -201,7 +201,7 @@ std::shared_ptr<platform::View> KestoPersonalLoginViewCTL::makeFooter()
 
 void KestoPersonalLoginViewCTL::viewWillAppear(bool animated)
 {
-    QKTableViewCTL::viewWillAppear(animated);
+    KestoTableVCL::viewWillAppear(animated);
     // The framework's navigator bar stands in for the platform's.
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
     if (auto table = tableView()) {
@@ -212,7 +212,7 @@ void KestoPersonalLoginViewCTL::viewWillAppear(bool animated)
 
 void KestoPersonalLoginViewCTL::viewDidAppear(bool animated)
 {
-    QKTableViewCTL::viewDidAppear(animated);
+    KestoTableVCL::viewDidAppear(animated);
     // Every return to this screen starts without captcha, lock or tries, and no password.
     captchaKey_.reset();
     captchaURL_.reset();

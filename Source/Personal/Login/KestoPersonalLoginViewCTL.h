@@ -10,7 +10,7 @@
 #include "Source/Personal/Login/KestoThirdLoginVCL.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Passport/QKPassportApi.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
-#include "framework/QKUI/Table/QKTableViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
 #include "platform/ui/TextField.h"
 
 class QKPassportService;
@@ -30,7 +30,7 @@ void setPersonalLoginCapthcaTip(std::string tip);
 // Password login. After failed tries the passport may demand a captcha, tell how many
 // tries remain or lock the account; each shows as an extra row. Presented modally; a
 // successful login puts "loginOK" into the go-back parameters.
-class KestoPersonalLoginViewCTL : public QKTableViewCTL,
+class KestoPersonalLoginViewCTL : public KestoTableVCL,
                                   public QKPassportApiDelegate,
                                   public KestoLoginBackOperation,
                                   public platform::TextFieldDelegate,

@@ -7,6 +7,7 @@
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
@@ -96,39 +97,6 @@ std::optional<std::string> textOf(const Value& value)
     return value.stringValue();
 }
 
-std::string escapedHtml(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-// The page shown when the partner's page does not load.
-std::string noNetworkHtml(const std::string& description)
-{
-    return "<html><head><meta charset='utf-8'><meta name='viewport' content='width=device-width'></head>"
-           "<body style='text-align:center;color:#666;font-size:14px;padding-top:80px'>"
-           "<p>网络不给力，请稍后再试</p><p style='font-size:12px'>"
-        + escapedHtml(description) + "</p></body></html>";
-}
-
 void openLater(std::function<void(KestoForwardDelegate&)> open)
 {
     platform::RunLoop::main().postDelayed(
@@ -143,13 +111,13 @@ void KestoTaobaoLoginViewCTL::registerClass()
 }
 
 KestoTaobaoLoginViewCTL::KestoTaobaoLoginViewCTL(MakeKey key)
-    : QKBaseViewCTL(key)
+    : KestoVCL(key)
 {
 }
 
 void KestoTaobaoLoginViewCTL::initWithParams(const Value& params)
 {
-    QKBaseViewCTL::initWithParams(params);
+    KestoVCL::initWithParams(params);
     accountType_ = textOf(params["AccountType"]);
     loginCtl_ = params["myself"].objectAs<QKBaseViewCTL>();
     passportApi_ = QKPassportApi::make();
@@ -179,7 +147,7 @@ std::optional<std::string> KestoTaobaoLoginViewCTL::ticketFromURL(const std::str
 
 void KestoTaobaoLoginViewCTL::viewDidLoad()
 {
-    QKBaseViewCTL::viewDidLoad();
+    KestoVCL::viewDidLoad();
     if (!passportApi_) initWithParams(Value());
     auto root = view();
     root->setClipsToBounds(true);
@@ -202,7 +170,7 @@ void KestoTaobaoLoginViewCTL::viewDidLoad()
 
 void KestoTaobaoLoginViewCTL::viewWillAppear(bool animated)
 {
-    QKBaseViewCTL::viewWillAppear(animated);
+    KestoVCL::viewWillAppear(animated);
     loadRequestWithURL(partnerLoginURL(accountType_));
 }
 
@@ -244,7 +212,7 @@ void KestoTaobaoLoginViewCTL::webViewDidFailLoadWithError(
     if (error.code == platform::URLErrorCancelled) return;
     // A navigation this screen let go on and the engine then dropped is no failure to show.
     if (error.domain == platform::WebKitErrorDomain) return;
-    webView.loadHTMLString(noNetworkHtml(error.description), "");
+    webView.loadHTMLString(getNoNetworkHtml(Value(error.description)), "");
 }
 
 void KestoTaobaoLoginViewCTL::thirdAccountLogin(const std::string& ticket)

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/MorvelAPI/HistoricalLegacy/Passport/QKPassportApi.h"
-#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/WebView.h"
 
@@ -27,7 +27,7 @@ public:
 // when the page goes on to the passport's ticket address, the ticket logs the user in,
 // and the user record and the partner token are stored. A marketplace account that was
 // merged into a phone account, or that needs a bound phone, is sent on from here.
-class KestoTaobaoLoginViewCTL : public QKBaseViewCTL,
+class KestoTaobaoLoginViewCTL : public KestoVCL,
                                 public platform::WebViewDelegate,
                                 public QKPassportApiDelegate,
                                 public platform::AlertViewDelegate {
