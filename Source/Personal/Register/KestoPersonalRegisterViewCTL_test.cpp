@@ -226,10 +226,10 @@ TEST_F(RegisterScreenTest, ThisMonthsInviteCodeAsksForTheAwardAndAFailedAwardSti
         server.clearRequests();
         fill("13800000000", "123456", "secret1", "secret1", c.code);
         screen->registerUser();
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return server.requestCount() >= 2; }, 10));
         ASSERT_TRUE(platform::RunLoop::main().runUntil(
             [&] { return !platform::AlertView::visibleAlerts().empty(); }, 10));
-        EXPECT_EQ(server.requests()[0].path, campusPath);
+        // The register log of the case before may still come in; only the paths count.
+        EXPECT_EQ(server.requestCount(campusPath), 1u);
         EXPECT_EQ(server.requestCount(awardPath), c.alert ? 1u : 0u);
         const auto signUp = *lastRequestTo(signUpPath);
         EXPECT_EQ(signUp.formValue("school_spread_info[wireless_invite_code]"), c.code);
