@@ -120,7 +120,10 @@ void KestoPersonalRegisterViewCTL::addAgreementAndButton(platform::TableView& ta
     const double width = view()->bounds().size.width;
     auto weak = weakAs<KestoPersonalRegisterViewCTL>();
     agreementButton_ = platform::Button::make({10, 294, 18, 18});
-    agreementButton_->setImage(bundleImage("bundle://common_agree@2x.png"), platform::ControlStateNormal);
+    agreementButton_->layer()->setBorderColor(platform::Color::fromRGB(0x848484));
+    agreementButton_->setTitleColor(platform::Color::fromRGB(0xE63955), platform::ControlStateNormal);
+    agreementButton_->titleLabel()->setFont(platform::Font::boldSystemFont(12));
+    showAgreement();
     agreementButton_->addTarget(
         [weak](platform::Control&) {
             if (auto self = weak.lock()) self->changetheButtonImage();
@@ -189,9 +192,18 @@ void KestoPersonalRegisterViewCTL::hideKeyboard()
 void KestoPersonalRegisterViewCTL::changetheButtonImage()
 {
     isPressed_ = !isPressed_;
-    agreementButton_->setImage(
-        bundleImage(isPressed_ ? "bundle://common_disagree@2x.png" : "bundle://common_agree@2x.png"),
-        platform::ControlStateNormal);
+    showAgreement();
+}
+
+void KestoPersonalRegisterViewCTL::showAgreement()
+{
+    auto picture
+        = bundleImage(isPressed_ ? "bundle://common_disagree@2x.png" : "bundle://common_agree@2x.png");
+    agreementButton_->setImage(picture, platform::ControlStateNormal);
+    // Without the bundle's pictures a framed box with a tick stands in.
+    agreementButton_->layer()->setBorderWidth(picture ? 0 : 1);
+    agreementButton_->setTitle(
+        picture || isPressed_ ? std::nullopt : std::optional<std::string>("✓"), platform::ControlStateNormal);
 }
 
 void KestoPersonalRegisterViewCTL::userProtocol()

@@ -71,6 +71,7 @@ public:
 private:
     void makeFields();
     void addAgreementAndButton(platform::TableView& table);
+    void showAgreement();
     void showSuccessAlert(const std::string& message, const std::string& button);
     void leave();
 
