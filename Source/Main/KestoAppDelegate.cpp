@@ -33,6 +33,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
 #include "models/KestoHistory/KestoCoreDataCompatible.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
@@ -71,6 +72,7 @@ void KestoAppDelegate::registerClass()
     KestoLaunchController::registerClass();
     KestoPersonalRemindVCL::registerClass();
     KestoSearchSuggestionVCL::registerClass();
+    KestoSearchHomeVCL::registerClass();
     KestoMobileVCL::registerClass();
     KestoBannerVCL::registerClass();
     KestoTagVCL::registerClass();

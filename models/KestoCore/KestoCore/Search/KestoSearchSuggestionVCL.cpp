@@ -130,12 +130,15 @@ void KestoSearchSuggestionVCL::scrollViewDidScroll(ScrollView& scrollView)
 {
     KestoTableVCL::scrollViewDidScroll(scrollView);
     // The parent's editing ends: the keyboard goes.
-    if (auto editing = std::dynamic_pointer_cast<View>(Responder::currentFirstResponder())) {
-        auto parentView = parentViewController() ? parentViewController()->view() : view()->superview();
-        if (parentView && editing->isDescendantOfView(parentView.get())) editing->resignFirstResponder();
-    }
+    endEditingIn(parentViewController() ? parentViewController()->view() : view()->superview());
     auto tap = tapGestureRecognizer();
     if (tap && tap->isEnabled() && tapBgCallBack_) tapBgCallBack_();
+}
+
+void KestoSearchSuggestionVCL::endEditingIn(const std::shared_ptr<View>& container)
+{
+    auto editing = std::dynamic_pointer_cast<View>(Responder::currentFirstResponder());
+    if (editing && container && editing->isDescendantOfView(container.get())) editing->resignFirstResponder();
 }
 
 void KestoSearchSuggestionVCL::didSelectRowAtIndexPath(TableView&, IndexPath indexPath)

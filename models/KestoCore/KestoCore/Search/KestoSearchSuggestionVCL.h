@@ -43,6 +43,8 @@ public:
     // Rebuilds the table from the model's rows.
     void loadItems() override;
     void clearSearchHistory();
+    // The text being edited inside the container gives up the keyboard.
+    static void endEditingIn(const std::shared_ptr<platform::View>& container);
 
     void viewDidLoad() override;
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
