@@ -41,7 +41,7 @@ struct Route {
     std::string method; // empty: any
     int status = 200;
     std::string type = "json";
-    std::string kind; // "remoteAddress"
+    std::string kind; // "remoteAddress", "dealFilter", "search"
     std::string file; // absolute
     std::string inlineBody;
     std::optional<Paging> page;
@@ -143,6 +143,25 @@ std::string today()
     return text;
 }
 
+// One page of the kept deals as the reply's "objects", with a "meta" that says whether a
+// page follows and how many deals there are.
+std::string keptPage(platform::Value json, const std::vector<platform::Value>& kept, const Paging& paging,
+    const httplib::Request& req, const std::string& body)
+{
+    const int page = positive(req.get_param_value(paging.param.c_str()), 1);
+    const int size = std::min(100, positive(req.get_param_value(paging.sizeParam.c_str()), paging.size));
+    auto slice = platform::makeArray();
+    const std::size_t from = static_cast<std::size_t>(page - 1) * size;
+    for (std::size_t i = from; i < kept.size() && i < from + size; ++i)
+        slice->addObject(kept[i]);
+    json.dictionary()->setObject("objects", platform::Value(slice));
+    auto meta = platform::makeDictionary();
+    meta->setObject("has_next", platform::Value(from + size < kept.size() ? 1 : 0));
+    meta->setObject("total", platform::Value(static_cast<long long>(kept.size())));
+    json.dictionary()->setObject("meta", platform::Value(meta));
+    return platform::jsonEncode(json).value_or(body);
+}
+
 // The category list's deals: the file's deals filtered and ordered by the request's
 // category, price range (fen), shop kind and order, then paged with has_next set.
 // The deals asked for by "ids" (comma-separated), in the file's order; all without "ids".
@@ -205,17 +224,28 @@ std::string filteredDeals(const std::string& body, const Paging& paging, const h
     if (order == "priced") by([](const platform::Value& d) { return d["price"].intValue(); }, true);
     if (order == "saled") by([](const platform::Value& d) { return d["sales_count"].intValue(); }, true);
     if (order == "publishTime") by([](const platform::Value& d) { return d["begin_time"].stringValue(); }, true);
-    const int page = positive(req.get_param_value(paging.param.c_str()), 1);
-    const int size = std::min(100, positive(req.get_param_value(paging.sizeParam.c_str()), paging.size));
-    auto slice = platform::makeArray();
-    const std::size_t from = static_cast<std::size_t>(page - 1) * size;
-    for (std::size_t i = from; i < kept.size() && i < from + size; ++i) slice->addObject(kept[i]);
-    json.dictionary()->setObject("objects", platform::Value(slice));
-    auto meta = platform::makeDictionary();
-    meta->setObject("has_next", platform::Value(from + size < kept.size() ? 1 : 0));
-    meta->setObject("total", platform::Value(static_cast<long long>(kept.size())));
-    json.dictionary()->setObject("meta", platform::Value(meta));
-    return platform::jsonEncode(json).value_or(body);
+    return keptPage(json, kept, paging, req, body);
+}
+
+// The search's deals: those whose title holds the words of "q" (all for an empty one),
+// paged with has_next set; a word no deal holds gives an empty page.
+std::string searchedDeals(const std::string& body, const Paging& paging, const httplib::Request& req)
+{
+    platform::Value json = platform::jsonDecode(body);
+    const platform::Array* all = json["objects"].array();
+    if (!all) return body;
+    std::vector<std::string> words;
+    std::istringstream typed(req.get_param_value("q"));
+    for (std::string word; typed >> word;)
+        words.push_back(word);
+    std::vector<platform::Value> kept;
+    for (const platform::Value& deal : all->items()) {
+        const std::string title = deal["title"].stringValue();
+        if (std::all_of(words.begin(), words.end(),
+                [&](const std::string& word) { return title.find(word) != std::string::npos; }))
+            kept.push_back(deal);
+    }
+    return keptPage(json, kept, paging, req, body);
 }
 
 std::mutex& drawingMutex()
@@ -340,7 +370,7 @@ struct DemoService::Impl {
                 route.inlineBody = platform::jsonEncode(entry["json"]).value_or("null");
             } else if (route.type == "gif") {
                 route.inlineBody = transparentGif;
-            } else if (route.kind.empty() || route.kind == "dealFilter") {
+            } else if (route.kind.empty() || route.kind == "dealFilter" || route.kind == "search") {
                 error = where + ": needs a file, a json reply or a kind";
                 return false;
             }
@@ -458,6 +488,8 @@ struct DemoService::Impl {
         if (route->kind == "dealIds") body = dealsOfIds(body, req);
         if (route->kind == "dealFilter")
             body = filteredDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);
+        else if (route->kind == "search")
+            body = searchedDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);
         else if (route->page)
             body = pageOf(body, *route->page, req);
         res.status = route->status;

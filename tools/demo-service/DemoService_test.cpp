@@ -18,6 +18,7 @@
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoScoreVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoCampusService.h"
@@ -364,6 +365,45 @@ TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)
         [&] { return application.scheduledLocalNotifications().size() == 2; }, 10));
     EXPECT_EQ(application.scheduledLocalNotifications()[0]->alertBody, "年中大促开始啦，关注的宝贝正在热卖");
     application.cancelAllLocalNotifications();
+    for (const DemoRequest& r : service.unknownRequests())
+        ADD_FAILURE() << "unknown: " << requestLine(r);
+}
+
+// The search page's requests: the deals whose title holds the words, paged; a word no deal
+// holds gives an empty page, and the recommendations answer instead.
+TEST_F(DemoServiceTest, SearchesTitlesPageByPageAndRecommendsWhenNothingMatches)
+{
+    auto deals = std::make_shared<KestoDealService>();
+    const auto ask = [&](auto method, const platform::DictionaryPtr& params) {
+        Value reply;
+        ((*deals).*method)(
+            params, [&](const Value& r) { reply = r; }, [](const QKErrorDescriptionPtr&) {});
+        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return !reply.isNil(); }, 10));
+        return reply;
+    };
+    std::size_t found = 0;
+    for (int page = 1;; ++page) {
+        const Value reply = ask(&KestoDealService::getNewSearchDeals,
+            platform::makeDictionary({{"q", "舒适"}, {"page", page}, {"per_page", 20}}));
+        const platform::Array* items = reply["items"].array();
+        ASSERT_TRUE(items);
+        for (const Value& deal : *items)
+            EXPECT_NE(deal.objectAs<KestoDealVo>()->title.value_or("").find("舒适"), std::string::npos);
+        found += items->count();
+        if (!reply["meta"]["has_next"].boolValue()) break;
+        ASSERT_EQ(items->count(), 20u) << "a full page before the last";
+        ASSERT_LT(page, 10);
+    }
+    EXPECT_GT(found, 20u) << "more than one page";
+
+    const Value none = ask(&KestoDealService::getNewSearchDeals,
+        platform::makeDictionary({{"q", "没有这种东西"}, {"page", 1}, {"per_page", 20}}));
+    EXPECT_EQ(none["items"].count(), 0u);
+    EXPECT_FALSE(none["meta"]["has_next"].boolValue());
+    const Value recommended = ask(&KestoDealService::getRecommendDeals,
+        platform::makeDictionary({{"image_type", "all"}, {"page", 1}, {"per_page", 20}}));
+    EXPECT_EQ(recommended["items"].count(), 20u);
+    EXPECT_TRUE(recommended["meta"]["has_next"].boolValue());
     for (const DemoRequest& r : service.unknownRequests())
         ADD_FAILURE() << "unknown: " << requestLine(r);
 }
