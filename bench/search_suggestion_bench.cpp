@@ -1,0 +1,174 @@
+// One keystroke in the search page's search bar until the suggestion rows for the new text
+// are drawn: the suggestion request to a loopback server, its reply decoded into rows, the
+// table rebuilt and rendered at scale 2; beside a bare libcurl GET of the same reply and a
+// simdjson parse of it. A second client figure stops once the rows are in, so the drawing's
+// share can be told apart.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <simdjson.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "framework/Core/QKURLCache.h"
+#include "framework/Network/QKHostSettings.h"
+#include "framework/Network/QKNetworkApiAdapter.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
+#include "models/KestoCore/KestoCore/Search/KestoSearchHomeModel.h"
+#include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
+#include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionModel.h"
+#include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
+#include "platform/device/Screen.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/Window.h"
+#include "tests/support/LoopbackServer.h"
+
+using namespace platform;
+
+namespace {
+
+// Ten suggestions, as the service sends for a two-character word.
+std::string suggestionReply()
+{
+    std::string body = "[";
+    const char* tails[]
+        = {"裙", "裙 长款", "裙 夏", "裙 碎花", "衣", "衣 男", "衣 加厚", "帽", "帽 卫衣", "子"};
+    for (int i = 0; i < 10; ++i)
+        body += std::string(i ? "," : "") + R"({"word":"连衣)" + tails[i] + R"(","count":)"
+            + std::to_string(120 - i * 7) + "}";
+    return body + "]";
+}
+
+LoopbackServer& server()
+{
+    static LoopbackServer* s = [] {
+        auto* made = new LoopbackServer;
+        made->start();
+        const std::string reply = suggestionReply();
+        made->handle(
+            "/UrlBase/v2/suggestion", [reply](const LoopbackRequest&) { return LoopbackReply::json(reply); });
+        made->handle("/UrlBase/v4/search", [](const LoopbackRequest&) {
+            return LoopbackReply::json(R"({"objects":[],"meta":{"has_next":0}})");
+        });
+        made->handle("/UrlBase/v3/deals/recommend", [](const LoopbackRequest&) {
+            return LoopbackReply::json(R"({"objects":[],"meta":{"has_next":0}})");
+        });
+        return made;
+    }();
+    return *s;
+}
+
+// The search page in a 375x667 window at scale 2, opened with a word that finds nothing.
+struct SearchPage {
+    std::string root;
+    std::shared_ptr<Window> window;
+    std::shared_ptr<KestoSearchHomeVCL> page;
+
+    SearchPage()
+    {
+        std::string pattern = "/tmp/kesto-bench-XXXXXX";
+        root = ::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench";
+        Sandbox::setRoot(root);
+        screen().width = 375;
+        screen().height = 667;
+        screen().scale = 2;
+        QKURLCache::setSharedCache(QKURLCache::initWithName("qkCache"));
+        QKHostSettings::sharedInstance().pointAllHostsAt(server().url(""));
+        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        KestoSearchSuggestionVCL::registerClass();
+        page = KestoSearchHomeVCL::make();
+        page->setParameters(Value::dictionary({{"keyword", Value("无")}}));
+        window = Window::make(screenBounds());
+        window->setRootViewController(KestoNavigationVCL::makeWithRoot(page));
+        window->makeKeyAndVisible();
+        settle();
+    }
+    bool idle() const
+    {
+        return page->searchModel()->dealService()->requestArray().empty()
+            && page->suggestionVCL()->suggestionModel()->dealService()->requestArray().empty();
+    }
+    void settle()
+    {
+        RunLoop::main().runUntil([&] { return idle(); }, 10);
+        window->layoutIfNeeded();
+    }
+    // One new character typed after "连衣": a new text, so one new request.
+    bool keystroke(bool odd)
+    {
+        const auto& field = page->searchBar()->searchTextField();
+        field->setText(std::string("连衣"));
+        field->insertText(odd ? "裙" : "衣");
+        RunLoop::main().runUntil(
+            [&] { return idle() && page->suggestionVCL()->suggestionModel()->items().size() == 10; }, 10);
+        return page->suggestionVCL()->suggestionModel()->items().size() == 10;
+    }
+};
+
+SearchPage& searchPage()
+{
+    static SearchPage* p = new SearchPage;
+    return *p;
+}
+
+void BM_SearchKeystrokeToSuggestionRowsDrawn(benchmark::State& state)
+{
+    auto& p = searchPage();
+    bool odd = false;
+    for (auto _ : state) {
+        odd = !odd;
+        if (!p.keystroke(odd)) state.SkipWithError("no suggestions");
+        auto view = p.page->suggestionVCL()->view();
+        auto picture = renderView(*view, 2);
+        benchmark::DoNotOptimize(picture);
+    }
+}
+BENCHMARK(BM_SearchKeystrokeToSuggestionRowsDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SearchKeystrokeToSuggestionRows(benchmark::State& state)
+{
+    auto& p = searchPage();
+    bool odd = false;
+    for (auto _ : state) {
+        odd = !odd;
+        if (!p.keystroke(odd)) state.SkipWithError("no suggestions");
+    }
+}
+BENCHMARK(BM_SearchKeystrokeToSuggestionRows)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+size_t collect(char* data, size_t size, size_t count, void* out)
+{
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+void BM_BareCurlGetAndSimdjsonParse(benchmark::State& state)
+{
+    const std::string url
+        = server().url("/UrlBase/v2/suggestion?q=%E8%BF%9E%E8%A1%A3%E8%A3%99&per_page=20&page=1");
+    CURL* easy = curl_easy_init();
+    std::string body;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    // The client accepts compressed replies too.
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        body.clear();
+        if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("no reply");
+        simdjson::dom::element root;
+        auto error = parser.parse(body.data(), body.size(), true).get(root);
+        if (error || root.get_array().size() != 10) state.SkipWithError("not the reply");
+        benchmark::DoNotOptimize(root);
+    }
+    curl_easy_cleanup(easy);
+}
+BENCHMARK(BM_BareCurlGetAndSimdjsonParse)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
