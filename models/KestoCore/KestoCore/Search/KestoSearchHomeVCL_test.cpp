@@ -11,6 +11,8 @@
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/Common/Components/StatusBar/KestoCustomStatueBar.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
@@ -29,6 +31,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
@@ -79,7 +83,8 @@ protected:
         ASSERT_TRUE(server.start());
         QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
         QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
-        // "none" finds nothing, "down" fails, "nometa" answers without "meta"; any
+        // "none" finds nothing, "down" fails, "nometa" answers without "meta", "two" finds
+        // two deals; any
         // other word has 25 deals over two pages.
         server.handle("/UrlBase/v4/search", [](const LoopbackRequest& request) {
             const auto q = request.queryValue("q").value_or("");
@@ -87,6 +92,7 @@ protected:
             if (q == "down") return LoopbackReply::text("busy", 500);
             if (q == "none") return LoopbackReply::json(dealsJson(0, 0, false));
             if (q == "nometa") return LoopbackReply::json(dealsJson(500, 3, std::nullopt));
+            if (q == "two") return LoopbackReply::json(dealsJson(600, 2, false));
             return LoopbackReply::json(page == 1 ? dealsJson(1000, 20, true) : dealsJson(2000, 5, false));
         });
         server.handle("/UrlBase/v3/deals/recommend", [this](const LoopbackRequest& request) {
@@ -394,6 +400,80 @@ TEST_F(KestoSearchHomeTest, BadInputIsHandledWithoutLosingTheList)
     page->qkSearchBar(*page->searchBar(), longWord);
     settle();
     EXPECT_EQ(requestsTo("/UrlBase/v2/suggestion").back().queryValue("q"), longWord);
+}
+
+TEST_F(KestoSearchHomeTest, AnEmptyKeywordIsSearchedAtOnce)
+{
+    open(Value::dictionary({}), "");
+    ASSERT_EQ(requestsTo("/UrlBase/v4/search").size(), 1u);
+    EXPECT_EQ(requestsTo("/UrlBase/v4/search")[0].queryValue("q"), "");
+    EXPECT_EQ(rows(), 21);
+}
+
+TEST_F(KestoSearchHomeTest, TheNavigatorSlidesAwayAndBackAndTheSwitchButtonFollowsTheList)
+{
+    open();
+    const Size size = page->view()->bounds().size;
+    auto navigator = page->qkNavigatorView();
+    auto button = page->switchButton();
+    const double barBottom = page->searchBar()->frame().origin.y + page->searchBar()->frame().size.height;
+    EXPECT_EQ(button->frame().origin.x, size.width - button->frame().size.width - 12);
+    EXPECT_EQ(button->frame().origin.y,
+        size.height - navigator->frame().size.height - button->frame().size.height - 3);
+    EXPECT_FALSE(button->isHidden()) << "results";
+
+    page->displayNavBar(false);
+    EXPECT_EQ(table->frame().size.height, size.height - barBottom) << "the table grows at once";
+    EXPECT_TRUE(KestoSearchHomeVCL::navigatorAnimating());
+    page->displayNavBar(true);
+    EXPECT_FALSE(KestoSearchHomeVCL::navigatorShown()) << "no second slide while one runs";
+    clock.advance(0.31);
+    EXPECT_FALSE(KestoSearchHomeVCL::navigatorAnimating());
+    EXPECT_EQ(navigator->frame().origin.y, size.height);
+    EXPECT_EQ(button->alpha(), 0);
+
+    page->displayNavBar(true);
+    clock.advance(0.31);
+    EXPECT_EQ(navigator->frame().origin.y, size.height - navigator->frame().size.height);
+    EXPECT_EQ(table->frame().size.height, size.height - barBottom - navigator->frame().size.height);
+    EXPECT_EQ(button->alpha(), 1);
+
+    // Two rows: the button is not faded back in.
+    submit("two");
+    ASSERT_EQ(rows(), 2);
+    page->displayNavBar(false);
+    clock.advance(0.31);
+    page->displayNavBar(true);
+    clock.advance(0.31);
+    EXPECT_EQ(button->alpha(), 0);
+    EXPECT_TRUE(KestoSearchHomeVCL::navigatorShown());
+}
+
+TEST_F(KestoSearchHomeTest, TheKeyboardShowsTheTableOnlyWhileThePageIsOnScreen)
+{
+    open();
+    auto suggestion = page->suggestionVCL();
+    NotificationCenter::defaultCenter().postNotificationName(KeyboardWillShowNotification);
+    EXPECT_TRUE(page->suggestionAppeared());
+    EXPECT_FALSE(suggestion->view()->isHidden());
+    page->qkSearchBarCancelButtonClicked(page->searchBar().get());
+    NotificationCenter::defaultCenter().postNotificationName(KeyboardWillHideNotification);
+    EXPECT_TRUE(suggestion->view()->isHidden());
+
+    // Covered by another screen: the page no longer listens.
+    navigation->pushViewController(makeShared<QKBaseViewCTL>(), false);
+    clock.advance(1);
+    NotificationCenter::defaultCenter().postNotificationName(KeyboardWillShowNotification);
+    EXPECT_FALSE(page->suggestionAppeared());
+
+    // The once-a-screen tip over the status bar.
+    page->showStatusMessage();
+    auto strip = page->customStatusBar();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->messageLabel()->text(), "轻触此处回到顶部");
+    EXPECT_EQ(strip->backgroundColor(), Color::fromRGB(0xE63B53));
+    EXPECT_EQ(page->touchStatusBarChild(), "KestoSearchHomeVCL");
+    strip->cancelMethod();
 }
 
 TEST_F(KestoSearchHomeTest, RendersWithTheSuggestionsOverThePage)
