@@ -402,6 +402,25 @@ TEST_F(KestoSearchHomeTest, BadInputIsHandledWithoutLosingTheList)
     EXPECT_EQ(requestsTo("/UrlBase/v2/suggestion").back().queryValue("q"), longWord);
 }
 
+TEST_F(KestoSearchHomeTest, ANewSearchCancelsTheOneStillOut)
+{
+    open();
+    // Both go out before either reply is taken: only the second reaches the list.
+    page->searchBar()->searchTextField()->setText(std::string("连衣裙"));
+    page->qkSearchBarSearchButtonClicked(*page->searchBar());
+    page->searchBar()->searchTextField()->setText(std::string("two"));
+    page->qkSearchBarSearchButtonClicked(*page->searchBar());
+    settle();
+    ASSERT_TRUE(server.waitForRequests(3, 10));
+    clock.advance(1);
+    settle();
+    EXPECT_EQ(rows(), 2);
+    auto item = std::dynamic_pointer_cast<KestoDealListItem>(page->searchModel()->items()[0]);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->dealVo->dealId, 600);
+    EXPECT_EQ(page->searchModel()->deals().size(), 2u);
+}
+
 TEST_F(KestoSearchHomeTest, AnEmptyKeywordIsSearchedAtOnce)
 {
     open(Value::dictionary({}), "");
