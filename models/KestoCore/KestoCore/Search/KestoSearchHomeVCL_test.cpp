@@ -11,6 +11,7 @@
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/StatusBar/KestoCustomStatueBar.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
@@ -239,6 +240,7 @@ TEST_F(KestoSearchHomeTest, NothingFoundShowsRecommendationsUnderTheWishHeaderUn
     EXPECT_EQ(table->tableHeaderView(), page->noDealHeaderView());
     EXPECT_EQ(page->noDealHeaderView()->frame().size.height, 192);
     EXPECT_EQ(page->noDealHeaderView()->frame().size.width, table->frame().size.width);
+    EXPECT_TRUE(page->noDealHeaderView()->imageView()->defaultImage()) << "the magnifier picture";
     EXPECT_EQ(rows(), 21);
     EXPECT_FALSE(page->view()->viewWithTag(kKestoPageTipTag));
     auto picture = renderWindow(*window, 2);

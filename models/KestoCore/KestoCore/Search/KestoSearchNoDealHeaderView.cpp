@@ -48,7 +48,7 @@ KestoSearchNoDealHeaderView::KestoSearchNoDealHeaderView(MakeKey key, const Rect
     auto content = platform::View::make(Rect::make(0, 0, 320, height));
     content->setBackgroundColor(Color::white());
     imageView_ = QKImageView::make(Rect::make(149, 22, 22, 22));
-    imageView_->setDefaultImage(QKURLCache::sharedCache()->imageForURL("tag_search.png"));
+    imageView_->setDefaultImage(QKURLCache::sharedCache()->imageForURL("bundle://tag_search.png"));
     content->addSubview(imageView_);
     content->addSubview(
         label(Rect::make(0, 54, 320, 20), "抱歉，没有找到相关的商品", 15, Color::fromRGB(0x333333)));
