@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
@@ -87,10 +89,10 @@ protected:
         // "none" finds nothing, "down" fails, "nometa" answers without "meta", "two" finds
         // two deals; any
         // other word has 25 deals over two pages.
-        server.handle("/UrlBase/v4/search", [](const LoopbackRequest& request) {
+        server.handle("/UrlBase/v4/search", [this](const LoopbackRequest& request) {
             const auto q = request.queryValue("q").value_or("");
             const int page = std::stoi(request.queryValue("page").value_or("1"));
-            if (q == "down") return LoopbackReply::text("busy", 500);
+            if (q == "down" && downFails) return LoopbackReply::text("busy", 500);
             if (q == "none") return LoopbackReply::json(dealsJson(0, 0, false));
             if (q == "nometa") return LoopbackReply::json(dealsJson(500, 3, std::nullopt));
             if (q == "two") return LoopbackReply::json(dealsJson(600, 2, false));
@@ -182,6 +184,7 @@ protected:
 
     LoopbackServer server;
     bool failRecommendations = false;
+    std::atomic<bool> downFails = true;
     std::shared_ptr<Router> router;
     std::vector<std::shared_ptr<WishListScreen>> wishLists;
     std::shared_ptr<QKBaseViewCTL> home;
@@ -273,8 +276,20 @@ TEST_F(KestoSearchHomeTest, AFailedFirstPageShowsTheFullPageTipAndAFailedRecomme
 {
     open(Value::dictionary({}), "down");
     EXPECT_EQ(rows(), 0);
-    EXPECT_TRUE(page->view()->viewWithTag(kKestoPageTipTag)) << "the full-page tip with retry";
+    auto tip = page->view()->viewWithTag(kKestoPageTipTag);
+    ASSERT_TRUE(tip) << "the full-page tip with retry";
     EXPECT_FALSE(table->tableHeaderView());
+    // Its retry searches the word again.
+    downFails = false;
+    didClickScreenTipView(*page, *tip, *tip);
+    settle();
+    EXPECT_EQ(requestsTo("/UrlBase/v4/search").size(), 2u);
+    EXPECT_EQ(rows(), 21);
+    EXPECT_FALSE(page->view()->viewWithTag(kKestoPageTipTag));
+    downFails = true;
+    submit("down");
+    EXPECT_EQ(rows(), 0);
+    EXPECT_TRUE(page->view()->viewWithTag(kKestoPageTipTag));
 
     failRecommendations = true;
     clock.advance(3);
