@@ -1,5 +1,7 @@
 #include "models/KestoCore/KestoCore/Banner/KestoBannerModel.h"
 
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 
@@ -9,6 +11,23 @@ KestoBannerModel::KestoBannerModel()
 }
 
 KestoBannerModel::~KestoBannerModel() = default;
+
+platform::DictionaryPtr KestoBannerModel::userBannerParameters()
+{
+    using platform::Value;
+    auto& data = KestoDataModelSingleton::sharedInstance();
+    KestoConfigManage config;
+    // The city is always "1", whatever the user's city.
+    auto params = platform::makeDictionary({{"cityid", Value("1")}});
+    if (data.partner()) params->setObject("channelid", Value(*data.partner()));
+    params->setObject("userType", Value(static_cast<unsigned>(data.userType())));
+    if (auto role = config.getUserIdentity()) params->setObject("userRole", Value(*role));
+    if (data.product()) params->setObject("productkey", Value(*data.product()));
+    if (config.getUserStudentIdentity() == std::optional<std::string>("YES"))
+        params->setObject("student", Value("1"));
+    params->setObject("unlock", Value("1"));
+    return params;
+}
 
 std::vector<std::shared_ptr<KestoBannerVo>> KestoBannerModel::bannersOf(const platform::Value& items)
 {

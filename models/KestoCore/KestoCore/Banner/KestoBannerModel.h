@@ -35,6 +35,9 @@ public:
     const std::vector<std::shared_ptr<KestoBannerVo>>& bannerItems() const { return bannerItems_; }
     const std::shared_ptr<KestoWirelessService>& bannerService() const { return bannerService_; }
 
+    // The banner request of the user's own lists: the fixed city, channel, user type and
+    // role, product, student and unlock entries.
+    static platform::DictionaryPtr userBannerParameters();
     // The banner records of a reply's "items" (other elements skipped).
     static std::vector<std::shared_ptr<KestoBannerVo>> bannersOf(const platform::Value& items);
 

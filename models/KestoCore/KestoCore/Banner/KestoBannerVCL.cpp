@@ -56,15 +56,7 @@ bool KestoBannerVCL::userIsStudent()
 
 platform::DictionaryPtr KestoBannerVCL::bannerParameters()
 {
-    auto& data = KestoDataModelSingleton::sharedInstance();
-    auto params = platform::makeDictionary({{"cityid", Value("1")}});
-    if (data.partner()) params->setObject("channelid", Value(*data.partner()));
-    params->setObject("userType", Value(data.userType()));
-    if (auto role = KestoConfigManage().getUserIdentity()) params->setObject("userRole", Value(*role));
-    if (data.product()) params->setObject("productkey", Value(*data.product()));
-    if (userIsStudent()) params->setObject("student", Value("1"));
-    params->setObject("unlock", Value("1"));
-    return params;
+    return KestoBannerModel::userBannerParameters();
 }
 
 void KestoBannerVCL::loadItems()

@@ -54,8 +54,8 @@ public:
     // The first load-more row goes; a new one ends the rows while hasNext.
     void wrapperLoadMoreItem();
     // Rows of all deals in the current layout, added to items as they are (the caller
-    // empties items first).
-    void wrapperItems();
+    // empties items first). Lists with head rows rebuild those too.
+    virtual void wrapperItems();
     // The same; after the layout switch.
     void reloadItems() { wrapperItems(); }
 
