@@ -36,6 +36,7 @@
 #include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
 #include "models/KestoHistory/KestoCoreDataCompatible.h"
+#include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Crypto.h"
@@ -76,6 +77,7 @@ void KestoAppDelegate::registerClass()
     KestoMobileVCL::registerClass();
     KestoBannerVCL::registerClass();
     KestoTagVCL::registerClass();
+    KestoHomeVCL::registerClass();
     KestoWebVCL::registerStoryboard();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.

@@ -12,6 +12,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -185,19 +186,28 @@ void KestoMainVCL::swapHome(const std::string& storyboard, const std::string& id
     if (homeShown) handleHome(*tabBar_->homeButton());
 }
 
+std::pair<std::string, std::string> KestoMainVCL::homeScreenName(bool saleRuns)
+{
+    if (saleRuns) return {"KestoPromotionHome", "KestoPromotionHomeVCL"};
+    return {"KestoHome", "KestoHomeVCL"};
+}
+
 void KestoMainVCL::refreshHomeStory()
 {
     tabBar_->layoutSubviews();
     const auto promotion = KestoMainTabBar::savedPromotion();
+    const bool sale = promotion->showPromotionHomePage;
+    if (!homeVCL_ || homeIsPromotion_ != sale) {
+        const auto [storyboard, identifier] = homeScreenName(sale);
+        swapHome(storyboard, identifier);
+    }
     if (promotion->showPromotionHomePage) {
-        if (!homeVCL_ || !homeIsPromotion_) swapHome("KestoPromotionHome", "KestoPromotionHomeVCL");
         const auto& picture = promotion->promotionHomePictureVo;
         tabBar_->setBackgroundColor(colorWithHex(picture ? picture->colorNumber() : 0));
         tabBar_->layer()->setContents(nullptr);
     } else {
         tabBar_->setBackgroundColor(platform::Color::clear());
         tabBar_->layer()->setContents(QKURLCache::sharedCache()->imageForURL(tabBackground));
-        if (!homeVCL_ || homeIsPromotion_) swapHome("KestoHome", "KestoHomeVCL");
     }
 }
 
@@ -217,16 +227,18 @@ void KestoMainVCL::switchPage(const std::shared_ptr<platform::ViewController>& s
 
 void KestoMainVCL::checkIfNeedReloadData(const std::shared_ptr<platform::ViewController>& screen)
 {
-    auto tab = std::dynamic_pointer_cast<KestoMainTabScreen>(screen);
     auto list = std::dynamic_pointer_cast<QKTableViewCTL>(screen);
-    if (!tab || !list || !list->model() || !KestoConfigManage().getUserIdentity()) return;
+    if (!list || !list->model() || !KestoConfigManage().getUserIdentity()) return;
+    // Only the category tab says whether it may be loaded from here; the others load once
+    // when empty and keep their rows when shown again.
+    auto tag = std::dynamic_pointer_cast<KestoTagVCL>(screen);
     const auto& model = list->model();
     if (model->items().empty() && !model->loading()) {
-        if (!tab->asyncFlag()) return;
         list->setIsLoading(true);
         model->setLoading(true);
+        if (tag && !tag->asyncFlag()) return;
         list->loadItems();
-    } else if (tab->asyncFlag() && !model->loading()) {
+    } else if (tag && tag->asyncFlag() && !model->loading()) {
         list->loadItems();
     }
 }

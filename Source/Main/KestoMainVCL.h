@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Source/Main/KestoMainTabBar.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
@@ -75,6 +76,9 @@ public:
     // The screen registered under the name and identifier, else an empty one with the title.
     static std::shared_ptr<platform::ViewController> loadTabScreen(
         const std::string& storyboard, const std::string& identifier, const std::string& title);
+    // The first tab's screen (storyboard, identifier): the promotion home while a sale runs,
+    // else the ordinary home page.
+    static std::pair<std::string, std::string> homeScreenName(bool saleRuns);
     // Whether the home slot holds the promotion home.
     bool isPromotionHome() const { return homeIsPromotion_; }
 

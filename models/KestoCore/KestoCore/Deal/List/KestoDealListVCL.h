@@ -103,7 +103,7 @@ public:
     // The layout switch and the floating controls.
     void handleSwitch();
     // The row to keep at the top in the other layout.
-    std::optional<platform::IndexPath> getSwitchTargetIndexPath();
+    virtual std::optional<platform::IndexPath> getSwitchTargetIndexPath();
     void handleGuarantee();
     // "/ms/quillahd/app/xb/xb.html" on the static H5 page host.
     static std::string guaranteePageUrl();
