@@ -54,10 +54,15 @@ struct Options {
     std::string data = KESTO_DEMO_DATA_DIR;
     client::ScreenChoice screen;
     double settle = 8;
+    // --after-update: an older version is recorded in the sandbox before the start.
+    bool afterUpdate = false;
     // --open: the screen the router opens after the start, with its parameters.
     std::string open;
     std::vector<std::string> openPairs;
 };
+
+// The version an --after-update run says was installed before.
+constexpr const char* olderVersion = "0.9.0";
 
 const char* const usageText = R"(usage: kesto-client [options]
   --headless        no window: write out/home.png and out/tab-N.png, print their paths
@@ -67,6 +72,8 @@ const char* const usageText = R"(usage: kesto-client [options]
   --out DIR         where pictures and the demo service's record go (default out)
   --screen WxH      320x480, 320x568, 375x667 (default) or 414x736
   --fresh           a new empty sandbox for this run instead of KESTO_HOME
+  --after-update    record an older version in the sandbox first, so the start is the
+                    first one after an update (the update tip shows once)
   --settle SECONDS  the longest wait for the start's requests to end (default 8)
   --data DIR        the demo service's data folder
   --info            print the version, the sandbox folders and the device record, then end
@@ -92,6 +99,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             options.headless = true;
         } else if (arg == "--fresh") {
             options.fresh = true;
+        } else if (arg == "--after-update") {
+            options.afterUpdate = true;
         } else if (arg == "--info") {
             options.info = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -285,6 +294,16 @@ int main(int argc, char** argv)
         platform::Sandbox::setRoot(home && *home ? home : "");
     }
     if (options.info) return printInfo();
+    if (options.afterUpdate) {
+        // As an installation over an older version leaves the sandbox.
+        auto& model = KestoDataModelSingleton::sharedInstance();
+        model.setOldCurrVersion(std::string(olderVersion));
+        if (!model.archive()) {
+            std::fprintf(stderr, "kesto: cannot record the older version in %s\n",
+                platform::Sandbox::documentsPath().c_str());
+            return 1;
+        }
+    }
 
     client::Script script;
     if (!options.script.empty()) {

@@ -11,6 +11,7 @@
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCatVoSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoStartWindowScreen.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
@@ -238,14 +239,29 @@ bool KestoForwardController::overlay(
     view->setUserInteractionEnabled(true);
     top->view()->addSubview(view);
     screen->didMoveToParentViewController(top.get());
+    // Laid over a screen already shown, it appears at once; nothing else would tell it.
+    if (top->view()->window()) {
+        screen->beginAppearanceTransition(true, false);
+        screen->endAppearanceTransition();
+    }
     return true;
 }
 
 // ---- start windows ----
 
-bool KestoForwardController::openBlurPage(const Value&, CloseCallback)
+bool KestoForwardController::openBlurPage(const Value& params, CloseCallback)
 {
-    return false; // the blurred tips join with the home page
+    // The tip screen is the home page's; it registers its class.
+    const auto found = pageClasses().find("KestoBlurVCL");
+    if (found == pageClasses().end() || !found->second.make) return false;
+    auto screen = found->second.make();
+    auto window = std::dynamic_pointer_cast<KestoStartWindowScreen>(screen);
+    if (!window) return false;
+    std::weak_ptr<ViewController> weak = screen;
+    window->setFinishCallback([weak] {
+        if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(weak.lock())) base->goBack(false);
+    });
+    return overlay(screen, params, true);
 }
 
 namespace {

@@ -325,6 +325,8 @@ void KestoDataModelSingleton::loadCurrentVer()
         } else {
             kestoAppState_ = 1;
             fromNew_ = false;
+            // The update tip may show once this launch.
+            coverInstallFlag_ = true;
             archive();
         }
     } else {

@@ -227,6 +227,9 @@ public:
     void setHeartReachedBvo(platform::Value value) { heartReachedBvo_ = std::move(value); }
     bool isCoverInstall() const { return isCoverInstall_; }
     void setIsCoverInstall(bool on) { isCoverInstall_ = on; }
+    // This launch follows an update over an older version (not archived).
+    bool coverInstallFlag() const { return coverInstallFlag_; }
+    void setCoverInstallFlag(bool on) { coverInstallFlag_ = on; }
     const platform::Value& rechargePhones() const { return rechargePhones_; }
     void setRechargePhones(platform::Value value) { rechargePhones_ = std::move(value); }
     const platform::Value& weixinAndQQFollowDic() const { return weixinAndQQFollowDic_; }
@@ -372,6 +375,7 @@ private:
     platform::Value userScoreInfoVo_;
     platform::Value heartReachedBvo_;
     bool isCoverInstall_ = false;
+    bool coverInstallFlag_ = false;
     platform::Value rechargePhones_;
     platform::Value weixinAndQQFollowDic_;
     platform::Value onceRequestCheckInHistory_;
