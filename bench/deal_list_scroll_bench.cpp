@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BarePango.h"
+#include "bench/BareScene.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
@@ -43,23 +44,10 @@ constexpr double kHeight = 667;
 constexpr double kScale = 2;
 constexpr int kDeals = 200;
 
-struct Fixture {
-    std::string root;
+struct Fixture : BenchScreen {
     Fixture()
+        : BenchScreen(kWidth, kHeight, kScale)
     {
-        std::string pattern = "/tmp/kesto-bench-XXXXXX";
-        root = ::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench";
-        Sandbox::setRoot(root);
-        screen().width = kWidth;
-        screen().height = kHeight;
-        screen().scale = kScale;
-        QKURLCache::setSharedCache(QKURLCache::initWithName("qkCache"));
-    }
-    ~Fixture()
-    {
-        QKURLCache::setSharedCache(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
 
@@ -127,98 +115,6 @@ struct ListScreen {
     }
 };
 
-// What a frame draws, read off the laid-out tree in window points, in drawing order.
-struct Item {
-    enum class Kind { Fill, Picture, Text } kind;
-    Rect rect;
-    Color color;
-    const Image* image = nullptr;
-    std::string text;
-    Font font;
-};
-using Scene = std::vector<Item>;
-
-void collect(const View& view, Scene& scene)
-{
-    if (view.isHidden() || view.alpha() <= 0) return;
-    const Rect r = view.convertRectToView(view.bounds(), nullptr);
-    if (r.maxY() < 0 || r.minY() > kHeight) return;
-    if (const auto& c = view.backgroundColor(); c && c->a > 0)
-        scene.push_back({Item::Kind::Fill, r, *c, nullptr, {}, {}});
-    if (auto* picture = dynamic_cast<const QKImageView*>(&view)) {
-        const auto& image = picture->image() ? picture->image() : picture->defaultImage();
-        if (image) scene.push_back({Item::Kind::Picture, r, {}, image.get(), {}, {}});
-    }
-    if (auto* label = dynamic_cast<const Label*>(&view); label && label->hasText())
-        scene.push_back({Item::Kind::Text, r, label->textColor(), nullptr, *label->text(), label->font()});
-    for (const auto& sub : view.subviews())
-        collect(*sub, scene);
-}
-
-// The cached pictures as Cairo surfaces, made once: the bare side starts from decoded
-// pictures as the client's cache does.
-cairo_surface_t* surfaceOf(const Image* image)
-{
-    static std::map<const Image*, cairo_surface_t*> made;
-    if (auto found = made.find(image); found != made.end()) return found->second;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image->width(), image->height());
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < image->height(); ++y)
-        for (int x = 0; x < image->width(); ++x) {
-            const auto p = image->pixel(x, y);
-            auto* out = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
-            const unsigned a = p.a;
-            *out = (a << 24) | ((p.r * a / 255) << 16) | ((p.g * a / 255) << 8) | (p.b * a / 255);
-        }
-    cairo_surface_mark_dirty(s);
-    made[image] = s;
-    return s;
-}
-
-void bareRender(const Scene& scene)
-{
-    cairo_surface_t* surface
-        = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(kWidth * kScale), int(kHeight * kScale));
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, kScale, kScale);
-    PangoContext* context = bareTextContext();
-    for (const Item& item : scene) {
-        const Rect& r = item.rect;
-        if (item.kind == Item::Kind::Fill) {
-            cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, item.color.a);
-            cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
-            cairo_fill(cr);
-        } else if (item.kind == Item::Kind::Picture) {
-            cairo_surface_t* picture = surfaceOf(item.image);
-            cairo_save(cr);
-            cairo_translate(cr, r.origin.x, r.origin.y);
-            cairo_scale(cr, r.size.width / item.image->width(), r.size.height / item.image->height());
-            cairo_set_source_surface(cr, picture, 0, 0);
-            cairo_paint(cr);
-            cairo_restore(cr);
-        } else {
-            PangoLayout* layout = pango_layout_new(context);
-            pango_layout_set_text(layout, item.text.data(), int(item.text.size()));
-            PangoFontDescription* d = pango_font_description_new();
-            pango_font_description_set_family(d, "Noto Sans CJK SC");
-            pango_font_description_set_absolute_size(d, item.font.pointSize * PANGO_SCALE);
-            pango_layout_set_font_description(layout, d);
-            pango_font_description_free(d);
-            pango_layout_set_width(layout, int(r.size.width * PANGO_SCALE));
-            pango_layout_set_ellipsize(layout, PANGO_ELLIPSIZE_END);
-            cairo_set_source_rgba(cr, item.color.r, item.color.g, item.color.b, item.color.a);
-            cairo_move_to(cr, r.origin.x, r.origin.y);
-            pango_cairo_show_layout(cr, layout);
-            g_object_unref(layout);
-        }
-    }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
-    cairo_surface_destroy(surface);
-}
-
 // Mean seconds per frame of each side, for the ratio benchmark.
 std::map<std::string, double> frameSeconds;
 
@@ -254,11 +150,11 @@ void bareScroll(benchmark::State& state, bool grid)
     for (const double y : list.offsets) {
         list.show(y);
         scenes.emplace_back();
-        collect(*list.window, scenes.back());
+        collect(*list.window, scenes.back(), kHeight);
     }
     const double seconds = perFrame(state, scenes.size(), [&] {
         for (const Scene& scene : scenes)
-            bareRender(scene);
+            bareRender(scene, kWidth, kHeight, kScale);
     });
     frameSeconds[grid ? "bare grid" : "bare list"] = seconds;
     state.counters["frame_ms"] = seconds * 1e3;
