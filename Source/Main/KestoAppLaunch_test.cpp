@@ -25,6 +25,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
@@ -191,22 +192,19 @@ TEST_F(AppLaunchTest, TheMainLoopMakesTheDelegateByNameAndRunsItsStepsInOrder)
             sent.push_back(path); // not the activation's usage logs
     }
     EXPECT_EQ(pushRequests, 2u);
-    // The start manager's three requests come first (in flight together, so in any
-    // order); the background loads follow in their order (the activation asks for the
-    // configuration once more meanwhile).
-    ASSERT_GE(sent.size(), 7u);
-    std::vector<std::string> start(sent.begin(), sent.begin() + 3);
-    std::sort(start.begin(), start.end());
-    EXPECT_EQ(start,
-        (std::vector<std::string> {"/UrlBase/api/checkconfig/v3", "/UrlBase/kesto/clientcontrol/iphone/1/client.json",
-            "/UrlBase/kesto/startinfo.json"}));
+    // The start manager's three requests go out (in flight together, so in any order), and
+    // the background loads in their order; the home tab's own requests go beside them.
+    for (const char* path : {"/UrlBase/api/checkconfig/v3", "/UrlBase/kesto/clientcontrol/iphone/1/client.json",
+             "/UrlBase/kesto/startinfo.json"})
+        EXPECT_NE(std::find(sent.begin(), sent.end(), path), sent.end()) << path;
+    const std::vector<std::string> expected {"/UrlBase/v3/tags/recommend", "/UrlBase/v4/homesetting",
+        "/UrlBase/homepromotion/v1", "/UrlBase/v1/cn/get_cid"};
     std::vector<std::string> background;
-    std::copy_if(sent.begin() + 3, sent.end(), std::back_inserter(background),
-        [](const std::string& path) { return path != "/UrlBase/api/checkconfig/v3"; });
-    background.resize(std::min<std::size_t>(background.size(), 4));
-    EXPECT_EQ(background,
-        (std::vector<std::string> {"/UrlBase/v3/tags/recommend", "/UrlBase/v4/homesetting",
-            "/UrlBase/homepromotion/v1", "/UrlBase/v1/cn/get_cid"}));
+    for (const auto& path : sent)
+        if (std::find(expected.begin(), expected.end(), path) != expected.end()
+            && std::find(background.begin(), background.end(), path) == background.end())
+            background.push_back(path);
+    EXPECT_EQ(background, expected);
 
     // A first run: the data files and the framework database are in the cache folder, the
     // archive is written, the rating prompt's count and the personal mask are reset (and
@@ -422,8 +420,8 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     const auto grey = platform::Color::fromRGB(0x5D646F);
     EXPECT_EQ(labelColor(0), red);
     EXPECT_TRUE(bar->homeButton()->isSelected());
-    // Tabs whose screens are not registered show an empty screen with the tab's title.
-    EXPECT_EQ(main->homeVCL()->title(), "首页");
+    // The first tab is the home page.
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoHomeVCL>(main->homeVCL()));
     // The second tab is the category tab.
     EXPECT_TRUE(std::dynamic_pointer_cast<KestoTagVCL>(main->tagVCL()));
 
@@ -457,7 +455,10 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     EXPECT_EQ(brand->parentViewController(), nullptr);
     EXPECT_FALSE(brand->view()->superview());
 
-    // A double tap: the second touch scrolls to the top and refreshes, without a tap.
+    // A double tap: the second touch scrolls to the top and refreshes, without a tap. The
+    // start windows laid over the container (the update tip's screen) have gone first.
+    platform::RunLoop::main().runUntil(
+        [] { return KestoForwardSingleton::sharedInstance().queueCount() == 0; }, 10);
     auto window = delegate->window();
     const auto centre = bar->pointButton()->convertPointToView({25, 17}, window.get());
     window->sendTap(centre);
@@ -492,7 +493,8 @@ TEST_F(MainContainerTest, TheButtonsAreSpreadEvenlyAndTheBarRendersItsColours)
     EXPECT_EQ(line[0], line[1]);
     EXPECT_EQ(line[1], line[2]);
     EXPECT_NEAR(line[0], 0xD3, 24);
-    EXPECT_EQ(pixel(200, 2 * barTop - 2), (std::array<int, 3> {255, 255, 255}));
+    // Above it the tab's own screen, lighter than the line.
+    EXPECT_GT(pixel(200, 2 * barTop - 2)[0], line[0] + 16);
     // Somewhere in the home title the selected red, in the others the grey.
     const auto hasColour = [&](const platform::Label& label, std::array<int, 3> colour) {
         const auto frame = label.convertRectToView(label.bounds(), window.get());
