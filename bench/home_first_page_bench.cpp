@@ -28,6 +28,7 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
@@ -58,11 +59,23 @@ std::string pageReply()
     return R"({"meta":{"has_next":1,"version":"1"},"objects":[)" + objects + "]}";
 }
 
+// The heights the home list screen gives its rows: each row's cell class says.
+class RowHeights : public TableViewDelegate {
+public:
+    std::shared_ptr<KestoHomeDataSource> source;
+    std::optional<double> heightForRowAtIndexPath(TableView& table, IndexPath path) override
+    {
+        const auto row = source->objectForRowAtIndexPath(table, path);
+        return source->cellClassForObject(table, row).rowHeight(table, row);
+    }
+};
+
 struct HomeScreen : BenchScreen {
     std::shared_ptr<Window> window;
     std::shared_ptr<KestoHomeTopVCL> top;
     std::shared_ptr<TableView> table;
     std::shared_ptr<KestoHomeModel> model;
+    std::shared_ptr<RowHeights> heights = std::make_shared<RowHeights>();
     KestoDealService service;
     std::string reply = pageReply();
 
@@ -88,6 +101,7 @@ struct HomeScreen : BenchScreen {
         top->view()->setFrame(Rect::make(0, 20, kWidth, KestoHomeTopVCL::barHeight));
         table = TableView::make(Rect::make(0, kTop, kWidth, kHeight - kTop));
         table->setBackgroundColor(Color::fromRGB(0xF8F8F8));
+        table->setDelegate(heights);
         window->addSubview(table);
         window->addSubview(top->view());
         model = std::make_shared<KestoHomeModel>();
@@ -114,7 +128,8 @@ struct HomeScreen : BenchScreen {
         model->wrapperTagItems();
         model->KestoDealListModel::wrapperItems(result);
         model->wrapperVirtualFittingEntrance();
-        table->setDataSource(std::make_shared<KestoHomeDataSource>(model->items()));
+        heights->source = std::make_shared<KestoHomeDataSource>(model->items());
+        table->setDataSource(heights->source);
         table->reloadData();
         window->layoutIfNeeded();
     }
@@ -154,6 +169,14 @@ void BM_BareHomeFirstPage(benchmark::State& state)
     auto& screen = home();
     Scene scene;
     collect(*screen.window, scene, kHeight);
+    if (std::getenv("KESTO_BENCH_PICTURE")) {
+        auto image = renderWindow(*screen.window, kScale);
+        if (auto png = encodePNG(*image)) {
+            FILE* f = std::fopen(std::getenv("KESTO_BENCH_PICTURE"), "wb");
+            std::fwrite(png->data(), 1, png->size(), f);
+            std::fclose(f);
+        }
+    }
     simdjson::dom::parser parser;
     seconds["bare"] = perRun(state, [&] {
         simdjson::dom::element root;
