@@ -27,6 +27,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/DesktopHost.h"
@@ -303,6 +304,8 @@ int main(int argc, char** argv)
                 platform::Sandbox::documentsPath().c_str());
             return 1;
         }
+        // The start reads the sandbox afresh, as a new process would.
+        platform::resetSingletons();
     }
 
     client::Script script;
