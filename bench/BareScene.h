@@ -8,6 +8,7 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,17 @@ struct BenchScreen {
         std::filesystem::remove_all(root, ec);
     }
 };
+
+// Mean seconds of one run of the body, over the benchmark's iterations; for the ratio
+// benchmarks that compare two sides.
+template <typename F> double perRun(benchmark::State& state, F&& body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        body();
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    return state.iterations() > 0 ? spent.count() / double(state.iterations()) : 0;
+}
 
 // What a frame draws, read off the laid-out tree in window points, in drawing order.
 struct Item {

@@ -143,15 +143,6 @@ HomeScreen& home()
 
 std::map<std::string, double> seconds;
 
-template <typename F> double perRun(benchmark::State& state, F&& body)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        body();
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    return state.iterations() > 0 ? spent.count() / double(state.iterations()) : 0;
-}
-
 void BM_ClientHomeFirstPage(benchmark::State& state)
 {
     auto& screen = home();
