@@ -98,6 +98,8 @@ public:
     void clearDelegate() { delegate_.reset(); }
     void setCompletionBlock(Block block) { completionBlock_ = std::move(block); }
     void setFailedBlock(Block block) { failedBlock_ = std::move(block); }
+    const Block& completionBlock() const { return completionBlock_; }
+    const Block& failedBlock() const { return failedBlock_; }
 
     // Starts the transfer; a request starts once, later calls do nothing.
     void startAsynchronous();

@@ -18,6 +18,7 @@
 #include "Source/Main/KestoAppDelegate.h"
 #include "Source/Main/KestoMainTabBar.h"
 #include "Source/Main/KestoMainVCL.h"
+#include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Intro/QKIntroView.h"
@@ -28,9 +29,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/sdk/ChatApp.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/DesktopHost.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 #include "tools/demo-service/DemoService.h"
@@ -359,6 +362,12 @@ int main(int argc, char** argv)
     auto& application = platform::Application::sharedApplication();
     // The same start as the process entry: the delegate by class name, the main storyboard
     // in a screen-sized window, the launch step, then the window shown and active.
+    // The stand-ins as a user's phone has them: the chat app installed, a camera, and a
+    // bundle picture as what the picker hands over.
+    platform::ChatApp::shared().setInstalled(true);
+    platform::ImagePickerController::settings().cameraAvailable = true;
+    platform::ImagePickerController::settings().samplePicture
+        = QKURLCache::sharedCache()->imageForURL("bundle://common_banner_default@2x.png");
     KestoAppDelegate::registerClass();
     if (!platform::startApplication(KestoAppDelegate::className)) {
         endProgress();

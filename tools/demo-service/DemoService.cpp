@@ -311,6 +311,8 @@ struct DemoService::Impl {
     mutable std::mutex mutex;
     std::vector<DemoRequest> record;
     std::map<std::string, std::string> pictures; // path -> PNG
+    std::map<std::string, std::string> uploads; // path -> picture a client uploaded
+    int uploadCount = 0;
 
     bool loadRoutes()
     {
@@ -438,6 +440,40 @@ struct DemoService::Impl {
         res.set_content(png, animated ? "image/gif" : "image/png");
     }
 
+    // "upload" keeps the form's first file and answers {"code": the address it is then
+    // served at}; "uploaded" serves a kept one.
+    int uploadOrUploaded(
+        const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
+    {
+        constexpr std::size_t largest = 8 * 1024 * 1024;
+        std::lock_guard lock(mutex);
+        if (route.kind == "uploaded") {
+            const auto it = uploads.find(request.host + request.path);
+            if (it == uploads.end()) {
+                res.status = 404;
+                res.set_content("{\"error\":\"no such picture\"}", "application/json");
+                return 404;
+            }
+            res.set_content(it->second, "image/png");
+            return 200;
+        }
+        if (req.files.empty() || req.files.begin()->second.content.empty()
+            || req.files.begin()->second.content.size() > largest) {
+            res.status = 400;
+            res.set_content("{\"code\":\"1\",\"msg\":\"没有收到图片\"}", "application/json");
+            return 400;
+        }
+        if (uploads.size() >= 64) uploads.erase(uploads.begin());
+        std::string folder = request.path;
+        folder.resize(folder.rfind('/') + 1);
+        const std::string name = folder + "uploads/" + std::to_string(++uploadCount) + ".png";
+        uploads[request.host + name] = req.files.begin()->second.content;
+        platform::Value reply = platform::Value::dictionary(
+            {{"code", platform::Value(baseUrl() + "/" + request.host + name)}, {"msg", platform::Value("上传成功")}});
+        res.set_content(platform::jsonEncode(reply).value_or("{}"), "application/json");
+        return 200;
+    }
+
     void serve(const httplib::Request& req, httplib::Response& res)
     {
         DemoRequest request;
@@ -468,6 +504,11 @@ struct DemoService::Impl {
             res.status = 404;
             res.set_content("{\"error\":\"unknown request\"}", "application/json");
             request.status = 404;
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "upload" || route->kind == "uploaded") {
+            request.status = uploadOrUploaded(*route, request, req, res);
             note(std::move(request));
             return;
         }

@@ -23,7 +23,9 @@ struct DemoRequest {
 //
 // with optional "method" (absent: any), "status", "type" ("json", "text", "gif"),
 // "json" (the reply inline instead of a file), "kind": "remoteAddress" (the caller's
-// address as text) and "page": {"param", "sizeParam", "size", "list"} (one page of the
+// address as text), "kind": "upload" (keeps the posted form's file and answers
+// {"code": the address it is served at, under "uploads/" beside the path}), "kind":
+// "uploaded" (serves a kept one) and "page": {"param", "sizeParam", "size", "list"} (one page of the
 // array at the dotted path "list", "" for the top level; pages count from 1). A path ending in "*"
 // matches every path it begins. "$BASE" in a reply becomes the service's own address,
 // so picture addresses point back at it. "/pic/<w>x<h>/<rrggbb>/<caption>.png" is a

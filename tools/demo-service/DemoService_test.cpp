@@ -26,6 +26,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoExposureService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoUploadFileManage.h"
 #include "models/KestoHome/Home/KestoHomeTopModel.h"
 #include "models/KestoHome/Home/KestoHomeZao9Wan8Model.h"
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
@@ -35,7 +36,9 @@
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/TestImages.h"
 
 namespace {
 
@@ -314,6 +317,33 @@ TEST_F(DemoServiceTest, ServesTheServicesWebPages)
              "goto_speciallist", "destroy_history", "openWX"})
         EXPECT_NE(commands.find(std::string("'") + name + "'"), std::string::npos) << name;
     EXPECT_NE(get("/H5Host/h5/goback.html")->body.find("$.calljs"), std::string::npos);
+}
+
+// The command page's camera and upload buttons: the picture the client posts is kept and
+// served at the address the answer names.
+TEST_F(DemoServiceTest, KeepsAnUploadedPictureWhereItsAnswerSays)
+{
+    const std::string commands = get("/H5Host/h5/commands.html")->body;
+    for (const char* name : {"open_cameraWidget", "start_upload"})
+        EXPECT_NE(commands.find(std::string("'") + name + "'"), std::string::npos) << name;
+
+    auto manager = KestoUploadFileManage::make();
+    Awaited<Value> answer;
+    manager->setSuccessfullCallback(answer.completion());
+    manager->setFailureCallback(answer.failure());
+    const platform::Data png = makeTestPng(30, 20);
+    manager->uploadFile(png, "thumbpic20261215203000",
+        QKHostSettings::sharedInstance().hostForKey(QKHostKey::H5Host) + "/h5/upload");
+    ASSERT_TRUE(answer.wait());
+    ASSERT_TRUE(answer.completed());
+    const std::string code = answer.result()["dic"]["code"].optionalString().value_or("");
+    const std::string folder = service.baseUrl() + "/H5Host/h5/uploads/";
+    ASSERT_EQ(code.rfind(folder, 0), 0u) << code;
+    auto served = get(code.substr(service.baseUrl().size()));
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200);
+    EXPECT_EQ(served->body, std::string(png.begin(), png.end()));
+    EXPECT_EQ(get("/H5Host/h5/uploads/0.png")->status, 404);
 }
 
 TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)

@@ -8,6 +8,7 @@
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5BackReloadCommand.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoH5CameraCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5DestroyHistoryCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5GoToHomePageCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5GoToSpecialShopListCommand.h"
@@ -15,6 +16,7 @@
 #include "models/KestoCore/KestoCore/H5Command/KestoH5NetworkStatusCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5OpenIMCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5OpenPageCommand.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoH5UploadImgCommand.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Format.h"
@@ -130,6 +132,8 @@ void KestoOperationalWebVCL::viewDidLoad()
     backReloadCommand_ = KestoH5BackReloadCommand::make(bridge, self);
     goToHomePageCommand_ = KestoH5GoToHomePageCommand::make(bridge);
     networkStatusCommand_ = KestoH5NetworkStatusCommand::make(bridge);
+    cameraCommand_ = KestoH5CameraCommand::make(bridge);
+    uploadCommand_ = KestoH5UploadImgCommand::make(bridge);
     openIMCommand_ = KestoH5OpenIMCommand::make(bridge);
     shopList_ = KestoH5GoToSpecialShopListCommand::make(bridge);
     destoryHistoryCommand_ = KestoH5DestroyHistoryCommand::make(bridge);

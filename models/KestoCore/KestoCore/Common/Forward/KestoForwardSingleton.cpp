@@ -4,6 +4,7 @@
 
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardCamera.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "platform/foundation/Singleton.h"
@@ -26,6 +27,7 @@ const ViewController* singleScreen(const ViewController* controller)
 } // namespace
 
 KestoForwardSingleton::KestoForwardSingleton()
+    : forwardCamera_(KestoForwardCamera::make())
 {
     foregroundObserver_ = NotificationCenter::defaultCenter().addObserver(
         nullptr, ApplicationWillEnterForegroundNotification, nullptr, [](const Notification&) {

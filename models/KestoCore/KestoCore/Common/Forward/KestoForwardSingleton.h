@@ -17,6 +17,8 @@ class Window;
 // The one object through which the app opens screens. It keeps the current navigation
 // context and the start-up flags of the start queue, and hands every page operation to
 // its forward delegate (the app's router). Main thread; made on first use.
+class KestoForwardCamera;
+
 class KestoForwardSingleton : public platform::Object {
 public:
     KestoForwardSingleton();
@@ -44,6 +46,10 @@ public:
     void setAppRootViewController(const std::shared_ptr<platform::ViewController>& root) { appRoot_ = root; }
     // The first window of the application.
     std::shared_ptr<platform::Window> window() const;
+
+    // The app's one camera, made with the router.
+    const std::shared_ptr<KestoForwardCamera>& forwardCamera() const { return forwardCamera_; }
+    void setForwardCamera(std::shared_ptr<KestoForwardCamera> camera) { forwardCamera_ = std::move(camera); }
 
     const std::shared_ptr<KestoForwardDelegate>& forwardDelegate() const { return forwardDelegate_; }
     void setForwardDelegate(std::shared_ptr<KestoForwardDelegate> delegate)
@@ -83,5 +89,6 @@ private:
     std::weak_ptr<platform::NavigationController> navigationController_;
     std::weak_ptr<platform::ViewController> appRoot_;
     std::shared_ptr<KestoForwardDelegate> forwardDelegate_;
+    std::shared_ptr<KestoForwardCamera> forwardCamera_;
     platform::ObserverToken foregroundObserver_ {};
 };

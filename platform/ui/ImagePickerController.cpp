@@ -1,0 +1,94 @@
+#include "platform/ui/ImagePickerController.h"
+
+#include "platform/device/Screen.h"
+#include "platform/foundation/Singleton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+
+namespace platform {
+
+namespace {
+constexpr double barHeight = 54;
+}
+
+void ImagePickerControllerDelegate::imagePickerControllerDidCancel(ImagePickerController& picker)
+{
+    picker.dismissViewController(true);
+}
+
+ImagePickerController::Settings& ImagePickerController::settings()
+{
+    return Singleton<Settings>::shared();
+}
+
+bool ImagePickerController::isSourceTypeAvailable(SourceType type)
+{
+    return type != SourceType::Camera || settings().cameraAvailable;
+}
+
+ImagePickerController::ImagePickerController(MakeKey key)
+    : ViewController(key)
+{
+}
+
+void ImagePickerController::pick(const ImagePtr& image)
+{
+    if (finished_) return;
+    finished_ = true;
+    auto self = sharedAs<ImagePickerController>();
+    if (auto delegate = delegate_.lock())
+        delegate->imagePickerControllerDidFinishPickingImage(*self, image, Value::dictionary({}));
+}
+
+void ImagePickerController::cancel()
+{
+    if (finished_) return;
+    finished_ = true;
+    auto self = sharedAs<ImagePickerController>();
+    if (auto delegate = delegate_.lock())
+        delegate->imagePickerControllerDidCancel(*self);
+    else
+        dismissViewController(true);
+}
+
+void ImagePickerController::loadView()
+{
+    auto root = View::make(screenBounds());
+    root->setBackgroundColor(Color::black());
+    auto picture = ImageView::make(settings().samplePicture);
+    picture->setContentMode(ContentMode::ScaleAspectFit);
+    root->addSubview(picture);
+    pictureView_ = picture;
+
+    std::weak_ptr<ImagePickerController> weak = sharedAs<ImagePickerController>();
+    cancelButton_ = Button::make();
+    cancelButton_->setTitle(std::string("取消"), ControlStateNormal);
+    cancelButton_->addTarget(
+        [weak](Control&) {
+            if (auto self = weak.lock()) self->cancel();
+        },
+        ControlEventTouchUpInside);
+    useButton_ = Button::make();
+    useButton_->setTitle(std::string("使用照片"), ControlStateNormal);
+    useButton_->addTarget(
+        [weak](Control&) {
+            if (auto self = weak.lock()) self->pick(settings().samplePicture);
+        },
+        ControlEventTouchUpInside);
+    for (const auto& button : {cancelButton_, useButton_}) {
+        button->setTitleColor(Color::white(), ControlStateNormal);
+        root->addSubview(button);
+    }
+    setView(root);
+}
+
+void ImagePickerController::viewWillLayoutSubviews()
+{
+    const Rect bounds = view()->bounds();
+    pictureView_->setFrame({0, 0, bounds.size.width, bounds.size.height - barHeight});
+    const double y = bounds.size.height - barHeight;
+    cancelButton_->setFrame({10, y, 90, barHeight});
+    useButton_->setFrame({bounds.size.width - 110, y, 100, barHeight});
+}
+
+} // namespace platform
