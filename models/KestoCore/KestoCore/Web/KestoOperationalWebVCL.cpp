@@ -10,6 +10,7 @@
 #include "models/KestoCore/KestoCore/H5Command/KestoH5BackReloadCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5CameraCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5DestroyHistoryCommand.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoH5FavoriteCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5GoToHomePageCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5GoToSpecialShopListCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5LoginCommand.h"
@@ -130,6 +131,9 @@ void KestoOperationalWebVCL::viewDidLoad()
     openPageCommand_ = KestoH5OpenPageCommand::make(bridge, self);
     loginCommand_ = KestoH5LoginCommand::make(bridge);
     backReloadCommand_ = KestoH5BackReloadCommand::make(bridge, self);
+    auto favorite = KestoH5FavoriteCommand::make(bridge);
+    favorite->setController(sharedAs<KestoOperationalWebVCL>());
+    favoriteCommand_ = favorite;
     goToHomePageCommand_ = KestoH5GoToHomePageCommand::make(bridge);
     networkStatusCommand_ = KestoH5NetworkStatusCommand::make(bridge);
     cameraCommand_ = KestoH5CameraCommand::make(bridge);
@@ -143,6 +147,11 @@ void KestoOperationalWebVCL::viewDidLoad()
             &favoriteCommand_, &goToHomePageCommand_, &startSellingReminderCommand_, &networkStatusCommand_,
             &uploadCommand_, &cameraCommand_, &openIMCommand_, &shopList_, &destoryHistoryCommand_})
         if (*command) (*command)->registerHandler();
+}
+
+std::shared_ptr<KestoH5FavoriteCommand> KestoOperationalWebVCL::favoriteCommand() const
+{
+    return std::static_pointer_cast<KestoH5FavoriteCommand>(favoriteCommand_);
 }
 
 void KestoOperationalWebVCL::registerLocalHandler()

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5BaseCommand.h"
 #include "models/KestoCore/KestoCore/Web/KestoBaseWebVCL.h"
 #include "platform/ui/ScriptBridge.h"
+
+class KestoH5FavoriteCommand;
 
 // The web screen that hosts the script bridge: eight handlers of its own ("get_allmethod",
 // "openWX", "toast", "dialog", "dialogv2", "get_nativeinfo", "loadingbar", "refresh"),
@@ -39,12 +42,20 @@ public:
 
     void registerLocalHandler();
 
+    // The favourite steps of a host that shows one deal (the favourite command asks
+    // them): add and delete answer later through the command's kept callback; a host
+    // that shows no deal does nothing and cannot tell (nullopt).
+    virtual void addFavorite() { }
+    virtual void deleteFavorite() { }
+    virtual std::optional<bool> isAddedToFavorite() const { return std::nullopt; }
+
     const std::shared_ptr<platform::ScriptBridge>& javascriptBridge() const { return javascriptBridge_; }
     bool goBackRefresh() const { return goBackRefresh_; }
     void setGoBackRefresh(bool refresh) { goBackRefresh_ = refresh; }
 
     // The commands, in the order the host makes them; a command of a group the client
     // does not have yet stays empty.
+    std::shared_ptr<KestoH5FavoriteCommand> favoriteCommand() const;
     const std::shared_ptr<KestoH5BaseCommand>& openPageCommand() const { return openPageCommand_; }
     const std::shared_ptr<KestoH5BaseCommand>& loginCommand() const { return loginCommand_; }
     const std::shared_ptr<KestoH5BaseCommand>& backReloadCommand() const { return backReloadCommand_; }
