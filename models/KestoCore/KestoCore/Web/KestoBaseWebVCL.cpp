@@ -88,6 +88,9 @@ void KestoBaseWebVCL::loadView()
     const double top = qkNavigatorView() ? qkNavigatorView()->frame().maxY() : 0;
     webView_ = makeShared<QKProgressBarWebView>(
         Rect::make(0, top, size.width, std::max(0.0, size.height - top - toolbarHeight)));
+    // Sized with the screen from the start: the view takes its final size before
+    // viewDidLoad, and a page fixed at the first size left a band above the toolbar.
+    webView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     root->addSubview(webView_);
 
     toolbar_ = View::make(Rect::make(0, size.height - toolbarHeight, size.width, toolbarHeight));
