@@ -346,6 +346,14 @@ TEST_F(DemoServiceTest, KeepsAnUploadedPictureWhereItsAnswerSays)
     EXPECT_EQ(get("/H5Host/h5/uploads/0.png")->status, 404);
 }
 
+// The configuration names the push-to-share page, which asks for the favourite state.
+TEST_F(DemoServiceTest, NamesThePushToSharePage)
+{
+    const std::string config = get("/UrlBase/api/checkconfig/v3")->body;
+    EXPECT_NE(config.find(service.baseUrl() + "/H5Host/h5/pushtoshare.html"), std::string::npos);
+    EXPECT_NE(get("/H5Host/h5/pushtoshare.html")->body.find("getfav_status"), std::string::npos);
+}
+
 TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)
 {
     struct Listener : platform::Object, QKApnsApiDelegate, QKLbsV2ApiDelegate {

@@ -3,6 +3,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Web/KestoCommonWebViewCTL.h"
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
+#include "models/KestoCore/KestoCore/Web/KestoPushToShareWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoSimpleWebVCL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Storyboard.h"
@@ -29,4 +30,5 @@ void KestoWebVCL::registerStoryboard()
         [] { return KestoInteractionWapWebVCL::make(); });
     Storyboard::registerFactory(
         QKVWebViewCTLStoryboard, "KestoSimpleWebVCL", [] { return KestoSimpleWebVCL::make(); });
+    KestoPushToShareWebVCL::registerStoryboard();
 }
