@@ -5,8 +5,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
 
 #include "framework/Core/QKURLCache.h"
 #include "platform/foundation/Bundle.h"
@@ -89,14 +91,14 @@ std::shared_ptr<platform::Image> ImageHelper::imageNamed(std::string_view name)
 
 namespace {
 
-std::shared_ptr<platform::Image> fetchImage(std::string_view url)
+std::optional<platform::Data> fetchData(std::string_view url)
 {
     if (platform::isMainThread()) {
         std::fprintf(stderr,
-            "imageFromURLString: %.*s is not fetched on the main thread, whose run loop "
+            "ImageHelper: %.*s is not fetched on the main thread, whose run loop "
             "brings the answer\n",
             int(url.size()), url.data());
-        return nullptr;
+        return std::nullopt;
     }
     struct Answer {
         std::mutex mutex;
@@ -121,17 +123,42 @@ std::shared_ptr<platform::Image> fetchImage(std::string_view url)
             lock, std::chrono::duration<double>(timeout + 5), [&] { return answer->done; })) {
         lock.unlock();
         platform::HttpClient::shared().cancel(id);
-        return nullptr;
+        return std::nullopt;
     }
-    if (!answer->response.isStatusOk()) return nullptr;
-    return platform::decodeImage(answer->response.body);
+    if (!answer->response.isStatusOk()) return std::nullopt;
+    return std::move(answer->response.body);
 }
 
 } // namespace
 
+std::optional<platform::Data> ImageHelper::dataFromURLString(std::string_view url)
+{
+    if (platform::hasPrefix(url, "http://") || platform::hasPrefix(url, "https://")) return fetchData(url);
+    std::string path;
+    if (platform::hasPrefix(url, "file://")) {
+        const auto decoded = platform::percentDecode(url.substr(7));
+        if (!decoded) return std::nullopt;
+        path = *decoded;
+    } else if (platform::hasPrefix(url, "bundle://")) {
+        path = bundleFolder() + "/" + std::string(url.substr(9));
+    } else if (!url.empty() && url.front() == '/') {
+        path.assign(url);
+    } else {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return platform::dataFromString(bytes.str());
+}
+
 std::shared_ptr<platform::Image> ImageHelper::imageFromURLString(std::string_view url)
 {
-    if (platform::hasPrefix(url, "http://") || platform::hasPrefix(url, "https://")) return fetchImage(url);
+    if (platform::hasPrefix(url, "http://") || platform::hasPrefix(url, "https://")) {
+        const auto data = fetchData(url);
+        return data ? platform::decodeImage(*data) : nullptr;
+    }
     std::string path;
     if (platform::hasPrefix(url, "file://")) {
         const auto decoded = platform::percentDecode(url.substr(7));

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/Value.h"
+
 namespace platform {
 class Image;
 }
@@ -32,6 +34,9 @@ public:
     // thread: from the main thread it answers nullptr (and says why on stderr), since the
     // answer comes on the main run loop. A status outside 200...299 gives nullptr.
     static std::shared_ptr<platform::Image> imageFromURLString(std::string_view url);
+    // The bytes at such an address as they are (a "bundle://" address too); the same rule
+    // for http and https.
+    static std::optional<platform::Data> dataFromURLString(std::string_view url);
     // Relative paths below DCIMFolder of every entry whose name ends "JPG" (as written).
     static std::vector<std::string> DCIMImages();
     static std::shared_ptr<platform::Image> DCIMImageNamed(std::string_view name);

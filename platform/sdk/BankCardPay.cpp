@@ -17,8 +17,8 @@ BankCardPayState& state()
 }
 } // namespace
 
-bool BankCardPay::startPay(const std::string& tn, const std::string& mode, const std::shared_ptr<Object>& presenter,
-    const std::weak_ptr<BankCardPayDelegate>& delegate)
+bool BankCardPay::startPay(const std::string& tn, const std::string& mode,
+    const std::shared_ptr<Object>& presenter, const std::weak_ptr<BankCardPayDelegate>& delegate)
 {
     if (tn.empty() || !presenter) return false;
     auto& s = state();

@@ -30,8 +30,8 @@ public:
 
     // startPay:mode:viewController:delegate: false, and nothing recorded, without a
     // transaction number or a presenting screen.
-    static bool startPay(const std::string& tn, const std::string& mode, const std::shared_ptr<Object>& presenter,
-        const std::weak_ptr<BankCardPayDelegate>& delegate);
+    static bool startPay(const std::string& tn, const std::string& mode,
+        const std::shared_ptr<Object>& presenter, const std::weak_ptr<BankCardPayDelegate>& delegate);
 
     static const std::vector<Request>& requests();
     // Hands the result of the last start to its delegate, once; false when none waits.

@@ -21,6 +21,19 @@ bool ChatApp::sendWebPage(const WebPageCard& card)
 {
     if (!installed_ || !sendsSucceed_) return false;
     sent_.push_back(card);
+    const auto& settings = PaymentAppSettings::shared();
+    if (settings.answerAutomatically) {
+        std::weak_ptr<ChatApp> weak = std::static_pointer_cast<ChatApp>(shared_from_this());
+        RunLoop::main().postDelayed(settings.delay, [weak, outcome = settings.outcome] {
+            auto self = weak.lock();
+            if (!self) return;
+            auto response = std::make_shared<SendMessageResponse>();
+            response->errCode = outcome == PaymentAppSettings::Outcome::Success ? 0
+                : outcome == PaymentAppSettings::Outcome::Cancel                ? -2
+                                                                                : -1;
+            self->respond(response);
+        });
+    }
     return true;
 }
 

@@ -40,6 +40,9 @@ public:
     public:
         std::string returnKey;
     };
+    // The answer to a card sent.
+    class SendMessageResponse : public Response { };
+    class AuthResponse : public Response { };
     struct PayRequest {
         std::string partnerId;
         std::string prepayId;
@@ -61,7 +64,8 @@ public:
     bool openApp();
     int openedCount() const { return opened_; }
     // Whether the card was handed over: false when the app is not installed or sends are
-    // set to fail.
+    // set to fail. With automatic answers on (PaymentAppSettings) a card handed over is
+    // answered sent (or as the outcome chooses) after the delay.
     bool sendWebPage(const WebPageCard& card);
     void setSendsSucceed(bool succeed) { sendsSucceed_ = succeed; }
     const std::vector<WebPageCard>& sentCards() const { return sent_; }

@@ -26,7 +26,8 @@ TEST_F(PaymentAppsTest, WalletRecordsEachPayAndAnswersItsCallbackOnce)
 {
     auto& wallet = WalletPay::defaultService();
     std::vector<std::string> heard;
-    wallet.payOrder("partner=\"1\"", "kestoalipay", [&](const Value& r) { heard.push_back(r["resultStatus"].stringValue()); });
+    wallet.payOrder("partner=\"1\"", "kestoalipay",
+        [&](const Value& r) { heard.push_back(r["resultStatus"].stringValue()); });
     ASSERT_EQ(wallet.requests().size(), 1u);
     EXPECT_EQ(wallet.requests()[0].orderString, "partner=\"1\"");
     EXPECT_EQ(wallet.requests()[0].scheme, "kestoalipay");
@@ -38,7 +39,8 @@ TEST_F(PaymentAppsTest, WalletRecordsEachPayAndAnswersItsCallbackOnce)
 TEST_F(PaymentAppsTest, WalletReturnAddressCarriesTheResultOnlyOnItsOwnHost)
 {
     auto& wallet = WalletPay::defaultService();
-    const Value result = Value::dictionary({{"resultStatus", Value("4000")}, {"memo", Value("余额 不足&=?")}});
+    const Value result
+        = Value::dictionary({{"resultStatus", Value("4000")}, {"memo", Value("余额 不足&=?")}});
     const std::string url = WalletPay::returnURL("kestoalipay", result);
     EXPECT_EQ(url.rfind("kestoalipay://safepay/?", 0), 0u);
     Value heard;
@@ -48,9 +50,10 @@ TEST_F(PaymentAppsTest, WalletReturnAddressCarriesTheResultOnlyOnItsOwnHost)
 
     int calls = 0;
     const auto count = [&](const Value&) { ++calls; };
-    for (const std::string& other : {std::string("kestoalipay://platformapi/?") + url.substr(url.find('?') + 1),
-             std::string("kestoalipay://safepay/"), std::string("kestoalipay://safepay/?%7Bnot json"),
-             std::string("not an address")})
+    for (const std::string& other :
+        {std::string("kestoalipay://platformapi/?") + url.substr(url.find('?') + 1),
+            std::string("kestoalipay://safepay/"), std::string("kestoalipay://safepay/?%7Bnot json"),
+            std::string("not an address")})
         EXPECT_FALSE(wallet.processOrderWithPaymentResult(other, count)) << other;
     EXPECT_EQ(calls, 0);
 }
@@ -103,7 +106,8 @@ TEST_F(PaymentAppsTest, AutomaticAnswersComeAfterTheDelayWithTheChosenOutcome)
     auto& chat = ChatApp::shared();
     chat.setInstalled(true);
     std::vector<int> codes;
-    chat.setResponseHandler([&](const std::shared_ptr<ChatApp::Response>& r) { codes.push_back(r->errCode); });
+    chat.setResponseHandler(
+        [&](const std::shared_ptr<ChatApp::Response>& r) { codes.push_back(r->errCode); });
     chat.sendPayRequest({});
     auto delegate = std::make_shared<Delegate>();
     auto screen = std::make_shared<Screen>();

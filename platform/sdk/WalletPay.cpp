@@ -22,7 +22,8 @@ void WalletPay::payOrder(const std::string& orderString, const std::string& sche
     std::weak_ptr<WalletPay> weak = std::static_pointer_cast<WalletPay>(shared_from_this());
     RunLoop::main().postDelayed(settings.delay, [weak, request, outcome = settings.outcome] {
         // A later pay call has taken the place of this one.
-        if (auto self = weak.lock(); self && self->requests_.size() == request) self->answer(resultFor(outcome));
+        if (auto self = weak.lock(); self && self->requests_.size() == request)
+            self->answer(resultFor(outcome));
     });
 }
 
@@ -32,7 +33,8 @@ bool WalletPay::processOrderWithPaymentResult(const std::string& url, const Call
     if (schemeEnd == std::string::npos) return false;
     const std::size_t hostStart = schemeEnd + 3;
     const std::size_t hostEnd = url.find_first_of("/?#", hostStart);
-    const std::string host = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    const std::string host
+        = url.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     if (host != returnHost) return false;
     const std::size_t query = url.find('?', hostStart);
     if (query == std::string::npos) return false;
@@ -55,7 +57,8 @@ bool WalletPay::answer(const Value& result)
 
 std::string WalletPay::returnURL(const std::string& scheme, const Value& result)
 {
-    return scheme + "://" + returnHost + "/?" + percentEncode(jsonEncode(result).value_or("{}"), "!*'();:@&=+$,/?");
+    return scheme + "://" + returnHost + "/?"
+        + percentEncode(jsonEncode(result).value_or("{}"), "!*'();:@&=+$,/?");
 }
 
 Value WalletPay::resultFor(PaymentAppSettings::Outcome outcome)

@@ -30,6 +30,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/sdk/ChatApp.h"
+#include "platform/sdk/ChatApp.h"
+#include "platform/sdk/PaymentApps.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/DesktopHost.h"
@@ -357,6 +359,11 @@ int main(int argc, char** argv)
         QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
         progress("demo service " + service->baseUrl());
     }
+
+    // The payment apps answer by themselves, after a short delay, with KESTO_PAY_RESULT's
+    // outcome; the chat app is there to pay with.
+    platform::PaymentAppSettings::answerAutomaticallyFromEnvironment();
+    platform::ChatApp::shared().setInstalled(true);
 
     const bool headless = options.headless || !platform::DesktopHost::displayAvailable();
     auto& application = platform::Application::sharedApplication();

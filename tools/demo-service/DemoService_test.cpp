@@ -27,6 +27,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoUploadFileManage.h"
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentPayFinishBVO.h"
 #include "models/KestoHome/Home/KestoHomeTopModel.h"
 #include "models/KestoHome/Home/KestoHomeZao9Wan8Model.h"
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
@@ -352,6 +353,35 @@ TEST_F(DemoServiceTest, NamesThePushToSharePage)
     const std::string config = get("/UrlBase/api/checkconfig/v3")->body;
     EXPECT_NE(config.find(service.baseUrl() + "/H5Host/h5/pushtoshare.html"), std::string::npos);
     EXPECT_NE(get("/H5Host/h5/pushtoshare.html")->body.find("getfav_status"), std::string::npos);
+// The pay page's three channels each get parameters a pay road can use.
+TEST_F(DemoServiceTest, AnswersPayParametersOfTheDemoOrderForEachChannel)
+{
+    const std::string page = get("/H5Host/h5/pay.html")->body;
+    for (const char* name : {"ali_pay", "weixin_pay", "union_pay", "get_pay_message", "get_pay_isok"})
+        EXPECT_NE(page.find(std::string("'") + name + "'"), std::string::npos) << name;
+    EXPECT_NE(get("/H5Host/h5/commands.html")->body.find("/h5/pay.html"), std::string::npos);
+    struct Case {
+        const char* channel;
+        int method;
+    } cases[] = {{"alipay", KestoPaymentPayMethodAlixPay}, {"weixin", KestoPaymentPayMethodWeixin},
+        {"union", KestoPaymentPayMethodUnionPay}};
+    for (const auto& c : cases) {
+        auto reply = get(std::string("/H5Host/h5/pay/params?channel=") + c.channel);
+        ASSERT_TRUE(reply) << c.channel;
+        ASSERT_EQ(reply->status, 200) << c.channel;
+        auto record = KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(platform::jsonDecode(reply->body), c.method);
+        EXPECT_TRUE(record->successful) << c.channel;
+        if (c.method == KestoPaymentPayMethodAlixPay) {
+            ASSERT_TRUE(record->alixPayBVO);
+            EXPECT_NE(record->alixPayBVO->alixStr().find("out_trade_no=\"DEMO20261215001\""), std::string::npos);
+        } else if (c.method == KestoPaymentPayMethodWeixin) {
+            ASSERT_TRUE(record->weixinBVO);
+            EXPECT_TRUE(record->weixinBVO->prepayid);
+        } else {
+            ASSERT_TRUE(record->unipayBVO);
+            EXPECT_TRUE(record->unipayBVO->tn);
+        }
+    }
 }
 
 TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)

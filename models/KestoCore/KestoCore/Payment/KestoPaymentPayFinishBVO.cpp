@@ -1,0 +1,35 @@
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentPayFinishBVO.h"
+
+#include "framework/Core/QKAdditions.h"
+
+std::shared_ptr<KestoPaymentPayFinishBVO> KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(
+    const platform::Value& reply, int payMethod)
+{
+    auto bvo = std::make_shared<KestoPaymentPayFinishBVO>();
+    bvo->callBackUrl = KestoPaymentText(reply, "call_back_url");
+    bvo->sellerAccountName = KestoPaymentText(reply, "seller_account_name");
+    bvo->md5Key = KestoPaymentText(reply, "md5_key");
+    bvo->pubKey = KestoPaymentText(reply, "pub_key");
+    bvo->successful = objectForKey(reply, "successful").boolValue();
+    if (!bvo->successful) {
+        bvo->errorCode = KestoPaymentText(reply, "error_code");
+        bvo->errorMessage = KestoPaymentText(reply, "error_msg").value_or("服务器错误");
+        return bvo;
+    }
+    // Parameters of the wrong shape leave the channel without a record: no road can use it.
+    if (!objectForKey(reply, "payment_info").isDictionary()) return bvo;
+    switch (payMethod) {
+    case KestoPaymentPayMethodAlixPay:
+        bvo->alixPayBVO = KestoPaymentPayFinishAlixPayBVO::convertPaymentPayFinishAlixPayBVOWith(reply);
+        break;
+    case KestoPaymentPayMethodWeixin:
+        bvo->weixinBVO = KestoPaymentPayFinishWeixinBVO::convertPaymentPayFinishWeixinBVOWith(reply);
+        break;
+    case KestoPaymentPayMethodUnionPay:
+        bvo->unipayBVO = KestoPaymentPayFinishUnipayBVO::convertPaymentPayFinishUnipayBVOWith(reply);
+        break;
+    default:
+        break;
+    }
+    return bvo;
+}

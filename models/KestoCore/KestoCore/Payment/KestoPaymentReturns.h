@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Posted, without sender, when the wallet app hands a payment result back through the
+// app's return address; user info: the wallet's result ({"resultStatus", "memo", ...}).
+inline constexpr const char* KestoAlipayDidFinishNotification = "KestoAlipayDidFinishNotification";
+// Posted, without sender, for every answer the chat app hands back; user info
+// {"resp": the answer object (platform::ChatApp::Response)}.
+inline constexpr const char* QKVAppWeixinDidResponseNotification = "QKVAppWeixinDidResponseNotification";
+
+// What the open-URL handlers of the two payment apps do with a return. Main thread.
+namespace KestoPaymentReturns {
+
+// The wallet's return: only an address with host "safepay" that carries a result posts
+// KestoAlipayDidFinishNotification; true when it did.
+bool handleAlipayReturnURL(const std::string& url);
+// Makes the chat app's answers arrive as QKVAppWeixinDidResponseNotification. Idempotent.
+void listenToWeixinResponses();
+
+} // namespace KestoPaymentReturns
