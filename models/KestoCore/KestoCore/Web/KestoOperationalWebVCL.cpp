@@ -18,6 +18,8 @@
 #include "models/KestoCore/KestoCore/H5Command/KestoH5OpenIMCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5OpenPageCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5UploadImgCommand.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoH5PayCommand.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoH5UserCommand.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Format.h"
@@ -128,6 +130,8 @@ void KestoOperationalWebVCL::viewDidLoad()
     const auto& bridge = javascriptBridge_;
     auto self = weakAs<KestoOperationalWebVCL>();
     // The pay, share, user, favourite and start-sell reminder groups keep their places.
+    payCommand_ = KestoH5PayCommand::make(bridge);
+    userCommand_ = KestoH5UserCommand::make(bridge, self);
     openPageCommand_ = KestoH5OpenPageCommand::make(bridge, self);
     loginCommand_ = KestoH5LoginCommand::make(bridge);
     backReloadCommand_ = KestoH5BackReloadCommand::make(bridge, self);

@@ -56,6 +56,9 @@ public:
     // The commands, in the order the host makes them; a command of a group the client
     // does not have yet stays empty.
     std::shared_ptr<KestoH5FavoriteCommand> favoriteCommand() const;
+    const std::shared_ptr<KestoH5BaseCommand>& payCommand() const { return payCommand_; }
+    const std::shared_ptr<KestoH5BaseCommand>& shareCommand() const { return shareCommand_; }
+    const std::shared_ptr<KestoH5BaseCommand>& userCommand() const { return userCommand_; }
     const std::shared_ptr<KestoH5BaseCommand>& openPageCommand() const { return openPageCommand_; }
     const std::shared_ptr<KestoH5BaseCommand>& loginCommand() const { return loginCommand_; }
     const std::shared_ptr<KestoH5BaseCommand>& backReloadCommand() const { return backReloadCommand_; }

@@ -9,6 +9,7 @@
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoAddressScreens.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCatVoSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoStartWindowScreen.h"
@@ -17,6 +18,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
@@ -30,6 +32,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/net/UrlParts.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -468,6 +471,40 @@ void KestoForwardController::openIMTalkPage(const Value& params)
 void KestoForwardController::openShareManagerPage(const Value& params)
 {
     segue(params, "KestoShare@KestoShareBindVCL");
+}
+
+void KestoForwardController::openSharePage(const Value&, CloseCallback)
+{
+}
+
+void KestoForwardController::openAddressPage(const Value& params, CloseCallback close)
+{
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto storyboard = Storyboard::storyboardWithName("KestoAddress");
+    auto screen = storyboard ? storyboard->instantiateInitialViewController() : nullptr;
+    if (!screen) return;
+    if (auto taker = std::dynamic_pointer_cast<KestoAddressListCallBackTaker>(screen)) {
+        taker->setAddressListCallBack([close](const std::shared_ptr<KestoAddressListVo>& chosen) {
+            if (!close) return;
+            close(chosen ? Value::dictionary({{"addressListVo", Value(chosen)}}) : Value::dictionary({}));
+        });
+    }
+    if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen)) base->setParameters(params);
+    navigation->pushViewController(screen, true);
+}
+
+void KestoForwardController::openAddressDetailPage(const Value& params, CloseCallback close)
+{
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto storyboard = Storyboard::storyboardWithName("KestoAddress");
+    auto screen = storyboard ? storyboard->instantiateViewControllerWithIdentifier("KestoAddressDetailCTL") : nullptr;
+    if (!screen) return;
+    if (auto taker = std::dynamic_pointer_cast<KestoAddressDetailCallBackTaker>(screen))
+        taker->setAddAddressallBack(std::move(close));
+    if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen)) base->setParameters(params);
+    navigation->pushViewController(screen, true);
 }
 
 void KestoForwardController::openHomePage(const Value&)

@@ -75,6 +75,11 @@ public:
     void openOperationWebPage(const platform::Value& params) override;
     void openIMTalkPage(const platform::Value& params) override;
     void openShareManagerPage(const platform::Value& params) override;
+    // The share sheet of storyboard "KestoShare" over the top screen of the navigation
+    // controller, removed once its send finished.
+    void openSharePage(const platform::Value& params, CloseCallback close) override;
+    void openAddressPage(const platform::Value& params, CloseCallback close) override;
+    void openAddressDetailPage(const platform::Value& params, CloseCallback close) override;
     // Pops the window's root to the tab container and shows the home tab.
     void openHomePage(const platform::Value& params) override;
     // Pushes the category list's slide menu made by the builder its module registers

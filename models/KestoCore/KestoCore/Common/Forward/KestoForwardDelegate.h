@@ -60,6 +60,14 @@ public:
     virtual void openOperationWebPage(const platform::Value&) { }
     virtual void openIMTalkPage(const platform::Value&) { }
     virtual void openShareManagerPage(const platform::Value&) { }
+    // The share sheet over the top screen ("shareVo", "shareMethod", "share_source"); the
+    // callback hears {"successful"} once a send finished, nothing after a cancel.
+    virtual void openSharePage(const platform::Value&, CloseCallback) { }
+    // The address list of storyboard "KestoAddress" ("addressVo", "isH5Page"); the callback
+    // hears {"addressListVo"} or an empty dictionary.
+    virtual void openAddressPage(const platform::Value&, CloseCallback) { }
+    // The address edit screen ("addressStyle", "addressListVCL"), given the callback.
+    virtual void openAddressDetailPage(const platform::Value&, CloseCallback) { }
     virtual void openHomePage(const platform::Value&) { }
     // The category deal list in its slide menu ("catVo", "today", ...); the special shop is
     // that list in its coupon mode.
