@@ -1,5 +1,6 @@
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoH5CommandPageTest.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5PayCommand.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentCreateOrderModel.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
@@ -20,32 +21,7 @@ const char* weixinArgument
     = R"({"successful":true,"payment_info":{"partnerid":"p","prepayid":"pp","noncestr":"n","timestamp":"1700000000","package":"Sign=WXPay","sign":"s"}})";
 const char* unionArgument = R"({"successful":true,"payment_info":{"tn":"201512150001"}})";
 
-class KestoH5PayCommandTest : public KestoWebScreenTest {
-protected:
-    void SetUp() override
-    {
-        KestoWebScreenTest::SetUp();
-        if (IsSkipped()) return;
-        KestoDataModelSingleton::sharedInstance().loadCurrentVer();
-        navigation = showNavigation(KestoWebVCL::make());
-        KestoForwardSingleton::sharedInstance().setNavigationController(navigation);
-    }
-    std::shared_ptr<KestoInteractionWapWebVCL> pushPage()
-    {
-        auto page = KestoInteractionWapWebVCL::make();
-        page->setParameters(params(server.url("/H5Host/bridge")));
-        navigation->pushViewController(page, false);
-        clock.advance(0.5);
-        EXPECT_TRUE(
-            waitFor([&] { return !page->loadingURL() && evaluate(*page, "typeof call") == "function"; }));
-        return page;
-    }
-    // Calls the handler with the argument as the page's JSON text.
-    static void call(const KestoBaseWebVCL& page, const std::string& name, const std::string& argument)
-    {
-        evaluate(page, "call('" + name + "', " + jsonEncode(Value(argument)).value_or("''") + ")");
-    }
-};
+class KestoH5PayCommandTest : public KestoH5CommandPageTest { };
 
 } // namespace
 

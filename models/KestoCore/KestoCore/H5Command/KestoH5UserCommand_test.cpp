@@ -5,6 +5,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressCityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoH5CommandPageTest.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5UserCommand.h"
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
@@ -16,68 +17,52 @@ using namespace platform;
 namespace {
 
 // Stand-ins for the personal centre's address screens: they keep what they were given.
-class StubAddressList : public QKBaseViewCTL, public KestoAddressListCallBackTaker {
+template <typename Taker, typename CallBack> class StubAddressScreen : public QKBaseViewCTL, public Taker {
 public:
     using QKBaseViewCTL::QKBaseViewCTL;
-    static inline std::weak_ptr<StubAddressList> last;
+    static inline std::weak_ptr<StubAddressScreen> last;
+    void setParameters(const Value& params) override
+    {
+        QKBaseViewCTL::setParameters(params);
+        given = params;
+    }
+    CallBack callBack;
+    Value given;
+};
+
+class StubAddressList : public StubAddressScreen<KestoAddressListCallBackTaker,
+                            KestoAddressListCallBackTaker::AddressListCallBack> {
+public:
+    using StubAddressScreen::StubAddressScreen;
     void setAddressListCallBack(AddressListCallBack callback) override { callBack = std::move(callback); }
-    void setParameters(const Value& params) override
-    {
-        QKBaseViewCTL::setParameters(params);
-        given = params;
-    }
-    AddressListCallBack callBack;
-    Value given;
 };
 
-class StubAddressDetail : public QKBaseViewCTL, public KestoAddressDetailCallBackTaker {
+class StubAddressDetail : public StubAddressScreen<KestoAddressDetailCallBackTaker,
+                              KestoAddressDetailCallBackTaker::AddAddressCallBack> {
 public:
-    using QKBaseViewCTL::QKBaseViewCTL;
-    static inline std::weak_ptr<StubAddressDetail> last;
+    using StubAddressScreen::StubAddressScreen;
     void setAddAddressallBack(AddAddressCallBack callback) override { callBack = std::move(callback); }
-    void setParameters(const Value& params) override
-    {
-        QKBaseViewCTL::setParameters(params);
-        given = params;
-    }
-    AddAddressCallBack callBack;
-    Value given;
 };
 
-class KestoH5UserCommandTest : public KestoWebScreenTest {
+template <typename Stub> void registerStub(const char* identifier)
+{
+    Storyboard::registerFactory("KestoAddress", identifier, [] {
+        auto screen = makeShared<Stub>();
+        Stub::last = screen;
+        return screen;
+    });
+}
+
+class KestoH5UserCommandTest : public KestoH5CommandPageTest {
 protected:
     void SetUp() override
     {
-        KestoWebScreenTest::SetUp();
+        KestoH5CommandPageTest::SetUp();
         if (IsSkipped()) return;
-        Storyboard::registerFactory("KestoAddress", "KestoAddressListVCL", [] {
-            auto screen = makeShared<StubAddressList>();
-            StubAddressList::last = screen;
-            return screen;
-        });
+        registerStub<StubAddressList>("KestoAddressListVCL");
         Storyboard::registerInitialViewController("KestoAddress", "KestoAddressListVCL");
-        Storyboard::registerFactory("KestoAddress", "KestoAddressDetailCTL", [] {
-            auto screen = makeShared<StubAddressDetail>();
-            StubAddressDetail::last = screen;
-            return screen;
-        });
+        registerStub<StubAddressDetail>("KestoAddressDetailCTL");
         server.reply("/H5Host/page", html(bridgePage("页")));
-        navigation = showNavigation(KestoWebVCL::make());
-        KestoForwardSingleton::sharedInstance().setNavigationController(navigation);
-    }
-    std::shared_ptr<KestoInteractionWapWebVCL> pushPage()
-    {
-        auto page = KestoInteractionWapWebVCL::make();
-        page->setParameters(params(server.url("/H5Host/bridge")));
-        navigation->pushViewController(page, false);
-        clock.advance(0.5);
-        EXPECT_TRUE(
-            waitFor([&] { return !page->loadingURL() && evaluate(*page, "typeof call") == "function"; }));
-        return page;
-    }
-    static void call(const KestoBaseWebVCL& page, const std::string& name, const std::string& argument)
-    {
-        evaluate(page, "call('" + name + "', " + jsonEncode(Value(argument)).value_or("''") + ")");
     }
     // The reply text of the handler, the page's n-th reply (from 1).
     std::string replyText(const KestoBaseWebVCL& page, std::size_t n)
