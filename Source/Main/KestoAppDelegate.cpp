@@ -8,6 +8,8 @@
 #include "Source/AppHandle/KestoPushManage.h"
 #include "Source/AppHandle/KestoStartManage.h"
 #include "Source/Launch/KestoLaunchController.h"
+#include "Source/DailyTen/KestoDailyTenVCL.h"
+#include "Source/Forenotice/KestoForenoticeVCL.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
 #include "Source/Personal/KestoAccountScreens.h"
@@ -78,6 +80,8 @@ void KestoAppDelegate::registerClass()
     KestoBannerVCL::registerClass();
     KestoTagVCL::registerClass();
     KestoHomeVCL::registerClass();
+    KestoDailyTenVCL::registerClass();
+    KestoForenoticeVCL::registerClass();
     KestoWebVCL::registerStoryboard();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
