@@ -132,10 +132,11 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
     return platform::jsonEncode(json).value_or(body);
 }
 
-// The service's own local day, "yyyy-MM-dd": windows in replies lie around its now.
-std::string today()
+// The service's own local day, "yyyy-MM-dd", days ahead of today: windows in replies
+// lie around its now.
+std::string today(int daysAhead = 0)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::time(nullptr) + daysAhead * 86400;
     std::tm local {};
     localtime_r(&now, &local);
     char text[16];
@@ -525,6 +526,8 @@ struct DemoService::Impl {
         if (route->type != "gif") {
             replaceAll(body, "$BASE", baseUrl());
             replaceAll(body, "$TODAY", today());
+            replaceAll(body, "$AFTERTOMORROW", today(2));
+            replaceAll(body, "$TOMORROW", today(1));
         }
         if (route->kind == "dealIds") body = dealsOfIds(body, req);
         if (route->kind == "dealFilter")

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "Source/AppHandle/KestoPushManage.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKLbsV2Api.h"
@@ -729,6 +730,34 @@ TEST_F(DemoServiceTest, ABrokenTableStopsTheStartWithAReason)
         EXPECT_FALSE(broken.start());
         EXPECT_NE(broken.error().find(c.reason), std::string::npos) << broken.error();
     }
+}
+
+TEST_F(DemoServiceTest, TheDailyTenBannerAndComingSoonDealsOfTomorrow)
+{
+    const auto banner = get("/UrlBase/kesto/bannerv2.json?url_name=dailyten");
+    ASSERT_TRUE(banner);
+    const Value dailyten = platform::jsonDecode(banner->body);
+    ASSERT_EQ(dailyten.count(), 1u);
+    EXPECT_EQ(dailyten[0]["title"], Value("每日十件"));
+    EXPECT_FALSE(dailyten[0]["detail"].stringValue().empty());
+
+    // Two pages of deals over several start minutes tomorrow; the second page brings an
+    // earlier minute.
+    std::set<std::string> minutes;
+    for (int page = 1; page <= 2; ++page) {
+        const auto reply = get("/UrlBase/v2/forecast/deals?page=" + std::to_string(page) + "&per_page=20");
+        ASSERT_TRUE(reply);
+        const Value json = platform::jsonDecode(reply->body);
+        ASSERT_GT(json["objects"].count(), 0u);
+        EXPECT_EQ(json["meta"]["has_next"], Value(page == 1 ? 1 : 0));
+        for (const Value& deal : *json["objects"].array()) {
+            const std::string begin = deal["begin_time"].stringValue();
+            ASSERT_EQ(begin.size(), 19u) << begin;
+            EXPECT_EQ(begin.find('$'), std::string::npos);
+            minutes.insert(begin.substr(0, 16));
+        }
+    }
+    EXPECT_GE(minutes.size(), 5u);
 }
 
 } // namespace
