@@ -14,8 +14,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LocalNotification.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -80,6 +82,15 @@ TEST_F(KestoPromotionListTimerViewTest, CountsDownOnceASecondAndHidesTheRemindCo
     auto view = header(at(2 * 3600 + 300));
     EXPECT_TRUE(remindShown(*view));
     EXPECT_EQ(view->remindMeLabel()->text(), "提醒我");
+    // As a picture: the count-down in its red on the white panel.
+    auto picture = renderView(*view, 2);
+    ASSERT_TRUE(picture);
+    keepRender("promotion-countdown-header", picture);
+    bool red = false;
+    for (int y = 0; y < picture->height() && !red; ++y)
+        for (int x = 0; x < picture->width() / 2 && !red; ++x)
+            red = picture->pixel(x, y) == Image::Pixel {0xE6, 0x39, 0x55, 0xFF};
+    EXPECT_TRUE(red) << "the count-down text 0xE63955";
     clock.advance(2 * 3600 - 1);
     EXPECT_EQ(view->lblTime()->text(), "距离开始:0小时5分1秒");
     view->countDown(); // the tick shows 5:00 and hides the control
