@@ -9,10 +9,10 @@ import math
 import os
 import sys
 
-_spec = importlib.util.spec_from_file_location(
+_found = importlib.util.spec_from_file_location(
     "list_pictures", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-list-pictures.py"))
-_list = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_list)
+_list = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(_list)
 png, rgb, CLEAR = _list.png, _list.rgb, _list.CLEAR
 
 
