@@ -346,4 +346,27 @@ TEST_F(KestoForenoticeVCLTest, TheBarHidesOncePerDirectionAndTheScreenSaysWhenIt
     NotificationCenter::defaultCenter().removeObserver(token);
 }
 
+TEST_F(KestoForenoticeVCLTest, AStartThatComesWithinFiveMinutesDuringTheSlideIsRefused)
+{
+    // 301 s ahead when the list loads; the slide starts 300.4 s ahead and ends 299.7 s ahead.
+    listBody = "{\"objects\":[" + dealJson(51, 301) + "],\"meta\":{\"has_next\":0}}";
+    open();
+    auto c = cell(0, 0);
+    ASSERT_TRUE(c);
+    auto tile = c->itemViews().at(0);
+    clock.advance(0.6);
+    tile->handleTap();
+    EXPECT_FALSE(tile->onSaleSoon());
+    clock.advance(0.7);
+    EXPECT_EQ(toast(), "此宝贝将要开卖");
+    EXPECT_FALSE(KestoStartSellSingleton::sharedInstance().getStartSellByDealId(51));
+    // The panel stays at the set position until the next tap or layout recomputes it.
+    EXPECT_TRUE(tile->isAlarmAppeared());
+    tile->resetRemindTimeLayout();
+    EXPECT_TRUE(tile->remindBackgroundView()->isHidden());
+    EXPECT_TRUE(tile->onSaleSoon());
+    RunLoop::main().runUntil([] { return false; }, 0.1);
+    EXPECT_EQ(server.requestCount(subscribePath), 0u);
+}
+
 } // namespace
