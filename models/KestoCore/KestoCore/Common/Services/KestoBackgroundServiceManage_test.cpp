@@ -116,6 +116,13 @@ TEST_F(BackgroundServiceTest, LoadsRunOneAtATimeInOrderAndAFlagIsQueuedOnce)
     manager().loadCid();
     ASSERT_TRUE(waitForFlags({4}));
     EXPECT_EQ(server.requestCount("/UrlBase/v1/cn/get_cid"), 2u);
+
+    // The recommended tags ask for the saved identity only when there is one.
+    EXPECT_FALSE(server.requests()[3].queryValue("user_role"));
+    config.saveUserIdentity("4");
+    manager().loadTagsOfRecommend();
+    ASSERT_TRUE(waitForFlags({3}));
+    EXPECT_EQ(server.requests().back().queryValue("user_role"), "4");
 }
 
 TEST_F(BackgroundServiceTest, OperationModelsAreAnnouncedAFifthOfASecondLater)

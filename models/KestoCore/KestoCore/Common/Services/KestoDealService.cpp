@@ -15,6 +15,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyLuckyDrawVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoSearchSuggestionVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoHeartWishBVO.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoQueryValue.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text.h"
@@ -27,28 +28,14 @@ namespace {
 
 constexpr const char* platformHeaderName = "X-Morvel-Platform";
 
-// Decoding first keeps an escaped value as it is; one that does not decode ("50%") is
-// escaped as it stands.
 std::string component(std::string_view text)
 {
-    const std::optional<std::string> decoded = platform::percentDecode(text);
-    return platform::formComponentEscaped(decoded ? *decoded : text);
+    return kestoQueryComponent(text);
 }
 
-// An id list for a path or a query value: every id escaped, the "," between them kept.
 std::string idList(const Value& value)
 {
-    const std::string text = value.isNil() || value.isNull() ? std::string() : value.stringValue();
-    std::string escaped;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        escaped += component(std::string_view(text).substr(
-            start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return escaped;
-        escaped += ',';
-        start = comma + 1;
-    }
+    return kestoQueryIdList(value.isNil() || value.isNull() ? std::string() : value.stringValue());
 }
 
 platform::DictionaryPtr copyWith(
