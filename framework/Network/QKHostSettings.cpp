@@ -167,6 +167,8 @@ std::string AppStoreWebPrefix()
 {
     const std::string host = QKHost(QKHostKey::AppStoreWebHost);
     return host.empty() ? std::string() : "http://" + host;
+}
+
 bool QKHostSettings::isServiceAddress(std::string_view url) const
 {
     const auto address = platform::net::parseHttpUrl(url);
