@@ -3,12 +3,10 @@
 #include <memory>
 
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
 
 class KestoForenoticeItemView;
 class KestoForenoticeModel;
-
-// Posted when the coming-soon screen goes (no object, no user info).
-inline constexpr const char* KestoForenoticeVCLDidExitNotification = "KestoForenoticeVCLDidExitNotification";
 
 // Coming-soon deals by start minute, two tiles a row; a tap on a tile sets or cancels the
 // deal's start-sell reminder and reports a new one to the service. Opened as

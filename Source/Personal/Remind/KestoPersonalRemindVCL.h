@@ -4,6 +4,7 @@
 
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
 
 namespace platform {
 class Button;
@@ -12,9 +13,6 @@ class KestoNoDataView;
 class KestoPersonalRemindEditBar;
 class KestoPersonalRemindItem;
 class KestoPersonalRemindModel;
-
-// Posted by the coming-soon page as it goes away: reminders may have been added there.
-inline constexpr const char* KestoForenoticeVCLDidExitNotification = "KestoForenoticeVCLDidExitNotification";
 
 // The start-sell reminders: each deal with its price, state and begin time; a row opens
 // its deal, and the edit mode ticks rows to delete several reminders at once. With

@@ -11,6 +11,10 @@
 
 class KestoDealVo;
 
+// Posted when the coming-soon screen goes (no object, no user info): reminders may have
+// been added there, so the reminders screen reloads.
+inline constexpr const char* KestoForenoticeVCLDidExitNotification = "KestoForenoticeVCLDidExitNotification";
+
 // Start-sell reminders, newest first: one record {"dealId": number, "remindTime": the
 // deal's begin time "yyyy-MM-dd HH:mm:ss", "dealVo": deal} per deal id, written after
 // every change to "startsell.dat" in the documents base folder. One local notification
