@@ -354,6 +354,8 @@ TEST_F(DemoServiceTest, NamesThePushToSharePage)
     const std::string config = get("/UrlBase/api/checkconfig/v3")->body;
     EXPECT_NE(config.find(service.baseUrl() + "/H5Host/h5/pushtoshare.html"), std::string::npos);
     EXPECT_NE(get("/H5Host/h5/pushtoshare.html")->body.find("getfav_status"), std::string::npos);
+}
+
 // The pay page's three channels each get parameters a pay road can use.
 TEST_F(DemoServiceTest, AnswersPayParametersOfTheDemoOrderForEachChannel)
 {
