@@ -19,6 +19,7 @@
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/StartBanner/KestoStartBannerVCL.h"
@@ -83,6 +84,7 @@ void KestoAppDelegate::registerClass()
     KestoDailyTenVCL::registerClass();
     KestoForenoticeVCL::registerClass();
     KestoWebVCL::registerStoryboard();
+    KestoShareSelectVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

@@ -28,6 +28,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoUploadFileManage.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentPayFinishBVO.h"
 #include "models/KestoHome/Home/KestoHomeTopModel.h"
 #include "models/KestoHome/Home/KestoHomeZao9Wan8Model.h"
@@ -384,6 +385,22 @@ TEST_F(DemoServiceTest, AnswersPayParametersOfTheDemoOrderForEachChannel)
             ASSERT_TRUE(record->unipayBVO);
             EXPECT_TRUE(record->unipayBVO->tn);
         }
+    }
+}
+
+// The share configurations of the own goods (type 1) and of other goods (type 2) offer
+// both chat channels.
+TEST_F(DemoServiceTest, AnswersShareConfigurationsOfTypesOneAndTwo)
+{
+    for (int type : {1, 2}) {
+        auto reply = get("/UrlBase/socialshare/content?share_type=" + std::to_string(type));
+        ASSERT_TRUE(reply) << type;
+        auto social = KestoShareSocialBVO::wrapperShareSocialBVO(platform::jsonDecode(reply->body));
+        EXPECT_EQ(social->socialType, type);
+        const auto methods = social->shareMethodArray();
+        ASSERT_TRUE(methods) << type;
+        EXPECT_EQ(methods->size(), 2u) << type;
+        EXPECT_TRUE(social->infos.isArray() && social->infos.count() > 0) << type;
     }
 }
 

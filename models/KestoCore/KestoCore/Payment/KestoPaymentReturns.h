@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "framework/ShareKit/QKShareBaseModel.h"
+
 // Posted, without sender, when the wallet app hands a payment result back through the
 // app's return address; user info: the wallet's result ({"resultStatus", "memo", ...}).
 inline constexpr const char* KestoAlipayDidFinishNotification = "KestoAlipayDidFinishNotification";
-// Posted, without sender, for every answer the chat app hands back; user info
-// {"resp": the answer object (platform::ChatApp::Response)}.
-inline constexpr const char* QKVAppWeixinDidResponseNotification = "QKVAppWeixinDidResponseNotification";
 
 // What the open-URL handlers of the two payment apps do with a return. Main thread.
 namespace KestoPaymentReturns {

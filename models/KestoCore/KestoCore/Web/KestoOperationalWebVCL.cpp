@@ -19,6 +19,7 @@
 #include "models/KestoCore/KestoCore/H5Command/KestoH5OpenPageCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5UploadImgCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5PayCommand.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoH5ShareCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5UserCommand.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
@@ -131,6 +132,9 @@ void KestoOperationalWebVCL::viewDidLoad()
     auto self = weakAs<KestoOperationalWebVCL>();
     // The pay, share, user, favourite and start-sell reminder groups keep their places.
     payCommand_ = KestoH5PayCommand::make(bridge);
+    auto share = KestoH5ShareCommand::make(bridge);
+    share->setController(self);
+    shareCommand_ = share;
     userCommand_ = KestoH5UserCommand::make(bridge, self);
     openPageCommand_ = KestoH5OpenPageCommand::make(bridge, self);
     loginCommand_ = KestoH5LoginCommand::make(bridge);

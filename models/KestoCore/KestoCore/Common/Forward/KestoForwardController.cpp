@@ -20,10 +20,13 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/ClassName.h"
@@ -473,8 +476,40 @@ void KestoForwardController::openShareManagerPage(const Value& params)
     segue(params, "KestoShare@KestoShareBindVCL");
 }
 
-void KestoForwardController::openSharePage(const Value&, CloseCallback)
+void KestoForwardController::openSharePage(const Value& params, CloseCallback close)
 {
+    auto navigation = navigationController();
+    auto top = navigation ? navigation->topViewController() : nullptr;
+    if (!top) return;
+    auto storyboard = Storyboard::storyboardWithName(KestoShareSelectVCL::storyboardName);
+    auto sheet = storyboard ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
+                     storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
+                            : nullptr;
+    if (!sheet) return;
+    auto share = params["shareVo"].objectAs<KestoShareVo>();
+    auto social = std::make_shared<KestoShareSocialBVO>();
+    social->shareMethod = params["shareMethod"].optionalString();
+    social->shareVo = share;
+    if (params["share_source"].optionalString() == "songli") social->socialType = 40;
+    Value given = Value::dictionary({{"shareSocialBVO", Value(social)}, {"shareVo", share ? Value(share) : Value()}});
+    // A page's share asks for no tip after the send.
+    if (params["showTip"]) given.dictionaryPtr()->setObject("showTip", params["showTip"]);
+    sheet->setParameters(given);
+    Rect frame = sheet->view()->frame();
+    frame.origin.y = top->view()->bounds().size.height;
+    sheet->view()->setFrame(frame);
+    top->addChildViewController(sheet);
+    top->view()->addSubview(sheet->view());
+    sheet->setPreSendBlock([share](int, KestoShareSelectVCL&) { return std::static_pointer_cast<QKShareVo>(share); });
+    sheet->setFinishBlock([share, close](int tag, KestoShareSelectVCL& shown, bool success) {
+        if (share) share->shareToTag = tag;
+        auto keep = std::static_pointer_cast<KestoShareSelectVCL>(shown.shared_from_this());
+        shown.dismissView();
+        shown.view()->removeFromSuperview();
+        shown.removeFromParentViewController();
+        if (close) close(Value::dictionary({{"successful", Value(success)}}));
+    });
+    sheet->show();
 }
 
 void KestoForwardController::openAddressPage(const Value& params, CloseCallback close)

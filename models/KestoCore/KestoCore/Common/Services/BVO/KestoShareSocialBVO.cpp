@@ -1,6 +1,14 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 
+#include <random>
+
 #include "framework/Core/QKAdditions.h"
+#include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyLuckyDrawVo.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareDealItem.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text.h"
 
@@ -41,6 +49,93 @@ std::optional<std::vector<std::string>> KestoShareSocialBVO::shareMethodArray() 
 std::string KestoShareSocialBVO::defaultShareMethod()
 {
     return platform::stringWithFormat("%d,%d", 1, 2);
+}
+
+namespace {
+
+// One text of the array, drawn uniformly; nullopt for an empty or absent array.
+std::optional<std::string> drawOne(const Value& list)
+{
+    const platform::Array* items = list.array();
+    if (!items || items->count() == 0) return std::nullopt;
+    static thread_local std::mt19937 random {std::random_device {}()};
+    std::uniform_int_distribution<std::size_t> pick(0, items->count() - 1);
+    return items->objectAtIndex(pick(random)).optionalString();
+}
+
+void replaceFirst(std::string& text, std::string_view what, const std::string& with)
+{
+    const std::size_t at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+}
+
+bool blank(const std::optional<std::string>& text)
+{
+    return !text || platform::trimWhitespaceAndNewlines(*text).empty();
+}
+
+} // namespace
+
+std::shared_ptr<KestoShareVo> KestoShareSocialBVO::baseShareVo() const
+{
+    auto record = std::make_shared<KestoShareVo>();
+    record->appTitle = "奎拉";
+    record->shareUrl = shareLink;
+    record->title = shareTitle;
+    if (auto message = drawOne(infos)) record->message = message;
+    if (auto picture = drawOne(images)) record->imageNormal = picture;
+    record->needAppendMorvelDownload = false;
+    return record;
+}
+
+std::shared_ptr<KestoShareVo> KestoShareSocialBVO::shareVoWithDeal(
+    const std::shared_ptr<KestoShareDealItem>& item, const std::shared_ptr<QKShareVo>& fallback)
+{
+    auto record = baseShareVo();
+    if (shareSmallPic && !shareSmallPic->empty()) record->imageNormal = shareSmallPic;
+
+    std::int64_t price = 0, listPrice = 0;
+    std::optional<std::string> name, defaultTitle;
+    bool baoyou = false;
+    std::string idText = "0";
+    if (item && item->dealVo) {
+        const auto& deal = *item->dealVo;
+        price = deal.price;
+        listPrice = deal.listPrice;
+        name = deal.shortTitle;
+        baoyou = deal.isBaoyou;
+        idText = std::to_string(deal.dealId);
+        defaultTitle = deal.sourceType == 1 ? "奎拉特卖天天11.11" : "这个商品我喜欢~哪个土豪帮我拿下？";
+    } else if (item && item->myLuckyDrawVo) {
+        const auto& draw = *item->myLuckyDrawVo;
+        price = draw.price;
+        listPrice = draw.listPrice;
+        name = draw.title;
+        idText = draw.dealId.isNil() ? std::string("0") : draw.dealId.stringValue();
+    }
+
+    if (!blank(record->message)) {
+        std::string message = *record->message;
+        if (name) replaceFirst(message, "%title%", *name);
+        replaceFirst(message, "%list_price%", FenToYuanFormat(listPrice));
+        replaceFirst(message, "%price%", FenToYuanFormat(price));
+        replaceFirst(message, "%baoyou%", baoyou ? "包邮" : "不包邮");
+        record->message = message;
+    } else {
+        record->message = fallback ? fallback->message : std::nullopt;
+    }
+    if (!record->title) record->title = defaultTitle ? defaultTitle : (fallback ? fallback->title : std::nullopt);
+    if (blank(record->shareUrl)) record->shareUrl = fallback ? fallback->shareUrl : std::nullopt;
+    if (!record->imageNormal && fallback) record->imageNormal = fallback->imageNormal;
+
+    std::string host = QKHostSettings::sharedInstance().hostForKey(QKHostKey::MobileSiteHost);
+    if (platform::hasPrefix(host, "https://")) host = "http://" + host.substr(8);
+    if (socialType == 8)
+        record->shareUrl = platform::stringWithFormat("%@/h5/lottery_deal/%@/%d", host, idText, socialType);
+    else if (socialType == 1 || socialType == 2 || socialType == 7)
+        record->shareUrl = platform::stringWithFormat("%@/h5/deal/%@/%d", host, idText, socialType);
+    if (!dealId) dealId = item && item->dealVo ? std::to_string(item->dealVo->dealId) : std::string("0");
+    return record;
 }
 
 void KestoShareSocialBVO::encodeWithCoder(platform::KeyedArchiver& coder) const

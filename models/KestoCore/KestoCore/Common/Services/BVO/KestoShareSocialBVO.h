@@ -9,7 +9,9 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
+class KestoShareDealItem;
 class KestoShareVo;
+class QKShareVo;
 
 // The service's share configuration of one share type: channels offered, card title,
 // picture, link, message templates and pictures. Kept per type in the configuration store.
@@ -37,6 +39,15 @@ public:
     std::optional<std::vector<std::string>> shareMethodArray() const;
     // "1,2": WeChat chat and Moments.
     static std::string defaultShareMethod();
+    // The record to send of these goods: the configuration's title, link, a random
+    // template with the goods' name, prices and postage in it, a random picture (the
+    // small picture first), each part the configuration leaves empty taken from the
+    // fallback; the link is the H5 page of the goods for share types 1, 2, 7 and 8. Never nil.
+    std::shared_ptr<KestoShareVo> shareVoWithDeal(
+        const std::shared_ptr<KestoShareDealItem>& item, const std::shared_ptr<QKShareVo>& fallback);
+    // The record of the configuration alone: "奎拉", link, title, a random template and a
+    // random picture.
+    std::shared_ptr<KestoShareVo> baseShareVo() const;
 
     static constexpr const char* codingClassName() { return "KestoShareSocialBVO"; }
     std::string className() const override { return codingClassName(); }

@@ -1,0 +1,250 @@
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/Network/QKHostSettings.h"
+#include "framework/ShareKit/QKShareSMSModel.h"
+#include "framework/ShareKit/QKShareWeixinModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareButton.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareContentManage.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareDealItem.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareModel.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectCell.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/sdk/ChatApp.h"
+#include "platform/sdk/MessageComposer.h"
+#include "platform/ui/TableView.h"
+#include "tests/support/WindowTest.h"
+
+using namespace platform;
+
+namespace {
+
+class KestoShareSheetTest : public WindowTest { };
+
+std::shared_ptr<KestoShareSocialBVO> configuration(const std::string& json)
+{
+    return KestoShareSocialBVO::wrapperShareSocialBVO(jsonDecode(json));
+}
+
+std::shared_ptr<KestoShareDealItem> dealItem(
+    int id, int price, int listPrice, bool baoyou, int sourceType = 0)
+{
+    auto deal = std::make_shared<KestoDealVo>();
+    deal->dealId = id;
+    deal->price = price;
+    deal->listPrice = listPrice;
+    deal->isBaoyou = baoyou;
+    deal->shortTitle = "保温杯";
+    deal->sourceType = sourceType;
+    auto item = std::make_shared<KestoShareDealItem>();
+    item->dealVo = deal;
+    return item;
+}
+
+} // namespace
+
+TEST_F(KestoShareSheetTest, RecordOfTheGoodsFromTheConfiguration)
+{
+    const std::string host = QKHostSettings::sharedInstance().hostForKey(QKHostKey::MobileSiteHost);
+    auto fallback = std::make_shared<QKShareVo>();
+    fallback->message = "备用";
+    fallback->title = "备用标题";
+    fallback->shareUrl = "http://fallback/";
+    fallback->imageNormal = "http://fallback/p.png";
+
+    auto social = configuration(R"({"share_type": 2, "share_method": "1,2", "share_link": "http://l/",
+        "infos": ["买%title%只要%price%元，原价%list_price%，%baoyou%，%price%"], "images": ["http://i/1.png"]})");
+    auto record = social->shareVoWithDeal(dealItem(77, 990, 3900, true), fallback);
+    EXPECT_EQ(record->message, "买保温杯只要9.9元，原价39，包邮，%price%");
+    EXPECT_EQ(record->imageNormal, "http://i/1.png");
+    EXPECT_EQ(record->title, "这个商品我喜欢~哪个土豪帮我拿下？");
+    EXPECT_EQ(record->appTitle, "奎拉");
+    EXPECT_FALSE(record->needAppendMorvelDownload);
+    EXPECT_EQ(
+        record->shareUrl.value_or("").substr(record->shareUrl.value_or("").find("/h5/")), "/h5/deal/77/2");
+    EXPECT_EQ(social->dealId, "77");
+    social->shareVoWithDeal(dealItem(78, 1, 1, false), fallback);
+    EXPECT_EQ(social->dealId, "77"); // set once
+
+    auto blank = configuration(
+        R"({"share_type": 9, "share_small_pic": "http://small.png", "infos": ["  "], "images": ["http://i/2.png"]})");
+    auto invite = blank->shareVoWithDeal(dealItem(5, 100, 200, false, 1), fallback);
+    EXPECT_EQ(invite->message, "备用");
+    EXPECT_EQ(invite->imageNormal, "http://small.png");
+    EXPECT_EQ(invite->title, "奎拉特卖天天11.11");
+    EXPECT_EQ(invite->shareUrl, "http://fallback/"); // type 9 keeps its link
+    (void)host;
+}
+
+TEST_F(KestoShareSheetTest, ChannelsConvertPicturesAndEndASendOnItsFirstRealResult)
+{
+    auto sms = QKShareSMSModel::make();
+    struct Case {
+        std::optional<std::string> in;
+        bool needDefault;
+        std::optional<std::string> out;
+    } cases[] = {{"a.png.webp", false, "a.png"}, {"b.webp", false, "b.jpg"}, {"C.WEBP", false, "C.jpg"},
+        {"d.png", false, "d.png"}, {"", true, std::string(QKShareBaseModel::defaultIconUrl)},
+        {std::nullopt, false, std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(sms->convertImageUrl(c.in, c.needDefault), c.out) << c.in.value_or("nil");
+
+    std::vector<std::string> heard;
+    auto base = std::make_shared<QKShareBaseModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    base->sendContent(
+        Value(), [&](const Value& v) { heard.push_back("ok " + v["message"].stringValue()); },
+        [&](const Value& v) {
+            heard.push_back(v["hideLoading"] ? "hide" : "fail " + v["message"].stringValue());
+        });
+    base->failureCallBack(Value::dictionary({{"hideLoading", Value("")}}));
+    base->completionCallBack(Value::dictionary({{"message", Value("发送成功")}}));
+    base->failureCallBack(Value::dictionary({{"message", Value("late")}}));
+    EXPECT_EQ(heard, (std::vector<std::string> {"hide", "ok 发送成功"}));
+
+    auto record = std::make_shared<QKShareVo>();
+    record->message = "看看这个";
+    record->shareUrl = "http://s/1";
+    EXPECT_EQ(QKShareSMSModel::messageBody(*record), "看看这个 http://s/1");
+    record->message = "看看这个 http://s/1 吧";
+    EXPECT_EQ(QKShareSMSModel::messageBody(*record), "看看这个 http://s/1 吧");
+}
+
+TEST_F(KestoShareSheetTest, ChatCardIsSentAndTheAppsAnswerEndsIt)
+{
+    KestoPaymentReturns::listenToWeixinResponses();
+    auto& chat = ChatApp::shared();
+    chat.setInstalled(true);
+    auto weixin = QKShareWeixinModel::make();
+    std::vector<std::string> heard;
+    auto record = std::make_shared<KestoShareVo>();
+    record->title = "标题";
+    const auto send = [&](int scene) {
+        weixin->sendContent(
+            Value::dictionary({{"shareVo", Value(record)}, {"WXScene", Value(scene)}}),
+            [&](const Value& v) { heard.push_back("ok " + v["message"].stringValue()); },
+            [&](const Value& v) {
+                heard.push_back(v.isNil()  ? "fail"
+                        : v["hideLoading"] ? "hide"
+                                           : "fail " + v["message"].stringValue());
+            });
+    };
+    send(0);
+    EXPECT_EQ(heard, (std::vector<std::string> {"fail 分享内容不能为空"}));
+    record->message = "正文";
+    record->shareUrl = "http://s/2";
+    record->imageNormal = "bundle://missing-picture.png";
+    send(1);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !chat.sentCards().empty(); }, 10));
+    EXPECT_EQ(chat.sentCards().back().link, "http://s/2");
+    EXPECT_EQ(chat.sentCards().back().scene, ChatApp::Scene::Moments);
+    EXPECT_EQ(chat.sentCards().back().title, "标题");
+    chat.respond(std::make_shared<ChatApp::SendMessageResponse>());
+    EXPECT_EQ(heard.back(), "ok 发送成功");
+    send(0);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.sentCards().size() == 2; }, 10));
+    auto cancelled = std::make_shared<ChatApp::SendMessageResponse>();
+    cancelled->errCode = -2;
+    chat.respond(cancelled);
+    EXPECT_EQ(heard.back(), "fail");
+}
+
+TEST_F(KestoShareSheetTest, ManagerKeepsStoredCopiesAnHourAndTracksTheLink)
+{
+    auto social = configuration(R"({"share_type": 7, "share_method": "1"})");
+    KestoConfigManage().saveSocialShare(social);
+    auto& manager = KestoShareContentManage::sharedInstance();
+    clock.advance(59 * 60 + 59);
+    EXPECT_TRUE(manager.getValidSocialShare(7));
+    clock.advance(1);
+    EXPECT_FALSE(manager.getValidSocialShare(7));
+    auto fresh = manager.getShareContent(3);
+    EXPECT_EQ(fresh->shareMethod, "1,2");
+
+    auto user = std::make_shared<QKUserVo>();
+    user->inviteCode = "INV";
+    KestoDataModelSingleton::sharedInstance().setUser(user);
+    EXPECT_EQ(KestoShareContentManage::trackedLink("http://s/a?x=1", 1, 2),
+        "http://s/a?x=1&source=kesto_app&share_Type=10&share_source=2&mId=INV");
+    EXPECT_EQ(KestoShareContentManage::trackedLink("http://s/a?x=1&source=abc", 0, 2),
+        "http://s/a?x=1&source=abc&share_Type=0&share_source=2&mId=INV");
+    EXPECT_EQ(KestoShareContentManage::trackedLink("http://s/a?source=abc;share_Type=3", -1, 40),
+        "http://s/a?source=abc;share_Type=3&share_source=40&mId=INV");
+    auto songli = configuration(R"({"share_type": 40})");
+    EXPECT_EQ(KestoShareContentManage::logParams(*songli, 1)["s"].stringValue(), "songli");
+    EXPECT_EQ(KestoShareContentManage::logParams(*songli, 1)["t"].intValue(), 10);
+
+    // Without the chat app: the tip, and a failure with nothing to show.
+    ChatApp::shared().setInstalled(false);
+    songli->shareVo = std::make_shared<KestoShareVo>();
+    int failures = 0;
+    manager.share(songli, 0, nullptr, [&](const Value& v) { failures += v.isNil() ? 1 : 100; });
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(KestoShareSheetTest, SheetShowsTheConfiguredChannelsAndReportsASend)
+{
+    KestoPaymentReturns::listenToWeixinResponses();
+    ChatApp::shared().setInstalled(true);
+    auto root = makeShared<ViewController>();
+    show(root);
+    for (auto [methods, xs] : std::vector<std::pair<std::string, std::vector<double>>> {
+             {"1,2", {15, 100}}, {"2", {15}}, {"3", {}}}) {
+        auto social = configuration(R"({"share_type": 2})");
+        social->shareMethod = methods;
+        auto sheet = makeShared<KestoShareSelectVCL>();
+        sheet->setParameters(Value::dictionary({{"shareSocialBVO", Value(social)}}));
+        root->addChildViewController(sheet);
+        root->view()->addSubview(sheet->view());
+        sheet->show();
+        clock.advance(0.5);
+        EXPECT_EQ(sheet->backgroundView()->frame().origin.y, screenBounds().size.height - 175) << methods;
+        EXPECT_EQ(sheet->shareModel()->items().size(), 3u);
+        auto cell = std::dynamic_pointer_cast<KestoShareSelectCell>(
+            sheet->tableView()->cellForRowAtIndexPath(IndexPath {0, 1}));
+        ASSERT_TRUE(cell) << methods;
+        std::vector<double> found;
+        for (const auto& button : cell->buttons())
+            found.push_back(button->frame().origin.x);
+        EXPECT_EQ(found, xs) << methods;
+        if (methods != "1,2") {
+            sheet->view()->removeFromSuperview();
+            sheet->removeFromParentViewController();
+            continue;
+        }
+        // A tap asks for the record, sends it and reports the send once the app answers.
+        std::vector<std::string> heard;
+        auto record = std::make_shared<KestoShareVo>();
+        record->message = "正文";
+        record->shareUrl = "http://s/3";
+        sheet->setPreSendBlock([&](int tag, KestoShareSelectVCL&) {
+            heard.push_back("pre " + std::to_string(tag));
+            return record;
+        });
+        sheet->setFinishBlock([&](int tag, KestoShareSelectVCL&, bool ok) {
+            heard.push_back("finish " + std::to_string(tag) + (ok ? " ok" : " fail"));
+        });
+        cell->buttons()[1]->sendActionsForControlEvents(ControlEventTouchUpInside);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return !ChatApp::shared().sentCards().empty(); }, 10));
+        EXPECT_EQ(ChatApp::shared().sentCards().back().scene, ChatApp::Scene::Moments);
+        ChatApp::shared().respond(std::make_shared<ChatApp::SendMessageResponse>());
+        clock.advance(2.1);
+        EXPECT_EQ(heard, (std::vector<std::string> {"pre 1", "finish 1 ok"}));
+        EXPECT_NE(record->shareUrl->find("share_Type=10"), std::string::npos);
+        sheet->cancelHandler();
+        clock.advance(0.5);
+        EXPECT_EQ(heard.size(), 2u); // cancel reports nothing
+        sheet->view()->removeFromSuperview();
+        sheet->removeFromParentViewController();
+    }
+    auto twice = KestoShareModel::make();
+    twice->loadShareItems();
+    twice->loadShareItems();
+    EXPECT_EQ(twice->items().size(), 6u);
+}
