@@ -11,6 +11,7 @@
 #include "Source/Main/KestoAppDelegate.h"
 #include "Source/Main/KestoMainTabBar.h"
 #include "Source/Main/KestoMainVCL.h"
+#include "framework/Core/Dao/QKLogDao.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
@@ -25,12 +26,14 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/Reachability.h"
@@ -404,6 +407,19 @@ protected:
 
     platform::Color labelColor(int tab) const { return container()->tabBar()->labels()[tab]->textColor(); }
 
+    // The parameters of every tab-button event the usage logger has stored, in order.
+    static std::vector<std::string> tabEvents()
+    {
+        std::vector<std::string> events;
+        const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
+        if (!path) return events;
+        for (const auto& row : QKLogDao(*path).getUlogs(1000)) {
+            const auto parts = platform::split(row.content.value_or(""), "|");
+            if (parts.size() == 3 && parts[0] == Event_BN) events.push_back(parts[2]);
+        }
+        return events;
+    }
+
     std::shared_ptr<RecordingTab> brand;
     std::shared_ptr<RecordingTab> point;
     int gifRemovals = 0;
@@ -439,6 +455,8 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     // Again on the selected tab: to the top, animated.
     bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(brand->calls, (std::vector<std::string> {"top animated"}));
+    // The first display and each tap log the tab's number.
+    EXPECT_EQ(tabEvents(), (std::vector<std::string> {"s:1", "s:3", "s:3"}));
 
     auto& center = platform::NotificationCenter::defaultCenter();
     center.postNotificationName(KestoHomeTabVCLDidButtonNotification, nullptr,

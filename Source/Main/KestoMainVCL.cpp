@@ -12,6 +12,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/DateFormatter.h"
@@ -274,6 +275,11 @@ void KestoMainVCL::selectButton(platform::Button& button)
 void KestoMainVCL::scrollsToTop(const std::shared_ptr<platform::ViewController>& screen, bool animated)
 {
     if (auto tab = std::dynamic_pointer_cast<KestoMainTabScreen>(screen)) tab->scrollsToTop(animated);
+}
+
+void KestoMainVCL::logTab(int tab)
+{
+    KestoUGCSingleton::sharedInstance().paramsLog(Event_BN, platform::Value::dictionary({{Event_BN_S, tab}}));
 }
 
 void KestoMainVCL::handleHome(platform::Button& sender)

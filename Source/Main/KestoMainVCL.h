@@ -86,7 +86,7 @@ private:
     std::shared_ptr<platform::ViewController> loadTab(
         const std::string& storyboard, const std::string& identifier, const std::string& title);
     void swapHome(const std::string& storyboard, const std::string& identifier);
-    void logTab(int tab) { (void)tab; } // the usage logger's "bn" event with the tab number
+    void logTab(int tab); // the usage logger's "bn" event with the tab number
     void showBrandMark();
     void brandMarkTapped();
     void scrollsToTop(const std::shared_ptr<platform::ViewController>& screen, bool animated);
