@@ -14,7 +14,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
-#include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoService.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/DateFormatter.h"
@@ -115,31 +115,6 @@ std::shared_ptr<platform::ViewController> routerNavigation()
 {
     return KestoForwardSingleton::sharedInstance().navigationController();
 }
-
-// The pulled pushes of the app service: GET on the main API host, the reply decoded;
-// a status outside 200...299 ends quietly, a transport failure in the failure block.
-class RemotePushRequests : public KestoBaseService {
-public:
-    void getRemotePushes(const platform::DictionaryPtr& params, std::function<void(const Value&)> completion,
-        std::function<void()> failure)
-    {
-        auto request = QKASIFormDataRequest::requestWithURL(
-            wrapperUrlForRequestMethodGet(UrlBase() + "/push/ios/tpush?", params));
-        request->setAllowCompressedResponse(true);
-        sendWithBlocks<RemotePushRequests>(
-            request,
-            [completion](RemotePushRequests& self, const QKASIFormDataRequestPtr& ended) {
-                const Value json = self.getResponseJsonResult(ended);
-                if (!json.isNil() && completion) completion(json);
-            },
-            [failure](RemotePushRequests&, const QKASIFormDataRequestPtr&) {
-                if (failure) failure();
-            },
-            [failure] {
-                if (failure) failure();
-            });
-    }
-};
 
 } // namespace
 
@@ -476,7 +451,7 @@ std::optional<platform::Date> KestoPushManage::dateFromString(const std::optiona
 
 void KestoPushManage::loadRemoteNotifications()
 {
-    if (!kestoService_) kestoService_ = std::make_shared<RemotePushRequests>();
+    if (!kestoService_) kestoService_ = std::make_shared<KestoService>();
     auto& model = KestoDataModelSingleton::sharedInstance();
     auto params = platform::makeDictionary({{"platform", "iphone"}, {"product", "kesto"}});
     if (const auto city = model.city().objectAs<QKCityVo>(); city && city->cityId)
@@ -485,8 +460,7 @@ void KestoPushManage::loadRemoteNotifications()
     if (const auto header = model.headerVo(); header && header->macAddress)
         params->setObject("mac", Value(header->macAddress));
     std::weak_ptr<KestoPushManage> weak = std::static_pointer_cast<KestoPushManage>(shared_from_this());
-    std::static_pointer_cast<RemotePushRequests>(kestoService_)
-        ->getRemotePushes(
+    kestoService_->getRemotePushes(
             params,
             [weak](const Value& items) {
                 auto self = weak.lock();
@@ -495,7 +469,7 @@ void KestoPushManage::loadRemoteNotifications()
                 self->deleteAllPushNotificationIfFinishLoadRemoteItems();
                 self->wrapperPushesItems(items);
             },
-            [] {});
+            [](const QKErrorDescriptionPtr&) {});
 }
 
 void KestoPushManage::deleteRemoteNotificationsBeforeOneDay()

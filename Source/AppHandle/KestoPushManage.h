@@ -10,7 +10,7 @@
 #include "platform/foundation/Value.h"
 #include "platform/ui/AlertView.h"
 
-class KestoBaseService;
+class KestoService;
 class QKErrorDescription;
 
 namespace platform {
@@ -95,7 +95,7 @@ private:
 
     platform::Value pushDict_;
     std::shared_ptr<QKApnsApi> aPNSApi_;
-    std::shared_ptr<KestoBaseService> kestoService_;
+    std::shared_ptr<KestoService> kestoService_;
     std::string pushID_;
     std::int32_t pushType2_ = 0;
     std::uint32_t pageTag_ = 0;
