@@ -18,6 +18,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoFavoriteGoodsItem.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoFavoriteShopsItem.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
@@ -475,6 +477,8 @@ std::shared_ptr<KestoDataModelSingleton> KestoDataModelSingleton::initWithCoder(
     model->currentModel_ = coder.decodeInt32ForKey("currentModel");
     model->city_ = coder.decodeObjectForKey("city");
     model->gpsCity_ = coder.decodeObjectForKey("gpsCity");
+    KestoFavoriteGoodsItem::registerCoding();
+    KestoFavoriteShopsItem::registerCoding();
     model->shops_ = ofKind(coder.decodeObjectForKey("shops"), &platform::Value::isArray);
     model->goods_ = ofKind(coder.decodeObjectForKey("goods"), &platform::Value::isArray);
     model->IKnowButtonClickedFlag_ = coder.decodeBoolForKey("IKnowButtonClickedFlag");

@@ -6,11 +6,14 @@
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoFavoriteGoodsItem.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoFavoriteShopsItem.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/foundation/Text.h"
 #include "platform/graphics/ImageCodec.h"
 
 namespace {
@@ -227,15 +230,70 @@ void KestoBackServiceOperation::loadCid()
     dealService_->getCid(params, std::move(done), failure());
 }
 
-// The favourites kept on the device before login are uploaded once the local lists exist.
+namespace {
+
+std::string commaList(const std::vector<std::string>& texts)
+{
+    std::string list;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        list += (i ? "," : "") + texts[i];
+    return list;
+}
+
+} // namespace
+
+// Favourites kept on the device before login go up in one request; a 201 empties the
+// local list and makes its ids the user's favourites.
 void KestoBackServiceOperation::addLocalFavoriteDeals()
 {
-    operationFinish();
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    std::vector<std::string> texts;
+    auto numbers = platform::makeArray();
+    if (loggedInUser() && model.goods().isArray()) {
+        for (const auto& entry : *model.goods().array()) {
+            const auto item = entry.objectAs<KestoFavoriteGoodsItem>();
+            if (!item || !item->dealVo) continue;
+            texts.push_back(platform::stringWithFormat("%d", item->dealVo->dealId));
+            numbers->addObject(platform::Value(item->dealVo->dealId));
+        }
+    }
+    if (texts.empty()) return operationFinish();
+    auto done = completion([numbers](const platform::Value& reply) {
+        if (objectForKey(reply, "status").intValue() != 201) return;
+        auto& data = KestoDataModelSingleton::sharedInstance();
+        data.setGoods(platform::Value());
+        data.setFavoriteDealIds(numbers);
+        data.archive();
+    });
+    dealService_->addFavoriteDeal(
+        platform::makeDictionary({{"dealId", commaList(texts)}}), std::move(done), failure());
 }
 
 void KestoBackServiceOperation::addLocalFavoriteShops()
 {
-    operationFinish();
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    std::vector<std::string> ids;
+    if (loggedInUser() && model.shops().isArray()) {
+        for (const auto& entry : *model.shops().array()) {
+            const auto item = entry.objectAs<KestoFavoriteShopsItem>();
+            if (!item || !item->dealVo || !item->dealVo->shopVo) continue;
+            const auto pieces = platform::split(item->dealVo->shopVo->clickUrl.value_or(""), "/");
+            ids.push_back(pieces.empty() ? std::string() : pieces.back());
+        }
+    }
+    if (ids.empty()) return operationFinish();
+    auto done = completion([ids](const platform::Value& reply) {
+        if (objectForKey(reply, "status").intValue() != 201) return;
+        auto& data = KestoDataModelSingleton::sharedInstance();
+        data.setShops(platform::Value());
+        auto texts = platform::makeArray();
+        for (const auto& id : ids)
+            texts->addObject(platform::Value(id));
+        data.setFavoriteShopIds(texts);
+        data.archive();
+    });
+    dealService_->addFavoriteShop(
+        platform::makeDictionary({{"shopId", commaList(ids)}}), std::move(done), failure());
 }
 
 namespace {

@@ -9,6 +9,9 @@
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoFavoriteGoodsItem.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoFavoriteShopsItem.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/KestoTest.h"
@@ -204,6 +207,71 @@ TEST_F(BackgroundServiceTest, FavouriteIdsOfTheLoggedInUserAreKept)
     EXPECT_EQ(model.favoriteShopIds()->count(), 0u);
     KestoConfigManage config;
     EXPECT_EQ(config.getFavoriteDealIdsOfUser(user).count(), 2u);
+}
+
+// Local favourites: one item per deal, the shop's id the last piece of its address.
+platform::Value localFavorites(bool shops, std::initializer_list<int> dealIds)
+{
+    auto list = platform::makeArray();
+    for (int id : dealIds) {
+        auto deal = std::make_shared<KestoDealVo>();
+        deal->dealId = id;
+        deal->shopVo = std::make_shared<KestoShopVo>();
+        deal->shopVo->clickUrl = "https://shop.example/s/" + std::to_string(id * 10);
+        list->addObject(shops ? Value(KestoFavoriteShopsItem::itemWithDeal(deal))
+                              : Value(KestoFavoriteGoodsItem::itemWithDeal(deal)));
+    }
+    return Value(list);
+}
+
+TEST_F(BackgroundServiceTest, LocalFavouritesGoUpAfterLoginAndLeaveTheDeviceOnlyOnA201)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json(R"({"status":201})"));
+    server.reply("/CheckInApiHost/cn/shop_concerns", LoopbackReply::json(R"({"status":409})"));
+    model.setGoods(localFavorites(false, {11, 12}));
+    model.setShops(localFavorites(true, {3}));
+
+    // Logged out: nothing is sent and the lists stay.
+    manager().addLocalFavoriteDeals();
+    manager().addLocalFavoriteShops();
+    ASSERT_TRUE(waitForFlags({5, 6}));
+    EXPECT_TRUE(server.requests().empty());
+
+    auto user = std::make_shared<QKUserVo>();
+    user->userId = "42";
+    model.setUser(user);
+    manager().addLocalFavoriteDeals();
+    manager().addLocalFavoriteShops();
+    ASSERT_TRUE(waitForFlags({5, 6}));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].formValue("dealId"), "11,12");
+    EXPECT_EQ(requests[1].formValue("shopId"), "30");
+    // 201 for the deals: the local list goes and its ids are the user's favourites.
+    EXPECT_TRUE(model.goods().isNil());
+    ASSERT_TRUE(model.favoriteDealIds());
+    EXPECT_EQ(Value(model.favoriteDealIds()).description(), Value::array({11, 12}).description());
+    // Anything else for the shops: the list stays for the next try.
+    ASSERT_TRUE(model.shops().isArray());
+    EXPECT_EQ(model.shops().array()->count(), 1u);
+}
+
+TEST_F(BackgroundServiceTest, LocalFavouritesSurviveTheArchive)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setGoods(localFavorites(false, {7}));
+    model.setShops(localFavorites(true, {8}));
+    ASSERT_TRUE(model.archive());
+    auto restored = KestoDataModelSingleton::makeSingleton();
+    ASSERT_TRUE(restored->goods().isArray() && restored->shops().isArray());
+    ASSERT_EQ(restored->goods().array()->count(), 1u);
+    const auto goods = restored->goods().array()->objectAtIndex(0).objectAs<KestoFavoriteGoodsItem>();
+    ASSERT_TRUE(goods && goods->dealVo);
+    EXPECT_EQ(goods->dealVo->dealId, 7);
+    const auto shops = restored->shops().array()->objectAtIndex(0).objectAs<KestoFavoriteShopsItem>();
+    ASSERT_TRUE(shops && shops->dealVo && shops->dealVo->shopVo);
+    EXPECT_EQ(shops->dealVo->shopVo->clickUrl, "https://shop.example/s/80");
 }
 
 TEST_F(BackgroundServiceTest, PicturesComeAtMostThreeAtOnceAndAFailureLeavesTheQueueGoing)
