@@ -31,6 +31,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoCookieManager.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
@@ -269,6 +270,11 @@ void KestoAppDelegate::applicationDidEnterBackground(platform::Application&)
     if (KestoDataModelSingleton::sharedInstance().isLoggedIn()) synchronizeFavoriteQueue();
     KestoConfigManage().saveAppLastActiveTime(platform::Date::now());
     saveUserData();
+}
+
+void KestoAppDelegate::synchronizeFavoriteQueue()
+{
+    if (auto queue = KestoDataModelSingleton::sharedInstance().currentFavoriteModel()) queue->synchronizationFavorite();
 }
 
 void KestoAppDelegate::applicationWillEnterForeground(platform::Application&)

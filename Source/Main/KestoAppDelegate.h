@@ -101,7 +101,7 @@ private:
     void openOwnSchemeURL(const std::string& url);
     void personalCenterHideOrShowRedDot() { } // the personal centre's red-dot manager
     void takeARecordWhenUserExit() { } // the push-to-share record
-    void synchronizeFavoriteQueue() { } // the logged-in user's favourite-change queue
+    void synchronizeFavoriteQueue(); // the logged-in user's favourite-change queue
 
     void showNotification(const platform::Value& payload) { showPush(payload, false); }
     void showLocalNotify(const platform::Value& notification) { handleLocalPush(notification, false); }

@@ -13,6 +13,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
@@ -356,10 +357,16 @@ void KestoPersonalLoginViewCTL::userLoginCheckInput()
         params->setObject("captcha", Value(typed));
     }
     showLoadingView(*this, "正在登录...");
-    // The favourite-change queue is synchronised before a login by the favourites work;
-    // until it exists there is nothing to wait for, and the login goes at once.
-    userService_->setBaseURLPath(KestoPassportSessionURLPath());
-    userService_->login(params);
+    // A user still logged in sends their unsent favourite changes first (bounded: what stays
+    // unsent waits in the queue), then the login goes.
+    auto sendLogin = [self = std::static_pointer_cast<KestoPersonalLoginViewCTL>(shared_from_this()), params] {
+        self->userService_->setBaseURLPath(KestoPassportSessionURLPath());
+        self->userService_->login(params);
+    };
+    if (auto queue = KestoDataModelSingleton::sharedInstance().currentFavoriteModel())
+        queue->synchronizeThen(sendLogin);
+    else
+        sendLogin();
 }
 
 void KestoPersonalLoginViewCTL::loginSuccessFinish(const Value& reply)

@@ -204,9 +204,21 @@ void KestoPersonalChangePasswordViewCTL::alertViewClickedButtonAtIndex(platform:
 void KestoPersonalChangePasswordViewCTL::logout()
 {
     showPopupLoadingView(*this, "正在登出...", true);
+    // The user's unsent favourite changes go first (bounded: what stays unsent waits in the
+    // queue for the next start), then the logout.
+    std::weak_ptr<KestoPersonalChangePasswordViewCTL> weak = weakAs<KestoPersonalChangePasswordViewCTL>();
+    auto sendLogout = [weak] {
+        if (auto self = weak.lock()) self->sendLogout();
+    };
+    if (auto queue = KestoDataModelSingleton::sharedInstance().currentFavoriteModel())
+        queue->synchronizeThen(sendLogout);
+    else
+        sendLogout();
+}
+
+void KestoPersonalChangePasswordViewCTL::sendLogout()
+{
     auto params = KestoPassportClientParams(false);
-    // The favourite changes not yet sent stay queued for the next synchronisation; there
-    // is no synchronisation to wait for before the logout goes.
     userService_->setBaseUrlString(KestoPassportSessionURLPath());
     std::weak_ptr<KestoPersonalChangePasswordViewCTL> weak = weakAs<KestoPersonalChangePasswordViewCTL>();
     userService_->logout(

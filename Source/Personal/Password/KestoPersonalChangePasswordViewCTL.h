@@ -45,6 +45,7 @@ public:
     // "网络连接错误" shows.
     void didNetworkError(const QKErrorDescriptionPtr& error);
     void logout();
+    void sendLogout();
     // failed: the server did not confirm the logout (the local one happens all the same).
     void logoutFinish(bool failed);
     static void deleteLocalCheckInRemindNotification();

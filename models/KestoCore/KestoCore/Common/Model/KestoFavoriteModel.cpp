@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "platform/foundation/Assert.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
 
 using platform::Value;
 
@@ -123,6 +127,104 @@ void KestoFavoriteModel::addFavoriteShop(const std::shared_ptr<KestoShopVo>& sho
 void KestoFavoriteModel::deleteFavoriteShop(const std::shared_ptr<KestoShopVo>& shop)
 {
     if (shop && shop->shopId) record(shops(), shop->shopId, false);
+}
+
+void KestoFavoriteModel::synchronizationFavorite()
+{
+    synchronizationDealFavorite();
+    synchronizationShopFavorite();
+}
+
+void KestoFavoriteModel::synchronizationDealFavorite()
+{
+    synchronize(true);
+}
+
+void KestoFavoriteModel::synchronizationShopFavorite()
+{
+    synchronize(false);
+}
+
+void KestoFavoriteModel::synchronize(bool deal)
+{
+    platform::assertMainThread();
+    bool& sending = deal ? dealSynchronization_ : shopSynchronization_;
+    int& count = deal ? dealFinishCount_ : shopFinishCount_;
+    const Kind kind = deal ? deals() : shops();
+    if (sending) return;
+    if (!*kind.keys || (*kind.keys)->count() == 0) {
+        count = 2;
+        return;
+    }
+    sending = true;
+    count = 0;
+    const std::string key = (*kind.keys)->objectAtIndex(0).stringValue();
+    (deal ? dealSynchronizationKey_ : shopSynchronizationKey_) = key;
+    if (!dealService_) {
+        dealService_ = std::make_shared<KestoDealService>();
+        dealService_->setEnableExecuteInBackground(true);
+    }
+    send(deal, true, key);
+    send(deal, false, key);
+}
+
+// One request for the batch's add or remove list, its ids joined with ","; an empty list
+// counts as answered at once. A 201 or 409 takes the list out of the archive.
+void KestoFavoriteModel::send(bool deal, bool adding, const std::string& key)
+{
+    const Kind kind = deal ? deals() : shops();
+    const platform::DictionaryPtr& lists = adding ? *kind.add : *kind.remove;
+    const Value ids = lists ? lists->objectForKey(key) : Value();
+    if (!ids.isArray() || ids.array()->count() == 0) return countAnswer(deal);
+    std::string joined;
+    for (const auto& id : *ids.array())
+        joined += (joined.empty() ? "" : ",") + (deal ? std::to_string(id.intValue()) : id.stringValue());
+
+    std::weak_ptr<KestoFavoriteModel> weak = std::static_pointer_cast<KestoFavoriteModel>(shared_from_this());
+    auto completion = [weak, deal, adding, key](const Value& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        const int status = reply.isDictionary() ? reply["status"].intValue() : 0;
+        if (status == 201 || status == 409) {
+            const Kind done = deal ? self->deals() : self->shops();
+            if (const platform::DictionaryPtr& lists = adding ? *done.add : *done.remove) lists->removeObjectForKey(key);
+            KestoDataModelSingleton::sharedInstance().archive();
+        }
+        self->countAnswer(deal);
+    };
+    auto failure = [weak, deal](const QKErrorDescriptionPtr&) {
+        if (auto self = weak.lock()) self->countAnswer(deal);
+    };
+    const char* name = deal ? (adding ? "dealId" : "dealids") : (adding ? "shopId" : "id");
+    auto params = platform::makeDictionary({{name, Value(joined)}});
+    if (deal && adding) dealService_->addFavoriteDeal(params, completion, failure);
+    else if (deal) dealService_->deleteFavoriteDeal(params, completion, failure);
+    else if (adding) dealService_->addFavoriteShop(params, completion, failure);
+    else dealService_->deleteFavoriteShop(params, completion, failure);
+}
+
+// Both answers of the batch in flight are in: it leaves the queue whatever they said.
+void KestoFavoriteModel::countAnswer(bool deal)
+{
+    int& count = deal ? dealFinishCount_ : shopFinishCount_;
+    if (++count < 2) return;
+    (deal ? dealSynchronization_ : shopSynchronization_) = false;
+    const auto& sent = deal ? dealSynchronizationKey_ : shopSynchronizationKey_;
+    if (auto& keys = deal ? dealKeyArray_ : shopKeyArray_; keys && sent) keys->removeObject(Value(*sent));
+}
+
+void KestoFavoriteModel::synchronizeThen(std::function<void()> done, double longest)
+{
+    synchronizationFavorite();
+    std::weak_ptr<KestoFavoriteModel> weak = std::static_pointer_cast<KestoFavoriteModel>(shared_from_this());
+    const double deadline = platform::clock::now() + longest;
+    auto timer = std::make_shared<platform::TimerId>();
+    *timer = platform::RunLoop::main().scheduleTimer(1, true, [weak, done = std::move(done), deadline, timer] {
+        auto self = weak.lock();
+        if (self && self->finishCount() < 4 && platform::clock::now() < deadline) return;
+        platform::RunLoop::main().cancel(*timer);
+        done();
+    });
 }
 
 void KestoFavoriteModel::encodeWithCoder(platform::KeyedArchiver& coder) const

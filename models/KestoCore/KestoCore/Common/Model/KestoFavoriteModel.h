@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
+class KestoDealService;
 class KestoDealVo;
 class KestoShopVo;
 
@@ -30,6 +32,20 @@ public:
     void deleteFavoriteDeal(const std::shared_ptr<KestoDealVo>& deal);
     void addFavoriteShop(const std::shared_ptr<KestoShopVo>& shop);
     void deleteFavoriteShop(const std::shared_ptr<KestoShopVo>& shop);
+
+    // Sends the oldest pending batch of each kind (a kind already sending is left alone):
+    // one add and one remove request each, at most. finishCount() is 4 once both kinds have
+    // their two answers; a kind with nothing to send counts 2 at once.
+    void synchronizationFavorite();
+    void synchronizationDealFavorite();
+    void synchronizationShopFavorite();
+    int dealFinishCount() const { return dealFinishCount_; }
+    int shopFinishCount() const { return shopFinishCount_; }
+    int finishCount() const { return dealFinishCount_ + shopFinishCount_; }
+    // Synchronises, then calls done on the main run loop once finishCount() is 4, checked
+    // once a second, or after longest seconds at the latest: what is unsent stays queued
+    // for the next start. A queue that goes away meanwhile calls done at the next check.
+    void synchronizeThen(std::function<void()> done, double longest = 30);
 
     // Batch key -> array of ids. Absent until the first change of that list.
     const platform::DictionaryPtr& addDealsFavoriteDict() const { return addDealsFavoriteDict_; }
@@ -68,6 +84,9 @@ private:
     static void record(const Kind& kind, const platform::Value& id, bool adding);
     static void setDictArrayData(
         platform::DictionaryPtr& dict, const platform::Value& id, const std::string& key);
+    void synchronize(bool deal);
+    void send(bool deal, bool adding, const std::string& key);
+    void countAnswer(bool deal);
 
     platform::DictionaryPtr addDealsFavoriteDict_;
     platform::DictionaryPtr deleteDealsFavoriteDict_;
@@ -79,4 +98,9 @@ private:
     std::optional<std::string> dealSynchronizationKey_;
     std::optional<std::string> currentDealKey_;
     std::optional<std::string> currentShopKey_;
+    int dealFinishCount_ = 0;
+    int shopFinishCount_ = 0;
+    bool dealSynchronization_ = false;
+    bool shopSynchronization_ = false;
+    std::shared_ptr<KestoDealService> dealService_;
 };

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
 #include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -136,6 +142,115 @@ TEST_F(KestoFavoriteModelTest, TheDataModelKeepsOneQueuePerLoggedInUser)
     ASSERT_TRUE(back.currentFavoriteModel());
     const std::string key = back.currentFavoriteModel()->dealKeyArray()->firstObject().stringValue();
     EXPECT_EQ(ids(back.currentFavoriteModel()->addDealsFavoriteDict(), key), "3");
+}
+
+} // namespace
+
+namespace {
+
+// The queue against the user-data host of a loopback server: adds answer 201, removes
+// answer what the test sets.
+class FavoriteSyncTest : public KestoTest {
+protected:
+    void SetUp() override
+    {
+        KestoTest::SetUp();
+        ASSERT_TRUE(server.start());
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        for (const char* path : {"/CheckInApiHost/cn/favorites", "/CheckInApiHost/cn/shop_concerns"})
+            server.reply(path, LoopbackReply::json(R"({"status":201})"));
+    }
+    bool settled(const KestoFavoriteModel& queue)
+    {
+        return platform::RunLoop::main().runUntil([&] { return queue.finishCount() == 4; }, 10);
+    }
+    std::vector<std::string> sent() const
+    {
+        std::vector<std::string> out;
+        for (const auto& request : server.requests()) {
+            std::string line = request.path;
+            for (const char* name : {"dealId", "shopId"})
+                if (auto value = request.formValue(name)) line += " " + std::string(name) + "=" + *value;
+            out.push_back(line);
+        }
+        std::sort(out.begin(), out.end()); // the two requests of a kind go out together
+        return out;
+    }
+    LoopbackServer server;
+};
+
+TEST_F(FavoriteSyncTest, EachStartSendsTheOldestBatchOfEachKindAndItLeavesWhenBothAnswersAreIn)
+{
+    VirtualClockScope clock;
+    auto queue = std::make_shared<KestoFavoriteModel>();
+    // Nothing pending: both kinds count as done at once, without a request.
+    queue->synchronizationFavorite();
+    EXPECT_EQ(queue->finishCount(), 4);
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    queue->addFavoriteDeal(deal(1));
+    queue->addFavoriteDeal(deal(2));
+    queue->deleteFavoriteDeal(deal(3));
+    queue->addFavoriteShop(shop(7));
+    server.reply("/CheckInApiHost/cn/favorites/3", LoopbackReply::json(R"({"status":500})"));
+    queue->synchronizationFavorite();
+    EXPECT_EQ(queue->finishCount(), 1) << "the shop batch has no removals: one answer at once";
+    // A change while the batch is in flight opens a batch of its own.
+    clock.advance(0.01);
+    queue->addFavoriteDeal(deal(4));
+    EXPECT_EQ(queue->dealKeyArray()->count(), 2u);
+    ASSERT_TRUE(settled(*queue));
+    EXPECT_EQ(sent(),
+        (std::vector<std::string> {"/CheckInApiHost/cn/favorites dealId=1,2", "/CheckInApiHost/cn/favorites/3",
+            "/CheckInApiHost/cn/shop_concerns shopId=7"}));
+    // The sent batches left the queue, whatever the answers; the 500's list is not sent again.
+    ASSERT_EQ(queue->dealKeyArray()->count(), 1u);
+    const std::string next = queue->dealKeyArray()->firstObject().stringValue();
+    EXPECT_EQ(queue->shopKeyArray()->count(), 0u);
+    EXPECT_EQ(ids(queue->addDealsFavoriteDict(), next), "4");
+
+    // The next start sends the waiting batch only.
+    queue->synchronizationFavorite();
+    ASSERT_TRUE(settled(*queue));
+    EXPECT_EQ(server.requestCount(), 4u);
+    EXPECT_EQ(server.requests().back().formValue("dealId"), "4");
+    EXPECT_EQ(queue->dealKeyArray()->count(), 0u);
+}
+
+TEST_F(FavoriteSyncTest, AWaitGoesOnOnceBothKindsAnsweredOrAfterItsLongestWait)
+{
+    VirtualClockScope clock;
+    auto queue = std::make_shared<KestoFavoriteModel>();
+    queue->addFavoriteDeal(deal(1));
+    int done = 0;
+    queue->synchronizeThen([&] { ++done; });
+    ASSERT_TRUE(settled(*queue));
+    EXPECT_EQ(done, 0) << "the first check comes a second later";
+    clock.advance(1);
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(done, 1);
+
+    // A server that never answers: the wait ends after 30 s and the batch stays queued.
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("/CheckInApiHost/cn/favorites", gate->hold([] { return LoopbackReply::json(R"({"status":201})"); }));
+    queue->addFavoriteDeal(deal(2));
+    queue->synchronizeThen([&] { ++done; });
+    ASSERT_TRUE(gate->waitForArrivals(1, 10));
+    for (int second = 0; second < 29; ++second) {
+        clock.advance(1);
+        platform::RunLoop::main().runPending();
+    }
+    EXPECT_EQ(done, 1);
+    clock.advance(1);
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(queue->dealKeyArray()->count(), 1u);
+    clock.advance(5);
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(done, 2) << "done is called once";
+    gate->release();
+    ASSERT_TRUE(settled(*queue));
+    EXPECT_EQ(queue->dealKeyArray()->count(), 0u);
 }
 
 } // namespace
