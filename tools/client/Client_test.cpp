@@ -89,6 +89,18 @@ TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
     EXPECT_NE(result.output.find(", 0 unknown"), std::string::npos) << result.output;
 }
 
+TEST_F(ClientTest, UntilHomeEndsOnceTheHomeTabShowsItsDeals)
+{
+    const std::string out = sandbox.path() + "/out";
+    const ProgramRun result = runClient("--until-home --fresh --settle 20 --out " + quoted(out));
+    // Status 0 only when the start windows were done and the home deals were in.
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_NE(result.output.find(out + "/home.png"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("tab-1.png"), std::string::npos) << result.output;
+    const std::string record = read(out + "/demo-requests.log");
+    EXPECT_NE(record.find("/v4/deals"), std::string::npos) << record;
+}
+
 TEST_F(ClientTest, OpenShowsAScreenThroughTheRouter)
 {
     const std::string out = sandbox.path() + "/out";

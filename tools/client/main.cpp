@@ -22,6 +22,8 @@
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Intro/QKIntroView.h"
+#include "models/KestoHome/Home/KestoHomeVCL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "platform/device/Screen.h"
@@ -29,7 +31,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
-#include "platform/sdk/ChatApp.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/PaymentApps.h"
 #include "platform/ui/Application.h"
@@ -65,6 +66,8 @@ struct Options {
     // --open: the screen the router opens after the start, with its parameters.
     std::string open;
     std::vector<std::string> openPairs;
+    // --until-home: end once the first frame with the home tab's deals is written.
+    bool untilHome = false;
 };
 
 // The version an --after-update run says was installed before.
@@ -81,6 +84,8 @@ const char* const usageText = R"(usage: kesto-client [options]
   --after-update    record an older version in the sandbox first, so the start is the
                     first one after an update (the update tip shows once)
   --settle SECONDS  the longest wait for the start's requests to end (default 8)
+  --until-home      headless: write out/home.png as soon as the start windows are done and
+                    the home tab shows its deals, then end (what the cold-start benchmark times)
   --data DIR        the demo service's data folder
   --info            print the version, the sandbox folders and the device record, then end
   --open IDENTIFIER [key=value ...]
@@ -105,6 +110,9 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             options.headless = true;
         } else if (arg == "--fresh") {
             options.fresh = true;
+        } else if (arg == "--until-home") {
+            options.untilHome = true;
+            options.headless = true;
         } else if (arg == "--after-update") {
             options.afterUpdate = true;
         } else if (arg == "--info") {
@@ -192,8 +200,6 @@ void endProgress()
     std::fflush(stdout);
 }
 
-// Until the start's requests have ended: the service has seen nothing new for half a
-// second (at least a second in all), or the longest wait is over.
 // The five-tab container under the key window's navigation controller, if shown.
 std::shared_ptr<KestoMainVCL> mainScreen()
 {
@@ -239,7 +245,23 @@ std::shared_ptr<QKIntroView> shownIntroduction()
     return nullptr;
 }
 
-void settle(const DemoService* service, double longest)
+// The start is over: the start queue has opened its last window and the home tab's first
+// page of deals is in (a container without the ordinary home counts once the queue is done).
+bool startFinished()
+{
+    if (KestoForwardSingleton::sharedInstance().queueCount() != 0) return false;
+    auto main = mainScreen();
+    if (!main) return false;
+    auto home = std::dynamic_pointer_cast<KestoHomeVCL>(main->homeVCL());
+    if (!home) return true;
+    const auto& model = home->homeModel();
+    return model && !model->deals().empty() && !model->loading();
+}
+
+// Until the start has finished and its requests have ended (the service has seen nothing new
+// for half a second, at least a second in all; quiet false skips that), or the longest wait
+// is over.
+void settle(const DemoService* service, double longest, bool quiet = true)
 {
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
@@ -254,8 +276,10 @@ void settle(const DemoService* service, double longest)
                 seen = count;
                 quietSince = now;
             }
-            return now - start >= std::chrono::seconds(1)
-                && now - quietSince >= std::chrono::milliseconds(500);
+            // The first run's introduction waits for its enter button before the start goes on.
+            if (!startFinished() && !shownIntroduction()) return false;
+            return !quiet
+                || (now - start >= std::chrono::seconds(1) && now - quietSince >= std::chrono::milliseconds(500));
         },
         longest);
     platform::RunLoop::main().cancel(tick);
@@ -385,7 +409,7 @@ int main(int argc, char** argv)
 
     int status = 0;
     if (headless) {
-        settle(service.get(), options.settle);
+        settle(service.get(), options.settle, !options.untilHome);
         std::vector<std::string> written;
         // A first run shows the introduction: its picture, then it ends as its enter button
         // would, so the pictures after it show the app.
@@ -393,7 +417,7 @@ int main(int argc, char** argv)
             const std::string path = options.out + "/introduction.png";
             if (client::writeScreen(path)) written.push_back(path);
             intro->skipIntroduction();
-            settle(service.get(), options.settle);
+            settle(service.get(), options.settle, !options.untilHome);
         }
         const std::string home = options.out + "/home.png";
         if (!client::writeScreen(home)) {
@@ -404,7 +428,9 @@ int main(int argc, char** argv)
         progress("first frame");
         endProgress();
         written.push_back(home);
-        const int count = client::tabCount();
+        const bool homeReached = startFinished();
+        // --until-home ends here: the home tab's picture only.
+        const int count = options.untilHome ? 0 : client::tabCount();
         for (int i = 0; i < count; ++i) {
             client::selectTab(i);
             settle(service.get(), options.settle);
@@ -428,6 +454,10 @@ int main(int argc, char** argv)
             std::printf("%s\n", path.c_str());
         if (!failed.empty()) {
             std::fprintf(stderr, "kesto: %s: %s\n", options.script.c_str(), failed.c_str());
+            status = 1;
+        }
+        if (options.untilHome && !homeReached) {
+            std::fprintf(stderr, "kesto: the home tab had no deals within %g s\n", options.settle);
             status = 1;
         }
         application.terminate();
