@@ -22,6 +22,7 @@
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Intro/QKIntroView.h"
+#include "models/KestoCore/KestoCore/Common/Components/AlertView/AlertCardView.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -33,6 +34,7 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/PaymentApps.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/DesktopHost.h"
@@ -84,8 +86,9 @@ const char* const usageText = R"(usage: kesto-client [options]
   --after-update    record an older version in the sandbox first, so the start is the
                     first one after an update (the update tip shows once)
   --settle SECONDS  the longest wait for the start's requests to end (default 8)
-  --until-home      headless: write out/home.png as soon as the start windows are done and
-                    the home tab shows its deals, then end (what the cold-start benchmark times)
+  --until-home      headless: write out/home.png as soon as the start windows are done (or
+                    one waits for the user) and the home tab shows its deals, then end (what
+                    the cold-start benchmark times)
   --data DIR        the demo service's data folder
   --info            print the version, the sandbox folders and the device record, then end
   --open IDENTIFIER [key=value ...]
@@ -245,17 +248,28 @@ std::shared_ptr<QKIntroView> shownIntroduction()
     return nullptr;
 }
 
-// The start is over: the start queue has opened its last window and the home tab's first
-// page of deals is in (a container without the ordinary home counts once the queue is done).
+// An alert is up: a start window (an upgrade or rating prompt) waits for the user.
+bool alertShown()
+{
+    if (!platform::AlertView::visibleAlerts().empty()) return true;
+    for (const auto& window : platform::Application::sharedApplication().windows())
+        for (const auto& sub : window->subviews())
+            if (std::dynamic_pointer_cast<AlertCardView>(sub) && !sub->isHidden()) return true;
+    return false;
+}
+
+// The start is over: the home tab's first page of deals is in (a container without the
+// ordinary home counts at once) and the start queue has opened its last window, or one of
+// its windows waits for the user.
 bool startFinished()
 {
-    if (KestoForwardSingleton::sharedInstance().queueCount() != 0) return false;
     auto main = mainScreen();
     if (!main) return false;
-    auto home = std::dynamic_pointer_cast<KestoHomeVCL>(main->homeVCL());
-    if (!home) return true;
-    const auto& model = home->homeModel();
-    return model && !model->deals().empty() && !model->loading();
+    if (auto home = std::dynamic_pointer_cast<KestoHomeVCL>(main->homeVCL())) {
+        const auto& model = home->homeModel();
+        if (!model || model->deals().empty() || model->loading()) return false;
+    }
+    return KestoForwardSingleton::sharedInstance().queueCount() == 0 || alertShown();
 }
 
 // Until the start has finished and its requests have ended (the service has seen nothing new
