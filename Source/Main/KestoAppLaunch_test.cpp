@@ -22,6 +22,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"

@@ -397,29 +397,5 @@ void KestoMainVCL::brandMarkTapped()
 
 void KestoMainVCL::cleanLoginState()
 {
-    auto& model = KestoDataModelSingleton::sharedInstance();
-    model.setUser(nullptr);
-    model.setUserPassword(std::nullopt);
-    model.setSignDate(std::nullopt);
-    model.setTaobaoVo(nullptr);
-    model.setMyGradeVo(platform::Value(std::make_shared<KestoMyGradeVo>()));
-    if (model.favoriteModelDict().isDictionary()) model.favoriteModelDict().dictionary()->removeAllObjects();
-    model.resetFavorites();
-    model.archive();
-    // The HTTP client's session cookies, the first-order entry's state and the check-in
-    // record are dropped by the account, first-order and check-in work.
-    auto& center = platform::NotificationCenter::defaultCenter();
-    center.postNotificationName(KestoFavoriteDealDidChangeNotification);
-    center.postNotificationName(KestoSettingsViewCTLLogoutSuccessNotifyCation);
-    deleteLocalCheckInRemindNotification();
-}
-
-void KestoMainVCL::deleteLocalCheckInRemindNotification()
-{
-    auto& application = platform::Application::sharedApplication();
-    for (const auto& notification : application.scheduledLocalNotifications()) {
-        if (notification->userInfo[KestoPersonalCheckInReminderNotificationUserInfoKey].optionalString()
-            == KestoPersonalCheckInReminderNotificationUserInfoKey)
-            application.cancelLocalNotification(notification.get());
-    }
+    KestoLogoutLocally();
 }

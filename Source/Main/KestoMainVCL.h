@@ -19,8 +19,6 @@ inline constexpr const char* KestoShouldCleanLoginStateNotification
     = "KestoShouldCleanLoginStateNotification";
 inline constexpr const char* KestoBrandMarkUserDefaultKey = "KestoBrandMarkUserDefaultKey";
 inline constexpr const char* KestoBrandMarkDateUserDefaultKey = "KestoBrandMarkDateUserDefaultKey";
-inline constexpr const char* KestoPersonalCheckInReminderNotificationUserInfoKey
-    = "KestoPersonalCheckInReminderNotificationUserInfoKey";
 
 // The root screen: the five tab screens, one shown at a time in the container view above
 // the tab bar; switched by the bar's buttons and by notifications. It swaps the home tab
@@ -71,7 +69,6 @@ public:
     void changeToBrandPage();
     void notifyDidButtonAction(const platform::Value& userInfo);
     void cleanLoginState();
-    void deleteLocalCheckInRemindNotification();
 
     // The screen registered under the name and identifier, else an empty one with the title.
     static std::shared_ptr<platform::ViewController> loadTabScreen(

@@ -14,6 +14,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
@@ -372,7 +373,7 @@ void KestoPersonalLoginViewCTL::userLoginCheckInput()
 void KestoPersonalLoginViewCTL::loginSuccessFinish(const Value& reply)
 {
     auto& model = KestoDataModelSingleton::sharedInstance();
-    model.setMyGradeVo(Value());
+    model.setMyGradeVo(Value(std::make_shared<KestoMyGradeVo>()));
     auto user = KestoUtil::convertJSONToUser(reply);
     const std::string typed = passwordField_ ? passwordField_->text() : password_.value_or("");
     user->password = typed;

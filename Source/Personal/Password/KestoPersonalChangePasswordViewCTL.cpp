@@ -238,16 +238,7 @@ void KestoPersonalChangePasswordViewCTL::sendLogout()
 void KestoPersonalChangePasswordViewCTL::logoutFinish(bool failed)
 {
     hideLoadingView(*this);
-    auto& model = KestoDataModelSingleton::sharedInstance();
-    model.setMyGradeVo(Value());
-    if (model.favoriteModelDict().isDictionary())
-        model.setFavoriteModelDict(Value(platform::makeDictionary()));
-    model.resetFavorites();
-    KestoClearLocalLoginState();
-    KestoNotifyFirstOrderEntryState(true);
-    post(KestoFavoriteDealDidChangeNotification);
-    post(KestoSettingsViewCTLLogoutSuccessNotifyCation);
-    deleteLocalCheckInRemindNotification();
+    KestoLogoutLocally();
     // The user is logged out here all the same; the tip says the server did not confirm it.
     if (failed) {
         showFailTip(*this, "服务器退出失败，本机已退出");
@@ -258,14 +249,3 @@ void KestoPersonalChangePasswordViewCTL::logoutFinish(bool failed)
     KestoForwardSingleton::sharedInstance().forward().openLoginPage(Value());
 }
 
-void KestoPersonalChangePasswordViewCTL::deleteLocalCheckInRemindNotification()
-{
-    auto& application = platform::Application::sharedApplication();
-    for (const auto& notification : application.scheduledLocalNotifications()) {
-        const Value key = notification->userInfo.isDictionary()
-            ? notification->userInfo[KestoPersonalCheckInReminderNotificationUserInfoKey]
-            : Value();
-        if (key.optionalString() == KestoPersonalCheckInReminderNotificationUserInfoKey)
-            application.cancelLocalNotification(notification.get());
-    }
-}

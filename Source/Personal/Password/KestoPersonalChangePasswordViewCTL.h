@@ -13,8 +13,6 @@ namespace platform {
 class Button;
 } // namespace platform
 
-inline constexpr const char* KestoPersonalCheckInReminderNotificationUserInfoKey
-    = "KestoPersonalCheckInReminderNotificationUserInfoKey";
 
 // Sets a password anew from a phone number confirmed by an SMS code. Logged in, success
 // logs the user out and opens the login screen; logged out (a forgotten password), the
@@ -48,7 +46,6 @@ public:
     void sendLogout();
     // failed: the server did not confirm the logout (the local one happens all the same).
     void logoutFinish(bool failed);
-    static void deleteLocalCheckInRemindNotification();
     void hideKeyboard() override;
     void resignFocus();
 

@@ -7,8 +7,12 @@
 #include "framework/MorvelAPI/Service/Passport/QKPassportService.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoScoreVo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
@@ -201,6 +205,7 @@ TEST_F(PasswordScreenTest, AChangeLogsOutClearsThePasswordAndOpensTheLogin)
             clock.advance(0.5);
         }
         logIn();
+        KestoDataModelSingleton::sharedInstance().setUserScoreInfoVo(Value(std::make_shared<KestoScoreVo>()));
         server.reply(logoutPath, c.logout);
         submitAndConfirm();
         waitForAnswers(2, *screen->userService());
@@ -211,6 +216,10 @@ TEST_F(PasswordScreenTest, AChangeLogsOutClearsThePasswordAndOpensTheLogin)
         auto& model = KestoDataModelSingleton::sharedInstance();
         EXPECT_FALSE(model.user());
         EXPECT_FALSE(model.userPassword());
+        EXPECT_TRUE(model.userScoreInfoVo().isNil()) << "the check-in record goes";
+        const auto grade = model.myGradeVo().objectAs<KestoMyGradeVo>();
+        ASSERT_TRUE(grade) << "no grade is an empty record";
+        EXPECT_EQ(grade->grade, 0);
         EXPECT_EQ(posted,
             (std::vector<std::string> {
                 KestoFavoriteDealDidChangeNotification, KestoSettingsViewCTLLogoutSuccessNotifyCation}));
@@ -219,6 +228,26 @@ TEST_F(PasswordScreenTest, AChangeLogsOutClearsThePasswordAndOpensTheLogin)
         EXPECT_EQ(router->opened, (std::vector<std::string> {"login"}));
         EXPECT_TRUE(platform::Application::sharedApplication().scheduledLocalNotifications().empty());
     }
+}
+
+TEST_F(PasswordScreenTest, TheLogoutWaitsForTheUsersFavouriteChangesToGoOut)
+{
+    logIn();
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.reloadFavoriteModel();
+    auto deal = std::make_shared<KestoDealVo>();
+    deal->dealId = 5;
+    model.currentFavoriteModel()->addFavoriteDeal(deal);
+    server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json(R"({"status": 201})"));
+    server.reply(logoutPath, LoopbackReply::json(R"({"status": 200})"));
+    submitAndConfirm();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return model.currentFavoriteModel() && model.currentFavoriteModel()->finishCount() == 4; }, 10));
+    EXPECT_EQ(server.requestCount(logoutPath), 0u) << "the logout waits for the next check";
+    clock.advance(1);
+    waitForAnswers(1, *screen->userService(), logoutPath);
+    EXPECT_EQ(server.requestCount("/CheckInApiHost/cn/favorites"), 1u);
+    EXPECT_FALSE(model.user());
 }
 
 TEST_F(PasswordScreenTest, ALogoutWithoutAnAnswerKeepsTheUser)

@@ -4,7 +4,10 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -90,6 +93,21 @@ void KestoClearLocalLoginState()
     model.setTencentVo(nullptr);
     model.archive();
     platform::CookieStorage::shared().removeSessionCookies();
+}
+
+void KestoLogoutLocally()
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setMyGradeVo(platform::Value(std::make_shared<KestoMyGradeVo>()));
+    if (model.favoriteModelDict().isDictionary()) model.favoriteModelDict().dictionary()->removeAllObjects();
+    model.resetFavorites();
+    KestoClearLocalLoginState();
+    KestoNotifyFirstOrderEntryState(true);
+    KestoCheckInManager::sharedInstance().clearCheckInDateAfterUserLogout();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.postNotificationName(KestoFavoriteDealDidChangeNotification);
+    center.postNotificationName(KestoSettingsViewCTLLogoutSuccessNotifyCation);
+    KestoCheckInManager::deleteLocalCheckInRemindNotification();
 }
 
 std::string KestoAccountMergePageURL()

@@ -37,6 +37,12 @@ platform::DictionaryPtr KestoPassportClientParams(bool withDeviceId);
 // records, no stored password; archived; the session cookies gone.
 void KestoClearLocalLoginState();
 
+// Everything a logout ends on the device, in order: the login state above, the member grade
+// (an empty record), every user's favourite-change queue and the favourite ids, the
+// first-order entry shown again, the check-in record and its daily reminder; the favourite
+// and logout notifications posted.
+void KestoLogoutLocally();
+
 // The first-order reward entry shown (or not) to whoever logs in next; posted to its
 // observers.
 void KestoNotifyFirstOrderEntryState(bool showEntry);

@@ -5,6 +5,8 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/LocalNotification.h"
 
 using namespace platform;
 
@@ -87,4 +89,23 @@ bool KestoCheckInManager::checkIfUserFinishCheckInToday()
 {
     auto record = storedRecord();
     return record && record->checkInDateString == today();
+}
+
+void KestoCheckInManager::clearCheckInDateAfterUserLogout()
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setUserScoreInfoVo(platform::Value());
+    model.archive();
+}
+
+void KestoCheckInManager::deleteLocalCheckInRemindNotification()
+{
+    auto& application = platform::Application::sharedApplication();
+    for (const auto& notification : application.scheduledLocalNotifications()) {
+        const platform::Value key = notification->userInfo.isDictionary()
+            ? notification->userInfo[KestoPersonalCheckInReminderNotificationUserInfoKey]
+            : platform::Value();
+        if (key.optionalString() == KestoPersonalCheckInReminderNotificationUserInfoKey)
+            application.cancelLocalNotification(notification.get());
+    }
 }

@@ -12,6 +12,11 @@ class KestoScoreVo;
 inline constexpr const char* KestoQueryCheckInInformationFinishNotification
     = "KestoQueryCheckInInformationFinishNotification";
 
+// The user-info key (and value) that marks the daily check-in reminder among the scheduled
+// local notifications.
+inline constexpr const char* KestoPersonalCheckInReminderNotificationUserInfoKey
+    = "KestoPersonalCheckInReminderNotificationUserInfoKey";
+
 // The keeper of the user's daily check-in state: queries today's state once a local day
 // and keeps it in the data model as userScoreInfoVo. Main thread.
 class KestoCheckInManager : public platform::Object {
@@ -32,6 +37,10 @@ public:
     bool checkIfUserFinishCheckInToday();
     // The stored record, or null.
     static std::shared_ptr<KestoScoreVo> storedRecord();
+    // After a logout: the user's record leaves the data model, which is archived.
+    void clearCheckInDateAfterUserLogout();
+    // Cancels every scheduled daily check-in reminder.
+    static void deleteLocalCheckInRemindNotification();
 
 private:
     void recordReply(const platform::Value& reply);
