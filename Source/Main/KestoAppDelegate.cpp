@@ -16,11 +16,13 @@
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
 #include "Source/Personal/Remind/KestoPersonalRemindVCL.h"
+#include "Source/Shop/KestoShopDetailWebVCL.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
+#include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/StartBanner/KestoStartBannerVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
@@ -86,6 +88,9 @@ void KestoAppDelegate::registerClass()
     KestoForenoticeVCL::registerClass();
     KestoWebVCL::registerStoryboard();
     KestoShareSelectVCL::registerClass();
+    // The deal pages and the shop page.
+    KestoDealDetailWebVCL::registerStoryboard();
+    KestoShopDetailWebVCL::registerStoryboard();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

@@ -94,12 +94,13 @@ public:
 
 protected:
     void updateBackForward();
+    // Gives the bar buttons their pictures, read off the main thread.
+    virtual void resetBottomButtonImage();
     // Whether the error code is one of the network failures that get the error page.
     static bool isNetworkFailure(int code);
 
 private:
     void takeParameters(const platform::Value& params, bool urlAsText);
-    void resetBottomButtonImage();
 
     std::optional<std::string> originalURL_;
     std::optional<std::string> loadingURL_;

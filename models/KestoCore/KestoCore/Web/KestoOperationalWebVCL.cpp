@@ -20,6 +20,7 @@
 #include "models/KestoCore/KestoCore/H5Command/KestoH5UploadImgCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5PayCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5ShareCommand.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoH5StartSellingReminderCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5UserCommand.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
@@ -143,6 +144,7 @@ void KestoOperationalWebVCL::viewDidLoad()
     favorite->setController(sharedAs<KestoOperationalWebVCL>());
     favoriteCommand_ = favorite;
     goToHomePageCommand_ = KestoH5GoToHomePageCommand::make(bridge);
+    startSellingReminderCommand_ = KestoH5StartSellingReminderCommand::make(bridge);
     networkStatusCommand_ = KestoH5NetworkStatusCommand::make(bridge);
     cameraCommand_ = KestoH5CameraCommand::make(bridge);
     uploadCommand_ = KestoH5UploadImgCommand::make(bridge);

@@ -20,6 +20,9 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailVCL.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
@@ -34,6 +37,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/net/UrlParts.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/View.h"
@@ -394,10 +398,34 @@ bool KestoForwardController::openDealDetailPage(const Value& params)
 {
     const Value pageFrom = params["pageFrom"];
     if (!pageFrom.isNilOrNull() && pageFrom.intValue() != 1 && dealOpeningListener()) dealOpeningListener()();
-    const Value toTaoBao = params["_toTaoBao"];
+    const auto deal = params["deal"].objectAs<KestoDealVo>();
+    Value forward = dictionaryCopy(params);
     const char* identifier = "KestoDealDetail@KestoDealDetailTaoBaoWebVCL";
-    if (!toTaoBao && params["dealId"]) identifier = "KestoDealDetail@KestoDealDetailVCL";
-    return segue(params, identifier);
+    bool marketplace = false;
+    if (deal && deal->sourceType == 1) {
+        identifier = "KestoDealDetail@KestoDealDetailOurWebVCL";
+        const auto& address = deal->dealUrl && !deal->dealUrl->empty() ? deal->dealUrl : deal->wapUrl;
+        forward.dictionaryPtr()->setObject("url", address ? Value(*address) : Value());
+    } else if (params["_toTaoBao"]) {
+        marketplace = true;
+    } else if (deal && KestoDealDetailVCL::isUserDefineUrl()
+        && KestoDealDetailVCL::detailClassFor(deal->sourceType, deal->detailUrl, true)
+            == "KestoDealDetailLocalWebVCL") {
+        identifier = "KestoDealDetail@KestoDealDetailLocalWebVCL";
+    } else if (params["dealId"]) {
+        identifier = "KestoDealDetail@KestoDealDetailVCL";
+    } else {
+        marketplace = true;
+    }
+    const auto& config = KestoDataModelSingleton::sharedInstance().configBVO();
+    if (marketplace && deal && config && config->taoBaoSwitchBVO && config->taoBaoSwitchBVO->quillaH5Pj == 2) {
+        // The marketplace's own page in the system browser.
+        auto address = deal->wapUrl;
+        if (!address || trimWhitespaceAndNewlines(*address).empty()) address = deal->dealUrl;
+        if (address) Application::sharedApplication().openURL(*address);
+        return true;
+    }
+    return segue(forward, identifier);
 }
 
 void KestoForwardController::openMyRewardPage(const Value& params)

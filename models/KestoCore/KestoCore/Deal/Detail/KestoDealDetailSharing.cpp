@@ -3,49 +3,66 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailWebModel.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareContentManage.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareDealItem.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "platform/foundation/DateFormatter.h"
-#include "platform/foundation/Singleton.h"
+#include "platform/ui/Storyboard.h"
 
-KestoDealDetailSharing& KestoDealDetailSharing::shared()
-{
-    return platform::Singleton<KestoDealDetailSharing>::shared();
-}
+using namespace platform;
 
-std::shared_ptr<KestoShareSocialBVO> KestoDealDetailSharing::shareContent(int shareType) const
+bool KestoIsSameCalendarDay(Date a, Date b)
 {
-    if (getShareContent) {
-        if (auto config = getShareContent(shareType)) return config;
-    }
-    auto config = std::make_shared<KestoShareSocialBVO>();
-    config->shareMethod = KestoShareSocialBVO::defaultShareMethod();
-    return config;
-}
-
-bool KestoIsSameCalendarDay(platform::Date a, platform::Date b)
-{
-    const platform::DateFormatter day("yyyyMMdd");
+    const DateFormatter day("yyyyMMdd");
     return day.stringFromDate(a) == day.stringFromDate(b);
 }
 
-void KestoShowDealShareSheet(const std::shared_ptr<platform::ViewController>& host,
+void KestoShowDealShareSheet(const std::shared_ptr<ViewController>& host,
     const std::shared_ptr<KestoDealDetailWebModel>& model, int shareType,
     std::function<std::shared_ptr<KestoShareVo>(const std::shared_ptr<KestoShareSocialBVO>&, int channel)>
         preSend)
 {
-    auto& sharing = KestoDealDetailSharing::shared();
-    auto config = sharing.shareContent(shareType);
+    if (!model || !host) return;
+    auto config = KestoShareContentManage::sharedInstance().getShareContent(shareType);
+    if (!config) return;
     if (config->socialType < 1) config->socialType = shareType;
     const auto methods = config->shareMethodArray();
-    if (!methods || methods->empty() || !model || !host) return;
+    if (!methods || methods->empty()) return;
+    auto storyboard = Storyboard::storyboardWithName(KestoShareSelectVCL::storyboardName);
+    auto sheet = storyboard ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
+                     storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
+                            : nullptr;
+    if (!sheet) return;
+    sheet->setParameters(Value::dictionary({{"shareSocialBVO", Value(config)}, {"shareVo", Value(model->shareVo)}}));
+    Rect frame = sheet->view()->frame();
+    frame.origin.y = host->view()->bounds().size.height;
+    sheet->view()->setFrame(frame);
+    host->addChildViewController(sheet);
+    host->view()->addSubview(sheet->view());
     if (model->deal) model->shareVo->previewText = model->deal->title;
-    if (!sharing.showShareSheet) return;
-    sharing.showShareSheet(
-        host, config, model->shareVo,
-        [config, preSend = std::move(preSend)](
-            int channel) { return preSend ? preSend(config, channel) : nullptr; },
-        [](int) {});
+    sheet->setPreSendBlock([config, preSend = std::move(preSend)](int tag, KestoShareSelectVCL&) {
+        return std::static_pointer_cast<QKShareVo>(preSend ? preSend(config, tag) : nullptr);
+    });
+    sheet->setFinishBlock([](int, KestoShareSelectVCL& shown, bool) {
+        auto keep = shown.shared_from_this();
+        shown.dismissView();
+        shown.view()->removeFromSuperview();
+        shown.removeFromParentViewController();
+    });
+    sheet->show();
+}
+
+void KestoShowDealShareSheet(const std::shared_ptr<ViewController>& host,
+    const std::shared_ptr<KestoDealDetailWebModel>& model, int shareType)
+{
+    std::weak_ptr<KestoDealDetailWebModel> weakModel = model;
+    KestoShowDealShareSheet(host, model, shareType,
+        [weakModel](const std::shared_ptr<KestoShareSocialBVO>& config, int channel) -> std::shared_ptr<KestoShareVo> {
+            auto shown = weakModel.lock();
+            if (!shown || !config) return nullptr;
+            return KestoDealShareVoForChannel(shown, *config, channel);
+        });
 }
 
 std::shared_ptr<KestoShareVo> KestoDealShareVoForChannel(
@@ -55,8 +72,6 @@ std::shared_ptr<KestoShareVo> KestoDealShareVoForChannel(
     model->resetShareVoContent(channel);
     auto item = std::make_shared<KestoShareDealItem>();
     item->dealVo = model->deal;
-    if (const auto& build = KestoDealDetailSharing::shared().shareVoWithDeal) {
-        if (auto built = build(config, item, model->shareVo)) return built;
-    }
+    if (auto built = config.shareVoWithDeal(item, model->shareVo)) return built;
     return model->shareVo;
 }
