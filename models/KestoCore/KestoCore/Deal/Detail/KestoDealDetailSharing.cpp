@@ -7,7 +7,10 @@
 #include "models/KestoCore/KestoCore/Share/KestoShareDealItem.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
+#include <algorithm>
+
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Storyboard.h"
 
 using namespace platform;
@@ -28,7 +31,11 @@ void KestoShowDealShareSheet(const std::shared_ptr<ViewController>& host,
     if (!config) return;
     if (config->socialType < 1) config->socialType = shareType;
     const auto methods = config->shareMethodArray();
-    if (!methods || methods->empty()) return;
+    // "" and " , " name no method either.
+    if (!methods || std::none_of(methods->begin(), methods->end(), [](const std::string& method) {
+            return !trimWhitespaceAndNewlines(method).empty();
+        }))
+        return;
     auto storyboard = Storyboard::storyboardWithName(KestoShareSelectVCL::storyboardName);
     auto sheet = storyboard ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
                      storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
