@@ -67,8 +67,10 @@ void KestoShopDetailWebVCL::viewWillLayoutSubviews()
 {
     KestoDealDetailWebVCL::viewWillLayoutSubviews();
     auto model = shopModel();
-    if (!model || !model->shopVo || webView()->frame().origin.y < 0) return;
-    // The shop site's own header goes above the screen.
+    if (!model || !model->shopVo || webView()->frame().origin.y < 0 || movedUp_) return;
+    // The shop site's own header goes under the bar, once: every later layout pass
+    // would move the page further up.
+    movedUp_ = true;
     Rect frame = webView()->frame();
     frame.origin.y -= hiddenHeader;
     frame.size.height += hiddenHeader;

@@ -26,4 +26,6 @@ public:
 
 private:
     bool isFollowed() const;
+
+    bool movedUp_ = false;
 };
