@@ -513,6 +513,21 @@ struct DemoService::Impl {
             note(std::move(request));
             return;
         }
+        if (route->kind == "autoLogin") {
+            // The marketplace's automatic login sends the user back to the page it names,
+            // when that page is one of the demo's own.
+            const std::string back = req.get_param_value("TPL_redirect_url");
+            if (back.starts_with(baseUrl() + "/")) {
+                res.set_redirect(back);
+                request.status = 302;
+            } else {
+                res.set_content("<html><head><meta charset=\"utf-8\"><title>登录</title></head><body>已登录</body></html>",
+                    "text/html; charset=utf-8");
+                request.status = 200;
+            }
+            note(std::move(request));
+            return;
+        }
         std::string body;
         if (route->kind == "remoteAddress") {
             body = req.remote_addr;
@@ -525,6 +540,8 @@ struct DemoService::Impl {
         }
         if (route->type != "gif") {
             replaceAll(body, "$BASE", baseUrl());
+            // The outside sites of the data are played by the demo's out-link host.
+            replaceAll(body, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
             replaceAll(body, "$TODAY", today());
             replaceAll(body, "$AFTERTOMORROW", today(2));
             replaceAll(body, "$TOMORROW", today(1));

@@ -28,6 +28,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoUploadFileManage.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentPayFinishBVO.h"
 #include "models/KestoHome/Home/KestoHomeTopModel.h"
@@ -35,6 +36,7 @@
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
 #include "models/KestoSmashEgg/KestoSmashEggService.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/Application.h"
@@ -780,3 +782,53 @@ TEST_F(DemoServiceTest, TheDailyTenBannerAndComingSoonDealsOfTomorrow)
 }
 
 } // namespace
+
+// Every deal of the lists opens a page the demo serves: own goods on the service's site
+// (with favourite, share and pay buttons), configured pages, marketplace items and shops
+// on the out-link host; the marketplace's automatic login sends the user back.
+TEST_F(DemoServiceTest, ServesTheDealPagesTheListsOpen)
+{
+    const Value deals = platform::jsonDecode(get("/UrlBase/v4/deals")->body)["objects"];
+    ASSERT_GT(deals.count(), 1u);
+    const std::string base = service.baseUrl();
+    bool pointsBack = false;
+    for (std::size_t i = 0; i < deals.count(); ++i) {
+        const Value deal = deals[i];
+        for (const char* key : {"deal_url", "wap_url", "detail_url"}) {
+            const std::string address = deal[key].stringValue();
+            ASSERT_EQ(address.rfind(base + "/", 0), 0u) << key << " " << address;
+            auto page = get(address.substr(base.size()));
+            ASSERT_TRUE(page) << address;
+            EXPECT_EQ(page->status, 200) << address;
+            EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos) << address;
+        }
+        const std::string shop = deal["shop"]["click_url"].stringValue();
+        EXPECT_EQ(get(shop.substr(base.size()))->status, 200) << shop;
+        if (deal["fanjifen"].boolValue() && deal["scores"]["z0"].intValue() > 0) pointsBack = true;
+    }
+    EXPECT_TRUE(pointsBack) << "a points-back deal with its points";
+
+    const std::string own = get("/MobileSiteHost/deal/100001")->body;
+    for (const char* name : {"'favorite'", "'getfav_status'", "'openShareDialog'", "'ali_pay'", "'weixin_pay'", "'union_pay'"})
+        EXPECT_NE(own.find(name), std::string::npos) << name;
+    EXPECT_EQ(get("/MainSiteHost/download")->status, 200);
+
+    const std::string item = base + "/OutLinkHost/m/deal/100002";
+    auto back = get("/MarketplaceLoginPrefix/autoLogin.htm?TPL_redirect_url=" + platform::percentEncode(item, ":/?&=")
+        + "&accessIp=127.0.0.1");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->status, 302);
+    EXPECT_EQ(back->get_header_value("Location"), item);
+    auto elsewhere = get("/MarketplaceLoginPrefix/autoLogin.htm?TPL_redirect_url=http%3A%2F%2Fevil.test%2F");
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->status, 200) << "only the demo's own pages are gone back to";
+
+    // The configuration these pages read.
+    auto config = KestoConfigBVO::wrapperConfigBVO(platform::jsonDecode(get("/UrlBase/api/checkconfig/v3")->body));
+    ASSERT_TRUE(config && config->configTipBVO && config->taoBaoSwitchBVO);
+    EXPECT_TRUE(config->configTipBVO->isUserDefineUrl);
+    EXPECT_TRUE(config->configTipBVO->kestoSwitchTaobaoLogin);
+    EXPECT_FALSE(config->taoBaoSwitchBVO->cookieCet);
+    ASSERT_EQ(config->taoBaoSwitchBVO->urlBlacklist.count(), 1u);
+    EXPECT_EQ(config->taoBaoSwitchBVO->urlBlacklist[std::size_t {0}].stringValue(), base + "/OutLinkHost/blocked/");
+}
