@@ -44,12 +44,10 @@ std::vector<std::shared_ptr<KestoCategoryVo>> KestoHomeCategoryModel::getCategor
 
 std::vector<std::shared_ptr<KestoHomeCategoryItem>> KestoHomeCategoryModel::getCategoryItems()
 {
-    std::vector<std::shared_ptr<KestoHomeCategoryItem>> rows;
-    const auto categories = getCategories();
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        categories[i]->buttonTag = static_cast<std::int32_t>(i) + 5;
-        if (i % 4 == 0) rows.push_back(std::make_shared<KestoHomeCategoryItem>());
-        rows.back()->items.push_back(categories[i]);
-    }
-    return rows;
+    return numberedRows<KestoHomeCategoryItem>(getCategories(), 4);
+}
+
+void KestoHomeCategoryModel::numberButton(KestoCategoryVo& category, std::size_t position)
+{
+    category.buttonTag = static_cast<std::int32_t>(position) + 5;
 }

@@ -29,4 +29,20 @@ public:
     std::vector<std::shared_ptr<KestoCategoryVo>> getCategories();
     // Rows of four; the buttons carry tags from 5 on.
     std::vector<std::shared_ptr<KestoHomeCategoryItem>> getCategoryItems();
+    // The entries cut into rows of perRow, the k-th entry's button tagged k + 5.
+    template <class Row>
+    static std::vector<std::shared_ptr<Row>> numberedRows(
+        const std::vector<std::shared_ptr<KestoCategoryVo>>& categories, std::size_t perRow)
+    {
+        std::vector<std::shared_ptr<Row>> rows;
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            numberButton(*categories[i], i);
+            if (i % perRow == 0) rows.push_back(std::make_shared<Row>());
+            rows.back()->items.push_back(categories[i]);
+        }
+        return rows;
+    }
+
+private:
+    static void numberButton(KestoCategoryVo& category, std::size_t position);
 };

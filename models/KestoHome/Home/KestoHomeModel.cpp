@@ -10,7 +10,6 @@
 #include "models/KestoHome/Home/KestoHomeCategoryModel.h"
 #include "models/KestoHome/Home/KestoHomeOperationModel.h"
 #include "models/KestoHome/Home/KestoVirtualFittingEntranceItem.h"
-#include "platform/foundation/DateFormatter.h"
 
 using platform::Value;
 
@@ -22,80 +21,32 @@ bool hasPicture(const std::shared_ptr<KestoVirtualFittingEntranceItem>& entrance
         && !entrance->dealVo->imageBigUrl->empty();
 }
 
-std::string dayOf(const platform::Date& date)
-{
-    return platform::DateFormatter("yyyyMMdd").stringFromDate(date);
-}
-
 } // namespace
 
 KestoHomeModel::KestoHomeModel()
-    : dealService_(std::make_shared<KestoDealService>())
-    , wirelessService_(std::make_shared<KestoWirelessService>())
+    : wirelessService_(std::make_shared<KestoWirelessService>())
     , operationModel_(std::make_shared<KestoHomeOperationModel>())
     , categoryModel_(std::make_shared<KestoHomeCategoryModel>())
-    , bannerModel_(std::make_shared<KestoBannerModel>())
-    , bannerItem_(std::make_shared<KestoBannerItem>())
-    , lastRefreshTime_(platform::Date::now())
 {
-    setDealDetailFrom(0);
 }
 
 KestoHomeModel::~KestoHomeModel() = default;
 
-void KestoHomeModel::loadItems(const platform::Dictionary&, Completion completion, Failure failure)
-{
-    lastRefreshTime_ = platform::Date::now();
-    // No older first page may arrive after this one.
-    if (pageNumber() <= 1) dealService_->removeAllRequestFromArray();
-    const auto identity = KestoConfigManage().getUserIdentity();
-    auto params = platform::makeDictionary({
-        {"page", Value(pageNumber())},
-        {"per_page", Value(pageSize())},
-        {"user_type", Value(static_cast<unsigned>(KestoDataModelSingleton::sharedInstance().userType()))},
-        {"user_role", Value(identity.value_or(""))},
-    });
-    auto weakSelf = weakAs<KestoHomeModel>();
-    dealService_->getDeals(
-        params,
-        [weakSelf, completion](const Value& result) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            self->wrapperItems(result);
-            if (completion) completion(nullptr);
-        },
-        [weakSelf, failure](const QKErrorDescriptionPtr& error) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            if (failure) failure(error);
-            self->loadBannerItems();
-        });
-}
-
 void KestoHomeModel::wrapperItems(const Value& result)
 {
-    resetCId();
-    if (pageNumber() <= 1) {
-        deals().clear();
-        items().clear();
-        loadBannerItems();
-    }
-    if (items().empty()) wrapperTagItems();
-    KestoDealListModel::wrapperItems(result);
+    KestoHomePageModel::wrapperItems(result);
     wrapperVirtualFittingEntrance();
 }
 
 void KestoHomeModel::wrapperItems()
 {
-    items().clear();
-    wrapperTagItems();
-    KestoDealListModel::wrapperItems();
+    KestoHomePageModel::wrapperItems();
     wrapperVirtualFittingEntrance();
 }
 
 void KestoHomeModel::wrapperTagItems()
 {
-    items().push_back(bannerItem_);
+    items().push_back(bannerItem());
     const auto categories = categoryModel_->getCategoryItems();
     if (!categories.empty()) {
         items().insert(items().end(), categories.begin(), categories.end());
@@ -108,44 +59,10 @@ void KestoHomeModel::wrapperTagItems()
     }
 }
 
-void KestoHomeModel::addSeparatorLine()
+void KestoHomeModel::bannersDidLoad()
 {
-    auto line = std::make_shared<KestoBlankItem>();
-    line->enableDisplayTopLine = false;
-    items().push_back(std::move(line));
-}
-
-void KestoHomeModel::loadBannerItems()
-{
-    auto weakSelf = weakAs<KestoHomeModel>();
-    // A failure keeps what the banner row shows.
-    bannerModel_->loadItems(
-        KestoBannerModel::userBannerParameters(),
-        [weakSelf](const Value&) {
-            if (auto self = weakSelf.lock()) self->reloadBannerData();
-        },
-        [](const QKErrorDescriptionPtr&) {});
-}
-
-void KestoHomeModel::reloadBannerData()
-{
-    bannerItem_->bannerArray = bannerModel_->bannerItems();
     if (auto home = std::dynamic_pointer_cast<KestoHomeModelDelegate>(delegate()))
-        home->homeModel(*this, bannerItem_->bannerArray);
-}
-
-void KestoHomeModel::resetCId()
-{
-    const auto identity = KestoConfigManage().getUserIdentity();
-    if (!identity)
-        setCId(std::nullopt);
-    else
-        setCId(identity->empty() ? std::string("0") : *identity);
-}
-
-bool KestoHomeModel::userIsStudent()
-{
-    return KestoConfigManage().getUserStudentIdentity() == std::optional<std::string>("YES");
+        home->homeModel(*this, bannerItem()->bannerArray);
 }
 
 void KestoHomeModel::loadVirtualFittingEntranceItem(const platform::DictionaryPtr& params,
@@ -206,48 +123,10 @@ void KestoHomeModel::wrapperVirtualFittingEntrance()
     });
 }
 
-void KestoHomeModel::needReloadItems(const std::function<void(bool, bool)>& block)
+bool KestoHomeModel::isHeadRowCounted(const std::shared_ptr<platform::Object>& item) const
 {
-    if (!block) return;
-    const auto lastActive = KestoConfigManage().getAppLastActiveTime();
-    if (!lastActive) {
-        block(false, false);
-        return;
-    }
-    const auto now = platform::Date::now();
-    if (dayOf(*lastActive) == dayOf(now)) {
-        const double hours = now.timeIntervalSinceDate(lastRefreshTime_) / 60 / 60;
-        if (hours < refreshHours) {
-            block(false, false);
-        } else if (!items().empty()) {
-            setPageNumber(1);
-            block(true, false);
-        } else {
-            setLoading(true);
-            block(true, true);
-        }
-        return;
-    }
-    if (!items().empty() && !loading()) {
-        setPageNumber(1);
-        items().clear();
-        setLoading(true);
-        block(true, true);
-        return;
-    }
-    block(false, false);
-}
-
-std::int32_t KestoHomeModel::productsSortId(std::int32_t row) const
-{
-    const auto& rows = items();
-    if (rows.empty()) return 0;
-    std::int32_t head = 0;
-    for (const auto& item : rows)
-        if (std::dynamic_pointer_cast<KestoHomeOperation1Item>(item)
-            || std::dynamic_pointer_cast<KestoHomeOperation2Item>(item)
-            || std::dynamic_pointer_cast<KestoHomeCategoryItem>(item)
-            || std::dynamic_pointer_cast<KestoVirtualFittingEntranceItem>(item))
-            ++head;
-    return row - head;
+    return std::dynamic_pointer_cast<KestoHomeOperation1Item>(item)
+        || std::dynamic_pointer_cast<KestoHomeOperation2Item>(item)
+        || std::dynamic_pointer_cast<KestoHomeCategoryItem>(item)
+        || std::dynamic_pointer_cast<KestoVirtualFittingEntranceItem>(item);
 }
