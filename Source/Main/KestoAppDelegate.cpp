@@ -43,6 +43,7 @@
 #include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
 #include "models/KestoHistory/KestoCoreDataCompatible.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
+#include "models/KestoHome/PromotionHome/KestoPromotionHomeVCL.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Crypto.h"
@@ -91,6 +92,7 @@ void KestoAppDelegate::registerClass()
     // The deal pages and the shop page.
     KestoDealDetailWebVCL::registerStoryboard();
     KestoShopDetailWebVCL::registerStoryboard();
+    KestoPromotionHomeVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

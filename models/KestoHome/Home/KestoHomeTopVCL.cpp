@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* signLook = "  签到\n赚积分";
 constexpr const char* signPlain = " 签到\n赚积分";
-constexpr double slide = 0.3;
 
 std::shared_ptr<Image> bundlePicture(const char* url)
 {
@@ -60,7 +59,7 @@ void KestoHomeTopVCL::registerClass()
 }
 
 KestoHomeTopVCL::KestoHomeTopVCL(MakeKey key)
-    : KestoVCL(key)
+    : KestoSearchTopBarVCL(key)
     , topModel_(std::make_shared<KestoHomeTopModel>())
 {
 }
@@ -76,7 +75,7 @@ KestoHomeTopVCL::~KestoHomeTopVCL()
 // the right.
 void KestoHomeTopVCL::loadView()
 {
-    KestoVCL::loadView();
+    KestoSearchTopBarVCL::loadView();
     const double width = view()->bounds().size.width;
     view()->setFrame(Rect::make(0, 0, width, barHeight));
     auto tag = Button::make(Rect::make(0, 0, 44, barHeight));
@@ -86,14 +85,14 @@ void KestoHomeTopVCL::loadView()
     view()->addSubview(tag);
     view()->addSubview(logo);
     view()->addSubview(sign);
-    tagButton_ = tag;
+    setTagButton(tag);
     quillaImageView_ = logo;
     signButton_ = sign;
 }
 
 void KestoHomeTopVCL::viewDidLoad()
 {
-    KestoVCL::viewDidLoad();
+    KestoSearchTopBarVCL::viewDidLoad();
     if (auto strip = view()->viewWithTag(kKestoStatusStripTag)) strip->removeFromSuperview();
     auto weakSelf = weakAs<KestoHomeTopVCL>();
     tagButton()->addTarget(
@@ -112,7 +111,7 @@ void KestoHomeTopVCL::viewDidLoad()
 
 void KestoHomeTopVCL::viewWillAppear(bool animated)
 {
-    KestoVCL::viewWillAppear(animated);
+    KestoSearchTopBarVCL::viewWillAppear(animated);
     KestoCheckInManager::sharedInstance().appAutoQueryCheckInInformationFinishToday();
     changeCheckInButtonTitle();
     auto weakSelf = weakAs<KestoHomeTopVCL>();
@@ -123,31 +122,19 @@ void KestoHomeTopVCL::viewWillAppear(bool animated)
 
 void KestoHomeTopVCL::viewWillDisappear(bool animated)
 {
-    KestoVCL::viewWillDisappear(animated);
+    KestoSearchTopBarVCL::viewWillDisappear(animated);
     stopGifAnimation();
 }
 
 void KestoHomeTopVCL::viewDidLayoutSubviews()
 {
-    KestoVCL::viewDidLayoutSubviews();
+    KestoSearchTopBarVCL::viewDidLayoutSubviews();
     styleBar();
 }
 
 void KestoHomeTopVCL::styleBar()
 {
-    view()->setBackgroundColor(Color::fromRGB(0xE63955));
-    if (auto logo = quillaImageView()) {
-        logo->setBackgroundColor(Color::clear());
-        logo->setDefaultImage(bundlePicture("bundle://common_quilla_bg@2x.png"));
-        Rect f = logo->frame();
-        f.origin.x = (view()->bounds().size.width - f.size.width) / 2;
-        logo->setFrame(f);
-    }
-    if (auto tag = tagButton()) {
-        tag->setBackgroundColor(Color::clear());
-        tag->setTitle(std::string(), ControlStateNormal);
-        tag->setImage(bundlePicture("bundle://common_tag_btn@2x.png"), ControlStateNormal);
-    }
+    KestoSearchTopBarVCL::styleBar(quillaImageView().get());
     if (auto sign = signButton()) {
         sign->setBackgroundColor(Color::clear());
         sign->setTitleColor(Color::white(), ControlStateNormal);
@@ -310,182 +297,7 @@ void KestoHomeTopVCL::settingCheckInButtonTitle(const Notification& notification
 
 void KestoHomeTopVCL::handlerSign()
 {
-    auto host = hostScreen();
+    auto host = parentViewController();
     KestoForwardSegue::ForwardTo(Value::dictionary({{"_standard_identifier", "KestoPersonalCheckInVCL"}}),
         host ? host : sharedAs<ViewController>());
-}
-
-// ---- search ----
-
-std::shared_ptr<ViewController> KestoHomeTopVCL::hostScreen() const
-{
-    return parentViewController();
-}
-
-void KestoHomeTopVCL::handleTag()
-{
-    displaySearchVCL();
-    KestoUGCSingleton::sharedInstance().paramsLog("is", Value::dictionary({}));
-}
-
-void KestoHomeTopVCL::displaySearchVCL()
-{
-    if (qkSearchBar()) return;
-    addSearchBar();
-    auto suggestion = std::dynamic_pointer_cast<KestoSearchSuggestionVCL>(
-        QKForwardSegue::LoadViewControllerFromStoryboard(
-            KestoSearchHomeStoryboard, KestoSearchSuggestionVCL::storyboardIdentifier));
-    if (!suggestion) return;
-    suggestion->setEnableControlTableViewBG(true);
-    auto weakSelf = weakAs<KestoHomeTopVCL>();
-    suggestion->setGoBackBlock([weakSelf](bool, const DictionaryPtr& params) {
-        auto self = weakSelf.lock();
-        if (!self || !params) return;
-        self->openSearchHomePage(params->objectForKey("searchKeyword").stringValue());
-    });
-    suggestion->setTapBgCallBack([weakSelf] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        if (auto bar = self->qkSearchBar()) bar->searchTextField()->setText(std::string());
-        self->removeSearchVCL(true);
-    });
-    // Under the bar, over the rest of the container the home screen sits in.
-    auto host = hostScreen();
-    auto container = host && host->parentViewController() ? host->parentViewController() : host;
-    if (!container) container = sharedAs<ViewController>();
-    container->addChildViewController(suggestion);
-    const Rect barFrame = view()->convertRectToView(view()->bounds(), container->view().get());
-    const Rect whole = container->view()->bounds();
-    const double top = barFrame.origin.y + barHeight;
-    suggestion->view()->setFrame(Rect::make(whole.origin.x, top, whole.size.width, whole.size.height - top));
-    container->view()->addSubview(suggestion->view());
-    suggestion->didMoveToParentViewController(container.get());
-    if (auto table = suggestion->tableView()) table->setHidden(true);
-    suggestionVCL_ = suggestion;
-}
-
-void KestoHomeTopVCL::removeSearchVCL(bool animated)
-{
-    if (auto suggestion = suggestionVCL()) {
-        suggestion->removeFromParentViewController();
-        suggestion->view()->removeFromSuperview();
-    }
-    suggestionVCL_.reset();
-    removeSearchBar(animated);
-}
-
-void KestoHomeTopVCL::addSearchBar()
-{
-    const Rect b = view()->bounds();
-    auto bar = QKSearchBar::make(Rect::make(-b.size.width, 0, b.size.width, barHeight));
-    bar->setNeedShowCancelButton(true);
-    bar->setShowCancelButton(true);
-    bar->setDelegate(weakAs<QKSearchBarDelegate>());
-    view()->addSubview(bar);
-    qkSearchBar_ = bar;
-    resetSearchBarStyle();
-    View::animate(slide, [&bar] {
-        Rect f = bar->frame();
-        f.origin.x = 0;
-        bar->setFrame(f);
-    });
-    bar->searchTextField()->becomeFirstResponder();
-}
-
-void KestoHomeTopVCL::removeSearchBar(bool animated)
-{
-    auto bar = qkSearchBar();
-    if (!bar) return;
-    qkSearchBar_.reset();
-    bar->searchTextField()->resignFirstResponder();
-    const auto away = [bar] {
-        Rect f = bar->frame();
-        f.origin.x = -f.size.width;
-        bar->setFrame(f);
-    };
-    if (!animated) {
-        away();
-        bar->removeFromSuperview();
-        return;
-    }
-    View::animate(slide, away, [bar](bool) { bar->removeFromSuperview(); });
-}
-
-void KestoHomeTopVCL::resetSearchBarStyle()
-{
-    auto bar = qkSearchBar();
-    if (!bar) return;
-    bar->setBackgroundColor(Color::fromRGB(0xE63955));
-    bar->setHorizontalPadding(10);
-    bar->setVerticalPadding(7);
-    auto field = bar->searchTextField();
-    field->setKeyboardType(KeyboardType::Default);
-    field->setPlaceholder(std::string("寻找商品"));
-    field->setContentVerticalAlignment(ControlContentVerticalAlignment::Center);
-    field->setFont(Font::systemFont(14));
-}
-
-void KestoHomeTopVCL::getSearchSuggestion()
-{
-    auto suggestion = suggestionVCL();
-    if (!suggestion) return;
-    if (auto table = suggestion->tableView()) table->setHidden(false);
-    suggestion->getSearchSuggestion();
-}
-
-void KestoHomeTopVCL::getSearchHistory()
-{
-    auto suggestion = suggestionVCL();
-    if (!suggestion) return;
-    if (auto table = suggestion->tableView()) table->setHidden(false);
-    suggestion->getSearchHistory();
-}
-
-void KestoHomeTopVCL::textChanged(QKSearchBar& bar)
-{
-    auto suggestion = suggestionVCL();
-    if (!suggestion) return;
-    const std::string text = trimWhitespaceAndNewlines(bar.searchTextField()->text());
-    auto& model = *suggestion->suggestionModel();
-    if (text.empty()) {
-        model.setKeyword(std::nullopt);
-        getSearchHistory();
-    } else if (model.keyword() != text) {
-        model.setKeyword(text);
-        getSearchSuggestion();
-    }
-}
-
-void KestoHomeTopVCL::qkSearchBar(QKSearchBar& bar, const std::string&)
-{
-    textChanged(bar);
-}
-
-void KestoHomeTopVCL::qkSearchBarTextDidBeginEditing(QKSearchBar& bar)
-{
-    textChanged(bar);
-}
-
-void KestoHomeTopVCL::qkSearchBarSearchButtonClicked(QKSearchBar& bar)
-{
-    const std::string text = trimWhitespaceAndNewlines(bar.searchTextField()->text());
-    if (text.empty()) return;
-    if (auto suggestion = suggestionVCL()) suggestion->suggestionModel()->saveSearchKeyword(text);
-    bar.searchTextField()->setText(text);
-    openSearchHomePage(text);
-}
-
-void KestoHomeTopVCL::qkSearchBarCancelButtonClicked(QKSearchBar* bar)
-{
-    if (bar) bar->searchTextField()->setText(std::string());
-    removeSearchVCL(true);
-}
-
-void KestoHomeTopVCL::openSearchHomePage(const std::string& keyword)
-{
-    removeSearchVCL(false);
-    KestoForwardSegue::ForwardTo(
-        Value::dictionary({{"_standard_identifier", "KestoSearchHomeVCL@KestoSearchHomeVCLID"},
-            {"keyword", Value(keyword)}}),
-        sharedAs<ViewController>());
 }

@@ -9,7 +9,9 @@ using namespace platform;
 
 std::shared_ptr<KestoPromotionHomeOperation1Button> KestoPromotionHomeOperation1Button::make(const Rect& frame)
 {
-    return makeShared<KestoPromotionHomeOperation1Button>(frame);
+    auto tile = makeShared<KestoPromotionHomeOperation1Button>(frame);
+    tile->imageView()->setContentMode(ContentMode::ScaleToFill);
+    return tile;
 }
 
 void KestoPromotionHomeOperation1Button::layoutSubviews()
@@ -27,6 +29,8 @@ std::shared_ptr<KestoPromotionHomeTabButton> KestoPromotionHomeTabButton::make(c
     button->addSubview(badge);
     button->customBadge_ = badge;
     button->titleLabel()->setLineBreakMode(LineBreakMode::TruncateTail);
+    // The sale's pictures come at any pixel size; each fits its 40-point square.
+    button->imageView()->setContentMode(ContentMode::ScaleAspectFit);
     return button;
 }
 
