@@ -65,6 +65,8 @@ struct Options {
     double settle = 8;
     // --after-update: an older version is recorded in the sandbox before the start.
     bool afterUpdate = false;
+    // --sale: the demo service answers as during a big sale.
+    bool sale = false;
     // --open: the screen the router opens after the start, with its parameters.
     std::string open;
     std::vector<std::string> openPairs;
@@ -85,6 +87,7 @@ const char* const usageText = R"(usage: kesto-client [options]
   --fresh           a new empty sandbox for this run instead of KESTO_HOME
   --after-update    record an older version in the sandbox first, so the start is the
                     first one after an update (the update tip shows once)
+  --sale            the demo service runs a big sale: the promotion home in the first tab
   --settle SECONDS  the longest wait for the start's requests to end (default 8)
   --until-home      headless: write out/home.png as soon as the start windows are done (or
                     one waits for the user) and the home tab shows its deals, then end (what
@@ -118,6 +121,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             options.headless = true;
         } else if (arg == "--after-update") {
             options.afterUpdate = true;
+        } else if (arg == "--sale") {
+            options.sale = true;
         } else if (arg == "--info") {
             options.info = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -388,7 +393,9 @@ int main(int argc, char** argv)
         }
         progress(std::string("hosts of ") + hosts);
     } else {
-        service = std::make_unique<DemoService>(DemoService::Options {options.data, 0, stderr, false});
+        DemoService::Options demo {options.data, 0, stderr, false};
+        if (options.sale) demo.settings.push_back("sale");
+        service = std::make_unique<DemoService>(demo);
         if (!service->start()) {
             endProgress();
             std::fprintf(stderr, "kesto: the demo service did not start: %s\n", service->error().c_str());

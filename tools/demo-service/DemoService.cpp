@@ -47,6 +47,8 @@ struct Route {
     std::optional<Paging> page;
     // Query or form values the request must carry, to tell requests of one path apart.
     std::vector<std::pair<std::string, std::string>> when;
+    // The demo setting that must be on; empty: always.
+    std::string setting;
     // Replies taken in turn, one per request.
     std::vector<std::string> files;
     std::shared_ptr<std::atomic<std::size_t>> turn = std::make_shared<std::atomic<std::size_t>>(0);
@@ -141,6 +143,18 @@ std::string today(int daysAhead = 0)
     localtime_r(&now, &local);
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// The start of the hour hoursAhead from now, "yyyy-MM-dd HH:mm:ss": the sale's waves
+// start around the time the demo is asked.
+std::string waveStart(int hoursAhead)
+{
+    const std::time_t now = std::time(nullptr) + hoursAhead * 3600;
+    std::tm local {};
+    localtime_r(&now, &local);
+    char text[24];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:00:00", &local);
     return text;
 }
 
@@ -339,6 +353,7 @@ struct DemoService::Impl {
             route.type = entry["type"] ? textOf(entry["type"]) : "json";
             route.kind = textOf(entry["kind"]);
             route.status = entry["status"] ? entry["status"].intValue() : 200;
+            route.setting = textOf(entry["setting"]);
             const std::string where = folder + "/routes.json, route " + std::to_string(i + 1);
             if (route.host.empty() || route.path.empty() || route.path.front() != '/') {
                 error = where + ": needs a host and a path beginning with /";
@@ -391,6 +406,12 @@ struct DemoService::Impl {
     }
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port.load()); }
+
+    bool settingOn(const std::string& setting) const
+    {
+        return setting.empty()
+            || std::find(options.settings.begin(), options.settings.end(), setting) != options.settings.end();
+    }
 
     void note(DemoRequest request)
     {
@@ -495,7 +516,7 @@ struct DemoService::Impl {
         request.path = slash == std::string::npos ? "/" : path.substr(slash);
         const Route* route = nullptr;
         for (const Route& r : routes)
-            if (r.matches(request.method, request.host, request.path)
+            if (r.matches(request.method, request.host, request.path) && settingOn(r.setting)
                 && std::all_of(r.when.begin(), r.when.end(),
                     [&](const auto& w) { return req.get_param_value(w.first.c_str()) == w.second; })) {
                 route = &r;
@@ -545,6 +566,10 @@ struct DemoService::Impl {
             replaceAll(body, "$TODAY", today());
             replaceAll(body, "$AFTERTOMORROW", today(2));
             replaceAll(body, "$TOMORROW", today(1));
+            // Three waves: one started two hours ago, the next within the hour, one later.
+            replaceAll(body, "$WAVE1", waveStart(-2));
+            replaceAll(body, "$WAVE2", waveStart(1));
+            replaceAll(body, "$WAVE3", waveStart(4));
         }
         if (route->kind == "dealIds") body = dealsOfIds(body, req);
         if (route->kind == "dealFilter")

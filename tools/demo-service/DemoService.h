@@ -38,6 +38,9 @@ public:
         int port = 0; // 0: a free one
         std::FILE* log = stderr; // unknown requests (and every request when logAll); null: none
         bool logAll = false;
+        // Demo settings turned on ("sale": a big sale runs); a route naming a setting
+        // answers only while it is on.
+        std::vector<std::string> settings {};
     };
 
     explicit DemoService(Options options);

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -832,3 +833,60 @@ TEST_F(DemoServiceTest, ServesTheDealPagesTheListsOpen)
     ASSERT_EQ(config->taoBaoSwitchBVO->urlBlacklist.count(), 1u);
     EXPECT_EQ(config->taoBaoSwitchBVO->urlBlacklist[std::size_t {0}].stringValue(), base + "/OutLinkHost/blocked/");
 }
+
+namespace {
+
+// Outside a sale the promotion info says none; with the sale setting on it dresses the
+// promotion home, and the sale entrance's waves start around the service's own now.
+TEST(DemoServiceSale, ThePromotionInfoRunsASaleOnlyWhenTurnedOnAndTheWavesStartAroundNow)
+{
+    DemoService::Options plain {dataFolder(), 0, nullptr};
+    DemoService::Options sale = plain;
+    sale.settings.push_back("sale");
+    struct Case {
+        DemoService::Options options;
+        bool promotion;
+    };
+    for (const auto& c : {Case {plain, false}, Case {sale, true}}) {
+        DemoService service(c.options);
+        ASSERT_TRUE(service.start()) << service.error();
+        httplib::Client client("127.0.0.1", service.port());
+        const auto reply = client.Get("/UrlBase/homepromotion/v1?user_type=0");
+        ASSERT_TRUE(reply);
+        const Value info = platform::jsonDecode(reply->body);
+        EXPECT_EQ(info["meta"]["is_promotion"].boolValue(), c.promotion);
+        if (!c.promotion) continue;
+        const Value layout = info["layout"];
+        for (const char* size : {"1242x192", "750x128", "640x128", "640x88"})
+            EXPECT_TRUE(layout["background"][size].stringValue().starts_with(service.baseUrl() + "/pic/")) << size;
+        EXPECT_EQ(layout["homesetting"].count(), 8u);
+        EXPECT_EQ(layout["promotion"].count(), 7u);
+        EXPECT_EQ(layout["icons"].count(), 5u);
+        EXPECT_FALSE(layout["tip"]["tip"].stringValue().empty());
+    }
+
+    DemoService service(plain);
+    ASSERT_TRUE(service.start()) << service.error();
+    httplib::Client client("127.0.0.1", service.port());
+    const auto entrances = client.Get("/UrlBase/kesto/salebanner.json");
+    ASSERT_TRUE(entrances);
+    const Value first = platform::jsonDecode(entrances->body)[0];
+    EXPECT_EQ(first["banner_type"].intValue(), 15);
+    const auto waves = platform::split(first["value"].stringValue(), ",");
+    ASSERT_EQ(waves.size(), 3u);
+
+    // The service writes its waves in the machine's own time zone, as its days.
+    const double offsets[] = {-2, 1, 4};
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::tm local {};
+        ASSERT_TRUE(strptime(waves[i].c_str(), "%Y-%m-%d %H:%M:%S", &local)) << waves[i];
+        local.tm_isdst = -1;
+        EXPECT_NEAR(std::difftime(std::mktime(&local), std::time(nullptr)), offsets[i] * 3600, 3600) << waves[i];
+    }
+    const auto coupons = client.Get("/H5Host/h5/coupons/my");
+    ASSERT_TRUE(coupons);
+    EXPECT_EQ(coupons->status, 200);
+    EXPECT_NE(coupons->body.find("优惠券"), std::string::npos);
+}
+
+} // namespace

@@ -1,7 +1,6 @@
 #include "models/KestoHome/PromotionHome/KestoPromotionHomeCategoryCell.h"
 
 #include "framework/Core/QKCoreCommonFunction.h"
-#include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
@@ -73,9 +72,13 @@ void KestoPromotionHomeCategoryCell::setObject(std::shared_ptr<Object> object)
         button.setHidden(false);
         button.setVGap(3);
         button.setUserData(Value(entry));
-        const auto picture = entry->imagePath ? QKURLCache::sharedCache()->imageForURL(*entry->imagePath) : nullptr;
-        button.Button::setImage(picture, ControlStateNormal);
-        button.Button::setImage(picture, ControlStateHighlighted);
+        // The sale's pictures come from its servers; the built-in ones from the bundle.
+        button.Button::setImage(nullptr, ControlStateNormal);
+        button.Button::setImage(nullptr, ControlStateHighlighted);
+        if (entry->imagePath && !entry->imagePath->empty()) {
+            button.setImage2(*entry->imagePath, ControlStateNormal);
+            button.setImage2(*entry->imagePath, ControlStateHighlighted);
+        }
         button.setBackgroundColor(Color::clear());
         button.titleLabel()->setFont(Font::systemFont(12));
         button.setTitleColor(Color::fromRGB(0x666666), ControlStateNormal);

@@ -1,4 +1,4 @@
-// The demo service on its own: `kesto-demo-service [--port N] [--data DIR] [--log-all]`.
+// The demo service on its own: `kesto-demo-service [--port N] [--data DIR] [--log-all] [--sale]`.
 // Serves until interrupted; every host of the host table is a path prefix on it, so a
 // client started with `KESTO_HOSTS` pointing each host at http://127.0.0.1:N/<key> uses it.
 #include <csignal>
@@ -20,7 +20,7 @@ void onSignal(int)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: kesto-demo-service [--port N] [--data DIR] [--log-all]\n");
+    std::fprintf(stderr, "usage: kesto-demo-service [--port N] [--data DIR] [--log-all] [--sale]\n");
     return 2;
 }
 
@@ -44,6 +44,8 @@ int main(int argc, char** argv)
             options.dataFolder = argv[++i];
         } else if (arg == "--log-all") {
             options.logAll = true;
+        } else if (arg == "--sale") {
+            options.settings.push_back("sale");
         } else {
             return usage();
         }
