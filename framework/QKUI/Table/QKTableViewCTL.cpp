@@ -1,10 +1,6 @@
 #include "framework/QKUI/Table/QKTableViewCTL.h"
 
-#include <algorithm>
-#include <typeinfo>
-
-#include "framework/QKUI/Additions/UIViewController+Tip.h"
-#include "platform/foundation/RunLoop.h"
+#include "framework/QKUI/Table/QKListScreenSupport.h"
 
 using namespace platform;
 
@@ -28,14 +24,7 @@ void QKTableViewCTL::setLoadingFlags(bool loading)
 
 void QKTableViewCTL::setDataSource(std::shared_ptr<QKTableViewDataSourceInterface> dataSource)
 {
-    auto table = tableView();
-    if (dataSource != dataSource_) {
-        if (table) table->setDataSource({});
-        dataSource_ = std::move(dataSource);
-    }
-    if (!table) return;
-    table->setDataSource(dataSource_);
-    table->reloadData();
+    QKListSwapDataSource(tableView().get(), dataSource_, std::move(dataSource));
 }
 
 void QKTableViewCTL::viewDidLoad()
@@ -52,9 +41,7 @@ void QKTableViewCTL::viewWillDisappear(bool animated)
 
 void QKTableViewCTL::installHeader(const std::shared_ptr<RefreshTableHeaderView>& header)
 {
-    header->setDelegate(weakAs<RefreshTableHeaderDelegate>());
-    if (auto table = tableView()) table->addSubview(header);
-    header->setActivityStyle(2);
+    QKRefreshInstallHeader(header, tableView().get(), weakAs<RefreshTableHeaderDelegate>());
     refreshHeaderView_ = header;
 }
 
@@ -67,13 +54,8 @@ void QKTableViewCTL::addHeaderRefreshView()
 
 void QKTableViewCTL::addFooterRefreshView()
 {
-    if (!refreshFooterView()) {
-        auto footer = RefreshTableFooterView::make(Rect::make(0, 3320, 320, 65));
-        footer->setDelegate(weakAs<RefreshTableFooterDelegate>());
-        if (auto table = tableView()) table->addSubview(footer);
-        footer->setActivityStyle(2);
-        refreshFooterView_ = footer;
-    }
+    if (!refreshFooterView())
+        refreshFooterView_ = QKRefreshMakeFooter(tableView().get(), weakAs<RefreshTableFooterDelegate>());
     refreshFooterView()->refreshLastUpdatedDate();
     didAddFooterView();
 }
@@ -82,62 +64,27 @@ void QKTableViewCTL::startRefreshHeaderLoading()
 {
     if (loading()) return;
     setLoadingFlags(true);
-    auto header = refreshHeaderView();
-    if (header) header->setState(RefreshTableLoading);
-    auto table = tableView();
-    if (!table) return;
-    if (table->contentOffset().y == 0)
-        table->setContentOffset(Point::make(table->contentOffset().x, -RefreshTableHeaderTriggerOffset));
-    if (!header) return;
-    header->refreshScrollViewDidScroll(*table);
-    header->refreshScrollViewDidEndDragging(*table);
+    QKRefreshShowHeaderLoading(tableView().get(), refreshHeaderView().get());
 }
 
 void QKTableViewCTL::doneLoadingHeaderRefresh()
 {
     setLoadingFlags(false);
-    auto header = refreshHeaderView();
-    if (!header) return;
-    header->setState(RefreshTableFinished);
-    std::weak_ptr<RefreshTableHeaderView> weakHeader = header;
-    std::weak_ptr<TableView> weakTable = tableView_;
-    RunLoop::main().postDelayed(1.0, [weakHeader, weakTable] {
-        auto header = weakHeader.lock();
-        auto table = weakTable.lock();
-        if (header && table) header->refreshScrollViewDataSourceDidFinishedLoading(*table);
-    });
+    QKRefreshFinishHeader(refreshHeaderView(), tableView_, 1.0, true);
 }
 
 void QKTableViewCTL::doneLoadingFooterRefresh()
 {
     setLoadingFlags(false);
-    auto footer = refreshFooterView();
-    if (!footer) return;
-    footer->setIsLoading(false);
-    std::weak_ptr<RefreshTableFooterView> weakFooter = footer;
-    std::weak_ptr<TableView> weakTable = tableView_;
-    RunLoop::main().postDelayed(0.2, [weakFooter, weakTable] {
-        auto footer = weakFooter.lock();
-        auto table = weakTable.lock();
-        if (footer && table) footer->Footer_RefreshScrollViewDataSourceDidFinishedLoading(*table);
-    });
+    QKRefreshFinishFooter(refreshFooterView(), tableView_);
 }
 
 void QKTableViewCTL::resetLoadState()
 {
-    auto top = topViewController(*this);
     auto footer = refreshFooterView();
-    if (top && typeid(*top) == typeid(*this)) {
-        if (loading()) {
-            if (footer && footer->IsLoading())
-                doneLoadingFooterRefresh();
-            else
-                doneLoadingHeaderRefresh();
-        }
-    } else if (auto table = tableView()) {
-        if (footer) footer->stopAnimate(*table);
-        if (auto header = refreshHeaderView()) header->resetToDefaultState(*table);
-    }
+    QKRefreshResetLoads(
+        *this, loading(), tableView().get(), refreshHeaderView().get(), footer.get(),
+        [this] { doneLoadingHeaderRefresh(); }, [this] { doneLoadingFooterRefresh(); });
     isLoading_ = false;
     if (footer) footer->setIsLoading(false);
     if (const auto& m = model()) m->setLoading(false);
@@ -145,19 +92,13 @@ void QKTableViewCTL::resetLoadState()
 
 void QKTableViewCTL::scrollToFirstRow()
 {
-    auto table = tableView();
-    if (!table || table->contentOffset().y < 0) return;
     auto source = std::dynamic_pointer_cast<QKTableViewDataSource>(dataSource_);
-    if (source && source->items().size() >= 2)
-        table->scrollToRowAtIndexPath(IndexPath::make(0, 0), TableViewScrollPosition::Top, false);
+    QKListScrollToFirstRow(tableView().get(), source ? source->items().size() : 0);
 }
 
 std::optional<double> QKTableViewCTL::heightForRowAtIndexPath(TableView& tableView, IndexPath indexPath)
 {
-    auto source = std::dynamic_pointer_cast<QKTableViewDataSource>(tableView.dataSource());
-    if (!source) return 44.0;
-    auto object = source->objectForRowAtIndexPath(tableView, indexPath);
-    return source->cellClassForObject(tableView, object).rowHeight(tableView, object);
+    return QKListRowHeight(tableView, indexPath);
 }
 
 void QKTableViewCTL::refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView&)
@@ -200,34 +141,10 @@ std::optional<Date> QKTableViewCTL::RefreshTableFooterDataSourceLastUpdated(Refr
 
 void QKTableViewCTL::scrollViewDidScroll(ScrollView& scrollView)
 {
-    const double height = scrollView.frame().size.height;
-    const double y = scrollView.contentOffset().y;
-    const double content = scrollView.contentSize().height;
-    auto header = refreshHeaderView();
-    auto footer = refreshFooterView();
-    const bool headerLoading = header && header->state() == RefreshTableLoading;
-    const bool footerLoading = footer && footer->state() == 2;
-    if (footer && footer->delegate() && !footer->IsLoadComplete() && y + height > std::max(content, height)
-        && !headerLoading) {
-        footer->setFrame(Rect::make(0, std::max(content, height), scrollView.frame().size.width, 65));
-        footer->Footer_RefreshScrollViewDidScroll(scrollView);
-    }
-    if (header && header->delegate() && y < 0 && !footerLoading) {
-        header->setFrame(Rect::make(0, -65, scrollView.frame().size.width, 65));
-        header->refreshScrollViewDidScroll(scrollView);
-    }
+    QKRefreshFeedScroll(scrollView, refreshHeaderView().get(), refreshFooterView().get());
 }
 
 void QKTableViewCTL::scrollViewDidEndDragging(ScrollView& scrollView, bool)
 {
-    const double height = scrollView.frame().size.height;
-    const double y = scrollView.contentOffset().y;
-    auto header = refreshHeaderView();
-    auto footer = refreshFooterView();
-    if (header && header->delegate() && y < 0 && !(footer && footer->state() == 2))
-        header->refreshScrollViewDidEndDragging(scrollView);
-    if (footer && footer->delegate() && !footer->IsLoadComplete()
-        && scrollView.contentSize().height < y + height
-        && !(header && header->state() == RefreshTableLoading))
-        footer->Footer_RefreshScrollViewDidEndDragging(scrollView);
+    QKRefreshFeedEndDragging(scrollView, refreshHeaderView().get(), refreshFooterView().get());
 }
