@@ -213,8 +213,7 @@ BENCHMARK(BM_CollectionScreenScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 // Runs last: the grid's time per screen over the table's, without and with rendering.
 void BM_GridToTableRatio(benchmark::State& state)
 {
-    for (auto _ : state) {
-    }
+    for (auto _ : state) { }
     for (bool render : {false, true}) {
         double table = perScreen[{"table", render}];
         double grid = perScreen[{"grid", render}];

@@ -55,7 +55,8 @@ void QKCollectionViewCTL::addHeaderRefreshView()
 void QKCollectionViewCTL::addFooterRefreshView()
 {
     if (!refreshFooterView())
-        refreshFooterView_ = QKRefreshMakeFooter(collectionView().get(), weakAs<RefreshTableFooterDelegate>());
+        refreshFooterView_
+            = QKRefreshMakeFooter(collectionView().get(), weakAs<RefreshTableFooterDelegate>());
     refreshFooterView()->refreshLastUpdatedDate();
 }
 

@@ -164,7 +164,8 @@ TEST(QKCollectionViewDataSource, FlatAndSectionedItems)
             EXPECT_EQ(source->numberOfItemsInSection(*view, int(s)), k.counts[s]);
         EXPECT_EQ(source->objectForRowAtIndexPath(*view, k.probe), k.expected);
         // The base cell class has no identifier, so its cells are new and hold the object.
-        auto cell = std::dynamic_pointer_cast<QKCollectionViewCell>(source->cellForItemAtIndexPath(*view, k.probe));
+        auto cell
+            = std::dynamic_pointer_cast<QKCollectionViewCell>(source->cellForItemAtIndexPath(*view, k.probe));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->item(), k.expected);
     }

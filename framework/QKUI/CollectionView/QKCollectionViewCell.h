@@ -36,7 +36,9 @@ struct QKCollectionCellClass {
     template <typename Cell> static QKCollectionCellClass of(std::string name)
     {
         return QKCollectionCellClass {std::move(name), [] { return Cell::qkIdentifier(); },
-            [] { return std::static_pointer_cast<platform::CollectionViewCell>(platform::makeShared<Cell>()); }};
+            [] {
+                return std::static_pointer_cast<platform::CollectionViewCell>(platform::makeShared<Cell>());
+            }};
     }
 };
 

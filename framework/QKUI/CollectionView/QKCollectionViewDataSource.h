@@ -31,7 +31,8 @@ public:
         platform::CollectionView&, platform::IndexPath) override;
 
     // Null outside the list.
-    virtual std::shared_ptr<platform::Object> objectForRowAtIndexPath(platform::CollectionView&, platform::IndexPath);
+    virtual std::shared_ptr<platform::Object> objectForRowAtIndexPath(
+        platform::CollectionView&, platform::IndexPath);
     // QKCollectionViewCell; subclasses map their objects to their cells.
     virtual QKCollectionCellClass cellClassForObject(
         platform::CollectionView&, const std::shared_ptr<platform::Object>& object);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/foundation/Geometry.h"
@@ -76,7 +77,10 @@ public:
     void configurePage(const Page& page, unsigned index);
     // Any one pooled page, taken out of the pool; null when the pool is empty.
     Page dequeueRecycledPage();
-    bool isDisplayingPageForIndex(unsigned index) const { return getDisplayingPageForIndex(index) != nullptr; }
+    bool isDisplayingPageForIndex(unsigned index) const
+    {
+        return getDisplayingPageForIndex(index) != nullptr;
+    }
     Page getDisplayingPageForIndex(unsigned index) const;
     // Null when no page is shown.
     std::optional<std::vector<Page>> visibleViews() const;
@@ -93,12 +97,15 @@ public:
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
-    unsigned supportedInterfaceOrientations() const override { return platform::InterfaceOrientationMaskPortrait; }
+    unsigned supportedInterfaceOrientations() const override
+    {
+        return platform::InterfaceOrientationMaskPortrait;
+    }
 
 protected:
     struct Form {
-        bool jumps;             // a far move slides one page, then settles
-        bool pagesAreChildren;  // pages join the screen as child controllers, made with parameters
+        bool jumps; // a far move slides one page, then settles
+        bool pagesAreChildren; // pages join the screen as child controllers, made with parameters
         bool refillsShownPages; // a shown page holding another object gets its own again
         const char* previousArrow;
         const char* nextArrow;
@@ -134,9 +141,7 @@ private:
     platform::Size fittedSize_;
 };
 
-template <class Screen>
-template <class T>
-void QKHorizontalSlide<Screen>::setInstanceClass()
+template <class Screen> template <class T> void QKHorizontalSlide<Screen>::setInstanceClass()
 {
     instanceClass_ = [](const platform::Value& params) -> Page {
         auto page = platform::makeShared<T>();

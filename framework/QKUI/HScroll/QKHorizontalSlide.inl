@@ -31,7 +31,8 @@ template <class Screen> void QKHorizontalSlide<Screen>::viewDidLoad()
     pagingScrollView_->setShowsVerticalScrollIndicator(false);
     pagingScrollView_->setDirectionalLockEnabled(true);
     pagingScrollView_->setDelegate(self);
-    pagingScrollView_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    pagingScrollView_->setAutoresizingMask(
+        platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     fittedSize_ = f.size;
     this->view()->addSubview(pagingScrollView_);
     recycledPages_.clear();
@@ -43,22 +44,23 @@ template <class Screen> void QKHorizontalSlide<Screen>::viewDidLoad()
     double top = (f.size.height - arrow.height) / 2;
     // The arrows stay centred on their edges when the view gets its final size later.
     const unsigned centred = AutoresizingFlexibleTopMargin | AutoresizingFlexibleBottomMargin;
-    auto makeArrow = [&](const ImagePtr& picture, double x, void (QKHorizontalSlide::*step)(), unsigned edge) {
-        auto button = Button::make(Rect::make(x, top, arrow.width, arrow.height));
-        button->setAutoresizingMask(centred | edge);
-        button->setBackgroundImage(picture, ControlStateNormal);
-        button->addTarget(
-            [self, step](Control&) {
-                if (auto me = self.lock()) ((*me).*step)();
-            },
-            ControlEventTouchUpInside);
-        button->setHidden(true);
-        this->view()->addSubview(button);
-        return button;
-    };
+    auto makeArrow
+        = [&](const ImagePtr& picture, double x, void (QKHorizontalSlide::*step)(), unsigned edge) {
+              auto button = Button::make(Rect::make(x, top, arrow.width, arrow.height));
+              button->setAutoresizingMask(centred | edge);
+              button->setBackgroundImage(picture, ControlStateNormal);
+              button->addTarget(
+                  [self, step](Control&) {
+                      if (auto me = self.lock()) ((*me).*step)();
+                  },
+                  ControlEventTouchUpInside);
+              button->setHidden(true);
+              this->view()->addSubview(button);
+              return button;
+          };
     leftArrowButton_ = makeArrow(previous, 0, &QKHorizontalSlide::prePage, AutoresizingFlexibleRightMargin);
-    rightArrowButton_
-        = makeArrow(next, f.size.width - arrow.width, &QKHorizontalSlide::nextPage, AutoresizingFlexibleLeftMargin);
+    rightArrowButton_ = makeArrow(
+        next, f.size.width - arrow.width, &QKHorizontalSlide::nextPage, AutoresizingFlexibleLeftMargin);
 }
 
 // Geometry.
@@ -162,12 +164,12 @@ template <class Screen> void QKHorizontalSlide<Screen>::toPageWithAnimate(int t,
 
 // Pages.
 
-template <class Screen> typename QKHorizontalSlide<Screen>::Page QKHorizontalSlide<Screen>::makePage(int index)
+template <class Screen>
+typename QKHorizontalSlide<Screen>::Page QKHorizontalSlide<Screen>::makePage(int index)
 {
     if (!instanceClass_) return nullptr;
-    Page page = form_.pagesAreChildren
-        ? instanceClass_(platform::Value::dictionary({{"pageType", index}}))
-        : instanceClass_(platform::Value());
+    Page page = form_.pagesAreChildren ? instanceClass_(platform::Value::dictionary({{"pageType", index}}))
+                                       : instanceClass_(platform::Value());
     auto* p = protocol(page);
     // A maker that gives no page of the protocol leaves the slot empty.
     if (!p) return nullptr;
@@ -208,7 +210,8 @@ template <class Screen> void QKHorizontalSlide<Screen>::tilePages()
         const auto& item = items_[size_t(i)];
         if (Page shown = getDisplayingPageForIndex(unsigned(i))) {
             auto* p = protocol(shown);
-            if (form_.refillsShownPages && p->answersGetObject() && p->getObject() != item) p->setObject(item);
+            if (form_.refillsShownPages && p->answersGetObject() && p->getObject() != item)
+                p->setObject(item);
             continue;
         }
         Page page = dequeueRecycledPage();
@@ -315,7 +318,8 @@ template <class Screen> void QKHorizontalSlide<Screen>::configurePage(const Page
     selectedPage_ = int(index);
 }
 
-template <class Screen> typename QKHorizontalSlide<Screen>::Page QKHorizontalSlide<Screen>::dequeueRecycledPage()
+template <class Screen>
+typename QKHorizontalSlide<Screen>::Page QKHorizontalSlide<Screen>::dequeueRecycledPage()
 {
     if (recycledPages_.empty()) return nullptr;
     Page page = recycledPages_.back();
@@ -324,7 +328,8 @@ template <class Screen> typename QKHorizontalSlide<Screen>::Page QKHorizontalSli
 }
 
 template <class Screen>
-typename QKHorizontalSlide<Screen>::Page QKHorizontalSlide<Screen>::getDisplayingPageForIndex(unsigned index) const
+typename QKHorizontalSlide<Screen>::Page QKHorizontalSlide<Screen>::getDisplayingPageForIndex(
+    unsigned index) const
 {
     for (const auto& page : visiblePages_)
         if (protocol(page)->index() == int(index)) return page;
@@ -332,7 +337,8 @@ typename QKHorizontalSlide<Screen>::Page QKHorizontalSlide<Screen>::getDisplayin
 }
 
 template <class Screen>
-std::optional<std::vector<typename QKHorizontalSlide<Screen>::Page>> QKHorizontalSlide<Screen>::visibleViews() const
+std::optional<std::vector<typename QKHorizontalSlide<Screen>::Page>>
+QKHorizontalSlide<Screen>::visibleViews() const
 {
     if (visiblePages_.empty()) return std::nullopt;
     return visiblePages_;

@@ -220,6 +220,26 @@ TEST_F(CycleBannerTest, RendersThePageAndPictureDots)
     EXPECT_EQ(image->pixel(120, 135), (Pixel {255, 0, 0, 255}));
 }
 
+TEST_F(CycleBannerTest, RendersTheWrappedLastPageBesideTheFirstMidSwipe)
+{
+    banner->view->setDataSource(banner);
+    // A finger holds the banner half-way back from page 0: the last page comes in on the left.
+    window->sendTouch(TouchPhase::Began, {100, 75});
+    for (int i = 1; i <= 16; ++i) {
+        clock.advance(0.02);
+        window->sendTouch(TouchPhase::Moved, {100 + 10.0 * i, 75});
+    }
+    auto image = renderView(*banner->view, 1);
+    keepRender("qkui-cycle-banner-wrap.png", image);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixel(30, 40), (Pixel {0, 255, 255, 255})); // page 4
+    EXPECT_EQ(image->pixel(290, 40), (Pixel {255, 0, 0, 255})); // page 0
+    window->sendTouch(TouchPhase::Ended, {260, 75});
+    settle(2);
+    EXPECT_EQ(banner->view->currentPage(), 4);
+    EXPECT_EQ(renderView(*banner->view, 1)->pixel(160, 40), (Pixel {0, 255, 255, 255}));
+}
+
 TEST(PageControlExt, PicturesShowFromTheNextPageChange)
 {
     auto control = QKPageControlExt::make(Rect::make(0, 0, 100, 30));

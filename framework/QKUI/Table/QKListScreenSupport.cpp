@@ -48,7 +48,8 @@ bool footerListens(const RefreshTableFooterView* footer)
 
 } // namespace
 
-void QKRefreshFeedScroll(ScrollView& scrollView, RefreshTableHeaderView* header, RefreshTableFooterView* footer)
+void QKRefreshFeedScroll(
+    ScrollView& scrollView, RefreshTableHeaderView* header, RefreshTableFooterView* footer)
 {
     const Size frame = scrollView.frame().size;
     const double y = scrollView.contentOffset().y;
@@ -63,7 +64,8 @@ void QKRefreshFeedScroll(ScrollView& scrollView, RefreshTableHeaderView* header,
     }
 }
 
-void QKRefreshFeedEndDragging(ScrollView& scrollView, RefreshTableHeaderView* header, RefreshTableFooterView* footer)
+void QKRefreshFeedEndDragging(
+    ScrollView& scrollView, RefreshTableHeaderView* header, RefreshTableFooterView* footer)
 {
     const double y = scrollView.contentOffset().y;
     if (header && header->delegate() && y < 0 && !footerLoads(footer))
@@ -78,7 +80,8 @@ void QKRefreshShowHeaderLoading(ScrollView* scrollView, RefreshTableHeaderView* 
     if (header) header->setState(RefreshTableLoading);
     if (!scrollView) return;
     if (scrollView->contentOffset().y == 0)
-        scrollView->setContentOffset(Point::make(scrollView->contentOffset().x, -RefreshTableHeaderTriggerOffset));
+        scrollView->setContentOffset(
+            Point::make(scrollView->contentOffset().x, -RefreshTableHeaderTriggerOffset));
     if (!header) return;
     header->refreshScrollViewDidScroll(*scrollView);
     header->refreshScrollViewDidEndDragging(*scrollView);
@@ -97,7 +100,8 @@ void QKRefreshFinishHeader(const std::shared_ptr<RefreshTableHeaderView>& header
     });
 }
 
-void QKRefreshFinishFooter(const std::shared_ptr<RefreshTableFooterView>& footer, std::weak_ptr<ScrollView> scrollView)
+void QKRefreshFinishFooter(
+    const std::shared_ptr<RefreshTableFooterView>& footer, std::weak_ptr<ScrollView> scrollView)
 {
     if (!footer) return;
     footer->setIsLoading(false);
@@ -109,8 +113,9 @@ void QKRefreshFinishFooter(const std::shared_ptr<RefreshTableFooterView>& footer
     });
 }
 
-void QKRefreshResetLoads(ViewController& screen, bool loading, ScrollView* scrollView, RefreshTableHeaderView* header,
-    RefreshTableFooterView* footer, const std::function<void()>& finishHeader, const std::function<void()>& finishFooter)
+void QKRefreshResetLoads(ViewController& screen, bool loading, ScrollView* scrollView,
+    RefreshTableHeaderView* header, RefreshTableFooterView* footer, const std::function<void()>& finishHeader,
+    const std::function<void()>& finishFooter)
 {
     auto top = topViewController(screen);
     if (top && typeid(*top) == typeid(screen)) {
@@ -129,7 +134,8 @@ void QKRefreshResetLoads(ViewController& screen, bool loading, ScrollView* scrol
 void QKListScrollToFirstRow(TableView* table, size_t itemCount)
 {
     if (!table || table->contentOffset().y < 0) return;
-    if (itemCount >= 2) table->scrollToRowAtIndexPath(IndexPath::make(0, 0), TableViewScrollPosition::Top, false);
+    if (itemCount >= 2)
+        table->scrollToRowAtIndexPath(IndexPath::make(0, 0), TableViewScrollPosition::Top, false);
 }
 
 double QKListRowHeight(TableView& table, IndexPath indexPath)

@@ -82,7 +82,8 @@ void QKStoryboardTableViewCTL::scrollToFirstRow()
     QKListScrollToFirstRow(tableView().get(), source ? source->items().size() : 0);
 }
 
-std::optional<double> QKStoryboardTableViewCTL::heightForRowAtIndexPath(TableView& tableView, IndexPath indexPath)
+std::optional<double> QKStoryboardTableViewCTL::heightForRowAtIndexPath(
+    TableView& tableView, IndexPath indexPath)
 {
     return QKListRowHeight(tableView, indexPath);
 }
@@ -123,7 +124,8 @@ bool QKStoryboardTableViewCTL::isOwnTable(const ScrollView& scrollView)
 
 void QKStoryboardTableViewCTL::scrollViewDidScroll(ScrollView& scrollView)
 {
-    if (isOwnTable(scrollView)) QKRefreshFeedScroll(scrollView, refreshHeaderView().get(), refreshFooterView().get());
+    if (isOwnTable(scrollView))
+        QKRefreshFeedScroll(scrollView, refreshHeaderView().get(), refreshFooterView().get());
 }
 
 void QKStoryboardTableViewCTL::scrollViewDidEndDragging(ScrollView& scrollView, bool)

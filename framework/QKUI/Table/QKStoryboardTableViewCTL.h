@@ -17,7 +17,8 @@ class QKStoryboardTableViewCTL : public platform::TableViewController,
                                  public RefreshTableHeaderDelegate,
                                  public RefreshTableFooterDelegate {
 public:
-    explicit QKStoryboardTableViewCTL(MakeKey key, platform::TableViewStyle style = platform::TableViewStyle::Plain)
+    explicit QKStoryboardTableViewCTL(
+        MakeKey key, platform::TableViewStyle style = platform::TableViewStyle::Plain)
         : TableViewController(key, style)
     {
     }
