@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/VirtualClock.h"
 
@@ -380,6 +381,40 @@ TEST_F(TableViewTest, RotatedTableWorksAsTabStrip)
     window->sendTouch(TouchPhase::Ended, {100, 25});
     EXPECT_DOUBLE_EQ(table->contentOffset().y, 160);
     EXPECT_EQ(table->indexPathsForVisibleRows().front(), (IndexPath {0, 2}));
+}
+
+// A table screen: its view is its table, which it feeds and hears; the rows it selected
+// are cleared each time it appears again, unless told to keep them.
+TEST(TableViewController, ItsViewIsItsTableAndAppearingClearsTheSelection)
+{
+    VirtualClockScope clock;
+    struct Screen : TableViewController {
+        using TableViewController::TableViewController;
+        int numberOfRowsInSection(TableView&, int) override { return 5; }
+        std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, IndexPath) override
+        {
+            return TableViewCell::make();
+        }
+    };
+    auto screen = makeShared<Screen>(TableViewStyle::Grouped);
+    auto table = screen->tableView();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table.get(), screen->view().get());
+    EXPECT_EQ(table->style(), TableViewStyle::Grouped);
+    EXPECT_EQ(table->dataSource(), screen);
+    EXPECT_EQ(table->delegate(), screen);
+    table->reloadData();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 5);
+    for (bool clears : {true, false}) {
+        screen->setClearsSelectionOnViewWillAppear(clears);
+        table->selectRowAtIndexPath(IndexPath {0, 3}, false, TableViewScrollPosition::None);
+        screen->beginAppearanceTransition(true, false);
+        screen->endAppearanceTransition();
+        EXPECT_EQ(table->indexPathForSelectedRow().has_value(), !clears) << clears;
+        screen->beginAppearanceTransition(false, false);
+        screen->endAppearanceTransition();
+    }
+    resetSingletons();
 }
 
 } // namespace

@@ -42,7 +42,9 @@ protected:
     {
         std::set<int> out;
         for (const auto& page : slides->made)
-            out.insert(page->params.dictionary() ? page->params.dictionary()->objectForKey("pageType").intValue() : -1);
+            out.insert(page->params.dictionary()
+                    ? page->params.dictionary()->objectForKey("pageType").intValue()
+                    : -1);
         return out;
     }
 
@@ -58,7 +60,8 @@ TEST_F(KestoHorizontalSlideTest, FirstPageGeometryAndArrows)
     EXPECT_EQ(paging->frame(), view);
     EXPECT_TRUE(paging->isPagingEnabled());
     EXPECT_EQ(paging->contentSize(), (Size {5 * view.size.width, view.size.height}));
-    EXPECT_EQ(slides->frameForPageAtIndex(3), Rect::make(3 * view.size.width, 0, view.size.width, view.size.height));
+    EXPECT_EQ(slides->frameForPageAtIndex(3),
+        Rect::make(3 * view.size.width, 0, view.size.width, view.size.height));
 
     // Page 0: made with its page type, a child of the screen, filled and loaded once.
     ASSERT_EQ(slides->made.size(), 1u);
@@ -218,6 +221,21 @@ TEST_F(KestoHorizontalSlideTest, TheTopMarginCountsAboveOneTenth)
         slides->setScrollViewTopMargin(c.margin);
         EXPECT_DOUBLE_EQ(slides->frameForPagingScrollView().size.height, c.expected) << c.margin;
     }
+}
+
+TEST_F(KestoHorizontalSlideTest, InANavigationPagesFollowTheViewsFinalSize)
+{
+    // Loaded and filled before a navigation gives the view its size.
+    auto pushed = makeShared<Slides>();
+    pushed->loadViewIfNeeded();
+    pushed->setItems(slideItems(3));
+    showNavigation(pushed);
+    Rect bounds = pushed->view()->bounds();
+    auto paging = pushed->pagingScrollView();
+    EXPECT_EQ(paging->frame(), bounds);
+    EXPECT_EQ(paging->contentSize(), (Size {3 * bounds.size.width, bounds.size.height}));
+    EXPECT_EQ(pushed->pageAt(0)->view()->frame(), Rect::make(0, 0, bounds.size.width, bounds.size.height));
+    EXPECT_DOUBLE_EQ(pushed->rightArrowButton()->center().y, bounds.size.height / 2);
 }
 
 } // namespace
