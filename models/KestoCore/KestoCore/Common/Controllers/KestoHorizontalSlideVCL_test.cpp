@@ -210,6 +210,28 @@ TEST_F(KestoHorizontalSlideTest, ItemListsOfEveryLength)
     EXPECT_FALSE(slides->rightArrowButton()->isUserInteractionEnabled());
 }
 
+TEST_F(KestoHorizontalSlideTest, IndexesOutsideTheListAndPagesOfAnotherKindGoNowhere)
+{
+    for (int index : {5, 9, -1}) {
+        slides->toPageAnimate(index, true);
+        slides->toPage(index);
+        settle(1);
+        EXPECT_EQ(slides->pageGap(), 0) << index;
+        EXPECT_DOUBLE_EQ(offset(), 0) << index;
+        EXPECT_EQ(slides->made.size(), 1u) << index;
+    }
+    // A maker giving a controller that is no page makes nothing: the jump becomes a plain
+    // slide, on which the one pooled page serves every index.
+    slides->setInstanceClass([](const Value&) { return ViewController::make(); });
+    slides->toPageAnimate(3, true);
+    EXPECT_EQ(slides->pageGap(), 0);
+    settle(1);
+    EXPECT_DOUBLE_EQ(offset(), 3 * width());
+    EXPECT_EQ(slides->made.size(), 1u);
+    ASSERT_TRUE(slides->pageAt(3));
+    EXPECT_EQ(slides->pageAt(3)->object, items[3]);
+}
+
 TEST_F(KestoHorizontalSlideTest, TheTopMarginCountsAboveOneTenth)
 {
     double height = slides->view()->frame().size.height;
