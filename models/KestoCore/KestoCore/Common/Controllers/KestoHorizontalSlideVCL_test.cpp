@@ -232,6 +232,30 @@ TEST_F(KestoHorizontalSlideTest, IndexesOutsideTheListAndPagesOfAnotherKindGoNow
     EXPECT_EQ(slides->pageAt(3)->object, items[3]);
 }
 
+// A page class of the app's screens: opened with its parameters like any other screen.
+struct ListPage : QKBaseViewCTL, QKHorizontalSlidePage {
+    using QKBaseViewCTL::QKBaseViewCTL;
+    int index_ = -1;
+    int index() const override { return index_; }
+    void setIndex(int index) override { index_ = index; }
+    void setObject(const std::shared_ptr<Object>&) override { }
+    void setHParentController(const std::shared_ptr<ViewController>&) override { }
+    void loadData() override { }
+    void prepareForReuse() override { }
+};
+
+TEST_F(KestoHorizontalSlideTest, APageClassIsOpenedWithItsPageType)
+{
+    auto screen = makeShared<KestoHorizontalSlideVCL>();
+    screen->loadViewIfNeeded();
+    screen->setInstanceClass<ListPage>();
+    screen->setSelectedPage(2);
+    screen->setItems(slideItems(4));
+    auto page = std::dynamic_pointer_cast<ListPage>(screen->getDisplayingPageForIndex(2));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->paramDict().objectForKey("pageType").intValue(), 2);
+}
+
 TEST_F(KestoHorizontalSlideTest, TheTopMarginCountsAboveOneTenth)
 {
     double height = slides->view()->frame().size.height;
