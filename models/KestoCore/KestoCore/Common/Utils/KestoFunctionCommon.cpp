@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "framework/Core/QKVersion.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
@@ -23,16 +24,6 @@ std::string printed(const char* format, double value)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
-}
-
-// major, minor and patch; a missing part counts as 0.
-std::array<int, 3> versionParts(std::string_view version)
-{
-    std::array<int, 3> parts {0, 0, 0};
-    const auto pieces = platform::split(version, ".");
-    for (std::size_t i = 0; i < parts.size() && i < pieces.size(); ++i)
-        parts[i] = platform::Value(pieces[i]).intValue();
-    return parts;
 }
 
 std::optional<platform::Date> dealTime(std::string_view text)
@@ -154,7 +145,7 @@ int CheckUpdate(const std::shared_ptr<KestoSoftVo>& softVo)
     const std::string remote = softVo->version.value_or("");
     if (current == remote) return KestoUpdateCodeNone;
     // Arrays compare element by element: major, then minor, then patch.
-    if (versionParts(remote) > versionParts(current))
+    if (QKVersionParts(remote) > QKVersionParts(current))
         return softVo->mustUpdate ? KestoUpdateCodeRequired : KestoUpdateCodeOffered;
     return KestoUpdateCodeNone;
 }
