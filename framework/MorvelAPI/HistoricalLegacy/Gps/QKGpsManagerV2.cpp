@@ -1,6 +1,6 @@
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
 
-#include "framework/Core/Gps/GeoTransfer.h"
+#include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsFix.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Singleton.h"
 
@@ -89,22 +89,13 @@ void QKGpsManagerV2::appUnavailable()
 
 platform::LocationCoordinate2D QKGpsManagerV2::getOffsetGpsCoordinate() const
 {
-    double longitude = 0;
-    double latitude = 0;
-    // Outside the offset's box there is no shift: such a position is looked up as it is,
-    // not at (0, 0).
-    if (getEncryPoint(coordinate2D_.longitude, coordinate2D_.latitude, &longitude, &latitude) != 0)
-        return coordinate2D_;
-    return {latitude, longitude};
+    return QKGpsOffsetCoordinate(coordinate2D_);
 }
 
 bool QKGpsManagerV2::isValidLocation(
     const platform::Location& newLocation, const std::optional<platform::Location>& oldLocation) const
 {
-    if (!locationManagerStartDate_) return false;
-    if (newLocation.horizontalAccuracy < 0) return false;
-    if (oldLocation && newLocation.timestamp < oldLocation->timestamp) return false;
-    return newLocation.timestamp >= *locationManagerStartDate_;
+    return QKIsValidGpsFix(locationManagerStartDate_, newLocation, oldLocation);
 }
 
 void QKGpsManagerV2::locationManagerDidUpdateToLocation(platform::LocationManager& manager,
@@ -113,8 +104,7 @@ void QKGpsManagerV2::locationManagerDidUpdateToLocation(platform::LocationManage
     if (!isValidLocation(newLocation, oldLocation)) return;
     manager.stopUpdatingLocation();
     gpsManagerState_ = Located;
-    const bool moved = coordinate2D_.latitude == 0
-        || platform::distanceBetween(coordinate2D_, newLocation.coordinate) > movedDistance;
+    const bool moved = QKGpsHasMoved(coordinate2D_, newLocation.coordinate);
     coordinate2D_ = newLocation.coordinate;
     post(QKGpsManagerDidSuccessNotification);
     // A request under way will bring the address of a place this close.
@@ -144,14 +134,7 @@ void QKGpsManagerV2::locationManagerDidFailWithError(platform::LocationManager& 
 
 void QKGpsManagerV2::getAddressByCoordinateFromGoogleFinish(const platform::DictionaryPtr& info)
 {
-    const auto found = info ? info->objectForKey("addressVo").objectAs<QKGpsAddressVo>() : nullptr;
-    auto address = std::make_shared<QKGpsAddressVo>();
-    if (found) {
-        address->address = found->address;
-        address->cityName = found->cityName;
-    }
-    address->addressState = QKGpsAddressVo::Known;
-    gpsAddress_ = address;
+    gpsAddress_ = QKGpsAddressFromReply(info);
     post(QKGpsManagerDidGetAddressNotification);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsFix.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKLbsV2Api.h"
 #include "framework/MorvelAPI/Store/vo/QKGpsAddressVo.h"
 #include "platform/device/LocationManager.h"
@@ -29,7 +30,7 @@ public:
     static constexpr std::int32_t Locating = 0;
     static constexpr std::int32_t Failed = 1;
     static constexpr std::int32_t Located = 2;
-    static constexpr double movedDistance = 200; // metres
+    static constexpr double movedDistance = QKGpsMovedDistance;
 
     static QKGpsManagerV2& sharedInstance();
     static std::shared_ptr<QKGpsManagerV2> makeSingleton();
