@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the bundle pictures of the first-run introduction pages and the reminders screen
-into resources/: the page pictures, the enter buttons and the reminder check boxes.
+into resources/: the page pictures, the enter buttons, the reminder check boxes, and the
+sale-state corners and badges of the open-group reminder rows.
 
 Plain shapes in the spirit of each name. Run again after changing a shape; the files are
 committed so the build needs no Python.
@@ -71,6 +72,35 @@ def check(filled):
     return pixel
 
 
+def corner(colour, stripes):
+    # A triangle in the top left corner; its white stripes tell the states apart.
+    def pixel(x, y, w, h):
+        if x + y > w:
+            return CLEAR
+        band = (x + y) / w
+        for k in range(stripes):
+            if 0.42 + 0.16 * k < band < 0.5 + 0.16 * k:
+                return rgb(0xFFFFFF)
+        return rgb(colour)
+
+    return pixel
+
+
+def badge(colour):
+    # A small rounded tag with a light dot at its start.
+    def pixel(x, y, w, h):
+        r = h / 3
+        dx = max(r - x, x - (w - r), 0)
+        dy = max(r - y, y - (h - r), 0)
+        if dx * dx + dy * dy > r * r:
+            return CLEAR
+        if math.hypot(x - h / 2, y - h / 2) < h * 0.22:
+            return rgb(0xFFFFFF)
+        return rgb(colour)
+
+    return pixel
+
+
 PICTURES = {
     "help1@2x.png": (560, 800, page(0xE63B53, 1)),
     "help2@2x.png": (560, 800, page(0xFF7E00, 2)),
@@ -85,6 +115,11 @@ PICTURES = {
     "myhelpbtn@3x.png": (450, 120, button(0x3BC2B5)),
     "personal_remind_checked.png": (22, 22, check(True)),
     "personal_remind_uncheck.png": (22, 22, check(False)),
+    "deal_l_nobuy@2x.png": (72, 72, corner(0x3BB54A, 1)),
+    "deal_l_buying@2x.png": (72, 72, corner(0xFF4E35, 2)),
+    "deal_l_buyend@2x.png": (72, 72, corner(0xA0A0A0, 3)),
+    "deal_b_only@2x.png": (90, 36, badge(0xFF7E00)),
+    "deal_l_baoyou.png": (33, 10, badge(0x3B8FE6)),
 }
 
 
