@@ -38,16 +38,22 @@ KestoStartBannerVCL::~KestoStartBannerVCL()
 void KestoStartBannerVCL::setParameters(const Value& params)
 {
     KestoVCL::setParameters(params);
+    auto [record, picture] = savedBanner();
+    if (!record) return;
+    startBannerModel_->startInfoVo = record;
+    centerImage_ = picture;
+}
+
+KestoStartBannerVCL::SavedBanner KestoStartBannerVCL::savedBanner()
+{
     const Value saved = KestoConfigManage().getStartBigBannerData();
     auto first = saved.isArray() && saved.count() > 0 ? saved[std::size_t {0}].objectAs<KestoStartInfoVo>()
                                                       : nullptr;
-    if (!first) return;
-    startBannerModel_->startInfoVo = first;
-    const auto& picture = QKIsAfterIphone4() ? first->bigImageUrl : first->normalImageUrl;
-    if (!picture) return;
+    if (!first) return {};
+    const auto& address = QKIsAfterIphone4() ? first->bigImageUrl : first->normalImageUrl;
     // An expired record keeps no picture (the start queue does not open it anyway).
-    if (first->expireTime && CompareDateIsSmall(*first->expireTime)) return;
-    centerImage_ = QKURLCache::sharedCache()->imageForURL(*picture, true);
+    if (!address || (first->expireTime && CompareDateIsSmall(*first->expireTime))) return {first, nullptr};
+    return {first, QKURLCache::sharedCache()->imageForURL(*address, true)};
 }
 
 void KestoStartBannerVCL::loadView()

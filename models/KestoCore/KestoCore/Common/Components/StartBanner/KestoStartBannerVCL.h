@@ -27,6 +27,14 @@ public:
     // Makes the screen known to the storyboard registry.
     static void registerClass();
 
+    // The first saved banner and its picture from the URL cache (the big one on screens
+    // taller than 480 points); no picture when it is not cached or the banner expired.
+    struct SavedBanner {
+        std::shared_ptr<KestoStartInfoVo> record;
+        platform::ImagePtr picture;
+    };
+    static SavedBanner savedBanner();
+
     explicit KestoStartBannerVCL(MakeKey key);
     ~KestoStartBannerVCL() override;
 

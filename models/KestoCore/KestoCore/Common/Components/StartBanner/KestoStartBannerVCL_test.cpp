@@ -1,3 +1,4 @@
+#include "models/KestoCore/KestoCore/Common/Components/StartBanner/KestoStartBannerCPT.h"
 #include "models/KestoCore/KestoCore/Common/Components/StartBanner/KestoStartBannerVCL.h"
 
 #include <gtest/gtest.h>
@@ -192,4 +193,42 @@ TEST_F(StartBannerTest, AnExpiredOrUncachedBannerIsNotShown)
     EXPECT_FALSE(start());
     KestoConfigManage().saveStartBigBannerData(Value(platform::makeArray()));
     EXPECT_FALSE(start());
+}
+
+TEST_F(StartBannerTest, ThePresenterLaysTheBannerInTheWindowAndCallsBackOnceWhenItCloses)
+{
+    std::vector<bool> calls;
+    const auto record = [&](bool modal, const platform::DictionaryPtr& params) {
+        calls.push_back(modal);
+        EXPECT_FALSE(params);
+    };
+    KestoStartBannerCPT::displayOn(root, record);
+    clock.advance(0.1);
+    std::shared_ptr<KestoStartBannerVCL> banner;
+    for (const auto& child : root->childViewControllers())
+        if (auto found = std::dynamic_pointer_cast<KestoStartBannerVCL>(child)) banner = found;
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->view()->superview().get(), static_cast<platform::View*>(window.get()));
+    EXPECT_TRUE(banner->centerImage());
+    EXPECT_TRUE(calls.empty());
+    banner->handlerSkipAction();
+    clock.advance(0.4);
+    EXPECT_EQ(calls, (std::vector<bool> {true}));
+    EXPECT_FALSE(banner->parentViewController());
+    EXPECT_FALSE(banner->view()->superview());
+    clock.advance(3);
+    EXPECT_EQ(calls.size(), 1u); // the timer no longer closes it again
+
+    // Nothing to show: the block runs at once and nothing is laid over the screen.
+    calls.clear();
+    saveBanner("2020-01-01 00:00:00");
+    KestoStartBannerCPT::displayOn(root, record);
+    saveBanner("2027-12-31 23:59:59");
+    QKURLCache::sharedCache()->removeURL(picture, true);
+    KestoStartBannerCPT::displayOn(root, record);
+    KestoConfigManage().saveStartBigBannerData(Value(platform::makeArray()));
+    KestoStartBannerCPT::displayOn(root, record);
+    KestoStartBannerCPT::displayOn(root, nullptr);
+    EXPECT_EQ(calls, (std::vector<bool> {true, true, true}));
+    EXPECT_TRUE(root->childViewControllers().empty());
 }
