@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/device/Screen.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/Application.h"
@@ -177,6 +178,7 @@ Script parseScript(const std::string& text)
         {"tab", ScriptCommand::Kind::Tab, 1},
         {"wait", ScriptCommand::Kind::Wait, 1},
         {"shot", ScriptCommand::Kind::Shot, -1},
+        {"push", ScriptCommand::Kind::Push, -1},
     };
     Script script;
     std::istringstream lines(text);
@@ -209,6 +211,14 @@ Script parseScript(const std::string& text)
                     != std::string::npos) {
                 script.error = where + "a shot's name is letters, digits, - and _";
                 return script;
+            }
+            if (command.kind == ScriptCommand::Kind::Push) {
+                std::string why;
+                command.payload = platform::jsonDecode(command.text, &why);
+                if (!command.payload.isDictionary()) {
+                    script.error = where + "push takes a JSON object" + (why.empty() ? "" : " (" + why + ")");
+                    return script;
+                }
             }
         } else {
             for (std::string n; words >> n;) {
@@ -301,6 +311,9 @@ std::string runScript(const Script& script, const std::string& folder,
             if (shotWritten) shotWritten(path);
             break;
         }
+        case Kind::Push:
+            platform::Application::sharedApplication().receiveRemoteNotification(command.payload);
+            break;
         }
         // What the command set off (animations, layout) settles before the next.
         runFor(0.3);

@@ -49,12 +49,14 @@ void runFor(double seconds);
 
 // One line of a walk through the client:
 //   tap X Y | drag X1 Y1 X2 Y2 | type TEXT | back | tab N (1 = first) | wait SECONDS | shot NAME
+//   | push JSON (a remote notification's payload, a JSON object, delivered as to the running app)
 // Blank lines and lines beginning with "#" are skipped.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, Type, Back, Tab, Wait, Shot };
+    enum class Kind { Tap, Drag, Type, Back, Tab, Wait, Shot, Push };
     Kind kind = Kind::Wait;
     std::vector<double> numbers;
     std::string text;
+    platform::Value payload; // push
     int line = 0;
 };
 // The commands, or the first error ("line 3: tap needs two numbers").

@@ -101,6 +101,22 @@ TEST_F(ClientTest, UntilHomeEndsOnceTheHomeTabShowsItsDeals)
     EXPECT_NE(record.find("/v4/deals"), std::string::npos) << record;
 }
 
+TEST_F(ClientTest, AScriptedPushReachesTheRunningClient)
+{
+    const std::string out = sandbox.path() + "/out";
+    const std::string script = sandbox.path() + "/push.txt";
+    // While the client is active, a push with a text shows it in an alert over the screen.
+    std::ofstream(script) << R"(push {"aps": {"alert": "今晚八点 好物开抢"}, "p": 20, "i": "9001"})"
+                          << "\nshot pushed\n";
+    const ProgramRun result
+        = runClient("--headless --fresh --settle 4 --out " + quoted(out) + " --script " + quoted(script));
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string pushed = read(out + "/pushed.png");
+    ASSERT_FALSE(pushed.empty()) << result.output;
+    EXPECT_NE(pushed, read(out + "/home.png"));
+    EXPECT_NE(result.output.find(", 0 unknown"), std::string::npos) << result.output;
+}
+
 TEST_F(ClientTest, OpenShowsAScreenThroughTheRouter)
 {
     const std::string out = sandbox.path() + "/out";
@@ -181,6 +197,13 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
     EXPECT_EQ(script.commands[3].kind, Kind::Back);
     EXPECT_EQ(script.commands[4].numbers, (std::vector<double> {3}));
     EXPECT_EQ(script.commands[6].text, "home-2");
+    const auto push
+        = client::parseScript(R"(push {"aps": {"alert": "开抢了"}, "p": 1, "u": "http://m.example.org/a"})");
+    ASSERT_EQ(push.error, "");
+    EXPECT_EQ(push.commands[0].kind, Kind::Push);
+    EXPECT_EQ(push.commands[0].payload["p"].intValue(), 1);
+    EXPECT_EQ(push.commands[0].payload["aps"]["alert"], platform::Value("开抢了"));
+    EXPECT_TRUE(client::parseScript("push {\"p\": ").error.find("line 1: push takes a JSON object (") == 0);
 
     struct Case {
         const char* text;
@@ -195,6 +218,8 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
         {"shot ../../etc/x", "line 1: a shot's name is letters, digits, - and _"},
         {"wait -1", "line 1: wait takes 0 to 600 seconds"},
         {"wait nan", "line 1: \"nan\" is not a number"},
+        {"push", "line 1: push needs a text"},
+        {"push [1, 2]", "line 1: push takes a JSON object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
