@@ -9,12 +9,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/foundation/Sandbox.h"
 
@@ -26,6 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr int caughtSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP};
 constexpr int maxFrames = 128;
+constexpr std::uintmax_t maxReportBytes = 1 << 20;
 
 // Everything the crash-time path needs, prepared at install: it must not allocate.
 struct CrashTime {
@@ -78,6 +82,18 @@ struct Line {
         while (n > 0 && length + 1 < sizeof text)
             text[length++] = digits[--n];
     }
+    void addHex(std::uint64_t value)
+    {
+        char digits[16];
+        int n = 0;
+        do {
+            digits[n++] = "0123456789abcdef"[value & 15];
+            value >>= 4;
+        } while (value && n < 16);
+        add("0x");
+        while (n > 0 && length + 1 < sizeof text)
+            text[length++] = digits[--n];
+    }
 };
 
 void writeAll(int fd, const char* text, std::size_t length)
@@ -91,7 +107,10 @@ void writeAll(int fd, const char* text, std::size_t length)
 }
 
 // Writes one report; signal-safe apart from backtrace, whose library is loaded at install.
-void writeCrashReport(const char* kind, int signal, const char* name, const char* reason)
+// The file gets its ".report" name only once whole, so a crash while writing leaves a
+// ".part" file, which the next start drops.
+void writeCrashReport(
+    const char* kind, int signal, std::uint64_t address, const char* name, const char* reason)
 {
     struct timespec now { };
     clock_gettime(CLOCK_REALTIME, &now);
@@ -103,15 +122,20 @@ void writeCrashReport(const char* kind, int signal, const char* name, const char
     path.add(static_cast<long long>(now.tv_nsec));
     path.add("-");
     path.add(static_cast<long long>(getpid()));
+    Line part = path;
     path.add(".report");
     path.text[path.length] = 0;
-    const int fd = ::open(path.text, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    part.add(".part");
+    part.text[part.length] = 0;
+    const int fd = ::open(part.text, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) return;
     Line head;
     head.add("kind: ");
     head.add(kind);
     head.add("\nsignal: ");
     head.add(static_cast<long long>(signal));
+    head.add("\naddress: ");
+    head.addHex(address);
     head.add("\nname: ");
     head.add(name);
     head.add("\nreason: ");
@@ -125,12 +149,15 @@ void writeCrashReport(const char* kind, int signal, const char* name, const char
     void* frames[maxFrames];
     const int count = backtrace(frames, maxFrames);
     backtrace_symbols_fd(frames, count, fd);
+    writeAll(fd, "end\n", 4);
     ::close(fd);
+    ::rename(part.text, path.text);
 }
 
-void onSignal(int signal, siginfo_t*, void*)
+void onSignal(int signal, siginfo_t* info, void*)
 {
-    writeCrashReport("signal", signal, signalName(signal), "");
+    const auto address = info ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0;
+    writeCrashReport("signal", signal, address, signalName(signal), "");
     // Once: the default action ends the process with the signal.
     struct sigaction fallback { };
     fallback.sa_handler = SIG_DFL;
@@ -154,7 +181,7 @@ void onTerminate()
         } catch (...) {
         }
     }
-    writeCrashReport("exception", SIGABRT, name, reason);
+    writeCrashReport("exception", SIGABRT, 0, name, reason);
     // The abort that follows is this crash, not another.
     signal(SIGABRT, SIG_DFL);
     std::abort();
@@ -234,27 +261,41 @@ bool CrashReporter::install()
     return true;
 }
 
-std::optional<CrashReport> CrashReporter::readReport(const std::string& path)
+std::optional<CrashReport> CrashReporter::readReport(const std::string& path, std::string* reason)
 {
+    auto fail = [reason](const char* why) -> std::optional<CrashReport> {
+        if (reason) *reason = why;
+        return std::nullopt;
+    };
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    if (error) return fail("not readable");
+    // Real reports are a few kilobytes; anything far larger is not one of ours.
+    if (size > maxReportBytes) return fail("too large");
     std::ifstream in(path);
-    if (!in) return std::nullopt;
+    if (!in) return fail("not readable");
     CrashReport report;
     report.path = path;
     report.identifier = fs::path(path).stem().string();
     bool inFrames = false;
-    bool sawKind = false;
+    bool sawEnd = false;
     for (std::string line; std::getline(in, line);) {
+        if (sawEnd) return fail("text after its end");
         if (inFrames) {
-            if (!line.empty()) report.frames.push_back(line);
+            if (line == "end")
+                sawEnd = true;
+            else if (!line.empty())
+                report.frames.push_back(line);
             continue;
         }
         if (line == "frames:") {
             inFrames = true;
         } else if (line.rfind("kind: ", 0) == 0) {
             report.kind = valueOf(line, "kind: ");
-            sawKind = true;
         } else if (line.rfind("signal: ", 0) == 0) {
             report.signal = std::atoi(valueOf(line, "signal: ").c_str());
+        } else if (line.rfind("address: ", 0) == 0) {
+            report.address = std::strtoull(valueOf(line, "address: ").c_str(), nullptr, 16);
         } else if (line.rfind("name: ", 0) == 0) {
             report.name = valueOf(line, "name: ");
         } else if (line.rfind("reason: ", 0) == 0) {
@@ -271,22 +312,47 @@ std::optional<CrashReport> CrashReporter::readReport(const std::string& path)
                 report.userInfo[line.substr(5, colon - 5)] = line.substr(colon + 2);
         }
     }
-    if (!sawKind) return std::nullopt;
+    if (report.kind != "signal" && report.kind != "exception" && report.kind != "user")
+        return fail("no kind of crash");
+    if (!sawEnd) return fail("cut short");
     return report;
 }
 
 std::vector<CrashReport> CrashReporter::pendingCrashReports() const
 {
     std::vector<CrashReport> reports;
+    std::vector<fs::path> dropped;
     std::error_code error;
+    auto drop = [&](const fs::path& file, std::string reason) {
+        std::fprintf(stderr, "crash reporter: dropped %s: %s\n", file.c_str(), reason.c_str());
+        readErrors_.push_back({file.string(), std::move(reason)});
+        dropped.push_back(file);
+    };
     for (const auto& entry : fs::directory_iterator(folder(), error)) {
-        if (entry.path().extension() != ".report") continue;
-        if (auto report = readReport(entry.path().string())) reports.push_back(std::move(*report));
+        const fs::path file = entry.path();
+        if (file.extension() == ".part") {
+            drop(file, "cut short while being written");
+            continue;
+        }
+        if (file.extension() != ".report") continue;
+        std::string reason;
+        if (auto report = readReport(file.string(), &reason))
+            reports.push_back(std::move(*report));
+        else
+            drop(file, reason);
     }
+    // Removed after the walk, which must not see its folder change.
+    for (const fs::path& file : dropped)
+        fs::remove(file, error);
     std::sort(reports.begin(), reports.end(), [](const CrashReport& a, const CrashReport& b) {
         return a.time != b.time ? a.time < b.time : a.identifier < b.identifier;
     });
     return reports;
+}
+
+std::vector<CrashReportError> CrashReporter::takeReadErrors() const
+{
+    return std::exchange(readErrors_, {});
 }
 
 bool CrashReporter::purgePendingCrashReport(const CrashReport& report)
@@ -305,7 +371,7 @@ std::optional<CrashReport> CrashReporter::reportUserCrash(const std::string& nam
 {
     if (!prepare()) return std::nullopt;
     const auto before = pendingCrashReports();
-    writeCrashReport("user", 0, name.c_str(), reason.c_str());
+    writeCrashReport("user", 0, 0, name.c_str(), reason.c_str());
     for (const CrashReport& report : pendingCrashReports()) {
         const bool known = std::any_of(
             before.begin(), before.end(), [&](const CrashReport& old) { return old.path == report.path; });
@@ -323,7 +389,9 @@ std::string CrashReporter::renderText(const CrashReport& report)
     out << "OS Version:      Linux\n\n";
     if (report.kind == "signal") {
         out << "Exception Type:  " << report.name << "\n";
-        out << "Exception Codes: " << report.signal << "\n";
+        out << "Exception Codes: " << report.signal;
+        if (report.address) out << " at 0x" << std::hex << report.address << std::dec;
+        out << "\n";
     } else {
         out << "Exception Type:  " << (report.kind == "user" ? "user reported" : "uncaught exception")
             << "\n";
@@ -339,6 +407,19 @@ std::string CrashReporter::renderText(const CrashReport& report)
             out << key << ": " << value << "\n";
     }
     return out.str();
+}
+
+std::vector<std::string> CrashReporter::callStackSymbols(int maxFrames)
+{
+    std::vector<void*> frames(std::size_t(std::clamp(maxFrames, 0, 256)) + 1);
+    const int count = ::backtrace(frames.data(), int(frames.size()));
+    std::vector<std::string> lines;
+    char** symbols = ::backtrace_symbols(frames.data(), count);
+    if (!symbols) return lines;
+    for (int i = 1; i < count; ++i) // frames[0] is this function
+        lines.emplace_back(symbols[i]);
+    std::free(symbols);
+    return lines;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,10 +27,17 @@ struct CrashReport {
     int processId = 0;
     std::string kind; // "signal", "exception" or "user"
     int signal = 0;
+    std::uint64_t address = 0; // the faulting address of a signal, 0 when none
     std::string name; // "SIGSEGV", the exception's type, or the user's name
     std::string reason;
     std::vector<std::string> frames;
     std::map<std::string, std::string> userInfo;
+};
+
+// A stored file that was not a whole report: it is skipped and deleted.
+struct CrashReportError {
+    std::string path;
+    std::string reason;
 };
 
 // Records crashes of this process as report files in a folder under the sandbox, to be
@@ -53,8 +61,11 @@ public:
     bool isInstalled() const { return installed_; }
 
     bool hasPendingCrashReport() const { return !pendingCrashReports().empty(); }
-    // Oldest first; files that are not readable reports are left out.
+    // Oldest first. A file that is not a whole report (cut short by the crash, garbled,
+    // too large) is deleted and kept as an error record instead.
     std::vector<CrashReport> pendingCrashReports() const;
+    // The error records of the files dropped so far; taking them empties the list.
+    std::vector<CrashReportError> takeReadErrors() const;
     bool purgePendingCrashReport(const CrashReport& report);
     void purgePendingCrashReports();
     // Writes a report for a crash the app itself decided on, without ending the process.
@@ -63,7 +74,11 @@ public:
     // The report as the platform's crash text: header, exception, the crashed thread's
     // frames numbered, then the user section.
     static std::string renderText(const CrashReport& report);
-    static std::optional<CrashReport> readReport(const std::string& path);
+    // nullopt with the reason when the file is not a whole report.
+    static std::optional<CrashReport> readReport(const std::string& path, std::string* reason = nullptr);
+
+    // The caller's stack, one symbolicated line per frame, the caller's own frame first.
+    static std::vector<std::string> callStackSymbols(int maxFrames);
 
 private:
     // Readies the crash-time writer: the folder, and the report lines known in advance.
@@ -73,6 +88,7 @@ private:
     std::string folder_;
     std::map<std::string, std::string> userValues_;
     bool installed_ = false;
+    mutable std::vector<CrashReportError> readErrors_;
 };
 
 } // namespace platform

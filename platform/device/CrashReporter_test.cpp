@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -83,19 +85,73 @@ TEST_F(CrashReporterTest, AnUncaughtExceptionIsOneReport)
     EXPECT_EQ(reports[0].reason, "列表越界");
 }
 
-TEST_F(CrashReporterTest, ReportsComeOldestFirstAndStrayFilesAreSkipped)
+TEST_F(CrashReporterTest, TheFaultingAddressIsKept)
+{
+    const int status = crashChild([] {
+        volatile int* address = reinterpret_cast<int*>(0x10);
+        *address = 1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    const auto reports = reporter.pendingCrashReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].address, 0x10u);
+    EXPECT_NE(CrashReporter::renderText(reports[0]).find("Exception Codes: 11 at 0x10\n"), std::string::npos);
+}
+
+TEST_F(CrashReporterTest, ReportsComeOldestFirstAndFilesThatAreNoWholeReportAreDropped)
 {
     ASSERT_TRUE(reporter.reportUserCrash("first", "a"));
     ASSERT_TRUE(reporter.reportUserCrash("second", "b"));
-    std::ofstream(reporter.folder() + "/broken.report") << "not a report\n";
-    std::ofstream(reporter.folder() + "/notes.txt") << "kind: signal\n";
+    const std::string whole = "kind: signal\nsignal: 11\nname: SIGSEGV\ntime: 1\nframes:\n0 a [0x1]\nend\n";
+    struct Case {
+        const char* file;
+        std::string text;
+    };
+    const Case dropped[] = {
+        {"other.report", "not a report\n"},
+        {"cut.report", whole.substr(0, whole.find("end"))},
+        {"headless.report", whole.substr(whole.find("frames:"))},
+        {"unknown.report", "kind: meltdown\nframes:\nend\n"},
+        {"trailing.report", whole + "kind: user\n"},
+        {"huge.report", whole + std::string(2 << 20, 'x')},
+        {"crash-1-2-3.part", whole},
+        {"empty.report", ""},
+    };
+    for (const Case& c : dropped)
+        std::ofstream(reporter.folder() + "/" + c.file, std::ios::binary) << c.text;
+    std::ofstream(reporter.folder() + "/notes.txt") << whole;
+
     const auto reports = reporter.pendingCrashReports();
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].name, "first");
     EXPECT_EQ(reports[1].name, "second");
     EXPECT_EQ(reports[1].kind, "user");
+    const auto errors = reporter.takeReadErrors();
+    EXPECT_EQ(errors.size(), std::size(dropped));
+    for (const Case& c : dropped) {
+        const std::string path = reporter.folder() + "/" + c.file;
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.file;
+        const bool recorded = std::any_of(errors.begin(), errors.end(),
+            [&](const platform::CrashReportError& e) { return e.path == path && !e.reason.empty(); });
+        EXPECT_TRUE(recorded) << c.file;
+    }
+    EXPECT_TRUE(std::filesystem::exists(reporter.folder() + "/notes.txt")); // not ours to judge
+    EXPECT_TRUE(reporter.takeReadErrors().empty());
+
     reporter.purgePendingCrashReports();
     EXPECT_FALSE(reporter.hasPendingCrashReport());
+}
+
+TEST_F(CrashReporterTest, TheCallStackStartsAtTheCaller)
+{
+    const auto lines = CrashReporter::callStackSymbols(3);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_LE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].find("callStackSymbols"), std::string::npos);
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find("[0x"), std::string::npos) << line;
+    EXPECT_TRUE(CrashReporter::callStackSymbols(0).empty());
 }
 
 } // namespace
