@@ -510,8 +510,15 @@ struct WebView::Engine {
                 else
                     delegate->webViewDidFinishLoad(webView);
             }
-            // The engine is still there: storeCookies checks the token before calling.
-            if (!failure && self->loadGeneration == generation) webView.updateSnapshot();
+            if (failure) return;
+            // Taken on the next turn, so a load begun from the delegate (or a redirect by
+            // script) does not pay for a picture of the page it is leaving.
+            RunLoop::main().post([token = std::weak_ptr<Token>(self->token), generation] {
+                auto held = token.lock();
+                if (!held || !held->engine) return;
+                if (held->engine->loadGeneration != generation || held->engine->loading) return;
+                held->engine->owner->updateSnapshot();
+            });
         });
     }
 

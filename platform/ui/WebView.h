@@ -146,8 +146,9 @@ public:
     const std::shared_ptr<CookieStorage>& cookieStorage() const { return cookieStorage_; }
     void setCookieStorage(std::shared_ptr<CookieStorage> storage);
 
-    // The page's picture, taken after every finished load and by updateSnapshot; drawn by
-    // drawRect. Null until the first one arrives.
+    // The page's picture, taken on the turn after a finished load (unless another load
+    // has begun by then) and by updateSnapshot; drawn by drawRect. Null until the first
+    // one arrives.
     const std::shared_ptr<Image>& snapshot() const { return snapshot_; }
     void updateSnapshot(std::function<void(bool)> completion = {});
 
