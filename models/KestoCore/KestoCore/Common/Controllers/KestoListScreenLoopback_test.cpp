@@ -43,6 +43,11 @@ public:
         title = Label::make(Rect::make(100, 10, 200, 20));
         contentView()->addSubview(title);
     }
+    void prepareForReuse() override
+    {
+        KestoMenuCell::prepareForReuse();
+        picture->unsetImage();
+    }
     void setObject(std::shared_ptr<Object> object) override
     {
         KestoMenuCell::setObject(object);
@@ -168,6 +173,9 @@ protected:
             }
             return LoopbackReply::json(dealsJson(page, page == 3 ? 2 : kPageRows, page < 3, server.url("")));
         });
+    }
+    void open()
+    {
         screen = makeShared<DealListScreen>();
         showNavigation<QKUINavigationController>(screen);
         table = screen->tableView();
@@ -220,6 +228,7 @@ protected:
 
 TEST_F(KestoListScreenLoopbackTest, PagesFailsRetriesRefreshesSwipesAndRenders)
 {
+    open();
     ASSERT_TRUE(waitFor([&] { return rows() == kPageRows + 1; })) << "page 1 and its load-more row";
     EXPECT_FALSE(screen->view()->viewWithTag(kKestoPageLoadingViewTag));
     auto first = std::dynamic_pointer_cast<DealRow>(table->cellForRowAtIndexPath(IndexPath::make(0, 0)));
@@ -311,6 +320,82 @@ TEST_F(KestoListScreenLoopbackTest, PagesFailsRetriesRefreshesSwipesAndRenders)
     EXPECT_DOUBLE_EQ(swiped->scrollView()->contentOffset().x, 0);
     EXPECT_FALSE(swiped->isShowingMenu());
     EXPECT_EQ(screen->heard, (std::vector<std::string> {"open", "closed"}));
+}
+
+// A short first page with its pictures from the server, the next page refused under the
+// load-more row, and a finger pulling the refresh header down past its threshold: the list
+// as a reader sees it (the README's screen picture).
+TEST_F(KestoListScreenLoopbackTest, RendersPicturesThePulledHeaderAndTheLoadMoreRow)
+{
+    const std::vector<std::pair<std::string, std::uint32_t>> deals = {
+        {"轻量缓震跑步鞋 男款", 0xE8684A},
+        {"无线降噪耳机 限时直降", 0x3F7FBF},
+        {"每日坚果礼盒 1.5kg", 0xC89B3C},
+        {"摇粒绒外套 男女同款", 0x5DA37A},
+    };
+    for (std::size_t i = 0; i < deals.size(); ++i) {
+        const auto jpeg = encodeJPEG(*makeTestImage(158, 158, 1, Color::fromRGB(deals[i].second)), 0.9);
+        server.reply("/pic/" + std::to_string(i) + ".jpg",
+            LoopbackReply {200, {}, std::string(jpeg->begin(), jpeg->end()), "image/jpeg"});
+    }
+    server.handle("/UrlBase/v4/deals", [this, deals](const LoopbackRequest& request) {
+        if (request.queryValue("page") != "1") return LoopbackReply::text("busy", 503);
+        std::string objects;
+        for (std::size_t i = 0; i < deals.size(); ++i) {
+            if (!objects.empty()) objects += ",";
+            objects += R"({"id":)" + std::to_string(i + 1) + R"(,"title":")" + deals[i].first
+                + R"(","image_url":{"normal":")" + server.url("/pic/" + std::to_string(i) + ".jpg")
+                + R"("}})";
+        }
+        return LoopbackReply::json(R"({"objects":[)" + objects + R"(],"meta":{"has_next":1}})");
+    });
+    open();
+    table->setAlwaysBounceVertical(true); // a short list can be pulled too
+    ASSERT_TRUE(waitFor([&] { return rows() == int(deals.size()) + 1; }));
+    ASSERT_TRUE(waitFor([&] {
+        for (int i = 0; i < int(deals.size()); ++i) {
+            auto row
+                = std::dynamic_pointer_cast<DealRow>(table->cellForRowAtIndexPath(IndexPath::make(i, 0)));
+            const std::string address = server.url("/pic/" + std::to_string(i) + ".jpg");
+            if (!row || row->picture->urlPath() != address || !row->picture->isLoaded()) return false;
+        }
+        return true;
+    })) << "every row's own picture";
+    // The load-more row shows at once, asks for page 2 and keeps the refusal for a tap.
+    ASSERT_TRUE(waitFor([&] { return loadMore()->waitForLoading; }));
+
+    // Pulled down far enough to show the header under the bar, past its threshold.
+    clock.advance(1);
+    Point finger {187, 300};
+    window->sendTouch(TouchPhase::Began, finger);
+    for (int i = 0; i < 2000 && table->contentOffset().y > -130; ++i) {
+        finger.y += 2;
+        clock.advance(0.02);
+        window->sendTouch(TouchPhase::Moved, finger);
+    }
+    clock.advance(0.5);
+    EXPECT_EQ(screen->refreshHeaderView()->state(), RefreshTablePulling);
+    window->layoutIfNeeded();
+
+    auto image = renderWindow(*window, 2);
+    ASSERT_TRUE(image);
+    keepRender("screen-list.png", image);
+    EXPECT_EQ(image->pixel(20, 10), (Image::Pixel {0xE6, 0x39, 0x55, 0xFF})) << "the bar's red";
+    for (int i = 0; i < int(deals.size()); ++i) {
+        auto row = std::dynamic_pointer_cast<DealRow>(table->cellForRowAtIndexPath(IndexPath::make(i, 0)));
+        ASSERT_TRUE(row);
+        const Rect frame = row->picture->convertRectToView(row->picture->bounds(), nullptr);
+        const auto pixel = image->pixel(int(frame.midX() * 2), int(frame.midY() * 2));
+        const Color want = Color::fromRGB(deals[i].second);
+        EXPECT_NEAR(pixel.r, want.r * 255, 4) << deals[i].first;
+        EXPECT_NEAR(pixel.g, want.g * 255, 4) << deals[i].first;
+        EXPECT_NEAR(pixel.b, want.b * 255, 4) << deals[i].first;
+    }
+
+    // Let go: page 1 again, the header back at rest.
+    window->sendTouch(TouchPhase::Ended, finger);
+    EXPECT_EQ(screen->refreshHeaderView()->state(), RefreshTableLoading);
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("/UrlBase/v4/deals") == 3; }));
 }
 
 } // namespace
