@@ -220,6 +220,21 @@ protected:
             {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2}, nullptr);
     }
 
+    // A finger down mid-screen drags the list until its offset passes y, and stays down.
+    Point pullDownTo(double y)
+    {
+        clock.advance(1);
+        Point finger {187, 300};
+        window->sendTouch(TouchPhase::Began, finger);
+        for (int i = 0; i < 2000 && table->contentOffset().y > y; ++i) {
+            finger.y += 2;
+            clock.advance(0.02);
+            window->sendTouch(TouchPhase::Moved, finger);
+        }
+        clock.advance(0.5);
+        return finger;
+    }
+
     LoopbackServer server;
     bool failPageThree = true;
     std::shared_ptr<DealListScreen> screen;
@@ -270,15 +285,7 @@ TEST_F(KestoListScreenLoopbackTest, PagesFailsRetriesRefreshesSwipesAndRenders)
 
     // A pull past the header's threshold refreshes page 1.
     table->setContentOffset({0, 0});
-    clock.advance(1);
-    Point finger {187, 300};
-    window->sendTouch(TouchPhase::Began, finger);
-    for (int i = 0; i < 2000 && table->contentOffset().y > -70; ++i) {
-        finger.y += 2;
-        clock.advance(0.02);
-        window->sendTouch(TouchPhase::Moved, finger);
-    }
-    clock.advance(0.5);
+    const Point finger = pullDownTo(-70);
     window->sendTouch(TouchPhase::Ended, finger);
     auto header = screen->refreshHeaderView();
     EXPECT_EQ(header->state(), RefreshTableLoading);
@@ -365,15 +372,7 @@ TEST_F(KestoListScreenLoopbackTest, RendersPicturesThePulledHeaderAndTheLoadMore
     ASSERT_TRUE(waitFor([&] { return loadMore()->waitForLoading; }));
 
     // Pulled down far enough to show the header under the bar, past its threshold.
-    clock.advance(1);
-    Point finger {187, 300};
-    window->sendTouch(TouchPhase::Began, finger);
-    for (int i = 0; i < 2000 && table->contentOffset().y > -130; ++i) {
-        finger.y += 2;
-        clock.advance(0.02);
-        window->sendTouch(TouchPhase::Moved, finger);
-    }
-    clock.advance(0.5);
+    const Point finger = pullDownTo(-130);
     EXPECT_EQ(screen->refreshHeaderView()->state(), RefreshTablePulling);
     window->layoutIfNeeded();
 
