@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/device/CrashSymbols.h"
 #include "platform/foundation/Sandbox.h"
 
 namespace platform {
@@ -106,11 +108,44 @@ void writeAll(int fd, const char* text, std::size_t length)
     }
 }
 
+// Copies the lines of /proc/self/maps that map code, so the next start can tell which file
+// each frame's address lies in; only read and write.
+void copyExecutableMappings(int out)
+{
+    const int in = ::open("/proc/self/maps", O_RDONLY);
+    if (in < 0) return;
+    char buffer[4096];
+    Line line;
+    bool overlong = false;
+    auto flush = [&] {
+        // "start-end perms offset dev inode path": the fourth character of perms is x.
+        const char* space = static_cast<const char*>(std::memchr(line.text, ' ', line.length));
+        if (!overlong && space && std::size_t(space - line.text) + 4 < line.length && space[3] == 'x') {
+            line.text[line.length++] = '\n';
+            writeAll(out, line.text, line.length);
+        }
+        line.length = 0;
+        overlong = false;
+    };
+    for (ssize_t got; (got = ::read(in, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t i = 0; i < got; ++i) {
+            if (buffer[i] == '\n')
+                flush();
+            else if (line.length + 2 < sizeof line.text)
+                line.text[line.length++] = buffer[i];
+            else
+                overlong = true;
+        }
+    }
+    if (line.length) flush();
+    ::close(in);
+}
+
 // Writes one report; signal-safe apart from backtrace, whose library is loaded at install.
 // The file gets its ".report" name only once whole, so a crash while writing leaves a
 // ".part" file, which the next start drops.
-void writeCrashReport(
-    const char* kind, int signal, std::uint64_t address, const char* name, const char* reason)
+void writeCrashReport(const char* kind, int signal, std::uint64_t address, std::uint64_t pc, const char* name,
+    const char* reason)
 {
     struct timespec now { };
     clock_gettime(CLOCK_REALTIME, &now);
@@ -136,6 +171,8 @@ void writeCrashReport(
     head.add(static_cast<long long>(signal));
     head.add("\naddress: ");
     head.addHex(address);
+    head.add("\npc: ");
+    head.addHex(pc);
     head.add("\nname: ");
     head.add(name);
     head.add("\nreason: ");
@@ -149,15 +186,32 @@ void writeCrashReport(
     void* frames[maxFrames];
     const int count = backtrace(frames, maxFrames);
     backtrace_symbols_fd(frames, count, fd);
+    writeAll(fd, "modules:\n", 9);
+    copyExecutableMappings(fd);
     writeAll(fd, "end\n", 4);
     ::close(fd);
     ::rename(part.text, path.text);
 }
 
-void onSignal(int signal, siginfo_t* info, void*)
+// The instruction the signal interrupted, or 0 where this system's context is not known.
+std::uint64_t interruptedPc(void* context)
+{
+    if (!context) return 0;
+    const auto* state = static_cast<const ucontext_t*>(context);
+#if defined(__x86_64__)
+    return std::uint64_t(state->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return std::uint64_t(state->uc_mcontext.pc);
+#else
+    (void)state;
+    return 0;
+#endif
+}
+
+void onSignal(int signal, siginfo_t* info, void* context)
 {
     const auto address = info ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0;
-    writeCrashReport("signal", signal, address, signalName(signal), "");
+    writeCrashReport("signal", signal, address, interruptedPc(context), signalName(signal), "");
     // Once: the default action ends the process with the signal.
     struct sigaction fallback { };
     fallback.sa_handler = SIG_DFL;
@@ -181,7 +235,7 @@ void onTerminate()
         } catch (...) {
         }
     }
-    writeCrashReport("exception", SIGABRT, 0, name, reason);
+    writeCrashReport("exception", SIGABRT, 0, 0, name, reason);
     // The abort that follows is this crash, not another.
     signal(SIGABRT, SIG_DFL);
     std::abort();
@@ -278,14 +332,17 @@ std::optional<CrashReport> CrashReporter::readReport(const std::string& path, st
     report.path = path;
     report.identifier = fs::path(path).stem().string();
     bool inFrames = false;
+    bool inModules = false;
     bool sawEnd = false;
     for (std::string line; std::getline(in, line);) {
         if (sawEnd) return fail("text after its end");
-        if (inFrames) {
+        if (inFrames || inModules) {
             if (line == "end")
                 sawEnd = true;
+            else if (inFrames && line == "modules:")
+                inFrames = false, inModules = true;
             else if (!line.empty())
-                report.frames.push_back(line);
+                (inFrames ? report.frames : report.modules).push_back(line);
             continue;
         }
         if (line == "frames:") {
@@ -296,6 +353,8 @@ std::optional<CrashReport> CrashReporter::readReport(const std::string& path, st
             report.signal = std::atoi(valueOf(line, "signal: ").c_str());
         } else if (line.rfind("address: ", 0) == 0) {
             report.address = std::strtoull(valueOf(line, "address: ").c_str(), nullptr, 16);
+        } else if (line.rfind("pc: ", 0) == 0) {
+            report.pc = std::strtoull(valueOf(line, "pc: ").c_str(), nullptr, 16);
         } else if (line.rfind("name: ", 0) == 0) {
             report.name = valueOf(line, "name: ");
         } else if (line.rfind("reason: ", 0) == 0) {
@@ -371,7 +430,7 @@ std::optional<CrashReport> CrashReporter::reportUserCrash(const std::string& nam
 {
     if (!prepare()) return std::nullopt;
     const auto before = pendingCrashReports();
-    writeCrashReport("user", 0, 0, name.c_str(), reason.c_str());
+    writeCrashReport("user", 0, 0, 0, name.c_str(), reason.c_str());
     for (const CrashReport& report : pendingCrashReports()) {
         const bool known = std::any_of(
             before.begin(), before.end(), [&](const CrashReport& old) { return old.path == report.path; });
@@ -399,8 +458,12 @@ std::string CrashReporter::renderText(const CrashReport& report)
         out << "Exception Reason: " << report.reason << "\n";
     }
     out << "\nThread 0 Crashed:\n";
-    for (std::size_t i = 0; i < report.frames.size(); ++i)
-        out << i << "  " << report.frames[i] << "\n";
+    const std::vector<std::string> symbols = symbolicateFrames(report);
+    for (std::size_t i = 0; i < report.frames.size(); ++i) {
+        out << i << "  " << report.frames[i];
+        if (!symbols[i].empty()) out << "  " << symbols[i];
+        out << "\n";
+    }
     if (!report.userInfo.empty()) {
         out << "\nApplication Specific Information:\n";
         for (const auto& [key, value] : report.userInfo)

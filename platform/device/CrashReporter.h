@@ -28,9 +28,11 @@ struct CrashReport {
     std::string kind; // "signal", "exception" or "user"
     int signal = 0;
     std::uint64_t address = 0; // the faulting address of a signal, 0 when none
+    std::uint64_t pc = 0; // the instruction a signal interrupted, 0 when none
     std::string name; // "SIGSEGV", the exception's type, or the user's name
     std::string reason;
-    std::vector<std::string> frames;
+    std::vector<std::string> frames; // the raw frames, "file(symbol+offset) [address]"
+    std::vector<std::string> modules; // the code mappings at the time, as /proc/self/maps lists them
     std::map<std::string, std::string> userInfo;
 };
 
@@ -72,7 +74,8 @@ public:
     std::optional<CrashReport> reportUserCrash(const std::string& name, const std::string& reason);
 
     // The report as the platform's crash text: header, exception, the crashed thread's
-    // frames numbered, then the user section.
+    // frames numbered (each raw frame beside its function, file and line where the file's
+    // symbols tell them), then the user section.
     static std::string renderText(const CrashReport& report);
     // nullopt with the reason when the file is not a whole report.
     static std::optional<CrashReport> readReport(const std::string& path, std::string* reason = nullptr);

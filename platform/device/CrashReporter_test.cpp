@@ -85,18 +85,31 @@ TEST_F(CrashReporterTest, AnUncaughtExceptionIsOneReport)
     EXPECT_EQ(reports[0].reason, "列表越界");
 }
 
-TEST_F(CrashReporterTest, TheFaultingAddressIsKept)
+// Not exported: only the file's own symbol table names it.
+[[gnu::noinline]] void writeThroughABadPointer()
 {
-    const int status = crashChild([] {
-        volatile int* address = reinterpret_cast<int*>(0x10);
-        *address = 1;
-    });
+    volatile std::uintptr_t address = 0x10;
+    *reinterpret_cast<volatile int*>(address) = 1;
+}
+
+TEST_F(CrashReporterTest, TheFaultingAddressIsKeptAndTheFramesAreNamed)
+{
+    const int status = crashChild([] { writeThroughABadPointer(); });
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
     const auto reports = reporter.pendingCrashReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].address, 0x10u);
-    EXPECT_NE(CrashReporter::renderText(reports[0]).find("Exception Codes: 11 at 0x10\n"), std::string::npos);
+    const std::string text = CrashReporter::renderText(reports[0]);
+    EXPECT_NE(text.find("Exception Codes: 11 at 0x10\n"), std::string::npos);
+    EXPECT_FALSE(reports[0].modules.empty());
+    // The faulting function with its file and line, beside the raw frame.
+    const std::size_t named = text.find("writeThroughABadPointer() + 0x");
+    ASSERT_NE(named, std::string::npos) << text;
+    const std::size_t lineStart = text.rfind('\n', named) + 1;
+    const std::string line = text.substr(lineStart, text.find('\n', named) - lineStart);
+    EXPECT_NE(line.find("[0x"), std::string::npos) << line;
+    EXPECT_NE(line.find("(CrashReporter_test.cpp:"), std::string::npos) << line;
 }
 
 TEST_F(CrashReporterTest, ReportsComeOldestFirstAndFilesThatAreNoWholeReportAreDropped)
@@ -141,6 +154,23 @@ TEST_F(CrashReporterTest, ReportsComeOldestFirstAndFilesThatAreNoWholeReportAreD
 
     reporter.purgePendingCrashReports();
     EXPECT_FALSE(reporter.hasPendingCrashReport());
+}
+
+TEST_F(CrashReporterTest, FramesAndModulesThatNameNothingRenderAsTheyCame)
+{
+    const std::string path = reporter.folder() + "/odd.report";
+    std::filesystem::create_directories(reporter.folder());
+    std::ofstream(path)
+        << "kind: signal\nsignal: 11\nname: SIGSEGV\nframes:\nno address\nbad [0xzz]\n"
+           "lib.so(+0x10) [0x1010]\nmodules:\ngarbage\nffff-0000 r-xp 0 00:00 0 /lib.so\n"
+           "1000-2000 r-xp 0 00:00 0 /nonexistent/lib.so\n1000-2000 r-xp 0 00:00 0 /dev/null\n"
+           "1000-2000 r-xp 0 00:00 0 [vdso]\nend\n";
+    const auto report = CrashReporter::readReport(path);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->modules.size(), 5u);
+    const std::string text = CrashReporter::renderText(*report);
+    EXPECT_NE(text.find("0  no address\n1  bad [0xzz]\n2  lib.so(+0x10) [0x1010]\n"), std::string::npos)
+        << text;
 }
 
 TEST_F(CrashReporterTest, TheCallStackStartsAtTheCaller)
