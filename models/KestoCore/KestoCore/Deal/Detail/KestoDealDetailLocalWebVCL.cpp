@@ -55,10 +55,11 @@ void KestoDealDetailLocalWebVCL::loadView()
     tip->addSubview(tipBackgroundView_);
     givePointLeftIcon_ = ImageView::make(Rect::make(8, 5, 30, 30));
     tip->addSubview(givePointLeftIcon_);
-    tipLabel_ = Label::make(Rect::make(44, 0, size.width - 44 - 110, tipHeight));
+    tipLabel_ = Label::make(Rect::make(44, 0, size.width - 44 - 126, tipHeight));
     tipLabel_->setFont(Font::systemFont(13));
     tip->addSubview(tipLabel_);
-    getPointButton_ = KestoUnderlinedButton::make(Rect::make(size.width - 110, 0, 70, tipHeight));
+    getPointButton_ = KestoUnderlinedButton::make(Rect::make(size.width - 122, 0, 84, tipHeight));
+    getPointButton_->titleLabel()->setFont(Font::systemFont(13));
     getPointButton_->setTitle(std::string("登录领积分"), ControlStateNormal);
     getPointButton_->addTarget(tap(&KestoDealDetailLocalWebVCL::getPointAction), ControlEventTouchUpInside);
     tip->addSubview(getPointButton_);

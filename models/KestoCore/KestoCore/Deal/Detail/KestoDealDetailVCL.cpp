@@ -114,4 +114,11 @@ void KestoDealDetailVCL::getDealDetailFinish()
     child->view()->setFrame(view()->bounds());
     child->view()->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     view()->addSubview(child->view());
+    // Embedded in a container that is showing or coming in: the child appears with it
+    // (its give-points popup among it).
+    if (appearanceState() == AppearanceState::Appearing) child->beginAppearanceTransition(true, false);
+    if (isVisible()) {
+        child->beginAppearanceTransition(true, false);
+        child->endAppearanceTransition();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
+#include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailGivePointVCL.h"
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailLocalWebVCL.h"
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailOurWebVCL.h"
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailTaoBaoWebVCL.h"
@@ -162,6 +163,7 @@ TEST_F(KestoDealDetailVCLTest, TheContainerEmbedsTheScreenThatFitsTheFetchedDeal
         ASSERT_TRUE(child) << c.name;
         EXPECT_EQ(screenName(child), c.expected) << c.name;
         EXPECT_EQ(child->parentViewController(), shown) << c.name;
+        EXPECT_TRUE(child->isVisible()) << c.name << ": it appears with the container";
         EXPECT_FALSE(hasBar(*shown)) << c.name;
         const Value given = child->paramDict();
         const int pageFrom = c.extra["pageFrom"].isNil() ? 0 : c.extra["pageFrom"].intValue();
@@ -243,6 +245,26 @@ TEST_F(KestoDealDetailVCLTest, TheDecisionTable)
         EXPECT_EQ(KestoDealDetailVCL::detailClassFor(c.sourceType, detail, c.on), c.expected)
             << c.sourceType << " " << (c.detailUrl ? c.detailUrl : "-") << " " << c.on;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KestoDealDetailVCLTest, AnEmbeddedPointsBackDealOffersItsPoints)
+{
+    config().configTipBVO->isUserDefineUrl = true;
+    dealsReply(R"({"id": 81, "source_type": 0, "fanjifen": 1, "scores": {"z0": 20}, "detail_url": ")"
+        + server.url("/deal/page") + R"("})");
+    open(Value::dictionary({{"dealId", Value("81")}}));
+    auto shown = container();
+    ASSERT_TRUE(shown && shown->detailController());
+    clock.advance(0.5);
+    // The popup comes over the whole stack once the page has appeared.
+    EXPECT_TRUE(waitFor([&] {
+        clock.advance(0.1);
+        return std::dynamic_pointer_cast<KestoDealDetailGivePointVCL>(navigation->presentedViewController()) != nullptr;
+    }, 5));
 }
 
 } // namespace

@@ -98,8 +98,11 @@ void KestoDealDetailWebVCL::loadView()
     auto bar = toolbar();
     const double width = bar->bounds().size.width;
     auto weak = weakAs<KestoDealDetailWebVCL>();
-    auto button = [&](double x, void (KestoDealDetailWebVCL::*action)()) {
+    auto button = [&](double x, void (KestoDealDetailWebVCL::*action)(), const char* title) {
         auto made = Button::make(Rect::make(x, 0, barButtonSize, barButtonSize));
+        made->setTitle(std::string(title), ControlStateNormal);
+        made->titleLabel()->setFont(Font::systemFont(12));
+        made->setTitleColor(Color::fromRGB(0x333333), ControlStateNormal);
         made->setAutoresizingMask(AutoresizingFlexibleLeftMargin);
         if (action)
             made->addTarget(
@@ -110,11 +113,13 @@ void KestoDealDetailWebVCL::loadView()
         bar->addSubview(made);
         return made;
     };
-    shopButton_ = button(width - barButtonSize, &KestoDealDetailWebVCL::handleShop);
+    shopButton_ = button(width - barButtonSize, &KestoDealDetailWebVCL::handleShop, "店铺");
     // The more button and its panel have a look only.
-    moreButton_ = button(width - 2 * barButtonSize, nullptr);
-    shareButton_ = button(width - 3 * barButtonSize, &KestoDealDetailWebVCL::handleShare);
-    favoriteButton_ = button(width - 4 * barButtonSize, &KestoDealDetailWebVCL::handleFavorite);
+    moreButton_ = button(width - 2 * barButtonSize, nullptr, "更多");
+    shareButton_ = button(width - 3 * barButtonSize, &KestoDealDetailWebVCL::handleShare, "分享");
+    favoriteButton_ = button(width - 4 * barButtonSize, &KestoDealDetailWebVCL::handleFavorite, "收藏");
+    favoriteButton_->setTitle(std::string("已收藏"), ControlStateSelected);
+    favoriteButton_->setTitleColor(Color::fromRGB(0xE63955), ControlStateSelected);
     moreContentView_ = ImageView::make(Rect::make(width - 150, bar->frame().origin.y - 90, 140, 90));
     view()->addSubview(moreContentView_);
 }
