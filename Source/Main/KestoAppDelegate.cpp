@@ -44,6 +44,7 @@
 #include "models/KestoHistory/KestoCoreDataCompatible.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "models/KestoHome/PromotionHome/KestoPromotionHomeVCL.h"
+#include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Crypto.h"
@@ -93,6 +94,7 @@ void KestoAppDelegate::registerClass()
     KestoDealDetailWebVCL::registerStoryboard();
     KestoShopDetailWebVCL::registerStoryboard();
     KestoPromotionHomeVCL::registerClass();
+    KestoPromotionListScrollPageVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });
