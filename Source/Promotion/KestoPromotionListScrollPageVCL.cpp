@@ -10,6 +10,7 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Storyboard.h"
 
@@ -48,7 +49,9 @@ void KestoPromotionListScrollPageVCL::registerClass()
 
 KestoPromotionListScrollPageVCL::~KestoPromotionListScrollPageVCL()
 {
-    // The waves start again from page 1 at the next opening.
+    // The waves start again from page 1 at the next opening. At the process's end the
+    // data model may be gone already, and with it the cache.
+    if (!platform::Singleton<KestoDataModelSingleton>::exists()) return;
     if (const auto& cache = KestoDataModelSingleton::sharedInstance().promotionDealsCacheDict()) cache->removeAllObjects();
 }
 

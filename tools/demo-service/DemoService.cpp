@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Canvas.h"
@@ -146,16 +147,12 @@ std::string today(int daysAhead = 0)
     return text;
 }
 
-// The start of the hour hoursAhead from now, "yyyy-MM-dd HH:mm:ss": the sale's waves
-// start around the time the demo is asked.
+// The start of the hour hoursAhead from now, "yyyy-MM-dd HH:mm:ss" in the device's zone
+// as the client reads it: the sale's waves start around the time the demo is asked.
 std::string waveStart(int hoursAhead)
 {
-    const std::time_t now = std::time(nullptr) + hoursAhead * 3600;
-    std::tm local {};
-    localtime_r(&now, &local);
-    char text[24];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:00:00", &local);
-    return text;
+    return platform::DateFormatter("yyyy-MM-dd HH':00:00'")
+        .stringFromDate(platform::Date::now().addingTimeInterval(hoursAhead * 3600.0));
 }
 
 // One page of the kept deals as the reply's "objects", with a "meta" that says whether a

@@ -36,6 +36,7 @@
 #include "models/KestoHome/Home/KestoHomeZao9Wan8Model.h"
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
 #include "models/KestoSmashEgg/KestoSmashEggService.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/RunLoop.h"
@@ -875,13 +876,13 @@ TEST(DemoServiceSale, ThePromotionInfoRunsASaleOnlyWhenTurnedOnAndTheWavesStartA
     const auto waves = platform::split(first["value"].stringValue(), ",");
     ASSERT_EQ(waves.size(), 3u);
 
-    // The service writes its waves in the machine's own time zone, as its days.
+    // The waves are in the device's zone, as the client reads them.
+    const platform::DateFormatter format("yyyy-MM-dd HH:mm:ss");
     const double offsets[] = {-2, 1, 4};
     for (std::size_t i = 0; i < 3; ++i) {
-        std::tm local {};
-        ASSERT_TRUE(strptime(waves[i].c_str(), "%Y-%m-%d %H:%M:%S", &local)) << waves[i];
-        local.tm_isdst = -1;
-        EXPECT_NEAR(std::difftime(std::mktime(&local), std::time(nullptr)), offsets[i] * 3600, 3600) << waves[i];
+        const auto start = format.dateFromString(waves[i]);
+        ASSERT_TRUE(start) << waves[i];
+        EXPECT_NEAR(start->timeIntervalSinceNow(), offsets[i] * 3600, 3600) << waves[i];
     }
     const auto coupons = client.Get("/H5Host/h5/coupons/my");
     ASSERT_TRUE(coupons);
