@@ -5,16 +5,12 @@ A dark translucent tab with a white chevron pointing away from the edge it sits 
 20 x 44 points at 1x and 2x. Run again after changing a shape; the PNGs are committed
 so the build needs no Python.
 """
-import importlib.util
 import os
+import runpy
 import sys
 
 # The PNG writer of the list pictures' script.
-_spec = importlib.util.spec_from_file_location(
-    "list_pictures", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-list-pictures.py"))
-_list_pictures = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_list_pictures)
-png = _list_pictures.png
+png = runpy.run_path(os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-list-pictures.py"))["png"]
 
 
 def arrow(pointing_left):
