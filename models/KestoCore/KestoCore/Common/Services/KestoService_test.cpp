@@ -234,10 +234,18 @@ TEST_F(KestoServiceTest, CallersValuesCannotAddPathsOrQueryEntries)
     service->getStartSellRemind(platform::makeDictionary({{"ids", "7,8&per_page=1"}}));
     service->getDealDetail(platform::makeDictionary({{"dealId", "5#x"}}));
     settle();
+    // The two go out together and may arrive in either order.
     ASSERT_EQ(server.requests().size(), 2u);
-    EXPECT_EQ(server.requests()[0].queryValue("ids"), "7,8&per_page=1");
-    EXPECT_EQ(server.requests()[0].queryValue("per_page"), "100");
-    EXPECT_EQ(server.requests()[1].queryValue("ids"), "5#x");
+    ASSERT_EQ(server.requestCount("/UrlBase/v3/deals"), 1u);
+    ASSERT_EQ(server.requestCount("/UrlBase/v2/deals"), 1u);
+    for (const auto& request : server.requests()) {
+        if (request.path == "/UrlBase/v3/deals") {
+            EXPECT_EQ(request.queryValue("ids"), "7,8&per_page=1");
+            EXPECT_EQ(request.queryValue("per_page"), "100");
+        } else {
+            EXPECT_EQ(request.queryValue("ids"), "5#x");
+        }
+    }
 }
 
 } // namespace
