@@ -851,6 +851,8 @@ void KestoForwardController::runStartQueueNext()
     }
     if (executeLastFinish_) return;
     executeLastFinish_ = true;
+    // The launch's windows are done: now the device is located, once.
+    KestoDataModelSingleton::sharedInstance().refreshGPS();
     openTaobaoMergeTipPage(Value(), nullptr);
     NotificationCenter::defaultCenter().postNotificationName(KestoForwardStartQueueDidFinishNotification);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
@@ -167,6 +168,9 @@ TEST_F(KestoStartQueueTest, GoingHomeFromAnOpenedURLQueuesNoHomeWindows)
 TEST_F(KestoStartQueueTest, WindowsOpenOneAtATimeAndTheFinishIsPostedOnce)
 {
     KestoDataModelSingleton::sharedInstance().setUserType(1);
+    int locating = 0;
+    NotificationCenter::defaultCenter().addObserver(
+        nullptr, QKGpsManagerDidStartNotification, nullptr, [&locating](const Notification&) { ++locating; });
     // The address arrives escaped once, and reaches the web window decoded once.
     router_->initStartQueue(Value(makeDictionary({{UIApplicationLaunchOptionsURLKey,
         "quilla://webpage?url=http%3A%2F%2Fm.kesto.test%2Fpage%3Fa%3D1%26b%3D%2541"}})));
@@ -205,9 +209,11 @@ TEST_F(KestoStartQueueTest, WindowsOpenOneAtATimeAndTheFinishIsPostedOnce)
     EXPECT_EQ(router_->queueCount(), 0u);
     EXPECT_TRUE(router_->executeLastFinish());
     EXPECT_EQ(finished_, 1);
+    EXPECT_EQ(locating, 1); // the device is located once the windows are done
     KestoForwardSingleton::sharedInstance().runStartQueueNext();
     windowGoesBack(identity);
     EXPECT_EQ(finished_, 1);
+    EXPECT_EQ(locating, 1);
 }
 
 TEST_F(KestoStartQueueTest, AWindowURLThatNamesNoWindowIsPassedOver)

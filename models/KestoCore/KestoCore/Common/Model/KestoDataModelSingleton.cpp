@@ -11,12 +11,14 @@
 
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
+#include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "framework/MorvelAPI/Store/vo/QKCityVo.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
-#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoFavoriteGoodsItem.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoFavoriteShopsItem.h"
@@ -30,6 +32,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
@@ -220,7 +223,15 @@ void KestoDataModelSingleton::initData()
     QKFileUtil::copyAppDbFileToDocument("qk.sqlite");
     networkManager_ = KestoNetworkManager::make();
     dateFormatter_ = platform::DateFormatter("yyyy-MM-dd HH:mm:ss");
-    // The three location observers and lbsModel: with the location manager.
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(locationObserverKey_.get());
+    center.addObserver(locationObserverKey_, QKGpsManagerDidSuccessNotification, nullptr,
+        [this](const platform::Notification&) { setModelGpsCity(); });
+    center.addObserver(locationObserverKey_, QKGpsManagerDidGetAddressNotification, nullptr,
+        [this](const platform::Notification&) { reloadAddressByCoordinate(); });
+    center.addObserver(locationObserverKey_, QKGpsManagerDidErrorNotification, nullptr,
+        [this](const platform::Notification&) { locationError(); });
+    (void)lbsModel();
     if (urlFilterDict_.isNil()) {
         if (const auto path = platform::Bundle::main().pathForResource("urlFilter", "json")) {
             auto filter = platform::jsonDecode(readText(*path));
@@ -616,4 +627,66 @@ bool KestoDataModelSingleton::deviceTokenSendOk() const
 void KestoDataModelSingleton::setDeviceTokenSendOk(bool sent)
 {
     platform::UserDefaults::standard().setBool(sent, "deviceTokenSendOk");
+}
+
+QKGpsManagerV2& KestoDataModelSingleton::lbsModel() const
+{
+    return QKGpsManagerV2::sharedInstance();
+}
+
+void KestoDataModelSingleton::refreshGPS()
+{
+    lbsModel().startGps();
+}
+
+std::vector<std::shared_ptr<QKCityVo>> KestoDataModelSingleton::getAllCities()
+{
+    std::vector<std::shared_ptr<QKCityVo>> cities;
+    const auto path = platform::Bundle::main().pathForResource("cities", "json");
+    if (!path) return cities;
+    const platform::Value list = platform::jsonDecode(readText(*path));
+    if (!list.isArray()) return cities;
+    for (const auto& entry : *list.array()) {
+        if (!entry.isDictionary()) continue;
+        auto city = std::make_shared<QKCityVo>();
+        city->cityId = entry["id"].isNilOrNull() ? std::nullopt : std::optional(entry["id"].stringValue());
+        city->name = entry["name"].optionalString();
+        city->pinyin = entry["pinyin"].optionalString();
+        city->latitude = entry["latitude"].doubleValue();
+        city->longitude = entry["longitude"].doubleValue();
+        city->flag = entry["flag"].intValue();
+        cities.push_back(std::move(city));
+    }
+    return cities;
+}
+
+namespace {
+
+// The listed cities named as the located address's city, in list order.
+std::vector<std::shared_ptr<QKCityVo>> locatedCities()
+{
+    std::vector<std::shared_ptr<QKCityVo>> found;
+    const auto& located = QKGpsManagerV2::sharedInstance().gpsAddress();
+    if (!located || !located->cityName) return found;
+    for (auto& city : KestoDataModelSingleton::getAllCities())
+        if (city->name == located->cityName) found.push_back(std::move(city));
+    return found;
+}
+
+} // namespace
+
+void KestoDataModelSingleton::setModelGpsCity()
+{
+    const auto found = locatedCities();
+    if (found.empty()) return;
+    gpsCity_ = platform::Value(found.front());
+    city_ = gpsCity_;
+}
+
+void KestoDataModelSingleton::reloadAddressByCoordinate()
+{
+    for (const auto& city : locatedCities()) {
+        city_ = platform::Value(city);
+        archive();
+    }
 }

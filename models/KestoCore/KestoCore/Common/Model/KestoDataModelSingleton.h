@@ -22,6 +22,8 @@ class KestoAutoLoginManager;
 class KestoConfigBVO;
 class KestoFavoriteModel;
 class KestoNetworkManager;
+class QKCityVo;
+class QKGpsManagerV2;
 class QKLogAnalysisBaseHeader;
 class QKUserVo;
 
@@ -322,6 +324,18 @@ public:
     // The logged-in user's queue; nullptr with nobody logged in or no queue.
     std::shared_ptr<KestoFavoriteModel> currentFavoriteModel() const;
 
+    // Location: the shared manager, started once a launch when the start queue has run
+    // empty; its city, when the shipped city list knows it, becomes the current city.
+    QKGpsManagerV2& lbsModel() const;
+    void refreshGPS();
+    // The shipped city list ("cities.json") in file order; empty when missing or unreadable.
+    static std::vector<std::shared_ptr<QKCityVo>> getAllCities();
+    // A fix was taken: the first listed city of the located city name becomes gpsCity and city.
+    void setModelGpsCity();
+    // The address is known: every listed city of its name becomes city, and the state is archived.
+    void reloadAddressByCoordinate();
+    void locationError() { }
+
     // The one auto-login and logout manager, new at every start.
     const std::shared_ptr<KestoAutoLoginManager>& autoLoginManager() const { return autoLoginManager_; }
 
@@ -346,6 +360,7 @@ private:
     std::atomic<bool> fromScan_ = false;
     std::shared_ptr<KestoNetworkManager> networkManager_;
     std::shared_ptr<KestoAutoLoginManager> autoLoginManager_;
+    std::shared_ptr<int> locationObserverKey_ = std::make_shared<int>(0);
     platform::ArrayPtr favoriteDealIds_;
     platform::ArrayPtr favoriteShopIds_;
     std::optional<std::string> recommendCid_;

@@ -17,11 +17,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "framework/MorvelAPI/Store/vo/QKCityVo.h"
+#include "framework/Network/QKHostSettings.h"
 #include "platform/device/Device.h"
+#include "platform/device/LocationManager.h"
 #include "platform/device/Screen.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempSandbox.h"
 #include "tests/support/VirtualClock.h"
 
@@ -613,3 +619,67 @@ TEST_F(KestoDataModelUserStateTest, StartTimeStateAndFavouritesOfTheUser)
 }
 
 } // namespace
+
+namespace {
+
+// A reverse-geocoding answer naming the city.
+LoopbackReply cityReply(const std::string& city)
+{
+    return LoopbackReply::json(R"({"status": "OK", "results": [{"formatted_address": "中国)" + city
+        + R"(某路1号", "address_components": [{"short_name": ")" + city
+        + R"(", "types": ["locality", "political"]}]}]})");
+}
+
+} // namespace
+
+TEST_F(KestoDataModelSingletonTest, TheLocatedCityBecomesTheCurrentCityWhenTheListKnowsIt)
+{
+    const auto cities = KestoDataModelSingleton::getAllCities();
+    ASSERT_GE(cities.size(), 2u);
+    EXPECT_EQ(cities[0]->name, "北京");
+    EXPECT_EQ(cities[0]->cityId, "1");
+    EXPECT_EQ(cities[0]->pinyin, "beijing");
+    EXPECT_EQ(cities[0]->flag, 1);
+    EXPECT_NEAR(cities[0]->longitude, 116.394997, 1e-6);
+
+    VirtualClockScope clock;
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+    platform::locationSettings().status = platform::AuthorizationStatus::AuthorizedWhenInUse;
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    const auto locateAt = [&](platform::LocationCoordinate2D at) {
+        model.refreshGPS();
+        platform::RunLoop::main().runPending();
+        platform::LocationManager::deliverLocation({at, 10, platform::Date::now()});
+        return platform::RunLoop::main().runUntil(
+            [&] { return model.lbsModel().gpsAddress()->addressState != QKGpsAddressVo::Fetching; }, 10);
+    };
+    const auto cityName = [](const platform::Value& city) {
+        const auto record = city.objectAs<QKCityVo>();
+        return record ? record->name : std::nullopt;
+    };
+
+    // The address names the city: it is the current city, and kept in the archive.
+    server.reply("/GeocodingHost/maps/api/geocode/json", cityReply("上海"));
+    ASSERT_TRUE(locateAt({31.2304, 121.4737}));
+    EXPECT_EQ(cityName(model.city()), "上海");
+    EXPECT_EQ(model.city().objectAs<QKCityVo>()->cityId, "2");
+    // A second fix near by keeps the address; its city is now also the located city.
+    ASSERT_TRUE(locateAt({31.2305, 121.4737}));
+    EXPECT_EQ(cityName(model.gpsCity()), "上海");
+    EXPECT_EQ(cityName(restart().city()), "上海");
+
+    // A city the list does not know leaves the current city as it was.
+    auto& again = KestoDataModelSingleton::sharedInstance();
+    QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+    server.reply("/GeocodingHost/maps/api/geocode/json", cityReply("巴黎"));
+    platform::locationSettings().status = platform::AuthorizationStatus::AuthorizedWhenInUse;
+    again.refreshGPS();
+    platform::RunLoop::main().runPending();
+    platform::LocationManager::deliverLocation({{39.9, 116.4}, 10, platform::Date::now()});
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return again.lbsModel().gpsAddress()->addressState == QKGpsAddressVo::Known; }, 10));
+    EXPECT_EQ(again.lbsModel().gpsAddress()->cityName, "巴黎");
+    EXPECT_EQ(cityName(again.city()), "上海");
+}
