@@ -117,10 +117,17 @@ void KestoDealDetailTaoBaoWebVCL::viewDidLoad()
         auto bottom = toolbar();
         bottom->removeFromSuperview();
         bottom->setFrame(bar->bounds());
-        bottom->setBackgroundColor(Color::clear());
         bar->addSubview(bottom);
         auto back = Button::make(Rect::make(5, (barHeight - 36) / 2, 36, 36));
-        back->setImage(QKURLCache::sharedCache()->imageForURL("bundle://wap_taobao_goback_btn@2x.png"), ControlStateNormal);
+        if (auto picture = QKURLCache::sharedCache()->imageForURL("bundle://wap_taobao_goback_btn@2x.png")) {
+            back->setImage(picture, ControlStateNormal);
+            // The bar's own picture shows through.
+            bottom->setBackgroundColor(Color::clear());
+        } else {
+            back->setTitle(std::string("返回"), ControlStateNormal);
+            back->titleLabel()->setFont(Font::systemFont(12));
+            back->setTitleColor(Color::fromRGB(0x333333), ControlStateNormal);
+        }
         auto weak = weakAs<KestoDealDetailTaoBaoWebVCL>();
         back->addTarget(
             [weak](Control&) {
