@@ -1,6 +1,7 @@
 #include "Source/Shop/KestoShopDetailWebVCL.h"
 
 #include "Source/Shop/KestoShopDetailWebModel.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
@@ -75,6 +76,7 @@ void KestoShopDetailWebVCL::viewWillLayoutSubviews()
     frame.origin.y -= hiddenHeader;
     frame.size.height += hiddenHeader;
     webView()->setFrame(frame);
+    if (auto bar = qkNavigatorView()) view()->bringSubviewToFront(bar.get());
 }
 
 void KestoShopDetailWebVCL::handleFavorite()
