@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "framework/Core/QKFileUtil.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "platform/foundation/Format.h"
@@ -146,6 +147,9 @@ bool KestoStartSellSingleton::whetherRemoveFromMessageCenter(
 void KestoStartSellSingleton::schedule(
     const std::string& remindTime, platform::Date fireDate, std::string body)
 {
+    // With the user's start-sell alerts off nothing rings; the records stay, and
+    // createAllNotification schedules them when the alerts come on again.
+    if (!KestoDataModelSingleton::sharedInstance().isAcceptAlertWhenSaleBeginNotification()) return;
     auto notification = platform::LocalNotification::make();
     notification->fireDate = fireDate;
     notification->soundName = platform::LocalNotificationDefaultSoundName;

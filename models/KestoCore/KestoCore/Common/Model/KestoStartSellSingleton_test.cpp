@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/Core/QKFileUtil.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
@@ -100,6 +101,23 @@ TEST_F(StartSellStoreTest, StartedSoldOutAndUnreadableDealsAreStoredWithoutNotif
     store().saveStartSell(nullptr);
     store().deleteStartSell(nullptr);
     EXPECT_EQ(store().getStartSellArray()->count(), 3u);
+}
+
+TEST_F(StartSellStoreTest, WithTheAlertsOffRemindersAreKeptButNothingRingsUntilTheyComeOn)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setAcceptAlertWhenSaleBeginNotification(false);
+    store().saveStartSell(deal(1, tomorrowTen, "笔袋"));
+    store().saveStartSell(deal(2, tomorrowTen, "收纳箱"));
+    // A removal rewrites nothing either.
+    store().deleteStartSell(deal(2, tomorrowTen, "收纳箱"));
+    EXPECT_EQ(store().getStartSellArray()->count(), 1u);
+    EXPECT_TRUE(scheduled().empty());
+
+    model.setAcceptAlertWhenSaleBeginNotification(true);
+    store().createAllNotification();
+    EXPECT_EQ(scheduled(),
+        (std::vector<std::string> {std::string(tomorrowTen) + "|亲！你关注的笔袋5分钟后开抢哦！"}));
 }
 
 TEST_F(StartSellStoreTest, TheSwitchClearsOnlyStartSellAndRestoresTimesStillAhead)
