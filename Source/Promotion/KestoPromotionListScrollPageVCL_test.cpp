@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 
 #include "Source/Promotion/KestoPromotionListModel.h"
 #include "Source/Promotion/KestoPromotionListVCL.h"
@@ -245,7 +246,19 @@ TEST_F(KestoPromotionListTest, TheLastPageShowsTheEndAndAFailedWaveItsError)
         [&] { return page->promotionModel()->deals().size() == 40 && !page->promotionModel()->loading(); }, 10));
     settle();
     EXPECT_FALSE(page->loadFinishTipView()->isHidden());
-    keepRender("promotion-list-375x667", renderWindow(*window, 2));
+    page->tableView()->setContentOffset(Point {0, 0}, false);
+    window->layoutIfNeeded();
+    auto picture = renderWindow(*window, 2);
+    keepRender("promotion-list-375x667", picture);
+    // The count-down text of the header in the sale's red.
+    const Rect header = page->timerView()->convertRectToView(page->timerView()->bounds(), nullptr);
+    bool red = false;
+    for (int y = int(header.origin.y * 2); y < int(header.maxY() * 2) && !red; ++y)
+        for (int x = int(header.origin.x * 2); x < int(header.maxX() * 2) && !red; ++x) {
+            const auto p = picture->pixel(x, y);
+            red = std::abs(p.r - 0xE6) < 8 && std::abs(p.g - 0x39) < 8 && std::abs(p.b - 0x55) < 8;
+        }
+    EXPECT_TRUE(red) << "the count-down text 0xE63955";
 
     screen.reset();
     failing = at(20);
