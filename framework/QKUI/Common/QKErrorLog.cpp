@@ -76,7 +76,7 @@ void QKErrorLog::handleException(const QKException& exception)
     // would bring it back here.
     if (handling.exchange(true)) endWithSignal(signal);
     defaultSignalHandlers(false);
-    std::set_terminate(endOnTerminate);
+    const std::terminate_handler previousTerminate = std::set_terminate(endOnTerminate);
 
     platform::assertMainThread();
     errorMsg_ = signalValue.isNilOrNull() ? std::string() : signalValue.description();
@@ -89,7 +89,7 @@ void QKErrorLog::handleException(const QKException& exception)
     while (!dismissed_)
         platform::RunLoop::main().runUntil([this] { return dismissed_; }, 0.001);
 
-    std::set_terminate(nullptr);
+    std::set_terminate(previousTerminate);
     defaultSignalHandlers(true);
     if (exception.name() == QKUncaughtExceptionHandlerSignalExceptionName) {
         ::kill(::getpid(), signal);
