@@ -57,6 +57,17 @@ std::string demangled(const char* name)
     return status == 0 && plain ? std::string(plain.get()) : std::string(name);
 }
 
+int noFileByBuildId(Dwfl_Module*, void**, const char*, Dwarf_Addr, char**, Elf**)
+{
+    return -1;
+}
+
+int noSeparateDebugInfo(
+    Dwfl_Module*, void**, const char*, Dwarf_Addr, const char*, const char*, GElf_Word, char**)
+{
+    return -1;
+}
+
 struct DwflDeleter {
     void operator()(Dwfl* dwfl) const { dwfl_end(dwfl); }
 };
@@ -86,8 +97,11 @@ std::vector<std::string> symbolicateFrames(const CrashReport& report)
                 used.emplace(mapping.path, bases.at(mapping.path));
     }
 
+    // Only what the named files hold themselves: the standard lookups of files by build id
+    // and of separate debug files may ask a debuginfod server over the network, which a
+    // start must never wait for.
     static const Dwfl_Callbacks callbacks
-        = {dwfl_build_id_find_elf, dwfl_standard_find_debuginfo, dwfl_offline_section_address, nullptr};
+        = {noFileByBuildId, noSeparateDebugInfo, dwfl_offline_section_address, nullptr};
     std::unique_ptr<Dwfl, DwflDeleter> dwfl(dwfl_begin(&callbacks));
     if (!dwfl) return symbols;
     dwfl_report_begin(dwfl.get());
