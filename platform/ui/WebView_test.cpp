@@ -13,6 +13,7 @@
 #include "tests/support/Display.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -338,6 +339,27 @@ TEST_F(WebViewTest, DrawsThePagesPixels)
     EXPECT_EQ(shot.height(), 667);
     EXPECT_EQ(shot.pixel(50, 50), (Image::Pixel {0, 0, 255, 255}));
     EXPECT_EQ(shot.pixel(300, 600), (Image::Pixel {255, 0, 0, 255}));
+}
+
+TEST_F(WebViewTest, APageLeftAtOnceGetsNoPicture)
+{
+    auto gate = std::make_shared<ReplyGate>();
+    server.reply("/red", html("<html><body style='margin:0;background:#ff0000'></body></html>"));
+    server.handle("/blue",
+        gate->hold([] { return html("<html><body style='margin:0;background:#0000ff'></body></html>"); }));
+    webView->loadRequest(URLRequest(server.url("/red")));
+    ASSERT_TRUE(waitForEnds(1));
+    // Left as soon as it finished: while the next page is on its way, no picture of this one.
+    webView->loadRequest(URLRequest(server.url("/blue")));
+    // The engine sends it from the run loop's turns.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return gate->arrived() >= 1; }, 10));
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_FALSE(webView->snapshot());
+
+    gate->release();
+    ASSERT_TRUE(waitForEnds(2));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return webView->snapshot() != nullptr; }, 10));
+    EXPECT_EQ(webView->snapshot()->pixel(10, 10), (Image::Pixel {0, 0, 255, 255}));
 }
 
 } // namespace
