@@ -268,3 +268,21 @@ TEST_F(KestoDealDetailVCLTest, AnEmbeddedPointsBackDealOffersItsPoints)
 }
 
 } // namespace
+
+namespace {
+
+// The app's own deal link reaches the router as window 5 with the id alone.
+TEST_F(KestoDealDetailVCLTest, TheDealLinksWindowOpensTheContainer)
+{
+    dealsReply(R"({"id": 123, "source_type": 0, "wap_url": ")" + server.url("/deal/page") + R"("})");
+    auto* router = dynamic_cast<KestoForwardController*>(&KestoForwardSingleton::sharedInstance().forward());
+    ASSERT_TRUE(router);
+    router->forwardToWindowKey(5, Value::dictionary({{"dealId", Value("123")}, {"tagId", Value("1")}, {"pageFrom", Value("4")}}));
+    clock.advance(0.5);
+    auto shown = container();
+    ASSERT_TRUE(shown && shown->detailController());
+    EXPECT_EQ(screenName(shown->detailController()), "marketplace");
+    EXPECT_EQ(shown->detailController()->paramDict()["pageFrom"].intValue(), 4);
+}
+
+} // namespace
