@@ -15,6 +15,8 @@
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
@@ -46,6 +48,17 @@ std::string wavePage(const std::string& beginTime, int page, bool hasNext)
     return R"({"meta":{"has_next":)" + std::string(hasNext ? "1" : "0") + R"(},"objects":[)" + objects + "]}";
 }
 
+// The router's deal page, recorded.
+class Router : public KestoForwardController {
+public:
+    std::vector<Value> deals;
+    bool openDealDetailPage(const Value& params) override
+    {
+        deals.push_back(params);
+        return true;
+    }
+};
+
 class KestoPromotionListTest : public WindowTest {
 protected:
     void SetUp() override
@@ -67,13 +80,14 @@ protected:
         screen.reset();
         WindowTest::TearDown();
     }
-    void open(const std::string& times, Value dealVo = Value())
+    void open(const std::string& times, Value dealVo = Value(), Value sourceFrom = Value())
     {
         screen = std::dynamic_pointer_cast<KestoPromotionListScrollPageVCL>(
             Storyboard::storyboardWithName(KestoPromotionListScrollPageVCL::storyboardName)
                 ->instantiateViewControllerWithIdentifier(KestoPromotionListScrollPageVCL::identifier));
         ASSERT_TRUE(screen);
-        screen->setParameters(Value::dictionary({{"timeString", Value(times)}, {"dealVo", dealVo}}));
+        screen->setParameters(
+            Value::dictionary({{"timeString", Value(times)}, {"dealVo", dealVo}, {"sourcefrom", sourceFrom}}));
         showNavigation<QKUINavigationController>(screen);
         window->layoutIfNeeded();
         settle();
@@ -209,6 +223,18 @@ TEST_F(KestoPromotionListTest, EachWaveKeepsItsRowsAndPlaceWhilePagesAreRecycled
     screen.reset();
     settle();
     EXPECT_EQ(KestoDataModelSingleton::sharedInstance().promotionDealsCacheDict()->count(), 0u);
+}
+
+TEST_F(KestoPromotionListTest, AnOpenedDealCarriesTheListsSourceAsItsCId)
+{
+    auto router = std::make_shared<Router>();
+    KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+    open(at(10), Value(), Value("1"));
+    ASSERT_TRUE(waveTaken());
+    shown()->openDealPage(shown()->promotionModel()->deals().front(), 1);
+    ASSERT_EQ(router->deals.size(), 1u);
+    EXPECT_EQ(router->deals[0]["cId"], Value("1"));
+    EXPECT_EQ(router->deals[0]["pageFrom"].intValue(), 8);
 }
 
 TEST_F(KestoPromotionListTest, AReplyReachesOnlyThePageStillShowingItsWave)

@@ -49,6 +49,8 @@ public:
     void promotionListDidChange(const platform::Notification& note);
     void promotionListDidError(const platform::Notification& note);
     platform::Rect getLoadingRect() override;
+    // The lists' source ("sourcefrom") as the opened deal's "cId".
+    std::string getCID() override { return std::to_string(sourceFrom_); }
 
     void remindOpened(KestoPromotionListTimerView&) override;
     void remindClosed(KestoPromotionListTimerView&) override;

@@ -38,6 +38,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/WindowTest.h"
 
@@ -130,9 +131,15 @@ protected:
 
 TEST_F(KestoPromotionHomeVCLTest, TheSalesHeadRowsAndPictureOverTheDeals)
 {
+    // The head rows and a loading row show while the first page is still on its way.
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("/UrlBase/v4/deals", gate->hold([] { return LoopbackReply::json(pageJson(1)); }));
     showPage();
+    ASSERT_TRUE(gate->waitForArrivals(1, 10));
+    RunLoop::main().runPending();
     const auto& items = screen->promotionModel()->items();
-    ASSERT_EQ(items.size(), 8u) << "banner, category, line, four, line, pair, line, loading";
+    EXPECT_EQ(items.size(), 8u) << "banner, category, line, four, line, pair, line, loading";
+    gate->release();
     ASSERT_TRUE(pageTaken());
     EXPECT_EQ(rows(), 7 + 20 + 1);
 

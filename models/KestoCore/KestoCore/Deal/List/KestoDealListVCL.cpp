@@ -102,10 +102,15 @@ void KestoDealListVCL::openDealPage(const std::shared_ptr<KestoDealVo>& deal, st
         {"pageFrom", Value(dealDetailFrom_)},
         {"sortId", Value(std::to_string(sortId))},
     });
-    std::string cId = KestoConfigManage().getUserIdentity().value_or("");
-    if (openedFromBanner(dealDetailFrom_) && bannerVo_) cId = std::to_string(bannerVo_->bannerId.intValue());
+    const std::string cId = getCID();
     if (!cId.empty()) params->setObject("cId", Value(cId));
     KestoForwardSingleton::sharedInstance().forward().openDealDetailPage(Value(params));
+}
+
+std::string KestoDealListVCL::getCID()
+{
+    if (openedFromBanner(dealDetailFrom_) && bannerVo_) return std::to_string(bannerVo_->bannerId.intValue());
+    return KestoConfigManage().getUserIdentity().value_or("");
 }
 
 void KestoDealListVCL::cellDidSelect(KestoMenuCell& cell)

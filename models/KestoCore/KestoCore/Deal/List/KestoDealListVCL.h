@@ -86,6 +86,9 @@ public:
 
     // Opening deals.
     virtual void openDealPage(const std::shared_ptr<KestoDealVo>& deal, std::int32_t sortId);
+    // The "cId" an opened deal's page gets: the banner's id for a list opened from a
+    // banner, else the stored identity.
+    virtual std::string getCID();
     void cellDidSelect(KestoMenuCell& cell) override;
     // The mask button of a grid tile (its tag is the deal's 0-based position).
     void clickItem(platform::Control& sender);
