@@ -210,8 +210,10 @@ TEST_F(KestoDailyTenVCLTest, AnEmptyListShowsTheNoDataTipAndStillAsksForTheBanne
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(screen->dailyTenModel()->dealDetailFrom(), 14);
     EXPECT_EQ(screen->dailyTenModel()->cId(), "");
-    EXPECT_EQ(server.requestCount(bannerPath), 0u);
     awaitBanner();
+    // The banner is asked for after the list's reply (the window's first turn of the clock
+    // may already have run its delay).
+    EXPECT_EQ(server.requests().back().path, bannerPath);
     EXPECT_FALSE(table->tableHeaderView()) << "an empty banner reply shows no header";
 }
 
