@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoBannerItem.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoBlankItem.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoPromotionHomeOperationVo.h"
@@ -24,7 +26,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace platform;
 
@@ -115,6 +120,26 @@ TEST_F(KestoPromotionHomeRowsTest, TheCheckInEntryShowsTodaysAwardOrTomorrowsInI
         EXPECT_EQ(entry->customBadge()->isHidden(), !c.badgeShown);
         EXPECT_EQ(entry->customBadge()->badgeText(), c.badge);
     }
+}
+
+TEST_F(KestoPromotionHomeRowsTest, ALoginAsksForTodaysCheckInOnceADay)
+{
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+    server.reply("/UrlBaseNeedLogin/checkins", LoopbackReply::json(R"({"status":0})"));
+    auto cell = categoryCell();
+    auto user = std::make_shared<QKUserVo>();
+    user->userId = "u9";
+    KestoDataModelSingleton::sharedInstance().setUser(user);
+    NotificationCenter::defaultCenter().postNotificationName(KestoSettingLoginCTLDidCheckLoginNotifyCation, nullptr);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount("/UrlBaseNeedLogin/checkins") == 1; }, 10));
+    EXPECT_EQ(server.requests().back().formValue("checkin"), std::optional<std::string>("0"));
+    // The cell gone, a login asks nothing of it.
+    cell.reset();
+    NotificationCenter::defaultCenter().postNotificationName(KestoSettingLoginCTLDidCheckLoginNotifyCation, nullptr);
+    RunLoop::main().runPending();
+    EXPECT_EQ(server.requestCount("/UrlBaseNeedLogin/checkins"), 1u);
 }
 
 TEST_F(KestoPromotionHomeRowsTest, TileRowsPlaceTheirTilesScaledAndTagThePairs)
