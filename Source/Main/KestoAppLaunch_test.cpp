@@ -29,6 +29,8 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
+#include "models/KestoHome/PromotionHome/KestoPromotionHomeOperationModel.h"
+#include "models/KestoHome/PromotionHome/KestoPromotionHomeVCL.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
@@ -560,6 +562,28 @@ TEST_F(MainContainerTest, APromotionSwapsTheHomeScreenAndColoursTheBar)
     EXPECT_FALSE(main->isPromotionHome());
     EXPECT_EQ(main->tabBar()->backgroundColor(), platform::Color::clear());
     EXPECT_EQ(main->selectedVCL(), main->homeVCL());
+}
+
+TEST_F(MainContainerTest, TheSaleBringsThePromotionHomeItselfAndTakesItAway)
+{
+    ASSERT_TRUE(launch());
+    auto main = container();
+    KestoConfigManage().savePromotionHomeSettingModel(platform::jsonDecode(
+        R"({"meta":{"is_promotion":1},"layout":{"promotion":[{"homekey":1},{"homekey":3},{"homekey":4},{"homekey":8}]}})"));
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        KestoPromotionOperationModelDidChangeNotification);
+    auto sale = std::dynamic_pointer_cast<KestoPromotionHomeVCL>(main->homeVCL());
+    ASSERT_TRUE(sale);
+    EXPECT_EQ(main->selectedVCL(), sale);
+    ASSERT_TRUE(sale->homeTopVCL());
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoPromotionHomeOperation2Item>(sale->promotionModel()->items().at(3)))
+        << "the sale's row of four under the banner and the entries";
+
+    KestoConfigManage().savePromotionHomeSettingModel(platform::jsonDecode(R"({"meta":{"is_promotion":false}})"));
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        KestoPromotionOperationModelDidChangeNotification);
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoHomeVCL>(main->homeVCL()));
+    EXPECT_FALSE(sale->parentViewController());
 }
 
 TEST_F(MainContainerTest, LogoutClearsTheLocalLoginStateAndOnlyTheCheckInReminders)
