@@ -10,6 +10,7 @@
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
@@ -341,7 +342,8 @@ void KestoPersonalRegisterViewCTL::signUpFinish(const Value& reply)
                 params->setObject("product", optionalText(model.product()));
                 params->setObject("trackId", optionalText(model.partner()));
                 params->setObject("platform", Value("iphone"));
-                params->setObject("cityId", model.city()["cityId"]);
+                const auto city = KestoCurrentCityId();
+                params->setObject("cityId", city ? Value(*city) : Value());
                 params->setObject("inviterId", Value(decimal.substr(0, decimal.size() - 2)));
                 params->setObject("deviceId", KestoPassportClientParams(true)->objectForKey("deviceId"));
                 params->setObject("inviteeId", Value(id.stringValue()));

@@ -3,6 +3,7 @@
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAdvertVo.h"
@@ -46,7 +47,7 @@ std::string text(const std::optional<std::string>& value)
 std::string cityId()
 {
     return kestoQueryComponent(
-        text(KestoDataModelSingleton::sharedInstance().city()["cityId"].optionalString()));
+        text(KestoCurrentCityId()));
 }
 std::string partner()
 {

@@ -6,6 +6,7 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
@@ -122,7 +123,7 @@ platform::DictionaryPtr KestoUGCSingleton::commitHeaderValues() const
         {"partner", textOrEmpty(model.partner())},
         {"tel", ""},
         {"macAddress", textOrEmpty(model.macAddress())},
-        {"cityId", textOrEmpty(model.city()["cityId"].optionalString())},
+        {"cityId", textOrEmpty(KestoCurrentCityId())},
         {"latitude", platform::stringWithFormat("%f", latitude)},
         {"longitude", platform::stringWithFormat("%f", longitude)},
         {"userid", userId},

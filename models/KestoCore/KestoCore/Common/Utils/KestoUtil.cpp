@@ -11,6 +11,7 @@
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
@@ -227,7 +228,7 @@ std::string KestoUtil::DealDetailURLFormat(std::string_view baseURL, std::string
     if (const auto& user = model.user(); user && nonEmpty(user->inviteCode))
         query += "&mId=" + *user->inviteCode;
     query += "&sche=quilla";
-    if (const auto city = model.city()["cityId"].optionalString(); nonEmpty(city))
+    if (const auto city = KestoCurrentCityId(); nonEmpty(city))
         query += "&cityId=" + *city;
     query += "&cType=" + std::to_string(pageSource == 90 || pageSource == 91 ? 24 : pageSource);
     if (nonEmpty(categoryId))

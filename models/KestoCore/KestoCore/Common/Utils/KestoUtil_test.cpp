@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/Store/vo/QKCityVo.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
@@ -250,6 +251,15 @@ TEST_F(KestoUtilDealTest, DealDetailAddress)
         "http://h/d?" + common + "&cType=0&cId=0" + screen + "&sortId=7" + utype);
     EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d", "42", 3, std::string(""), std::nullopt),
         "http://h/d?" + common + "&cType=3" + screen + utype);
+    // The current city is named by the launch's city record and by an older archive's dictionary.
+    auto city = std::make_shared<QKCityVo>();
+    city->cityId = "21";
+    for (const auto& form : {platform::Value(city), platform::Value::dictionary({{"cityId", 21}})}) {
+        model.setCity(form);
+        EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d", "42", 3, std::string(""), std::nullopt),
+            "http://h/d?" + common + "&cityId=21&cType=3" + screen + utype);
+    }
+    model.setCity(platform::Value());
 
     auto user = std::make_shared<QKUserVo>();
     user->inviteCode = "inv 1";
