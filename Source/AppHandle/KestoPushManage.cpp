@@ -146,6 +146,12 @@ void KestoPushManage::init()
         KestoSettingLoginCTLDidCheckLoginNotifyCation, nullptr, [weak](const platform::Notification&) {
             if (auto manager = weak.lock()) manager->handleLoginEvent();
         });
+    // A login given up leaves nothing waiting: a later login elsewhere must not open the
+    // coupons page unasked.
+    platform::NotificationCenter::defaultCenter().addObserver(observerKey_,
+        KestoSettingLoginCTLDidCanceledNotifyCation, nullptr, [weak](const platform::Notification&) {
+            if (auto manager = weak.lock()) manager->resetPagTag();
+        });
 }
 
 KestoPushManage::~KestoPushManage()

@@ -261,6 +261,21 @@ TEST_F(PushTest, InTheForegroundAnAlertAsksFirst)
     EXPECT_EQ(router->journal.size(), 1u);
 }
 
+TEST_F(PushTest, ACancelledLoginLeavesTheCouponsPageUnasked)
+{
+    manager->showPush(payload(39, std::nullopt), false);
+    ASSERT_EQ(manager->pageTag(), KestoPushManage::couponsWaitForLoginTag);
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        "KestoSettingLoginCTLDidCanceledNotifyCation");
+    EXPECT_EQ(manager->pageTag(), 0u);
+    // A later login, for a favourite say, opens nothing of the push.
+    logIn();
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        "KestoSettingLoginCTLDidCheckLoginNotifyCation");
+    clock.advance(2);
+    EXPECT_TRUE(openedParams("KestoDealDetail").isNil());
+}
+
 TEST_F(PushTest, CouponsWaitForTheLoginAndOpenOnce)
 {
     manager->showPush(payload(39, std::nullopt), false);
