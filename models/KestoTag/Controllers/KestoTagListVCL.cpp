@@ -381,7 +381,6 @@ void KestoTagListVCL::resetBannerData()
         auto frame = bannerView_->frame();
         frame.size.height = bannerHeight;
         bannerView_->setFrame(frame);
-        if (table) table->setTableHeaderView(bannerView_);
     } else {
         auto frame = bannerView_->frame();
         frame.size.height = 0;
@@ -414,8 +413,10 @@ void KestoTagListVCL::showBabyBirthdayInfoView()
     const double width = view()->bounds().size.width;
     babayBirthdayView_->setFrame({{0, 0}, {width, birthdayHeight}});
     resetBabyBirthdayView();
-    if (auto old = table->tableHeaderView())
-        for (const auto& sub : old->subviews())
+    // A copy, as each removal changes the list; the carousel keeps its own subviews (it is
+    // the header itself outside this category).
+    if (auto old = table->tableHeaderView(); old && old != bannerView_)
+        for (const auto& sub : std::vector(old->subviews()))
             sub->removeFromSuperview();
     const bool withBanners = hasBanners && bannerView_->frame().size.height >= 1;
     auto header = platform::View::make(
@@ -466,8 +467,13 @@ void KestoTagListVCL::displayBirthdayPage()
         auto self = weak.lock();
         if (!self) return;
         auto m = self->listModel();
-        if (auto c = self->menu(); c && c->navigationController())
-            c->navigationController()->popToViewController(c.get(), true);
+        // After the page's own pop (it goes back through its navigation controller once this
+        // returns), so the menu itself is not popped as well.
+        platform::dispatchMainAsync([weak] {
+            auto self = weak.lock();
+            if (auto c = self ? self->menu() : nullptr; c && c->navigationController())
+                c->navigationController()->popToViewController(c.get(), true);
+        });
         if (m && m->babyBirthday != m->userBirthday()) {
             m->setPageNumber(1);
             self->loadItems();

@@ -1,0 +1,297 @@
+// The category deal list inside its slide menu against a real HTTP server: the
+// mother-and-baby birthday row and the table header it shares with the banners, the
+// birthday page's return, and pictures of the drop-down and the quick filter.
+#include "models/KestoTag/Controllers/KestoTagListVCL.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/Network/QKHostSettings.h"
+#include "framework/Network/QKNetworkApiAdapter.h"
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerView.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
+#include "models/KestoTag/Components/FilterBar/QKVFilterBar.h"
+#include "models/KestoTag/Components/FilterList/KestoQuickFilterList.h"
+#include "models/KestoTag/Components/FilterList/QKVFilterList.h"
+#include "models/KestoTag/Components/FilterList/QKVFilterListRightController.h"
+#include "models/KestoTag/Components/FilterList/QKVFilterListView.h"
+#include "models/KestoTag/Components/QKVMenuController.h"
+#include "models/KestoTag/Controllers/KestoTagListOpener.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/RenderArtifacts.h"
+#include "tests/support/WindowTest.h"
+
+namespace {
+
+using platform::Value;
+
+constexpr const char* kDeals = "/UrlBase/v4/deals";
+constexpr const char* kBanners = "/UrlBase/kesto/bannerv2.json";
+
+std::string dealsJson()
+{
+    std::string objects;
+    for (int id = 1; id <= 6; ++id)
+        objects += (objects.empty() ? "" : ",") + std::string(R"({"id":)") + std::to_string(id)
+            + R"(,"short_title":"宝宝好物)" + std::to_string(id) + R"(","price":1990,"list_price":3980})";
+    return R"({"objects":[)" + objects + R"(],"meta":{"has_next":0}})";
+}
+
+std::shared_ptr<KestoCategoryVo> category(const char* name, const char* url)
+{
+    auto vo = std::make_shared<KestoCategoryVo>();
+    vo->categoryName = name;
+    vo->urlName = url;
+    return vo;
+}
+
+// The birthday page as the list sees it: a screen that goes back when it closes.
+struct BirthdayPage : QKBaseViewCTL {
+    using QKBaseViewCTL::QKBaseViewCTL;
+};
+
+class KestoTagListVCLTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(server.start());
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        server.reply(kDeals, LoopbackReply::json(dealsJson()));
+        setBanners(true);
+        KestoTagListVCL::registerClass();
+        platform::Storyboard::registerFactory("KestoPersonalBirthday", "KestoPersonalBirthdayVCL", [this] {
+            page = platform::makeShared<BirthdayPage>();
+            return page;
+        });
+    }
+    void TearDown() override
+    {
+        list.reset();
+        page.reset();
+        menu.reset();
+        navigation.reset();
+        platform::Storyboard::unregisterAll();
+        WindowTest::TearDown();
+    }
+    void setBanners(bool some)
+    {
+        server.reply(kBanners,
+            LoopbackReply::json(some ? R"([{"id": 31, "banner_type": 1, "image_big_ios_url": ""},
+                                          {"id": 32, "banner_type": 1, "image_big_ios_url": ""}])"
+                                     : "[]"));
+    }
+    // The list of the category in its menu, pushed over a root screen, with page 1 shown
+    // and the banner reply taken.
+    void open(const std::shared_ptr<KestoCategoryVo>& vo)
+    {
+        navigation = showNavigation(platform::makeShared<QKBaseViewCTL>());
+        navigation->setNavigationBarHidden(true, false);
+        menu = KestoMakeCategoryMenu(Value::dictionary({{"catVo", Value(vo)}}));
+        ASSERT_TRUE(menu);
+        navigation->pushViewController(menu, false);
+        clock.advance(0.1);
+        list = std::dynamic_pointer_cast<KestoTagListVCL>(
+            std::dynamic_pointer_cast<platform::NavigationController>(menu->rootViewController())
+                ->topViewController());
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(waitFor([&] {
+            return server.requestCount(kBanners) == 1 && list->tableView()->dataSource()
+                && list->tableView()->numberOfRowsInSection(0) > 0;
+        }));
+        settle();
+    }
+    bool waitFor(const std::function<bool()>& done)
+    {
+        return platform::RunLoop::main().runUntil(
+            [&] {
+                clock.advance(0.05);
+                window->layoutIfNeeded();
+                return done();
+            },
+            10);
+    }
+    // Lets the replies already in and their animations finish.
+    void settle()
+    {
+        platform::RunLoop::main().runUntil([] { return false; }, 0);
+        clock.advance(0.5);
+        window->layoutIfNeeded();
+    }
+    // The last request to the path.
+    std::shared_ptr<const LoopbackRequest> last(std::string_view path) const
+    {
+        const auto all = server.requests();
+        for (std::size_t i = all.size(); i-- > 0;)
+            if (all[i].path == path) return all.shared(i);
+        return nullptr;
+    }
+    std::shared_ptr<platform::View> header() const { return list->tableView()->tableHeaderView(); }
+    KestoBabyBirthdayView& row() const { return *list->babayBirthdayView(); }
+
+    LoopbackServer server;
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::shared_ptr<QKVMenuController> menu;
+    std::shared_ptr<KestoTagListVCL> list;
+    std::shared_ptr<BirthdayPage> page;
+};
+
+struct BirthdayRowCase {
+    bool banners;
+    const char* birthday;
+    double headerHeight, rowTop;
+    const char* title;
+    const char* shown;
+};
+
+class KestoTagListBirthdayRowTest : public KestoTagListVCLTest,
+                                    public ::testing::WithParamInterface<BirthdayRowCase> { };
+
+TEST_P(KestoTagListBirthdayRowTest, SitsUnderTheBannersOrAlone)
+{
+    const auto& c = GetParam();
+    setBanners(c.banners);
+    if (c.birthday) KestoConfigManage().saveBabyBirthday(std::string(c.birthday));
+    open(category("母婴", "kesmuying"));
+    ASSERT_TRUE(header());
+    ASSERT_TRUE(list->babayBirthdayView());
+    EXPECT_EQ(header()->frame().size.height, c.headerHeight);
+    EXPECT_EQ(row().superview(), header());
+    EXPECT_EQ(row().frame(), (platform::Rect {{0, c.rowTop}, {375, 44}}));
+    EXPECT_EQ(list->bannerView()->superview() == header(), c.banners);
+    EXPECT_EQ(row().titleLabel->text(), c.title);
+    EXPECT_EQ(row().birthdayLabel->text().value_or(""), c.shown);
+    EXPECT_EQ(row().settingLabel->isHidden(), c.birthday != nullptr);
+    EXPECT_EQ(row().buttonImgView->isHidden(), c.birthday != nullptr);
+    // The arrow 15 points from the right, the setting text 5 points before it.
+    row().layoutIfNeeded();
+    const auto arrow = row().buttonImgView->frame();
+    EXPECT_EQ(arrow.origin.x + arrow.size.width, 375 - 15);
+    if (!c.birthday)
+        EXPECT_EQ(row().settingLabel->frame().origin.x + row().settingLabel->frame().size.width,
+            arrow.origin.x - 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KestoTagListBirthdayRowTest,
+    ::testing::Values(BirthdayRowCase {true, nullptr, 166, 122, "设置宝宝生日优先推荐宝宝适龄商品哦", ""},
+        BirthdayRowCase {false, nullptr, 44, 0, "设置宝宝生日优先推荐宝宝适龄商品哦", ""},
+        BirthdayRowCase {true, "2015-03-08", 166, 122, "优先显示宝宝适龄商品", "宝宝生日：2015年3月"},
+        BirthdayRowCase {false, "2015-03-08", 44, 0, "优先显示宝宝适龄商品", "宝宝生日：2015年3月"}));
+
+TEST_F(KestoTagListVCLTest, OtherCategoriesShowTheBannersAloneAndNoRow)
+{
+    open(category("女装", "kesfushi"));
+    EXPECT_EQ(header(), list->bannerView());
+    EXPECT_EQ(header()->frame().size.height, 122);
+    EXPECT_FALSE(list->babayBirthdayView());
+    EXPECT_EQ(last(kBanners)->queryValue("url_name"), "kesfushi");
+}
+
+TEST_F(KestoTagListVCLTest, TheBirthdayPageReloadsPageOneOnlyAfterAChange)
+{
+    open(category("母婴", "kesmuying"));
+    const auto requests = server.requestCount(kDeals);
+    const auto openPage = [&] {
+        page.reset();
+        row().backButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        clock.advance(0.5);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(navigation->topViewController(), page);
+        EXPECT_EQ(page->paramDict()["sourse"].stringValue(), "3");
+        EXPECT_EQ(page->view()->tag(), 1);
+    };
+
+    // Closed without a change: back at the list, nothing asked for.
+    openPage();
+    page->goBack(true);
+    settle();
+    EXPECT_EQ(navigation->topViewController(), menu) << "the list stays open";
+    EXPECT_EQ(server.requestCount(kDeals), requests);
+
+    // A birthday in March 2015 saved: page 1 again, and the row shows it.
+    openPage();
+    KestoConfigManage().saveBabyBirthday(std::string("2015-03-08"));
+    page->goBack(true);
+    ASSERT_TRUE(waitFor([&] { return row().birthdayLabel->text() == "宝宝生日：2015年3月"; }));
+    EXPECT_EQ(navigation->topViewController(), menu);
+    ASSERT_EQ(server.requestCount(kDeals), requests + 1);
+    const auto sent = last(kDeals);
+    EXPECT_EQ(sent->queryValue("page"), "1");
+    EXPECT_EQ(sent->queryValue("year"), "2015");
+    EXPECT_EQ(sent->queryValue("month"), "3");
+    EXPECT_EQ(row().titleLabel->text(), "优先显示宝宝适龄商品");
+    EXPECT_TRUE(row().settingLabel->isHidden());
+}
+
+// Whether each channel of the pixel is within 2 of the colour.
+::testing::AssertionResult near(platform::Image::Pixel got, std::uint32_t rgb)
+{
+    const int want[] = {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)};
+    const int have[] = {got.r, got.g, got.b};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(want[i] - have[i]) > 2)
+            return ::testing::AssertionFailure() << "pixel " << std::hex << have[0] << "," << have[1] << ","
+                                                 << have[2] << " wanted " << rgb;
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(KestoTagListVCLTest, PicturesOfTheSortDropDownAndTheQuickFilter)
+{
+    open(category("女装", "kesfushi"));
+    auto before = platform::renderWindow(*window);
+    ASSERT_TRUE(before);
+    const double scale = before->width() / 375.0;
+    const auto at = [&](const platform::Image& image, platform::Point p) {
+        return image.pixel(static_cast<int>(p.x * scale), static_cast<int>(p.y * scale));
+    };
+    // The red filter bar (and the strip under the status bar above it).
+    EXPECT_TRUE(near(at(*before, {2, 10}), 0xE53352));
+    EXPECT_TRUE(near(at(*before, {2, 22}), 0xE53352));
+
+    // The sort item drops its options down over a dim of black at 50%.
+    list->topFilerBar()->setSelectedIndex(0);
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    auto dropDown = list->filterList();
+    ASSERT_TRUE(dropDown->runStatus());
+    auto down = platform::renderWindow(*window);
+    ASSERT_TRUE(down);
+    keepRender("tag-list-sort-375x667.png", down);
+    const auto options = dropDown->sortView()->convertRectToView(dropDown->sortView()->bounds(), nullptr);
+    const platform::Point dim {200, options.origin.y + options.size.height + 60};
+    ASSERT_LT(dim.y, 600);
+    const auto under = at(*before, dim), dimmed = at(*down, dim);
+    EXPECT_NEAR(dimmed.r, under.r / 2.0, 2);
+    EXPECT_NEAR(dimmed.g, under.g / 2.0, 2);
+    EXPECT_NEAR(dimmed.b, under.b / 2.0, 2);
+    EXPECT_TRUE(near(at(*down, {2, 22}), 0xE53352)) << "the bar stays over the dim";
+
+    // A tap on the dim closes it; the filter item uncovers the quick filter.
+    dropDown->hiddenListView();
+    list->topFilerBar()->setSelectedIndex(-1);
+    list->topFilerBar()->setSelectedIndex(2);
+    clock.advance(1);
+    window->layoutIfNeeded();
+    ASSERT_TRUE(menu->showingRightView());
+    auto right = std::dynamic_pointer_cast<QKVFilterListRightController>(menu->rightViewController());
+    ASSERT_TRUE(right);
+    auto filter = platform::renderWindow(*window);
+    ASSERT_TRUE(filter);
+    keepRender("tag-list-quick-filter-375x667.png", filter);
+    auto confirm = right->quickFilter()->finishBtn();
+    const auto button = confirm->convertRectToView(confirm->bounds(), nullptr);
+    ASSERT_GT(button.size.width, 6);
+    EXPECT_TRUE(near(at(*filter, {button.origin.x + 3, button.origin.y + 3}), 0xE63955));
+    EXPECT_TRUE(near(at(*filter, {button.origin.x + button.size.width - 3, button.origin.y + 3}), 0xE63955));
+}
+
+} // namespace
