@@ -8,6 +8,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageOps.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -51,6 +52,27 @@ void drawShadow(Layer& layer, const LayerState& s, Canvas& canvas)
         [&](Canvas& c) { drawContent(layer, s, c, false); });
 }
 
+void drawGradient(const GradientLayer& layer, const LayerState& s, Canvas& canvas)
+{
+    Gradient gradient;
+    const auto& colors = layer.colors();
+    const auto& locations = layer.locations();
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const double even = colors.size() > 1 ? double(i) / double(colors.size() - 1) : 0;
+        gradient.stops.push_back({i < locations.size() ? locations[i] : even, colors[i]});
+    }
+    const auto at = [&](Point unit) {
+        return Point {s.bounds.origin.x + unit.x * s.bounds.size.width,
+            s.bounds.origin.y + unit.y * s.bounds.size.height};
+    };
+    canvas.save();
+    canvas.beginPath();
+    canvas.addRoundedRect(s.bounds, s.cornerRadius);
+    canvas.clip();
+    canvas.drawLinearGradient(gradient, at(layer.startPoint()), at(layer.endPoint()));
+    canvas.restore();
+}
+
 void drawContent(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow)
 {
     if (withShadow) drawShadow(layer, s, canvas);
@@ -60,6 +82,8 @@ void drawContent(Layer& layer, const LayerState& s, Canvas& canvas, bool withSha
         canvas.setFillColor(*s.backgroundColor);
         canvas.fillPath();
     }
+    if (auto* gradient = dynamic_cast<GradientLayer*>(&layer); gradient && !gradient->colors().empty())
+        drawGradient(*gradient, s, canvas);
     canvas.save();
     if (layer.masksToBounds()) {
         canvas.beginPath();

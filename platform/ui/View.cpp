@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Assert.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/TransitionAnimation.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -18,7 +19,7 @@ std::shared_ptr<View> View::make(const Rect& frame)
 }
 
 View::View(MakeKey)
-    : layer_(Layer::make())
+    : layer_(detail::takeNextBackingLayer())
 {
     layer_->owningView_ = this;
 }

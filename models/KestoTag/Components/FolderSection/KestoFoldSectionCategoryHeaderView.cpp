@@ -24,7 +24,7 @@ std::shared_ptr<KestoFoldSectionCategoryHeaderView> KestoFoldSectionCategoryHead
     const std::shared_ptr<SectionHeaderViewDelegate>& delegate,
     const std::shared_ptr<QKVMenuController>& menu)
 {
-    auto header = platform::makeShared<KestoFoldSectionCategoryHeaderView>(frame);
+    auto header = make<KestoFoldSectionCategoryHeaderView>(frame);
     header->build(frame, std::move(sectionData), section, delegate, menu);
     return header;
 }

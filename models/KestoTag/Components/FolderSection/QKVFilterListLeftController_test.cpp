@@ -11,6 +11,7 @@
 #include "models/KestoTag/Components/FolderSection/KestoFoldSectionSubListCategoryCell.h"
 #include "models/KestoTag/Components/KestoTagListMenuScreen.h"
 #include "platform/device/Screen.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -295,6 +296,7 @@ TEST_F(QKVFilterListLeftControllerTest, HeaderLooksByScreen)
         auto h = KestoFoldSectionCategoryHeaderView::initWithFrame(
             {{0, 0}, {s.width, 45}}, KestoCatVoSingleton::sharedInstance().bigCat[1], 1, nullptr, menu);
         EXPECT_EQ(h->sepLineImg()->frame().origin.x, s.arrow) << s.width;
+        EXPECT_TRUE(std::dynamic_pointer_cast<platform::GradientLayer>(h->layer()));
         EXPECT_EQ(KestoFoldSectionSubLabelX(), s.label) << s.width;
     }
     // Arrows show only for categories with sub-categories; the line only while open.

@@ -10,7 +10,7 @@ std::shared_ptr<SectionHeaderView> SectionHeaderView::initWithFrame(const platfo
     const std::shared_ptr<SectionHeaderViewDelegate>& delegate,
     const std::shared_ptr<QKVMenuController>& menu)
 {
-    auto header = platform::makeShared<SectionHeaderView>(frame);
+    auto header = make<SectionHeaderView>(frame);
     header->build(frame, std::move(sectionData), section, delegate, menu);
     return header;
 }

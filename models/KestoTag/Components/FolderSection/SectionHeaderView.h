@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/GradientLayer.h"
 
 namespace platform {
 class TapGestureRecognizer;
@@ -40,6 +41,11 @@ public:
         const std::shared_ptr<SectionHeaderViewDelegate>& delegate,
         const std::shared_ptr<QKVMenuController>& menu);
     explicit SectionHeaderView(MakeKey key, const platform::Rect& frame = {});
+    // A header of the class, backed by a gradient layer (no gradient is ever set on it).
+    template <typename Header> static std::shared_ptr<Header> make(const platform::Rect& frame)
+    {
+        return platform::makeWithLayerClass<platform::GradientLayer, Header>(frame);
+    }
 
     int section() const { return section_; }
     std::shared_ptr<SectionHeaderViewDelegate> delegate() const { return delegate_.lock(); }
