@@ -22,6 +22,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListCell.h"
@@ -35,6 +36,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WindowTest.h"
@@ -413,6 +415,118 @@ TEST_F(KestoMobileVCLTest, TwoUpwardDragsCloseTogetherOfferTheStatusBarTip)
     drag(500);
     table->setContentOffset({0, 490});
     EXPECT_TRUE(screen->isStatusTipAppear());
+}
+
+TEST_F(KestoMobileVCLTest, ListsOpenedFromABannerSendItsIdAsCid)
+{
+    open();
+    ASSERT_TRUE(waitFor([&] { return rows() == 21; }));
+    auto deal = std::make_shared<KestoDealVo>();
+    deal->dealId = 7;
+    auto banner = std::make_shared<KestoBannerVo>();
+    banner->bannerId = Value(77);
+    const struct {
+        std::int32_t from;
+        bool withBanner;
+        const char* role;
+        std::optional<std::string> cId;
+    } cases[] = {{2, true, "4", "77"}, {3, true, "4", "77"}, {15, true, "4", "77"}, {16, true, "4", "77"},
+        {17, true, "", "77"}, {17, false, "4", "4"}, {5, true, "4", "4"}, {14, true, "4", "4"},
+        {18, true, "4", "4"}, {5, false, "", std::nullopt}};
+    for (const auto& c : cases) {
+        KestoConfigManage().saveUserIdentity(c.role);
+        screen->setDealDetailFrom(c.from);
+        screen->setBannerVo(c.withBanner ? banner : nullptr);
+        router->dealPages.clear();
+        screen->openDealPage(deal, 3);
+        ASSERT_EQ(router->dealPages.size(), 1u) << c.from;
+        const Value& opened = router->dealPages[0];
+        EXPECT_EQ(opened["pageFrom"].intValue(), c.from);
+        EXPECT_EQ(opened["sortId"], Value("3"));
+        if (c.cId)
+            EXPECT_EQ(opened["cId"], Value(*c.cId)) << c.from << (c.withBanner ? " banner" : "");
+        else
+            EXPECT_TRUE(opened["cId"].isNil()) << c.from;
+    }
+}
+
+TEST_F(KestoMobileVCLTest, TheGuaranteeButtonOpensThePageOnTheStaticHost)
+{
+    Storyboard::registerFactory("QKVWebViewCTL", "KestoWebVCL", [] { return makeShared<QKBaseViewCTL>(); });
+    open();
+    ASSERT_TRUE(waitFor([&] { return rows() == 21; }));
+    screen->safeView()->guaranteeButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    clock.advance(0.5);
+    auto page = std::dynamic_pointer_cast<QKBaseViewCTL>(nav->topViewController());
+    ASSERT_TRUE(page && page != screen);
+    EXPECT_EQ(page->paramDict()["url"].stringValue(), server.url("/StaticH5Host/ms/quillahd/app/xb/xb.html"));
+    Storyboard::unregisterAll();
+}
+
+TEST_F(KestoMobileVCLTest, AShortFinishedListShortensTheTableOnce)
+{
+    emptyFirstPage = true;
+    open();
+    ASSERT_TRUE(waitFor([&] { return !model()->loading() && table->dataSource(); }));
+    screen->setTableHeight(500);
+    table->setFrame({{0, 0}, {375, 500}});
+    table->setTag(0);
+    screen->reloadTableFrame();
+    EXPECT_EQ(table->frame().size.height, 456);
+    EXPECT_EQ(table->tag(), 1);
+    screen->reloadTableFrame();
+    EXPECT_EQ(table->frame().size.height, 456) << "once only";
+    // A page with more to come gives the table its loaded height back.
+    model()->setHasNext(true);
+    screen->reloadTableFrame();
+    EXPECT_EQ(table->frame().size.height, 500);
+    EXPECT_EQ(table->tag(), 0);
+}
+
+TEST_F(KestoMobileVCLTest, ASwipeOpensTheRowsMenuAndTheOverlayKeepsOtherTouchesAway)
+{
+    open();
+    ASSERT_TRUE(waitFor([&] { return rows() == 21; }));
+    auto row = std::dynamic_pointer_cast<KestoDealListCell>(table->cellForRowAtIndexPath(IndexPath::make(1, 0)));
+    ASSERT_TRUE(row);
+    const Rect inWindow = row->convertRectToView(row->bounds(), nullptr);
+    // A finger swiping the row to the left.
+    dragHorizontally({inWindow.origin.x + 300, inWindow.origin.y + 50}, -120);
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    ASSERT_TRUE(row->isShowingMenu());
+    EXPECT_EQ(screen->cellDisplayingMenuOptions(), row);
+    ASSERT_TRUE(screen->overlayView());
+    EXPECT_EQ(screen->overlayView()->superview(), screen->view());
+    EXPECT_FALSE(table->isScrollEnabled());
+
+    // Inside the open row the row answers; elsewhere the overlay takes the touch and the
+    // menu is told to close.
+    int hides = 0;
+    auto key = std::make_shared<int>(0);
+    NotificationCenter::defaultCenter().addObserver(
+        key, KestoMenuCellShouldHideMenuNotification, nullptr, [&](const Notification&) { ++hides; });
+    auto& overlay = *screen->overlayView();
+    const Rect inView = row->convertRectToView(row->bounds(), screen->view().get());
+    auto hit = screen->overlayView(overlay, {inView.origin.x + 20, inView.origin.y + 30});
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit.get() == row.get() || hit->isDescendantOfView(row.get()));
+    EXPECT_EQ(hides, 0);
+    auto away = screen->overlayView(overlay, {20, inView.origin.y + inView.size.height + 150});
+    EXPECT_EQ(away, screen->overlayView());
+    EXPECT_EQ(hides, 1);
+
+    // A tap elsewhere through the window closes the menu and lifts the overlay.
+    const Point tap = screen->view()->convertPointToView({20, inView.origin.y + inView.size.height + 150}, nullptr);
+    window->sendTouch(TouchPhase::Began, tap);
+    window->sendTouch(TouchPhase::Ended, tap);
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    EXPECT_FALSE(row->isShowingMenu());
+    EXPECT_FALSE(screen->overlayView()->superview());
+    EXPECT_TRUE(table->isScrollEnabled());
+    EXPECT_TRUE(router->dealPages.empty()) << "the swallowed tap opens nothing";
+    NotificationCenter::defaultCenter().removeObserver(key.get());
 }
 
 } // namespace
