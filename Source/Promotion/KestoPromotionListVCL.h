@@ -50,7 +50,7 @@ public:
     void promotionListDidError(const platform::Notification& note);
     platform::Rect getLoadingRect() override;
     // The lists' source ("sourcefrom") as the opened deal's "cId".
-    std::string getCID() override { return std::to_string(sourceFrom_); }
+    std::optional<std::string> getCID() const override { return std::to_string(sourceFrom_); }
 
     void remindOpened(KestoPromotionListTimerView&) override;
     void remindClosed(KestoPromotionListTimerView&) override;

@@ -539,6 +539,13 @@ platform::Rect KestoTagListVCL::getLoadingRect()
     return tableViewRectSave_;
 }
 
+std::optional<std::string> KestoTagListVCL::getCID() const
+{
+    if (dealDetailFrom() == 25) return cid_;
+    auto m = listModel();
+    return m && m->categoryVo ? m->categoryVo->urlName : std::nullopt;
+}
+
 void KestoTagListVCL::goBackFromNavigator()
 {
     preBackBlock();

@@ -95,6 +95,8 @@ public:
     void resetTableViewFrame();
     void displayNavBar(bool show) override;
     platform::Rect getLoadingRect() override;
+    // The "cId" passed with "pageFrom" 25, else the category's url name.
+    std::optional<std::string> getCID() const override;
     std::optional<std::string> touchStatusBarChild() override { return std::string("KestoTagListVCL"); }
     void goBackFromNavigator();
 

@@ -9,7 +9,10 @@
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerView.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoTag/Components/FilterBar/QKVFilterBar.h"
 #include "models/KestoTag/Components/FilterList/KestoQuickFilterList.h"
@@ -230,6 +233,53 @@ TEST_F(KestoTagListVCLTest, TheBirthdayPageReloadsPageOneOnlyAfterAChange)
     EXPECT_EQ(sent->queryValue("month"), "3");
     EXPECT_EQ(row().titleLabel->text(), "优先显示宝宝适龄商品");
     EXPECT_TRUE(row().settingLabel->isHidden());
+}
+
+// The deal pages the router is asked for.
+struct DealRouter : KestoForwardDelegate {
+    std::vector<Value> pages;
+    bool openDealDetailPage(const Value& params) override
+    {
+        pages.push_back(params);
+        return true;
+    }
+};
+
+TEST_F(KestoTagListVCLTest, DealsOpenWithTheCategoryOrThePassedCid)
+{
+    auto router = std::make_shared<DealRouter>();
+    KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+    KestoConfigManage().saveUserIdentity("4");
+    auto banner = std::make_shared<KestoBannerVo>();
+    banner->bannerId = Value(61);
+    banner->dealDetailFrom = 15;
+    const struct {
+        const char* name;
+        Value params;
+        std::int32_t pageFrom;
+        const char* cId;
+    } cases[] = {
+        {"category", Value::dictionary({}), 26, "kesfushi"},
+        {"pageFrom 25", Value::dictionary({{"pageFrom", Value(25)}, {"cId", Value("c9")}}), 25, "c9"},
+        {"banner", Value::dictionary({{"banner", Value(banner)}}), 15, "61"},
+        {"today", Value::dictionary({{"today", Value("1")}}), 7, "kesfushi"},
+    };
+    auto deal = std::make_shared<KestoDealVo>();
+    deal->dealId = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto params = c.params.dictionary() ? std::make_shared<platform::Dictionary>(*c.params.dictionary())
+                                             : platform::makeDictionary();
+        params->setObject("catVo", Value(category("女装", "kesfushi")));
+        auto screen = platform::makeShared<KestoTagListVCL>();
+        screen->setParameters(Value(params));
+        screen->view();
+        router->pages.clear();
+        screen->openDealPage(deal, 2);
+        ASSERT_EQ(router->pages.size(), 1u);
+        EXPECT_EQ(router->pages[0]["pageFrom"].intValue(), c.pageFrom);
+        EXPECT_EQ(router->pages[0]["cId"].stringValue(), c.cId);
+    }
 }
 
 // Whether each channel of the pixel is within 2 of the colour.

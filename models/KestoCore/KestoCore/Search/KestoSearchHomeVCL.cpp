@@ -6,7 +6,6 @@
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
-#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
@@ -455,19 +454,6 @@ Rect KestoSearchHomeVCL::getLoadingRect()
 std::optional<std::string> KestoSearchHomeVCL::getCID() const
 {
     return suggestionVCL_->suggestionModel()->keyword();
-}
-
-void KestoSearchHomeVCL::openDealPage(const std::shared_ptr<KestoDealVo>& deal, std::int32_t sortId)
-{
-    if (!deal) return;
-    auto params = platform::makeDictionary({
-        {"_standard_identifier", Value("KestoDealDetail@KestoDealDetailWebVCL")},
-        {"deal", Value(deal)},
-        {"pageFrom", Value(dealDetailFrom())},
-        {"sortId", Value(std::to_string(sortId))},
-    });
-    if (const auto cId = getCID(); cId && !cId->empty()) params->setObject("cId", Value(*cId));
-    KestoForwardSingleton::sharedInstance().forward().openDealDetailPage(Value(params));
 }
 
 void KestoSearchHomeVCL::addToWishList()

@@ -61,7 +61,7 @@ public:
     void keyboardWillShow();
     void keyboardWillHide();
     // The suggestion model's keyword: sent as "cId" with an opened deal.
-    std::optional<std::string> getCID() const;
+    std::optional<std::string> getCID() const override;
     void resetSwitchButtonStatus();
     // Replaces the base's fade: shows only with results or recommendations of 3 rows or more.
     void hideSwitchButton(bool show);
@@ -79,7 +79,6 @@ public:
     void resetLoadState() override;
     platform::Rect getLoadingRect() override;
     void displayNavBar(bool show) override;
-    void openDealPage(const std::shared_ptr<KestoDealVo>& deal, std::int32_t sortId) override;
     std::optional<std::string> touchStatusBarChild() override { return std::string("KestoSearchHomeVCL"); }
     void showStatusMessage() override;
 

@@ -102,15 +102,15 @@ void KestoDealListVCL::openDealPage(const std::shared_ptr<KestoDealVo>& deal, st
         {"pageFrom", Value(dealDetailFrom_)},
         {"sortId", Value(std::to_string(sortId))},
     });
-    const std::string cId = getCID();
+    std::string cId = getCID().value_or("");
+    if (openedFromBanner(dealDetailFrom_) && bannerVo_) cId = std::to_string(bannerVo_->bannerId.intValue());
     if (!cId.empty()) params->setObject("cId", Value(cId));
     KestoForwardSingleton::sharedInstance().forward().openDealDetailPage(Value(params));
 }
 
-std::string KestoDealListVCL::getCID()
+std::optional<std::string> KestoDealListVCL::getCID() const
 {
-    if (openedFromBanner(dealDetailFrom_) && bannerVo_) return std::to_string(bannerVo_->bannerId.intValue());
-    return KestoConfigManage().getUserIdentity().value_or("");
+    return KestoConfigManage().getUserIdentity();
 }
 
 void KestoDealListVCL::cellDidSelect(KestoMenuCell& cell)

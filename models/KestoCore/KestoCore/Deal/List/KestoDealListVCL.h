@@ -86,12 +86,12 @@ public:
 
     // Opening deals.
     virtual void openDealPage(const std::shared_ptr<KestoDealVo>& deal, std::int32_t sortId);
-    // The "cId" an opened deal's page gets: the banner's id for a list opened from a
-    // banner, else the stored identity.
-    virtual std::string getCID();
     void cellDidSelect(KestoMenuCell& cell) override;
     // The mask button of a grid tile (its tag is the deal's 0-based position).
     void clickItem(platform::Control& sender);
+    // The "cId" of the deals the list opens: the user role here. Lists opened from a banner
+    // send the banner's id instead, whatever this gives.
+    virtual std::optional<std::string> getCID() const;
     // The row + 1; subclasses with head rows override it.
     virtual std::int32_t getDealIndexWithCell(platform::TableViewCell& cell);
 
