@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -56,6 +57,18 @@ template <typename F> double perRun(benchmark::State& state, F&& body)
         body();
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     return state.iterations() > 0 ? spent.count() / double(state.iterations()) : 0;
+}
+
+// The ratio benchmark's body: the client's mean time over the bare one, as a counter and
+// a printed line.
+inline void reportRatio(benchmark::State& state, const char* what, double client, double bare)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(client);
+    const double ratio = bare > 0 ? client / bare : 0;
+    state.counters["ratio"] = ratio;
+    std::printf(
+        "%s: client %.3f ms, bare %.3f ms, ratio %.2f (target 2)\n", what, client * 1e3, bare * 1e3, ratio);
 }
 
 // What a frame draws, read off the laid-out tree in window points, in drawing order.

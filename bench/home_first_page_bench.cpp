@@ -181,12 +181,7 @@ BENCHMARK(BM_BareHomeFirstPage)->Unit(benchmark::kMillisecond);
 
 void BM_HomeFirstPageRatio(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(seconds.size());
-    const double ratio = seconds["bare"] > 0 ? seconds["client"] / seconds["bare"] : 0;
-    state.counters["ratio"] = ratio;
-    std::printf("home first page: client %.3f ms, bare %.3f ms, ratio %.2f (target 2)\n",
-        seconds["client"] * 1e3, seconds["bare"] * 1e3, ratio);
+    reportRatio(state, "home first page", seconds["client"], seconds["bare"]);
 }
 BENCHMARK(BM_HomeFirstPageRatio)->Iterations(1);
 
