@@ -305,6 +305,7 @@ void KestoTagListVCL::viewWillDisappear(bool animated)
     KestoDealListVCL::viewWillDisappear(animated);
     KestoDataModelSingleton::sharedInstance().setIsSlip(false);
     if (auto container = menu()) container->menuViewWillDisappear();
+    KestoUGCSingleton::sharedInstance().uploadingExposureLog(0, 0);
 }
 
 void KestoTagListVCL::loadItems()

@@ -88,6 +88,7 @@ protected:
     }
     void setBanners(bool some)
     {
+        banners = some ? 2 : 0;
         server.reply(kBanners,
             LoopbackReply::json(some ? R"([{"id": 31, "banner_type": 1, "image_big_ios_url": ""},
                                           {"id": 32, "banner_type": 1, "image_big_ios_url": ""}])"
@@ -108,8 +109,9 @@ protected:
                 ->topViewController());
         ASSERT_TRUE(list);
         ASSERT_TRUE(waitFor([&] {
-            return server.requestCount(kBanners) == 1 && list->tableView()->dataSource()
-                && list->tableView()->numberOfRowsInSection(0) > 0;
+            // The banner reply is applied, not only asked for.
+            return server.requestCount(kBanners) == 1 && list->listModel()->banners.size() == banners
+                && list->tableView()->dataSource() && list->tableView()->numberOfRowsInSection(0) > 0;
         }));
         settle();
     }
@@ -146,6 +148,7 @@ protected:
     std::shared_ptr<QKVMenuController> menu;
     std::shared_ptr<KestoTagListVCL> list;
     std::shared_ptr<BirthdayPage> page;
+    std::size_t banners = 0;
 };
 
 struct BirthdayRowCase {
