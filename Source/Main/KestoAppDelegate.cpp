@@ -20,6 +20,7 @@
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "models/KestoCore/KestoCore/Share/KestoPushToShareManager.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailWebVCL.h"
@@ -279,6 +280,11 @@ void KestoAppDelegate::applicationDidEnterBackground(platform::Application&)
     if (KestoDataModelSingleton::sharedInstance().isLoggedIn()) synchronizeFavoriteQueue();
     KestoConfigManage().saveAppLastActiveTime(platform::Date::now());
     saveUserData();
+}
+
+void KestoAppDelegate::takeARecordWhenUserExit()
+{
+    KestoPushToShareManager::shareInstance().takeARecordWhenUserExit();
 }
 
 void KestoAppDelegate::synchronizeFavoriteQueue()

@@ -100,7 +100,7 @@ private:
     void appHandlerDidBecomeActive(platform::Application& application);
     void openOwnSchemeURL(const std::string& url);
     void personalCenterHideOrShowRedDot() { } // the personal centre's red-dot manager
-    void takeARecordWhenUserExit() { } // the push-to-share record
+    void takeARecordWhenUserExit(); // the share-back invitation's exit count
     void synchronizeFavoriteQueue(); // the logged-in user's favourite-change queue
 
     void showNotification(const platform::Value& payload) { showPush(payload, false); }

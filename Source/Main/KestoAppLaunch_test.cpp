@@ -26,6 +26,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
@@ -356,6 +358,24 @@ TEST_F(AppLaunchTest, TheTokenIsStoredAsBareHexAndTheSwitchUnregisters)
         platform::Value(platform::makeDictionary({{"type", "KestoSwitchPushNotify"}})));
     EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
     EXPECT_FALSE(model.deviceTokenSendOk());
+}
+
+TEST_F(AppLaunchTest, EachStayInTheBackgroundCountsOneExitForTheShareBackInvitation)
+{
+    ASSERT_TRUE(launch());
+    waitForBackgroundLoads();
+    auto config = std::make_shared<KestoConfigBVO>();
+    config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
+    config->configTipBVO->pushToShareSwitchIsOnOrOff = true;
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setConfigBVO(config);
+    auto& application = platform::Application::sharedApplication();
+    delegate->applicationDidEnterBackground(application);
+    delegate->applicationDidEnterBackground(application);
+    EXPECT_EQ(model.userExistsFromAppTimes(), 1);
+    delegate->applicationWillEnterForeground(application);
+    delegate->applicationDidEnterBackground(application);
+    EXPECT_EQ(model.userExistsFromAppTimes(), 2);
 }
 
 TEST_F(AppLaunchTest, DataFilesAreCopiedWhenMissingOrNewerAndLeftAloneOtherwise)
