@@ -12,6 +12,7 @@
 #include "Source/Forenotice/KestoForenoticeVCL.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
+#include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "Source/Personal/KestoAccountScreens.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
@@ -280,6 +281,11 @@ void KestoAppDelegate::applicationDidEnterBackground(platform::Application&)
     if (KestoDataModelSingleton::sharedInstance().isLoggedIn()) synchronizeFavoriteQueue();
     KestoConfigManage().saveAppLastActiveTime(platform::Date::now());
     saveUserData();
+}
+
+void KestoAppDelegate::personalCenterHideOrShowRedDot()
+{
+    KestoPersonalCenterRedDotManager::personalCenterHideOrShowRedDot();
 }
 
 void KestoAppDelegate::takeARecordWhenUserExit()

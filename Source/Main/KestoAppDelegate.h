@@ -99,7 +99,7 @@ private:
     void handleAppOpenURL(const std::string& url);
     void appHandlerDidBecomeActive(platform::Application& application);
     void openOwnSchemeURL(const std::string& url);
-    void personalCenterHideOrShowRedDot() { } // the personal centre's red-dot manager
+    void personalCenterHideOrShowRedDot(); // the personal tab's red dot
     void takeARecordWhenUserExit(); // the share-back invitation's exit count
     void synchronizeFavoriteQueue(); // the logged-in user's favourite-change queue
 

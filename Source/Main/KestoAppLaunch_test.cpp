@@ -508,6 +508,28 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     EXPECT_EQ(point->calls, (std::vector<std::string> {"top", "refresh"}));
 }
 
+TEST_F(MainContainerTest, TheFirstOrderEntryShowsThePersonalDotUntilThePersonalTabIsOpened)
+{
+    ASSERT_TRUE(launch());
+    waitForBackgroundLoads();
+    auto mark = container()->tabBar()->firstOrderMark();
+    EXPECT_TRUE(mark->isHidden());
+    // The launch evaluated the dot: the first-order state reaches it.
+    platform::NotificationCenter::defaultCenter().postNotificationName(KestoFirstOrderStateDidChangeNotifyCation,
+        nullptr, platform::Value::dictionary({{"showEntry", "YES"}, {"showMark", "NO"}}));
+    EXPECT_FALSE(mark->isHidden());
+
+    container()->tabBar()->personalButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(mark->isHidden());
+    const auto& days = KestoDataModelSingleton::sharedInstance().userClickPersonalCenterDotDic();
+    ASSERT_TRUE(days.isDictionary());
+    EXPECT_EQ(days.count(), 1u);
+    platform::Application::sharedApplication().becomeActive();
+    platform::NotificationCenter::defaultCenter().postNotificationName(KestoFirstOrderStateDidChangeNotifyCation,
+        nullptr, platform::Value::dictionary({{"showEntry", "YES"}, {"showMark", "NO"}}));
+    EXPECT_TRUE(mark->isHidden());
+}
+
 TEST_F(MainContainerTest, TheButtonsAreSpreadEvenlyAndTheBarRendersItsColours)
 {
     auto bar = KestoMainTabBar::make({{0, 0}, {320, KestoMainTabBarHeight}});

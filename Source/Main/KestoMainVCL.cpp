@@ -341,6 +341,12 @@ void KestoMainVCL::handlePersonal(platform::Button& sender)
     refureshLabelColor(5);
 }
 
+void KestoMainVCL::personalRedDot()
+{
+    KestoPersonalCenterRedDotManager::saveTodaysDateIfUserClickPersonalCenter();
+    KestoPersonalCenterRedDotManager::personalCenterHideOrShowRedDot();
+}
+
 void KestoMainVCL::refureshLabelColor(int tab)
 {
     const auto& labels = tabBar_->labels();

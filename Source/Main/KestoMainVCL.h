@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Source/Main/KestoMainTabBar.h"
+#include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
@@ -26,7 +27,7 @@ inline constexpr const char* KestoBrandMarkDateUserDefaultKey = "KestoBrandMarkD
 // the local login state on logout and advances the start queue whenever it comes on
 // screen or the app becomes active. A tab whose screen is not registered yet shows an
 // empty screen with its title. Main thread.
-class KestoMainVCL : public QKBaseViewCTL {
+class KestoMainVCL : public QKBaseViewCTL, public KestoPersonalRedDotHolder {
 public:
     static std::shared_ptr<KestoMainVCL> make();
     // Creation: the observers.
@@ -34,6 +35,10 @@ public:
     ~KestoMainVCL() override;
 
     const std::shared_ptr<KestoMainTabBar>& tabBar() const { return tabBar_; }
+    std::shared_ptr<platform::ImageView> personalRedDotMark() const override
+    {
+        return tabBar_ ? tabBar_->firstOrderMark() : nullptr;
+    }
     const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
     std::shared_ptr<platform::ViewController> selectedVCL() const { return selectedVCL_.lock(); }
     const std::shared_ptr<platform::ViewController>& homeVCL() const { return homeVCL_; }
@@ -87,7 +92,8 @@ private:
     void showBrandMark();
     void brandMarkTapped();
     void scrollsToTop(const std::shared_ptr<platform::ViewController>& screen, bool animated);
-    void personalRedDot() { } // the personal centre's red-dot manager: today's visit and the dot
+    // Opening the personal centre puts its dot out for the rest of the day.
+    void personalRedDot();
 
     std::shared_ptr<KestoMainTabBar> tabBar_;
     std::shared_ptr<platform::View> containerView_;

@@ -23,6 +23,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoScoreVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoPersonalCenterService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoCampusService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoExposureService.h"
@@ -89,6 +90,7 @@ TEST_F(DemoServiceTest, AnswersEveryRequestTheClientSends)
     auto business = std::make_shared<KestoBusinessDataService>();
     auto exposure = std::make_shared<KestoExposureService>();
     auto manual = std::make_shared<QKUserManualService>();
+    auto personal = std::make_shared<KestoPersonalCenterService>();
     using Done = std::function<void(bool completed)>;
     using Send = std::function<void(Done)>;
     const auto params = [] { return platform::makeDictionary({{"user_id", "10001"}, {"page", "1"}}); };
@@ -141,6 +143,7 @@ TEST_F(DemoServiceTest, AnswersEveryRequestTheClientSends)
         {"out log", viaKesto(exposure, &KestoExposureService::sendCpaOutLogs)},
         {"register log", viaKesto(exposure, &KestoExposureService::sendRegisterLogs)},
         {"latest version", viaKesto(manual, &QKUserManualService::getLatestVersion)},
+        {"coupons", viaKesto(personal, &KestoPersonalCenterService::getUserCouponsInformation)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

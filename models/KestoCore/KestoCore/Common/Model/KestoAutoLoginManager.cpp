@@ -54,7 +54,7 @@ void notifyFirstOrderEntryState(bool showEntry)
     const bool showMark = state->objectForKey("showMark").boolValue();
     platform::NotificationCenter::defaultCenter().postNotificationName(
         KestoFirstOrderStateDidChangeNotifyCation, nullptr,
-        platform::Value::dictionary({{"showEntry", showEntry}, {"showMark", showMark}}));
+        platform::Value::dictionary({{"showEntry", showEntry ? "YES" : "NO"}, {"showMark", showMark ? "YES" : "NO"}}));
 }
 
 } // namespace
