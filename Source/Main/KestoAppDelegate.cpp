@@ -53,6 +53,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/sdk/ChatApp.h"
+#include "platform/sdk/PerformanceAgent.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/LocalNotification.h"
@@ -150,6 +152,18 @@ KestoAppDelegate::~KestoAppDelegate()
 std::shared_ptr<platform::ViewController> KestoAppDelegate::rootViewController() const
 {
     return window_ ? window_->rootViewController() : nullptr;
+}
+
+void KestoAppDelegate::registerApp()
+{
+    const auto& info = KestoDataModelSingleton::sharedInstance().infoPlistVo();
+    if (info && info->weixin) platform::ChatApp::shared().registerApp(*info->weixin);
+}
+
+void KestoAppDelegate::startPerformanceAgent()
+{
+    auto& agent = platform::PerformanceAgent::shared();
+    if (const auto token = agent.applicationToken()) agent.startWithApplicationToken(*token);
 }
 
 void KestoAppDelegate::autoLogin()

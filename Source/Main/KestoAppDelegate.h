@@ -84,8 +84,8 @@ private:
     static void networkStatusChanged(std::int32_t status, std::int32_t previous);
 
     // Steps whose managers come with later work; each does nothing yet.
-    void registerApp() { } // the WeChat SDK registration under infoPlistVo's weixin id
-    void startPerformanceAgent() { } // the performance-monitoring agent with its token setting
+    void registerApp(); // the chat app's SDK, under infoPlistVo's weixin id
+    void startPerformanceAgent(); // with the token of its setting; none, no start
     void installCrashHandler() { crashHandle.installCrashHandler(); }
     void autoLogin();
     void logout();

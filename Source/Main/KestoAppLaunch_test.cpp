@@ -42,6 +42,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/Reachability.h"
+#include "platform/sdk/ChatApp.h"
+#include "platform/sdk/PerformanceAgent.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/LocalNotification.h"
@@ -376,6 +378,21 @@ TEST_F(AppLaunchTest, EachStayInTheBackgroundCountsOneExitForTheShareBackInvitat
     delegate->applicationWillEnterForeground(application);
     delegate->applicationDidEnterBackground(application);
     EXPECT_EQ(model.userExistsFromAppTimes(), 2);
+}
+
+TEST_F(AppLaunchTest, TheChatAppIsRegisteredAndTheAgentStartsOnlyWithItsTokenSetting)
+{
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(platform::ChatApp::shared().registeredAppId(), "wxkesto0000000000");
+    EXPECT_FALSE(platform::PerformanceAgent::shared().isStarted());
+    delegate.reset();
+    restart();
+    KestoAppDelegate::registerClass();
+
+    const std::string token = "AA" + std::string(40, '7');
+    platform::PerformanceAgent::shared().setApplicationToken(token);
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(platform::PerformanceAgent::shared().startedToken(), token);
 }
 
 TEST_F(AppLaunchTest, DataFilesAreCopiedWhenMissingOrNewerAndLeftAloneOtherwise)

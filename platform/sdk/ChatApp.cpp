@@ -10,6 +10,13 @@ ChatApp& ChatApp::shared()
     return Singleton<ChatApp>::shared();
 }
 
+bool ChatApp::registerApp(const std::string& appId)
+{
+    if (appId.empty()) return false;
+    registeredAppId_ = appId;
+    return true;
+}
+
 bool ChatApp::openApp()
 {
     if (!installed_) return false;

@@ -55,6 +55,10 @@ public:
 
     static ChatApp& shared();
 
+    // The client registers its app id once at start; an empty id is refused.
+    bool registerApp(const std::string& appId);
+    const std::optional<std::string>& registeredAppId() const { return registeredAppId_; }
+
     bool isInstalled() const { return installed_; }
     void setInstalled(bool installed) { installed_ = installed; }
     const std::string& installURL() const { return installURL_; }
@@ -79,6 +83,7 @@ public:
     static std::shared_ptr<PayResponse> payResponseFor(PaymentAppSettings::Outcome outcome);
 
 private:
+    std::optional<std::string> registeredAppId_;
     bool installed_ = false;
     bool sendsSucceed_ = true;
     int opened_ = 0;
