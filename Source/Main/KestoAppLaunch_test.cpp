@@ -447,15 +447,15 @@ protected:
 
     platform::Color labelColor(int tab) const { return container()->tabBar()->labels()[tab]->textColor(); }
 
-    // The parameters of every tab-button event the usage logger has stored, in order.
-    static std::vector<std::string> tabEvents()
+    // The parameters of every event of the code the usage logger has stored, in order.
+    static std::vector<std::string> tabEvents(std::string_view code = Event_BN)
     {
         std::vector<std::string> events;
         const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
         if (!path) return events;
         for (const auto& row : QKLogDao(*path).getUlogs(1000)) {
             const auto parts = platform::split(row.content.value_or(""), "|");
-            if (parts.size() == 3 && parts[0] == Event_BN) events.push_back(parts[2]);
+            if (!parts.empty() && parts[0] == code) events.push_back(parts.size() == 3 ? parts[2] : "");
         }
         return events;
     }
@@ -505,6 +505,8 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     center.postNotificationName(KestoHomeTabVCLDidButtonNotification, nullptr,
         platform::Value(platform::makeDictionary({{"didButton", "tagVCL"}})));
     EXPECT_EQ(main->selectedVCL(), main->tagVCL());
+    // The category tab also logs its own event.
+    EXPECT_EQ(tabEvents(Event_Bsc).size(), 1u);
     EXPECT_EQ(labelColor(1), red);
     center.postNotificationName(KestoChangeToBrandPageRemoteNotification);
     EXPECT_EQ(main->selectedVCL(), brand);

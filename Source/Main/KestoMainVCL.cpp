@@ -300,6 +300,7 @@ void KestoMainVCL::handleSaunter(platform::Button& sender)
     selectButton(sender);
     switchPage(tagVCL_);
     checkIfNeedReloadData(tagVCL_);
+    KestoUGCSingleton::sharedInstance().paramsLog(Event_Bsc, platform::Value());
     refureshLabelColor(2);
 }
 

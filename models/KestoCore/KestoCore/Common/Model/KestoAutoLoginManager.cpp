@@ -50,11 +50,14 @@ void notifyFirstOrderEntryState(bool showEntry)
     auto state = stored.isDictionary() ? std::make_shared<platform::Dictionary>(*stored.dictionary())
                                        : platform::makeDictionary();
     state->setObject("showEntry", platform::Value(showEntry ? "YES" : "NO"));
+    // Nothing stored counts as a mark to show.
+    if (!state->objectForKey("showMark").isString()) state->setObject("showMark", platform::Value("YES"));
     defaults.setObject(platform::Value(state), "firstOrderKey");
-    const bool showMark = state->objectForKey("showMark").boolValue();
-    platform::NotificationCenter::defaultCenter().postNotificationName(
-        KestoFirstOrderStateDidChangeNotifyCation, nullptr,
-        platform::Value::dictionary({{"showEntry", showEntry ? "YES" : "NO"}, {"showMark", showMark ? "YES" : "NO"}}));
+    defaults.synchronize();
+    platform::NotificationCenter::defaultCenter().postNotificationName(KestoFirstOrderStateDidChangeNotifyCation,
+        nullptr,
+        platform::Value::dictionary({{"showEntry", state->objectForKey("showEntry")},
+            {"showMark", state->objectForKey("showMark")}}));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/CookieStorage.h"
 #include "platform/ui/AlertView.h"
@@ -317,6 +318,47 @@ TEST_F(AutoLoginTest, GoingToLoginAfterTheLogoutUsesTheNumberTheAlertShowed)
     ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
     platform::AlertView::visibleAlerts()[0]->tapButtonAtIndex(1);
     EXPECT_EQ(router->opened, (std::vector<std::string> {"login 13800000000"}));
+}
+
+} // namespace
+
+namespace {
+
+class FirstOrderEntryStateTest : public KestoTest { };
+
+TEST_F(FirstOrderEntryStateTest, TheEntryStateIsStoredAndPostedAsTextsAndAMissingMarkCountsAsShown)
+{
+    struct Case {
+        const char* name;
+        platform::Value stored;
+        bool showEntry;
+        const char* entry;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"nothing stored", platform::Value(), true, "YES", "YES"},
+        {"a seen mark is kept", platform::Value::dictionary({{"showEntry", "NO"}, {"showMark", "NO"}}), true, "YES",
+            "NO"},
+        {"the entry hidden", platform::Value::dictionary({{"showEntry", "YES"}, {"showMark", "YES"}}), false, "NO",
+            "YES"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& defaults = platform::UserDefaults::standard();
+        defaults.removeObjectForKey("firstOrderKey");
+        if (!c.stored.isNil()) defaults.setObject(c.stored, "firstOrderKey");
+        platform::Value posted;
+        auto observer = std::make_shared<int>(0);
+        platform::NotificationCenter::defaultCenter().addObserver(observer, KestoFirstOrderStateDidChangeNotifyCation,
+            nullptr, [&](const platform::Notification& n) { posted = n.userInfo; });
+        KestoNotifyFirstOrderEntryState(c.showEntry);
+        EXPECT_EQ(posted["showEntry"].optionalString(), c.entry);
+        EXPECT_EQ(posted["showMark"].optionalString(), c.mark);
+        const platform::Value kept = defaults.dictionaryForKey("firstOrderKey");
+        EXPECT_EQ(kept["showEntry"].optionalString(), c.entry);
+        EXPECT_EQ(kept["showMark"].optionalString(), c.mark);
+        platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
+    }
 }
 
 } // namespace
