@@ -19,6 +19,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/CookieStorage.h"
+#include "platform/ui/Touch.h"
 
 namespace platform {
 
@@ -246,6 +247,9 @@ struct WebView::Engine {
     };
     std::map<std::string, MessageHandler> messageHandlers;
     int width = 0, height = 0;
+    // The finger on the page: where it went down and was last, and whether it dragged.
+    Point touchStart, touchLast;
+    bool dragged = false;
 
     URLRequest current; // the address asked for, before the engine knows it
     bool loading = false;
@@ -647,6 +651,37 @@ std::string WebView::title() const
 {
     const char* text = engine_->view ? webkit_web_view_get_title(engine_->view) : nullptr;
     return text ? text : "";
+}
+
+void WebView::touchesBegan(const TouchSet& touches)
+{
+    if (touches.empty() || !engine_) return;
+    engine_->touchStart = engine_->touchLast = touches.front()->locationInView(this);
+    engine_->dragged = false;
+}
+
+void WebView::touchesMoved(const TouchSet& touches)
+{
+    if (touches.empty() || !engine_) return;
+    const Point at = touches.front()->locationInView(this);
+    // Past a small slop the finger drags the page instead of tapping it.
+    if (std::abs(at.x - engine_->touchStart.x) > 8 || std::abs(at.y - engine_->touchStart.y) > 8)
+        engine_->dragged = true;
+    if (engine_->dragged) {
+        const double dx = engine_->touchLast.x - at.x, dy = engine_->touchLast.y - at.y;
+        evaluateJavaScript("window.scrollBy(" + std::to_string(dx) + "," + std::to_string(dy) + ")", {});
+    }
+    engine_->touchLast = at;
+}
+
+void WebView::touchesEnded(const TouchSet& touches)
+{
+    if (touches.empty() || !engine_ || engine_->dragged) return;
+    const Point at = touches.front()->locationInView(this);
+    // Numbers only go into the script.
+    evaluateJavaScript("(function () { var e = document.elementFromPoint(" + std::to_string(at.x) + ", "
+            + std::to_string(at.y) + "); if (e) e.click(); })()",
+        {});
 }
 
 void WebView::evaluateJavaScript(const std::string& script, std::function<void(std::string)> completion)

@@ -96,6 +96,11 @@ public:
     // Whether the engine can run here (a display could be opened).
     static bool isAvailable();
 
+    // A finger on the page: a tap clicks what lies under it, a drag scrolls the page.
+    void touchesBegan(const TouchSet& touches) override;
+    void touchesMoved(const TouchSet& touches) override;
+    void touchesEnded(const TouchSet& touches) override;
+
     std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
 

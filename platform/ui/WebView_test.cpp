@@ -1,4 +1,5 @@
 #include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,33 @@ TEST_F(WebViewTest, APageLeftAtOnceGetsNoPicture)
     ASSERT_TRUE(waitForEnds(2));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return webView->snapshot() != nullptr; }, 10));
     EXPECT_EQ(webView->snapshot()->pixel(10, 10), (Image::Pixel {0, 0, 255, 255}));
+}
+
+TEST_F(WebViewTest, AFingerTapsAndScrollsThePage)
+{
+    auto window = Window::make(Rect {0, 0, 375, 667});
+    window->addSubview(webView);
+    window->makeKeyAndVisible();
+    webView->loadHTMLString("<html><body style='margin:0'>"
+                            "<button style='position:absolute;left:20px;top:40px;width:100px;height:40px'"
+                            " onclick='window.clicked = (window.clicked || 0) + 1'>go</button>"
+                            "<div style='height:3000px'></div></body></html>",
+        "");
+    ASSERT_TRUE(waitForEnds(1));
+    window->sendTouch(TouchPhase::Began, {60, 60});
+    window->sendTouch(TouchPhase::Ended, {60, 60});
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return webView->stringByEvaluatingJavaScriptFromString("String(window.clicked)") == "1"; }, 10));
+
+    // A drag moves the page and clicks nothing.
+    window->sendTouch(TouchPhase::Began, {200, 500});
+    for (double y = 480; y >= 200; y -= 20)
+        window->sendTouch(TouchPhase::Moved, {200, y});
+    window->sendTouch(TouchPhase::Ended, {200, 200});
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return webView->stringByEvaluatingJavaScriptFromString("String(window.scrollY)") == "300"; }, 10))
+        << webView->stringByEvaluatingJavaScriptFromString("String(window.scrollY)");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("String(window.clicked)"), "1");
 }
 
 } // namespace
