@@ -52,14 +52,6 @@ protected:
         screen->setModel(stub);
         return screen;
     }
-    std::string toast()
-    {
-        auto hud = std::dynamic_pointer_cast<ProgressHUD>(window->viewWithTag(kQKTipTag));
-        std::string text;
-        if (hud) text = hud->labelText().value_or("") + hud->detailsLabelText().value_or("");
-        clock.advance(3);
-        return text;
-    }
 
     std::shared_ptr<KestoShopVo> shop;
     std::shared_ptr<StubShopModel> stub;

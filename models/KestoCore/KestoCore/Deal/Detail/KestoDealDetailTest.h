@@ -19,6 +19,7 @@
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ProgressHUD.h"
 
 // The login screen's stand-in: counts its openings.
 class KestoDetailStubLogin : public QKBaseViewCTL {
@@ -136,6 +137,15 @@ protected:
         return screen;
     }
     std::shared_ptr<platform::ViewController> top() const { return navigation->topViewController(); }
+    // The toast's text, and the toast gone for the next one.
+    std::string toast()
+    {
+        auto hud = std::dynamic_pointer_cast<platform::ProgressHUD>(window->viewWithTag(kQKTipTag));
+        std::string text;
+        if (hud) text = hud->labelText().value_or("") + hud->detailsLabelText().value_or("");
+        clock.advance(3);
+        return text;
+    }
     // The notifications of that name land in notified.
     void listen(const char* name)
     {
