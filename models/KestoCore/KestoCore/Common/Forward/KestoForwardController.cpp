@@ -394,6 +394,20 @@ bool KestoForwardController::forwardToWindowKey(int key, const Value& params)
 
 // ---- named pages ----
 
+namespace {
+
+// The navigation controller a category list's slide menu was pushed on: the list sits in the
+// menu's own navigation controller, whose parent is the menu.
+std::shared_ptr<platform::NavigationController> slideMenuNavigation(const Value& tagList)
+{
+    const auto screen = tagList.objectAs<platform::ViewController>();
+    const auto inner = screen ? screen->navigationController() : nullptr;
+    const auto menu = inner ? inner->parentViewController() : nullptr;
+    return menu ? menu->navigationController() : nullptr;
+}
+
+} // namespace
+
 bool KestoForwardController::openDealDetailPage(const Value& params)
 {
     const Value pageFrom = params["pageFrom"];
@@ -424,6 +438,10 @@ bool KestoForwardController::openDealDetailPage(const Value& params)
         if (!address || trimWhitespaceAndNewlines(*address).empty()) address = deal->dealUrl;
         if (address) Application::sharedApplication().openURL(*address);
         return true;
+    }
+    if (auto source = slideMenuNavigation(params["tagList"])) {
+        forward.dictionaryPtr()->setObject(QKVForwardSegueIdentifierKey, Value(identifier));
+        return KestoForwardSegue::ForwardTo(forward, source);
     }
     return segue(forward, identifier);
 }

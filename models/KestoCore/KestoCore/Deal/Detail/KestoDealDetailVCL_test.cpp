@@ -9,6 +9,7 @@
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailTest.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 
 using namespace platform;
 
@@ -100,6 +101,27 @@ TEST_F(KestoDealDetailVCLTest, TheRouterChoosesTheScreenByTheDealAndTheSwitches)
     auto page = std::dynamic_pointer_cast<KestoDealDetailOurWebVCL>(top());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->url()->rfind(server.url("/deal/page"), 0), 0u) << *page->url();
+}
+
+TEST_F(KestoDealDetailVCLTest, ADealOfACategoryListOpensOverItsSlideMenu)
+{
+    // A slide menu (its list in a navigation controller of its own) pushed on another
+    // navigation controller than the router's current one.
+    auto list = ViewController::make();
+    auto inner = NavigationController::make(list);
+    auto menu = ViewController::make();
+    menu->addChildViewController(inner);
+    auto outer = NavigationController::make(ViewController::make());
+    outer->pushViewController(menu, false);
+    auto d = deal();
+    d->wapUrl = server.url("/deal/wap");
+    open(Value::dictionary({{"deal", Value(d)}, {"_toTaoBao", Value("")}, {"tagList", Value(list)}}));
+    EXPECT_EQ(screenName(outer->topViewController()), "marketplace") << "over the menu";
+    EXPECT_EQ(inner->topViewController(), list) << "not inside the menu";
+    EXPECT_EQ(screenName(top()), "other") << "not on the current navigation";
+    // A "tagList" that is no screen in a menu: the current navigation.
+    open(Value::dictionary({{"deal", Value(d)}, {"_toTaoBao", Value("")}, {"tagList", Value("list")}}));
+    EXPECT_EQ(screenName(top()), "marketplace");
 }
 
 TEST_F(KestoDealDetailVCLTest, TheMarketplaceSwitchSendsTheDealToTheSystemBrowser)
