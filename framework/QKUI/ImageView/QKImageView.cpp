@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "framework/Core/QKURLCache.h"
+#include "framework/QKUI/ImageView/QKImageLayer.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "platform/foundation/Queues.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/BasicAnimation.h"
 #include "platform/ui/Transaction.h"
 
@@ -62,8 +64,9 @@ std::shared_ptr<QKImageView> QKImageView::make(const Rect& frame)
     return platform::makeShared<QKImageView>(frame);
 }
 
+// The view's own backing layer is an image layer, chosen before the view makes its layer.
 QKImageView::QKImageView(MakeKey key, const Rect& frame)
-    : View(key, frame)
+    : View((platform::detail::setNextBackingLayer([] { return platform::makeShared<QKImageLayer>(); }), key), frame)
 {
     initContent();
 }
@@ -216,8 +219,15 @@ void QKImageView::setDefaultImage(ImagePtr image)
 void QKImageView::updateLayer()
 {
     // The view's own layer shows the default picture, following the content mode.
-    layer()->setContents(defaultImage_);
-    layer()->setContentsGravity(contentMode());
+    if (auto own = std::dynamic_pointer_cast<QKImageLayer>(layer())) {
+        if (own->override.expired())
+            if (auto self = std::dynamic_pointer_cast<QKImageView>(weak_from_this().lock())) own->override = self;
+        own->display();
+    }
+    if (layer()->contents() != defaultImage_) {
+        layer()->setContents(defaultImage_);
+        layer()->setContentsGravity(contentMode());
+    }
     setNeedsDisplay();
 }
 

@@ -1,4 +1,5 @@
 #include "framework/QKUI/ImageView/QKImageView.h"
+#include "framework/QKUI/ImageView/QKImageLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,23 @@ TEST_F(QKImageViewTest, BundlePicturesAndSizing)
         v->resetFrameWithImage(picture);
         EXPECT_EQ(v->frame().size, c.after);
     }
+}
+
+TEST_F(QKImageViewTest, ItsOwnImageLayerShowsTheDefaultPictureInTheContentMode)
+{
+    auto layer = std::dynamic_pointer_cast<QKImageLayer>(view_->layer());
+    ASSERT_TRUE(layer) << "the view's backing layer is an image layer";
+    auto picture = makeTestImage(6, 3);
+    view_->setContentMode(platform::ContentMode::ScaleAspectFit);
+    view_->setDefaultImage(picture);
+    EXPECT_EQ(layer->override.lock(), view_);
+    EXPECT_EQ(layer->contents(), picture);
+    EXPECT_EQ(layer->contentsGravity(), platform::ContentMode::ScaleAspectFit);
+    // Subclasses and buttons' picture views have one too; a bare image layer keeps its contents.
+    auto other = makeShared<QKImageLayer>();
+    other->setContents(picture);
+    other->display();
+    EXPECT_EQ(other->contents(), picture);
 }
 
 TEST_F(QKImageViewTest, ButtonSetsEveryStateWaitingForTheAddress)
