@@ -27,11 +27,6 @@ std::string textOf(const std::shared_ptr<platform::TextField>& field)
     return field ? field->text() : std::string();
 }
 
-void post(const char* name)
-{
-    platform::NotificationCenter::defaultCenter().postNotificationName(name);
-}
-
 } // namespace
 
 void KestoPersonalChangePasswordViewCTL::registerClass()
