@@ -232,7 +232,9 @@ TEST_F(KestoPromotionHomeForwardControllerTest, EveryEntryAndTileLeadsToItsTarge
         c.tap();
         EXPECT_EQ(openedNames(), c.opened);
         ASSERT_EQ(router->calls.size(), c.call.empty() ? 0u : 1u);
-        if (!c.call.empty()) EXPECT_EQ(router->calls[0].first, c.call);
+        if (!c.call.empty()) {
+            EXPECT_EQ(router->calls[0].first, c.call);
+        }
         const auto all = events();
         ASSERT_EQ(all.size(), before + 1);
         EXPECT_EQ(all.back(), c.event);

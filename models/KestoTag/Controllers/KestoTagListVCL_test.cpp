@@ -182,9 +182,10 @@ TEST_P(KestoTagListBirthdayRowTest, SitsUnderTheBannersOrAlone)
     row().layoutIfNeeded();
     const auto arrow = row().buttonImgView->frame();
     EXPECT_EQ(arrow.origin.x + arrow.size.width, 375 - 15);
-    if (!c.birthday)
+    if (!c.birthday) {
         EXPECT_EQ(row().settingLabel->frame().origin.x + row().settingLabel->frame().size.width,
             arrow.origin.x - 5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KestoTagListBirthdayRowTest,

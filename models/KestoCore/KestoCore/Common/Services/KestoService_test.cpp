@@ -118,8 +118,11 @@ TEST_F(KestoServiceTest, RepliesWithoutADelegateMethodOrWithABadStatusStillLeave
     EXPECT_EQ(delegate->calls, (std::vector<std::string> {"error 112"}));
     // The two went out together; the banner request is found by its path.
     ASSERT_EQ(server.requestCount("/UrlBase/kesto/banner.json"), 1u);
-    for (const auto& request : server.requests())
-        if (request.path == "/UrlBase/kesto/banner.json") EXPECT_EQ(request.queryValue("url_name"), "nvzhuang");
+    for (const auto& request : server.requests()) {
+        if (request.path == "/UrlBase/kesto/banner.json") {
+            EXPECT_EQ(request.queryValue("url_name"), "nvzhuang");
+        }
+    }
 
     // Text that is no JSON: the conversions run on nothing and give empty lists.
     server.reply("/UrlBase/kesto/banner.json", LoopbackReply::text("<html>"));
