@@ -61,14 +61,14 @@ template <typename F> double perRun(benchmark::State& state, F&& body)
 
 // The ratio benchmark's body: the client's mean time over the bare one, as a counter and
 // a printed line.
-inline void reportRatio(benchmark::State& state, const char* what, double client, double bare)
+inline void reportRatio(benchmark::State& state, const char* what, double client, double bare, double target = 2)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(client);
     const double ratio = bare > 0 ? client / bare : 0;
     state.counters["ratio"] = ratio;
     std::printf(
-        "%s: client %.3f ms, bare %.3f ms, ratio %.2f (target 2)\n", what, client * 1e3, bare * 1e3, ratio);
+        "%s: client %.3f ms, bare %.3f ms, ratio %.2f (target %g)\n", what, client * 1e3, bare * 1e3, ratio, target);
 }
 
 // What a frame draws, read off the laid-out tree in window points, in drawing order.

@@ -104,12 +104,7 @@ BENCHMARK(BM_BareColdStart)->Unit(benchmark::kMillisecond)->Iterations(20)->UseR
 
 void BM_ColdStartRatio(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(seconds.size());
-    const double ratio = seconds["bare"] > 0 ? seconds["client"] / seconds["bare"] : 0;
-    state.counters["ratio"] = ratio;
-    std::printf("cold start: client %.1f ms, bare %.1f ms, ratio %.2f (target 3)\n", seconds["client"] * 1e3,
-        seconds["bare"] * 1e3, ratio);
+    reportRatio(state, "cold start", seconds["client"], seconds["bare"], 3);
 }
 BENCHMARK(BM_ColdStartRatio)->Iterations(1);
 

@@ -3,7 +3,6 @@
 // DOM parse of the same bytes. The last benchmark prints the ratio.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -81,12 +80,7 @@ BENCHMARK(BM_BareSimdjsonDom)->Unit(benchmark::kMicrosecond);
 
 void BM_DealRecordsRatio(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(seconds.size());
-    const double ratio = seconds["bare"] > 0 ? seconds["client"] / seconds["bare"] : 0;
-    state.counters["ratio"] = ratio;
-    std::printf("deal records: client %.1f us, bare %.1f us, ratio %.2f (target 4)\n", seconds["client"] * 1e6,
-        seconds["bare"] * 1e6, ratio);
+    reportRatio(state, "deal records", seconds["client"], seconds["bare"], 4);
 }
 BENCHMARK(BM_DealRecordsRatio)->Iterations(1);
 
