@@ -12,6 +12,7 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/net/DownloadCache.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/RefusedAddress.h"
 #include "tests/support/BadReplies.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempSandbox.h"
@@ -208,10 +209,7 @@ TEST_F(NetworkWrapperTest, TimeOutComesFromTheAdapterAtSendAndNothingIsRetried)
 
 TEST_F(NetworkWrapperTest, FailedConnectionsAreNotRetried)
 {
-    LoopbackServer closed;
-    ASSERT_TRUE(closed.start());
-    const std::string url = closed.url("/x");
-    closed.stop();
+    const std::string url = refusedAddress("/x");
     Outcome outcome;
     auto request = get(url, outcome);
     EXPECT_EQ(request->response().attempts, 1);

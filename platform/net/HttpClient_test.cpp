@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/net/NetTestFixture.h"
+#include "tests/support/RefusedAddress.h"
 
 using namespace platform;
 
@@ -277,10 +278,7 @@ TEST_F(HttpClientTest, TransportFailures)
     EXPECT_EQ(dropped.error, HttpError::connectionLost) << dropped.errorText;
     EXPECT_EQ(dropped.status, 0);
 
-    LoopbackServer closed;
-    ASSERT_TRUE(closed.start());
-    std::string url = closed.url("/x");
-    closed.stop();
+    std::string url = refusedAddress("/x");
     HttpRequest refused;
     refused.url = url;
     EXPECT_EQ(fetch(refused).error, HttpError::cannotConnect);

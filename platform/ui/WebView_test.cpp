@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/CookieStorage.h"
+#include "tests/support/RefusedAddress.h"
 #include "tests/support/Display.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -207,10 +208,7 @@ TEST_F(WebViewTest, ARefusedNavigationIsNotLoaded)
 
 TEST_F(WebViewTest, FailedLoadsReportThePlatformsCodes)
 {
-    LoopbackServer closed;
-    ASSERT_TRUE(closed.start());
-    std::string refused = closed.url("/page");
-    closed.stop();
+    std::string refused = refusedAddress("/page");
 
     struct Case {
         std::string url;

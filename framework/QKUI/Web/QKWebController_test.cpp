@@ -8,6 +8,7 @@
 #include "platform/net/CookieStorage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Render.h"
+#include "tests/support/RefusedAddress.h"
 #include "tests/support/Display.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
@@ -119,10 +120,7 @@ TEST_F(QKWebControllerTest, FollowsThePagesTitleHistoryAndLoadingState)
 
 TEST_F(QKWebControllerTest, AFailedLoadEndsAsAFinishAndARefusedOneIsNotLoaded)
 {
-    LoopbackServer closed;
-    ASSERT_TRUE(closed.start());
-    std::string refused = closed.url("/gone");
-    closed.stop();
+    std::string refused = refusedAddress("/gone");
     auto screen = open("/one");
     ASSERT_TRUE(waitForEnds(1));
     screen->openURL(refused);

@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/RefusedAddress.h"
 
 using namespace platform;
 
@@ -44,10 +45,7 @@ TEST_F(KestoBaseWebVCLTest, TheErrorPageIsShownOnlyForNetworkFailuresWithTheText
         "<br/><br/><br/><br/><br/><br/><br/><br/><br/><br/><br/><font size=\"25\">\n页面加载失败 "
         "&lt;b&gt;x&lt;/b&gt; &amp; &quot;y&quot;</font>");
 
-    LoopbackServer closed;
-    ASSERT_TRUE(closed.start());
-    const std::string refused = closed.url("/gone");
-    closed.stop();
+    const std::string refused = refusedAddress("/gone");
     auto screen = open<KestoWebVCL>(params(refused));
     ASSERT_TRUE(waitFor([&] {
         return contains(evaluate(*screen, "document.body ? document.body.innerText : ''"), "页面加载失败");
