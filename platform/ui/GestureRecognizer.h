@@ -91,6 +91,14 @@ public:
 protected:
     GestureRecognizer() = default;
 
+    // What every make() does: a T with the action as its first target (when given).
+    template <typename T> static std::shared_ptr<T> makeWithAction(Action action)
+    {
+        auto recognizer = makeShared<T>();
+        if (action) recognizer->addTarget(std::move(action));
+        return recognizer;
+    }
+
     // Subclasses read their gesture here and move the state.
     virtual void touchesBegan(const TouchSet&) { }
     virtual void touchesMoved(const TouchSet&) { }

@@ -180,6 +180,27 @@ struct Refuse : GestureRecognizerDelegate {
     }
 };
 
+// A pinch and a rotation on the multi-touch view, allowed to recognize together.
+struct TwoFingerGestures {
+    std::shared_ptr<PinchGestureRecognizer> pinch;
+    std::shared_ptr<RotationGestureRecognizer> rotate;
+    std::shared_ptr<Refuse> together; // the delegate is held weakly
+};
+TwoFingerGestures pinchAndRotation(const std::shared_ptr<View>& view, GestureRecognizer::Action onPinch,
+    GestureRecognizer::Action onRotation)
+{
+    auto pinch = PinchGestureRecognizer::make(std::move(onPinch));
+    auto rotate = RotationGestureRecognizer::make(std::move(onRotation));
+    auto together = std::make_shared<Refuse>();
+    together->begin = true;
+    together->together = true;
+    pinch->setDelegate(together);
+    view->setMultipleTouchEnabled(true);
+    view->addGestureRecognizer(pinch);
+    view->addGestureRecognizer(rotate);
+    return {pinch, rotate, together};
+}
+
 TEST_F(Gestures, DelegateDecidesBeginningAndSimultaneity)
 {
     auto delegate = std::make_shared<Refuse>();
@@ -270,19 +291,13 @@ TEST_F(Gestures, PinchScaleAndRotationAngleWithTwoFingers)
 {
     double scale = 0, rotation = 0;
     std::vector<State> pinchStates;
-    auto pinch = PinchGestureRecognizer::make([&](GestureRecognizer& r) {
-        pinchStates.push_back(r.state());
-        scale = static_cast<PinchGestureRecognizer&>(r).scale();
-    });
-    auto rotate = RotationGestureRecognizer::make(
+    auto [pinch, rotate, together] = pinchAndRotation(
+        view,
+        [&](GestureRecognizer& r) {
+            pinchStates.push_back(r.state());
+            scale = static_cast<PinchGestureRecognizer&>(r).scale();
+        },
         [&](GestureRecognizer& r) { rotation = static_cast<RotationGestureRecognizer&>(r).rotation(); });
-    auto together = std::make_shared<Refuse>();
-    together->begin = true;
-    together->together = true;
-    pinch->setDelegate(together);
-    view->setMultipleTouchEnabled(true);
-    view->addGestureRecognizer(pinch);
-    view->addGestureRecognizer(rotate);
 
     window->sendTouches(TouchPhase::Began, {{110, 200}, {210, 200}});
     clock.advance(0.1);
@@ -300,6 +315,42 @@ TEST_F(Gestures, PinchScaleAndRotationAngleWithTwoFingers)
     window->sendTouches(TouchPhase::Moved, {{150, 150}, {150, 250}});
     window->sendTouches(TouchPhase::Ended, {{150, 150}, {150, 250}});
     EXPECT_NEAR(rotation, std::numbers::pi / 2, 1e-9);
+}
+
+// Velocity runs from the last movement, and a value set mid-gesture is where the next one starts.
+TEST_F(Gestures, PinchAndRotationVelocityAndAValueSetMidGesture)
+{
+    auto [pinch, rotate, together] = pinchAndRotation(view, {}, {});
+
+    window->sendTouches(TouchPhase::Began, {{100, 200}, {200, 200}});
+    clock.advance(0.1);
+    window->sendTouches(TouchPhase::Moved, {{75, 200}, {225, 200}});
+    EXPECT_EQ(pinch->state(), State::Began);
+    EXPECT_NEAR(pinch->scale(), 1.5, 1e-9);
+    EXPECT_NEAR(pinch->velocity(), 5, 1e-3);
+    pinch->setScale(1);
+    EXPECT_NEAR(pinch->scale(), 1, 1e-9);
+    clock.advance(0.1);
+    window->sendTouches(TouchPhase::Moved, {{0, 200}, {300, 200}});
+    EXPECT_NEAR(pinch->scale(), 2, 1e-9);
+    EXPECT_NEAR(pinch->velocity(), 10, 1e-3);
+    window->sendTouches(TouchPhase::Ended, {{0, 200}, {300, 200}});
+    EXPECT_EQ(pinch->velocity(), 0);
+    EXPECT_NEAR(pinch->scale(), 1, 1e-9);
+
+    window->sendTouches(TouchPhase::Began, {{100, 200}, {200, 200}});
+    clock.advance(0.1);
+    window->sendTouches(TouchPhase::Moved, {{150, 150}, {150, 250}});
+    EXPECT_EQ(rotate->state(), State::Began);
+    EXPECT_NEAR(rotate->velocity(), std::numbers::pi / 2 / 0.1, 1e-3);
+    rotate->setRotation(1);
+    EXPECT_NEAR(rotate->rotation(), 1, 1e-9);
+    clock.advance(0.1);
+    window->sendTouches(TouchPhase::Moved, {{100, 200}, {200, 200}});
+    EXPECT_NEAR(rotate->rotation(), 1 - std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(rotate->velocity(), -std::numbers::pi / 2 / 0.1, 1e-3);
+    window->sendTouches(TouchPhase::Ended, {{100, 200}, {200, 200}});
+    EXPECT_EQ(rotate->rotation(), 0);
 }
 
 } // namespace

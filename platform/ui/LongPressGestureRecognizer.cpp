@@ -6,9 +6,7 @@ namespace platform {
 
 std::shared_ptr<LongPressGestureRecognizer> LongPressGestureRecognizer::make(Action action)
 {
-    auto recognizer = makeShared<LongPressGestureRecognizer>();
-    if (action) recognizer->addTarget(std::move(action));
-    return recognizer;
+    return makeWithAction<LongPressGestureRecognizer>(std::move(action));
 }
 
 LongPressGestureRecognizer::~LongPressGestureRecognizer()

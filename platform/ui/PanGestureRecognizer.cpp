@@ -28,9 +28,7 @@ Point vectorFromView(Point v, const View* view)
 
 std::shared_ptr<PanGestureRecognizer> PanGestureRecognizer::make(Action action)
 {
-    auto recognizer = makeShared<PanGestureRecognizer>();
-    if (action) recognizer->addTarget(std::move(action));
-    return recognizer;
+    return makeWithAction<PanGestureRecognizer>(std::move(action));
 }
 
 Point PanGestureRecognizer::windowTranslation() const

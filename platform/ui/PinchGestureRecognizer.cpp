@@ -6,17 +6,7 @@ namespace platform {
 
 std::shared_ptr<PinchGestureRecognizer> PinchGestureRecognizer::make(Action action)
 {
-    auto recognizer = makeShared<PinchGestureRecognizer>();
-    if (action) recognizer->addTarget(std::move(action));
-    return recognizer;
-}
-
-double PinchGestureRecognizer::spread() const
-{
-    if (numberOfTouches() < 2) return 0;
-    Point a = touches()[0]->locationInWindow();
-    Point b = touches()[1]->locationInWindow();
-    return std::hypot(a.x - b.x, a.y - b.y);
+    return makeWithAction<PinchGestureRecognizer>(std::move(action));
 }
 
 double PinchGestureRecognizer::scale() const
@@ -29,52 +19,30 @@ void PinchGestureRecognizer::setScale(double scale)
 {
     baseScale_ = scale;
     startDistance_ = currentDistance_;
-    lastScale_ = scale;
+    valueWasSet();
 }
 
-void PinchGestureRecognizer::touchesBegan(const TouchSet& touches)
+void PinchGestureRecognizer::startTracking()
 {
-    if (numberOfTouches() > 2) {
-        if (state() == State::Possible) setState(State::Failed);
-        return;
-    }
-    if (numberOfTouches() == 2) {
-        startDistance_ = currentDistance_ = spread();
-        lastScale_ = scale();
-        lastTime_ = touches.front()->timestamp();
-    }
+    startDistance_ = currentDistance_ = touchSpread();
 }
 
-void PinchGestureRecognizer::touchesMoved(const TouchSet& touches)
+bool PinchGestureRecognizer::follow()
 {
-    if (numberOfTouches() != 2 || startDistance_ <= 0) return;
-    currentDistance_ = spread();
-    double now = touches.front()->timestamp();
-    double s = scale();
-    if (now > lastTime_) velocity_ = (s - lastScale_) / (now - lastTime_);
-    lastScale_ = s;
-    lastTime_ = now;
-    if (state() == State::Possible) {
-        if (std::abs(currentDistance_ - startDistance_) >= hysteresis) setState(State::Began);
-    } else {
-        setState(State::Changed);
-    }
+    if (startDistance_ <= 0) return false;
+    currentDistance_ = touchSpread();
+    return true;
 }
 
-void PinchGestureRecognizer::touchesEnded(const TouchSet&)
+bool PinchGestureRecognizer::pastHysteresis() const
 {
-    if (state() == State::Possible) {
-        if (numberOfTouches() <= 2) setState(State::Failed);
-        return;
-    }
-    setState(State::Ended);
+    return std::abs(currentDistance_ - startDistance_) >= hysteresis;
 }
 
-void PinchGestureRecognizer::reset()
+void PinchGestureRecognizer::clear()
 {
     startDistance_ = currentDistance_ = 0;
-    baseScale_ = lastScale_ = 1;
-    velocity_ = 0;
+    baseScale_ = 1;
 }
 
 } // namespace platform

@@ -6,9 +6,7 @@ namespace platform {
 
 std::shared_ptr<ScreenEdgePanGestureRecognizer> ScreenEdgePanGestureRecognizer::make(Action action)
 {
-    auto recognizer = makeShared<ScreenEdgePanGestureRecognizer>();
-    if (action) recognizer->addTarget(std::move(action));
-    return recognizer;
+    return makeWithAction<ScreenEdgePanGestureRecognizer>(std::move(action));
 }
 
 void ScreenEdgePanGestureRecognizer::touchesBegan(const TouchSet& touches)

@@ -6,9 +6,8 @@ namespace platform {
 
 std::shared_ptr<SwipeGestureRecognizer> SwipeGestureRecognizer::make(unsigned direction, Action action)
 {
-    auto recognizer = makeShared<SwipeGestureRecognizer>();
+    auto recognizer = makeWithAction<SwipeGestureRecognizer>(std::move(action));
     recognizer->setDirection(direction);
-    if (action) recognizer->addTarget(std::move(action));
     return recognizer;
 }
 

@@ -13,9 +13,7 @@ double distance(Point a, Point b)
 
 std::shared_ptr<TapGestureRecognizer> TapGestureRecognizer::make(Action action)
 {
-    auto recognizer = makeShared<TapGestureRecognizer>();
-    if (action) recognizer->addTarget(std::move(action));
-    return recognizer;
+    return makeWithAction<TapGestureRecognizer>(std::move(action));
 }
 
 TapGestureRecognizer::~TapGestureRecognizer()
