@@ -5,6 +5,7 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
@@ -297,6 +298,48 @@ TEST_F(ViewControllerTest, AlertButtonTapReachesTheDelegate)
     alert->tapButtonAtIndex(1);
     EXPECT_EQ(delegate->seen, (std::vector<std::string> {"clicked 7 1", "dismissed 7 1"}));
     EXPECT_FALSE(alert->isVisible());
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+}
+
+TEST_F(ViewControllerTest, SheetTapTellsTheDelegateInOrderAndEachKindListsOnlyItsOwn)
+{
+    struct Delegate : ActionSheetDelegate {
+        std::vector<std::string> seen;
+        void actionSheetClickedButtonAtIndex(ActionSheet&, int index) override
+        {
+            seen.push_back("clicked " + std::to_string(index));
+        }
+        void actionSheetWillDismissWithButtonIndex(ActionSheet& sheet, int index) override
+        {
+            seen.push_back("will " + std::to_string(index) + (sheet.isVisible() ? " shown" : " gone"));
+        }
+        void actionSheetDidDismissWithButtonIndex(ActionSheet& sheet, int index) override
+        {
+            seen.push_back("did " + std::to_string(index) + (sheet.isVisible() ? " shown" : " gone"));
+        }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    auto sheet = ActionSheet::make("Pick", delegate, "Cancel", "Delete", {"Share"});
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 0);
+    EXPECT_EQ(sheet->cancelButtonIndex(), 2);
+    auto from = View::make();
+    auto alert = AlertView::make("Title", std::nullopt, {}, "OK");
+    alert->show();
+    sheet->showInView(from);
+    sheet->showInView(View::make());
+    EXPECT_EQ(sheet->shownInView(), from);
+    EXPECT_EQ(sheet->window()->windowLevel(), WindowLevelAlert);
+    EXPECT_EQ(AlertView::visibleAlerts(), (std::vector<AlertViewPtr> {alert}));
+    EXPECT_EQ(ActionSheet::visibleSheets(), (std::vector<std::shared_ptr<ActionSheet>> {sheet}));
+
+    sheet->tapButtonAtIndex(3);
+    sheet->tapButtonAtIndex(-1);
+    EXPECT_TRUE(delegate->seen.empty());
+    sheet->tapButtonAtIndex(1);
+    EXPECT_EQ(delegate->seen, (std::vector<std::string> {"clicked 1", "will 1 shown", "did 1 gone"}));
+    EXPECT_TRUE(ActionSheet::visibleSheets().empty());
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
+    alert->dismissWithClickedButtonIndex(0, false);
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
 }
 
