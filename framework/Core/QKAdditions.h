@@ -19,7 +19,7 @@ std::string base64Encoding(const platform::Data& data);
 // character; empty text gives empty data.
 std::optional<platform::Data> dataWithBase64EncodedString(std::string_view text);
 
-// A JSON array or object with mutable containers; nil for anything else.
+// The bytes as text through JSONValue(std::string_view) of QKCoreString.h.
 platform::Value JSONValue(const platform::Data& data);
 
 // The value for the key with JSON null read as nil (the flag does not change that);

@@ -46,6 +46,11 @@ int base64Value(char c)
     return -1;
 }
 
+bool isBase64WhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
 } // namespace
 
 std::string md5Hex(std::string_view text)
@@ -142,32 +147,42 @@ std::string base64Encode(std::string_view text)
 }
 
 // Decoded by hand: EVP_DecodeBlock accepts white space and does not report padding.
-std::optional<Data> base64Decode(std::string_view text)
+std::optional<Data> base64Decode(std::string_view text, Base64Decoding mode)
 {
-    if (text.size() % 4 != 0) return std::nullopt;
+    const bool strict = mode == Base64Decoding::Strict;
+    if (strict && text.size() % 4 != 0) return std::nullopt;
     Data out;
-    out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        int values[4];
-        int padding = 0;
-        for (int k = 0; k < 4; ++k) {
-            const char c = text[i + k];
-            if (c == '=') {
-                // Padding only at the end of the last quantum, in the last two places.
-                if (!last || k < 2) return std::nullopt;
-                ++padding;
-                values[k] = 0;
-                continue;
-            }
-            if (padding) return std::nullopt;
-            values[k] = base64Value(c);
-            if (values[k] < 0) return std::nullopt;
+    out.reserve(text.size() / 4 * 3 + 3);
+    std::uint32_t group = 0;
+    int filled = 0;
+    bool padded = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '=') {
+            // Strict: padding only in the last two places of the last quantum.
+            if (strict && (i % 4 < 2 || text.size() - i > 4 - i % 4)) return std::nullopt;
+            padded = true;
+            continue;
         }
-        const std::uint32_t group = (values[0] << 18) | (values[1] << 12) | (values[2] << 6) | values[3];
-        out.push_back(static_cast<std::uint8_t>(group >> 16));
-        if (padding < 2) out.push_back(static_cast<std::uint8_t>(group >> 8));
-        if (padding < 1) out.push_back(static_cast<std::uint8_t>(group));
+        if (!strict && isBase64WhiteSpace(c)) continue;
+        if (strict && padded) return std::nullopt;
+        const int value = base64Value(c);
+        if (value < 0) return std::nullopt;
+        group = (group << 6) | static_cast<std::uint32_t>(value);
+        if (++filled == 4) {
+            out.push_back(static_cast<std::uint8_t>(group >> 16));
+            out.push_back(static_cast<std::uint8_t>(group >> 8));
+            out.push_back(static_cast<std::uint8_t>(group));
+            group = 0;
+            filled = 0;
+        }
+    }
+    // A last group of two or three characters holds one or two bytes; of one, none.
+    if (filled == 1) return std::nullopt;
+    if (filled == 2) out.push_back(static_cast<std::uint8_t>(group >> 4));
+    if (filled == 3) {
+        out.push_back(static_cast<std::uint8_t>(group >> 10));
+        out.push_back(static_cast<std::uint8_t>(group >> 2));
     }
     return out;
 }

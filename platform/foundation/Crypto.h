@@ -36,7 +36,12 @@ std::string base64Encode(const Data& data);
 std::string base64Encode(std::string_view text);
 // Strict: nullopt on any character outside the alphabet (white space included), a length
 // that is not a multiple of four, or misplaced padding.
-std::optional<Data> base64Decode(std::string_view text);
+// Lenient: white space and "=" are skipped wherever they stand, so missing padding is
+// fine; nullopt for any other character outside the alphabet (the URL-safe "-" and "_"
+// too) or a last group of one character.
+// Both: empty text gives empty data.
+enum class Base64Decoding { Strict, Lenient };
+std::optional<Data> base64Decode(std::string_view text, Base64Decoding mode = Base64Decoding::Strict);
 
 // A random (version 4) UUID in upper case, "XXXXXXXX-XXXX-4XXX-YXXX-XXXXXXXXXXXX"; from
 // the system's cryptographic random source.

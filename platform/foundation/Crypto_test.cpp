@@ -113,6 +113,21 @@ TEST(CryptoBase64, RejectsInvalidInput)
         EXPECT_EQ(base64Decode(text), std::nullopt) << text;
 }
 
+TEST(CryptoBase64, LenientSkipsSpacingAndPaddingButNotOtherAlphabets)
+{
+    const std::vector<std::pair<std::string, std::optional<Data>>> cases = {{"Zg", dataFromString("f")},
+        {"Zm9\r\n", dataFromString("fo")}, {"Zm 9v\t", dataFromString("foo")}, {"=Zg=", dataFromString("f")},
+        {"Z", std::nullopt}, {"Zm9-", std::nullopt},
+        {"Zm_v", std::nullopt}, {"Zm9v\xC3\xA9", std::nullopt}, {" ", Data {}}};
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(base64Decode(text, Base64Decoding::Lenient), expected) << text;
+        // Each accepted case is one the strict form refuses.
+        if (expected) {
+            EXPECT_EQ(base64Decode(text), std::nullopt) << text;
+        }
+    }
+}
+
 TEST(CryptoUUID, RandomVersionFourInUpperCase)
 {
     const std::string first = makeUUIDString();
