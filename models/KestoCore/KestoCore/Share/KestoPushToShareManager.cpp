@@ -10,6 +10,7 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
+#include "platform/ui/LocalNotificationMatch.h"
 
 namespace {
 
@@ -99,14 +100,8 @@ void KestoPushToShareManager::takeARecordWhenUserExit()
 
 void KestoPushToShareManager::deleteLocalCheckInRemindNotification()
 {
-    auto& application = platform::Application::sharedApplication();
-    for (const auto& notification : application.scheduledLocalNotifications()) {
-        const platform::Value marker = notification->userInfo.isDictionary()
-            ? notification->userInfo[KestoPushToShareInvitationKey]
-            : platform::Value();
-        if (marker.optionalString() == KestoPushToShareInvitationKey)
-            application.cancelLocalNotification(notification.get());
-    }
+    platform::cancelLocalNotificationsWithUserInfo(
+        platform::Application::sharedApplication(), KestoPushToShareInvitationKey, KestoPushToShareInvitationKey);
 }
 
 void KestoPushToShareManager::addPushToShareNotification()

@@ -7,6 +7,7 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
+#include "platform/ui/LocalNotificationMatch.h"
 
 using namespace platform;
 
@@ -100,12 +101,6 @@ void KestoCheckInManager::clearCheckInDateAfterUserLogout()
 
 void KestoCheckInManager::deleteLocalCheckInRemindNotification()
 {
-    auto& application = platform::Application::sharedApplication();
-    for (const auto& notification : application.scheduledLocalNotifications()) {
-        const platform::Value key = notification->userInfo.isDictionary()
-            ? notification->userInfo[KestoPersonalCheckInReminderNotificationUserInfoKey]
-            : platform::Value();
-        if (key.optionalString() == KestoPersonalCheckInReminderNotificationUserInfoKey)
-            application.cancelLocalNotification(notification.get());
-    }
+    platform::cancelLocalNotificationsWithUserInfo(platform::Application::sharedApplication(),
+        KestoPersonalCheckInReminderNotificationUserInfoKey, KestoPersonalCheckInReminderNotificationUserInfoKey);
 }

@@ -10,6 +10,7 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
+#include "platform/ui/LocalNotificationMatch.h"
 
 using platform::Value;
 
@@ -164,9 +165,7 @@ void KestoStartSellSingleton::createStartSellRemindNotification(const KestoDealV
 {
     auto& app = platform::Application::sharedApplication();
     const int count = getSameTimeRemindCount(deal.beginTime);
-    for (const auto& scheduled : app.scheduledLocalNotifications())
-        if (deal.beginTime && scheduled->userInfo["remindTime"].optionalString() == deal.beginTime)
-            app.cancelLocalNotification(scheduled.get());
+    if (deal.beginTime) platform::cancelLocalNotificationsWithUserInfo(app, "remindTime", *deal.beginTime);
     if (count == 0) return;
     const auto fireDate = calRemindDate(deal.beginTime);
     if (!fireDate) return;
@@ -216,10 +215,7 @@ void KestoStartSellSingleton::createAllNotification()
 
 void KestoStartSellSingleton::clearAllNotification()
 {
-    auto& app = platform::Application::sharedApplication();
-    for (const auto& scheduled : app.scheduledLocalNotifications())
-        if (scheduled->userInfo["type"].optionalString() == notificationType)
-            app.cancelLocalNotification(scheduled.get());
+    platform::cancelLocalNotificationsWithUserInfo(platform::Application::sharedApplication(), "type", notificationType);
 }
 
 bool KestoStartSellSingleton::archive()
