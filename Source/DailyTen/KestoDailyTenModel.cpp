@@ -41,18 +41,7 @@ void KestoDailyTenModel::loadItems(const platform::Dictionary&, Completion compl
         {"page", Value(pageNumber())},
         {"per_page", Value(pageSize())},
     });
-    auto weakSelf = weakAs<KestoDailyTenModel>();
-    dealService_->getDailyTen(
-        params,
-        [weakSelf, completion](const Value& reply) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            self->wrapperItems(reply);
-            if (completion) completion(nullptr);
-        },
-        [weakSelf, failure](const QKErrorDescriptionPtr& error) {
-            if (weakSelf.lock() && failure) failure(error);
-        });
+    requestPage(*dealService_, &KestoDealService::getDailyTen, params, std::move(completion), std::move(failure));
 }
 
 void KestoDailyTenModel::wrapperItems(const Value& reply)

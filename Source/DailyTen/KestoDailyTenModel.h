@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/QKUI/Table/QKModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoServicePageModel.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 
 namespace platform {
@@ -18,7 +18,7 @@ class KestoDealVo;
 
 // The day's picks: one page of daily-ten rows, with the deal records of the same objects
 // in items2 (element i of both is the same deal), and the banner of the list.
-class KestoDailyTenModel : public QKModel {
+class KestoDailyTenModel : public KestoServicePageModel {
 public:
     KestoDailyTenModel();
 
@@ -38,7 +38,7 @@ public:
 
     // The parameters are not read: "user_type", "user_role", "page", "per_page".
     void loadItems(const platform::Dictionary& params, Completion completion, Failure failure) override;
-    void wrapperItems(const platform::Value& reply);
+    void wrapperItems(const platform::Value& reply) override;
     // Cancels the banner request still waiting, then asks for the banners.
     void loadBannerItems(const platform::DictionaryPtr& params, KestoServiceCompletion completion,
         KestoServiceFailure failure);

@@ -33,18 +33,7 @@ KestoForenoticeModel::KestoForenoticeModel()
 void KestoForenoticeModel::loadItems(const platform::Dictionary&, Completion completion, Failure failure)
 {
     auto params = platform::makeDictionary({{"page", Value(pageNumber())}, {"per_page", Value(pageSize())}});
-    auto weakSelf = weakAs<KestoForenoticeModel>();
-    dealService_->getForenotices(
-        params,
-        [weakSelf, completion](const Value& reply) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            self->wrapperItems(reply);
-            if (completion) completion(nullptr);
-        },
-        [weakSelf, failure](const QKErrorDescriptionPtr& error) {
-            if (weakSelf.lock() && failure) failure(error);
-        });
+    requestPage(*dealService_, &KestoDealService::getForenotices, params, std::move(completion), std::move(failure));
 }
 
 void KestoForenoticeModel::wrapperItems(const Value& reply)

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/QKUI/Table/QKModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoServicePageModel.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 
 class KestoDealService;
@@ -13,7 +13,7 @@ class KestoDealService;
 // screen: items() holds one KestoTableRows per section, sections() their headers
 // ("yyyy年MM月dd日 HH:mm 开抢"); at most one load-more section, always the last, under an
 // empty header. Main thread.
-class KestoForenoticeModel : public QKModel {
+class KestoForenoticeModel : public KestoServicePageModel {
 public:
     KestoForenoticeModel();
 
@@ -24,7 +24,7 @@ public:
     void loadItems(const platform::Dictionary& params, Completion completion, Failure failure) override;
     // Groups the reply's deals by start minute into the sections (a begin time that is
     // shorter than a minute's text or does not read groups nothing, and is not shown).
-    void wrapperItems(const platform::Value& reply);
+    void wrapperItems(const platform::Value& reply) override;
     void wrapperLoadMoreItem();
     void addDealSubscribe(const platform::DictionaryPtr& params, KestoServiceCompletion completion,
         KestoServiceFailure failure);
