@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BarePango.h"
+#include "bench/RatioTiming.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "platform/device/Screen.h"
@@ -47,29 +48,6 @@ struct BenchScreen {
         std::filesystem::remove_all(root, ec);
     }
 };
-
-// Mean seconds of one run of the body, over the benchmark's iterations; for the ratio
-// benchmarks that compare two sides.
-template <typename F> double perRun(benchmark::State& state, F&& body)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        body();
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    return state.iterations() > 0 ? spent.count() / double(state.iterations()) : 0;
-}
-
-// The ratio benchmark's body: the client's mean time over the bare one, as a counter and
-// a printed line.
-inline void reportRatio(benchmark::State& state, const char* what, double client, double bare, double target = 2)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(client);
-    const double ratio = bare > 0 ? client / bare : 0;
-    state.counters["ratio"] = ratio;
-    std::printf(
-        "%s: client %.3f ms, bare %.3f ms, ratio %.2f (target %g)\n", what, client * 1e3, bare * 1e3, ratio, target);
-}
 
 // What a frame draws, read off the laid-out tree in window points, in drawing order.
 struct Item {

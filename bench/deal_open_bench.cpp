@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/WebSideTiming.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
-#include "tests/support/Display.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempSandbox.h"
 #include "tests/support/TestImages.h"
@@ -157,40 +157,24 @@ struct BareSide {
 
 double clientSeconds = 0, bareSeconds = 0;
 
-template <typename Side> void measure(benchmark::State& state, double& seconds)
-{
-    if (!ensureDisplay() || !WebView::isAvailable()) {
-        state.SkipWithError("needs an X server");
-        return;
-    }
-    Side side;
-    side.run(); // the engine's first start is not part of an opening
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        side.run();
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    seconds = state.iterations() ? spent.count() / double(state.iterations()) : 0;
-    state.counters["ms_per_open"] = seconds * 1e3;
-}
+// The engine's first start is not part of an opening.
+constexpr WebSideTiming kTiming {.counter = "ms_per_open", .warmUp = true};
 
 void BM_ClientOpensAMarketplaceDeal(benchmark::State& state)
 {
-    measure<ClientSide>(state, clientSeconds);
+    timeWebSide<ClientSide>(state, clientSeconds, kTiming);
 }
 BENCHMARK(BM_ClientOpensAMarketplaceDeal)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BareWebKitLoadsThePage(benchmark::State& state)
 {
-    measure<BareSide>(state, bareSeconds);
+    timeWebSide<BareSide>(state, bareSeconds, kTiming);
 }
 BENCHMARK(BM_BareWebKitLoadsThePage)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_DealOpenRatio(benchmark::State& state)
 {
-    for (auto _ : state) { }
-    const double ratio = bareSeconds > 0 ? clientSeconds / bareSeconds : 0;
-    state.counters["ratio"] = ratio;
-    std::printf("deal open: client %.1f ms, bare %.1f ms, ratio %.2f\n", clientSeconds * 1e3, bareSeconds * 1e3, ratio);
+    reportRatio(state, {.what = "deal open"}, clientSeconds, bareSeconds);
 }
 BENCHMARK(BM_DealOpenRatio)->Iterations(1);
 

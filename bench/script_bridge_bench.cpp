@@ -6,16 +6,14 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "bench/WebSideTiming.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ScriptBridge.h"
 #include "platform/ui/WebView.h"
-#include "tests/support/Display.h"
 
 using namespace platform;
 
@@ -126,40 +124,23 @@ struct BareSide {
 
 double clientSeconds = 0, bareSeconds = 0;
 
-template <typename Side> void measure(benchmark::State& state, double& seconds)
-{
-    if (!ensureDisplay() || !WebView::isAvailable()) {
-        state.SkipWithError("needs an X server");
-        return;
-    }
-    Side side;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        side.run();
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    seconds = state.iterations() ? spent.count() / double(state.iterations()) / kCalls : 0;
-    state.counters["us_per_call"] = seconds * 1e6;
-}
+constexpr WebSideTiming kTiming {.counter = "us_per_call", .scale = 1e6, .callsPerRun = kCalls};
 
 void BM_ClientBridgeRoundTrip(benchmark::State& state)
 {
-    measure<ClientSide>(state, clientSeconds);
+    timeWebSide<ClientSide>(state, clientSeconds, kTiming);
 }
 BENCHMARK(BM_ClientBridgeRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BareWebKitRoundTrip(benchmark::State& state)
 {
-    measure<BareSide>(state, bareSeconds);
+    timeWebSide<BareSide>(state, bareSeconds, kTiming);
 }
 BENCHMARK(BM_BareWebKitRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BridgeRatio(benchmark::State& state)
 {
-    for (auto _ : state) { }
-    const double ratio = bareSeconds > 0 ? clientSeconds / bareSeconds : 0;
-    state.counters["ratio"] = ratio;
-    std::printf("script bridge: client %.1f us per call, bare %.1f us per call, ratio %.2f\n",
-        clientSeconds * 1e6, bareSeconds * 1e6, ratio);
+    reportRatio(state, {.what = "script bridge", .scale = 1e6, .unit = "us per call"}, clientSeconds, bareSeconds);
 }
 BENCHMARK(BM_BridgeRatio)->Iterations(1);
 

@@ -7,16 +7,14 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "bench/WebSideTiming.h"
 #include "framework/QKUI/Web/QKWebController.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Window.h"
-#include "tests/support/Display.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestImages.h"
 
@@ -125,42 +123,31 @@ struct BareSide {
 
 double clientSeconds = 0, bareSeconds = 0;
 
-template <typename Side> void measure(benchmark::State& state, double& seconds)
-{
-    if (!ensureDisplay() || !WebView::isAvailable()) {
-        state.SkipWithError("needs an X server");
-        return;
-    }
-    // The run loop drives the engine's main context once a platform web view exists.
-    auto driver = WebView::make(Rect {0, 0, 1, 1});
+// The run loop drives the engine's main context once a platform web view exists.
+template <typename Side> struct Driven {
+    std::shared_ptr<WebView> driver = WebView::make(Rect {0, 0, 1, 1});
     Side side;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        side.load();
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    seconds = state.iterations() ? spent.count() / double(state.iterations()) : 0;
-    state.counters["ms_per_load"] = seconds * 1e3;
-}
+    void run() { side.load(); }
+};
+
+constexpr WebSideTiming kTiming {.counter = "ms_per_load"};
 
 void BM_WebControllerPageLoad(benchmark::State& state)
 {
-    measure<ClientSide>(state, clientSeconds);
+    timeWebSide<Driven<ClientSide>>(state, clientSeconds, kTiming);
 }
 BENCHMARK(BM_WebControllerPageLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_BareWebKitPageLoad(benchmark::State& state)
 {
-    measure<BareSide>(state, bareSeconds);
+    timeWebSide<Driven<BareSide>>(state, bareSeconds, kTiming);
 }
 BENCHMARK(BM_BareWebKitPageLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_PageLoadRatio(benchmark::State& state)
 {
-    for (auto _ : state) { }
-    const double ratio = bareSeconds > 0 ? clientSeconds / bareSeconds : 0;
-    state.counters["ratio"] = ratio;
-    std::printf("web page load: controller %.1f ms, bare web view %.1f ms, ratio %.2f (target 1.2)\n",
-        clientSeconds * 1e3, bareSeconds * 1e3, ratio);
+    reportRatio(state, {.what = "web page load", .client = "controller", .bare = "bare web view", .tail = " (target 1.2)"},
+        clientSeconds, bareSeconds);
 }
 BENCHMARK(BM_PageLoadRatio)->Iterations(1);
 
