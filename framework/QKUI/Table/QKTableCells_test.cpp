@@ -75,8 +75,8 @@ TEST(QKTableCells, BackgroundRedrawsOnlyOnChangeAndDefaults)
     EXPECT_EQ(view.redrawRequests(), 2);
 }
 
-// Renders the view and reads the alpha of the pixel at the middle.
-double centreAlpha(int position)
+// Renders a 40x20 background of radius 5 with a blue fill.
+std::shared_ptr<platform::Image> renderBackground(int position)
 {
     auto view = platform::makeShared<QKUICellBackgroundView>(platform::Rect::make(0, 0, 40, 20));
     view->setBgRGBAColor(platform::Color::make(0, 0, 1, 1));
@@ -84,18 +84,55 @@ double centreAlpha(int position)
     view->setPosition(position);
     auto image = platform::renderView(*view, 1);
     keepRender("qkui-cell-background-" + std::to_string(position) + ".png", image);
-    if (!image) return -1;
-    return image->pixel(20, 10).a / 255.0;
+    return image;
 }
 
-TEST(QKTableCells, BackgroundDrawsOnlyForKnownPositions)
+bool inked(const platform::Image& image, int x, int y)
+{
+    return image.pixel(x, y).a > 128;
+}
+
+// Each position rounds its own corners: the single cell all four, the first its top
+// two, the last its bottom two, a middle cell none; unknown positions draw nothing.
+TEST(QKTableCells, BackgroundOutlineFollowsPosition)
 {
     struct Case {
         int position;
-        bool drawn;
+        bool centre, topCorners, bottomCorners;
     };
-    for (auto c : std::vector<Case> {{0, false}, {1, true}, {2, true}, {3, true}, {4, true}, {7, false}})
-        EXPECT_EQ(centreAlpha(c.position) > 0.5, c.drawn) << c.position;
+    const std::vector<Case> cases {
+        {0, false, false, false},
+        {1, true, false, false},
+        {2, true, false, true},
+        {3, true, true, false},
+        {4, true, true, true},
+        {7, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("position " + std::to_string(c.position));
+        auto image = renderBackground(c.position);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(inked(*image, 20, 10), c.centre);
+        EXPECT_EQ(inked(*image, 0, 0), c.topCorners);
+        EXPECT_EQ(inked(*image, 39, 0), c.topCorners);
+        EXPECT_EQ(inked(*image, 0, 19), c.bottomCorners);
+        EXPECT_EQ(inked(*image, 39, 19), c.bottomCorners);
+    }
+}
+
+// The fill is the background colour and the outline is stroked in the line colour on
+// the sides, where no neighbouring cell draws it.
+TEST(QKTableCells, BackgroundFillsAndStrokesInItsColours)
+{
+    auto image = renderBackground(4);
+    ASSERT_TRUE(image);
+    auto centre = image->pixel(20, 10);
+    EXPECT_EQ(centre.b, 255);
+    EXPECT_EQ(centre.r, 0);
+    auto side = image->pixel(0, 10);
+    EXPECT_GT(side.a, 0);
+    EXPECT_GT(side.r, 60) << "the left side carries the grey line";
+    EXPECT_GT(side.g, 60);
 }
 
 TEST(QKTableCells, FlushCellSwapsViewsAndIgnoresPlainObjects)
