@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Label/QKActivityLabel.h"
 #include "platform/device/Device.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -14,52 +16,42 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/TempSandbox.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 
 namespace {
 
-class TipTest : public ::testing::Test {
+class TipTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        window_ = Window::make();
-        window_->makeKeyAndVisible();
+        WindowTest::SetUp();
+        showWindow();
         controller_ = makeShared<ViewController>();
         controller_->view()->setFrame({{0, 0}, {320, 480}});
     }
-    void TearDown() override
-    {
-        window_.reset();
-        resetSingletons();
-        resetDeviceSettings();
-    }
     std::shared_ptr<ProgressHUD> toast() const
     {
-        return std::dynamic_pointer_cast<ProgressHUD>(window_->viewWithTag(kQKTipTag));
+        return std::dynamic_pointer_cast<ProgressHUD>(window->viewWithTag(kQKTipTag));
     }
 
-    TempSandbox sandbox_;
-    VirtualClockScope clock_;
-    std::shared_ptr<Window> window_;
     std::shared_ptr<ViewController> controller_;
 };
 
 TEST_F(TipTest, ToastSitsOnTheFirstWindowForTwoSeconds)
 {
-    EXPECT_EQ(window(*controller_), window_);
+    EXPECT_EQ(::window(*controller_), window);
     showTextTip(*controller_, std::string("已收藏"));
     auto hud = toast();
     ASSERT_TRUE(hud);
-    EXPECT_EQ(hud->bounds(), window_->bounds());
+    EXPECT_EQ(hud->bounds(), window->bounds());
     EXPECT_EQ(hud->alpha(), 0.7);
-    EXPECT_EQ(window_->subviews().back(), hud);
+    EXPECT_EQ(window->subviews().back(), hud);
     EXPECT_TRUE(isTipExits(*controller_));
-    clock_.advance(1.9);
+    clock.advance(1.9);
     EXPECT_TRUE(isTipExits(*controller_));
-    clock_.advance(0.5); // the delay and the fade
+    clock.advance(0.5); // the delay and the fade
     EXPECT_FALSE(isTipExits(*controller_));
 }
 
@@ -70,13 +62,13 @@ TEST_F(TipTest, TypedToastsAreDroppedWhileOneShowsButShowTipAlwaysShows)
     showFailTip(*controller_, std::string("second"));
     showErrorTip(*controller_, std::string("third"));
     showTextTip(*controller_, std::string("fourth"));
-    EXPECT_EQ(window_->subviews().size(), 1u);
+    EXPECT_EQ(window->subviews().size(), 1u);
     EXPECT_EQ(first->labelText(), std::optional<std::string>("first"));
     showTip(*controller_, std::string("forced"), std::nullopt);
-    EXPECT_EQ(window_->subviews().size(), 2u);
-    clock_.advance(2.5);
+    EXPECT_EQ(window->subviews().size(), 2u);
+    clock.advance(2.5);
     showTextTip(*controller_, std::string("later"));
-    EXPECT_EQ(window_->subviews().size(), 1u);
+    EXPECT_EQ(window->subviews().size(), 1u);
 }
 
 TEST_F(TipTest, LongTextsGoToTheDetailLabel)
@@ -106,14 +98,38 @@ TEST_F(TipTest, LongTextsGoToTheDetailLabel)
     }
 }
 
-TEST_F(TipTest, ToastPictureComesFromTheURLCache)
+// Each typed toast shows its own picture from the URL cache; the text toast none.
+TEST_F(TipTest, EachToastKindShowsItsOwnPicture)
 {
-    auto picture = Image::make(30, 30, 1);
-    QKURLCache::sharedCache()->storeImage(picture, "bundle://tip_ok.png", true);
-    showSuccessTip(*controller_, std::string("好"));
-    auto imageView = std::dynamic_pointer_cast<ImageView>(toast()->customView());
-    ASSERT_TRUE(imageView);
-    EXPECT_EQ(imageView->image(), picture);
+    using Show = void (*)(ViewController&, const std::optional<std::string>&);
+    struct Case {
+        const char* name;
+        Show show;
+        const char* picture;
+    };
+    const std::vector<Case> cases = {
+        {"success", showSuccessTip, "bundle://tip_ok.png"},
+        {"fail", showFailTip, "bundle://tip_error.png"},
+        {"error", showErrorTip, "bundle://network_error.png"},
+        {"text", showTextTip, nullptr},
+    };
+    std::map<std::string, ImagePtr> pictures;
+    for (const auto& c : cases) {
+        if (!c.picture) continue;
+        pictures[c.picture] = Image::make(30, 30, 1);
+        QKURLCache::sharedCache()->storeImage(pictures[c.picture], c.picture, true);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        hideTip(*controller_);
+        c.show(*controller_, std::string("好"));
+        auto hud = toast();
+        ASSERT_TRUE(hud);
+        auto imageView = std::dynamic_pointer_cast<ImageView>(hud->customView());
+        ASSERT_TRUE(imageView);
+        EXPECT_EQ(imageView->image(), c.picture ? pictures[c.picture] : nullptr);
+        EXPECT_EQ(hud->labelText(), std::optional<std::string>("好"));
+    }
 }
 
 TEST_F(TipTest, BlockingIndicatorIsReusedAndHides)
@@ -165,6 +181,9 @@ TEST_F(TipTest, InlineLoadingLabelFrame)
             = std::dynamic_pointer_cast<QKActivityLabel>(screen->view()->viewWithTag(kQKLoadingLabelTag));
         ASSERT_TRUE(label);
         EXPECT_EQ(label->frame(), c.expected) << c.system;
+        EXPECT_EQ(label->label()->text(), std::optional<std::string>("正在加载..."));
+        ASSERT_TRUE(label->activityIndicator());
+        EXPECT_EQ(label->activityIndicator()->activityIndicatorViewStyle(), ActivityIndicatorViewStyle::Gray);
         showLoading(*screen, false);
         EXPECT_FALSE(screen->view()->viewWithTag(kQKLoadingLabelTag));
     }
