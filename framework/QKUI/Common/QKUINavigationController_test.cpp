@@ -12,7 +12,6 @@
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -20,7 +19,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 
@@ -33,52 +32,44 @@ std::shared_ptr<QKBaseViewCTL> coloredScreen(Color color)
     return screen;
 }
 
-class DragBackTest : public ::testing::Test {
+class DragBackTest : public WindowTest {
 protected:
-    void SetUp() override { start(); }
-    void start()
+    void SetUp() override
     {
-        window_ = Window::make();
-        nav_ = QKUINavigationController::make(root_);
-        window_->setRootViewController(nav_);
-        window_->makeKeyAndVisible();
-        clock_.advance(0.1);
+        WindowTest::SetUp();
+        start();
     }
+    void start() { nav_ = showNavigation<QKUINavigationController>(root_); }
     void TearDown() override
     {
         QKUINavigationController::setSlipQuery(nullptr);
-        NotificationCenter::defaultCenter().removeAllObservers();
         Storyboard::unregisterAll();
-        window_.reset();
-        resetSingletons();
-        resetDeviceSettings();
+        WindowTest::TearDown();
     }
     void pushSecond()
     {
         nav_->pushViewController(second_, false);
-        clock_.advance(0.5);
+        clock.advance(0.5);
     }
     // Down at x 100, past the pan's 10-point threshold at x 112 (the drag's start), then
     // slow steps to x 112 + distance, keeping the finger there a moment.
     void dragBy(double distance, bool release = true)
     {
-        window_->sendTouch(TouchPhase::Began, {100, 300});
-        clock_.advance(0.05);
-        window_->sendTouch(TouchPhase::Moved, {112, 300});
+        window->sendTouch(TouchPhase::Began, {100, 300});
+        clock.advance(0.05);
+        window->sendTouch(TouchPhase::Moved, {112, 300});
         for (double moved = 0; moved < distance;) {
             moved = std::min(distance, moved + 5);
-            clock_.advance(0.05);
-            window_->sendTouch(TouchPhase::Moved, {112 + moved, 300});
+            clock.advance(0.05);
+            window->sendTouch(TouchPhase::Moved, {112 + moved, 300});
         }
         if (!release) return;
-        clock_.advance(0.2);
-        window_->sendTouch(TouchPhase::Ended, {112 + distance, 300});
+        clock.advance(0.2);
+        window->sendTouch(TouchPhase::Ended, {112 + distance, 300});
     }
 
-    VirtualClockScope clock_;
     std::shared_ptr<QKBaseViewCTL> root_ = coloredScreen(Color {1, 0, 0, 1});
     std::shared_ptr<QKBaseViewCTL> second_ = coloredScreen(Color {0, 0, 1, 1});
-    std::shared_ptr<Window> window_;
     std::shared_ptr<QKUINavigationController> nav_;
 };
 
@@ -103,7 +94,7 @@ TEST_F(DragBackTest, EachPushKeepsAPictureOfTheCoveredScreenAndEachPopDropsOne)
     // Pushed and popped at once: the list stays in step with the stack.
     nav_->pushViewController(third, true);
     nav_->popViewControllerAnimated(true);
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(nav_->screenShotsList().size(), 1u);
     EXPECT_EQ(nav_->viewControllers().size(), 2u);
 }
@@ -119,7 +110,7 @@ TEST_F(DragBackTest, ReleasingPastFiftyPointsPopsAndAtFiftySlidesBack)
         pushSecond();
         dragBy(test.distance);
         EXPECT_TRUE(nav_->isMoving());
-        clock_.advance(0.5);
+        clock.advance(0.5);
         EXPECT_FALSE(nav_->isMoving());
         EXPECT_EQ(nav_->view()->frame().origin.x, 0);
         if (test.pops) {
@@ -145,8 +136,8 @@ TEST_F(DragBackTest, DraggingMovesTheScreenVeilAndPictureWithParallax)
     auto background = nav_->backgroundView();
     ASSERT_TRUE(background);
     // Under the controller's view, in the window.
-    EXPECT_EQ(background->superview(), window_);
-    auto& siblings = window_->subviews();
+    EXPECT_EQ(background->superview(), window);
+    auto& siblings = window->subviews();
     auto below = std::find(siblings.begin(), siblings.end(), background);
     auto above = std::find(siblings.begin(), siblings.end(), nav_->view());
     EXPECT_LT(below, above);
@@ -163,13 +154,13 @@ TEST_F(DragBackTest, DraggingMovesTheScreenVeilAndPictureWithParallax)
 
     // Past the right edge the screen stops at the full width.
     for (double x = 220; x <= width + 200; x += 5) {
-        clock_.advance(0.05);
-        window_->sendTouch(TouchPhase::Moved, {x, 300});
+        clock.advance(0.05);
+        window->sendTouch(TouchPhase::Moved, {x, 300});
     }
     EXPECT_EQ(nav_->view()->frame().origin.x, width);
     EXPECT_NEAR(shot->frame().origin.x, -200 + width * (200 / screenWidth), 1e-9);
-    window_->sendTouch(TouchPhase::Cancelled, {width + 200, 300});
-    clock_.advance(0.5);
+    window->sendTouch(TouchPhase::Cancelled, {width + 200, 300});
+    clock.advance(0.5);
     EXPECT_EQ(nav_->view()->frame().origin.x, 0);
     EXPECT_FALSE(nav_->isMoving());
     EXPECT_TRUE(background->isHidden());
@@ -180,7 +171,7 @@ TEST_F(DragBackTest, MidDragTheScreenBelowShowsDarkenedBesideTheDraggedOne)
 {
     pushSecond();
     dragBy(160, false);
-    auto image = renderWindow(*window_, 1);
+    auto image = renderWindow(*window, 1);
     ASSERT_TRUE(image);
     keepRender("qkui-drag-back.png", image);
     // Left of the dragged screen: the red picture of the screen below under the black veil
@@ -200,51 +191,85 @@ TEST_F(DragBackTest, DragsThatDoNotBegin)
 {
     pushSecond();
     // Vertical.
-    window_->sendTouch(TouchPhase::Began, {100, 200});
+    window->sendTouch(TouchPhase::Began, {100, 200});
     for (double y = 205; y <= 300; y += 5) {
-        clock_.advance(0.05);
-        window_->sendTouch(TouchPhase::Moved, {102, y});
+        clock.advance(0.05);
+        window->sendTouch(TouchPhase::Moved, {102, y});
     }
-    window_->sendTouch(TouchPhase::Ended, {102, 300});
+    window->sendTouch(TouchPhase::Ended, {102, 300});
     EXPECT_FALSE(nav_->isMoving());
     EXPECT_FALSE(nav_->backgroundView());
-    clock_.advance(1);
+    clock.advance(1);
     // Flung: 30 points in 0.01 s is 3000 points per second.
-    window_->sendTouch(TouchPhase::Began, {100, 300});
-    clock_.advance(0.01);
-    window_->sendTouch(TouchPhase::Moved, {130, 300});
-    clock_.advance(0.01);
-    window_->sendTouch(TouchPhase::Moved, {200, 300});
-    window_->sendTouch(TouchPhase::Ended, {200, 300});
-    clock_.advance(1);
+    window->sendTouch(TouchPhase::Began, {100, 300});
+    clock.advance(0.01);
+    window->sendTouch(TouchPhase::Moved, {130, 300});
+    clock.advance(0.01);
+    window->sendTouch(TouchPhase::Moved, {200, 300});
+    window->sendTouch(TouchPhase::Ended, {200, 300});
+    clock.advance(1);
     EXPECT_FALSE(nav_->backgroundView());
     EXPECT_EQ(nav_->topViewController(), second_);
     // Another gesture owns the slide.
     QKUINavigationController::setSlipQuery([] { return true; });
     dragBy(120);
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(nav_->topViewController(), second_);
     EXPECT_EQ(nav_->view()->frame().origin.x, 0);
+}
+
+// One step of (dx, dy) in an eighth of a second, which is exact in binary: 75 points in
+// it is exactly 600 points per second, the speed from which a drag no longer begins, and
+// a step as steep as it is wide is not a sideways drag.
+TEST_F(DragBackTest, DragBeginsBelowSixHundredPointsASecondAndWhenMoreSidewaysThanSteep)
+{
+    struct Case {
+        double dx, dy;
+        bool begins;
+    };
+    const std::vector<Case> cases {
+        {74, 0, true}, // 592 points per second
+        {75, 0, false}, // 600
+        {80, 0, false},
+        {40, 40, false}, // |tx| = |ty|
+        {40, -40, false},
+        {41, 40, true},
+        {41, -40, true},
+    };
+    pushSecond();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dx " << c.dx << " dy " << c.dy);
+        const Point from {100, 300}, to {100 + c.dx, 300 + c.dy};
+        window->sendTouch(TouchPhase::Began, from);
+        clock.advance(0.125);
+        window->sendTouch(TouchPhase::Moved, to);
+        EXPECT_EQ(nav_->isMoving(), c.begins);
+        // Lifted where the drag began: it slides back, nothing pops.
+        window->sendTouch(TouchPhase::Ended, to);
+        clock.advance(1);
+        EXPECT_FALSE(nav_->isMoving());
+        EXPECT_EQ(nav_->topViewController(), second_);
+    }
 }
 
 TEST_F(DragBackTest, ASingleScreenOrSwitchedOffDragDoesNothing)
 {
     dragBy(120);
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_FALSE(nav_->isMoving());
     EXPECT_FALSE(nav_->backgroundView());
     EXPECT_EQ(nav_->view()->frame().origin.x, 0);
     pushSecond();
     nav_->setCanDragBack(false);
     dragBy(120);
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(nav_->topViewController(), second_);
     EXPECT_EQ(nav_->view()->frame().origin.x, 0);
 }
 
 TEST_F(DragBackTest, OnAPadNoPictureIsTakenAndTheDragDoesNothing)
 {
-    window_.reset();
+    window.reset();
     device().userInterfaceIdiom = 1;
     nav_ = nullptr;
     root_ = coloredScreen(Color {1, 0, 0, 1});
@@ -252,7 +277,7 @@ TEST_F(DragBackTest, OnAPadNoPictureIsTakenAndTheDragDoesNothing)
     pushSecond();
     EXPECT_TRUE(nav_->screenShotsList().empty());
     dragBy(120);
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_FALSE(nav_->backgroundView());
     EXPECT_EQ(nav_->topViewController(), second_);
 }
@@ -271,7 +296,7 @@ TEST_F(DragBackTest, DraggedAwayScreenRunsItsGoBackBlockThroughThePopWithoutTheN
     });
     pushSecond();
     dragBy(80);
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(nav_->topViewController(), root_);
     EXPECT_EQ(journal, std::vector<std::string> {"pushed"});
     // A modal screen's block is the dismissal's business.
@@ -307,13 +332,10 @@ TEST_F(DragBackTest, ForwardOpensBaseScreensByClassUnderAKeyOfNameAndTime)
     // 2026-01-01 00:00:00 UTC is 08:00 in the device's default zone.
     EXPECT_EQ(QKNavigationViewCTL::keyFromName("SampleScreen"), "SampleScreen260101080000");
 
-    window_.reset();
     auto root = platform::makeShared<QKBaseViewCTL>();
     auto nav = QKNavigationViewCTL::make();
     nav->setViewControllers({root});
-    window_ = Window::make();
-    window_->setRootViewController(nav);
-    window_->makeKeyAndVisible();
+    show(nav);
 
     nav->forwardTo(QKViewControllerClass::of<PlainScreen>("PlainScreen"), Value(makeDictionary()));
     EXPECT_EQ(nav->viewControllers().size(), 1u);
@@ -388,7 +410,7 @@ TEST_F(DragBackTest, SimpleSeguePushesOrPresentsByTheModalValue)
         segue.setForwardParams(test.params);
         segue.setCancel(test.cancel);
         segue.perform();
-        clock_.advance(1);
+        clock.advance(1);
         EXPECT_EQ(nav_->topViewController() == destination, test.pushed);
         auto presented = root_->presentedViewController();
         if (test.presented) {
@@ -396,7 +418,7 @@ TEST_F(DragBackTest, SimpleSeguePushesOrPresentsByTheModalValue)
             ASSERT_TRUE(holder);
             EXPECT_EQ(holder->topViewController(), destination);
             root_->dismissViewController(false);
-            clock_.advance(1);
+            clock.advance(1);
         } else {
             EXPECT_FALSE(presented);
         }
