@@ -7,9 +7,8 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/net/CookieStorage.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -31,33 +30,37 @@ std::vector<std::string> names()
     return out;
 }
 
-class CookieManagerTest : public ::testing::Test {
+// Two cookies, "sid" and "keep", on each of the three market sites and one other site.
+const std::vector<std::string> allCookies {"shop.market.test:sid", "shop.market.test:keep",
+    "mall.market.test:sid", "mall.market.test:keep", "stats.market.test:sid", "stats.market.test:keep",
+    "other.test:sid", "other.test:keep"};
+
+class CookieManagerTest : public KestoTest {
 protected:
     void SetUp() override
     {
-        platform::resetSingletons();
+        KestoTest::SetUp();
         QKHostSettings::sharedInstance().setHostForKey(
             QKHostKey::MarketplaceShopUrl, "https://shop.market.test");
         QKHostSettings::sharedInstance().setHostForKey(
             QKHostKey::MarketplaceMallUrl, "https://mall.market.test");
         QKHostSettings::sharedInstance().setHostForKey(
             QKHostKey::MarketplaceStatsUrl, "https://stats.market.test");
-        auto& jar = platform::CookieStorage::shared();
-        jar.removeAll();
-        for (const char* domain :
-            {"shop.market.test", "mall.market.test", "stats.market.test", "other.test"}) {
-            jar.setCookie(cookie("sid", domain));
-            jar.setCookie(cookie("keep", domain));
-        }
+        fillJar();
         observer = std::make_shared<int>(0);
         platform::NotificationCenter::defaultCenter().addObserver(observer,
             KestoCookieManagerDidRemoveCookieNotifyCation, nullptr,
             [this](const platform::Notification&) { ++posted; });
     }
-    void TearDown() override
+    void fillJar()
     {
-        platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
-        platform::resetSingletons();
+        auto& jar = platform::CookieStorage::shared();
+        jar.removeAll();
+        for (const auto& entry : allCookies) {
+            auto colon = entry.find(':');
+            jar.setCookie(cookie(entry.substr(colon + 1), entry.substr(0, colon)));
+        }
+        ASSERT_EQ(names(), allCookies);
     }
     void useSwitch(const char* json)
     {
@@ -67,7 +70,6 @@ protected:
         KestoDataModelSingleton::sharedInstance().setConfigBVO(config);
     }
 
-    TempSandbox sandbox;
     VirtualClockScope clock;
     std::shared_ptr<int> observer;
     int posted = 0;
@@ -92,7 +94,7 @@ TEST_F(CookieManagerTest, SwitchRecordIsReadWithNullsAbsent)
 TEST_F(CookieManagerTest, WithoutASwitchTheDefaultSitesAreCleared)
 {
     KestoCookieManager::autoRemoveCookie();
-    EXPECT_EQ(names().size(), 8u);
+    EXPECT_EQ(names(), allCookies);
     EXPECT_FALSE(KestoDataModelSingleton::sharedInstance().lastEnterAppDate());
     EXPECT_EQ(posted, 0);
     KestoCookieManager::manualRemoveCookie();
@@ -131,12 +133,17 @@ TEST_F(CookieManagerTest, DailyCleanUpFollowsVersionDayAndSwitch)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         posted = 0;
+        fillJar();
         model.setOldCurrVersion(c.oldVersion ? c.oldVersion : model.currentVersion());
         model.setIsClearTaobaoCookie(c.switchOn);
-        model.setLastEnterAppDate(platform::Date::now());
-        if (!c.sameDay) clock.advance(24 * 3600);
+        // The last start a day back, rather than a day on the clock: every repeating timer
+        // of the app would tick 86400 times.
+        model.setLastEnterAppDate(platform::Date::now().addingTimeInterval(c.sameDay ? 0 : -24 * 3600));
         KestoCookieManager::autoRemoveCookie();
         EXPECT_EQ(posted, c.removed ? 1 : 0);
+        // The switch names every cookie of the shop site, and only those go.
+        EXPECT_EQ(names(),
+            c.removed ? std::vector<std::string>(allCookies.begin() + 2, allCookies.end()) : allCookies);
         EXPECT_EQ(
             model.lastEnterAppDate()->timeIntervalSince1970, platform::Date::now().timeIntervalSince1970);
     }
