@@ -14,7 +14,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
+#include "platform/net/DownloadCache.h"
 #include "tests/support/Await.h"
 #include "tests/support/BadReplies.h"
 #include "tests/support/KestoTest.h"
@@ -88,15 +88,38 @@ TEST_F(WirelessServiceTest, ConfigurationOnTheWire)
     EXPECT_EQ(request.query, (LoopbackRequest::Pairs {{"product", "kesto"}, {"imgModel", "webp"}}));
 }
 
-TEST_F(WirelessServiceTest, UnreadableConfigurationGivesAnEmptyRecord)
+// A configuration of the wrong shape gives an empty record and drops the stored answer
+// for its address, so the next start asks again; a body that is no JSON at all gives an
+// empty record too, and a readable one leaves the stored answer alone.
+TEST_F(WirelessServiceTest, UnreadableConfigurationGivesAnEmptyRecordAndDropsTheStoredAnswer)
 {
-    for (const char* body : {R"({"tips": ["kesto.out.close"]})", "<html>oops</html>", ""}) {
-        server.reply("/UrlBase/api/checkconfig/v3", LoopbackReply::text(body));
+    auto& cache = platform::DownloadCache::shared();
+    const std::string address = server.url("/UrlBase/api/checkconfig/v3?imgModel=webp");
+    struct Case {
+        const char* body;
+        bool dropsStoredAnswer;
+    };
+    const std::vector<Case> cases {
+        {R"({"tips": ["kesto.out.close"]})", true},
+        {R"({"soft": "3.7.0", "tips": [{"key": "kesto.out.close", "content": "0"}]})", true},
+        {"<html>oops</html>", false},
+        {"", false},
+        {R"({"soft": {"version": "3.7.0"}})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        platform::CachedResponse stored;
+        stored.url = address;
+        stored.status = 200;
+        stored.body = platform::dataFromString(R"({"soft": {"version": "1.0"}})");
+        ASSERT_TRUE(cache.storeResponse(stored));
+        server.reply("/UrlBase/api/checkconfig/v3", LoopbackReply::text(c.body));
         const auto outcome = call(&KestoWirelessService::getConfigs);
-        ASSERT_TRUE(outcome.completed) << body;
+        ASSERT_TRUE(outcome.completed);
         const auto config = outcome.result["item"].objectAs<KestoConfigBVO>();
-        ASSERT_TRUE(config) << body;
-        EXPECT_FALSE(config->configTipBVO && config->configTipBVO->kestoOutClose) << body;
+        ASSERT_TRUE(config);
+        EXPECT_FALSE(config->configTipBVO && config->configTipBVO->kestoOutClose);
+        EXPECT_EQ(cache.cachedResponseForURL(address).has_value(), !c.dropsStoredAnswer);
     }
     server.reply("/UrlBase/api/checkconfig/v3", LoopbackReply::json("{}", 500));
     const auto failed = call(&KestoWirelessService::getConfigs);
