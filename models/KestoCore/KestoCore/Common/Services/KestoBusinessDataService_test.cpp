@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "framework/Network/QKHostSettings.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
+#include "platform/net/CookieStorage.h"
+#include "tests/support/Await.h"
 #include "tests/support/BadReplies.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 
 namespace {
 
@@ -15,10 +15,11 @@ using platform::Value;
 using Method = void (KestoBusinessDataService::*)(
     const platform::DictionaryPtr&, KestoServiceCompletion, KestoServiceFailure);
 
-class BusinessDataServiceTest : public ::testing::Test {
+class BusinessDataServiceTest : public KestoTest {
 protected:
     void SetUp() override
     {
+        KestoTest::SetUp();
         ASSERT_TRUE(server.start());
         server.reply("*", LoopbackReply::json(R"({"status": 1, "score": 5})"));
         QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
@@ -27,31 +28,20 @@ protected:
     void TearDown() override
     {
         service.reset();
-        platform::RunLoop::main().runPending();
-        platform::resetSingletons();
+        KestoTest::TearDown();
     }
     // The result, or nil after a failure (whose record lands in error).
     Value call(Method method, platform::DictionaryPtr params = nullptr)
     {
-        bool ended = false;
-        Value result;
-        error.reset();
-        ((*service).*method)(
-            params,
-            [&](const Value& r) {
-                ended = true;
-                result = r;
-            },
-            [&](const QKErrorDescriptionPtr& e) {
-                ended = true;
-                error = e;
-            });
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return ended; }, 10));
-        return result;
+        Awaited<Value, QKErrorDescriptionPtr> answer;
+        ((*service).*method)(params, answer.completion(), answer.failure());
+        EXPECT_TRUE(answer.wait());
+        EXPECT_EQ(answer.calls(), 1);
+        error = answer.error();
+        return answer.result();
     }
     LoopbackRequest last() const { return server.requests().back(); }
 
-    TempSandbox sandbox;
     LoopbackServer server;
     std::shared_ptr<KestoBusinessDataService> service;
     QKErrorDescriptionPtr error;
@@ -92,6 +82,9 @@ TEST_F(BusinessDataServiceTest, RequestsOnTheWire)
         {&KestoBusinessDataService::checkQQZoneFollowStatus, platform::makeDictionary({{"a", 1}}), "POST",
             "/UrlBaseNeedLogin/user/qq_follow_check", {}, {}},
     };
+    // The passport login cookie of the service's host goes with every one of them.
+    ASSERT_TRUE(platform::CookieStorage::shared().setCookieFromHeader(
+        "passport=p-42; Path=/", server.url("/UrlBaseNeedLogin/login")));
     for (const auto& c : cases) {
         const Value result = call(c.method, c.params);
         EXPECT_EQ(result["status"], Value(1)) << c.path;
@@ -100,6 +93,7 @@ TEST_F(BusinessDataServiceTest, RequestsOnTheWire)
         EXPECT_EQ(request.path, c.path);
         EXPECT_EQ(request.query, c.query) << c.path;
         EXPECT_EQ(request.form, c.form) << c.path; // no push token registered: no device_id
+        EXPECT_EQ(request.header("Cookie"), "passport=p-42") << c.path;
     }
     call(&KestoBusinessDataService::addDealSubscibe, platform::makeDictionary({{"deal_id", "9"}}));
     EXPECT_EQ(last().path, "/WirelessBaseUrl/cn/deal_subscibe");
