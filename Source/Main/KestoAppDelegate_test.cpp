@@ -4,9 +4,8 @@
 
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
-#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
-#include "framework/QKSDK/QKIM/Common/testing/QKIMRecordingStream.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/QKIMRecordingStream.h"
 #include "tests/support/TempSandbox.h"
 #include "tests/support/VirtualClock.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/net/NetTestFixture.h"
+#include "tests/support/NetTest.h"
 
 using namespace platform;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/foundation/Crypto.h"
-#include "platform/net/NetTestFixture.h"
+#include "tests/support/NetTest.h"
 
 using namespace platform;
 

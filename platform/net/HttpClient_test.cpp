@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/net/NetTestFixture.h"
+#include "tests/support/NetTest.h"
 #include "tests/support/RefusedAddress.h"
 
 using namespace platform;

@@ -3,25 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMConnectResultVo.h"
-#include "framework/QKSDK/QKIM/Common/testing/QKIMRecordingStream.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/ui/Application.h"
+#include "tests/support/KestoTest.h"
+#include "tests/support/QKIMRecordingStream.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-class QKIMManageTest : public ::testing::Test {
+class QKIMManageTest : public KestoTest {
 protected:
     void SetUp() override
     {
-        platform::resetSingletons();
+        KestoTest::SetUp();
         stream = std::make_shared<QKIMRecordingStream>();
         manager().setXmppStream(stream);
     }
-    void TearDown() override { platform::resetSingletons(); }
-
     static QKIMManage& manager() { return QKIMManage::sharedInstance(); }
 
     // Everything autoConnect asks for.

@@ -1,7 +1,8 @@
 #pragma once
 
-// Shared by the tests of this room: a loopback server, a client of the test's own with
-// cookies and cache in a temporary sandbox, and a helper that waits for one answer.
+// For tests of the HTTP client and what it keeps: a loopback server, a client of the
+// test's own with cookies and cache in the test's sandbox, and a helper that waits for
+// one answer.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,14 @@
 #include "platform/net/CookieStorage.h"
 #include "platform/net/DownloadCache.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/TempSandbox.h"
 
-class NetTest : public ::testing::Test {
+class NetTest : public KestoTest {
 protected:
     void SetUp() override
     {
+        KestoTest::SetUp();
         ASSERT_TRUE(server.start());
         cookies = std::make_shared<platform::CookieStorage>();
         cache = std::make_shared<platform::DownloadCache>();
@@ -52,7 +54,6 @@ protected:
         return answer.value_or(platform::HttpResponse {});
     }
 
-    TempSandbox sandbox;
     LoopbackServer server;
     platform::HttpClient client;
     std::shared_ptr<platform::CookieStorage> cookies;
