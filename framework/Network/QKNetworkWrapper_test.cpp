@@ -87,7 +87,8 @@ protected:
         request->setFailedBlock([record] { record("failure"); });
         wrapper->send(request);
         if (wait) {
-            EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended(); }, 10));
+            // A bound against a hang only: a busy machine can take many seconds on the 10 MB reply.
+            EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended(); }, 120));
         }
         return request;
     }
@@ -185,7 +186,7 @@ TEST_F(NetworkWrapperTest, SentRequestsCarryTheKeyOnlyWhenAsked)
     Outcome without;
     request->setCompletionBlock([&] { without.events.push_back("completion"); });
     wrapper->sendWithoutRequestKey(request);
-    platform::RunLoop::main().runUntil([&] { return without.ended(); }, 10);
+    platform::RunLoop::main().runUntil([&] { return without.ended(); }, 120);
     const auto received = server.requests();
     ASSERT_EQ(received.size(), 3u);
     EXPECT_FALSE(received[0].queryValue("requestKey"));
@@ -366,7 +367,7 @@ TEST_F(NetworkWrapperTest, CancelledRequestsReportOnlyToTheirFailureBlock)
     wrapper->removeAllRequestFromArray();
     EXPECT_TRUE(wrapper->requestArray().empty());
     EXPECT_FALSE(first->delegate());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return a.ended() && b.ended(); }, 10));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return a.ended() && b.ended(); }, 120));
     EXPECT_EQ(a.events, std::vector<std::string> {"failure"});
     EXPECT_EQ(b.events, std::vector<std::string> {"failure"});
     EXPECT_TRUE(first->isCancelled());
@@ -391,7 +392,7 @@ TEST_F(NetworkWrapperTest, AWrapperGoneCancelsItsRequests)
     Outcome outcome;
     std::weak_ptr<QKASIFormDataRequest> weak = get(UrlBase() + "/slow", outcome, false);
     wrapper.reset();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended(); }, 10));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended(); }, 120));
     EXPECT_EQ(outcome.events, std::vector<std::string> {"failure"});
     settle();
     EXPECT_TRUE(weak.expired());
@@ -411,7 +412,7 @@ TEST_F(NetworkWrapperTest, PostValuesAndTheOneCallForm)
                 EXPECT_TRUE(request->allowCompressedResponse());
                 request->setCompletionBlock([&] { ended = true; });
             });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ended; }, 10));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ended; }, 120));
     }
     const auto received = server.requests();
     ASSERT_EQ(received.size(), 2u);
