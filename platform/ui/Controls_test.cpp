@@ -217,6 +217,55 @@ TEST_F(ControlsTest, KeyboardNotificationsCarryFrameAndDuration)
     EXPECT_FALSE(field->isFirstResponder());
 }
 
+// Posts the input's own begin, change and end notifications (with the input as their
+// object) through one edit, then checks that a closed input takes no typing.
+template <typename Input>
+void editAndClose(Input& input, std::vector<std::string> names, const std::function<void()>& close)
+{
+    std::vector<std::string> posted;
+    auto observer = std::make_shared<int>(0);
+    for (const auto& name : names)
+        NotificationCenter::defaultCenter().addObserver(observer, name, nullptr,
+            [&](const Notification& n) { posted.push_back(n.object.get() == &input ? n.name : "other"); });
+    input.setText("ab");
+    EXPECT_TRUE(input.becomeFirstResponder());
+    input.setSelectedRange({1, 5});
+    EXPECT_EQ(input.selectedRange(), (Range {1, 1}));
+    EXPECT_TRUE(input.insertText("密"));
+    EXPECT_EQ(input.text(), "a密");
+    EXPECT_EQ(input.selectedRange(), (Range {2, 0}));
+    EXPECT_TRUE(input.resignFirstResponder());
+    EXPECT_EQ(posted, names);
+    NotificationCenter::defaultCenter().removeObserver(observer.get());
+
+    close();
+    EXPECT_FALSE(input.insertText("x"));
+    EXPECT_FALSE(input.deleteBackward());
+    EXPECT_EQ(input.text(), "a密");
+}
+
+TEST_F(ControlsTest, BothTextInputsPostTheirOwnEditingNotificationsAndClosedOnesTakeNoTyping)
+{
+    auto field = TextField::make(Rect::make(0, 0, 200, 30));
+    auto view = TextView::make(Rect::make(0, 40, 200, 100));
+    window->addSubview(field);
+    window->addSubview(view);
+    {
+        SCOPED_TRACE("text field");
+        editAndClose(*field,
+            {TextFieldTextDidBeginEditingNotification, TextFieldTextDidChangeNotification,
+                TextFieldTextDidEndEditingNotification},
+            [&] { field->setEnabled(false); });
+    }
+    {
+        SCOPED_TRACE("text view");
+        editAndClose(*view,
+            {TextViewTextDidBeginEditingNotification, TextViewTextDidChangeNotification,
+                TextViewTextDidEndEditingNotification},
+            [&] { view->setEditable(false); });
+    }
+}
+
 TEST_F(ControlsTest, SwitchSliderAndSegmentsChangeByTouches)
 {
     auto toggle = Switch::make(Rect::make(10, 10, 0, 0));

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/ui/TextEditing.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
@@ -14,60 +12,27 @@ std::shared_ptr<TextField> TextField::make(const Rect& frame)
     return makeShared<TextField>(frame);
 }
 
+namespace {
+constexpr TextEditingNotifications fieldNotifications {TextFieldTextDidBeginEditingNotification,
+    TextFieldTextDidChangeNotification, TextFieldTextDidEndEditingNotification};
+}
+
+TextField::TextField(MakeKey key)
+    : EditableText(key, fieldNotifications, Font::systemFont(17))
+{
+}
+
 TextField::TextField(MakeKey key, const Rect& frame)
-    : Control(key, frame)
+    : EditableText(key, frame, fieldNotifications, Font::systemFont(17))
 {
     setOpaque(false);
 }
 
 TextField::~TextField() = default;
 
-void TextField::setText(std::optional<std::string> text)
-{
-    text_ = text.value_or("");
-    selection_ = {utf16Length(text_), 0};
-    setNeedsDisplay();
-}
-
-void TextField::setPlaceholder(std::optional<std::string> placeholder)
-{
-    placeholder_ = std::move(placeholder);
-    setNeedsDisplay();
-}
-
-void TextField::setFont(Font font)
-{
-    font_ = font;
-    setNeedsDisplay();
-}
-
-void TextField::setTextColor(Color color)
-{
-    textColor_ = color;
-    setNeedsDisplay();
-}
-
-void TextField::setPlaceholderColor(Color color)
-{
-    placeholderColor_ = color;
-    setNeedsDisplay();
-}
-
-void TextField::setTextAlignment(TextAlignment alignment)
-{
-    alignment_ = alignment;
-    setNeedsDisplay();
-}
-
 void TextField::setBorderStyle(TextBorderStyle style)
 {
     borderStyle_ = style;
-    setNeedsDisplay();
-}
-
-void TextField::setSecureTextEntry(bool secure)
-{
-    secure_ = secure;
     setNeedsDisplay();
 }
 
@@ -104,9 +69,9 @@ bool TextField::shows(const std::shared_ptr<View>& view, TextFieldViewMode mode)
     case TextFieldViewMode::Never:
         return false;
     case TextFieldViewMode::WhileEditing:
-        return editing_;
+        return isEditing();
     case TextFieldViewMode::UnlessEditing:
-        return !editing_;
+        return !isEditing();
     case TextFieldViewMode::Always:
         return true;
     }
@@ -126,48 +91,15 @@ void TextField::updateSideViews()
     layoutSubviews();
 }
 
-void TextField::setSelectedRange(Range range)
+bool TextField::shouldChangeText(Range range, std::string_view replacement)
 {
-    std::size_t length = utf16Length(text_);
-    std::size_t start = std::min(range.location, length);
-    selection_ = {start, std::min(range.length, length - start)};
+    auto d = delegate();
+    return !d || d->textFieldShouldChangeCharactersInRange(*this, range, replacement);
 }
 
-bool TextField::replace(Range range, std::string_view replacement)
+void TextField::didChangeText()
 {
-    auto keep = weak_from_this().lock();
-    if (auto d = delegate()) {
-        if (!d->textFieldShouldChangeCharactersInRange(*this, range, replacement)) return false;
-    }
-    text_ = textediting::replacingRange(text_, range, replacement);
-    setSelectedRange({range.location + utf16Length(replacement), 0});
-    textChanged();
-    return true;
-}
-
-void TextField::textChanged()
-{
-    setNeedsDisplay();
     sendActionsForControlEvents(ControlEventEditingChanged);
-    NotificationCenter::defaultCenter().postNotificationName(
-        TextFieldTextDidChangeNotification, sharedAs<TextField>());
-}
-
-bool TextField::insertText(std::string_view text)
-{
-    if (!isEnabled() || text.empty()) return false;
-    setSelectedRange(selection_);
-    return replace(selection_, text);
-}
-
-bool TextField::deleteBackward()
-{
-    if (!isEnabled()) return false;
-    setSelectedRange(selection_);
-    Range range
-        = selection_.length > 0 ? selection_ : textediting::characterRangeBefore(text_, selection_.location);
-    if (range.length == 0) return false;
-    return replace(range, "");
 }
 
 void TextField::returnKeyPressed()
@@ -183,18 +115,12 @@ void TextField::returnKeyPressed()
 
 void TextField::clearText()
 {
-    if (text_.empty()) return;
+    if (text().empty()) return;
     if (auto d = delegate()) {
         if (!d->textFieldShouldClear(*this)) return;
     }
-    text_.clear();
-    selection_ = {};
-    textChanged();
-}
-
-std::string TextField::displayedText() const
-{
-    return secure_ ? textediting::bullets(text_) : text_;
+    setText(std::nullopt);
+    textEdited();
 }
 
 bool TextField::canBecomeFirstResponder() const
@@ -202,51 +128,34 @@ bool TextField::canBecomeFirstResponder() const
     return isEnabled();
 }
 
-bool TextField::becomeFirstResponder()
+bool TextField::shouldBeginEditing()
 {
-    if (isFirstResponder()) return true;
-    if (!canBecomeFirstResponder()) return false;
-    auto keep = weak_from_this().lock();
-    if (auto d = delegate()) {
-        if (!d->textFieldShouldBeginEditing(*this)) return false;
-    }
-    {
-        textediting::KeyboardHandOver handOver;
-        if (!Control::becomeFirstResponder()) return false;
-    }
-    editing_ = true;
-    if (clearsOnBeginEditing_) text_.clear();
-    selection_ = {utf16Length(text_), 0};
-    updateSideViews();
-    keyboard::show(inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0);
-    if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
-    sendActionsForControlEvents(ControlEventEditingDidBegin);
-    NotificationCenter::defaultCenter().postNotificationName(
-        TextFieldTextDidBeginEditingNotification, sharedAs<TextField>());
-    setNeedsDisplay();
-    return true;
+    auto d = delegate();
+    return !d || d->textFieldShouldBeginEditing(*this);
 }
 
-bool TextField::canResignFirstResponder() const
+bool TextField::shouldEndEditing() const
 {
-    auto d = delegate_.lock();
+    auto d = delegate();
     return !d || d->textFieldShouldEndEditing(const_cast<TextField&>(*this));
 }
 
-bool TextField::resignFirstResponder()
+void TextField::editingStateChanged()
 {
-    if (!isFirstResponder()) return true;
-    auto keep = weak_from_this().lock();
-    if (!Control::resignFirstResponder()) return false;
-    editing_ = false;
+    if (isEditing() && clearsOnBeginEditing_) setText(std::nullopt);
     updateSideViews();
-    if (!textediting::KeyboardHandOver::active()) keyboard::hide();
+}
+
+void TextField::didBeginEditing()
+{
+    if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
+    sendActionsForControlEvents(ControlEventEditingDidBegin);
+}
+
+void TextField::didEndEditing()
+{
     if (auto d = delegate()) d->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEventEditingDidEnd);
-    NotificationCenter::defaultCenter().postNotificationName(
-        TextFieldTextDidEndEditingNotification, sharedAs<TextField>());
-    setNeedsDisplay();
-    return true;
 }
 
 Rect TextField::borderRectForBounds(const Rect& bounds) const
@@ -296,10 +205,10 @@ Rect TextField::editingRectForBounds(const Rect& bounds) const
 
 Size TextField::sizeThatFits(Size) const
 {
-    std::string shown = text_.empty() ? placeholder_.value_or("") : displayedText();
-    Size text = sizeWithFont(shown.empty() ? " " : shown, font_);
+    std::string shown = text().empty() ? placeholder().value_or("") : displayedText();
+    Size size = sizeWithFont(shown.empty() ? " " : shown, font());
     double inset = borderStyle_ == TextBorderStyle::None ? 0 : 14;
-    return {text.width + inset, std::max(text.height, font_.lineHeight())};
+    return {size.width + inset, std::max(size.height, font().lineHeight())};
 }
 
 void TextField::layoutSubviews()
@@ -318,17 +227,18 @@ void TextField::drawRect(Canvas& canvas, const Rect&)
             borderStyle_ == TextBorderStyle::RoundedRect ? 5 : 0);
         canvas.strokePath();
     }
-    bool placeholder = text_.empty();
-    if (placeholder && !placeholder_) return;
-    std::string shown = placeholder ? *placeholder_ : displayedText();
-    Rect area = placeholder ? placeholderRectForBounds(bounds())
-                            : (editing_ ? editingRectForBounds(bounds()) : textRectForBounds(bounds()));
+    bool showsPlaceholder = text().empty();
+    if (showsPlaceholder && !placeholder()) return;
+    std::string shown = showsPlaceholder ? *placeholder() : displayedText();
+    Rect area = showsPlaceholder
+        ? placeholderRectForBounds(bounds())
+        : (isEditing() ? editingRectForBounds(bounds()) : textRectForBounds(bounds()));
     ParagraphStyle style;
-    style.alignment = alignment_;
+    style.alignment = textAlignment();
     style.lineBreakMode = LineBreakMode::Clip;
     style.numberOfLines = 1;
-    TextLayout layout(
-        shown, font_, {area.size.width, kUnbounded}, style, placeholder ? placeholderColor_ : textColor_);
+    TextLayout layout(shown, font(), {area.size.width, kUnbounded}, style,
+        showsPlaceholder ? placeholderColor() : textColor());
     double height = layout.exactSize().height;
     layout.draw(canvas,
         Rect::make(area.origin.x, area.origin.y + (area.size.height - height) / 2, area.size.width, height));
@@ -338,7 +248,7 @@ void TextField::touchesEnded(const TouchSet& touches)
 {
     bool inside = !touches.empty() && bounds().contains(touches.front()->locationInView(this));
     Control::touchesEnded(touches);
-    if (inside && isEnabled() && !editing_) becomeFirstResponder();
+    if (inside && isEnabled() && !isEditing()) becomeFirstResponder();
 }
 
 } // namespace platform

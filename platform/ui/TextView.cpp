@@ -3,179 +3,113 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/ui/TextEditing.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
+
+namespace {
+constexpr TextEditingNotifications viewNotifications {TextViewTextDidBeginEditingNotification,
+    TextViewTextDidChangeNotification, TextViewTextDidEndEditingNotification};
+}
 
 std::shared_ptr<TextView> TextView::make(const Rect& frame)
 {
     return makeShared<TextView>(frame);
 }
 
+TextView::TextView(MakeKey key)
+    : EditableText(key, viewNotifications, Font::systemFont(12))
+{
+}
+
 TextView::TextView(MakeKey key, const Rect& frame)
-    : View(key, frame)
+    : EditableText(key, frame, viewNotifications, Font::systemFont(12))
 {
     setBackgroundColor(Color::white());
-}
-
-void TextView::setText(std::optional<std::string> text)
-{
-    text_ = text.value_or("");
-    selection_ = {utf16Length(text_), 0};
-    setNeedsDisplay();
-}
-
-void TextView::setPlaceholder(std::optional<std::string> placeholder)
-{
-    placeholder_ = std::move(placeholder);
-    setNeedsDisplay();
-}
-
-void TextView::setFont(Font font)
-{
-    font_ = font;
-    setNeedsDisplay();
-}
-
-void TextView::setTextColor(Color color)
-{
-    textColor_ = color;
-    setNeedsDisplay();
 }
 
 void TextView::setEditable(bool editable)
 {
     editable_ = editable;
-    if (!editable && editing_) resignFirstResponder();
+    if (!editable && isEditing()) resignFirstResponder();
 }
 
-void TextView::setSelectedRange(Range range)
+bool TextView::shouldBeginEditing()
 {
-    std::size_t length = utf16Length(text_);
-    std::size_t start = std::min(range.location, length);
-    Range clamped {start, std::min(range.length, length - start)};
-    if (clamped == selection_) return;
-    selection_ = clamped;
-    if (auto d = delegate()) d->textViewDidChangeSelection(*this);
+    auto d = delegate();
+    return !d || d->textViewShouldBeginEditing(*this);
 }
 
-bool TextView::replace(Range range, std::string_view replacement)
+bool TextView::shouldEndEditing() const
 {
-    auto keep = weak_from_this().lock();
-    if (auto d = delegate()) {
-        if (!d->textViewShouldChangeTextInRange(*this, range, replacement)) return false;
-    }
-    text_ = textediting::replacingRange(text_, range, replacement);
-    selection_ = {std::min(range.location + utf16Length(replacement), utf16Length(text_)), 0};
-    setNeedsDisplay();
+    auto d = delegate();
+    return !d || d->textViewShouldEndEditing(const_cast<TextView&>(*this));
+}
+
+bool TextView::shouldChangeText(Range range, std::string_view replacement)
+{
+    auto d = delegate();
+    return !d || d->textViewShouldChangeTextInRange(*this, range, replacement);
+}
+
+void TextView::didBeginEditing()
+{
+    if (auto d = delegate()) d->textViewDidBeginEditing(*this);
+}
+
+void TextView::didEndEditing()
+{
+    if (auto d = delegate()) d->textViewDidEndEditing(*this);
+}
+
+void TextView::didChangeText()
+{
     if (auto d = delegate()) d->textViewDidChange(*this);
-    NotificationCenter::defaultCenter().postNotificationName(
-        TextViewTextDidChangeNotification, sharedAs<TextView>());
-    return true;
 }
 
-bool TextView::insertText(std::string_view text)
+void TextView::didChangeSelection()
 {
-    if (!editable_ || text.empty()) return false;
-    setSelectedRange(selection_);
-    return replace(selection_, text);
-}
-
-bool TextView::deleteBackward()
-{
-    if (!editable_) return false;
-    Range range
-        = selection_.length > 0 ? selection_ : textediting::characterRangeBefore(text_, selection_.location);
-    if (range.length == 0) return false;
-    return replace(range, "");
-}
-
-std::string TextView::displayedText() const
-{
-    return secure_ ? textediting::bullets(text_) : text_;
+    if (auto d = delegate()) d->textViewDidChangeSelection(*this);
 }
 
 TextLayout TextView::layout(std::string_view text, double width, Color color) const
 {
     ParagraphStyle style;
-    style.alignment = alignment_;
+    style.alignment = textAlignment();
     style.lineBreakMode = LineBreakMode::WordWrap;
-    return TextLayout(text, font_, {std::max(0.0, width), kUnbounded}, style, color);
+    return TextLayout(text, font(), {std::max(0.0, width), kUnbounded}, style, color);
+}
+
+Size TextView::sizeForWidth(double width) const
+{
+    Size laidOut = layout(displayedText(), width - inset_.left - inset_.right, textColor()).size();
+    return {width, std::max(laidOut.height, std::ceil(font().lineHeight())) + inset_.top + inset_.bottom};
 }
 
 Size TextView::contentSize() const
 {
-    double width = bounds().size.width;
-    Size text = layout(displayedText(), width - inset_.left - inset_.right, textColor_).size();
-    double lineHeight = std::ceil(font_.lineHeight());
-    return {width, std::max(text.height, lineHeight) + inset_.top + inset_.bottom};
-}
-
-bool TextView::becomeFirstResponder()
-{
-    if (isFirstResponder()) return true;
-    if (!canBecomeFirstResponder()) return false;
-    auto keep = weak_from_this().lock();
-    if (auto d = delegate()) {
-        if (!d->textViewShouldBeginEditing(*this)) return false;
-    }
-    {
-        textediting::KeyboardHandOver handOver;
-        if (!View::becomeFirstResponder()) return false;
-    }
-    editing_ = true;
-    selection_ = {utf16Length(text_), 0};
-    if (editable_) keyboard::show(inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0);
-    if (auto d = delegate()) d->textViewDidBeginEditing(*this);
-    NotificationCenter::defaultCenter().postNotificationName(
-        TextViewTextDidBeginEditingNotification, sharedAs<TextView>());
-    setNeedsDisplay();
-    return true;
-}
-
-bool TextView::canResignFirstResponder() const
-{
-    auto d = delegate_.lock();
-    return !d || d->textViewShouldEndEditing(const_cast<TextView&>(*this));
-}
-
-bool TextView::resignFirstResponder()
-{
-    if (!isFirstResponder()) return true;
-    auto keep = weak_from_this().lock();
-    if (!View::resignFirstResponder()) return false;
-    editing_ = false;
-    if (!textediting::KeyboardHandOver::active()) keyboard::hide();
-    if (auto d = delegate()) d->textViewDidEndEditing(*this);
-    NotificationCenter::defaultCenter().postNotificationName(
-        TextViewTextDidEndEditingNotification, sharedAs<TextView>());
-    setNeedsDisplay();
-    return true;
+    return sizeForWidth(bounds().size.width);
 }
 
 Size TextView::sizeThatFits(Size size) const
 {
-    double width = size.width > 0 ? size.width : bounds().size.width;
-    Size text = layout(displayedText(), width - inset_.left - inset_.right, textColor_).size();
-    return {width, std::max(text.height, std::ceil(font_.lineHeight())) + inset_.top + inset_.bottom};
+    return sizeForWidth(size.width > 0 ? size.width : bounds().size.width);
 }
 
 void TextView::drawRect(Canvas& canvas, const Rect&)
 {
-    bool placeholder = text_.empty();
-    if (placeholder && !placeholder_) return;
+    bool showsPlaceholder = text().empty();
+    if (showsPlaceholder && !placeholder()) return;
     Rect area = bounds().inset(inset_);
-    TextLayout laidOut = layout(placeholder ? *placeholder_ : displayedText(), area.size.width,
-        placeholder ? placeholderColor_ : textColor_);
+    TextLayout laidOut = layout(showsPlaceholder ? *placeholder() : displayedText(), area.size.width,
+        showsPlaceholder ? placeholderColor() : textColor());
     laidOut.draw(canvas, area);
 }
 
 void TextView::touchesEnded(const TouchSet& touches)
 {
-    if (!touches.empty() && bounds().contains(touches.front()->locationInView(this)) && !editing_) {
+    if (!touches.empty() && bounds().contains(touches.front()->locationInView(this)) && !isEditing()) {
         becomeFirstResponder();
         return;
     }
