@@ -5,13 +5,13 @@
 // same fills, pictures and texts drawn by Cairo and Pango alone. The last benchmark prints
 // the ratio.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <simdjson.h>
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "bench/BareGet.h"
 #include "bench/BareScene.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
@@ -131,36 +131,23 @@ void BM_ClientSortChoiceToFirstScreen(benchmark::State& state)
 }
 BENCHMARK(BM_ClientSortChoiceToFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-size_t append(char* data, size_t size, size_t count, void* out)
-{
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
 void BM_BareGetParseAndDraw(benchmark::State& state)
 {
     auto& screen = categoryList();
     Scene scene;
     collect(*screen.window, scene, kHeight);
     const std::string url = server().url("/UrlBase/v4/deals?url_name=kesfushi&order=price&page=1&per_page=20");
-    CURL* easy = curl_easy_init();
-    std::string body;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, append);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    BareGet get(url);
     simdjson::dom::parser parser;
     bool ok = true;
     seconds["bare"] = perRun(state, [&] {
-        body.clear();
-        ok = curl_easy_perform(easy) == CURLE_OK && ok;
+        ok = get.perform() && ok;
         simdjson::dom::element root;
-        auto error = parser.parse(body.data(), body.size(), true).get(root);
+        auto error = parser.parse(get.body().data(), get.body().size(), true).get(root);
         ok = !error && ok;
         benchmark::DoNotOptimize(root);
         bareRender(scene, kWidth, kHeight, kScale);
     });
-    curl_easy_cleanup(easy);
     if (!ok) state.SkipWithError("no reply");
     state.counters["items"] = double(scene.size());
 }

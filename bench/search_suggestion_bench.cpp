@@ -4,7 +4,6 @@
 // simdjson parse of it. A second client figure stops once the rows are in, so the drawing's
 // share can be told apart.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <simdjson.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BareGet.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
@@ -141,33 +141,19 @@ void BM_SearchKeystrokeToSuggestionRows(benchmark::State& state)
 }
 BENCHMARK(BM_SearchKeystrokeToSuggestionRows)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-size_t collect(char* data, size_t size, size_t count, void* out)
-{
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
 void BM_BareCurlGetAndSimdjsonParse(benchmark::State& state)
 {
     const std::string url
         = server().url("/UrlBase/v2/suggestion?q=%E8%BF%9E%E8%A1%A3%E8%A3%99&per_page=20&page=1");
-    CURL* easy = curl_easy_init();
-    std::string body;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    // The client accepts compressed replies too.
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    BareGet get(url);
     simdjson::dom::parser parser;
     for (auto _ : state) {
-        body.clear();
-        if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("no reply");
+        if (!get.perform()) state.SkipWithError("no reply");
         simdjson::dom::element root;
-        auto error = parser.parse(body.data(), body.size(), true).get(root);
+        auto error = parser.parse(get.body().data(), get.body().size(), true).get(root);
         if (error || root.get_array().size() != 10) state.SkipWithError("not the reply");
         benchmark::DoNotOptimize(root);
     }
-    curl_easy_cleanup(easy);
 }
 BENCHMARK(BM_BareCurlGetAndSimdjsonParse)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

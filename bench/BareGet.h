@@ -1,0 +1,42 @@
+#pragma once
+
+// The bare side's GET: one libcurl easy handle kept for every run, accepting compressed
+// replies as the client does.
+
+#include <curl/curl.h>
+
+#include <cstddef>
+#include <string>
+
+class BareGet {
+public:
+    explicit BareGet(const std::string& url)
+        : easy_(curl_easy_init())
+    {
+        curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, append);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+        curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    }
+    ~BareGet() { curl_easy_cleanup(easy_); }
+    BareGet(const BareGet&) = delete;
+    BareGet& operator=(const BareGet&) = delete;
+
+    // Fetches the reply again into body(); false when none came.
+    bool perform()
+    {
+        body_.clear();
+        return curl_easy_perform(easy_) == CURLE_OK;
+    }
+    const std::string& body() const { return body_; }
+
+private:
+    static std::size_t append(char* data, std::size_t size, std::size_t count, void* out)
+    {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
+    }
+
+    CURL* easy_;
+    std::string body_;
+};
