@@ -1,5 +1,6 @@
 #include "framework/QKUI/Common/QKErrorLog.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -31,12 +32,22 @@ void defaultSignalHandlers(bool withPipe)
     if (withPipe) ::signal(SIGPIPE, SIG_DFL);
 }
 
-// Ends the process with the signal, whatever handler it had; signal-safe.
+// Ends the process with the signal, whatever handler it had; signal-safe. The signal goes
+// to this thread, let through: it is taken before raise returns, even where this thread had
+// it blocked (inside that signal's handler). Sent to the process it could go to another
+// thread while this one went on to the exit below.
 [[noreturn]] void endWithSignal(int signal)
 {
     if (signal <= 0 || signal >= NSIG) signal = SIGABRT;
-    ::signal(signal, SIG_DFL);
-    ::kill(::getpid(), signal);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    // Again if another thread put a handler back in between.
+    for (int tries = 0; tries < 3; ++tries) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+    }
     ::_exit(128 + signal);
 }
 

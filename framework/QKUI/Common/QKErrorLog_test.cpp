@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <thread>
 
 #include "framework/Network/QKHostSettings.h"
 #include "platform/foundation/Bundle.h"
@@ -156,24 +157,44 @@ TEST_F(QKErrorLogTest, ASecondFailureInsideTheDialogEndsTheProcess)
         const char* name;
         std::function<void(QKErrorLog&)> second;
         int signal;
+        // A dialog shown from a signal's handler runs with that signal blocked, and threads
+        // started from there block it too.
+        bool blocked = false;
+        bool onAnotherThread = false;
     };
+    auto handOver = [](int signal) {
+        return [signal](QKErrorLog& log) { log.handleException(signalException(signal)); };
+    };
+    const auto terminate = [](QKErrorLog&) { std::terminate(); };
     const Case cases[] = {
-        {"another failure handed over",
-            [](QKErrorLog& log) { log.handleException(signalException(SIGUSR1)); }, SIGUSR1},
+        {"another failure handed over", handOver(SIGUSR1), SIGUSR1},
         // A handler that returns would bring the fault straight back.
         {"a fault", [](QKErrorLog&) { raise(SIGSEGV); }, SIGSEGV},
-        {"an uncaught exception", [](QKErrorLog&) { std::terminate(); }, SIGABRT},
+        {"an uncaught exception", terminate, SIGABRT},
+        {"an uncaught exception, its signal blocked", terminate, SIGABRT, true},
+        {"an uncaught exception on another thread, its signal blocked", terminate, SIGABRT, true, true},
+        {"a fault handed over from another thread, its signal blocked", handOver(SIGSEGV), SIGSEGV, true,
+            true},
     };
     for (const Case& c : cases) {
         EXPECT_EXIT(
             {
                 signal(SIGSEGV, returningHandler);
+                if (c.blocked) {
+                    sigset_t blocked;
+                    sigemptyset(&blocked);
+                    sigaddset(&blocked, c.signal);
+                    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+                }
                 int turns = 0;
                 everyTurn([&] {
                     if (++turns < 100) return false;
                     _exit(0); // the dialog went on: the second failure was lost
                 });
-                platform::RunLoop::main().post([&] { c.second(*log); });
+                platform::RunLoop::main().post([&] {
+                    if (!c.onAnotherThread) return c.second(*log);
+                    std::thread([&] { c.second(*log); }).join();
+                });
                 log->handleException(signalException(SIGTERM));
                 _exit(0);
             },
