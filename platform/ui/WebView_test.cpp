@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/CookieStorage.h"
+#include "tests/support/Await.h"
 #include "tests/support/RefusedAddress.h"
 #include "tests/support/Display.h"
 #include "tests/support/KestoTest.h"
@@ -94,13 +95,29 @@ protected:
         webView->setDelegate(recorder);
     }
 
+    // Bounds a wait for the engine only against a hang: a busy machine may take long.
+    static constexpr double hangGuard = 120;
+
     // Turns the run loop until the delegate has heard of n ends of loads.
-    bool waitForEnds(std::size_t n, double seconds = 20)
+    bool waitForEnds(std::size_t n, double seconds = hangGuard)
     {
         return RunLoop::main().runUntil([&] { return recorder->ends() >= n; }, seconds);
     }
 
-    std::string title() { return webView->stringByEvaluatingJavaScriptFromString("document.title"); }
+    std::string title()
+    {
+        return webView->stringByEvaluatingJavaScriptFromString("document.title", hangGuard);
+    }
+
+    // The script's answer once it has come: an empty answer is then the script's own.
+    std::string answerTo(const std::string& script)
+    {
+        Awaited<std::string> answer;
+        webView->evaluateJavaScript(script, answer.completion());
+        EXPECT_TRUE(answer.wait(hangGuard)) << script << ": no answer";
+        EXPECT_EQ(answer.calls(), 1) << script;
+        return answer.result();
+    }
 
     LoopbackServer server;
     std::shared_ptr<CookieStorage> cookies;
@@ -121,6 +138,8 @@ TEST_F(WebViewTest, LoadsTextEvaluatesScriptsAndHearsScriptMessages)
     EXPECT_EQ(recorder->events, (std::vector<std::string> {"start", "finish"}));
     ASSERT_EQ(recorder->asked.size(), 1u);
     EXPECT_EQ(recorder->asked[0].second, WebViewNavigationType::Other);
+    // The engine reports the title on its own time, after the load may have finished.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !webView->title().empty(); }, hangGuard));
     EXPECT_EQ(webView->title(), "你好 Hello");
 
     struct Case {
@@ -140,17 +159,20 @@ TEST_F(WebViewTest, LoadsTextEvaluatesScriptsAndHearsScriptMessages)
         {"document.body.scrollHeight > 2000", "true"},
         {"location.href", server.url("/base/")},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(c.script), c.result) << c.script;
+    for (const auto& c : cases) {
+        EXPECT_EQ(answerTo(c.script), c.result) << c.script;
+        EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(c.script, hangGuard), c.result) << c.script;
+    }
 
-    RunLoop::main().runUntil([&] { return !messages.empty(); }, 10);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !messages.empty(); }, hangGuard));
+    RunLoop::main().runPending();
     EXPECT_EQ(messages, (std::vector<std::string> {R"({"a":1,"b":"x"})"}));
 
     // A page whose own script throws still loads.
     webView->loadHTMLString(page("Thrown", "<script>throw new Error('page fault')</script>"), "");
     ASSERT_TRUE(waitForEnds(2));
     EXPECT_EQ(recorder->events.back(), "finish");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "Thrown");
+    EXPECT_EQ(answerTo("document.title"), "Thrown");
 }
 
 TEST_F(WebViewTest, KeepsHistoryAndTellsTheNavigationTypes)
