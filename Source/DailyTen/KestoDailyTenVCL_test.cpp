@@ -31,7 +31,8 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/UsageEvents.h"
 
 using namespace platform;
 
@@ -68,14 +69,11 @@ std::string tenJson(int id, const std::string& wap, const std::string& words, co
         + R"(","related_recommend":[{"type":0,"value":")" + words + R"("}]})";
 }
 
-class KestoDailyTenVCLTest : public WindowTest {
+class KestoDailyTenVCLTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        LoopbackScreenTest::SetUp();
         server.handle(tenPath, [this](const LoopbackRequest&) { return LoopbackReply::json(tenBody); });
         server.handle(bannerPath, [this](const LoopbackRequest&) { return LoopbackReply::json(bannerBody); });
         router = std::make_shared<Router>();
@@ -88,7 +86,7 @@ protected:
         table.reset();
         screen.reset();
         nav.reset();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     void open(Value params = Value::dictionary({}))
     {
@@ -96,15 +94,6 @@ protected:
         screen->setParameters(params);
         nav = showNavigation<QKUINavigationController>(screen);
         table = screen->tableView();
-    }
-    bool waitFor(const std::function<bool()>& done)
-    {
-        return RunLoop::main().runUntil(
-            [&] {
-                window->layoutIfNeeded();
-                return done();
-            },
-            10);
     }
     int rows() { return table && table->dataSource() ? table->numberOfRowsInSection(0) : 0; }
     std::shared_ptr<KestoDailyTenItem> item(std::size_t i)
@@ -119,17 +108,8 @@ protected:
         ASSERT_TRUE(
             waitFor([&] { return server.requestCount(bannerPath) == 1 && banners.requestArray().empty(); }));
     }
-    std::vector<std::string> events() const
-    {
-        std::vector<std::string> out;
-        const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
-        if (!path) return out;
-        for (const auto& row : QKLogDao(*path).getUlogs(1000))
-            out.push_back(row.content.value_or(""));
-        return out;
-    }
+    static std::vector<std::string> events() { return loggedUsageLines(); }
 
-    LoopbackServer server;
     std::string tenBody = "{\"objects\":[" + tenJson(11, "http://m/11", "裙子,,凉鞋,包,帽子,围巾", "一句话")
         + "," + tenJson(12, "", "") + "," + tenJson(13, "http://m/13", "") + "],\"meta\":{\"has_next\":1}}";
     std::string bannerBody

@@ -30,9 +30,11 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/DealPages.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/UsageEvents.h"
 
 using namespace platform;
 
@@ -128,19 +130,16 @@ TEST(KestoForenoticeModel, GroupsByStartMinuteAcrossPages)
     EXPECT_EQ(shape(model).size(), 3u);
 }
 
-class KestoForenoticeVCLTest : public WindowTest {
+class KestoForenoticeVCLTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
+        LoopbackScreenTest::SetUp();
         KestoForenoticeVCL::resetBarFlags();
         // A tall 320-point screen: every section of the toggle test in view at once.
         platform::screen().width = 320;
         platform::screen().height = 1000;
         KestoDataModelSingleton::sharedInstance().setAcceptAlertWhenSaleBeginNotification(true);
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
         server.handle(listPath, [this](const LoopbackRequest&) { return LoopbackReply::json(listBody); });
         server.reply(subscribePath, LoopbackReply::json(R"({"status":201})"));
     }
@@ -150,7 +149,7 @@ protected:
         table.reset();
         screen.reset();
         nav.reset();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     std::string dealJson(int id, double startsIn)
     {
@@ -190,14 +189,11 @@ protected:
     std::vector<std::string> clockEvents() const
     {
         std::vector<std::string> out;
-        const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
-        if (!path) return out;
-        for (const auto& row : QKLogDao(*path).getUlogs(1000))
-            if (row.content && row.content->starts_with("clock|")) out.push_back(*row.content);
+        for (const auto& line : loggedUsageLines())
+            if (line.starts_with("clock|")) out.push_back(line);
         return out;
     }
 
-    LoopbackServer server;
     std::string listBody;
     std::shared_ptr<KestoForenoticeVCL> screen;
     std::shared_ptr<QKUINavigationController> nav;
@@ -306,10 +302,7 @@ TEST_F(KestoForenoticeVCLTest, TheReminderToggleAsATable)
 
 TEST_F(KestoForenoticeVCLTest, TheBarHidesOncePerDirectionAndTheScreenSaysWhenItGoes)
 {
-    std::string objects;
-    for (int i = 0; i < 20; ++i)
-        objects += (objects.empty() ? "" : ",") + dealJson(100 + i, 3600 + 60 * (i / 2));
-    listBody = "{\"objects\":[" + objects + "],\"meta\":{\"has_next\":0}}";
+    listBody = dealpages::page(20, false, [&](int i) { return dealJson(99 + i, 3600 + 60 * ((i - 1) / 2)); });
     open();
     auto bar = screen->qkNavigatorView();
     const Rect barFrame = bar->frame();

@@ -20,6 +20,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/UsageEvents.h"
 #include "tests/support/WindowTest.h"
 
 using platform::Value;
@@ -81,12 +82,7 @@ protected:
     }
     static int oobeLines()
     {
-        int count = 0;
-        const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
-        if (!path) return 0;
-        for (const auto& row : QKLogDao(*path).getUlogs(1000))
-            if (row.content.value_or("").starts_with("oobe|")) ++count;
-        return count;
+        return int(loggedUsageEvents("oobe").size());
     }
     static std::shared_ptr<KestoCustomPanel> lastPanel(const QKIntroView& carousel)
     {

@@ -55,6 +55,7 @@
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/UsageEvents.h"
 
 namespace {
 
@@ -450,14 +451,7 @@ protected:
     // The parameters of every event of the code the usage logger has stored, in order.
     static std::vector<std::string> tabEvents(std::string_view code = Event_BN)
     {
-        std::vector<std::string> events;
-        const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
-        if (!path) return events;
-        for (const auto& row : QKLogDao(*path).getUlogs(1000)) {
-            const auto parts = platform::split(row.content.value_or(""), "|");
-            if (!parts.empty() && parts[0] == code) events.push_back(parts.size() == 3 ? parts[2] : "");
-        }
-        return events;
+        return loggedUsageEvents(code);
     }
 
     std::shared_ptr<RecordingTab> brand;

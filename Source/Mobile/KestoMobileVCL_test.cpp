@@ -38,8 +38,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/DealPages.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -57,12 +58,6 @@ public:
     }
     void openLoginPage(const Value&) override { ++loginPages; }
 };
-
-std::string dealJson(int id)
-{
-    return R"({"id":)" + std::to_string(id) + R"(,"short_title":"好物)" + std::to_string(id)
-        + R"(","price":1990,"list_price":3980})";
-}
 
 // Page 1 holds deal 101 twice; page 2 repeats 101; page 3 fails once, then ends the list.
 std::string pageJson(int page, bool& failPageThree, int& status)
@@ -84,21 +79,18 @@ std::string pageJson(int page, bool& failPageThree, int& status)
         }
         ids = {301, 302, 303};
     }
-    std::string objects;
-    for (int id : ids)
-        objects += (objects.empty() ? "" : ",") + dealJson(id);
-    return R"({"objects":[)" + objects + R"(],"meta":{"has_next":)" + (page < 3 ? "1" : "0") + "}}";
+    return dealpages::page(int(ids.size()), page < 3, [&](int i) {
+        const int id = ids[std::size_t(i - 1)];
+        return dealpages::deal(id, "好物" + std::to_string(id), {}, 1990, 3980);
+    });
 }
 
-class KestoMobileVCLTest : public WindowTest {
+class KestoMobileVCLTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
+        LoopbackScreenTest::SetUp();
         KestoMobileVCL::resetBarFlags();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
         server.handle("/UrlBase/v3/mobile/deals", [this](const LoopbackRequest& request) {
             const int page = std::stoi(request.queryValue("page").value_or("1"));
             if (emptyFirstPage) return LoopbackReply::json(R"({"objects":[],"meta":{"has_next":0}})");
@@ -120,16 +112,7 @@ protected:
         table.reset();
         screen.reset();
         nav.reset();
-        WindowTest::TearDown();
-    }
-    bool waitFor(const std::function<bool()>& done)
-    {
-        return RunLoop::main().runUntil(
-            [&] {
-                window->layoutIfNeeded();
-                return done();
-            },
-            10);
+        LoopbackScreenTest::TearDown();
     }
     int rows() { return table && table->dataSource() ? table->numberOfRowsInSection(0) : 0; }
     std::size_t pageRequests() { return server.requestCount("/UrlBase/v3/mobile/deals"); }
@@ -155,7 +138,6 @@ protected:
         data.setFavoriteDealIds(makeArray());
     }
 
-    LoopbackServer server;
     bool failPageThree = true;
     bool emptyFirstPage = false;
     std::shared_ptr<Router> router;

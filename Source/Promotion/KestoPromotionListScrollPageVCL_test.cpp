@@ -27,10 +27,11 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/DealPages.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/ReplyGate.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -40,12 +41,10 @@ namespace {
 std::string wavePage(const std::string& beginTime, int page, bool hasNext)
 {
     const int hour = Value(beginTime.substr(11, 2)).intValue();
-    std::string objects;
-    for (int i = 1; i <= 20; ++i)
-        objects += (i > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(hour * 1000 + page * 100 + i)
-            + R"(,"short_title":"抢)" + std::to_string(i) + R"(","price":990,"list_price":1990,"begin_time":")"
-            + beginTime + R"("})";
-    return R"({"meta":{"has_next":)" + std::string(hasNext ? "1" : "0") + R"(},"objects":[)" + objects + "]}";
+    return dealpages::page(20, hasNext, [&](int i) {
+        return dealpages::deal(
+            hour * 1000 + page * 100 + i, "抢" + std::to_string(i), "\"begin_time\":\"" + beginTime + "\"");
+    });
 }
 
 // The router's deal page, recorded.
@@ -59,14 +58,11 @@ public:
     }
 };
 
-class KestoPromotionListTest : public WindowTest {
+class KestoPromotionListTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        LoopbackScreenTest::SetUp();
         server.handle("/UrlBase/v3/deals/promotion", [this](const LoopbackRequest& request) {
             const std::string begin = request.queryValue("begin_time").value_or("");
             if (begin == failing) return LoopbackReply::text("down", 500);
@@ -78,7 +74,7 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     void open(const std::string& times, Value dealVo = Value(), Value sourceFrom = Value())
     {
@@ -130,7 +126,6 @@ protected:
         return "2026-01-01 " + std::string(hour < 10 ? "0" : "") + std::to_string(hour) + ":00:00";
     }
 
-    LoopbackServer server;
     std::string failing;
     std::shared_ptr<KestoPromotionListScrollPageVCL> screen;
 };

@@ -15,7 +15,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -26,12 +26,11 @@ public:
     using QKBaseViewCTL::QKBaseViewCTL;
 };
 
-class KestoSmashEggServiceTest : public WindowTest {
+class KestoSmashEggServiceTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
+        LoopbackScreenTest::SetUp();
         pointHosts();
         server.handle("/UrlBase/hitegg/geteggconfig.json", [this](const LoopbackRequest&) { return config; });
     }
@@ -72,7 +71,6 @@ protected:
     }
     KestoSmashEggMgr& state() { return KestoSmashEggMgr::sharedInstance(); }
 
-    LoopbackServer server;
     LoopbackReply config = LoopbackReply::json("[]");
     std::shared_ptr<KestoSmashEggService> service = std::make_shared<KestoSmashEggService>();
 };

@@ -29,7 +29,7 @@
 #include "platform/ui/TextField.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -72,14 +72,11 @@ std::string prizeOf(int type)
         + std::to_string(type) + R"(,"prize_memo":"奖品)" + std::to_string(type) + R"("}})";
 }
 
-class KestoSmashEggVCLTest : public WindowTest {
+class KestoSmashEggVCLTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        LoopbackScreenTest::SetUp();
         server.handle("/UrlBase/hitegg/geteggconfig.json",
             [this](const LoopbackRequest&) { return LoopbackReply::json(config); });
         server.handle("/UrlBase/hitegg/geteggprize.json",
@@ -101,7 +98,7 @@ protected:
     {
         screen.reset();
         rules.clear();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     void open()
     {
@@ -166,7 +163,6 @@ protected:
         settle();
     }
 
-    LoopbackServer server;
     std::string config = configOf("[3,5]", 2);
     std::string prize = prizeOf(0);
     std::string phone = R"({"status":1})";

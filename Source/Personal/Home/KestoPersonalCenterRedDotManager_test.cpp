@@ -16,7 +16,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -33,13 +33,11 @@ public:
     std::shared_ptr<ImageView> mark = ImageView::make(Rect {{0, 0}, {8, 8}});
 };
 
-class RedDotTest : public WindowTest {
+class RedDotTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackScreenTest::SetUp();
         server.handle(coupons, [this](const LoopbackRequest& request) {
             EXPECT_EQ(request.queryValue("page"), "1");
             EXPECT_EQ(request.queryValue("per_page"), "10");
@@ -79,7 +77,6 @@ protected:
     }
     bool dotShown() const { return !screen->mark->isHidden(); }
 
-    LoopbackServer server;
     LoopbackReply couponReply = LoopbackReply::json(R"({"CouponInfoListPaginate": {"Total": 0}})");
     LoopbackReply wishReply = LoopbackReply::json(R"({"response": {"reached": 0}})");
     std::shared_ptr<DotScreen> screen;

@@ -24,7 +24,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using platform::Value;
 
@@ -45,13 +45,11 @@ std::shared_ptr<KestoDealVo> deal(int id)
     return d;
 }
 
-class RemindersTest : public WindowTest {
+class RemindersTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackScreenTest::SetUp();
         // The service answers the deals of the ids asked for, as records of now.
         server.handle("/UrlBase/v4/deals/ids", [](const LoopbackRequest& request) {
             std::stringstream ids(request.queryValue("ids").value_or(""));
@@ -69,7 +67,7 @@ protected:
     void TearDown() override
     {
         navigation.reset();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     static void store(int count)
     {
@@ -106,7 +104,6 @@ protected:
         return false;
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoNavigationVCL> navigation;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/UsageEvents.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -70,15 +71,7 @@ protected:
     // The "ic" lines logged, without their times.
     std::vector<std::string> events() const
     {
-        std::vector<std::string> out;
-        const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
-        if (!path) return out;
-        for (const auto& row : QKLogDao(*path).getUlogs(1000)) {
-            const std::string line = row.content.value_or("");
-            if (!line.starts_with("ic|")) continue;
-            out.push_back(line.substr(line.find('|', 3) + 1));
-        }
-        return out;
+        return loggedUsageEvents("ic");
     }
     void tapCategory(
         std::int32_t tag, std::int32_t buttonTag, const char* urlName, std::int32_t categoryId = 31)

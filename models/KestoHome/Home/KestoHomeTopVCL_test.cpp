@@ -32,7 +32,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -56,14 +56,11 @@ std::string gifBytes()
     return std::string(data->begin(), data->end());
 }
 
-class KestoHomeTopTest : public WindowTest {
+class KestoHomeTopTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        LoopbackScreenTest::SetUp();
         server.handle("/UrlBase/kesto/salebanner.json", [this](const LoopbackRequest&) { return entrances; });
         server.reply("/gif/sale.gif", LoopbackReply {200, {}, gifBytes(), "image/gif"});
         server.handle("/UrlBase/v2/suggestion", [](const LoopbackRequest& request) {
@@ -98,7 +95,7 @@ protected:
         home.reset();
         navigation.reset();
         opened.clear();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 10); }
     void logIn(std::optional<KestoScoreVo> record)
@@ -117,7 +114,6 @@ protected:
         bar->qkSearchBar(*bar->qkSearchBar(), text);
     }
 
-    LoopbackServer server;
     LoopbackReply entrances = LoopbackReply::json("[]");
     std::shared_ptr<QKBaseViewCTL> home;
     std::shared_ptr<KestoNavigationVCL> navigation;

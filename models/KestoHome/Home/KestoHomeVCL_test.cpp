@@ -32,22 +32,14 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/DealPages.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
 namespace {
-
-std::string pageJson(int page)
-{
-    std::string objects;
-    for (int i = 1; i <= 20; ++i)
-        objects += (i > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(page * 100 + i)
-            + R"(,"short_title":"好物)" + std::to_string(i) + R"(","price":990,"list_price":1990})";
-    return R"({"meta":{"has_next":1},"objects":[)" + objects + "]}";
-}
 
 template <typename Pixel> bool near(const Pixel& pixel, std::uint32_t rgb)
 {
@@ -56,20 +48,17 @@ template <typename Pixel> bool near(const Pixel& pixel, std::uint32_t rgb)
         && close(pixel.b, int(rgb & 0xFF));
 }
 
-class KestoHomeVCLTest : public WindowTest {
+class KestoHomeVCLTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        LoopbackScreenTest::SetUp();
         server.handle("/UrlBase/v4/deals", [this](const LoopbackRequest& request) {
             ++asked;
             // Held until the test lets the page go (at most 10 s of real time).
             for (int i = 0; i < 2000 && !open; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            return LoopbackReply::json(pageJson(std::stoi(request.queryValue("page").value_or("1"))));
+            return LoopbackReply::json(dealpages::twenty(std::stoi(request.queryValue("page").value_or("1"))));
         });
         // The other requests of the screen and its bar and egg, answered with nothing to show.
         for (const char* path : {"/UrlBase/kesto/bannerv2.json", "/UrlBase/kesto/salebanner.json",
@@ -87,7 +76,7 @@ protected:
     {
         open = true;
         screen.reset();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     void showHome()
     {
@@ -119,7 +108,6 @@ protected:
     int rows() { return screen->tableView()->numberOfRowsInSection(0); }
     void post(const char* name) { NotificationCenter::defaultCenter().postNotificationName(name, nullptr); }
 
-    LoopbackServer server;
     std::atomic<bool> open {false};
     std::atomic<int> asked {0};
     std::shared_ptr<KestoHomeVCL> screen;

@@ -12,7 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -29,14 +29,12 @@ std::string saleWindow(
         + "}";
 }
 
-class KestoHomeZao9Wan8Test : public WindowTest {
+class KestoHomeZao9Wan8Test : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
+        LoopbackScreenTest::SetUp();
         setDeviceTimeZone("Asia/Shanghai");
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
         server.handle(path, [this](const LoopbackRequest&) { return reply; });
         KestoHomeZao9Wan8VCL::registerClass();
         strip = std::dynamic_pointer_cast<KestoHomeZao9Wan8VCL>(
@@ -48,7 +46,7 @@ protected:
     void TearDown() override
     {
         strip.reset();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     // A load; true when the strip came in.
     bool load(LoopbackReply answer)
@@ -75,7 +73,6 @@ protected:
         strip->resetContentView();
     }
 
-    LoopbackServer server;
     LoopbackReply reply = LoopbackReply::json("{}");
     std::shared_ptr<KestoHomeZao9Wan8VCL> strip;
 };

@@ -25,6 +25,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/UsageEvents.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -108,12 +109,7 @@ protected:
     std::vector<std::string> events() const
     {
         std::vector<std::string> out;
-        const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
-        if (!path) return out;
-        for (const auto& row : QKLogDao(*path).getUlogs(1000)) {
-            const std::string line = row.content.value_or("");
-            if (!line.starts_with("b|")) continue;
-            const std::string fields = line.substr(line.find('|', 2) + 1);
+        for (const std::string& fields : loggedUsageEvents("b")) {
             const auto u = fields.find(",u:");
             const auto t = fields.find(",t:");
             out.push_back(fields.substr(0, u) + fields.substr(t));

@@ -36,24 +36,16 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/DealPages.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/TestImages.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
 namespace {
-
-std::string pageJson(int page)
-{
-    std::string objects;
-    for (int i = 1; i <= 20; ++i)
-        objects += (i > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(page * 100 + i)
-            + R"(,"short_title":"好物)" + std::to_string(i) + R"(","price":990,"list_price":1990})";
-    return R"({"meta":{"has_next":1},"objects":[)" + objects + "]}";
-}
 
 bool near(const Image::Pixel& pixel, std::uint32_t rgb)
 {
@@ -62,16 +54,13 @@ bool near(const Image::Pixel& pixel, std::uint32_t rgb)
         && close(pixel.b, int(rgb & 0xFF));
 }
 
-class KestoPromotionHomeVCLTest : public WindowTest {
+class KestoPromotionHomeVCLTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        LoopbackScreenTest::SetUp();
         server.handle("/UrlBase/v4/deals", [](const LoopbackRequest& request) {
-            return LoopbackReply::json(pageJson(std::stoi(request.queryValue("page").value_or("1"))));
+            return LoopbackReply::json(dealpages::twenty(std::stoi(request.queryValue("page").value_or("1"))));
         });
         for (const char* path : {"/UrlBase/kesto/bannerv2.json", "/UrlBase/kesto/salebanner.json",
                  "/UrlBase/hitegg/geteggconfig.json", "/UrlBase/dressroom/banner"})
@@ -93,7 +82,7 @@ protected:
     {
         screen.reset();
         resetDeviceSettings();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     static void storeSale(const std::string& background, int tiles = 6)
     {
@@ -125,7 +114,6 @@ protected:
     }
     int rows() { return screen->tableView()->numberOfRowsInSection(0); }
 
-    LoopbackServer server;
     std::shared_ptr<KestoPromotionHomeVCL> screen;
 };
 
@@ -133,7 +121,7 @@ TEST_F(KestoPromotionHomeVCLTest, TheSalesHeadRowsAndPictureOverTheDeals)
 {
     // The head rows and a loading row show while the first page is still on its way.
     auto gate = std::make_shared<ReplyGate>();
-    server.handle("/UrlBase/v4/deals", gate->hold([] { return LoopbackReply::json(pageJson(1)); }));
+    server.handle("/UrlBase/v4/deals", gate->hold([] { return LoopbackReply::json(dealpages::twenty(1)); }));
     showPage();
     ASSERT_TRUE(gate->waitForArrivals(1, 10));
     RunLoop::main().runPending();

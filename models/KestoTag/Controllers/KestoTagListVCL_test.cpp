@@ -30,7 +30,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 namespace {
 
@@ -61,14 +61,11 @@ struct BirthdayPage : QKBaseViewCTL {
     using QKBaseViewCTL::QKBaseViewCTL;
 };
 
-class KestoTagListVCLTest : public WindowTest {
+class KestoTagListVCLTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        LoopbackScreenTest::SetUp();
         server.reply(kDeals, LoopbackReply::json(dealsJson()));
         setBanners(true);
         KestoTagListVCL::registerClass();
@@ -84,7 +81,7 @@ protected:
         menu.reset();
         navigation.reset();
         platform::Storyboard::unregisterAll();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     void setBanners(bool some)
     {
@@ -143,7 +140,6 @@ protected:
     std::shared_ptr<platform::View> header() const { return list->tableView()->tableHeaderView(); }
     KestoBabyBirthdayView& row() const { return *list->babayBirthdayView(); }
 
-    LoopbackServer server;
     std::shared_ptr<platform::NavigationController> navigation;
     std::shared_ptr<QKVMenuController> menu;
     std::shared_ptr<KestoTagListVCL> list;

@@ -19,7 +19,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 namespace {
 
@@ -49,13 +49,11 @@ struct FakeList : QKBaseViewCTL, KestoTagMenuScreen {
     void setMenu(const std::shared_ptr<QKVMenuController>& m) override { menu = m; }
 };
 
-class KestoTagVCLTest : public WindowTest {
+class KestoTagVCLTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackScreenTest::SetUp();
         server.reply("/UrlBase/v6/tags", LoopbackReply::json(tags));
         KestoTagVCL::registerClass();
         KestoSearchSuggestionVCL::registerClass();
@@ -82,7 +80,7 @@ protected:
     void TearDown() override
     {
         platform::Storyboard::unregisterAll();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     bool waitForLoad()
     {
@@ -107,7 +105,6 @@ protected:
             ->categoryVo;
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoTagVCL> tab;
     std::shared_ptr<platform::NavigationController> navigation;
     std::vector<std::shared_ptr<Opened>> opened;

@@ -15,7 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -35,13 +35,11 @@ constexpr const char* kTwo
     = R"([{"id": 5, "banner_type": 1, "image_big_ios_url": "bundle://common_banner_default@2x.png"},
     {"id": 6, "banner_type": 1, "image_big_ios_url": "bundle://common_banner_default@2x.png"}])";
 
-class KestoBannerVCLTest : public WindowTest {
+class KestoBannerVCLTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackScreenTest::SetUp();
         router = std::make_shared<Router>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
         KestoBannerVCL::registerClass();
@@ -49,7 +47,7 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     // The screen as a storyboard makes it, shown; true once its banner reply was handled.
     bool open(const char* reply, std::size_t banners)
@@ -70,7 +68,6 @@ protected:
             [&] { return screen->bannerModel()->bannerItems().size() == banners; }, 10);
     }
     bool timerRuns() { return RunLoop::main().isScheduled(screen->nsTimer()); }
-    LoopbackServer server;
     std::shared_ptr<Router> router;
     std::shared_ptr<KestoBannerVCL> screen;
 };

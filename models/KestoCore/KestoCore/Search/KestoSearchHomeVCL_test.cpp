@@ -41,7 +41,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -77,15 +77,12 @@ std::string dealsJson(int first, int count, std::optional<bool> hasNext)
     return body + "}";
 }
 
-class KestoSearchHomeTest : public WindowTest {
+class KestoSearchHomeTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
+        LoopbackScreenTest::SetUp();
         KestoSearchHomeVCL::resetNavigatorFlags();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
         // "none" finds nothing, "down" fails, "nometa" answers without "meta", "two" finds
         // two deals; any
         // other word has 25 deals over two pages.
@@ -127,7 +124,7 @@ protected:
         wishLists.clear();
         home.reset();
         navigation.reset();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     // Opens the page as the search bars do and waits for its first answer.
     void open(const Value& extra = Value::dictionary({}), const std::string& keyword = "连衣裙")
@@ -182,7 +179,6 @@ protected:
         KestoDataModelSingleton::sharedInstance().setUser(user);
     }
 
-    LoopbackServer server;
     bool failRecommendations = false;
     std::atomic<bool> downFails = true;
     std::shared_ptr<Router> router;

@@ -19,7 +19,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -43,14 +43,11 @@ void storeHistory(const std::vector<std::string>& keywords)
     KestoConfigManage().saveSearchKeywords(Value(list));
 }
 
-class KestoSearchSuggestionTest : public WindowTest {
+class KestoSearchSuggestionTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        LoopbackScreenTest::SetUp();
         server.handle("/UrlBase/v2/suggestion", [](const LoopbackRequest& request) {
             const auto q = request.queryValue("q").value_or("");
             if (q == "down") return LoopbackReply::text("busy", 503);
@@ -62,7 +59,7 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        WindowTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     void open(bool dimming)
     {
@@ -107,7 +104,6 @@ protected:
             10));
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoSearchSuggestionVCL> screen;
     std::shared_ptr<TableView> table;
     std::vector<std::string> picks;

@@ -24,7 +24,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
-#include "tests/support/WindowTest.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 
@@ -154,14 +154,11 @@ std::string dealsJson(int page, int count, bool next, const std::string& picture
     return R"({"objects":[)" + objects + R"(],"meta":{"has_next":)" + (next ? "1" : "0") + "}}";
 }
 
-class KestoListScreenLoopbackTest : public WindowTest {
+class KestoListScreenLoopbackTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        LoopbackScreenTest::SetUp();
         const auto jpeg = encodeJPEG(*makeTestImage(60, 60, 1, Color::fromRGB(0x2060C0)), 0.9);
         server.reply(
             "/pic/*", LoopbackReply {200, {}, std::string(jpeg->begin(), jpeg->end()), "image/jpeg"});
@@ -184,16 +181,7 @@ protected:
     {
         table.reset();
         screen.reset();
-        WindowTest::TearDown();
-    }
-    bool waitFor(const std::function<bool()>& done)
-    {
-        return RunLoop::main().runUntil(
-            [&] {
-                window->layoutIfNeeded();
-                return done();
-            },
-            10);
+        LoopbackScreenTest::TearDown();
     }
     // Pictures load beside the pages, so the last request may be one of them.
     std::optional<std::string> lastPageAsked()
@@ -235,7 +223,6 @@ protected:
         return finger;
     }
 
-    LoopbackServer server;
     bool failPageThree = true;
     std::shared_ptr<DealListScreen> screen;
     std::shared_ptr<TableView> table;

@@ -19,6 +19,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/UsageEvents.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -50,16 +51,7 @@ protected:
 
     KestoUGCSingleton& logger() { return KestoUGCSingleton::sharedInstance(); }
 
-    std::vector<std::string> storedLines() const
-    {
-        std::vector<std::string> lines;
-        const auto path = QKFileUtil::getDbFilePath("qk.sqlite");
-        if (!path) return lines;
-        QKLogDao dao(*path);
-        for (const auto& row : dao.getUlogs(1000))
-            lines.push_back(row.content.value_or(""));
-        return lines;
-    }
+    static std::vector<std::string> storedLines() { return loggedUsageLines(); }
 
     // Every line the log endpoint received, in order.
     std::vector<std::string> uploadedLines() const
