@@ -31,9 +31,9 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/DealPages.h"
+#include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;

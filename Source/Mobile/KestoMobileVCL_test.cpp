@@ -39,8 +39,8 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/DealPages.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace platform;
 

@@ -10,11 +10,10 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/TempSandbox.h"
 
 namespace fs = std::filesystem;
 
@@ -27,32 +26,25 @@ void writePNG(const std::string& path, int width)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), png->size());
 }
 
-class ImageCacheTest : public ::testing::Test {
+class ImageCacheTest : public KestoTest {
 protected:
     void SetUp() override
     {
-        platform::resetSingletons();
-        bundle_ = sandbox_.file("bundle");
+        KestoTest::SetUp();
+        bundle_ = sandbox.file("bundle");
         fs::create_directories(bundle_);
         platform::Bundle::setMainBundlePath(bundle_);
         documents_ = documentsFolder();
     }
-    void TearDown() override
-    {
-        platform::resetSingletons();
-        platform::Bundle::setMainBundlePath(std::nullopt);
-    }
-
-    TempSandbox sandbox_;
     std::string bundle_;
     std::string documents_;
 };
 
 TEST_F(ImageCacheTest, Folders)
 {
-    EXPECT_EQ(documentsFolder(), sandbox_.file("Documents"));
+    EXPECT_EQ(documentsFolder(), sandbox.file("Documents"));
     EXPECT_EQ(bundleFolder(), bundle_);
-    EXPECT_EQ(DCIMFolder(), sandbox_.path() + "/../../Media/DCIM");
+    EXPECT_EQ(DCIMFolder(), sandbox.path() + "/../../Media/DCIM");
 }
 
 TEST_F(ImageCacheTest, BundleWinsOverDocumentsAndNamesMatchInAnySubfolder)
@@ -98,8 +90,8 @@ TEST_F(ImageCacheTest, LoadsOnceAndHoldsNothingForMissingNames)
 TEST_F(ImageCacheTest, CameraRollListsOnlyUpperCaseJPG)
 {
     // The camera roll lies two levels above the home folder.
-    platform::Sandbox::setRoot(sandbox_.file("var/mobile-home"));
-    const std::string dcim = sandbox_.file("Media/DCIM");
+    platform::Sandbox::setRoot(sandbox.file("var/mobile-home"));
+    const std::string dcim = sandbox.file("Media/DCIM");
     EXPECT_TRUE(ImageHelper::DCIMImages().empty()); // no folder
     fs::create_directories(dcim + "/100APPLE");
     for (const char* name :
@@ -113,15 +105,15 @@ TEST_F(ImageCacheTest, CameraRollListsOnlyUpperCaseJPG)
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(shot->width(), 4);
     EXPECT_EQ(ImageHelper::DCIMImageNamed("IMG_0001.JPG"), nullptr); // not a picture
-    platform::Sandbox::setRoot(sandbox_.path());
+    platform::Sandbox::setRoot(sandbox.path());
 }
 
 TEST_F(ImageCacheTest, ImageFromFileAddresses)
 {
-    writePNG(sandbox_.file("a b.png"), 6);
-    EXPECT_EQ(ImageHelper::imageFromURLString("file://" + sandbox_.file("a%20b.png"))->width(), 6);
-    EXPECT_EQ(ImageHelper::imageFromURLString(sandbox_.file("a b.png"))->width(), 6);
-    EXPECT_EQ(ImageHelper::imageFromURLString("file://" + sandbox_.file("missing.png")), nullptr);
+    writePNG(sandbox.file("a b.png"), 6);
+    EXPECT_EQ(ImageHelper::imageFromURLString("file://" + sandbox.file("a%20b.png"))->width(), 6);
+    EXPECT_EQ(ImageHelper::imageFromURLString(sandbox.file("a b.png"))->width(), 6);
+    EXPECT_EQ(ImageHelper::imageFromURLString("file://" + sandbox.file("missing.png")), nullptr);
     EXPECT_EQ(ImageHelper::imageFromURLString("relative.png"), nullptr);
 }
 

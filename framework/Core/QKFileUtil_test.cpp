@@ -13,9 +13,8 @@
 #include "framework/Core/QKURLCache.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/graphics/ImageCodec.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 
 namespace fs = std::filesystem;
 
@@ -33,42 +32,35 @@ std::string readText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class QKFileUtilTest : public ::testing::Test {
+class QKFileUtilTest : public KestoTest {
 protected:
     void SetUp() override
     {
-        platform::resetSingletons();
-        bundle_ = sandbox_.file("bundle");
+        KestoTest::SetUp();
+        bundle_ = sandbox.file("bundle");
         fs::create_directories(bundle_);
         platform::Bundle::setMainBundlePath(bundle_);
     }
-    void TearDown() override
-    {
-        platform::resetSingletons();
-        platform::Bundle::setMainBundlePath(std::nullopt);
-    }
-
-    TempSandbox sandbox_;
     std::string bundle_;
 };
 
 TEST_F(QKFileUtilTest, Folders)
 {
     EXPECT_EQ(QKFileUtil::getCacheDir(false), ""); // fresh install, not created
-    EXPECT_FALSE(fs::exists(sandbox_.file("Library/Caches/morvel")));
-    EXPECT_EQ(QKFileUtil::getCacheDirWithCreate(true), sandbox_.file("Library/Caches/morvel"));
-    EXPECT_TRUE(fs::is_directory(sandbox_.file("Library/Caches/morvel")));
-    EXPECT_EQ(QKFileUtil::getCacheDir(false), sandbox_.file("Library/Caches/morvel"));
+    EXPECT_FALSE(fs::exists(sandbox.file("Library/Caches/morvel")));
+    EXPECT_EQ(QKFileUtil::getCacheDirWithCreate(true), sandbox.file("Library/Caches/morvel"));
+    EXPECT_TRUE(fs::is_directory(sandbox.file("Library/Caches/morvel")));
+    EXPECT_EQ(QKFileUtil::getCacheDir(false), sandbox.file("Library/Caches/morvel"));
 
-    EXPECT_EQ(QKFileUtil::getBaseDir(), sandbox_.file("Library/Caches/morvel"));
-    EXPECT_EQ(QKFileUtil::getDocumentBaseDir(), sandbox_.file("Documents/data/morvel"));
-    EXPECT_TRUE(fs::is_directory(sandbox_.file("Documents/data/morvel")));
-    EXPECT_EQ(QKFileUtil::getDefaultImgDir(), sandbox_.file("Library/Caches/morvel/image"));
+    EXPECT_EQ(QKFileUtil::getBaseDir(), sandbox.file("Library/Caches/morvel"));
+    EXPECT_EQ(QKFileUtil::getDocumentBaseDir(), sandbox.file("Documents/data/morvel"));
+    EXPECT_TRUE(fs::is_directory(sandbox.file("Documents/data/morvel")));
+    EXPECT_EQ(QKFileUtil::getDefaultImgDir(), sandbox.file("Library/Caches/morvel/image"));
 
     QKFileUtil::setBaseDir("other");
-    EXPECT_EQ(QKFileUtil::getBaseDir(), sandbox_.file("Library/Caches/other"));
-    EXPECT_EQ(QKFileUtil::getDocumentBaseDir(), sandbox_.file("Documents/data/other"));
-    platform::resetSingletons();
+    EXPECT_EQ(QKFileUtil::getBaseDir(), sandbox.file("Library/Caches/other"));
+    EXPECT_EQ(QKFileUtil::getDocumentBaseDir(), sandbox.file("Documents/data/other"));
+    restart();
     EXPECT_EQ(QKFileUtil::baseDirName(), "morvel");
 }
 
@@ -79,7 +71,7 @@ TEST_F(QKFileUtilTest, ShippedFilesAreCopiedOnlyWhenMissing)
     EXPECT_TRUE(QKFileUtil::copyAppDbFileToDocument("v5tag.txt"));
     const auto path = QKFileUtil::getDbFilePath("v5tag.txt");
     ASSERT_TRUE(path.has_value());
-    EXPECT_EQ(*path, sandbox_.file("Library/Caches/morvel/v5tag.txt"));
+    EXPECT_EQ(*path, sandbox.file("Library/Caches/morvel/v5tag.txt"));
     EXPECT_EQ(readText(*path), "[]");
 
     // The copy was changed by the app; an update ships a newer file: the copy stays.
@@ -138,11 +130,11 @@ TEST_F(QKFileUtilTest, MoveFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string source = sandbox_.file("move/source");
-        const std::string target = sandbox_.file("move/target");
+        const std::string source = sandbox.file("move/source");
+        const std::string target = sandbox.file("move/target");
         std::error_code ec;
-        fs::remove_all(sandbox_.file("move"), ec);
-        fs::create_directories(sandbox_.file("move"));
+        fs::remove_all(sandbox.file("move"), ec);
+        fs::create_directories(sandbox.file("move"));
         if (c.sourceExists) writeText(source, "new");
         if (c.targetExists) writeText(target, "old");
         EXPECT_EQ(QKFileUtil::moveFile(source, target, c.force), c.moved);
@@ -157,7 +149,7 @@ TEST_F(QKFileUtilTest, MoveFile)
 
 TEST_F(QKFileUtilTest, DeleteFilesAndImages)
 {
-    const std::string file = sandbox_.file("x.txt");
+    const std::string file = sandbox.file("x.txt");
     writeText(file, "x");
     QKFileUtil::deleteFile(file);
     EXPECT_FALSE(fs::exists(file));

@@ -17,10 +17,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
 
 namespace fs = std::filesystem;
@@ -59,13 +58,12 @@ Data bytes(std::string_view text)
     return Data(text.begin(), text.end());
 }
 
-class QKURLCacheTest : public ::testing::Test {
+class QKURLCacheTest : public KestoTest {
 protected:
     void SetUp() override
     {
-        platform::resetSingletons();
-        platform::resetDeviceSettings();
-        bundle_ = sandbox_.file("bundle");
+        KestoTest::SetUp();
+        bundle_ = sandbox.file("bundle");
         fs::create_directories(bundle_);
         platform::Bundle::setMainBundlePath(bundle_);
         documents_ = platform::Sandbox::documentsPath();
@@ -74,12 +72,9 @@ protected:
     void TearDown() override
     {
         cache_.reset();
-        platform::resetSingletons();
-        platform::resetDeviceSettings();
-        platform::Bundle::setMainBundlePath(std::nullopt);
+        KestoTest::TearDown();
     }
 
-    TempSandbox sandbox_;
     std::string bundle_;
     std::string documents_;
     std::shared_ptr<QKURLCache> cache_;
@@ -224,7 +219,7 @@ TEST_F(QKURLCacheTest, DataFilesAreNamedByTheMD5OfTheAddress)
     const std::string url = "http://host/orders?page=1";
     cache_->storeData(bytes("reply"), url);
     EXPECT_EQ(QKURLCache::keyForURL(url), md5Hash(url));
-    EXPECT_TRUE(fs::exists(sandbox_.file("Library/Caches/qkCache/" + md5Hash(url))));
+    EXPECT_TRUE(fs::exists(sandbox.file("Library/Caches/qkCache/" + md5Hash(url))));
     EXPECT_EQ(cache_->dataForURL(url), bytes("reply"));
     cache_->storeData(bytes("newer"), url);
     EXPECT_EQ(cache_->dataForURL(url), bytes("newer"));
@@ -292,13 +287,13 @@ TEST_F(QKURLCacheTest, InvalidationAgesFilesByTheInvalidationAge)
 
 TEST_F(QKURLCacheTest, EntityTagsLiveInTheLcacheFolder)
 {
-    EXPECT_EQ(cache_->etagCachePath(), sandbox_.file("Library/Caches/qkCache/lcache"));
+    EXPECT_EQ(cache_->etagCachePath(), sandbox.file("Library/Caches/qkCache/lcache"));
     EXPECT_FALSE(cache_->etagForKey("k").has_value());
     cache_->storeEtag("W/\"abc\"", "k");
     EXPECT_EQ(cache_->etagForKey("k"), "W/\"abc\"");
     cache_->storeEtag("\"def\"", "k");
     EXPECT_EQ(cache_->loadEtagFromCacheWithKey("k"), "\"def\"");
-    EXPECT_TRUE(fs::exists(sandbox_.file("Library/Caches/qkCache/lcache/k")));
+    EXPECT_TRUE(fs::exists(sandbox.file("Library/Caches/qkCache/lcache/k")));
 }
 
 TEST_F(QKURLCacheTest, RemoveAllFromDiskLeavesAnEmptyFolderAndLosesTags)
@@ -341,7 +336,7 @@ TEST_F(QKURLCacheTest, TemporaryAddressesCountUpAndSkipExistingFiles)
 
 TEST_F(QKURLCacheTest, TemporaryFilesAndMovesNeverReplaceAFile)
 {
-    const std::string source = sandbox_.file("download.part");
+    const std::string source = sandbox.file("download.part");
     writeBytes(source, bytes("payload"));
     const auto url = cache_->storeTemporaryFile("file://" + source);
     ASSERT_TRUE(url.has_value());
@@ -478,15 +473,15 @@ TEST_F(QKURLCacheTest, DoubleImageURLPath)
 TEST_F(QKURLCacheTest, SpecialAddressesNeverLeaveTheirFolder)
 {
     // Files outside the documents folder that a hostile address might reach.
-    writePNG(sandbox_.file("secret.png"), 2, 2);
-    writePNG(sandbox_.file("outside/secret.png"), 2, 2);
+    writePNG(sandbox.file("secret.png"), 2, 2);
+    writePNG(sandbox.file("outside/secret.png"), 2, 2);
     // Where an absolute path would land if it were taken as relative.
-    writePNG(documents_ + sandbox_.file("secret.png"), 2, 2);
-    fs::create_symlink(sandbox_.file("secret.png"), documents_ + "/link.png");
-    fs::create_symlink(sandbox_.file("outside"), documents_ + "/linkdir");
+    writePNG(documents_ + sandbox.file("secret.png"), 2, 2);
+    fs::create_symlink(sandbox.file("secret.png"), documents_ + "/link.png");
+    fs::create_symlink(sandbox.file("outside"), documents_ + "/linkdir");
     writePNG(documents_ + "/inside/ok.png", 2, 2);
     fs::create_symlink(documents_ + "/inside/ok.png", documents_ + "/alias.png");
-    writePNG(sandbox_.file("bundle-secret.png"), 2, 2);
+    writePNG(sandbox.file("bundle-secret.png"), 2, 2);
 
     struct Case {
         std::string url;
@@ -498,12 +493,12 @@ TEST_F(QKURLCacheTest, SpecialAddressesNeverLeaveTheirFolder)
         {"documents://inside/../inside/ok.png", false},
         {"documents://../secret.png", false},
         {"documents://inside/../../secret.png", false},
-        {"documents://" + sandbox_.file("secret.png"), false},
+        {"documents://" + sandbox.file("secret.png"), false},
         {"documents://link.png", false},
         {"documents://linkdir/secret.png", false},
         {"documents://inside", false}, // a folder is no picture
         {"bundle://../bundle-secret.png", false},
-        {"bundle://" + sandbox_.file("bundle-secret.png"), false},
+        {"bundle://" + sandbox.file("bundle-secret.png"), false},
         {"documents://inside/ok.png\0/../../secret.png"s, false},
     };
     for (const auto& c : cases) {
@@ -521,10 +516,10 @@ TEST_F(QKURLCacheTest, SharedAndNamedCaches)
     const auto shared = QKURLCache::sharedCache();
     EXPECT_EQ(QKURLCache::sharedCache(), shared);
     EXPECT_EQ(shared->name(), "qkCache");
-    EXPECT_EQ(shared->cachePath(), sandbox_.file("Library/Caches/qkCache"));
+    EXPECT_EQ(shared->cachePath(), sandbox.file("Library/Caches/qkCache"));
     EXPECT_EQ(shared->invalidationAge(), 86400);
     EXPECT_EQ(shared->maxPixelCount(), 0u);
-    EXPECT_TRUE(fs::is_directory(sandbox_.file("Library/Caches/qkCache/lcache")));
+    EXPECT_TRUE(fs::is_directory(sandbox.file("Library/Caches/qkCache/lcache")));
 
     const auto image = makeImage(2, 2);
     shared->storeImage(image, "x");
@@ -536,18 +531,18 @@ TEST_F(QKURLCacheTest, SharedAndNamedCaches)
 
     const auto named = QKURLCache::cacheWithName("orders");
     EXPECT_EQ(QKURLCache::cacheWithName("orders"), named);
-    EXPECT_TRUE(fs::is_directory(sandbox_.file("Library/Caches/orders/lcache")));
+    EXPECT_TRUE(fs::is_directory(sandbox.file("Library/Caches/orders/lcache")));
 }
 
 TEST_F(QKURLCacheTest, UnsafeKeysNameNoFile)
 {
-    writeBytes(sandbox_.file("Library/Caches/escape"), bytes("x"));
+    writeBytes(sandbox.file("Library/Caches/escape"), bytes("x"));
     for (const char* key : {"../escape", "", ".", "..", "a/b"}) {
         SCOPED_TRACE(key);
         cache_->storeDataForKey(bytes("bad"), key);
         EXPECT_FALSE(cache_->dataForKey(key, INFINITY, nullptr).has_value());
     }
-    std::ifstream in(sandbox_.file("Library/Caches/escape"));
+    std::ifstream in(sandbox.file("Library/Caches/escape"));
     std::string content;
     in >> content;
     EXPECT_EQ(content, "x");

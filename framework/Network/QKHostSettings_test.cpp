@@ -5,24 +5,21 @@
 #include <cstdlib>
 
 #include "platform/foundation/PropertyList.h"
-#include "platform/foundation/Singleton.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 
 namespace {
 
-class HostSettingsTest : public ::testing::Test {
+class HostSettingsTest : public KestoTest {
 protected:
     void TearDown() override
     {
         unsetenv(QKHostSettings::overrideVariable);
-        platform::resetSingletons();
+        KestoTest::TearDown();
     }
-    TempSandbox sandbox;
 };
 
 TEST_F(HostSettingsTest, TheBundleNamesEveryHost)
 {
-    platform::resetSingletons();
     for (const auto& key : QKHostSettings::allKeys()) {
         EXPECT_FALSE(QKHostSettings::sharedInstance().hostForKey(key).empty()) << key;
     }
@@ -38,7 +35,7 @@ TEST_F(HostSettingsTest, TheEnvironmentFileOverridesEntryByEntry)
     ASSERT_TRUE(
         platform::writePropertyListToFile(platform::Value::dictionary({{"hosts", hosts}}), path, false));
     setenv(QKHostSettings::overrideVariable, path.c_str(), 1);
-    platform::resetSingletons();
+    restart();
     const std::string before = QKHost(QKHostKey::UrlBaseNeedLogin);
     EXPECT_EQ(UrlBase(), "http://10.0.0.1/app");
     EXPECT_EQ(UrlBaseTodo(), "http://10.0.0.1/app");
@@ -63,7 +60,6 @@ TEST_F(HostSettingsTest, OneServerCanStandForEveryHost)
 
 TEST_F(HostSettingsTest, OnlyTheServicesOwnHostsCountAsItsAddresses)
 {
-    platform::resetSingletons();
     auto& hosts = QKHostSettings::sharedInstance();
     hosts.setHostForKey(QKHostKey::MobileSiteHost, "https://m.kesto.invalid");
     hosts.setHostForKey(QKHostKey::UrlBase, "http://127.0.0.1:8760/UrlBase");

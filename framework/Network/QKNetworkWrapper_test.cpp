@@ -12,10 +12,10 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/net/DownloadCache.h"
 #include "platform/net/HttpClient.h"
-#include "tests/support/RefusedAddress.h"
 #include "tests/support/BadReplies.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/RefusedAddress.h"
 
 namespace {
 
@@ -53,10 +53,11 @@ public:
     std::vector<std::string> trace;
 };
 
-class NetworkWrapperTest : public ::testing::Test {
+class NetworkWrapperTest : public KestoTest {
 protected:
     void SetUp() override
     {
+        KestoTest::SetUp();
         ASSERT_TRUE(server.start());
         QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
         wrapper = std::make_shared<TracingWrapper>();
@@ -66,8 +67,7 @@ protected:
     void TearDown() override
     {
         wrapper.reset();
-        platform::RunLoop::main().runPending();
-        platform::resetSingletons();
+        KestoTest::TearDown();
     }
 
     // Sends a GET of url through the wrapper and turns the main loop until it has ended.
@@ -101,7 +101,6 @@ protected:
         platform::RunLoop::main().runPending();
     }
 
-    TempSandbox sandbox;
     LoopbackServer server;
     std::shared_ptr<TracingWrapper> wrapper;
     std::shared_ptr<RecordingDelegate> delegate;

@@ -14,8 +14,8 @@
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Storyboard.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace platform;
 

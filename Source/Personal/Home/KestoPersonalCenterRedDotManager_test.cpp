@@ -15,8 +15,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ImageView.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace platform;
 

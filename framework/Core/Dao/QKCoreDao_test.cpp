@@ -4,22 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/Singleton.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 
 using platform::Data;
 using platform::Date;
 
 namespace {
 
-class QKCoreDaoTest : public ::testing::Test {
+class QKCoreDaoTest : public KestoTest {
 protected:
-    void SetUp() override { platform::resetSingletons(); }
-    void TearDown() override { platform::resetSingletons(); }
-
-    std::string dbPath() const { return sandbox_.file("qk.sqlite"); }
-
-    TempSandbox sandbox_;
+    std::string dbPath() const { return sandbox.file("qk.sqlite"); }
 };
 
 QKLogVo line(double time, std::string content)
@@ -38,7 +32,7 @@ TEST_F(QKCoreDaoTest, OpensItsOwnHandleAndCreatesTheFile)
     EXPECT_TRUE(dao.createTable("create table t (a)"));
     EXPECT_TRUE(dao.db().tableExists("t"));
 
-    QKCoreDao unopenable(sandbox_.file("missing/folder/x.sqlite"));
+    QKCoreDao unopenable(sandbox.file("missing/folder/x.sqlite"));
     EXPECT_FALSE(unopenable.db().isOpen());
     EXPECT_FALSE(unopenable.createTable("create table t (a)"));
 }

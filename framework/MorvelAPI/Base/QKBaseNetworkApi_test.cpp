@@ -15,10 +15,9 @@
 #include "platform/device/Device.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/TempSandbox.h"
 
 namespace {
 
@@ -43,20 +42,14 @@ struct Sent {
     bool ended() const { return completions + failures > 0; }
 };
 
-class ServiceBaseTest : public ::testing::Test {
+class ServiceBaseTest : public KestoTest {
 protected:
     void SetUp() override
     {
+        KestoTest::SetUp();
         ASSERT_TRUE(server.start());
         QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
         server.handle("/*", [](const LoopbackRequest&) { return LoopbackReply::json("{}"); });
-    }
-    void TearDown() override
-    {
-        platform::RunLoop::main().runPending();
-        platform::Bundle::setMainBundlePath(std::nullopt);
-        platform::resetDeviceSettings();
-        platform::resetSingletons();
     }
 
     // The services' usual call, through the base's own block send.
@@ -82,7 +75,6 @@ protected:
         ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sent.ended(); }, 10));
     }
 
-    TempSandbox sandbox;
     LoopbackServer server;
 };
 
@@ -219,6 +211,7 @@ class ServiceCertificateTest : public ServiceBaseTest {
 protected:
     void SetUp() override
     {
+        KestoTest::SetUp();
         auto made = TestCertificates::make(sandbox.file("certs"));
         ASSERT_TRUE(made);
         certs = *made;

@@ -11,10 +11,9 @@
 #include "framework/Network/QKHostSettings.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/TempSandbox.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -39,10 +38,11 @@ public:
     int ended() const { return finished + static_cast<int>(errors.size()) + baseInfo; }
 };
 
-class UserLogApiTest : public ::testing::Test {
+class UserLogApiTest : public KestoTest {
 protected:
     void SetUp() override
     {
+        KestoTest::SetUp();
         ASSERT_TRUE(server.start());
         server.reply(logPath, LoopbackReply::json("{}"));
         server.reply(infoPath, LoopbackReply::json("{}"));
@@ -51,17 +51,14 @@ protected:
     void TearDown() override
     {
         api.reset();
-        platform::RunLoop::main().runPending();
-        platform::resetSingletons();
-        platform::resetDeviceSettings();
+        KestoTest::TearDown();
     }
 
     // A new process as far as the log queue knows: singletons gone, the same sandbox.
     void restart()
     {
         api.reset();
-        platform::RunLoop::main().runPending();
-        platform::resetSingletons();
+        KestoTest::restart();
         QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
         api = std::make_shared<QKUserLogApi>();
         delegate = std::make_shared<RecordingLogDelegate>();
@@ -104,7 +101,6 @@ protected:
         return dao.getUlogs(1000);
     }
 
-    TempSandbox sandbox;
     LoopbackServer server;
     std::shared_ptr<QKUserLogApi> api;
     std::shared_ptr<RecordingLogDelegate> delegate;

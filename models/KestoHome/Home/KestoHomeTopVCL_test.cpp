@@ -31,8 +31,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace platform;
 

@@ -11,8 +11,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace platform;
 

@@ -21,7 +21,6 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoGuaranteeView.h"
-#include "platform/ui/Button.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "models/KestoHome/Home/KestoHomeZao9Wan8VCL.h"
 #include "models/KestoHome/PromotionHome/KestoPromotionHomeCategoryModel.h"
@@ -33,15 +32,16 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/DealPages.h"
+#include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/TestImages.h"
-#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 

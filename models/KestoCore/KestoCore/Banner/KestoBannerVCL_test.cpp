@@ -14,8 +14,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace platform;
 

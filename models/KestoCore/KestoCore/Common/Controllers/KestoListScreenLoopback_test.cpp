@@ -21,10 +21,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
-#include "tests/support/LoopbackScreenTest.h"
 
 using namespace platform;
 

@@ -6,8 +6,8 @@
 #include "platform/net/CookieStorage.h"
 #include "tests/support/Await.h"
 #include "tests/support/BadReplies.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 

@@ -8,9 +8,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/TempSandbox.h"
 
 namespace {
 
@@ -21,10 +20,11 @@ struct Result {
     bool ended() const { return completions + failures > 0; }
 };
 
-class ExposureServiceTest : public ::testing::Test {
+class ExposureServiceTest : public KestoTest {
 protected:
     void SetUp() override
     {
+        KestoTest::SetUp();
         ASSERT_TRUE(server.start());
         QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
         service = std::make_shared<KestoExposureService>();
@@ -32,8 +32,7 @@ protected:
     void TearDown() override
     {
         service.reset();
-        platform::RunLoop::main().runPending();
-        platform::resetSingletons();
+        KestoTest::TearDown();
     }
     KestoExposureService::Completion completion(Result& r)
     {
@@ -54,7 +53,6 @@ protected:
         ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return r.ended(); }, 10));
     }
 
-    TempSandbox sandbox;
     LoopbackServer server;
     std::shared_ptr<KestoExposureService> service;
 };

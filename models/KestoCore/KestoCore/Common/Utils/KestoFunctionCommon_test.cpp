@@ -9,11 +9,10 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Label.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -157,20 +156,7 @@ TEST_F(KestoFunctionCommonTest, DeadLine)
     EXPECT_EQ(DeadLine("tomorrow"), std::nullopt);
 }
 
-class KestoFunctionCommonDeviceTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::resetSingletons();
-        platform::resetDeviceSettings();
-    }
-    void TearDown() override
-    {
-        platform::resetSingletons();
-        platform::resetDeviceSettings();
-    }
-    TempSandbox sandbox;
-};
+class KestoFunctionCommonDeviceTest : public KestoTest { };
 
 TEST_F(KestoFunctionCommonDeviceTest, SuitOnePixelHeight)
 {

@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/Singleton.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 
 using platform::Date;
 
 namespace {
 
-class KestoStartLogDaoTest : public ::testing::Test {
+class KestoStartLogDaoTest : public KestoTest {
 protected:
-    void SetUp() override { platform::resetSingletons(); }
-    void TearDown() override { platform::resetSingletons(); }
-
-    TempSandbox sandbox_;
-    std::string path_ = sandbox_.file("qk.sqlite");
+    std::string path_ = sandbox.file("qk.sqlite");
 };
 
 TEST_F(KestoStartLogDaoTest, CreatesItsTableWhenOpened)
@@ -60,7 +55,7 @@ TEST_F(KestoStartLogDaoTest, StartDaysUpToADate)
 
 TEST_F(KestoStartLogDaoTest, UnopenableFileGivesNoRows)
 {
-    KestoStartLogDao dao(sandbox_.file("no/such/folder/qk.sqlite"));
+    KestoStartLogDao dao(sandbox.file("no/such/folder/qk.sqlite"));
     EXPECT_FALSE(dao.saveUlog(KestoStartLogVo {"20260101", Date {1}, 1}));
     EXPECT_FALSE(dao.getLogById("20260101").has_value());
     EXPECT_TRUE(dao.getLogsBefore(Date {2e9}).empty());
