@@ -10,9 +10,8 @@
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/ui/Window.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 
@@ -29,22 +28,12 @@ public:
     }
 };
 
-class BaseScreenTest : public ::testing::Test {
+class BaseScreenTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        window_ = Window::make();
-        nav_ = QKUINavigationController::make(root_);
-        window_->setRootViewController(nav_);
-        window_->makeKeyAndVisible();
-        clock_.advance(0.1);
-    }
-    void TearDown() override
-    {
-        NotificationCenter::defaultCenter().removeAllObservers();
-        window_.reset();
-        resetSingletons();
-        resetDeviceSettings();
+        WindowTest::SetUp();
+        nav_ = showNavigation<QKUINavigationController>(root_);
     }
     // Records the notification's name, object and user-info dictionary.
     struct Seen {
@@ -62,9 +51,7 @@ protected:
             });
     }
 
-    VirtualClockScope clock_;
     std::shared_ptr<QKBaseViewCTL> root_ = platform::makeShared<QKBaseViewCTL>();
-    std::shared_ptr<Window> window_;
     std::shared_ptr<QKUINavigationController> nav_;
     std::vector<Seen> seen_;
     std::vector<std::string> journal_;
@@ -121,7 +108,7 @@ TEST_F(BaseScreenTest, AppearAndDisappearPostTheScreenAndItsOwnParameters)
     auto params = makeDictionary({{"_windowKey_md5", Value("abc")}});
     auto next = QKBaseViewCTL::makeWithParams(Value(params));
     nav_->pushViewController(next, false);
-    clock_.advance(0.1);
+    clock.advance(0.1);
     ASSERT_EQ(seen_.size(), 2u);
     EXPECT_EQ(seen_[0].name, QKBaseViewCTLDidDisappearNotifyCation);
     EXPECT_EQ(seen_[0].object, root_);
@@ -173,7 +160,7 @@ TEST_F(BaseScreenTest, GoBackFromAPushedScreenRunsHooksInOrderThenPops)
         ++calls;
     });
     nav_->pushViewController(screen, false);
-    clock_.advance(0.1);
+    clock.advance(0.1);
 
     auto popped = screen->goBack(false);
     EXPECT_EQ(popped, screen);
@@ -199,12 +186,12 @@ TEST_F(BaseScreenTest, GoBackFromAModalScreenCallsTheBlockAfterTheDismissal)
     std::vector<bool> modals;
     screen->setGoBackBlock([&](bool modal, const DictionaryPtr&) { modals.push_back(modal); });
     root_->presentViewController(screen, false);
-    clock_.advance(0.1);
+    clock.advance(0.1);
     ASSERT_EQ(root_->presentedViewController(), screen);
 
     EXPECT_EQ(screen->goBack(true), nullptr);
     EXPECT_TRUE(modals.empty());
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(root_->presentedViewController(), nullptr);
     EXPECT_EQ(modals, std::vector<bool> {true});
     EXPECT_TRUE(screen->goBackBlock()); // kept

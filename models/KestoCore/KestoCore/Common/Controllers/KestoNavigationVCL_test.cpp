@@ -7,48 +7,32 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
-#include "tests/support/TempSandbox.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 
 namespace {
 
-class KestoNavigationTest : public ::testing::Test {
+class KestoNavigationTest : public WindowTest {
 protected:
     void TearDown() override
     {
         QKUINavigationController::setSlipQuery(nullptr);
-        window_.reset();
-        NotificationCenter::defaultCenter().removeAllObservers();
-        resetSingletons();
-        resetDeviceSettings();
-    }
-    void show(const std::shared_ptr<ViewController>& root)
-    {
-        window_ = Window::make();
-        window_->setRootViewController(root);
-        window_->makeKeyAndVisible();
-        clock_.advance(0.1);
+        WindowTest::TearDown();
     }
     void drag()
     {
-        window_->sendTouch(TouchPhase::Began, {60, 300});
+        window->sendTouch(TouchPhase::Began, {60, 300});
         for (double x = 70; x <= 200; x += 5) {
-            clock_.advance(0.05);
-            window_->sendTouch(TouchPhase::Moved, {x, 300});
+            clock.advance(0.05);
+            window->sendTouch(TouchPhase::Moved, {x, 300});
         }
-        clock_.advance(0.2);
-        window_->sendTouch(TouchPhase::Ended, {200, 300});
-        clock_.advance(1);
+        clock.advance(0.2);
+        window->sendTouch(TouchPhase::Ended, {200, 300});
+        clock.advance(1);
     }
-
-    TempSandbox sandbox_;
-    VirtualClockScope clock_;
-    std::shared_ptr<Window> window_;
 };
 
 TEST_F(KestoNavigationTest, DragBackWaitsWhileTheDataModelSaysAnotherSlideOwnsTheFinger)
@@ -78,10 +62,10 @@ TEST_F(KestoNavigationTest, PageControllerFindsTheNavigationOfTheVisibleScreen)
     // A modal stack in front wins.
     auto modal = KestoNavigationVCL::makeWithRoot(platform::makeShared<QKBaseViewCTL>());
     nav->presentViewController(modal, false);
-    clock_.advance(0.5);
+    clock.advance(0.5);
     EXPECT_EQ(KestoPageController::shareInstance().navigationController(), modal);
     nav->dismissViewController(false);
-    clock_.advance(0.5);
+    clock.advance(0.5);
 
     // The app's shape: the tab container is the first screen of the root stack.
     auto tabs = makeShared<TabBarController>();

@@ -5,12 +5,10 @@
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
-#include "tests/support/TempSandbox.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 
@@ -25,10 +23,11 @@ public:
     using QKBaseViewCTL::QKBaseViewCTL;
 };
 
-class KestoForwardSegueTest : public ::testing::Test {
+class KestoForwardSegueTest : public WindowTest {
 protected:
     void SetUp() override
     {
+        WindowTest::SetUp();
         Storyboard::registerFactory(
             "KestoShare", "KestoShareVCL", [] { return makeShared<ShareScreen>(); });
         Storyboard::registerFactory(
@@ -39,28 +38,21 @@ protected:
             [] { return KestoNavigationVCL::makeWithRoot(makeShared<ShareScreen>()); });
         root_ = makeShared<QKBaseViewCTL>();
         navigation_ = KestoNavigationVCL::makeWithRoot(root_);
-        window_ = Window::make();
-        window_->setRootViewController(navigation_);
-        window_->makeKeyAndVisible();
-        clock_.advance(0.1);
+        show(navigation_);
     }
     void TearDown() override
     {
-        window_.reset();
+        window.reset();
         Storyboard::unregisterAll();
-        NotificationCenter::defaultCenter().removeAllObservers();
-        resetSingletons();
+        WindowTest::TearDown();
     }
     static Value forward(Value identifier)
     {
         return Value(makeDictionary({{QKVForwardSegueIdentifierKey, std::move(identifier)}, {"own", "v"}}));
     }
 
-    TempSandbox sandbox_;
-    VirtualClockScope clock_;
     std::shared_ptr<QKBaseViewCTL> root_;
     std::shared_ptr<KestoNavigationVCL> navigation_;
-    std::shared_ptr<Window> window_;
 };
 
 TEST_F(KestoForwardSegueTest, IdentifierTextsOpenTheirScreenOrNothing)
@@ -85,9 +77,9 @@ TEST_F(KestoForwardSegueTest, IdentifierTextsOpenTheirScreenOrNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identifier.description());
         navigation_->popToRootViewControllerAnimated(false);
-        clock_.advance(1);
+        clock.advance(1);
         const bool opened = KestoForwardSegue::ForwardTo(forward(c.identifier), navigation_);
-        clock_.advance(1);
+        clock.advance(1);
         EXPECT_EQ(opened, c.opens != nullptr);
         auto top = navigation_->topViewController();
         if (!c.opens) {
@@ -112,7 +104,7 @@ TEST_F(KestoForwardSegueTest, ModalKeyPresentsInANavigationControllerOfItsOwn)
     Value params = forward(Value("KestoShare@KestoShareVCL"));
     params.dictionaryPtr()->setObject(QKNavigationCTLIsModelKey, Value("YES"));
     ASSERT_TRUE(KestoForwardSegue::ForwardTo(params, navigation_));
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(gifRemovals, 1);
     auto presented = std::dynamic_pointer_cast<NavigationController>(navigation_->presentedViewController());
     ASSERT_TRUE(presented);
@@ -125,7 +117,7 @@ TEST_F(KestoForwardSegueTest, ModalKeyPresentsInANavigationControllerOfItsOwn)
 TEST_F(KestoForwardSegueTest, AScreenInsideANavigationControllerIsPushedFromAPlainSource)
 {
     ASSERT_TRUE(KestoForwardSegue::ForwardTo(forward(Value("KestoWrapped@Wrapped")), root_));
-    clock_.advance(1);
+    clock.advance(1);
     auto screen = std::dynamic_pointer_cast<ShareScreen>(navigation_->topViewController());
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->paramDict()["own"].stringValue(), "v");
@@ -137,13 +129,13 @@ TEST_F(KestoForwardSegueTest, PerformFallsBackToTheStoryboardDestination)
     KestoForwardSegue segue("innerSetting", root_, destination);
     segue.setForwardParams(Value(makeDictionary({{"own", "v"}})));
     segue.perform();
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(navigation_->topViewController(), destination);
     EXPECT_EQ(destination->paramDict()["own"].stringValue(), "v");
 
     KestoForwardSegue named("KestoShare@KestoShareVCL", root_, destination);
     named.perform();
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<ShareScreen>(navigation_->topViewController()));
 }
 

@@ -4,7 +4,6 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Application.h"
@@ -13,8 +12,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
-#include "tests/support/TempSandbox.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 
@@ -28,20 +26,13 @@ public:
     std::vector<KestoNetworkNotReachableTipView*> clicked;
 };
 
-class KestoNetworkNotReachableTipViewTest : public ::testing::Test {
+class KestoNetworkNotReachableTipViewTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        resetSingletons();
-        resetDeviceSettings();
+        WindowTest::SetUp();
         window = Window::make();
         window->makeKeyAndVisible();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        resetSingletons();
-        resetDeviceSettings();
     }
 
     size_t bannersInWindow() const
@@ -52,9 +43,6 @@ protected:
         return n;
     }
 
-    TempSandbox sandbox;
-    VirtualClockScope clock;
-    WindowPtr window;
 };
 
 TEST_F(KestoNetworkNotReachableTipViewTest, HeightIsFortyPlusTextMeasuredAtTheButtonWidth)
@@ -85,7 +73,7 @@ TEST_F(KestoNetworkNotReachableTipViewTest, ShowStartsOffScreenAndSettlesAtThePo
     const double screenHeight = screenBounds().size.height;
     const double screenWidth = screenBounds().size.width;
     for (int position : {0, 1, 2, -1}) {
-        resetSingletons();
+        restart();
         window = Window::make();
         window->makeKeyAndVisible();
         // Two lines at 220 points: the taller banner still rests flush with the screen's edge.
@@ -164,8 +152,8 @@ TEST_F(KestoNetworkNotReachableTipViewTest, TapHidesTheBannerAndTellsTheDelegate
 
 TEST_F(KestoNetworkNotReachableTipViewTest, WithoutAKeyWindowShowDoesNothing)
 {
-    resetSingletons();
     window.reset();
+    restart();
     auto view = KestoNetworkNotReachableTipView::initWithTitle(kNoNetwork, {}, 0, 0, false);
     view->show();
     clock.advance(1);
