@@ -15,13 +15,10 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
-#include "tests/support/TempSandbox.h"
-#include "tests/support/VirtualClock.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -48,10 +45,11 @@ void windowGoesBack(const std::shared_ptr<QKBaseViewCTL>& screen)
         QKBaseViewCTLWillGobackNotifyCation, nullptr, screen->paramDict());
 }
 
-class KestoStartQueueTest : public ::testing::Test {
+class KestoStartQueueTest : public WindowTest {
 protected:
     void SetUp() override
     {
+        WindowTest::SetUp();
         QKHostSettings::sharedInstance().setHostForKey(QKHostKey::MobileSiteHost, "http://m.kesto.test");
         Storyboard::registerFactory("QKVWebViewCTL", "KestoWebVCL", [] { return makeShared<WebScreen>(); });
         Storyboard::registerFactory(
@@ -60,10 +58,7 @@ protected:
             "KestoDealDetail", "KestoDealDetailVCL", [] { return makeShared<DealScreen>(); });
         root_ = makeShared<QKBaseViewCTL>();
         navigation_ = KestoNavigationVCL::makeWithRoot(root_);
-        window_ = Window::make();
-        window_->setRootViewController(navigation_);
-        window_->makeKeyAndVisible();
-        clock_.advance(0.1);
+        show(navigation_);
         router_ = KestoForwardController::make();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router_);
         KestoForwardSingleton::sharedInstance().setAppRootViewController(navigation_);
@@ -72,11 +67,10 @@ protected:
     }
     void TearDown() override
     {
-        window_.reset();
+        window.reset();
         router_.reset();
         Storyboard::unregisterAll();
-        NotificationCenter::defaultCenter().removeAllObservers();
-        resetSingletons();
+        WindowTest::TearDown();
     }
     std::vector<std::string> queuedKeys() const
     {
@@ -92,11 +86,8 @@ protected:
         return std::dynamic_pointer_cast<T>(navigation_->topViewController());
     }
 
-    TempSandbox sandbox_;
-    VirtualClockScope clock_;
     std::shared_ptr<QKBaseViewCTL> root_;
     std::shared_ptr<KestoNavigationVCL> navigation_;
-    std::shared_ptr<Window> window_;
     std::shared_ptr<KestoForwardController> router_;
     int finished_ = 0;
 };
@@ -159,7 +150,7 @@ TEST_F(KestoStartQueueTest, GoingHomeFromAnOpenedURLQueuesNoHomeWindows)
     navigation_->pushViewController(makeShared<QKBaseViewCTL>(), false);
     router_->initStartQueue(
         Value(makeDictionary({{UIApplicationLaunchOptionsURLKey, "QUILLA://goto_home"}})));
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(home, 1);
     EXPECT_EQ(navigation_->topViewController(), root_);
     EXPECT_EQ(queuedKeys(), (std::vector<std::string> {"1"}));
@@ -178,14 +169,14 @@ TEST_F(KestoStartQueueTest, WindowsOpenOneAtATimeAndTheFinishIsPostedOnce)
 
     // Window 1 has no screen yet: passed over; the web window opens and holds the queue.
     KestoForwardSingleton::sharedInstance().runStartQueueNext();
-    clock_.advance(1);
+    clock.advance(1);
     auto web = top<WebScreen>();
     ASSERT_TRUE(web);
     EXPECT_EQ(web->paramDict()["url"].stringValue(), "http://m.kesto.test/page?a=1&b=%41");
     EXPECT_EQ(web->paramDict()["_windowKey_md5"].stringValue(), router_->startQueueArray().front()->urlMd5);
     KestoForwardSingleton::sharedInstance().runStartQueueNext();
     KestoForwardSingleton::sharedInstance().runStartQueueNext();
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(navigation_->viewControllers().size(), 2u);
     EXPECT_TRUE(root_->childViewControllers().empty());
 
@@ -195,7 +186,7 @@ TEST_F(KestoStartQueueTest, WindowsOpenOneAtATimeAndTheFinishIsPostedOnce)
     EXPECT_EQ(router_->queueCount(), 6u);
 
     web->goBack(false);
-    clock_.advance(1);
+    clock.advance(1);
     // The identity question lies over the top screen; the rest wait for it.
     ASSERT_EQ(root_->childViewControllers().size(), 1u);
     auto identity = std::dynamic_pointer_cast<IdentityScreen>(root_->childViewControllers().front());
@@ -205,7 +196,7 @@ TEST_F(KestoStartQueueTest, WindowsOpenOneAtATimeAndTheFinishIsPostedOnce)
     EXPECT_EQ(finished_, 0);
 
     windowGoesBack(identity);
-    clock_.advance(0.1);
+    clock.advance(0.1);
     EXPECT_EQ(router_->queueCount(), 0u);
     EXPECT_TRUE(router_->executeLastFinish());
     EXPECT_EQ(finished_, 1);
@@ -225,14 +216,14 @@ TEST_F(KestoStartQueueTest, AWindowURLThatNamesNoWindowIsPassedOver)
         router_->addURLToQueue(url, 1);
     router_->addURLToQueue(site + "5&dealId=77&tagId=1&pageFrom=4", 2);
     router_->runStartQueueNext();
-    clock_.advance(1);
+    clock.advance(1);
     auto deal = top<DealScreen>();
     ASSERT_TRUE(deal);
     EXPECT_EQ(deal->paramDict()["dealId"].stringValue(), "77");
     EXPECT_EQ(router_->queueCount(), 1u);
     EXPECT_EQ(finished_, 0);
     deal->goBack(false);
-    clock_.advance(0.1);
+    clock.advance(0.1);
     EXPECT_EQ(finished_, 1);
 }
 
@@ -245,7 +236,7 @@ TEST_F(KestoStartQueueTest, RouterPagesOpenByStoryboardAndIdentifier)
     Storyboard::registerFactory(
         "KestoMyReward", "KestoMyRewardScrollPageVCL", [] { return makeShared<RewardScreen>(); });
     router_->openMyRewardPage(Value(makeDictionary({{"own", "v"}})));
-    clock_.advance(1);
+    clock.advance(1);
     auto reward = top<RewardScreen>();
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->paramDict()["own"].stringValue(), "v");
@@ -253,13 +244,13 @@ TEST_F(KestoStartQueueTest, RouterPagesOpenByStoryboardAndIdentifier)
     // Pages whose screens are not registered yet open nothing.
     router_->openMyLuckyDrawPage(Value());
     router_->openPromotionPage(Value(7));
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(top<RewardScreen>(), reward);
 
     // The deal detail: a caller's identifier never survives.
     router_->openDealDetailPage(Value(makeDictionary(
         {{QKVForwardSegueIdentifierKey, "KestoDealDetail@KestoDealDetailWebVCL"}, {"dealId", "5"}})));
-    clock_.advance(1);
+    clock.advance(1);
     ASSERT_TRUE(top<DealScreen>());
     EXPECT_EQ(top<DealScreen>()->paramDict()[QKVForwardSegueIdentifierKey].stringValue(),
         "KestoDealDetail@KestoDealDetailVCL");
@@ -272,11 +263,11 @@ TEST_F(KestoStartQueueTest, FacadeFindsThePresentedNavigationController)
     auto modalRoot = makeShared<IdentityScreen>();
     auto modal = KestoNavigationVCL::makeWithRoot(modalRoot);
     facade.presentModelViewCTL(modal);
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(facade.navigationController(), modal);
     // The same single-screen modal is never stacked twice.
     facade.presentModelViewCTL(KestoNavigationVCL::makeWithRoot(makeShared<IdentityScreen>()));
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_FALSE(modal->presentedViewController());
 }
 
@@ -304,7 +295,7 @@ TEST_F(KestoStartQueueTest, AccountPagesOpenByClass)
     for (const auto& c : cases) {
         const auto depth = navigation_->viewControllers().size();
         c.open();
-        clock_.advance(1);
+        clock.advance(1);
         ASSERT_EQ(navigation_->viewControllers().size(), depth + 1);
         auto screen = top<AccountScreen>();
         ASSERT_TRUE(screen);
@@ -316,7 +307,7 @@ TEST_F(KestoStartQueueTest, AccountPagesOpenByClass)
     // "isModel": the merge page comes modally in its own navigation controller.
     router_->openTaoBaoAccountMergeWebPage(
         Value(makeDictionary({{"url", "http://p.test/merge"}, {"isModel", true}})));
-    clock_.advance(1);
+    clock.advance(1);
     auto modal = std::dynamic_pointer_cast<KestoNavigationVCL>(navigation_->presentedViewController());
     ASSERT_TRUE(modal);
     auto merge = std::dynamic_pointer_cast<AccountScreen>(modal->topViewController());

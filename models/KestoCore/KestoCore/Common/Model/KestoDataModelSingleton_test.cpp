@@ -25,40 +25,26 @@
 #include "platform/device/LocationManager.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/TempSandbox.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class KestoDataModelSingletonTest : public ::testing::Test {
+class KestoDataModelSingletonTest : public KestoTest {
 protected:
-    void SetUp() override
-    {
-        platform::resetSingletons();
-        platform::resetDeviceSettings();
-    }
-    void TearDown() override
-    {
-        platform::resetSingletons();
-        platform::resetDeviceSettings();
-    }
-
     // Ends this run's object, as a restart of the client does.
-    static KestoDataModelSingleton& restart()
+    KestoDataModelSingleton& restart()
     {
-        platform::resetSingletons();
+        KestoTest::restart();
         return KestoDataModelSingleton::sharedInstance();
     }
 
     std::string archiveFile() const { return sandbox.file("Documents/data/morvel/kestoiphone.dat"); }
     std::string oldArchiveFile() const { return sandbox.file("Library/Caches/morvel/kestoiphone.dat"); }
-
-    TempSandbox sandbox;
 };
 
 TEST_F(KestoDataModelSingletonTest, FirstStartMakesAFreshArchivedObject)
@@ -127,7 +113,7 @@ TEST_F(KestoDataModelSingletonTest, ArchiveFromTheOlderPlaceIsMovedAndRestored)
         model.setAcceptNotification(false);
         ASSERT_TRUE(model.archive());
     }
-    platform::resetSingletons();
+    KestoTest::restart();
     fs::create_directories(fs::path(oldArchiveFile()).parent_path());
     fs::rename(archiveFile(), oldArchiveFile());
     std::ofstream(archiveFile()) << "an older file at the destination";
