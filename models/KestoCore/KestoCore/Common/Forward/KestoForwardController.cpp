@@ -1,3 +1,4 @@
+
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoAddressScreens.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoSettingParamsTaker.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCatVoSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoStartWindowScreen.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
@@ -226,6 +228,94 @@ void KestoForwardController::openTaoBaoAccountMergeWebPage(const Value& params)
 void KestoForwardController::openLoginWithThirdAcountPage(const Value& params)
 {
     forwardToClass("KestoTaobaoLoginViewCTL", params, 25, false);
+}
+
+void KestoForwardController::openPersonalInfoPage(const Value& params)
+{
+    forwardToClass("KestoPersonalInfoViewCTL", params, 53);
+}
+
+void KestoForwardController::openEditAddressPage(const Value& params)
+{
+    forwardToClass("KestoPersonalAddressViewCTL", params, 28);
+}
+
+void KestoForwardController::openAddressPage(const Value& params)
+{
+    forwardToClass("KestoAddressListVCL", params, 28);
+}
+
+void KestoForwardController::openBarcodePage(const Value& params)
+{
+    forwardToClass("KestoBarcodeViewCTL", params, 51);
+}
+
+void KestoForwardController::openUserFeedbackPage(const Value&)
+{
+    forwardToClass("KestoSettingsFeedbackViewCTL", Value(), 14);
+}
+
+void KestoForwardController::openMyScorePage(const Value& params)
+{
+    forwardToClass("KestoMyScoreViewCTL", params, 42);
+}
+
+void KestoForwardController::openPointRulePage(const Value& params)
+{
+    forwardToClass("KestoPointRuleCTL", params, 43);
+}
+
+void KestoForwardController::openExchangePage(const Value& params)
+{
+    forwardToClass("KestoPointDetailExchangeCTL", params, 35);
+}
+
+void KestoForwardController::openMyPresentDetailPage(const Value& params)
+{
+    forwardToClass("KestoPresentViewCTL", params, std::nullopt);
+}
+
+void KestoForwardController::openMyPresentAuctionDetailPage(const Value& params)
+{
+    forwardToClass("KestoPointDetailAuctionCTL", params, std::nullopt);
+}
+
+void KestoForwardController::openScoreFeedbackOrderListPage(const Value& params)
+{
+    forwardToClass("KestoScoreRewordOrderListCTL", params, 46);
+}
+
+void KestoForwardController::openScoreRewardDetailPage(const Value& params)
+{
+    forwardToClass("KestoPointDealDetailCTL", params, 34);
+}
+
+void KestoForwardController::openPublishPostsPage(const Value& params)
+{
+    forwardToClass("KestoPublishPostsViewCTL", params, 32);
+}
+
+void KestoForwardController::openShareEditPage(const std::shared_ptr<KestoShareVo>& share)
+{
+    segue(Value::dictionary({{"shareVo", share ? Value(share) : Value()}}), "KestoShare@KestoShareVCL",
+        std::nullopt, false);
+}
+
+void KestoForwardController::openShareEditPage(
+    const std::shared_ptr<KestoShareVo>& share, std::function<void()>)
+{
+    openShareEditPage(share);
+}
+
+void KestoForwardController::openAttentionPublicAccountPage(const Value& params)
+{
+    resetNavigationController();
+    if (!navigationController_.lock()) return;
+    auto storyboard = Storyboard::storyboardWithName("KestoAttentionPublicAccount");
+    auto screen = storyboard ? storyboard->instantiateInitialViewController() : nullptr;
+    if (!screen) return;
+    if (auto taker = std::dynamic_pointer_cast<KestoSettingParamsTaker>(screen)) taker->settingParams(params);
+    presentModelViewCTL(KestoHomeNavigationViewCTL::makeWithRoot(screen));
 }
 
 bool KestoForwardController::overlay(

@@ -123,6 +123,31 @@ public:
     void openAwakeAcountPage(const platform::Value& params) override;
     // "isModel": modal in its own navigation controller; otherwise pushed (page tag 58).
     void openTaoBaoAccountMergeWebPage(const platform::Value& params) override;
+
+    // Pages whose screens their parts of the app register by class name; an unregistered
+    // one opens nothing. Each pushes a copy of the caller's keys with its page tag.
+    void openPersonalInfoPage(const platform::Value& params) override;
+    void openEditAddressPage(const platform::Value& params) override;
+    void openAddressPage(const platform::Value& params) override;
+    void openBarcodePage(const platform::Value& params) override;
+    // Only the page tag (14) goes to the feedback screen.
+    void openUserFeedbackPage(const platform::Value& params) override;
+    void openMyScorePage(const platform::Value& params) override;
+    void openPointRulePage(const platform::Value& params) override;
+    void openExchangePage(const platform::Value& params) override;
+    void openMyPresentDetailPage(const platform::Value& params) override;
+    void openMyPresentAuctionDetailPage(const platform::Value& params) override;
+    void openScoreFeedbackOrderListPage(const platform::Value& params) override;
+    void openScoreRewardDetailPage(const platform::Value& params) override;
+    void openPublishPostsPage(const platform::Value& params) override;
+    // "KestoShare@KestoShareVCL" with {"shareVo": record}, from the navigation controller
+    // as it is (no reset).
+    void openShareEditPage(const std::shared_ptr<KestoShareVo>& share) override;
+    void openShareEditPage(
+        const std::shared_ptr<KestoShareVo>& share, std::function<void()> completion) override;
+    // The initial screen of storyboard "KestoAttentionPublicAccount", given the dictionary
+    // through settingParams, modal in its own navigation controller.
+    void openAttentionPublicAccountPage(const platform::Value& params) override;
     // Screens the router opens by class, made known by the part of the app that has them.
     static void registerPageClass(QKViewControllerClass pageClass);
     // Told of every deal-detail opening whose "pageFrom" is there and not 1 (the smash

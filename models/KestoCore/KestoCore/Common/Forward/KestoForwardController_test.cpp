@@ -12,8 +12,11 @@
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoSettingParamsTaker.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -313,6 +316,101 @@ TEST_F(KestoStartQueueTest, AccountPagesOpenByClass)
     auto merge = std::dynamic_pointer_cast<AccountScreen>(modal->topViewController());
     ASSERT_TRUE(merge);
     EXPECT_EQ(merge->paramDict()["url"].stringValue(), "http://p.test/merge");
+}
+
+TEST_F(KestoStartQueueTest, LaterPagesOpenByClassOnlyOnceTheirClassIsRegistered)
+{
+    class LaterScreen : public QKBaseViewCTL {
+    public:
+        using QKBaseViewCTL::QKBaseViewCTL;
+    };
+    using Open = void (KestoForwardController::*)(const Value&);
+    const struct {
+        Open open;
+        const char* name;
+        std::optional<int> pageTag;
+        bool keepsCallersKeys;
+    } cases[] = {
+        {&KestoForwardController::openPersonalInfoPage, "KestoPersonalInfoViewCTL", 53, true},
+        {&KestoForwardController::openEditAddressPage, "KestoPersonalAddressViewCTL", 28, true},
+        {&KestoForwardController::openAddressPage, "KestoAddressListVCL", 28, true},
+        {&KestoForwardController::openBarcodePage, "KestoBarcodeViewCTL", 51, true},
+        {&KestoForwardController::openUserFeedbackPage, "KestoSettingsFeedbackViewCTL", 14, false},
+        {&KestoForwardController::openMyScorePage, "KestoMyScoreViewCTL", 42, true},
+        {&KestoForwardController::openPointRulePage, "KestoPointRuleCTL", 43, true},
+        {&KestoForwardController::openExchangePage, "KestoPointDetailExchangeCTL", 35, true},
+        {&KestoForwardController::openMyPresentDetailPage, "KestoPresentViewCTL", std::nullopt, true},
+        {&KestoForwardController::openMyPresentAuctionDetailPage, "KestoPointDetailAuctionCTL", std::nullopt,
+            true},
+        {&KestoForwardController::openScoreFeedbackOrderListPage, "KestoScoreRewordOrderListCTL", 46, true},
+        {&KestoForwardController::openScoreRewardDetailPage, "KestoPointDealDetailCTL", 34, true},
+        {&KestoForwardController::openPublishPostsPage, "KestoPublishPostsViewCTL", 32, true},
+    };
+    const Value params = Value(makeDictionary({{"goodsId", "88"}}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto depth = navigation_->viewControllers().size();
+        // Before its part of the app registers the class, nothing opens.
+        (router_.get()->*c.open)(params);
+        clock_.advance(1);
+        EXPECT_EQ(navigation_->viewControllers().size(), depth);
+        KestoForwardController::registerPageClass(QKViewControllerClass::of<LaterScreen>(c.name));
+        (router_.get()->*c.open)(params);
+        clock_.advance(1);
+        ASSERT_EQ(navigation_->viewControllers().size(), depth + 1);
+        auto screen = top<LaterScreen>();
+        ASSERT_TRUE(screen);
+        const Value tag = screen->paramDict()[QKNavigationCTLPageTagKey];
+        EXPECT_EQ(tag.isNil() ? std::nullopt : std::optional<int>(tag.intValue()), c.pageTag);
+        EXPECT_EQ(screen->paramDict()["goodsId"].optionalString(),
+            c.keepsCallersKeys ? std::optional<std::string>("88") : std::nullopt);
+    }
+}
+
+TEST_F(KestoStartQueueTest, TheShareEditorAndTheFollowPageOpenFromTheirStoryboards)
+{
+    class ShareEditor : public QKBaseViewCTL {
+    public:
+        using QKBaseViewCTL::QKBaseViewCTL;
+    };
+    class FollowPage : public QKBaseViewCTL, public KestoSettingParamsTaker {
+    public:
+        using QKBaseViewCTL::QKBaseViewCTL;
+        void settingParams(const Value& params) override { given = params; }
+        Value given;
+    };
+    // Neither storyboard is there yet: nothing opens.
+    router_->openShareEditPage(std::make_shared<KestoShareVo>());
+    router_->openAttentionPublicAccountPage(Value(makeDictionary({{"attentionType", "weixin"}})));
+    clock_.advance(1);
+    EXPECT_EQ(navigation_->viewControllers().size(), 1u);
+    EXPECT_FALSE(navigation_->presentedViewController());
+
+    Storyboard::registerFactory("KestoShare", "KestoShareVCL", [] { return makeShared<ShareEditor>(); });
+    Storyboard::registerFactory("KestoAttentionPublicAccount", "KestoAttentionPublicAccountVCL",
+        [] { return makeShared<FollowPage>(); });
+    Storyboard::registerInitialViewController(
+        "KestoAttentionPublicAccount", "KestoAttentionPublicAccountVCL");
+    auto share = std::make_shared<KestoShareVo>();
+    share->title = "好物分享";
+    bool completed = false;
+    router_->openShareEditPage(share, [&] { completed = true; });
+    clock_.advance(1);
+    auto editor = top<ShareEditor>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->paramDict()["shareVo"].objectAs<KestoShareVo>(), share);
+    EXPECT_FALSE(completed);
+
+    router_->openAttentionPublicAccountPage(
+        Value(makeDictionary({{"attentionType", "qqzone"}, {"followCode", "K7"}})));
+    clock_.advance(1);
+    auto modal
+        = std::dynamic_pointer_cast<KestoHomeNavigationViewCTL>(navigation_->presentedViewController());
+    ASSERT_TRUE(modal);
+    auto follow = std::dynamic_pointer_cast<FollowPage>(modal->topViewController());
+    ASSERT_TRUE(follow);
+    EXPECT_EQ(follow->given["attentionType"].optionalString(), "qqzone");
+    EXPECT_EQ(follow->given["followCode"].optionalString(), "K7");
 }
 
 } // namespace

@@ -11,6 +11,7 @@ class ViewController;
 }
 class KestoBannerVo;
 class KestoForwardQueueItem;
+class KestoShareVo;
 
 // Launch-option keys the start queue reads.
 inline constexpr const char* UIApplicationLaunchOptionsURLKey = "UIApplicationLaunchOptionsURLKey";
@@ -80,6 +81,27 @@ public:
     virtual void openAwakeAcountPage(const platform::Value&) { }
     virtual void openLoginWithThirdAcountPage(const platform::Value&) { }
     virtual void openTaoBaoAccountMergeWebPage(const platform::Value&) { }
+    // Personal-centre, points and community pages opened by class.
+    virtual void openPersonalInfoPage(const platform::Value&) { }
+    virtual void openEditAddressPage(const platform::Value&) { }
+    virtual void openAddressPage(const platform::Value&) { }
+    virtual void openBarcodePage(const platform::Value&) { }
+    virtual void openUserFeedbackPage(const platform::Value&) { }
+    virtual void openMyScorePage(const platform::Value&) { }
+    virtual void openPointRulePage(const platform::Value&) { }
+    virtual void openExchangePage(const platform::Value&) { }
+    virtual void openMyPresentDetailPage(const platform::Value&) { }
+    virtual void openMyPresentAuctionDetailPage(const platform::Value&) { }
+    virtual void openScoreFeedbackOrderListPage(const platform::Value&) { }
+    virtual void openScoreRewardDetailPage(const platform::Value&) { }
+    virtual void openPublishPostsPage(const platform::Value&) { }
+    // The share editor for the record; the completion is never called.
+    virtual void openShareEditPage(const std::shared_ptr<KestoShareVo>&) { }
+    virtual void openShareEditPage(const std::shared_ptr<KestoShareVo>&, std::function<void()> /*completion*/)
+    {
+    }
+    // The follow page of the official accounts ("attentionType", "followCode"), modal.
+    virtual void openAttentionPublicAccountPage(const platform::Value&) { }
 
     // The start queue.
     virtual void runStartQueueNext() { }
