@@ -198,6 +198,22 @@ std::shared_ptr<KestoDataModelSingleton> KestoDataModelSingleton::makeSingleton(
     return fresh;
 }
 
+namespace {
+
+std::shared_ptr<QKCityVo> defaultCity()
+{
+    auto city = std::make_shared<QKCityVo>();
+    city->name = KestoDefaultCityName;
+    city->cityId = KestoDefaultCityId;
+    city->longitude = KestoDefaultCityLongitude;
+    city->latitude = KestoDefaultCityLatitude;
+    city->flag = KestoDefaultCityFlag;
+    city->pinyin = KestoDefaultCityPinyin;
+    return city;
+}
+
+} // namespace
+
 void KestoDataModelSingleton::initData()
 {
     if (!documentDirectory_) documentDirectory_ = documentBaseDirectory();
@@ -216,7 +232,7 @@ void KestoDataModelSingleton::initData()
     if (!goods_.isArray()) goods_ = platform::Value(platform::makeArray());
     loadCurrentVer();
     isSlip_ = false;
-    // The default city Beijing when none is set: with the city record.
+    if (city_.isNilOrNull()) city_ = platform::Value(defaultCity());
     KestoUGCSingleton::sharedInstance().StartLogTimer();
     // The category store's custom categories: with the category store.
     loadApplicationConfig();
@@ -597,6 +613,11 @@ std::optional<std::string> KestoDataModelSingleton::getUserRoleName(std::string_
 {
     if (!userRoleDict_) return std::nullopt;
     return userRoleDict_->objectForKey(code).optionalString();
+}
+
+std::optional<std::string> KestoDataModelSingleton::getUserRole() const
+{
+    return KestoConfigManage().getUserIdentity();
 }
 
 std::optional<std::string> KestoDataModelSingleton::macAddress() const

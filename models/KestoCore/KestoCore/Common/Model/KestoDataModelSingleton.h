@@ -74,6 +74,9 @@ public:
     const platform::DictionaryPtr& userRoleDict() const { return userRoleDict_; }
     // nullopt for a code not in the table.
     std::optional<std::string> getUserRoleName(std::string_view code) const;
+    // The identity code the user chose, as the configuration store keeps it; nullopt
+    // when none was chosen.
+    std::optional<std::string> getUserRole() const;
 
     // Version state.
     const std::optional<std::string>& currentVersion() const { return currentVersion_; }
@@ -300,6 +303,14 @@ public:
     const platform::DictionaryPtr& brandCacheDict() const { return brandCacheDict_; }
     const platform::Value& saunterAllCategoryArrays() const { return saunterAllCategoryArrays_; }
     void setSaunterAllCategoryArrays(platform::Value value) { saunterAllCategoryArrays_ = std::move(value); }
+    // Kept for the session only: the strolling categories' banners, the first visit to
+    // the strolling tab and the personal centre's wish-reached mark.
+    const platform::Value& saunterBanners() const { return saunterBanners_; }
+    void setSaunterBanners(platform::Value banners) { saunterBanners_ = std::move(banners); }
+    bool isFirstComeToSaunter() const { return isFirstComeToSaunter_; }
+    void setIsFirstComeToSaunter(bool first) { isFirstComeToSaunter_ = first; }
+    std::int32_t isWishReached() const { return isWishReached_; }
+    void setIsWishReached(std::int32_t reached) { isWishReached_ = reached; }
     // The personal centre's start-sell guide mask; off at every start.
     bool fromScan() const { return fromScan_; }
     void setFromScan(bool on) { fromScan_ = on; }
@@ -357,6 +368,9 @@ private:
     platform::DictionaryPtr muyingSingleCacheDict_;
     platform::DictionaryPtr brandCacheDict_;
     platform::Value saunterAllCategoryArrays_;
+    platform::Value saunterBanners_;
+    bool isFirstComeToSaunter_ = false;
+    std::int32_t isWishReached_ = 0;
     std::atomic<bool> fromScan_ = false;
     std::shared_ptr<KestoNetworkManager> networkManager_;
     std::shared_ptr<KestoAutoLoginManager> autoLoginManager_;

@@ -1,5 +1,6 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
@@ -227,6 +228,52 @@ TEST_F(KestoDataModelSingletonTest, UserRoleNames)
         {"", std::nullopt}, {"0", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(model.getUserRoleName(c.code), c.name) << c.code;
+}
+
+TEST_F(KestoDataModelSingletonTest, TheUserRoleIsTheIdentityTheConfigurationStoreKeeps)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    EXPECT_EQ(model.getUserRole(), std::nullopt);
+    KestoConfigManage().saveUserIdentity("6");
+    EXPECT_EQ(model.getUserRole(), "6");
+    EXPECT_EQ(model.getUserRoleName(*model.getUserRole()), "辣妈");
+    KestoConfigManage().saveUserIdentity("2");
+    EXPECT_EQ(model.getUserRole(), "1");
+}
+
+TEST_F(KestoDataModelSingletonTest, BeijingIsTheCityUntilAnotherIsChosen)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    auto city = model.city().objectAs<QKCityVo>();
+    ASSERT_TRUE(city);
+    EXPECT_EQ(city->name, "北京");
+    EXPECT_EQ(city->cityId, "1");
+    EXPECT_EQ(city->pinyin, "beijing");
+    EXPECT_EQ(city->flag, 1);
+    EXPECT_DOUBLE_EQ(city->longitude, 116.394997);
+    EXPECT_DOUBLE_EQ(city->latitude, 39.925487);
+    EXPECT_EQ(KestoCurrentCityId(), "1");
+    // A chosen city stays over a restart; the default never replaces it.
+    auto shanghai = std::make_shared<QKCityVo>();
+    shanghai->name = "上海";
+    shanghai->cityId = "2";
+    model.setCity(platform::Value(shanghai));
+    ASSERT_TRUE(model.archive());
+    EXPECT_EQ(KestoCurrentCityId(), "2");
+    EXPECT_EQ(restart().city().objectAs<QKCityVo>()->cityId, "2");
+}
+
+TEST_F(KestoDataModelSingletonTest, SessionStateOfTheStrollingTabAndTheWishMarkIsNotArchived)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setSaunterBanners(platform::Value(platform::makeArray({"banner"})));
+    model.setIsFirstComeToSaunter(true);
+    model.setIsWishReached(1);
+    ASSERT_TRUE(model.archive());
+    auto& back = restart();
+    EXPECT_TRUE(back.saunterBanners().isNil());
+    EXPECT_FALSE(back.isFirstComeToSaunter());
+    EXPECT_EQ(back.isWishReached(), 0);
 }
 
 TEST_F(KestoDataModelSingletonTest, UserDefaultsBackedAccessors)

@@ -205,8 +205,7 @@ void KestoBackServiceOperation::loadTagsOfRecommend()
     auto& model = KestoDataModelSingleton::sharedInstance();
     KestoConfigManage config;
     auto params = platform::makeDictionary();
-    // The data model's user role is the identity the configuration store keeps.
-    if (auto role = config.getUserIdentity()) params->setObject("user_role", *role);
+    if (auto role = model.getUserRole()) params->setObject("user_role", *role);
     params->setObject("user_type", platform::stringWithFormat("%d", model.userType()));
     if (auto mac = model.macAddress()) params->setObject("device_id", *mac);
     if (config.getUserStudentIdentity() == std::optional<std::string>("YES"))

@@ -9,7 +9,6 @@
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
-#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
@@ -110,7 +109,7 @@ void KestoDealListVCL::openDealPage(const std::shared_ptr<KestoDealVo>& deal, st
 
 std::optional<std::string> KestoDealListVCL::getCID() const
 {
-    return KestoConfigManage().getUserIdentity();
+    return KestoDataModelSingleton::sharedInstance().getUserRole();
 }
 
 void KestoDealListVCL::cellDidSelect(KestoMenuCell& cell)
