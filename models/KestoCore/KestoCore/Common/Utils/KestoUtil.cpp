@@ -11,12 +11,12 @@
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
-#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
-#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
-#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
@@ -28,6 +28,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/WebView.h"
 
 namespace {
 
@@ -171,6 +172,14 @@ double KestoUtil::convertToPayPrice(std::string_view priceText)
     const auto result = std::from_chars(priceText.data() + numberStart, priceText.data() + i, value);
     if (result.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::quiet_NaN();
     return negative ? -value : value;
+}
+
+std::string KestoUtil::addTaobaoLoginTip(platform::WebView& webView)
+{
+    webView.stringByEvaluatingJavaScriptFromString(
+        "var __temp_muu_1_ = document.getElementById('J_M_login');");
+    webView.stringByEvaluatingJavaScriptFromString("var __temp_muu_2_ = document.getElementById('J_Login');");
+    return webView.stringByEvaluatingJavaScriptFromString("__temp_muu_1_ != null || __temp_muu_2_ != null");
 }
 
 bool KestoUtil::needShowShareEditPage(const platform::Value&)

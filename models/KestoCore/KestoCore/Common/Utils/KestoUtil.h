@@ -15,6 +15,7 @@ class KestoDealVo;
 namespace platform {
 class Button;
 class Image;
+class WebView;
 } // namespace platform
 
 // Stateless helpers shared by many screens: date questions, URL queries and JSON text,
@@ -62,6 +63,10 @@ public:
     static platform::Value jsonDict(std::string_view jsonText);
     // The leading decimal number of the text; NaN when it begins with none.
     static double convertToPayPrice(std::string_view priceText);
+    // Whether the page shown holds the marketplace's login form (an element "J_M_login" or
+    // "J_Login"): the text of the script's last result, "true" or "false" (empty when no
+    // page is loaded).
+    static std::string addTaobaoLoginTip(platform::WebView& webView);
     // The share flows never show the share-editing page.
     static bool needShowShareEditPage(const platform::Value& any);
     // A bitmap of the rectangle's size (one pixel per point) filled with the colour;

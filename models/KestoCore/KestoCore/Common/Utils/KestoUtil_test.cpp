@@ -15,8 +15,11 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TimeZone.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/WebView.h"
+#include "tests/support/Display.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
 
@@ -333,6 +336,36 @@ TEST_F(KestoUtilTest, ALoginReplyBecomesAUserWithItsCampusFields)
         R"({"id": 1, "has_school_spread_info": true, "school_spread_info": {"school_special_code": "C9"}})"));
     EXPECT_FALSE(plain->hasCampusInformation);
     EXPECT_FALSE(plain->campusCode);
+}
+
+struct LoadCounter : platform::WebViewDelegate {
+    int ends = 0;
+    void webViewDidFinishLoad(platform::WebView&) override { ++ends; }
+    void webViewDidFailLoadWithError(platform::WebView&, const platform::WebError&) override { ++ends; }
+};
+
+TEST_F(KestoUtilTest, TheMarketplaceLoginTipAsksThePageForItsLoginForm)
+{
+    if (!ensureDisplay() || !platform::WebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs an X server";
+    auto webView = platform::makeShared<platform::WebView>(platform::Rect {0, 0, 375, 667});
+    auto counter = std::make_shared<LoadCounter>();
+    webView->setDelegate(counter);
+    const struct {
+        const char* body;
+        const char* answer;
+    } cases[] = {
+        {"<form id='J_Login'><input name='u'></form>", "true"},
+        {"<div id='J_M_login'></div>", "true"},
+        {"<div id='J_Login_tip'>登录</div>", "false"},
+    };
+    for (const auto& c : cases) {
+        const int before = counter->ends;
+        webView->loadHTMLString(
+            std::string("<html><body>") + c.body + "</body></html>", "http://login.test/");
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return counter->ends > before; }, 20)) << c.body;
+        EXPECT_EQ(KestoUtil::addTaobaoLoginTip(*webView), c.answer) << c.body;
+    }
 }
 
 } // namespace
