@@ -1,3 +1,4 @@
+
 #include "Source/Main/KestoAppDelegate.h"
 
 #include <filesystem>
@@ -49,6 +50,7 @@
 #include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ClassName.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -262,7 +264,9 @@ bool KestoAppDelegate::applicationDidFinishLaunchingWithOptions(
         });
     center.addObserver(observerKey_, KestoSwitchCellDidNotifySwitchChangeValueNotification, nullptr,
         [weak](const platform::Notification& notification) {
-            if (auto self = weak.lock()) self->notifySwitchChangeValueEvent(notification.userInfo);
+            auto change = std::dynamic_pointer_cast<KestoSwitchChangeValue>(notification.object);
+            if (auto self = weak.lock(); self && change)
+                self->notifySwitchChangeValueEvent(change->dictionary);
         });
     personalCenterHideOrShowRedDot();
     return true;
@@ -292,7 +296,8 @@ void KestoAppDelegate::applicationDidEnterBackground(platform::Application&)
 {
     if (!isInBackground_) takeARecordWhenUserExit();
     isInBackground_ = true;
-    if (KestoDataModelSingleton::sharedInstance().isLoggedIn()) synchronizeFavoriteQueue();
+    if (KestoDataModelSingleton::sharedInstance().isLoggedIn() && !favoritesPageOnTop())
+        synchronizeFavoriteQueue();
     KestoConfigManage().saveAppLastActiveTime(platform::Date::now());
     saveUserData();
 }
@@ -305,6 +310,15 @@ void KestoAppDelegate::personalCenterHideOrShowRedDot()
 void KestoAppDelegate::takeARecordWhenUserExit()
 {
     KestoPushToShareManager::shareInstance().takeARecordWhenUserExit();
+}
+
+bool KestoAppDelegate::favoritesPageOnTop() const
+{
+    auto root = window_
+        ? std::dynamic_pointer_cast<platform::NavigationController>(window_->rootViewController())
+        : nullptr;
+    auto top = root ? root->topViewController() : nullptr;
+    return top && platform::className(*top) == "KestoPersonalFavoriteScrollPageVCL";
 }
 
 void KestoAppDelegate::synchronizeFavoriteQueue()

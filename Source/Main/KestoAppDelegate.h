@@ -7,6 +7,7 @@
 #include <string>
 
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoSwitchChangeValue.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoCrashManager.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -21,9 +22,6 @@ namespace platform {
 class LocalNotification;
 class ViewController;
 } // namespace platform
-
-inline constexpr const char* KestoSwitchCellDidNotifySwitchChangeValueNotification
-    = "KestoSwitchCellDidNotifySwitchChangeValueNotification";
 
 // The application's delegate: made by the platform's main loop by its class name before
 // any screen exists, it wires the router, restores the global state, queues the first
@@ -102,6 +100,7 @@ private:
     void personalCenterHideOrShowRedDot(); // the personal tab's red dot
     void takeARecordWhenUserExit(); // the share-back invitation's exit count
     void synchronizeFavoriteQueue(); // the logged-in user's favourite-change queue
+    bool favoritesPageOnTop() const; // the window's root shows the favourites page
 
     void showNotification(const platform::Value& payload) { showPush(payload, false); }
     void showLocalNotify(const platform::Value& notification) { handleLocalPush(notification, false); }

@@ -24,6 +24,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
@@ -51,6 +53,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -350,15 +353,18 @@ TEST_F(AppLaunchTest, TheTokenIsStoredAsBareHexAndTheSwitchUnregisters)
     EXPECT_EQ(model.apnsDeviceToken(), "0abcdef012");
 
     model.setAcceptNotification(false);
+    // The switch is named by the notification's object; a type in the user info is not read.
     platform::NotificationCenter::defaultCenter().postNotificationName(
         KestoSwitchCellDidNotifySwitchChangeValueNotification, nullptr,
         platform::Value(platform::makeDictionary({{"type", "KestoSwitchPushNotify"}})));
+    EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
+    KestoSwitchChangeValue::post("KestoSwitchCommendDaily");
+    EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
+    KestoSwitchChangeValue::post("KestoSwitchPushNotify");
     EXPECT_FALSE(application.isRegisteredForRemoteNotifications());
     EXPECT_TRUE(model.deviceTokenSendOk());
     model.setAcceptNotification(true);
-    platform::NotificationCenter::defaultCenter().postNotificationName(
-        KestoSwitchCellDidNotifySwitchChangeValueNotification, nullptr,
-        platform::Value(platform::makeDictionary({{"type", "KestoSwitchPushNotify"}})));
+    KestoSwitchChangeValue::post("KestoSwitchPushNotify");
     EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
     EXPECT_FALSE(model.deviceTokenSendOk());
 }
@@ -379,6 +385,45 @@ TEST_F(AppLaunchTest, EachStayInTheBackgroundCountsOneExitForTheShareBackInvitat
     delegate->applicationWillEnterForeground(application);
     delegate->applicationDidEnterBackground(application);
     EXPECT_EQ(model.userExistsFromAppTimes(), 2);
+}
+
+// Stands in for the favourites page of the personal centre: only its class name counts.
+class KestoPersonalFavoriteScrollPageVCL : public QKBaseViewCTL {
+public:
+    using QKBaseViewCTL::QKBaseViewCTL;
+};
+
+TEST_F(AppLaunchTest, TheFavouriteQueueIsSentOnEnteringTheBackgroundUnlessTheFavouritesPageIsOnTop)
+{
+    server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json(R"({"status":201})"));
+    ASSERT_TRUE(launch());
+    waitForBackgroundLoads();
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    auto user = std::make_shared<QKUserVo>();
+    user->userId = "42";
+    model.setUser(user);
+    model.reloadFavoriteModel();
+    auto queue = model.currentFavoriteModel();
+    ASSERT_TRUE(queue);
+    auto deal = std::make_shared<KestoDealVo>();
+    deal->dealId = 7;
+    queue->addFavoriteDeal(deal);
+
+    auto root
+        = std::dynamic_pointer_cast<platform::NavigationController>(delegate->window()->rootViewController());
+    ASSERT_TRUE(root);
+    root->pushViewController(platform::makeShared<KestoPersonalFavoriteScrollPageVCL>(), false);
+    auto& application = platform::Application::sharedApplication();
+    delegate->applicationDidEnterBackground(application);
+    EXPECT_EQ(queue->finishCount(), 0) << "not synchronised while the favourites page is on top";
+    EXPECT_EQ(queue->dealKeyArray()->count(), 1u);
+
+    delegate->applicationWillEnterForeground(application);
+    root->popViewControllerAnimated(false);
+    delegate->applicationDidEnterBackground(application);
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return queue->finishCount() == 4; }, 10));
+    EXPECT_EQ(server.requestCount("/CheckInApiHost/cn/favorites"), 1u);
+    EXPECT_EQ(queue->dealKeyArray()->count(), 0u);
 }
 
 TEST_F(AppLaunchTest, TheChatAppIsRegisteredAndTheAgentStartsOnlyWithItsTokenSetting)
@@ -601,6 +646,11 @@ TEST_F(MainContainerTest, APromotionSwapsTheHomeScreenAndColoursTheBar)
     auto main = container();
     const auto ordinary = main->homeVCL();
     EXPECT_FALSE(main->isPromotionHome());
+    auto backdrop = main->visualEffectView();
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->superview(), std::static_pointer_cast<platform::View>(main->tabBar()));
+    EXPECT_EQ(backdrop->frame(), main->tabBar()->bounds());
+    EXPECT_FALSE(backdrop->isHidden());
 
     KestoConfigManage().savePromotionHomeSettingModel(platform::jsonDecode(
         R"({"meta":{"is_promotion":true},"layout":{"background":{"color":"ff8800"},"icons":[]}})"));
@@ -610,12 +660,14 @@ TEST_F(MainContainerTest, APromotionSwapsTheHomeScreenAndColoursTheBar)
     EXPECT_EQ(main->homeVCL(), promotion);
     EXPECT_EQ(main->selectedVCL(), promotion);
     EXPECT_EQ(main->tabBar()->backgroundColor(), platform::Color::fromRGB(0xFF8800));
+    EXPECT_TRUE(backdrop->isHidden()) << "the sale's colour shows unblurred";
     EXPECT_FALSE(ordinary->parentViewController());
 
     KestoConfigManage().savePromotionHomeSettingModel(platform::Value());
     main->refreshHomeStory();
     EXPECT_FALSE(main->isPromotionHome());
     EXPECT_EQ(main->tabBar()->backgroundColor(), platform::Color::clear());
+    EXPECT_FALSE(backdrop->isHidden());
     EXPECT_EQ(main->selectedVCL(), main->homeVCL());
 }
 

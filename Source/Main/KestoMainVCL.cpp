@@ -21,6 +21,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/VisualEffectView.h"
 
 namespace {
 
@@ -134,8 +135,16 @@ void KestoMainVCL::viewDidLoad()
 {
     QKBaseViewCTL::viewDidLoad();
     view()->setBackgroundColor(platform::Color::white());
-    // No blurred backdrop on this platform: the bar shows the shipped background picture.
-    tabBar_->layer()->setContents(QKURLCache::sharedCache()->imageForURL(tabBackground));
+    // The bar's backdrop: what lies beneath it, blurred. It goes under the bar's own views,
+    // so the marks stay sharp too; buttons and hairline on top.
+    auto backdrop
+        = platform::VisualEffectView::make(platform::BlurEffectStyle::ExtraLight, tabBar_->bounds());
+    backdrop->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    tabBar_->insertSubviewAt(backdrop, 0);
+    visualEffectView_ = backdrop;
+    for (const auto& sub : tabBar_->subviews())
+        if (std::dynamic_pointer_cast<platform::Button>(sub)) tabBar_->bringSubviewToFront(sub.get());
+    if (auto line = tabBar_->lineLayer()) tabBar_->layer()->addSublayer(line);
     refreshHomeStory();
     scoreExchangeVCL_ = loadTab("KestoPoint", "KestoPointScrollPageVCL", "积分商城");
     brandVCL_ = loadTab("KestoBrand", "KestoBrandListScrollPageVCL", "品牌团");
@@ -205,10 +214,16 @@ void KestoMainVCL::refreshHomeStory()
     if (promotion->showPromotionHomePage) {
         const auto& picture = promotion->promotionHomePictureVo;
         tabBar_->setBackgroundColor(colorWithHex(picture ? picture->colorNumber() : 0));
-        tabBar_->layer()->setContents(nullptr);
+        if (auto backdrop = visualEffectView_.lock())
+            backdrop->setHidden(true);
+        else
+            tabBar_->layer()->setContents(nullptr);
     } else {
         tabBar_->setBackgroundColor(platform::Color::clear());
-        tabBar_->layer()->setContents(QKURLCache::sharedCache()->imageForURL(tabBackground));
+        if (auto backdrop = visualEffectView_.lock())
+            backdrop->setHidden(false);
+        else
+            tabBar_->layer()->setContents(QKURLCache::sharedCache()->imageForURL(tabBackground));
     }
 }
 

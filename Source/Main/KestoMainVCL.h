@@ -13,6 +13,10 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "platform/foundation/Value.h"
 
+namespace platform {
+class VisualEffectView;
+}
+
 inline constexpr const char* KestoChangeToBrandPageRemoteNotification
     = "KestoChangeToBrandPageRemoteNotification";
 inline constexpr const char* KestoHomeTabVCLDidButtonNotification = "KestoHomeTabVCLDidButtonNotification";
@@ -40,6 +44,8 @@ public:
         return tabBar_ ? tabBar_->firstOrderMark() : nullptr;
     }
     const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
+    // The bar's blurred backdrop; hidden while a big sale colours the bar.
+    std::shared_ptr<platform::VisualEffectView> visualEffectView() const { return visualEffectView_.lock(); }
     std::shared_ptr<platform::ViewController> selectedVCL() const { return selectedVCL_.lock(); }
     const std::shared_ptr<platform::ViewController>& homeVCL() const { return homeVCL_; }
     const std::shared_ptr<platform::ViewController>& tagVCL() const { return tagVCL_; }
@@ -96,6 +102,7 @@ private:
     void personalRedDot();
 
     std::shared_ptr<KestoMainTabBar> tabBar_;
+    std::weak_ptr<platform::VisualEffectView> visualEffectView_;
     std::shared_ptr<platform::View> containerView_;
     std::shared_ptr<platform::ViewController> brandVCL_;
     std::shared_ptr<platform::ViewController> homeVCL_;
