@@ -352,11 +352,11 @@ TEST_F(KestoStartQueueTest, LaterPagesOpenByClassOnlyOnceTheirClassIsRegistered)
         const auto depth = navigation_->viewControllers().size();
         // Before its part of the app registers the class, nothing opens.
         (router_.get()->*c.open)(params);
-        clock_.advance(1);
+        clock.advance(1);
         EXPECT_EQ(navigation_->viewControllers().size(), depth);
         KestoForwardController::registerPageClass(QKViewControllerClass::of<LaterScreen>(c.name));
         (router_.get()->*c.open)(params);
-        clock_.advance(1);
+        clock.advance(1);
         ASSERT_EQ(navigation_->viewControllers().size(), depth + 1);
         auto screen = top<LaterScreen>();
         ASSERT_TRUE(screen);
@@ -382,7 +382,7 @@ TEST_F(KestoStartQueueTest, TheShareEditorAndTheFollowPageOpenFromTheirStoryboar
     // Neither storyboard is there yet: nothing opens.
     router_->openShareEditPage(std::make_shared<KestoShareVo>());
     router_->openAttentionPublicAccountPage(Value(makeDictionary({{"attentionType", "weixin"}})));
-    clock_.advance(1);
+    clock.advance(1);
     EXPECT_EQ(navigation_->viewControllers().size(), 1u);
     EXPECT_FALSE(navigation_->presentedViewController());
 
@@ -395,7 +395,7 @@ TEST_F(KestoStartQueueTest, TheShareEditorAndTheFollowPageOpenFromTheirStoryboar
     share->title = "好物分享";
     bool completed = false;
     router_->openShareEditPage(share, [&] { completed = true; });
-    clock_.advance(1);
+    clock.advance(1);
     auto editor = top<ShareEditor>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->paramDict()["shareVo"].objectAs<KestoShareVo>(), share);
@@ -403,7 +403,7 @@ TEST_F(KestoStartQueueTest, TheShareEditorAndTheFollowPageOpenFromTheirStoryboar
 
     router_->openAttentionPublicAccountPage(
         Value(makeDictionary({{"attentionType", "qqzone"}, {"followCode", "K7"}})));
-    clock_.advance(1);
+    clock.advance(1);
     auto modal
         = std::dynamic_pointer_cast<KestoHomeNavigationViewCTL>(navigation_->presentedViewController());
     ASSERT_TRUE(modal);
