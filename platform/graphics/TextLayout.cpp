@@ -131,7 +131,11 @@ struct TextLayout::Impl {
             tl.width = fromPango(logical.width);
             tl.ascent = fromPango(baseline - logical.y);
             tl.descent = fromPango(logical.y + logical.height - baseline);
-            PangoLayoutIter* runs = pango_layout_iter_copy(it);
+            // A fresh iterator moved to this line: a copied one leaves the run
+            // position of placeholder runs unset in this Pango.
+            PangoLayoutIter* runs = pango_layout_get_iter(layout);
+            for (std::size_t skip = out.size(); skip > 0; --skip)
+                pango_layout_iter_next_line(runs);
             do {
                 PangoLayoutRun* run = pango_layout_iter_get_run_readonly(runs);
                 if (!run) break;

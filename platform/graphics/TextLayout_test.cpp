@@ -216,6 +216,25 @@ TEST(TextLayoutTest, AttributedRunsChangeTheMeasure)
     EXPECT_NEAR(TextLayout(kerned).exactSize().width, k0 + 4, 0.01); // two gaps
 }
 
+// Each run starts where the one before it ends, placeholders included, on every line.
+TEST(TextLayoutTest, RunsFollowEachOtherOnEveryLine)
+{
+    AttributedString text("ab cd ef gh", Font::systemFont(14));
+    text.setPlaceholder({1, 1}, TextPlaceholder {20, 14, 3});
+    text.setPlaceholder({7, 1}, TextPlaceholder {20, 14, 3});
+    TextLayout layout(text, {60, kUnbounded});
+    ASSERT_GE(layout.lineCount(), 2u);
+    for (const TextLine& line : layout.lines()) {
+        SCOPED_TRACE(line.range.location);
+        ASSERT_FALSE(line.runs.empty());
+        double x = 0;
+        for (const GlyphRun& run : line.runs) {
+            EXPECT_NEAR(run.x, x, 1e-3);
+            x += run.width;
+        }
+    }
+}
+
 TEST(TextLayoutTest, AlignmentAndHitTesting)
 {
     Font font = Font::systemFont(14);
