@@ -141,6 +141,14 @@ void copyExecutableMappings(int out)
     ::close(in);
 }
 
+// The seconds and nanoseconds in a report's name "crash-S-N-P" (zeros when it has none).
+std::pair<long long, long long> instantOfName(const std::string& name)
+{
+    long long seconds = 0, nanoseconds = 0;
+    if (std::sscanf(name.c_str(), "crash-%lld-%lld", &seconds, &nanoseconds) != 2) return {0, 0};
+    return {seconds, nanoseconds};
+}
+
 // Writes one report; signal-safe apart from backtrace, whose library is loaded at install.
 // The file gets its ".report" name only once whole, so a crash while writing leaves a
 // ".part" file, which the next start drops.
@@ -403,8 +411,12 @@ std::vector<CrashReport> CrashReporter::pendingCrashReports() const
     // Removed after the walk, which must not see its folder change.
     for (const fs::path& file : dropped)
         fs::remove(file, error);
+    // The time is whole seconds; within one, the name's nanoseconds tell the order. They
+    // are not zero-padded, so they compare as numbers, not as text.
     std::sort(reports.begin(), reports.end(), [](const CrashReport& a, const CrashReport& b) {
-        return a.time != b.time ? a.time < b.time : a.identifier < b.identifier;
+        if (a.time != b.time) return a.time < b.time;
+        const auto ia = instantOfName(a.identifier), ib = instantOfName(b.identifier);
+        return ia != ib ? ia < ib : a.identifier < b.identifier;
     });
     return reports;
 }

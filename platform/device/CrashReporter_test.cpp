@@ -112,6 +112,24 @@ TEST_F(CrashReporterTest, TheFaultingAddressIsKeptAndTheFramesAreNamed)
     EXPECT_NE(line.find("(CrashReporter_test.cpp:"), std::string::npos) << line;
 }
 
+// Two reports of one second: the one written at fewer nanoseconds comes first, even when
+// its name has fewer digits and so sorts after the other's as text.
+TEST_F(CrashReporterTest, ReportsOfOneSecondComeInTheOrderTheyWereWritten)
+{
+    ASSERT_TRUE(reporter.reportUserCrash("probe", "makes the folder"));
+    for (const auto& entry : std::filesystem::directory_iterator(reporter.folder()))
+        std::filesystem::remove(entry.path());
+    const auto report = [](const char* name) {
+        return std::string("kind: user\nname: ") + name + "\ntime: 100\nframes:\n0 a [0x1]\nend\n";
+    };
+    std::ofstream(reporter.folder() + "/crash-100-120000000-7.report") << report("later");
+    std::ofstream(reporter.folder() + "/crash-100-95000000-7.report") << report("earlier");
+    const auto reports = reporter.pendingCrashReports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].name, "earlier");
+    EXPECT_EQ(reports[1].name, "later");
+}
+
 TEST_F(CrashReporterTest, ReportsComeOldestFirstAndFilesThatAreNoWholeReportAreDropped)
 {
     ASSERT_TRUE(reporter.reportUserCrash("first", "a"));
