@@ -50,6 +50,10 @@ inline void unpremultiply(std::uint32_t argb, std::uint8_t* rgba)
 
 // A new premultiplied copy of the image (the caller destroys it); nullptr on failure.
 cairo_surface_t* surfaceFromImage(const Image& image);
+// The image's premultiplied copy for drawing from, shared and kept with the image until its
+// pixels change: a new reference the caller destroys, never to be drawn into. nullptr on
+// failure.
+cairo_surface_t* drawingSurfaceOf(const Image& image);
 // The surface's pixels as a new image of that scale.
 ImagePtr imageFromSurface(cairo_surface_t* surface, double scale);
 

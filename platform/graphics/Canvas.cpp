@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/graphics/CairoSupport.h"
 
@@ -32,6 +33,30 @@ cairo_surface_t* surfaceFromImage(const Image& image)
     }
     cairo_surface_mark_dirty(surface);
     return surface;
+}
+
+struct DrawingCopyAccess {
+    static cairo_surface_t* surfaceOf(const Image& image)
+    {
+        Image::DrawingCopy& cached = image.drawingCopy_;
+        std::lock_guard lock(cached.mutex);
+        // Read before converting: a change made meanwhile leaves the copy stale, not current.
+        const std::uint64_t generation = image.generation();
+        if (!cached.surface || cached.generation != generation) {
+            cairo_surface_t* made = surfaceFromImage(image);
+            if (!made) return nullptr;
+            cached.surface = std::shared_ptr<void>(made, [](void* s) {
+                cairo_surface_destroy(static_cast<cairo_surface_t*>(s));
+            });
+            cached.generation = generation;
+        }
+        return cairo_surface_reference(static_cast<cairo_surface_t*>(cached.surface.get()));
+    }
+};
+
+cairo_surface_t* drawingSurfaceOf(const Image& image)
+{
+    return DrawingCopyAccess::surfaceOf(image);
 }
 
 ImagePtr imageFromSurface(cairo_surface_t* surface, double scale)
@@ -391,7 +416,7 @@ struct Canvas::Impl {
         const Rect* sourcePixels = nullptr)
     {
         if (!finite(rect) || rect.isEmpty() || !finite(clipRect) || clipRect.isEmpty()) return;
-        SurfaceRef whole = adopt(detail::surfaceFromImage(image));
+        SurfaceRef whole = adopt(detail::drawingSurfaceOf(image));
         if (!whole) return;
         SurfaceRef piece = whole;
         double sw = image.width(), sh = image.height();
@@ -440,13 +465,52 @@ Canvas::Canvas(ImagePtr target)
     if (!impl_->open(std::move(target))) impl_->target = nullptr;
 }
 
+namespace {
+
+// Whole pixels of a canvas of `size` points; 0 when it cannot be made.
+std::pair<int, int> pixelSize(Size size, double scale)
+{
+    double w = std::ceil(size.width * scale - 1e-9), h = std::ceil(size.height * scale - 1e-9);
+    if (!(w >= 1 && h >= 1 && w <= kMaxImageDimension && h <= kMaxImageDimension)) return {0, 0};
+    return {int(w), int(h)};
+}
+
+double validScale(double scale)
+{
+    return scale > 0 && std::isfinite(scale) ? scale : 1;
+}
+
+} // namespace
+
 Canvas::Canvas(Size size, double scale)
     : impl_(std::make_unique<Impl>())
 {
-    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
-    double w = std::ceil(size.width * scale - 1e-9), h = std::ceil(size.height * scale - 1e-9);
-    if (w >= 1 && h >= 1 && w <= kMaxImageDimension && h <= kMaxImageDimension)
-        impl_->open(Image::make(int(w), int(h), scale), true);
+    scale = validScale(scale);
+    if (auto [w, h] = pixelSize(size, scale); w > 0) impl_->open(Image::make(w, h, scale), true);
+}
+
+Canvas::Canvas(Size size, double scale, FrameBuffers& pool)
+    : impl_(std::make_unique<Impl>())
+{
+    scale = validScale(scale);
+    auto [w, h] = pixelSize(size, scale);
+    if (w <= 0 || pool.images_.empty()) return;
+    // use_count 1: only the pool holds it, so nothing can see it drawn again.
+    auto unused = [](const ImagePtr& image) { return !image || image.use_count() == 1; };
+    for (ImagePtr& image : pool.images_) {
+        if (!image || !unused(image) || image->width() != w || image->height() != h || image->scale() != scale
+            || image->isResizable() || !image->images().empty())
+            continue;
+        std::memset(image->pixels(), 0, image->byteCount());
+        impl_->open(image, true);
+        return;
+    }
+    ImagePtr made = Image::make(w, h, scale);
+    auto slot = std::find_if(pool.images_.begin(), pool.images_.end(), unused);
+    if (slot == pool.images_.end()) slot = pool.images_.begin(); // all in use: the oldest goes
+    std::rotate(slot, slot + 1, pool.images_.end());
+    pool.images_.back() = made;
+    impl_->open(std::move(made), true);
 }
 
 Canvas::~Canvas()
@@ -675,7 +739,7 @@ void Canvas::clipToMask(const Rect& rect, const Image& mask)
     cairo_matrix_t ctm;
     cairo_get_matrix(impl_->cr, &ctm);
     cairo_set_matrix(mc, &ctm);
-    SurfaceRef src = adopt(detail::surfaceFromImage(mask));
+    SurfaceRef src = adopt(detail::drawingSurfaceOf(mask));
     Rect r = rect.standardized();
     if (src && finite(r) && !r.isEmpty()) {
         cairo_rectangle(mc, r.origin.x, r.origin.y, r.size.width, r.size.height);

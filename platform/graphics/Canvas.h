@@ -81,6 +81,9 @@ public:
     // A new transparent image of `size` points at `scale` pixels per point (sides
     // rounded up to whole pixels).
     Canvas(Size size, double scale);
+    // The same, in an image of the pool that nobody else holds any more, made transparent
+    // again, when one has that pixel size and scale; else in a new image the pool keeps.
+    Canvas(Size size, double scale, class FrameBuffers& pool);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -188,6 +191,21 @@ public:
 
 private:
     std::unique_ptr<Impl> impl_;
+};
+
+// The images of frames drawn one after another at one size: a frame its user has let go
+// is drawn again, which spares a buffer of some megabytes, its page faults and its
+// unmapping each frame. Not shared between threads.
+class FrameBuffers {
+public:
+    explicit FrameBuffers(std::size_t count = 2)
+        : images_(count)
+    {
+    }
+
+private:
+    friend class Canvas;
+    std::vector<ImagePtr> images_;
 };
 
 // The current canvas of drawing code (the platform's current graphics context): a stack

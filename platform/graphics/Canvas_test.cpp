@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -424,4 +426,107 @@ TEST(CanvasTest, ImageContextsAndSample)
         std::ofstream(std::string(dir) + "/canvas-sample.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
     }
+}
+
+// Pictures keep a converted copy for drawing: every way of changing the pixels after a
+// draw must show at the next draw.
+TEST(CanvasTest, APictureChangedAfterADrawDrawsItsNewPixels)
+{
+    struct Case {
+        const char* how;
+        void (*paintBlue)(Image&);
+    };
+    const Case cases[] = {
+        {"setPixel", [](Image& p) {
+             for (int y = 0; y < p.height(); ++y)
+                 for (int x = 0; x < p.width(); ++x)
+                     p.setPixel(x, y, kBlue);
+         }},
+        {"fill", [](Image& p) { p.fill(kBlue); }},
+        {"pixels", [](Image& p) {
+             std::uint8_t* bytes = p.pixels();
+             for (std::size_t i = 0; i < p.byteCount(); i += 4) {
+                 bytes[i] = 0;
+                 bytes[i + 2] = 255;
+             }
+         }},
+        {"row", [](Image& p) {
+             for (int y = 0; y < p.height(); ++y)
+                 for (int x = 0; x < p.width(); ++x) {
+                     p.row(y)[4 * x] = 0;
+                     p.row(y)[4 * x + 2] = 255;
+                 }
+         }},
+        {"canvas", [](Image& p) {
+             Canvas c(p.sharedAs<Image>());
+             c.fillAll(Color::blue());
+         }},
+        {"canvas still open", [](Image& p) {
+             // The canvas is flushed, then draws again without flushing before the read.
+             Canvas c(p.sharedAs<Image>());
+             c.fillAll(Color::green());
+             c.flush();
+             c.fillAll(Color::blue());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto picture = blank(4, 4);
+        picture->fill(kRed);
+        auto target = blank(4, 4);
+        {
+            Canvas canvas(target);
+            canvas.drawImage(*picture, Rect::make(0, 0, 4, 4));
+        }
+        ASSERT_EQ(target->pixel(1, 1), kRed);
+        c.paintBlue(*picture);
+        {
+            Canvas canvas(target);
+            canvas.drawImage(*picture, Rect::make(0, 0, 4, 4));
+        }
+        EXPECT_EQ(target->pixel(1, 1), kBlue);
+        EXPECT_EQ(target->pixel(3, 3), kBlue);
+    }
+}
+
+// A canvas drawing into its own new picture: that picture drawn elsewhere between two of
+// its drawings shows each state.
+TEST(CanvasTest, APictureBeingDrawnInPlaceShowsEachStateWhenDrawnElsewhere)
+{
+    Canvas source(Size {4, 4}, 1);
+    source.fillAll(Color::red());
+    auto picture = source.image();
+    auto target = blank(4, 4);
+    {
+        Canvas canvas(target);
+        canvas.drawImage(*picture, Rect::make(0, 0, 4, 4));
+    }
+    EXPECT_EQ(target->pixel(2, 2), kRed);
+    source.fillRect(Rect::make(0, 0, 4, 4), Color::blue());
+    source.image();
+    {
+        Canvas canvas(target);
+        canvas.drawImage(*picture, Rect::make(0, 0, 4, 4));
+    }
+    EXPECT_EQ(target->pixel(2, 2), kBlue);
+}
+
+TEST(CanvasTest, OnePictureDrawnOnSeveralThreadsAtOnce)
+{
+    auto picture = blank(64, 64);
+    picture->fill(kRed);
+    std::vector<std::thread> threads;
+    std::vector<int> right(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                auto target = blank(16, 16);
+                Canvas canvas(target);
+                canvas.drawImage(*picture, Rect::make(0, 0, 16, 16));
+                if (canvas.image()->pixel(8, 8) == kRed) ++right[t];
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(right, std::vector<int>(4, 50));
 }

@@ -32,7 +32,7 @@ Image::Pixel Image::pixel(int x, int y) const
 void Image::setPixel(int x, int y, Pixel value)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = row(y) + x * 4;
+    std::uint8_t* p = row(y) + x * 4; // counts the change
     p[0] = value.r;
     p[1] = value.g;
     p[2] = value.b;
@@ -41,6 +41,7 @@ void Image::setPixel(int x, int y, Pixel value)
 
 void Image::fill(Pixel value)
 {
+    pixelsChanged();
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = value.r;
         pixels_[i + 1] = value.g;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@
 #include "platform/foundation/Object.h"
 
 namespace platform {
+
+namespace detail {
+struct DrawingCopyAccess;
+}
 
 // Decoders and make() refuse anything larger: a bad header must not make us allocate
 // gigabytes.
@@ -46,11 +52,26 @@ public:
     Size size() const { return {width_ / scale_, height_ / scale_}; } // points
     std::size_t stride() const { return static_cast<std::size_t>(width_) * 4; }
 
-    std::uint8_t* pixels() { return pixels_.data(); }
+    // The writing forms count a change of the pixels (see generation()).
+    std::uint8_t* pixels()
+    {
+        pixelsChanged();
+        return pixels_.data();
+    }
     const std::uint8_t* pixels() const { return pixels_.data(); }
     std::size_t byteCount() const { return pixels_.size(); }
-    std::uint8_t* row(int y) { return pixels_.data() + stride() * y; }
+    std::uint8_t* row(int y)
+    {
+        pixelsChanged();
+        return pixels_.data() + stride() * y;
+    }
     const std::uint8_t* row(int y) const { return pixels_.data() + stride() * y; }
+
+    // Grows with every change of the pixels, so that a copy made for drawing knows when it
+    // is stale. pixels(), row(), setPixel() and fill() count one each when called; code
+    // that keeps the pointer and writes through it again later calls pixelsChanged().
+    std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
+    void pixelsChanged() { generation_.fetch_add(1, std::memory_order_acq_rel); }
 
     // Transparent black outside the image.
     Pixel pixel(int x, int y) const;
@@ -85,7 +106,19 @@ public:
     std::string description() const override;
 
 private:
+    friend struct detail::DrawingCopyAccess;
     std::shared_ptr<Image> copy() const;
+
+    // The drawing library's premultiplied copy of the pixels, made at the first draw and
+    // again after a change: a picture shown in every frame is converted once. Guarded by
+    // its mutex, as one picture may be drawn on several threads.
+    struct DrawingCopy {
+        std::mutex mutex;
+        std::shared_ptr<void> surface;
+        std::uint64_t generation = 0;
+    };
+    mutable DrawingCopy drawingCopy_;
+    std::atomic<std::uint64_t> generation_ {0};
 
     int width_;
     int height_;

@@ -140,12 +140,25 @@ void renderLayer(Layer& layer, Canvas& canvas)
 
 namespace {
 
-// The view's bounds drawn on a canvas, over a background when one is given.
-std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> background)
+// The buffers of the windows and screens drawn on this thread, frame after frame.
+FrameBuffers& frameBuffers()
+{
+    thread_local FrameBuffers buffers;
+    return buffers;
+}
+
+// The view's bounds drawn on a canvas, over a background when one is given; a frame of a
+// window is drawn in a buffer of the frame pool.
+std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> background, bool frame = false)
 {
     view.layoutIfNeeded();
     Rect bounds = view.bounds();
-    Canvas canvas(bounds.size, scale > 0 ? scale : 1);
+    std::optional<Canvas> made;
+    if (frame)
+        made.emplace(bounds.size, scale > 0 ? scale : 1, frameBuffers());
+    else
+        made.emplace(bounds.size, scale > 0 ? scale : 1);
+    Canvas& canvas = *made;
     if (!canvas.isValid()) return nullptr;
     if (background) canvas.fillAll(*background);
     canvas.translate(-bounds.origin.x, -bounds.origin.y);
@@ -171,14 +184,14 @@ std::shared_ptr<Image> snapshotView(View& view)
 
 std::shared_ptr<Image> renderWindow(Window& window, double scale)
 {
-    return renderView(window, scale > 0 ? scale : screen().scale);
+    return drawView(window, scale > 0 ? scale : screen().scale, std::nullopt, true);
 }
 
 std::shared_ptr<Image> renderScreen(double scale)
 {
     if (scale <= 0) scale = screen().scale;
     Rect bounds = screenBounds();
-    Canvas canvas(bounds.size, scale);
+    Canvas canvas(bounds.size, scale, frameBuffers());
     if (!canvas.isValid()) return nullptr;
     for (const auto& window : Application::sharedApplication().windows()) {
         window->layoutIfNeeded();

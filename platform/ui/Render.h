@@ -25,9 +25,11 @@ std::shared_ptr<Image> renderView(View& view, double scale);
 // A snapshot of the view as an opaque picture of its bounds at the screen's scale: what
 // the view leaves uncovered is black, as in an opaque bitmap context.
 std::shared_ptr<Image> snapshotView(View& view);
-// The window at the given scale (0: the screen's).
+// The window at the given scale (0: the screen's). Frames come from buffers of the
+// drawing thread: once every holder of a frame has let it go, its buffer serves a later
+// frame of the same size.
 std::shared_ptr<Image> renderWindow(Window& window, double scale = 0);
-// Every visible window over the screen bounds, lowest level first.
+// Every visible window over the screen bounds, lowest level first; a frame as above.
 std::shared_ptr<Image> renderScreen(double scale = 0);
 
 } // namespace platform

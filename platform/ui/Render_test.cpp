@@ -173,4 +173,53 @@ TEST(Render, PresentationValuesAreDrawnMidAnimation)
     resetSingletons();
 }
 
+// Frames share buffers once let go: a resized window gets a frame of its new size, a frame
+// still held keeps what it showed, and a buffer drawn again starts clear.
+TEST(Render, FramesFollowResizesAndKeepWhatTheyShowed)
+{
+    auto window = Window::make(Rect::make(0, 0, 20, 10));
+    auto box = View::make(Rect::make(0, 0, 5, 5));
+    box->setBackgroundColor(Color::red());
+    window->addSubview(box);
+
+    auto first = renderWindow(*window, 2);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 40);
+    EXPECT_EQ(first->height(), 20);
+    EXPECT_EQ(first->pixel(2, 2), (Pixel {255, 0, 0, 255}));
+
+    // Held while the next frame is drawn: unchanged by it.
+    box->setBackgroundColor(Color::blue());
+    auto second = renderWindow(*window, 2);
+    EXPECT_EQ(first->pixel(2, 2), (Pixel {255, 0, 0, 255}));
+    EXPECT_EQ(second->pixel(2, 2), (Pixel {0, 0, 255, 255}));
+
+    // Let go, then the window moves its box: the old red is gone from the buffer drawn again.
+    first.reset();
+    second.reset();
+    box->setFrame(Rect::make(10, 5, 5, 5));
+    auto moved = renderWindow(*window, 2);
+    EXPECT_EQ(moved->pixel(2, 2), (Pixel {0, 0, 0, 0}));
+    EXPECT_EQ(moved->pixel(22, 12), (Pixel {0, 0, 255, 255}));
+    moved.reset();
+
+    struct Size2 {
+        double width, height, scale;
+        int pixelsWide, pixelsHigh;
+    };
+    const Size2 sizes[] = {{30, 12, 2, 60, 24}, {30, 12, 3, 90, 36}, {7.5, 4, 2, 15, 8}, {20, 10, 2, 40, 20}};
+    window->setBackgroundColor(Color::green());
+    for (const Size2& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height << " @" << size.scale);
+        window->setFrame(Rect::make(0, 0, size.width, size.height));
+        auto frame = renderWindow(*window, size.scale);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->width(), size.pixelsWide);
+        EXPECT_EQ(frame->height(), size.pixelsHigh);
+        EXPECT_EQ(frame->scale(), size.scale);
+        // The whole new frame is drawn, to its last pixel.
+        EXPECT_EQ(frame->pixel(size.pixelsWide - 1, size.pixelsHigh - 1), (Pixel {0, 255, 0, 255}));
+    }
+}
+
 } // namespace
