@@ -376,6 +376,19 @@ DatabaseStatus PersistentStore::openConnection(Database& database) const
     return database.open(path_);
 }
 
+Database* PersistentStore::readerOfThisThread() const
+{
+    std::unique_lock lock(readersMutex_);
+    auto& reader = readers_[std::this_thread::get_id()];
+    if (reader && reader->isOpen()) return reader.get();
+    lock.unlock(); // opening touches the file: other threads need not wait for it
+    auto made = std::make_unique<Database>();
+    if (!openConnection(*made).ok()) return nullptr;
+    lock.lock();
+    readers_[std::this_thread::get_id()] = std::move(made);
+    return readers_[std::this_thread::get_id()].get();
+}
+
 // Object
 
 ManagedObject::ManagedObject(Token, std::shared_ptr<const ManagedObjectModel> model, std::size_t entityIndex,

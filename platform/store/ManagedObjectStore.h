@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +92,11 @@ public:
 
     // A new connection to the store, for one context.
     DatabaseStatus openConnection(Database& database) const;
+    // The calling thread's connection for reads outside any context, opened at its first
+    // use and kept while the store lives, so a read costs no opening of the file (and its
+    // statements stay prepared). Only for the calling thread; nullptr when it cannot be
+    // opened (the next call tries again).
+    Database* readerOfThisThread() const;
 
     // The key column of every table.
     static constexpr const char* primaryKeyColumn = "Z_PK";
@@ -107,6 +113,8 @@ private:
     bool inMemory_ = false;
     std::optional<DatabaseRecovery> recovery_;
     Database keeper_; // holds an in-memory store alive
+    mutable std::mutex readersMutex_;
+    mutable std::map<std::thread::id, std::unique_ptr<Database>> readers_;
 };
 
 class ManagedObjectContext;

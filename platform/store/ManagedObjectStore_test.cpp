@@ -471,6 +471,35 @@ TEST_F(ManagedObjectStoreTest, ContextsOnSeveralThreadsShareTheStore)
         Value(saves * (saves - 1) / 2));
 }
 
+// The reader kept per thread reads what is saved after it was opened, and each thread
+// has its own.
+TEST_F(ManagedObjectStoreTest, TheThreadsReaderSeesLaterSavesAndIsItsOwn)
+{
+    auto count = [](Database* db) { return db->scalar("SELECT COUNT(*) FROM \"Favorite\"").intValue(); };
+    Database* reader = store->readerOfThisThread();
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(count(reader), 0);
+    seed({{"1", "u", 1, 1.0}});
+    EXPECT_EQ(store->readerOfThisThread(), reader);
+    EXPECT_EQ(count(reader), 1);
+
+    Database* other = nullptr;
+    int seenThere = -1;
+    std::thread([&] {
+        other = store->readerOfThisThread();
+        if (other) seenThere = count(other);
+    }).join();
+    EXPECT_NE(other, reader);
+    EXPECT_EQ(seenThere, 1);
+    // Saved on another thread, read here.
+    std::thread([&] {
+        auto there = ManagedObjectContext::make(store);
+        there->insertNewObject("Favorite")->setValue(Value("2"), "dealId");
+        there->save();
+    }).join();
+    EXPECT_EQ(count(reader), 2);
+}
+
 TEST(ManagedObjectStore, AddedAttributesAndEntitiesAreCreatedOnOpen)
 {
     TempFolder folder;

@@ -81,15 +81,18 @@ std::optional<Data> KestoConfigDao::configValueWithKey(const std::string& key)
     return *value.data();
 }
 
+// Read straight from the store through one prepared statement on the store's reader of
+// this thread: the context never holds unsaved settings (every change is saved or rolled
+// back at once), so this reads what a fetch would, without making an object per read nor
+// opening the file for each settings object made (a list cell makes one per row).
 Value KestoConfigDao::configDataWithKey(const std::string& key)
 {
     if (!managedObjectContext_) return Value();
-    if (!readerOpened_) {
-        readerOpened_ = true;
-        if (!managedObjectContext_->persistentStore()->openConnection(reader_).ok()) reader_.close();
-    }
-    if (reader_.isOpen() && managedObjectContext_->isOnOwningThread()) {
-        auto result = reader_.query("SELECT \"configValue\" FROM \"KestoCoreConfig\" WHERE \"configKey\" = ? "
+    platform::Database* reader = managedObjectContext_->isOnOwningThread()
+        ? managedObjectContext_->persistentStore()->readerOfThisThread()
+        : nullptr;
+    if (reader) {
+        auto result = reader->query("SELECT \"configValue\" FROM \"KestoCoreConfig\" WHERE \"configKey\" = ? "
                                     "ORDER BY \"Z_PK\" LIMIT 1",
             {Value(key)});
         if (result.ok()) {

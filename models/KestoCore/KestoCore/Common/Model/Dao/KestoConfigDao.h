@@ -43,9 +43,4 @@ private:
     bool saveOrRollback();
 
     std::shared_ptr<platform::ManagedObjectContext> managedObjectContext_;
-    // Values are read straight from the store through one prepared statement: the context
-    // never holds unsaved settings (every change is saved or rolled back at once), so
-    // this reads what a fetch would, without making an object per read.
-    platform::Database reader_;
-    bool readerOpened_ = false;
 };
