@@ -248,12 +248,14 @@ TEST_F(KestoUtilDealTest, DealDetailAddress)
     const std::string screen = "&resolution=750X1334&return=kesto_app";
     const std::string utype = "&utype=0_0_0";
 
+    // A fresh start is in Beijing until another city is chosen.
+    const std::string beijing = "&cityId=1";
     EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d?TTID=1", "42", 91, std::nullopt, std::nullopt),
-        "http://h/d?__temp__=1&" + common + "&cType=24" + screen + utype);
+        "http://h/d?__temp__=1&" + common + beijing + "&cType=24" + screen + utype);
     EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d", "42", 0, std::nullopt, std::string("7")),
-        "http://h/d?" + common + "&cType=0&cId=0" + screen + "&sortId=7" + utype);
+        "http://h/d?" + common + beijing + "&cType=0&cId=0" + screen + "&sortId=7" + utype);
     EXPECT_EQ(KestoUtil::DealDetailURLFormat("http://h/d", "42", 3, std::string(""), std::nullopt),
-        "http://h/d?" + common + "&cType=3" + screen + utype);
+        "http://h/d?" + common + beijing + "&cType=3" + screen + utype);
     // The current city is named by the launch's city record and by an older archive's dictionary.
     auto city = std::make_shared<QKCityVo>();
     city->cityId = "21";
