@@ -100,7 +100,7 @@ void commitLogNow()
 
 std::optional<std::string> textOf(const Value& value)
 {
-    if (value.isString()) return *value.string();
+    if (value.isString()) return std::string(*value.string());
     if (value.isNumber()) return value.stringValue();
     return std::nullopt;
 }

@@ -154,7 +154,7 @@ std::string stringByAddingQueryDictionary(std::string_view text, const platform:
     std::string params;
     bool first = true;
     for (const auto& [key, value] : query) {
-        std::string escaped = value.isString() ? *value.string() : value.description();
+        std::string escaped = value.stringValue();
         escaped = platform::replaceAll(escaped, "?", "%3F");
         escaped = platform::replaceAll(escaped, "=", "%3D");
         if (!first) params += '&';
@@ -171,7 +171,7 @@ std::string stringByAddingURLEncodedQueryDictionary(std::string_view text, const
 {
     platform::Dictionary escaped;
     for (const auto& [key, value] : query) {
-        const std::string raw = value.isString() ? *value.string() : value.description();
+        const std::string raw = value.stringValue();
         escaped.setObject(encoded(key), Value(encoded(raw)));
     }
     return stringByAddingQueryDictionary(text, escaped);

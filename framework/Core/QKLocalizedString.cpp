@@ -46,7 +46,7 @@ std::string QKLocalizedString(
     std::string_view key, std::string_view defaultValue, std::string_view bundleName)
 {
     const Value text = stringsTable(bundleName)[key];
-    if (const std::string* found = text.string()) return *found;
+    if (const auto found = text.string()) return std::string(*found);
     return std::string(defaultValue);
 }
 
@@ -58,6 +58,6 @@ std::string QKSourceLocalizedString(std::string_view key, std::string_view defau
 std::string QKMainLocalizedString(std::string_view key)
 {
     const Value text = mainStringsTable()[key];
-    if (const std::string* found = text.string()) return *found;
+    if (const auto found = text.string()) return std::string(*found);
     return std::string(key);
 }

@@ -41,8 +41,8 @@ Value readItems(const std::string& file)
 
 bool matches(const Value& item, std::string_view service, std::string_view account)
 {
-    const std::string* s = item[ServiceKey].string();
-    const std::string* a = item[AccountKey].string();
+    const auto s = item[ServiceKey].string();
+    const auto a = item[AccountKey].string();
     return s && a && *s == service && *a == account;
 }
 

@@ -28,7 +28,7 @@ public:
     {
         if (s.size() > kMaxLength) return Value(s);
         Value& slot = slots_[hash(s) & (kSlots - 1)];
-        if (const std::string* cached = slot.string(); cached && *cached == s) return slot;
+        if (auto cached = slot.string(); cached && *cached == s) return slot;
         if (slot.isNil()) used_[usedCount_++] = static_cast<std::uint8_t>(&slot - slots_);
         slot = Value(s);
         return slot;
@@ -279,7 +279,7 @@ private:
         out_.append(static_cast<std::size_t>(level) * 2, ' ');
     }
 
-    bool writeString(const std::string& s)
+    bool writeString(std::string_view s)
     {
         if (!simdjson::validate_utf8(s.data(), s.size())) return false;
         static const char hex[] = "0123456789abcdef";
@@ -316,7 +316,7 @@ private:
             default:
                 if (c >= 0x20) continue;
             }
-            out_.append(s, run, i - run);
+            out_.append(s.data() + run, i - run);
             run = i + 1;
             if (escape) {
                 out_ += escape;
@@ -325,7 +325,7 @@ private:
                 out_ += u;
             }
         }
-        out_.append(s, run, s.size() - run);
+        out_.append(s.data() + run, s.size() - run);
         out_ += '"';
         return true;
     }

@@ -118,9 +118,10 @@ std::uint64_t KeyedArchiver::Impl::ref(const Value& v)
     case Value::Type::Double:
         return push(v);
     case Value::Type::String: {
-        if (auto it = strings.find(*v.string()); it != strings.end()) return it->second;
+        std::string text(*v.string());
+        if (auto it = strings.find(text); it != strings.end()) return it->second;
         const std::uint64_t r = push(v);
-        strings.emplace(*v.string(), r);
+        strings.emplace(std::move(text), r);
         return r;
     }
     case Value::Type::Date: {
@@ -384,7 +385,7 @@ Value KeyedUnarchiver::Impl::decodeObject(const Value& object, KeyedUnarchiver& 
         auto dict = std::make_shared<Dictionary>();
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (keys[i].isString())
-                dict->setObject(*keys[i].string(), std::move(values[i]));
+                dict->setObject(std::string(*keys[i].string()), std::move(values[i]));
             else if (keys[i].isNumber())
                 dict->setObject(keys[i].stringValue(), std::move(values[i]));
         }

@@ -320,8 +320,8 @@ plist_t nodeFromValue(const Value& value, int depth)
         return plist_new_real(value.doubleValue());
     case Value::Type::String:
         // A NUL would cut the text short: refuse rather than write something else.
-        if (value.string()->find('\0') != std::string::npos) return nullptr;
-        return plist_new_string(value.string()->c_str());
+        if (value.string()->find('\0') != std::string_view::npos) return nullptr;
+        return plist_new_string(std::string(*value.string()).c_str());
     case Value::Type::Data: {
         const Data* d = value.data();
         return plist_new_data(reinterpret_cast<const char*>(d->data()), d->size());

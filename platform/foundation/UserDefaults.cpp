@@ -101,7 +101,7 @@ Value UserDefaults::objectForKey(std::string_view key) const
 std::optional<std::string> UserDefaults::stringForKey(std::string_view key) const
 {
     Value v = impl_->lookup(key);
-    if (v.isString()) return *v.string();
+    if (v.isString()) return std::string(*v.string());
     if (v.isNumber()) return v.stringValue();
     return std::nullopt;
 }

@@ -16,8 +16,6 @@ namespace platform {
 
 namespace {
 
-const std::string* const kNoString = nullptr;
-
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -191,31 +189,38 @@ bool equalNumbers(const Value& a, const Value& b)
 
 // Construction and lifetime.
 
+detail::TextStorage* detail::TextStorage::make(std::string_view text)
+{
+    void* memory = ::operator new(sizeof(TextStorage) + text.size());
+    auto* storage = new (memory) TextStorage {{1}, text.size()};
+    if (!text.empty()) std::memcpy(storage->chars(), text.data(), text.size());
+    return storage;
+}
+
 Value::Value(const char* s)
 {
     if (s) {
         type_ = Type::String;
-        new (&text_) std::shared_ptr<const std::string>(std::make_shared<const std::string>(s));
+        text_ = detail::TextStorage::make(s);
     }
 }
 
 Value::Value(std::string s)
-    : type_(Type::String)
+    : Value(std::string_view(s))
 {
-    new (&text_) std::shared_ptr<const std::string>(std::make_shared<const std::string>(std::move(s)));
 }
 
 Value::Value(std::string_view s)
     : type_(Type::String)
+    , text_(detail::TextStorage::make(s))
 {
-    new (&text_) std::shared_ptr<const std::string>(std::make_shared<const std::string>(s));
 }
 
 Value::Value(const std::optional<std::string>& s)
 {
     if (s) {
         type_ = Type::String;
-        new (&text_) std::shared_ptr<const std::string>(std::make_shared<const std::string>(*s));
+        text_ = detail::TextStorage::make(*s);
     }
 }
 
@@ -246,29 +251,6 @@ Value::Value(ObjectPtr o)
     if (o) {
         type_ = Type::Object;
         new (&object_) ObjectPtr(std::move(o));
-    }
-}
-
-void Value::copyRef(const Value& other)
-{
-    switch (type_) {
-    case Type::String:
-        new (&text_) std::shared_ptr<const std::string>(other.text_);
-        break;
-    case Type::Data:
-        new (&data_) std::shared_ptr<const Data>(other.data_);
-        break;
-    case Type::Array:
-        new (&array_) ArrayPtr(other.array_);
-        break;
-    case Type::Dictionary:
-        new (&dictionary_) DictionaryPtr(other.dictionary_);
-        break;
-    case Type::Object:
-        new (&object_) ObjectPtr(other.object_);
-        break;
-    default:
-        int_ = other.int_;
     }
 }
 
@@ -321,14 +303,9 @@ Value Value::dictionary(std::initializer_list<std::pair<std::string, Value>> ent
 
 // Typed access.
 
-const std::string* Value::string() const
-{
-    return type_ == Type::String ? text_.get() : kNoString;
-}
-
 std::optional<std::string> Value::optionalString() const
 {
-    if (type_ == Type::String) return *text_;
+    if (type_ == Type::String) return std::string(text_->view());
     return std::nullopt;
 }
 
@@ -382,7 +359,7 @@ bool Value::boolValue() const
     case Type::Double:
         return double_ != 0;
     case Type::String:
-        return textBool(*text_);
+        return textBool(text_->view());
     default:
         return false;
     }
@@ -397,7 +374,7 @@ int Value::intValue() const
     case Type::Double:
         return saturate<int>(double_);
     case Type::String: {
-        std::int64_t v = textLongLong(*text_);
+        std::int64_t v = textLongLong(text_->view());
         return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
     }
     default:
@@ -414,7 +391,7 @@ std::int64_t Value::longLongValue() const
     case Type::Double:
         return saturate<std::int64_t>(double_);
     case Type::String:
-        return textLongLong(*text_);
+        return textLongLong(text_->view());
     default:
         return 0;
     }
@@ -429,7 +406,7 @@ double Value::doubleValue() const
     case Type::Double:
         return double_;
     case Type::String:
-        return textDouble(*text_);
+        return textDouble(text_->view());
     default:
         return 0;
     }
@@ -437,7 +414,7 @@ double Value::doubleValue() const
 
 std::string Value::stringValue() const
 {
-    if (type_ == Type::String) return *text_;
+    if (type_ == Type::String) return std::string(text_->view());
     return description();
 }
 
@@ -459,7 +436,7 @@ std::string Value::descriptionAt(int level) const
     case Type::Double:
         return numberText(double_);
     case Type::String:
-        return *text_;
+        return std::string(text_->view());
     case Type::Data:
         return dataText(*data_);
     case Type::Date:
@@ -561,7 +538,7 @@ bool Value::operator==(const Value& other) const
     case Type::Null:
         return true;
     case Type::String:
-        return text_ == other.text_ || *text_ == *other.text_;
+        return text_ == other.text_ || text_->view() == other.text_->view();
     case Type::Data:
         return data_ == other.data_ || *data_ == *other.data_;
     case Type::Date:
@@ -699,6 +676,15 @@ bool Dictionary::indexUnique()
                 slot = (slot + 1) & mask;
             }
             slots_[slot] = static_cast<std::uint32_t>(i + 1);
+        }
+        return true;
+    }
+    // A few keys: comparing every pair is cheaper than any signature.
+    if (n <= 6) {
+        for (std::size_t i = 1; i < n; ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (entries_[j].first == entries_[i].first) return false;
+            }
         }
         return true;
     }

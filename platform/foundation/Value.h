@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -42,6 +43,27 @@ struct Date {
 
 class Value;
 class Array;
+
+namespace detail {
+// A text's shared storage: the count and the characters in one allocation, the
+// characters right after this header.
+struct TextStorage {
+    std::atomic<std::size_t> refs;
+    std::size_t size;
+
+    const char* chars() const { return reinterpret_cast<const char*>(this + 1); }
+    char* chars() { return reinterpret_cast<char*>(this + 1); }
+    std::string_view view() const { return {chars(), size}; }
+
+    static TextStorage* make(std::string_view text);
+    void retain() { refs.fetch_add(1, std::memory_order_relaxed); }
+    void release() noexcept
+    {
+        if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) ::operator delete(this);
+    }
+};
+} // namespace detail
+
 class Dictionary;
 using ArrayPtr = std::shared_ptr<Array>;
 using DictionaryPtr = std::shared_ptr<Dictionary>;
@@ -160,8 +182,13 @@ public:
     bool isObject() const { return type_ == Type::Object; }
     explicit operator bool() const { return type_ != Type::Nil; }
 
-    // Typed access: nullptr (or nullopt) when the value is of another kind.
-    const std::string* string() const;
+    // Typed access: nullptr (or nullopt) when the value is of another kind. The text's
+    // view lives as long as this value (or another holding the same text).
+    std::optional<std::string_view> string() const
+    {
+        if (type_ == Type::String) return text_->view();
+        return std::nullopt;
+    }
     std::optional<std::string> optionalString() const; // the text, nullopt for any other kind
     const Data* data() const;
     std::optional<Date> date() const;
@@ -245,7 +272,7 @@ private:
     union {
         std::int64_t int_;
         double double_;
-        std::shared_ptr<const std::string> text_;
+        detail::TextStorage* text_;
         std::shared_ptr<const Data> data_;
         ArrayPtr array_;
         DictionaryPtr dictionary_;
@@ -253,13 +280,40 @@ private:
     };
 };
 
-// Moves and releases are on every path through containers: kept inline.
+// Copies, moves and releases are on every path through containers: kept inline.
+inline void Value::copyRef(const Value& other)
+{
+    switch (type_) {
+    case Type::String:
+        text_ = other.text_;
+        text_->retain();
+        break;
+    case Type::Data:
+        new (&data_) std::shared_ptr<const Data>(other.data_);
+        break;
+    case Type::Array:
+        new (&array_) ArrayPtr(other.array_);
+        break;
+    case Type::Dictionary:
+        new (&dictionary_) DictionaryPtr(other.dictionary_);
+        break;
+    case Type::Object:
+        new (&object_) ObjectPtr(other.object_);
+        break;
+    default:
+        int_ = other.int_;
+    }
+}
+
 inline void Value::moveRef(Value&& other) noexcept
 {
     switch (type_) {
     case Type::String:
-        new (&text_) std::shared_ptr<const std::string>(std::move(other.text_));
-        break;
+        // The storage changes hands: no count to touch.
+        text_ = other.text_;
+        other.type_ = Type::Nil;
+        other.int_ = 0;
+        return;
     case Type::Data:
         new (&data_) std::shared_ptr<const Data>(std::move(other.data_));
         break;
@@ -286,7 +340,7 @@ inline void Value::destroyRef() noexcept
 {
     switch (type_) {
     case Type::String:
-        text_.~shared_ptr();
+        text_->release();
         break;
     case Type::Data:
         data_.~shared_ptr();

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
+#include <thread>
 #include <type_traits>
 
 namespace platform {
@@ -80,7 +82,7 @@ TEST(Value, StringValueAndTypedAccess)
     EXPECT_EQ(Value(static_cast<const char*>(nullptr)).type(), Value::Type::Nil);
     EXPECT_TRUE(Value(std::optional<std::string>()).isNil());
     EXPECT_EQ(Value(ArrayPtr()).type(), Value::Type::Nil);
-    EXPECT_EQ(Value(5).string(), nullptr);
+    EXPECT_FALSE(Value(5).string());
     EXPECT_EQ(Value(5).array(), nullptr);
     EXPECT_EQ(Value("x").optionalString(), "x");
     EXPECT_EQ(Value(5).optionalString(), std::nullopt);
@@ -113,6 +115,42 @@ TEST(Value, MovedFromValueIsNil)
     Value outer = Value::array({Value::array({1, 2})});
     outer = outer[0];
     EXPECT_EQ(outer.count(), 2u);
+}
+
+TEST(Value, TextsKeepEveryByteAndOutliveTheirFirstOwner)
+{
+    const std::string withNul("a\0b", 3);
+    for (const std::string& text : {std::string(), withNul, std::string("中文 😀"), std::string(5000, 'x')}) {
+        auto first = std::make_unique<Value>(text);
+        Value copy = *first;
+        Value assigned;
+        assigned = copy;
+        first.reset();
+        ASSERT_TRUE(copy.string());
+        EXPECT_EQ(*copy.string(), text);
+        EXPECT_EQ(assigned.string()->size(), text.size());
+        EXPECT_EQ(assigned, Value(std::string_view(text)));
+    }
+    EXPECT_NE(Value(withNul), Value("a"));
+}
+
+// One text shared by values on several threads: its count must not lose a step.
+TEST(Value, ATextSharedAcrossThreadsIsReleasedOnce)
+{
+    Value shared(std::string(100, 't'));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([shared] {
+            for (int i = 0; i < 2000; ++i) {
+                Value copy = shared;
+                Value moved = std::move(copy);
+                ASSERT_EQ(moved.string()->size(), 100u);
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(*shared.string(), std::string(100, 't'));
 }
 
 TEST(Dictionary, KeepsInsertionOrderAndPlaceOnReplace)
@@ -152,7 +190,7 @@ TEST(Dictionary, LargeDictionariesFindEveryKeyAfterRemovals)
 
 TEST(Dictionary, FromEntriesMergesRepeatedKeysAtEverySize)
 {
-    for (int size : {3, 20, 40}) {
+    for (int size : {3, 4, 20, 40}) {
         std::vector<Dictionary::Entry> entries;
         for (int i = 0; i < size; ++i)
             entries.emplace_back("k" + std::to_string(i), i);

@@ -78,7 +78,7 @@ static std::optional<std::string> textOf(const Value& v)
 {
     switch (v.type()) {
     case Value::Type::String:
-        return *v.string();
+        return std::string(*v.string());
     case Value::Type::Integer:
     case Value::Type::Double:
         return v.stringValue();
@@ -256,7 +256,7 @@ struct Database::Impl {
                 rc = sqlite3_bind_double(stmt, index, v.doubleValue());
                 break;
             case Value::Type::String: {
-                const std::string& s = *v.string();
+                const std::string_view s = *v.string();
                 rc = sqlite3_bind_text64(stmt, index, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
                 break;
             }

@@ -66,7 +66,7 @@ std::optional<Value> coerceForSetting(AttributeType type, const Value& v)
     return std::nullopt;
 }
 
-bool looksLikeInteger(const std::string& s)
+bool looksLikeInteger(std::string_view s)
 {
     if (s.empty()) return false;
     std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;

@@ -198,7 +198,7 @@ std::optional<std::string> KestoReplyMessage(const Value& body)
 {
     const Value message = body.isDictionary() ? body["message"] : Value();
     if (!message.isString() || message.string()->empty()) return std::nullopt;
-    return *message.string();
+    return std::string(*message.string());
 }
 
 KestoSmsCountdown::KestoSmsCountdown(std::weak_ptr<platform::Button> button)

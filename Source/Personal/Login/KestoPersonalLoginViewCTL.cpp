@@ -441,7 +441,7 @@ void KestoPersonalLoginViewCTL::didNetworkError(const platform::DictionaryPtr& i
     userLocked_ = QKConvertNSNullClass(body["locked"]).boolValue();
     const Value alert = QKConvertNSNullClass(body["alert"]);
     if (userLocked_ && alert.isString() && !alert.string()->empty())
-        setPersonalLoginCapthcaTip(*alert.string());
+        setPersonalLoginCapthcaTip(std::string(*alert.string()));
     const Value needCaptcha = QKConvertNSNullClass(body["need_captcha"]);
     if (needCaptcha.boolValue()) {
         const Value result = QKConvertNSNullClass(body["error_result"]);

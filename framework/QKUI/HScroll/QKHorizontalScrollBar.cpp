@@ -72,9 +72,9 @@ void QKHorizontalScrollBar::willDisplayCell(TableView&, TableViewCell& cell, Ind
 
 std::optional<double> QKHorizontalScrollBar::heightForRowAtIndexPath(TableView&, IndexPath ip)
 {
-    const std::string* title
-        = ip.row >= 0 && ip.row < int(items_.size()) ? items_[size_t(ip.row)].string() : nullptr;
-    return QKTabWidth(itemWidth_, title ? *title : std::string());
+    const std::string title
+        = ip.row >= 0 && ip.row < int(items_.size()) ? std::string(items_[size_t(ip.row)].string().value_or("")) : std::string();
+    return QKTabWidth(itemWidth_, title);
 }
 
 void QKHorizontalScrollBar::didSelectRowAtIndexPath(TableView&, IndexPath ip)

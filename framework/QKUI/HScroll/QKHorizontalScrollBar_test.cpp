@@ -15,7 +15,7 @@ namespace {
 struct Taps : QKHorizontalScrollBarDelegate {
     std::vector<std::string> calls;
     void didSelectItemAtIndex(int index) override { calls.push_back("index " + std::to_string(index)); }
-    void didSelectItem(const Value& item) override { calls.push_back("item " + *item.string()); }
+    void didSelectItem(const Value& item) override { calls.push_back("item " + std::string(item.string().value_or(""))); }
 };
 
 TEST(HorizontalScrollBar, TabsRunLeftToRightAndTapsTellTheIndexThenTheEntry)

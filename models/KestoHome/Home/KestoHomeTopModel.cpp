@@ -54,7 +54,7 @@ std::optional<std::string> KestoHomeTopModel::gifUrl() const
     if (!entranceItem_ || !entranceItem_->dealVo) return std::nullopt;
     const Value url = entranceItem_->dealVo->imgGifUrl;
     if (!url.isString() || url.string()->empty()) return std::nullopt;
-    return *url.string();
+    return std::string(*url.string());
 }
 
 void KestoHomeTopModel::loadGifData(ResultCompletion completion)

@@ -240,7 +240,7 @@ void KestoHomeTopVCL::promotionClick()
     if (type == 1) {
         if (entrance.wapUrl.isString() && !entrance.wapUrl.string()->empty()) {
             // Built from the record's own address at every tap; the record keeps it.
-            std::string url = *entrance.wapUrl.string();
+            std::string url(*entrance.wapUrl.string());
             url += url.find('?') == std::string::npos ? "?" : "&";
             url += "version=" + KestoDataModelSingleton::sharedInstance().currentVersion().value_or("");
             KestoForwardSegue::ForwardTo(

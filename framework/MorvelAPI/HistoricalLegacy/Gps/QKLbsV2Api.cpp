@@ -56,7 +56,7 @@ std::optional<std::string> QKLbsV2Api::convertJsonToAddress(const Value& compone
         const Value shortName = component["short_name"];
         const std::optional<std::string> name = shortName.optionalString();
         if (!type.isString()) continue;
-        const std::string& kind = *type.string();
+        const std::string_view kind = *type.string();
         if (kind == "locality")
             byRank[0] = platform::stringWithFormat("%@市", Value(name));
         else if (kind == "sublocality")

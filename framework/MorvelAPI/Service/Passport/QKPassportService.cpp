@@ -102,7 +102,7 @@ void QKPassportService::ssoRedirectToUrl(
     const platform::DictionaryPtr& params, Completion completion, Failure failure)
 {
     const platform::Value base = params ? params->objectForKey("ssoBaseUrl") : platform::Value();
-    const std::string url = base.isString() ? *base.string() : std::string();
+    const std::string url(base.string().value_or(""));
     auto fields = platform::makeDictionary();
     if (params) fields->setObject("return_to", params->objectForKey("targetUrl"));
     run({url, QKRequestMethodPost, fields}, std::move(completion), std::move(failure));

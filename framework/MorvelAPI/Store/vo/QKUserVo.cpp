@@ -12,7 +12,7 @@ const bool registered = [] {
 // A text as it was stored or sent: numbers become their decimal text.
 std::optional<std::string> textOf(const Value& value)
 {
-    if (value.isString()) return *value.string();
+    if (value.isString()) return std::string(*value.string());
     if (value.isNumber()) return value.stringValue();
     return std::nullopt;
 }

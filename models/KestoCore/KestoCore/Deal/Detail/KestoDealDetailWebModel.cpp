@@ -33,7 +33,7 @@ std::vector<std::string> textsOf(const Value& list)
     std::vector<std::string> texts;
     if (!list.isArray()) return texts;
     for (const auto& item : *list.array()) {
-        if (const auto* text = item.string()) texts.push_back(*text);
+        if (const auto text = item.string()) texts.emplace_back(*text);
     }
     return texts;
 }

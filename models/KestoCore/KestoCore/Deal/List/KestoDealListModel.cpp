@@ -45,7 +45,7 @@ std::vector<std::string> textsOf(const Value& list)
     std::vector<std::string> texts;
     if (!list.isArray()) return texts;
     for (const auto& value : list.arrayPtr()->items())
-        if (value.isString()) texts.push_back(*value.string());
+        if (value.isString()) texts.emplace_back(*value.string());
     return texts;
 }
 

@@ -375,7 +375,7 @@ TEST_F(KestoDealListExposureTest, RecordsFromManyThreadsAtOnceLoseNothing)
     for (const auto& beacon : beacons()) {
         const Value div = platform::jsonDecode(beacon.queryValue("div").value_or(""));
         for (const auto& entry : div["deals"].arrayPtr()->items()) {
-            ids.insert(*entry["id"].string());
+            ids.insert(std::string(*entry["id"].string()));
             ++sent;
         }
     }

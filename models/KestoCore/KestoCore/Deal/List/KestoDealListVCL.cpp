@@ -208,7 +208,7 @@ void KestoDealListVCL::addFavorite()
             const auto status = result["status"].intValue();
             const Value message = result["message"];
             const bool success = !result["dealId"].isNilOrNull() || status == 201 || status == 409;
-            self->favoriteDone(success, message.isString() ? *message.string() : std::string("收藏失败"));
+            self->favoriteDone(success, std::string(message.string().value_or("收藏失败")));
         },
         [weakSelf](const QKErrorDescriptionPtr& error) {
             auto self = weakSelf.lock();
@@ -237,7 +237,7 @@ void KestoDealListVCL::deleteFavorite()
             hideLoadingView(*self);
             const Value message = result["message"];
             self->favoriteDone(result["status"].intValue() == 201,
-                message.isString() ? *message.string() : std::string("取消收藏失败"));
+                std::string(message.string().value_or("取消收藏失败")));
         },
         [weakSelf](const QKErrorDescriptionPtr& error) {
             auto self = weakSelf.lock();

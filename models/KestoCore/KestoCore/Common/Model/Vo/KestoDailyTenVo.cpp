@@ -90,7 +90,7 @@ std::shared_ptr<KestoDailyTenVo> KestoDailyTenVo::initWithCoder(platform::KeyedU
     if (const platform::Array* words = coder.decodeObjectForKey("relatedRecommend").array()) {
         std::vector<std::string> list;
         for (const platform::Value& word : *words)
-            if (word.isString()) list.push_back(*word.string());
+            if (word.isString()) list.emplace_back(*word.string());
         t.relatedRecommend = std::move(list);
     }
     t.recommendReason = coder.decodeStringForKey("recommendReason");

@@ -15,7 +15,7 @@
 // A text: the text, or a number's text ("12", "0.5"); absent for anything else.
 inline std::optional<std::string> kestoText(const platform::Value& value)
 {
-    if (value.isString()) return *value.string();
+    if (value.isString()) return std::string(*value.string());
     if (value.isInteger() || value.isDouble()) return value.stringValue();
     return std::nullopt;
 }
