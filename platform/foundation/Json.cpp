@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <tuple>
 #include <simdjson.h>
 
 namespace platform {
@@ -24,14 +26,15 @@ class TextCache {
 public:
     static constexpr std::size_t kMaxLength = 32;
 
-    Value text(std::string_view s)
+    // The one value of a short text, made on first sight; nullptr for a long text.
+    const Value* text(std::string_view s)
     {
-        if (s.size() > kMaxLength) return Value(s);
+        if (s.size() > kMaxLength) return nullptr;
         Value& slot = slots_[hash(s) & (kSlots - 1)];
-        if (auto cached = slot.string(); cached && *cached == s) return slot;
+        if (auto cached = slot.string(); cached && *cached == s) return &slot;
         if (slot.isNil()) used_[usedCount_++] = static_cast<std::uint8_t>(&slot - slots_);
         slot = Value(s);
-        return slot;
+        return &slot;
     }
 
     // Lets go of every cached text: the document's values are the only owners after.
@@ -66,8 +69,14 @@ private:
     std::size_t usedCount_ = 0;
 };
 
-Value convert(dom::element element, TextCache& texts)
+// Builds the element into `out`, a nil value: every child is made where it will live,
+// with no value moved on the way.
+void convertInto(dom::element element, Value& out, TextCache& texts)
 {
+    const auto make = [&out](auto&&... args) {
+        std::destroy_at(&out);
+        std::construct_at(&out, std::forward<decltype(args)>(args)...);
+    };
     switch (element.type()) {
     case dom::element_type::ARRAY: {
         dom::array array = element.get_array().value_unsafe();
@@ -75,32 +84,48 @@ Value convert(dom::element element, TextCache& texts)
         auto& items = result->items();
         items.reserve(array.size());
         for (dom::element child : array)
-            items.push_back(convert(child, texts));
-        return Value(std::move(result));
+            convertInto(child, items.emplace_back(), texts);
+        make(std::move(result));
+        return;
     }
     case dom::element_type::OBJECT: {
         dom::object object = element.get_object().value_unsafe();
         std::vector<Dictionary::Entry> entries;
         entries.reserve(object.size());
         for (dom::key_value_pair field : object)
-            entries.emplace_back(field.key, convert(field.value, texts));
-        return Value(std::make_shared<Dictionary>(std::move(entries)));
+            convertInto(field.value,
+                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key), std::tuple<>())
+                    .second,
+                texts);
+        make(std::make_shared<Dictionary>(std::move(entries)));
+        return;
     }
     case dom::element_type::INT64:
-        return Value(static_cast<long long>(element.get_int64().value_unsafe()));
+        make(static_cast<long long>(element.get_int64().value_unsafe()));
+        return;
     case dom::element_type::UINT64:
         // Only values beyond the signed range come here.
-        return Value(static_cast<double>(element.get_uint64().value_unsafe()));
+        make(static_cast<double>(element.get_uint64().value_unsafe()));
+        return;
     case dom::element_type::DOUBLE:
-        return Value(element.get_double().value_unsafe());
-    case dom::element_type::STRING:
-        return texts.text(element.get_string().value_unsafe());
-    case dom::element_type::BOOL:
-        return Value(element.get_bool().value_unsafe());
-    case dom::element_type::NULL_VALUE:
-        return Value::null();
+        make(element.get_double().value_unsafe());
+        return;
+    case dom::element_type::STRING: {
+        const std::string_view s = element.get_string().value_unsafe();
+        if (const Value* cached = texts.text(s)) {
+            make(*cached);
+        } else {
+            make(s);
+        }
+        return;
     }
-    return Value();
+    case dom::element_type::BOOL:
+        make(element.get_bool().value_unsafe());
+        return;
+    case dom::element_type::NULL_VALUE:
+        out = Value::null();
+        return;
+    }
 }
 
 bool isDigit(char c)
@@ -178,7 +203,8 @@ Value decode(std::string_view text, std::string* error, bool retried)
     }
     if (error) error->clear();
     thread_local TextCache texts;
-    Value result = convert(root, texts);
+    Value result;
+    convertInto(root, result, texts);
     texts.clear();
     return result;
 }
