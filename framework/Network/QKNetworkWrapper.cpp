@@ -25,6 +25,21 @@ bool isQueryMethod(const std::string& method)
     return method == "GET" || method == "DELETE" || method == "HEAD";
 }
 
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The reply's JSON, read where the body lies: a body that starts and ends on a visible
+// ASCII character (every JSON reply does) needs no trimmed copy.
+platform::Value replyJson(const platform::Data& body)
+{
+    const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
+    const auto visibleAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80 && !isAsciiSpace(c); };
+    if (!text.empty() && visibleAscii(text.front()) && visibleAscii(text.back())) return JSONValue(text);
+    return JSONValue(trim(text));
+}
+
 } // namespace
 
 QKNetworkWrapper::QKNetworkWrapper()
@@ -181,7 +196,7 @@ platform::Value QKNetworkWrapper::getResponseJsonResult(const QKASIFormDataReque
     }
     platform::Value result;
     try {
-        result = JSONValue(trim(request->responseString()));
+        result = replyJson(request->responseData());
     } catch (const std::exception&) {
         platform::DownloadCache::shared().removeCachedDataForURL(request->url());
         return platform::Value(platform::makeDictionary());

@@ -234,6 +234,9 @@ TEST_F(NetworkWrapperTest, EveryReplyDecodesByStatusAndBody)
         {"object", LoopbackReply::json("{\"a\":[1,2]}"), "dictionary"},
         {"array", LoopbackReply::json("[1,{\"b\":2}]"), "array"},
         {"padded", LoopbackReply::json("\r\n  {\"a\":1}\n\t"), "dictionary"},
+        // Wide spaces around the JSON are trimmed too, at either end.
+        {"ideographic space", LoopbackReply::json("\xE3\x80\x80{\"a\":1}\xC2\xA0"), "dictionary"},
+        {"trailing wide space", LoopbackReply::json("{\"a\":1}\xE3\x80\x80"), "dictionary"},
         {"blank", LoopbackReply::json(" \r\n "), "empty"},
         {"empty", LoopbackReply::json(""), "empty"},
         {"html", LoopbackReply::text("<html>oops</html>"), "empty"},
