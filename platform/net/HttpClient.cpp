@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -192,7 +193,18 @@ size_t writeHeader(char* data, size_t size, size_t count, void* user)
     std::string_view value = line.substr(colon + 1);
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
         value.remove_prefix(1);
-    transfer->headers.add(std::string(line.substr(0, colon)), std::string(value));
+    const std::string_view name = line.substr(0, colon);
+    // Room for the whole body at once instead of growing it chunk by chunk (the length
+    // may be the compressed one: a floor). Only up to a few megabytes: a length the body
+    // never reaches must not hold much memory.
+    if (name.size() == 14 && asciiLowercase(name) == "content-length") {
+        constexpr std::size_t mostReserved = 4 * 1024 * 1024;
+        std::size_t length = 0;
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
+        if (ec == std::errc() && length <= transfer->settings.maxResponseSize)
+            transfer->body.reserve(std::min(length, mostReserved));
+    }
+    transfer->headers.add(std::string(name), std::string(value));
     return bytes;
 }
 
