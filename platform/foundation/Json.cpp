@@ -1,10 +1,12 @@
 #include "platform/foundation/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <tuple>
+#include <vector>
 #include <simdjson.h>
 
 namespace platform {
@@ -223,7 +225,7 @@ public:
 
     bool write(const Value& value, int level)
     {
-        // Deeper than any decoded document can be: a container that holds itself.
+        // Deeper than any decoded document can be.
         if (level > kMaxDepth) return false;
         switch (value.type()) {
         case Value::Type::Null:
@@ -254,6 +256,8 @@ public:
                 out_ += "[]";
                 return true;
             }
+            const OnPath here(path_, &array);
+            if (!here.entered) return false;
             out_ += '[';
             bool first = true;
             for (const Value& item : array) {
@@ -272,6 +276,8 @@ public:
                 out_ += "{}";
                 return true;
             }
+            const OnPath here(path_, &dictionary);
+            if (!here.entered) return false;
             out_ += '{';
             bool first = true;
             for (const auto& [key, item] : dictionary) {
@@ -298,6 +304,24 @@ public:
     std::string take() { return std::move(out_); }
 
 private:
+    // The containers being written, outermost first: one met again holds itself, and is
+    // refused at once rather than at the depth limit, which a sanitizer's larger frames
+    // may not reach before the stack runs out.
+    struct OnPath {
+        OnPath(std::vector<const void*>& path, const void* container)
+            : path(path)
+            , entered(std::find(path.begin(), path.end(), container) == path.end())
+        {
+            if (entered) path.push_back(container);
+        }
+        ~OnPath()
+        {
+            if (entered) path.pop_back();
+        }
+        std::vector<const void*>& path;
+        const bool entered;
+    };
+
     void newline(int level)
     {
         if (!pretty_) return;
@@ -358,6 +382,7 @@ private:
 
     bool pretty_;
     std::string out_;
+    std::vector<const void*> path_;
 };
 
 } // namespace
