@@ -195,6 +195,8 @@ std::optional<std::string> widenBigIntegers(std::string_view text)
 Value decode(std::string_view text, std::string* error, bool retried)
 {
     dom::element root;
+    // An empty view may hold no pointer at all, and the parser copies from it.
+    if (text.data() == nullptr) text = std::string_view("", 0);
     auto code = threadParser().parse(text.data(), text.size(), true).get(root);
     if (code == simdjson::NUMBER_ERROR && !retried) {
         if (auto widened = widenBigIntegers(text)) return decode(*widened, error, true);

@@ -122,6 +122,14 @@ INSTANTIATE_TEST_SUITE_P(Table, JsonMalformed,
         Malformed {"embedded_nul", std::string("[1]\0", 4)}, Malformed {"bom", "\xEF\xBB\xBF[1]"}),
     [](const testing::TestParamInfo<Malformed>& info) { return info.param.name; });
 
+// Empty bytes (a vector never filled) reach the decoder as a view without a pointer.
+TEST(Json, AViewWithoutAPointerIsEmptyInput)
+{
+    std::string error;
+    EXPECT_TRUE(jsonDecode(std::string_view {}, &error).isNil());
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(Json, ScalarsAndSurroundingWhiteSpaceDecode)
 {
     EXPECT_EQ(jsonDecode(" \n[1]\t "), Value::array({1}));
