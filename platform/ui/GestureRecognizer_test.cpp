@@ -354,3 +354,22 @@ TEST_F(Gestures, PinchAndRotationVelocityAndAValueSetMidGesture)
 }
 
 } // namespace
+
+// A finger still down holds its recognizers and each recognizer its touches: a window that
+// goes away mid-gesture must let go of both, or they keep each other alive.
+TEST_F(Gestures, AWindowGoneMidDragFreesTheTouchAndItsRecognizer)
+{
+    auto pan = PanGestureRecognizer::make([](GestureRecognizer&) { });
+    view->addGestureRecognizer(pan);
+    window->sendTouch(TouchPhase::Began, {10, 10});
+    clock.advance(0.05);
+    window->sendTouch(TouchPhase::Moved, {60, 10});
+    ASSERT_EQ(pan->state(), State::Began);
+    std::weak_ptr<GestureRecognizer> recognizer = pan;
+    std::weak_ptr<Touch> touch = pan->touches().at(0);
+    pan.reset();
+    window.reset();
+    view.reset();
+    EXPECT_TRUE(recognizer.expired());
+    EXPECT_TRUE(touch.expired());
+}

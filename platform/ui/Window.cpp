@@ -41,6 +41,8 @@ Window::Window(MakeKey key, const Rect& frame)
 
 Window::~Window()
 {
+    // A finger still down holds its recognizers and they hold it: break the pair.
+    for (const auto& [finger, touch] : touches_) touch->setGestureRecognizers({});
     window_ = nullptr;
 }
 
