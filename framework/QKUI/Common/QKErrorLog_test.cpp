@@ -38,13 +38,11 @@ protected:
     }
 
     // Runs step on every turn of the dialog's run loop until it answers true.
-    void everyTurn(std::function<bool()> step)
+    static void everyTurn(std::function<bool()> step)
     {
-        auto turn = std::make_shared<std::function<void()>>();
-        *turn = [turn, step = std::move(step)] {
-            if (!step()) platform::RunLoop::main().post(*turn);
-        };
-        platform::RunLoop::main().post(*turn);
+        platform::RunLoop::main().post([step = std::move(step)]() mutable {
+            if (!step()) everyTurn(std::move(step));
+        });
     }
 
     static std::shared_ptr<AlertView> alertTagged(int tag)

@@ -70,7 +70,8 @@ TEST(KestoStartInfoVo, ArchiveKeysInOrderAndRoundTrip)
             "self.bigImageUrl", "self.normalImageUrl", "self.smallImageUrl", "self.updateTime", "self.detail",
             "self.show_model", "self.beginTime", "self.expireTime", "self.bannerId"};
     bool found = false;
-    for (const auto& object : *archiver.archiveValue()["$objects"].array()) {
+    const Value archive = archiver.archiveValue();
+    for (const auto& object : *archive["$objects"].array()) {
         if (!object.isDictionary() || !object.dictionary()->contains("self.type")) continue;
         found = true;
         std::vector<std::string> keys;
