@@ -51,10 +51,14 @@ function(kesto_tests target)
   # One CTest test per case, so `ctest -j` spreads a big module over every core. The
   # list is read from the executable when ctest starts (not at build time), and each
   # name keeps the module as its prefix: `ctest -R '^platform_net\.'` runs one module.
+  set(environment "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(KESTO_SANITIZE AND target IN_LIST KESTO_LEAKS_UNCHECKED)
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   gtest_discover_tests(${target}_test
     TEST_PREFIX "${target}."
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
