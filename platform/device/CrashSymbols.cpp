@@ -2,6 +2,9 @@
 
 #include <cxxabi.h>
 #include <elfutils/libdwfl.h>
+#include <fcntl.h>
+#include <gelf.h>
+#include <unistd.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -68,6 +71,35 @@ int noSeparateDebugInfo(
     return -1;
 }
 
+// Where the file's address 0 was loaded, from one piece of its code mapped at start from
+// offset in the file. A segment's addresses and file offsets differ by its own amount (nothing
+// with some linkers, a page or more with others), read from the file's program headers.
+std::optional<std::uint64_t> loadBias(const Mapping& mapping)
+{
+    const int fd = ::open(mapping.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::uint64_t> bias;
+    elf_version(EV_CURRENT);
+    if (Elf* elf = elf_begin(fd, ELF_C_READ, nullptr)) {
+        const std::uint64_t page = std::uint64_t(::sysconf(_SC_PAGESIZE));
+        std::size_t count = 0;
+        if (elf_getphdrnum(elf, &count) == 0) {
+            for (std::size_t i = 0; i < count && !bias; ++i) {
+                GElf_Phdr header;
+                // The pieces kept are code; a read-only neighbour may share their first page.
+                if (!gelf_getphdr(elf, int(i), &header) || header.p_type != PT_LOAD || !(header.p_flags & PF_X))
+                    continue;
+                const std::uint64_t first = header.p_offset & ~(page - 1);
+                if (mapping.offset < first || mapping.offset >= header.p_offset + header.p_filesz) continue;
+                bias = mapping.start - (header.p_vaddr + mapping.offset - header.p_offset);
+            }
+        }
+        elf_end(elf);
+    }
+    ::close(fd);
+    return bias;
+}
+
 struct DwflDeleter {
     void operator()(Dwfl* dwfl) const { dwfl_end(dwfl); }
 };
@@ -78,23 +110,17 @@ std::vector<std::string> symbolicateFrames(const CrashReport& report)
 {
     std::vector<std::string> symbols(report.frames.size());
     std::vector<Mapping> mappings;
-    std::map<std::string, std::uint64_t> bases; // where each file's first byte was mapped
-    for (const std::string& line : report.modules) {
-        if (auto mapping = parseMapping(line)) {
-            const std::uint64_t base = mapping->start - mapping->offset;
-            auto [at, added] = bases.emplace(mapping->path, base);
-            if (!added && base < at->second) at->second = base;
-            mappings.push_back(std::move(*mapping));
-        }
-    }
+    for (const std::string& line : report.modules)
+        if (auto mapping = parseMapping(line)) mappings.push_back(std::move(*mapping));
     if (mappings.empty()) return symbols;
-    // Only the files some frame lies in are opened.
-    std::map<std::string, std::uint64_t> used;
+    // Only the files some frame lies in are opened, each once, at the first piece a frame
+    // lies in.
+    std::map<std::string, std::uint64_t> used; // where each file's address 0 was loaded
     for (const std::string& frame : report.frames) {
         const auto address = frameAddress(frame);
         for (const Mapping& mapping : mappings)
-            if (address && *address >= mapping.start && *address < mapping.end)
-                used.emplace(mapping.path, bases.at(mapping.path));
+            if (address && *address >= mapping.start && *address < mapping.end && !used.count(mapping.path))
+                used.emplace(mapping.path, loadBias(mapping).value_or(mapping.start - mapping.offset));
     }
 
     // Only what the named files hold themselves: the standard lookups of files by build id
@@ -106,7 +132,7 @@ std::vector<std::string> symbolicateFrames(const CrashReport& report)
     if (!dwfl) return symbols;
     dwfl_report_begin(dwfl.get());
     for (const auto& [path, base] : used)
-        dwfl_report_elf(dwfl.get(), path.c_str(), path.c_str(), -1, base, false);
+        dwfl_report_elf(dwfl.get(), path.c_str(), path.c_str(), -1, base, true); // base is the bias
     dwfl_report_end(dwfl.get(), nullptr, nullptr);
 
     for (std::size_t i = 0; i < report.frames.size(); ++i) {
