@@ -34,12 +34,13 @@ protected:
         platform::HttpRequest r;
         r.url = server.url(path);
         r.method = std::move(method);
-        r.timeoutSeconds = 10;
+        // A bound against a hang only: a loaded or sanitized run can take over ten seconds.
+        r.timeoutSeconds = 60;
         return r;
     }
 
     // Starts the request and turns the main loop until its callback has run.
-    platform::HttpResponse fetch(platform::HttpRequest r, double timeout = 20)
+    platform::HttpResponse fetch(platform::HttpRequest r, double timeout = 90)
     {
         std::optional<platform::HttpResponse> answer;
         int calls = 0;
