@@ -9,9 +9,8 @@
 #include "models/KestoCore/KestoCore/CoreData/KestoCoreDataModel.h"
 #include "models/KestoCore/KestoCore/CoreData/KestoCoreDataSingleton.h"
 #include "models/KestoHistory/KestoHistoryCoreData.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/store/Database.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 
 using platform::Date;
 using platform::FetchRequest;
@@ -24,19 +23,12 @@ struct OlderRow {
     std::vector<std::pair<const char*, Value>> values;
 };
 
-class MigrationTest : public ::testing::Test {
+class MigrationTest : public KestoTest {
 protected:
-    void SetUp() override
-    {
-        platform::resetSingletons();
-        sandbox_ = std::make_unique<TempSandbox>();
-        setKestoStoreErrorHandler([this](const KestoStoreErrorRecord& record) { errors_.push_back(record); });
-    }
     void TearDown() override
     {
-        platform::resetSingletons();
-        setKestoStoreErrorHandler(nullptr);
-        sandbox_.reset();
+        context_.reset();
+        KestoTest::TearDown();
     }
 
     // An older store as earlier versions left it.
@@ -64,11 +56,9 @@ protected:
     void restart()
     {
         context_.reset();
-        platform::resetSingletons();
+        KestoTest::restart();
     }
 
-    std::unique_ptr<TempSandbox> sandbox_;
-    std::vector<KestoStoreErrorRecord> errors_;
     std::shared_ptr<platform::ManagedObjectContext> context_;
 };
 
@@ -99,7 +89,7 @@ TEST_F(MigrationTest, OlderRowsAreCopiedAndTheOlderFileRemoved)
     EXPECT_TRUE(report.olderStoreRemoved);
     EXPECT_FALSE(olderFileExists());
     EXPECT_FALSE(std::filesystem::exists(KestoHistoryCoreData::storePath() + "-wal"));
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(storeErrors().empty());
 
     restart(); // what was copied is in the file, not only in memory
     auto deals = current("KestoCoreDeal");
@@ -148,7 +138,7 @@ TEST_F(MigrationTest, NoOlderStoreIsNothingToDo)
     auto report = KestoCoreDataCompatible::coreDataSynchronization();
     EXPECT_FALSE(report.foundOlderStore);
     EXPECT_FALSE(olderFileExists());
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(storeErrors().empty());
 }
 
 TEST_F(MigrationTest, AnEmptyOlderStoreIsRemoved)
@@ -184,7 +174,7 @@ TEST_F(MigrationTest, AnOlderStoreThatDoesNotOpenIsKeptAndLogged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        errors_.clear();
+        clearStoreErrors();
         std::filesystem::remove(KestoHistoryCoreData::storePath());
         c.write(KestoHistoryCoreData::storePath());
         auto size = std::filesystem::file_size(KestoHistoryCoreData::storePath());
@@ -195,7 +185,7 @@ TEST_F(MigrationTest, AnOlderStoreThatDoesNotOpenIsKeptAndLogged)
         EXPECT_EQ(std::filesystem::file_size(KestoHistoryCoreData::storePath()), size); // untouched
         ASSERT_EQ(report.errors.size(), 1u);
         EXPECT_EQ(report.errors[0].operation, "migrate");
-        EXPECT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(storeErrors().size(), 1u);
         EXPECT_TRUE(current("KestoCoreDeal").empty());
     }
 }
@@ -217,7 +207,7 @@ TEST_F(MigrationTest, ARowThatDoesNotSaveKeepsTheOlderStoreAndTheNextStartFinish
     EXPECT_TRUE(olderFileExists());
     ASSERT_EQ(first.errors.size(), 1u);
     EXPECT_NE(first.errors[0].message.find("shops"), std::string::npos);
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(storeErrors().size(), 1u);
 
     restart(); // the next start makes the missing table again
     auto second = KestoCoreDataCompatible::coreDataSynchronization();

@@ -12,9 +12,8 @@
 #include "models/KestoCore/KestoCore/CoreData/KestoCoreDataSingleton.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/KeyedArchive.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/store/Database.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
 
 using platform::Value;
@@ -28,24 +27,9 @@ std::shared_ptr<QKUserVo> userWithId(std::optional<std::string> id)
     return user;
 }
 
-class ConfigStoreTest : public ::testing::Test {
+class ConfigStoreTest : public KestoTest {
 protected:
-    void SetUp() override
-    {
-        platform::resetSingletons();
-        sandbox_ = std::make_unique<TempSandbox>();
-        setKestoStoreErrorHandler([this](const KestoStoreErrorRecord& record) { errors_.push_back(record); });
-    }
-    void TearDown() override
-    {
-        platform::resetSingletons();
-        setKestoStoreErrorHandler(nullptr);
-        sandbox_.reset();
-    }
-
     std::string storePath() { return *KestoCoreDataSingleton::shareInstance().persistentStorePath(); }
-    // Closes the store as a new start would find it.
-    void restart() { platform::resetSingletons(); }
 
     std::size_t rowsWithKey(const std::string& key)
     {
@@ -54,9 +38,6 @@ protected:
             platform::FetchRequest::fetchRequestWithEntityName("KestoCoreConfig")
                 .where("configKey", Value(key)));
     }
-
-    std::unique_ptr<TempSandbox> sandbox_;
-    std::vector<KestoStoreErrorRecord> errors_;
 };
 
 TEST_F(ConfigStoreTest, SavedValuesSurviveARestart)
@@ -89,7 +70,7 @@ TEST_F(ConfigStoreTest, SavedValuesSurviveARestart)
     EXPECT_EQ(config.getPromotionHomeSettingModel()["start"], Value(1));
     // The store is the file KestoCoreData in the app's Application Support folder.
     EXPECT_EQ(std::filesystem::path(storePath()).filename(), "KestoCoreData");
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(storeErrors().empty());
 }
 
 TEST_F(ConfigStoreTest, KeysAreStoredAsTheyAlwaysWere)
@@ -330,14 +311,14 @@ TEST_F(ConfigStoreTest, AnUnusableStoreFileIsMovedAsideAndAFreshOneMade)
                 std::ofstream(path, std::ios::binary) << "these are not the bytes";
             }},
         {"truncated",
-            [](const std::string& path) {
+            [this](const std::string& path) {
                 {
                     KestoConfigManage config;
                     for (int i = 0; i < 200; ++i)
                         config.configDao()->saveConfigWithKey(
                             "k" + std::to_string(i), platform::Data(300, 'x'));
                 }
-                platform::resetSingletons();
+                restart();
                 std::filesystem::resize_file(path, std::filesystem::file_size(path) / 3);
             }},
         {"foreign schema",
@@ -349,11 +330,11 @@ TEST_F(ConfigStoreTest, AnUnusableStoreFileIsMovedAsideAndAFreshOneMade)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::resetSingletons();
-        errors_.clear();
+        restart();
+        clearStoreErrors();
         std::string path = storePath();
         std::string folder = std::filesystem::path(path).parent_path();
-        platform::resetSingletons(); // the path is known; nothing holds the file
+        restart(); // the path is known; nothing holds the file
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             std::filesystem::remove(entry.path());
         c.damage(path);
@@ -365,7 +346,7 @@ TEST_F(ConfigStoreTest, AnUnusableStoreFileIsMovedAsideAndAFreshOneMade)
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].operation, "recover");
         EXPECT_NE(records[0].message.find(".corrupt-"), std::string::npos) << records[0].message;
-        ASSERT_EQ(errors_.size(), 1u);
+        ASSERT_EQ(storeErrors().size(), 1u);
         bool movedAside = false;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             movedAside |= entry.path().filename().string().starts_with("KestoCoreData.corrupt-");
@@ -376,7 +357,7 @@ TEST_F(ConfigStoreTest, AnUnusableStoreFileIsMovedAsideAndAFreshOneMade)
 TEST_F(ConfigStoreTest, WithoutAStoreGettersGiveNothingAndSettersDoNothing)
 {
     std::string path = storePath();
-    platform::resetSingletons();
+    restart();
     std::filesystem::create_directories(path); // a folder where the file belongs
     KestoConfigManage config;
     EXPECT_FALSE(config.configDao()->managedObjectContext());
@@ -384,7 +365,7 @@ TEST_F(ConfigStoreTest, WithoutAStoreGettersGiveNothingAndSettersDoNothing)
     EXPECT_FALSE(config.getBabySex());
     EXPECT_FALSE(config.saveStringValue(KestoConfigKey::babySex, "1"));
     EXPECT_EQ(config.getBabyInfo(), "母婴");
-    EXPECT_FALSE(errors_.empty());
+    EXPECT_FALSE(storeErrors().empty());
 }
 
 struct BabyCase {
