@@ -8,24 +8,21 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/QKIMRecordingStream.h"
-#include "tests/support/TempSandbox.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-class KestoAppDelegateTest : public ::testing::Test {
+class KestoAppDelegateTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        reset();
+        WindowTest::SetUp();
         // The delegate queues the start's background loads: answered here, and waited for
         // before the singletons go, so no load is left waiting on the main loop.
         ASSERT_TRUE(server.start());
@@ -34,10 +31,12 @@ protected:
     void TearDown() override
     {
         delegate.reset();
-        window.reset();
-        reset();
+        endStart();
+        WindowTest::TearDown();
+        server.stop();
     }
-    void reset()
+    // Lets the start's loads end and forgets the simulated network, keeping the sandbox.
+    void endStart()
     {
         auto& loads = KestoBackgroundServiceManage::sharedInstance();
         platform::RunLoop::main().runUntil(
@@ -48,9 +47,15 @@ protected:
             },
             10);
         platform::Reachability::clearSimulatedStatus();
-        platform::RunLoop::main().runPending();
+    }
+    // A new start for the next case.
+    void reset()
+    {
+        delegate.reset();
+        window.reset();
+        endStart();
+        restart();
         platform::resetDeviceSettings();
-        platform::resetSingletons();
     }
 
     // The chat manager holds everything it needs to connect, over a recording stream.
@@ -75,9 +80,6 @@ protected:
     }
 
     LoopbackServer server;
-    TempSandbox sandbox;
-    VirtualClockScope clock;
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<KestoAppDelegate> delegate;
 };
 
@@ -109,8 +111,7 @@ TEST_F(KestoAppDelegateTest, NetworkChangesDismissTheBannerAndMoveTheChat)
     for (const Case& c : cases) {
         reset();
         platform::Reachability::setSimulatedStatus(c.from);
-        window = platform::Window::make();
-        window->makeKeyAndVisible();
+        showWindow();
         delegate = std::make_shared<KestoAppDelegate>();
         // The watcher's own first notification, before anything is set up.
         platform::RunLoop::main().runPending();
