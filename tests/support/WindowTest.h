@@ -27,10 +27,11 @@ protected:
         window->makeKeyAndVisible();
         clock.advance(0.1);
     }
-    // A bare key window of the screen's size, for views laid into the window itself.
-    void showWindow()
+    // A bare key window (of the screen's size unless told), for views laid into the window
+    // itself.
+    void showWindow(const platform::Rect& frame = platform::screenBounds())
     {
-        window = platform::Window::make(platform::screenBounds());
+        window = platform::Window::make(frame);
         window->makeKeyAndVisible();
     }
     // A navigation controller of class Nav (made by Nav::make(root)) shown in the window.

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Singleton.h"
 #include "platform/ui/Render.h"
-#include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 using Pixel = Image::Pixel;
@@ -53,12 +51,12 @@ struct Deck : QKHPagePaddingScrollViewDataSource, QKHPagePaddingScrollViewDelega
     }
 };
 
-class PaddingDeckTest : public ::testing::Test {
+class PaddingDeckTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        window = Window::make(Rect::make(0, 0, 320, 480));
-        window->setHidden(false);
+        WindowTest::SetUp();
+        showWindow(Rect::make(0, 0, 320, 480));
         view = QKHPagePaddingScrollView::make(Rect::make(0, 0, 320, 200));
         window->addSubview(view);
         view->setDataSource(deck);
@@ -67,8 +65,7 @@ protected:
     void TearDown() override
     {
         view.reset();
-        window.reset();
-        resetSingletons();
+        WindowTest::TearDown();
     }
     std::vector<int> loaded() const
     {
@@ -83,8 +80,6 @@ protected:
             clock.advance(1.0 / 60);
     }
 
-    VirtualClockScope clock;
-    std::shared_ptr<Window> window;
     std::shared_ptr<QKHPagePaddingScrollView> view;
     std::shared_ptr<Deck> deck = std::make_shared<Deck>();
 };

@@ -8,12 +8,11 @@
 
 #include "framework/QKUI/HScroll/QKPageControlExt.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Render.h"
-#include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/TestImages.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 using Pixel = Image::Pixel;
@@ -60,12 +59,12 @@ struct Banner : QKUICycleScrollViewDataSource, QKUICycleScrollViewDelegate {
     void cycleScrollViewDidEndDragging(QKUICycleScrollView&, bool) override { start(); }
 };
 
-class CycleBannerTest : public ::testing::Test {
+class CycleBannerTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        window = Window::make(Rect::make(0, 0, 320, 480));
-        window->setHidden(false);
+        WindowTest::SetUp();
+        showWindow(Rect::make(0, 0, 320, 480));
         banner->view = QKUICycleScrollView::make(Rect::make(0, 0, 320, 150));
         window->addSubview(banner->view);
         banner->view->setDelegate(banner);
@@ -74,8 +73,7 @@ protected:
     {
         banner->stop();
         banner->view.reset();
-        window.reset();
-        resetSingletons();
+        WindowTest::TearDown();
     }
     std::vector<int> slots() const
     {
@@ -99,8 +97,6 @@ protected:
             clock.advance(1.0 / 60);
     }
 
-    VirtualClockScope clock;
-    std::shared_ptr<Window> window;
     std::shared_ptr<Banner> banner = std::make_shared<Banner>();
 };
 
@@ -200,14 +196,9 @@ TEST_F(CycleBannerTest, TurnsByCodeCountsAndOnePage)
 TEST_F(CycleBannerTest, RendersThePageAndPictureDots)
 {
     banner->view->setDataSource(banner);
-    auto dot = [](Pixel p) {
-        auto image = Image::make(7, 7, 1);
-        image->fill(p);
-        return image;
-    };
     auto control = banner->view->pageControl();
-    control->setActiveImage(dot({255, 255, 255, 255}));
-    control->setInactiveImage(dot({0, 0, 0, 255}));
+    control->setActiveImage(makeTestImage(7, 7, 1, Color::white()));
+    control->setInactiveImage(makeTestImage(7, 7, 1, Color::black()));
     control->setCurrentPage(0);
     auto image = renderView(*banner->view, 1);
     keepRender("qkui-cycle-banner.png", image);
@@ -244,8 +235,8 @@ TEST(PageControlExt, PicturesShowFromTheNextPageChange)
 {
     auto control = QKPageControlExt::make(Rect::make(0, 0, 100, 30));
     control->setNumberOfPages(3);
-    auto active = Image::make(7, 7, 1);
-    auto inactive = Image::make(7, 7, 1);
+    auto active = makeTestImage(7, 7);
+    auto inactive = makeTestImage(7, 7);
     auto dotImage
         = [&](size_t i) { return std::static_pointer_cast<ImageView>(control->subviews()[i])->image(); };
     control->setActiveImage(active);

@@ -4,11 +4,10 @@
 
 #include <vector>
 
-#include "platform/foundation/Singleton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
-#include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 using Pixel = Image::Pixel;
@@ -20,22 +19,20 @@ struct Taps : KestoHorizontalScrollBarDelegate {
     void didSelectItemAtIndex(int index) override { rows.push_back(index); }
 };
 
-class KestoHorizontalScrollBarTest : public ::testing::Test {
+class KestoHorizontalScrollBarTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        window = Window::make(Rect::make(0, 0, 320, 480));
-        window->setHidden(false);
+        WindowTest::SetUp();
+        showWindow(Rect::make(0, 0, 320, 480));
         bar = KestoHorizontalScrollBar::make(Rect::make(0, 0, 320, 40));
         window->addSubview(bar);
     }
     void TearDown() override
     {
         bar.reset();
-        window.reset();
-        resetSingletons();
+        WindowTest::TearDown();
     }
-    std::shared_ptr<Window> window;
     std::shared_ptr<KestoHorizontalScrollBar> bar;
 };
 
