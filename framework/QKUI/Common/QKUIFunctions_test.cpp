@@ -8,9 +8,10 @@
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/graphics/Image.h"
-#include "platform/graphics/ImageCodec.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Transaction.h"
+#include "tests/support/KestoTest.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -26,11 +27,8 @@ const platform::Data webP2x2 = {
 };
 // clang-format on
 
-class QKUIFunctionsTest : public ::testing::Test {
+class QKUIFunctionsTest : public KestoTest {
 protected:
-    void SetUp() override { platform::resetDeviceSettings(); }
-    void TearDown() override { platform::resetDeviceSettings(); }
-
     static void usePad(int orientation)
     {
         platform::device().userInterfaceIdiom = 1;
@@ -155,12 +153,9 @@ TEST(DataToImage, DecodesWebPAsAnOpaquePicture)
 
 TEST(DataToImage, OtherPicturesGoThroughTheGenericDecoder)
 {
-    auto source = platform::Image::make(3, 1);
-    ASSERT_TRUE(source);
-    source->setPixel(0, 0, {1, 2, 3, 4});
-    const auto png = platform::encodePNG(*source);
-    ASSERT_TRUE(png);
-    const auto image = DataToImage(*png);
+    const auto png = makeTestPng(3, 1, {0, 0, 0, 4 / 255.0});
+    ASSERT_FALSE(png.empty());
+    const auto image = DataToImage(png);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 3);
     EXPECT_EQ(image->pixel(0, 0).a, 4); // alpha kept

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/Device.h"
-#include "platform/device/Screen.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "tests/support/KestoTest.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/VirtualClock.h"
 
 using platform::Color;
@@ -19,11 +19,8 @@ using platform::Rect;
 
 namespace {
 
-class QKActivityLabelTest : public ::testing::Test {
-protected:
-    void SetUp() override { platform::resetDeviceSettings(); } // a 375-point-wide screen
-    void TearDown() override { platform::resetDeviceSettings(); }
-};
+// On the default 375-point-wide screen.
+class QKActivityLabelTest : public KestoTest { };
 
 platform::Size oneLine(const std::string& text, double size)
 {
@@ -143,7 +140,7 @@ std::vector<platform::ImagePtr> frames(int count)
 {
     std::vector<platform::ImagePtr> images;
     for (int i = 0; i < count; ++i)
-        images.push_back(platform::Image::make(8, 8));
+        images.push_back(makeTestImage(8, 8));
     return images;
 }
 

@@ -8,20 +8,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "tests/support/KestoTest.h"
+#include "tests/support/TestImages.h"
 
 using namespace platform;
 
 namespace {
 
-class QKNavigatorViewTest : public ::testing::Test {
+class QKNavigatorViewTest : public KestoTest {
 protected:
-    void SetUp() override { device().systemVersion = "8.1"; }
-    void TearDown() override
-    {
-        device().systemVersion = "8.1";
-        screen().width = 375;
-    }
-
     std::shared_ptr<QKNavigatorView> makeBar(double height = 64)
     {
         return QKNavigatorView::make({{0, 0}, {screen().width, height}});
@@ -137,7 +132,7 @@ TEST_F(QKNavigatorViewTest, PictureHeightBoundsTheButtonAndCentresIt)
         device().systemVersion = c.system;
         auto bar = makeBar(64);
         auto navItem = QKNavigatorItem::make();
-        auto picture = Image::make(40, static_cast<int>(c.pictureHeight), 1);
+        auto picture = makeTestImage(40, static_cast<int>(c.pictureHeight));
         navItem->setLeftBarButtonItem(item(std::nullopt, 40, picture));
         bar->setNavigatorItem(navItem);
         auto button = buttonAt(*bar->leftView(), 0);
@@ -152,7 +147,7 @@ TEST_F(QKNavigatorViewTest, PictureAndTitleMakeABackgroundWithTheButtonFont)
 {
     auto bar = makeBar(44);
     auto navItem = QKNavigatorItem::make();
-    auto picture = Image::make(50, 30, 1);
+    auto picture = makeTestImage(50, 30);
     navItem->setRightBarButtonItem(item("去", 50, picture));
     bar->setNavigatorItem(navItem);
     auto button = buttonAt(*bar->rightView(), 0);
