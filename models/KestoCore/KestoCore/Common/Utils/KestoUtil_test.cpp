@@ -32,9 +32,13 @@ std::string textAfter(double seconds)
         .stringFromDate(platform::Date {virtualClockDefaultStart + seconds});
 }
 
-class KestoUtilTest : public ::testing::Test {
+class KestoUtilTest : public KestoTest {
 protected:
-    void SetUp() override { platform::setDeviceTimeZone("Asia/Shanghai"); }
+    void SetUp() override
+    {
+        KestoTest::SetUp();
+        platform::setDeviceTimeZone("Asia/Shanghai");
+    }
     VirtualClockScope clock;
 };
 
@@ -182,15 +186,7 @@ TEST(KestoUtil, ImageWithColor)
     EXPECT_FALSE(KestoUtil::imageWithColor(red, platform::Rect::make(0, 0, NAN, 5)));
 }
 
-class KestoUtilDealTest : public KestoTest {
-protected:
-    void SetUp() override
-    {
-        KestoTest::SetUp();
-        platform::setDeviceTimeZone("Asia/Shanghai");
-    }
-    VirtualClockScope clock;
-};
+class KestoUtilDealTest : public KestoUtilTest { };
 
 TEST_F(KestoUtilDealTest, DealStatesFromItsTimes)
 {
