@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/Network/QKHostSettings.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
@@ -10,30 +9,22 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/QKIMRecordingStream.h"
-#include "tests/support/WindowTest.h"
 
 namespace {
 
 using Calls = std::vector<std::string>;
 
-class KestoAppDelegateTest : public WindowTest {
+// The delegate queues the start's background loads: answered by the loopback server, and
+// waited for before the singletons go, so no load is left waiting on the main loop.
+class KestoAppDelegateTest : public LoopbackScreenTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        // The delegate queues the start's background loads: answered here, and waited for
-        // before the singletons go, so no load is left waiting on the main loop.
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-    }
     void TearDown() override
     {
         delegate.reset();
         endStart();
-        WindowTest::TearDown();
-        server.stop();
+        LoopbackScreenTest::TearDown();
     }
     // Lets the start's loads end and forgets the simulated network, keeping the sandbox.
     void endStart()
@@ -79,7 +70,6 @@ protected:
         platform::RunLoop::main().runPending();
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoAppDelegate> delegate;
 };
 

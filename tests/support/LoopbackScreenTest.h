@@ -17,13 +17,19 @@ protected:
     {
         WindowTest::SetUp();
         ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        useServer();
     }
     void TearDown() override
     {
         WindowTest::TearDown();
         server.stop();
+    }
+
+    // A restart as the base fixture's, after which the service is still the server.
+    void restart()
+    {
+        WindowTest::restart();
+        useServer();
     }
 
     // Turns the main run loop, laying the window out each turn, until done() holds (true)
@@ -39,4 +45,11 @@ protected:
     }
 
     LoopbackServer server;
+
+private:
+    void useServer()
+    {
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+    }
 };
