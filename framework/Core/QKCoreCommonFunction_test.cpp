@@ -4,16 +4,13 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "tests/support/KestoTest.h"
 
 using platform::Value;
 
 namespace {
 
-class QKCoreCommonFunctionTest : public testing::Test {
-protected:
-    void SetUp() override { platform::resetDeviceSettings(); }
-    void TearDown() override { platform::resetDeviceSettings(); }
-};
+class QKCoreCommonFunctionTest : public KestoTest { };
 
 TEST_F(QKCoreCommonFunctionTest, GetIPAddressReadsTheWifiInterface)
 {

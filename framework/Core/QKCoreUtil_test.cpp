@@ -10,23 +10,23 @@
 #include "platform/device/Device.h"
 #include "platform/foundation/Pkcs12.h"
 #include "platform/graphics/Image.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 
 using platform::Data;
 using platform::Image;
 
 namespace {
 
-TEST(QKCoreUtilTest, GetIpAddressOfTheWifiInterface)
+class QKCoreUtilTest : public KestoTest { };
+
+TEST_F(QKCoreUtilTest, GetIpAddressOfTheWifiInterface)
 {
-    platform::resetDeviceSettings();
     EXPECT_EQ(QKCoreUtil::getIpAddress(), "error");
     platform::device().ipv4Address = "10.0.0.7";
     EXPECT_EQ(QKCoreUtil::getIpAddress(), "10.0.0.7");
-    platform::resetDeviceSettings();
 }
 
-TEST(QKCoreUtilTest, ImageWithColorFillsTheRectangle)
+TEST_F(QKCoreUtilTest, ImageWithColorFillsTheRectangle)
 {
     const Image::Pixel red {255, 0, 0, 255};
     const Image::Pixel clear {0, 0, 0, 0};
@@ -60,12 +60,13 @@ TEST(QKCoreUtilTest, ImageWithColorFillsTheRectangle)
 }
 
 // Client bundles made by the openssl command, as the service hands them out.
-class QKCoreUtilPkcs12Test : public testing::Test {
+class QKCoreUtilPkcs12Test : public KestoTest {
 protected:
     void SetUp() override
     {
+        KestoTest::SetUp();
         if (std::system("openssl version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no openssl command";
-        const std::string dir = sandbox_.path();
+        const std::string dir = sandbox.path();
         const std::string key = dir + "/key.pem", cert = dir + "/cert.pem";
         ASSERT_EQ(
             run("openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=kesto-client "
@@ -103,7 +104,6 @@ protected:
         return Data(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    TempSandbox sandbox_;
     Data locked_, open_, certificateOnly_, legacy_;
 };
 

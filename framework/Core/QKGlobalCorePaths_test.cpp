@@ -4,11 +4,13 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/KestoTest.h"
 
 namespace {
 
-TEST(QKGlobalCorePathsTest, PictureAddressSchemes)
+class QKGlobalCorePathsTest : public KestoTest { };
+
+TEST_F(QKGlobalCorePathsTest, PictureAddressSchemes)
 {
     struct Case {
         std::string url;
@@ -28,26 +30,20 @@ TEST(QKGlobalCorePathsTest, PictureAddressSchemes)
     }
 }
 
-TEST(QKGlobalCorePathsTest, BundleResourcePaths)
+TEST_F(QKGlobalCorePathsTest, BundleResourcePaths)
 {
-    TempSandbox sandbox;
     platform::Bundle::setMainBundlePath(sandbox.file("App.bundle/"));
     EXPECT_EQ(&QKGetDefaultBundle(), &platform::Bundle::main());
     EXPECT_EQ(QKPathForBundleResource("images/tip.png"), sandbox.file("App.bundle/images/tip.png"));
     EXPECT_EQ(QKPathForBundleResource("/tip.png"), sandbox.file("App.bundle/tip.png"));
     EXPECT_EQ(QKPathForBundleResource(""), sandbox.file("App.bundle"));
-    platform::Bundle::setMainBundlePath(std::nullopt);
 }
 
-TEST(QKGlobalCorePathsTest, DocumentsResourceFollowsTheSandboxRoot)
+TEST_F(QKGlobalCorePathsTest, DocumentsResourceFollowsTheSandboxRoot)
 {
-    std::string first;
-    {
-        TempSandbox sandbox;
-        first = QKPathForDocumentsResource("data/kestoiphone.dat");
-        EXPECT_EQ(first, platform::Sandbox::documentsPath() + "/data/kestoiphone.dat");
-        EXPECT_EQ(first.rfind(sandbox.path(), 0), 0u);
-    }
+    const std::string first = QKPathForDocumentsResource("data/kestoiphone.dat");
+    EXPECT_EQ(first, platform::Sandbox::documentsPath() + "/data/kestoiphone.dat");
+    EXPECT_EQ(first.rfind(sandbox.path(), 0), 0u);
     TempSandbox other;
     const std::string second = QKPathForDocumentsResource("data/kestoiphone.dat");
     EXPECT_EQ(second.rfind(other.path(), 0), 0u);
