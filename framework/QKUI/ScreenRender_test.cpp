@@ -11,14 +11,13 @@
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "framework/QKUI/Table/QKTableViewCell.h"
 #include "framework/QKUI/Table/QKTableViewDataSource.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 
@@ -87,19 +86,14 @@ QKItems deals()
     return items;
 }
 
-struct DealListScreen {
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ViewController> controller;
-    std::shared_ptr<QKNavigatorView> bar;
-    std::shared_ptr<TableView> table;
-    std::shared_ptr<DealDataSource> source;
-
-    DealListScreen()
+class ScreenRender : public WindowTest {
+protected:
+    void SetUp() override
     {
-        window = Window::make(Rect::make(0, 0, 375, 667));
-        controller = ViewController::make();
+        WindowTest::SetUp();
+        auto controller = ViewController::make();
         auto root = controller->view();
-        root->setFrame(window->bounds());
+        root->setFrame(screenBounds());
         root->setBackgroundColor(Color::white());
 
         bar = QKNavigatorView::make(Rect::make(0, 0, 375, kBarHeight));
@@ -126,23 +120,19 @@ struct DealListScreen {
         root->addSubview(table);
         table->reloadData();
 
-        window->setRootViewController(controller);
-        window->makeKeyAndVisible();
+        show(controller);
     }
-    ~DealListScreen()
-    {
-        window->setHidden(true);
-        window.reset();
-        resetSingletons();
-    }
+
+    std::shared_ptr<QKNavigatorView> bar;
+    std::shared_ptr<TableView> table;
+    std::shared_ptr<DealDataSource> source;
 };
 
 using Pixel = Image::Pixel;
 
-TEST(ScreenRender, DealListShowsStripBarAndRows)
+TEST_F(ScreenRender, DealListShowsStripBarAndRows)
 {
-    DealListScreen screen;
-    auto image = renderWindow(*screen.window, kScale);
+    auto image = renderWindow(*window, kScale);
     ASSERT_TRUE(image);
     keepRender("screen-deal-list.png", image);
     ASSERT_EQ(image->width(), 750);
@@ -170,11 +160,10 @@ TEST(ScreenRender, DealListShowsStripBarAndRows)
     EXPECT_EQ(image->pixel(200, hairline - 2), white);
 }
 
-TEST(ScreenRender, DealTextsLieInsideTheirCells)
+TEST_F(ScreenRender, DealTextsLieInsideTheirCells)
 {
-    DealListScreen screen;
-    screen.window->layoutIfNeeded();
-    auto cells = screen.table->visibleCells();
+    window->layoutIfNeeded();
+    auto cells = table->visibleCells();
     ASSERT_EQ(cells.size(), 8u);
     for (const auto& cell : cells) {
         Rect bounds = cell->bounds();
@@ -186,7 +175,7 @@ TEST(ScreenRender, DealTextsLieInsideTheirCells)
         }
     }
     // The title label fills the bar and is the bar's colour behind white text.
-    auto title = std::dynamic_pointer_cast<Label>(screen.bar->viewWithTag(kQKNavigatorTitleLabelTag));
+    auto title = std::dynamic_pointer_cast<Label>(bar->viewWithTag(kQKNavigatorTitleLabelTag));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), std::optional<std::string>("今日特卖"));
 }

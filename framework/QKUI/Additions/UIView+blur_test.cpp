@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/View.h"
+#include "tests/support/KestoTest.h"
 
 namespace {
 
-TEST(BlurredSnapshot, BoundsSizeAtTheScreenScaleBlurredAndLightened)
+class BlurredSnapshot : public KestoTest { };
+
+TEST_F(BlurredSnapshot, BoundsSizeAtTheScreenScaleBlurredAndLightened)
 {
-    platform::resetDeviceSettings();
     platform::screen().scale = 2;
     auto view = platform::View::make(platform::Rect::make(40, 40, 60, 20));
     view->setBackgroundColor(platform::Color::black());
@@ -33,10 +34,9 @@ TEST(BlurredSnapshot, BoundsSizeAtTheScreenScaleBlurredAndLightened)
     EXPECT_GT(edgeLeft.r, edgeRight.r);
     EXPECT_LT(edgeLeft.r, 255);
     EXPECT_GT(edgeRight.r, dark.r);
-    platform::resetDeviceSettings();
 }
 
-TEST(BlurredSnapshot, NothingForNoViewOrAnEmptyOne)
+TEST_F(BlurredSnapshot, NothingForNoViewOrAnEmptyOne)
 {
     EXPECT_EQ(blurredSnapshot(std::shared_ptr<platform::View>()), nullptr);
     EXPECT_EQ(blurredSnapshot(platform::View::make(platform::Rect::make(0, 0, 0, 10))), nullptr);

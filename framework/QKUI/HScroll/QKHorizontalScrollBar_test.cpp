@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Singleton.h"
-#include "platform/ui/Window.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 
@@ -18,10 +17,11 @@ struct Taps : QKHorizontalScrollBarDelegate {
     void didSelectItem(const Value& item) override { calls.push_back("item " + std::string(item.string().value_or(""))); }
 };
 
-TEST(HorizontalScrollBar, TabsRunLeftToRightAndTapsTellTheIndexThenTheEntry)
+class HorizontalScrollBar : public WindowTest { };
+
+TEST_F(HorizontalScrollBar, TabsRunLeftToRightAndTapsTellTheIndexThenTheEntry)
 {
-    auto window = Window::make(Rect::make(0, 0, 320, 480));
-    window->setHidden(false);
+    showWindow(Rect::make(0, 0, 320, 480));
     auto bar = QKHorizontalScrollBar::make(Rect::make(0, 100, 320, 40));
     window->addSubview(bar);
     EXPECT_EQ(bar->frame(), Rect::make(0, 100, 320, 40));
@@ -54,9 +54,6 @@ TEST(HorizontalScrollBar, TabsRunLeftToRightAndTapsTellTheIndexThenTheEntry)
         "女装");
     bar->setItems({});
     EXPECT_EQ(bar->numberOfRowsInSection(0), 0);
-    bar.reset();
-    window.reset();
-    resetSingletons();
 }
 
 } // namespace
