@@ -9,7 +9,6 @@
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "framework/Network/QKNetworkWrapperAdapter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/net/DownloadCache.h"
 #include "platform/net/HttpClient.h"
 #include "tests/support/BadReplies.h"
@@ -428,18 +427,18 @@ TEST_F(NetworkWrapperTest, PostValuesAndTheOneCallForm)
     EXPECT_EQ(received[1].form[0].first, "name");
 }
 
-TEST(NetworkAdapterTest, SharedAdaptersHoldTheDefaults)
+class NetworkAdapterTest : public KestoTest { };
+
+TEST_F(NetworkAdapterTest, SharedAdaptersHoldTheDefaults)
 {
-    platform::resetSingletons();
     EXPECT_EQ(&QKNetworkApiAdapter::sharedInstance(), &QKNetworkApiAdapter::sharedInstance());
     EXPECT_EQ(QKNetworkApiAdapter::sharedInstance().requestTimeOut(), 15);
     EXPECT_EQ(QKNetworkWrapperAdapter::sharedInstance().requestTimeOut(), 15);
     EXPECT_FALSE(QKNetworkApiAdapter::sharedInstance().requestKey());
     QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
     EXPECT_EQ(QKNetworkWrapperAdapter::sharedInstance().networkStatus(), 2);
-    platform::resetSingletons();
+    restart();
     EXPECT_EQ(QKNetworkApiAdapter::sharedInstance().networkStatus(), 0);
-    platform::resetSingletons();
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "platform/device/Device.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
 #include "platform/net/Reachability.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
@@ -84,7 +83,7 @@ TEST_F(NetworkManagerTest, AnUnsettledMacAddressIsReplacedAndArchived)
 
     // The replacement is in the archive: a restart reads it back.
     manager.reset();
-    platform::resetSingletons();
+    restart();
     const auto archived
         = platform::KeyedUnarchiver::unarchiveObjectWithFile(KestoDataModelSingleton::archivePath())
               .objectAs<KestoDataModelSingleton>();
