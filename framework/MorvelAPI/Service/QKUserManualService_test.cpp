@@ -2,57 +2,53 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/Network/QKHostSettings.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Singleton.h"
+#include "tests/support/Await.h"
 #include "tests/support/BadReplies.h"
-#include "tests/support/LoopbackServer.h"
-#include "tests/support/TempSandbox.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
-TEST(QKUserManualService, OnlyADecodedReplyCompletes)
+class UserManualServiceTest : public LoopbackServiceTest {
+protected:
+    void SetUp() override
+    {
+        LoopbackServiceTest::SetUp();
+        service = std::make_shared<QKUserManualService>();
+    }
+    void TearDown() override
+    {
+        service.reset();
+        LoopbackServiceTest::TearDown();
+    }
+
+    std::shared_ptr<QKUserManualService> service;
+};
+
+TEST_F(UserManualServiceTest, OnlyADecodedReplyCompletes)
 {
-    TempSandbox sandbox;
-    LoopbackServer server;
-    ASSERT_TRUE(server.start());
-    QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-    auto service = std::make_shared<QKUserManualService>();
-    const auto ask = [&](LoopbackReply reply, bool& completed, QKErrorDescriptionPtr& error) {
+    const auto ask = [&](LoopbackReply reply) {
         server.reply("/WirelessBaseUrl/api/checkconfig/v3/soft", std::move(reply));
-        bool ended = false;
-        completed = false;
-        error.reset();
+        Awaited<platform::Value, QKErrorDescriptionPtr> answer;
         service->getLatestVersion(
-            platform::makeDictionary({{"v", "3.6.4"}}),
-            [&](const platform::Value&) { ended = completed = true; },
-            [&](const QKErrorDescriptionPtr& e) {
-                ended = true;
-                error = e;
-            });
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return ended; }, 10));
+            platform::makeDictionary({{"v", "3.6.4"}}), answer.completion(), answer.failure());
+        EXPECT_TRUE(answer.wait());
+        return answer;
     };
-    bool completed = false;
-    QKErrorDescriptionPtr error;
-    ask(LoopbackReply::json(R"({"version": "3.7.0"})"), completed, error);
-    EXPECT_TRUE(completed);
+    EXPECT_TRUE(ask(LoopbackReply::json(R"({"version": "3.7.0"})")).completed());
     EXPECT_EQ(server.requests().back().queryValue("v"), "3.6.4");
-    ask(LoopbackReply::json("{}", 500), completed, error);
-    EXPECT_FALSE(completed);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->errorCode(), 500);
+    const auto failed = ask(LoopbackReply::json("{}", 500));
+    EXPECT_FALSE(failed.completed());
+    ASSERT_TRUE(failed.error());
+    EXPECT_EQ(failed.error()->errorCode(), 500);
     for (const auto& body : badreplies::bodies()) {
-        ask(LoopbackReply::text(body.text), completed, error);
+        const auto answer = ask(LoopbackReply::text(body.text));
         const bool json = body.text.find_first_of("[{") == body.text.find_first_not_of(" \r\n\t")
             && body.text.find_first_of("[{") != std::string::npos;
         if (!json) {
-            EXPECT_FALSE(completed) << body.name;
-            EXPECT_TRUE(error) << body.name;
+            EXPECT_FALSE(answer.completed()) << body.name;
+            EXPECT_TRUE(answer.error()) << body.name;
         }
     }
-    service.reset();
-    platform::RunLoop::main().runPending();
-    platform::resetSingletons();
 }
 
 } // namespace
