@@ -89,7 +89,9 @@ TEST(BaseScreenParameters, ModalKeyCountsByPresenceNotValue)
     }
 }
 
-TEST(BaseScreenView, NavigationFrameUnlessFullScreen)
+class BaseScreenView : public KestoTest { };
+
+TEST_F(BaseScreenView, NavigationFrameUnlessFullScreen)
 {
     auto screen = platform::makeShared<QKBaseViewCTL>();
     EXPECT_EQ(screen->view()->frame(), QKNavigationFrame());
@@ -98,7 +100,6 @@ TEST(BaseScreenView, NavigationFrameUnlessFullScreen)
     auto full = platform::makeShared<QKBaseViewCTL>();
     full->setWantsFullScreenLayout(true);
     EXPECT_EQ(full->view()->frame(), QKScreenBounds());
-    resetDeviceSettings();
 }
 
 TEST_F(BaseScreenTest, AppearAndDisappearPostTheScreenAndItsOwnParameters)

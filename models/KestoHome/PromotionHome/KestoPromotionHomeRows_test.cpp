@@ -40,7 +40,6 @@ protected:
     void TearDown() override
     {
         KestoDataModelSingleton::sharedInstance().setUser(nullptr);
-        resetDeviceSettings();
         KestoTest::TearDown();
     }
     std::shared_ptr<KestoPromotionHomeCategoryCell> categoryCell(double width = 375)

@@ -81,7 +81,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        resetDeviceSettings();
         LoopbackScreenTest::TearDown();
     }
     static void storeSale(const std::string& background, int tiles = 6)
