@@ -61,8 +61,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        window = Window::make(Rect::make(0, 0, 320, 480));
-        window->setHidden(false);
+        showWindow(Rect::make(0, 0, 320, 480));
         table = ScrollView::make(Rect::make(0, 0, 320, 480));
         table->setContentSize({320, 1000});
         table->setDelegate(host);

@@ -4,21 +4,18 @@
 
 #include "platform/device/Screen.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
-#include "tests/support/KestoTest.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 using namespace platform;
 
 namespace {
 
-class KestoKeyboardControllerTest : public KestoTest {
+class KestoKeyboardControllerTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        window = Window::make();
-        window->setHidden(false);
+        WindowTest::SetUp();
+        showWindow();
         table = View::make(Rect::make(0, 20, 320, 400));
         window->addSubview(table);
         first = TextField::make(Rect::make(10, 300, 200, 30));
@@ -31,13 +28,10 @@ protected:
     void TearDown() override
     {
         keyboard.reset();
-        window.reset();
-        KestoTest::TearDown();
+        WindowTest::TearDown();
     }
     double y() const { return table->frame().origin.y; }
 
-    VirtualClockScope clock;
-    std::shared_ptr<Window> window;
     std::shared_ptr<View> table;
     std::shared_ptr<TextField> first, second;
     std::shared_ptr<KestoKeyboardController> keyboard;

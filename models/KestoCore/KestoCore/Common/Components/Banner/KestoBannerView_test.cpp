@@ -13,10 +13,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Window.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/TestImages.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/WindowTest.h"
 
 namespace {
 
@@ -40,15 +38,14 @@ std::shared_ptr<KestoBannerVo> banner(Value id, std::optional<std::string> pictu
     return b;
 }
 
-class KestoBannerViewTest : public KestoTest {
+class KestoBannerViewTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
+        WindowTest::SetUp();
         router = std::make_shared<Router>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
-        window = platform::Window::make(platform::Rect::make(0, 0, 320, 480));
-        window->setHidden(false);
+        showWindow(platform::Rect::make(0, 0, 320, 480));
         carousel = KestoBannerView::make(platform::Rect::make(0, 0, 320, 122));
         window->addSubview(carousel);
         window->layoutIfNeeded();
@@ -56,8 +53,7 @@ protected:
     void TearDown() override
     {
         carousel.reset();
-        window.reset();
-        KestoTest::TearDown();
+        WindowTest::TearDown();
     }
     // The banners of the three slots, by id.
     std::vector<int> slots() const
@@ -80,9 +76,7 @@ protected:
     }
     bool timerRuns() const { return platform::RunLoop::main().isScheduled(carousel->nsTimer()); }
 
-    VirtualClockScope clock;
     std::shared_ptr<Router> router;
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<KestoBannerView> carousel;
 };
 

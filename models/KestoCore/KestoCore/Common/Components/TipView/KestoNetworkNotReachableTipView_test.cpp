@@ -31,8 +31,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        window = Window::make();
-        window->makeKeyAndVisible();
+        showWindow();
     }
 
     size_t bannersInWindow() const
@@ -74,8 +73,7 @@ TEST_F(KestoNetworkNotReachableTipViewTest, ShowStartsOffScreenAndSettlesAtThePo
     const double screenWidth = screenBounds().size.width;
     for (int position : {0, 1, 2, -1}) {
         restart();
-        window = Window::make();
-        window->makeKeyAndVisible();
+        showWindow();
         // Two lines at 220 points: the taller banner still rests flush with the screen's edge.
         auto view = KestoNetworkNotReachableTipView::initWithTitle(
             kNoNetwork + "，稍后再试一次吧", {}, 3, position, true);
