@@ -8,7 +8,6 @@
 #include "Source/Personal/Login/AccountScreenTest.h"
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -22,8 +21,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "tests/support/KestoTest.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
 
@@ -43,20 +41,16 @@ public:
     std::vector<std::string> opened;
 };
 
-class LoginScreenTest : public KestoTest {
+class LoginScreenTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackScreenTest::SetUp();
         router = std::make_shared<RecordingRouter>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
         screen = QKBaseViewCTL::makeWithParams<KestoPersonalLoginViewCTL>(
             Value::dictionary({{"phoneNumber", "13800000000"}}));
-        window = platform::Window::make();
-        window->setRootViewController(platform::NavigationController::make(screen));
-        window->makeKeyAndVisible();
+        showNavigation(screen);
         platform::RunLoop::main().runPending();
         auto& center = platform::NotificationCenter::defaultCenter();
         for (const char* name : {KestoSettingLoginCTLDidCheckLoginNotifyCation,
@@ -72,7 +66,7 @@ protected:
         window.reset();
         screen.reset();
         platform::RunLoop::main().runPending();
-        KestoTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
     void type(const std::string& name, const std::string& password)
     {
@@ -89,10 +83,8 @@ protected:
     }
     int tableRows() { return screen->tableView()->numberOfRowsInSection(0); }
 
-    LoopbackServer server;
     std::shared_ptr<RecordingRouter> router;
     std::shared_ptr<KestoPersonalLoginViewCTL> screen;
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<int> observer = std::make_shared<int>(0);
     std::vector<std::string> posted;
 };

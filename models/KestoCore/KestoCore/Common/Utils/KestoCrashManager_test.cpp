@@ -4,29 +4,22 @@
 
 #include <set>
 
-#include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Window.h"
-#include "tests/support/KestoTest.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackScreenTest.h"
 
 namespace {
 
 using platform::CrashReporter;
 
-class CrashManagerTest : public KestoTest {
+class CrashManagerTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-        window = platform::Window::make(platform::screenBounds());
-        window->makeKeyAndVisible();
+        LoopbackScreenTest::SetUp();
+        showWindow();
         manager = KestoCrashManager::make();
     }
     void TearDown() override
@@ -34,7 +27,7 @@ protected:
         manager.reset();
         window.reset();
         CrashReporter::shared().purgePendingCrashReports();
-        KestoTest::TearDown();
+        LoopbackScreenTest::TearDown();
     }
 
     std::shared_ptr<KestoAlertView> shownAlert() const
@@ -44,8 +37,6 @@ protected:
         return nullptr;
     }
 
-    LoopbackServer server;
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<KestoCrashManager> manager;
     std::vector<bool> calls;
 };
@@ -85,9 +76,8 @@ TEST_F(CrashManagerTest, EveryReportIsUploadedAndKeptUntilItsOwnUploadSucceeds)
     EXPECT_EQ(calls, std::vector<bool> {true});
     EXPECT_EQ(reporter.pendingCrashReports().size(), 3u);
 
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return server.requestCount() >= 3; }, 10));
-    ASSERT_TRUE(
-        platform::RunLoop::main().runUntil([&] { return reporter.pendingCrashReports().size() == 1; }, 10));
+    ASSERT_TRUE(waitFor([&] { return server.requestCount() >= 3; }));
+    ASSERT_TRUE(waitFor([&] { return reporter.pendingCrashReports().size() == 1; }));
     const auto left = reporter.pendingCrashReports();
     EXPECT_EQ(left.at(0).name, "second");
 
