@@ -8,7 +8,6 @@
 #include "Source/AppHandle/KestoLocalPushManager.h"
 #include "Source/AppHandle/KestoRemotePushBVO.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
-#include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardDelegate.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -23,8 +22,8 @@
 #include "platform/ui/LocalNotification.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 using platform::Value;
@@ -73,13 +72,11 @@ public:
     }
 };
 
-class PushTest : public KestoTest {
+class PushTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
         // The screens a push opens by storyboard name record what they were handed.
         for (const auto& [name, identifier] : std::vector<std::pair<std::string, std::string>> {
@@ -108,7 +105,7 @@ protected:
         navigation.reset();
         opened.clear();
         platform::Storyboard::unregisterAll();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
 
     void logIn()
@@ -131,7 +128,6 @@ protected:
     }
 
     VirtualClockScope clock;
-    LoopbackServer server;
     std::shared_ptr<RecordingRouter> router = std::make_shared<RecordingRouter>();
     std::shared_ptr<platform::NavigationController> navigation;
     std::vector<std::pair<std::string, std::shared_ptr<QKBaseViewCTL>>> opened;

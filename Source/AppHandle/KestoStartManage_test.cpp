@@ -5,15 +5,14 @@
 #include <string>
 
 #include "framework/Core/QKURLCache.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/TestImages.h"
 
 using platform::Value;
@@ -24,19 +23,17 @@ constexpr const char* configPath = "/UrlBase/api/checkconfig/v3";
 constexpr const char* strategyPath = "/UrlBase/kesto/clientcontrol/iphone/1/client.json";
 constexpr const char* bannerPath = "/UrlBase/kesto/startinfo.json";
 
-class StartManageTest : public KestoTest {
+class StartManageTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         manage = std::make_shared<KestoStartManage>();
     }
     void TearDown() override
     {
         manage.reset();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
     // Turns the run loop until the server has had n requests in all, then a little more
     // for their blocks.
@@ -54,7 +51,6 @@ protected:
             + R"(", "begin_time": "2026-01-01 00:00:00", "expire_time": "2027-12-31 23:59:59"}])";
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoStartManage> manage;
 };
 

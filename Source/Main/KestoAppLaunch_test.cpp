@@ -14,7 +14,6 @@
 #include "framework/Core/Dao/QKLogDao.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
-#include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Intro/QKIntroView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
@@ -55,8 +54,8 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/UsageEvents.h"
 
@@ -73,13 +72,11 @@ public:
     std::vector<std::string> calls;
 };
 
-class AppLaunchTest : public KestoTest {
+class AppLaunchTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         KestoAppDelegate::registerClass();
     }
     void TearDown() override
@@ -87,7 +84,7 @@ protected:
         waitForBackgroundLoads();
         delegate.reset();
         platform::Storyboard::unregisterAll();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
 
     std::shared_ptr<KestoAppDelegate> launch(const platform::Value& options = {})
@@ -155,7 +152,6 @@ protected:
             KestoStartLogDao(*path).getLogsBefore(platform::Date::now().addingTimeInterval(1)).size());
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoAppDelegate> delegate;
     bool introductionShown = false;
 };
@@ -333,7 +329,6 @@ TEST_F(AppLaunchTest, AStoredUserLogsInAgainAtStartTwiceOnANewVersionAndLogsOutW
     delegate.reset();
     restart();
     KestoAppDelegate::registerClass();
-    QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
     server.clearRequests();
     storeUser();
     ASSERT_TRUE(launch());

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "framework/Network/QKNetworkWrapperAdapter.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,6 +13,7 @@
 #include "tests/support/BadReplies.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/RefusedAddress.h"
 
 namespace {
@@ -52,13 +52,11 @@ public:
     std::vector<std::string> trace;
 };
 
-class NetworkWrapperTest : public KestoTest {
+class NetworkWrapperTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         wrapper = std::make_shared<TracingWrapper>();
         delegate = std::make_shared<RecordingDelegate>();
         wrapper->setDelegate(delegate);
@@ -66,7 +64,7 @@ protected:
     void TearDown() override
     {
         wrapper.reset();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
 
     // Sends a GET of url through the wrapper and turns the main loop until it has ended.
@@ -100,7 +98,6 @@ protected:
         platform::RunLoop::main().runPending();
     }
 
-    LoopbackServer server;
     std::shared_ptr<TracingWrapper> wrapper;
     std::shared_ptr<RecordingDelegate> delegate;
 };

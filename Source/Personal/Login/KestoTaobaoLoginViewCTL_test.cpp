@@ -15,8 +15,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "tests/support/Display.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -44,13 +44,11 @@ LoopbackReply html(std::string body)
     return reply;
 }
 
-class PartnerLoginTest : public KestoTest {
+class PartnerLoginTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         router = std::make_shared<RecordingRouter>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
         auto& center = platform::NotificationCenter::defaultCenter();
@@ -65,7 +63,7 @@ protected:
             alert->dismissWithClickedButtonIndex(0, false);
         screen.reset();
         platform::RunLoop::main().runPending();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
     void open(const char* accountType)
     {
@@ -73,7 +71,6 @@ protected:
             Value::dictionary({{"AccountType", accountType}}));
     }
 
-    LoopbackServer server;
     std::shared_ptr<RecordingRouter> router;
     std::shared_ptr<KestoTaobaoLoginViewCTL> screen;
     std::shared_ptr<int> observer = std::make_shared<int>(0);

@@ -10,13 +10,12 @@
 #include "Source/Personal/Remind/KestoDealStartSellRemindModel.h"
 #include "Source/Personal/Remind/KestoOpenGroupRemindModel.h"
 #include "Source/Personal/Remind/KestoOpenGroupRemindSingleton.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/ReplyGate.h"
 
 namespace {
@@ -66,13 +65,11 @@ const Kind kinds[] = {
         KestoOpenGroupRemindModelDidNetworkErrorNotifyCation, true, {11, 12, 13}},
 };
 
-class RemindListModelTest : public KestoTest {
+class RemindListModelTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         server.handle("/UrlBase/v3/deals", dealsOf);
     }
 
@@ -109,7 +106,6 @@ protected:
         return list;
     }
 
-    LoopbackServer server;
     std::shared_ptr<int> observer = std::make_shared<int>(0);
     std::vector<platform::Notification> heard;
 };

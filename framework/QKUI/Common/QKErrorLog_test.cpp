@@ -8,11 +8,10 @@
 #include <functional>
 #include <thread>
 
-#include "framework/Network/QKHostSettings.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
@@ -20,13 +19,11 @@ using platform::AlertView;
 
 constexpr const char* logPath = "/MobileApiHost/mobilelog/errorlog/ios";
 
-class QKErrorLogTest : public KestoTest {
+class QKErrorLogTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         log = QKErrorLog::make();
     }
     void TearDown() override
@@ -34,7 +31,7 @@ protected:
         for (const auto& alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
         log.reset();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
 
     // Runs step on every turn of the dialog's run loop until it answers true.
@@ -58,7 +55,6 @@ protected:
             platform::makeDictionary({{QKUncaughtExceptionHandlerSignalKey, signal}}));
     }
 
-    LoopbackServer server;
     std::shared_ptr<QKErrorLog> log;
 };
 

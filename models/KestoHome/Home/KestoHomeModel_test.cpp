@@ -9,7 +9,6 @@
 #include <string>
 
 #include "framework/MorvelAPI/Base/QKErrorDescription.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerModel.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoBannerItem.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoBlankItem.h"
@@ -27,8 +26,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/Await.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -71,13 +70,11 @@ public:
     }
 };
 
-class KestoHomeModelTest : public KestoTest {
+class KestoHomeModelTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         server.handle("/UrlBase/v4/deals", [this](const LoopbackRequest& request) {
             const int page = std::stoi(request.queryValue("page").value_or("1"));
             if (page == failingPage) return LoopbackReply::text("down", 500);
@@ -157,7 +154,6 @@ protected:
     }
     static std::string deals(int n, char c = 'D') { return std::string(static_cast<std::size_t>(n), c); }
 
-    LoopbackServer server;
     std::atomic<int> failingPage {0};
     std::atomic<int> pages {3};
     std::atomic<int> lastPageDeals {5};

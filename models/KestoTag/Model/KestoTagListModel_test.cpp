@@ -4,15 +4,14 @@
 
 #include <limits>
 
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Value.h"
 #include "tests/support/Await.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
@@ -32,13 +31,11 @@ std::string dayFrom(double days)
         .stringFromDate(platform::Date::now().addingTimeInterval(days * 86400));
 }
 
-class KestoTagListModelTest : public KestoTest {
+class KestoTagListModelTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         server.reply("/UrlBase/v4/deals",
             LoopbackReply::json(R"({"meta": {"has_next": 0}, "objects": [{"id": 1, "title": "一"}]})"));
         server.reply("/UrlBase/v3/deals/today",
@@ -56,7 +53,6 @@ protected:
         return server.lastRequest();
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoTagListModel> model = std::make_shared<KestoTagListModel>();
 };
 

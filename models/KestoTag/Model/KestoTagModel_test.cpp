@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/Core/QKFileUtil.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCatVoSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "tests/support/Await.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
@@ -39,14 +38,8 @@ std::shared_ptr<KestoCategoryVo> cat(int id, const char* name, std::optional<std
     return vo;
 }
 
-class KestoTagModelTest : public KestoTest {
+class KestoTagModelTest : public LoopbackServiceTest {
 protected:
-    void SetUp() override
-    {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-    }
     // Loads the model once and answers whether it completed (else it failed).
     bool load()
     {
@@ -91,7 +84,6 @@ protected:
             EXPECT_EQ(top->isHaveNextLevel, top->urlName == "kesfushi");
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoTagModel> model = std::make_shared<KestoTagModel>();
 };
 

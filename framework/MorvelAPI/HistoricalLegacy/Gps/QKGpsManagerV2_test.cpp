@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "framework/Core/Gps/GeoTransfer.h"
-#include "framework/Network/QKHostSettings.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 using platform::Location;
@@ -35,13 +34,11 @@ const LocationCoordinate2D beijing {39.908, 116.397};
 // One metre of latitude in degrees.
 constexpr double metre = 1 / 111195.0;
 
-class GpsManagerTest : public KestoTest {
+class GpsManagerTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         server.reply(geocodePath, LoopbackReply::json(beijingReply));
         for (const char* name : {QKGpsManagerDidStartNotification, QKGpsManagerDidErrorNotification,
                  QKGpsManagerDidSuccessNotification, QKGpsManagerGettingAddressNotification,
@@ -72,7 +69,6 @@ protected:
     }
 
     VirtualClockScope clock;
-    LoopbackServer server;
     std::shared_ptr<int> observer = std::make_shared<int>(0);
     std::vector<std::string> posted;
     std::vector<platform::Value> userInfos;

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
-#include "framework/Network/QKHostSettings.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 using platform::Location;
@@ -29,13 +28,11 @@ constexpr const char* shanghaiReply = R"({"status": "OK", "results": [{
 const LocationCoordinate2D shanghai {31.2304, 121.4737};
 constexpr double metre = 1 / 111195.0;
 
-class OlderGpsManagerTest : public KestoTest {
+class OlderGpsManagerTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         server.reply(geocodePath, LoopbackReply::json(shanghaiReply));
         for (const char* name : {QKGpsManagerDidStartNotification, QKGpsManagerDidErrorNotification,
                  QKGpsManagerDidSuccessNotification, QKGpsManagerGettingAddressNotification,
@@ -48,7 +45,7 @@ protected:
     void TearDown() override
     {
         manager.reset();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
     void deliver(LocationCoordinate2D at)
     {
@@ -66,7 +63,6 @@ protected:
     }
 
     VirtualClockScope clock;
-    LoopbackServer server;
     std::shared_ptr<int> observer = std::make_shared<int>(0);
     std::vector<std::string> posted;
     std::shared_ptr<QKGpsManager> manager;

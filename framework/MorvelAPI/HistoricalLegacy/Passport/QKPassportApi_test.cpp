@@ -12,8 +12,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/CookieStorage.h"
 #include "tests/support/BadReplies.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
@@ -51,13 +51,11 @@ public:
     int errorStatus = -1;
 };
 
-class PassportApiTest : public KestoTest {
+class PassportApiTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         QKHostSettings::sharedInstance().setHostForKey(QKHostKey::SisterSiteDomain, "sister.test");
         api = QKPassportApi::make();
         recorder = std::make_shared<Recorder>();
@@ -67,7 +65,7 @@ protected:
     {
         api.reset();
         platform::RunLoop::main().runPending();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
     // Runs one operation and waits until the delegate heard of it.
     void run(const std::function<void()>& operation)
@@ -78,7 +76,6 @@ protected:
         platform::RunLoop::main().runPending();
     }
 
-    LoopbackServer server;
     std::shared_ptr<QKPassportApi> api;
     std::shared_ptr<Recorder> recorder;
 };

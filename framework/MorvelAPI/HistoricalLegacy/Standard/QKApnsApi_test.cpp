@@ -6,10 +6,9 @@
 
 #include "framework/Core/QKCoreString.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
-#include "framework/Network/QKHostSettings.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 using platform::Value;
@@ -29,13 +28,11 @@ struct Recorder : platform::Object, QKApnsApiDelegate {
     std::size_t ended() const { return tokenReplies.size() + infoReplies.size() + errors.size(); }
 };
 
-class ApnsApiTest : public KestoTest {
+class ApnsApiTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         server.reply("/UrlBase/push/user", LoopbackReply::json(R"({"status": 0})"));
         server.reply("/UrlBase/apns/user", LoopbackReply::json(R"({"status": 0})"));
         api = std::make_shared<QKApnsApi>();
@@ -50,7 +47,6 @@ protected:
     }
 
     VirtualClockScope clock;
-    LoopbackServer server;
     std::shared_ptr<QKApnsApi> api;
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };

@@ -4,35 +4,31 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/Network/QKHostSettings.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/CookieStorage.h"
 #include "tests/support/Await.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
 using Pairs = LoopbackRequest::Pairs;
 using Answer = Awaited<platform::Value, QKErrorDescriptionPtr>;
 
-class PassportServiceTest : public KestoTest {
+class PassportServiceTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         service = QKPassportService::make();
     }
     void TearDown() override
     {
         service.reset();
         platform::RunLoop::main().runPending();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
 
-    LoopbackServer server;
     std::shared_ptr<QKPassportService> service;
 };
 

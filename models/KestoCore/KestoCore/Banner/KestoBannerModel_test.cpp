@@ -3,23 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "framework/MorvelAPI/Base/QKErrorDescription.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "tests/support/Await.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
 using platform::Value;
 
-class KestoBannerModelTest : public KestoTest {
+class KestoBannerModelTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         model = std::make_shared<KestoBannerModel>();
     }
     bool load(platform::DictionaryPtr params)
@@ -31,7 +28,6 @@ protected:
         return answer.completed();
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoBannerModel> model;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/AlertView.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
@@ -38,13 +39,11 @@ public:
     std::vector<std::string> opened;
 };
 
-class AutoLoginTest : public KestoTest {
+class AutoLoginTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         QKHostSettings::sharedInstance().setHostForKey(QKHostKey::ProductSiteDomain, "product.test");
         router = std::make_shared<RecordingRouter>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
@@ -69,7 +68,7 @@ protected:
         for (const auto& alert : platform::AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         manager.reset();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
     void waitForRequests(std::size_t n)
     {
@@ -92,7 +91,6 @@ protected:
         return platform::jsonDecode(std::string(R"({"id": 42, "partner_login_info": )") + info + "}");
     }
 
-    LoopbackServer server;
     std::shared_ptr<RecordingRouter> router;
     std::shared_ptr<KestoAutoLoginManager> manager;
     std::shared_ptr<int> observer = std::make_shared<int>(0);

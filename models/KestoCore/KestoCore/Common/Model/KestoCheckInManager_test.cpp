@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoScoreVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ArchiveRoundTrip.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -22,13 +21,11 @@ namespace {
 
 constexpr const char* checkins = "/UrlBaseNeedLogin/checkins";
 
-class KestoCheckInManagerTest : public KestoTest {
+class KestoCheckInManagerTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         server.handle(checkins, [this](const LoopbackRequest& request) {
             EXPECT_EQ(request.method, "POST");
             EXPECT_EQ(request.formValue("checkin"), "0");
@@ -42,13 +39,12 @@ protected:
     void TearDown() override
     {
         NotificationCenter::defaultCenter().removeObserver(token);
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
-    // A restart keeps the sandbox and the archives; the host settings go with it.
+    // A restart keeps the sandbox, the archives and the hosts on the server.
     void restartLoggedIn()
     {
         restart();
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
         logIn();
     }
     void logIn()
@@ -74,7 +70,6 @@ protected:
     }
 
     VirtualClockScope clock;
-    LoopbackServer server;
     LoopbackReply reply = LoopbackReply::json("{}");
     std::vector<std::shared_ptr<KestoScoreVo>> posted;
     ObserverToken token;

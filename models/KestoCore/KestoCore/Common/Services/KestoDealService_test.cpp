@@ -4,7 +4,6 @@
 #include <set>
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDailyTenVo.h"
@@ -17,8 +16,8 @@
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/Await.h"
 #include "tests/support/BadReplies.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -28,14 +27,8 @@ using Method = KestoDealService::Method;
 
 const std::string firstVisit = "1" + std::string(89, '0');
 
-class KestoDealServiceTest : public KestoTest {
+class KestoDealServiceTest : public LoopbackServiceTest {
 protected:
-    void SetUp() override
-    {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-    }
 
     // Calls the method, waits for its one answer and returns it with the request sent.
     struct Answer {
@@ -53,7 +46,6 @@ protected:
         return answer;
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoDealService> service = std::make_shared<KestoDealService>();
 };
 

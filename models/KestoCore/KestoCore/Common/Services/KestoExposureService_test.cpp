@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
-#include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkWrapperAdapter.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
@@ -20,19 +19,17 @@ struct Result {
     bool ended() const { return completions + failures > 0; }
 };
 
-class ExposureServiceTest : public KestoTest {
+class ExposureServiceTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         service = std::make_shared<KestoExposureService>();
     }
     void TearDown() override
     {
         service.reset();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
     KestoExposureService::Completion completion(Result& r)
     {
@@ -53,7 +50,6 @@ protected:
         ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return r.ended(); }, 10));
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoExposureService> service;
 };
 

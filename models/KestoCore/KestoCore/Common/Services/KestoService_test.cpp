@@ -1,13 +1,12 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoService.h"
 
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAdvertVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -45,13 +44,11 @@ public:
     std::vector<platform::DictionaryPtr> results;
 };
 
-class KestoServiceTest : public KestoTest {
+class KestoServiceTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         service = std::make_shared<KestoService>();
         delegate = std::make_shared<RecordingServiceDelegate>();
         service->setDelegate(delegate);
@@ -59,7 +56,7 @@ protected:
     void TearDown() override
     {
         service.reset();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
 
     // Turns the main loop until the service has no request out.
@@ -76,7 +73,6 @@ protected:
         return list;
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoService> service;
     std::shared_ptr<RecordingServiceDelegate> delegate;
 };

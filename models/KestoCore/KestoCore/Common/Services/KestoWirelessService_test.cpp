@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
@@ -17,8 +16,8 @@
 #include "platform/net/DownloadCache.h"
 #include "tests/support/Await.h"
 #include "tests/support/BadReplies.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
@@ -33,19 +32,17 @@ struct Outcome {
     QKErrorDescriptionPtr error;
 };
 
-class WirelessServiceTest : public KestoTest {
+class WirelessServiceTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         service = std::make_shared<KestoWirelessService>();
     }
     void TearDown() override
     {
         service.reset();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
 
     Outcome call(Method method, platform::DictionaryPtr params = nullptr)
@@ -59,7 +56,6 @@ protected:
 
     LoopbackRequest lastRequest() const { return server.requests().back(); }
 
-    LoopbackServer server;
     std::shared_ptr<KestoWirelessService> service;
 };
 

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoDealDao.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoFavoriteDao.h"
@@ -22,6 +21,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -265,13 +265,11 @@ TEST_F(KestoDealListFavoriteTest, WithoutAUserTheChangeStaysLocalAndADeleteKeeps
     EXPECT_TRUE(data().favoriteDealIds()->containsObject(Value(10)));
 }
 
-class KestoDealListExposureTest : public KestoTest {
+class KestoDealListExposureTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         server.reply("*", LoopbackReply::text("GIF89a"));
     }
     std::vector<LoopbackRequest> beacons()
@@ -295,7 +293,6 @@ protected:
         return KestoDataModelSingleton::sharedInstance().uploadingDealLogs().count();
     }
 
-    LoopbackServer server;
     std::shared_ptr<KestoDealListModel> model = std::make_shared<KestoDealListModel>();
 };
 
