@@ -8,12 +8,11 @@
 #include "framework/Core/QKCoreString.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
-#include "framework/Network/QKHostSettings.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -38,12 +37,11 @@ public:
     int ended() const { return finished + static_cast<int>(errors.size()) + baseInfo; }
 };
 
-class UserLogApiTest : public KestoTest {
+class UserLogApiTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
+        LoopbackServiceTest::SetUp();
         server.reply(logPath, LoopbackReply::json("{}"));
         server.reply(infoPath, LoopbackReply::json("{}"));
         restart();
@@ -51,15 +49,14 @@ protected:
     void TearDown() override
     {
         api.reset();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
 
     // A new process as far as the log queue knows: singletons gone, the same sandbox.
     void restart()
     {
         api.reset();
-        KestoTest::restart();
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::restart();
         api = std::make_shared<QKUserLogApi>();
         delegate = std::make_shared<RecordingLogDelegate>();
         api->setDelegate(delegate);
@@ -101,7 +98,6 @@ protected:
         return dao.getUlogs(1000);
     }
 
-    LoopbackServer server;
     std::shared_ptr<QKUserLogApi> api;
     std::shared_ptr<RecordingLogDelegate> delegate;
 };
