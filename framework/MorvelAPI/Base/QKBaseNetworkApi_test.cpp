@@ -10,7 +10,6 @@
 #include "framework/MorvelAPI/Base/QKBaseService.h"
 #include "framework/MorvelAPI/Base/QKWirelessBaseService.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
-#include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/Bundle.h"
@@ -18,6 +17,7 @@
 #include "platform/net/HttpClient.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
@@ -42,13 +42,11 @@ struct Sent {
     bool ended() const { return completions + failures > 0; }
 };
 
-class ServiceBaseTest : public KestoTest {
+class ServiceBaseTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         server.handle("/*", [](const LoopbackRequest&) { return LoopbackReply::json("{}"); });
     }
 
@@ -74,8 +72,6 @@ protected:
     {
         ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sent.ended(); }, 10));
     }
-
-    LoopbackServer server;
 };
 
 TEST_F(ServiceBaseTest, UserAgentOnlyOnceTheHeaderIsHandedOver)

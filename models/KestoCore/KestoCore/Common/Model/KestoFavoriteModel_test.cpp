@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
@@ -14,6 +13,7 @@
 #include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/VirtualClock.h"
 
@@ -150,13 +150,11 @@ namespace {
 
 // The queue against the user-data host of a loopback server: adds answer 201, removes
 // answer what the test sets.
-class FavoriteSyncTest : public KestoTest {
+class FavoriteSyncTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        LoopbackServiceTest::SetUp();
         for (const char* path : {"/CheckInApiHost/cn/favorites", "/CheckInApiHost/cn/shop_concerns"})
             server.reply(path, LoopbackReply::json(R"({"status":201})"));
     }
@@ -176,7 +174,6 @@ protected:
         std::sort(out.begin(), out.end()); // the two requests of a kind go out together
         return out;
     }
-    LoopbackServer server;
 };
 
 TEST_F(FavoriteSyncTest, EachStartSendsTheOldestBatchOfEachKindAndItLeavesWhenBothAnswersAreIn)

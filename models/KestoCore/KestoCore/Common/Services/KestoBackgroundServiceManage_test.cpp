@@ -6,7 +6,6 @@
 
 #include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
-#include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoFavoriteGoodsItem.h"
@@ -14,8 +13,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/TestImages.h"
 
 namespace {
@@ -43,15 +42,8 @@ private:
     std::atomic<int> most_ {0};
 };
 
-class BackgroundServiceTest : public KestoTest {
+class BackgroundServiceTest : public LoopbackServiceTest {
 protected:
-    void SetUp() override
-    {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
-    }
-
     KestoBackgroundServiceManage& manager() { return KestoBackgroundServiceManage::sharedInstance(); }
 
     // Turns the main loop until no flag of the list is queued.
@@ -73,8 +65,6 @@ protected:
             all.push_back(request.path);
         return all;
     }
-
-    LoopbackServer server;
 };
 
 TEST_F(BackgroundServiceTest, LoadsRunOneAtATimeInOrderAndAFlagIsQueuedOnce)

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/Network/QKHostSettings.h"
 #include "platform/net/CookieStorage.h"
 #include "tests/support/Await.h"
 #include "tests/support/BadReplies.h"
-#include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/LoopbackServiceTest.h"
 
 namespace {
 
@@ -15,20 +14,18 @@ using platform::Value;
 using Method = void (KestoBusinessDataService::*)(
     const platform::DictionaryPtr&, KestoServiceCompletion, KestoServiceFailure);
 
-class BusinessDataServiceTest : public KestoTest {
+class BusinessDataServiceTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
-        KestoTest::SetUp();
-        ASSERT_TRUE(server.start());
+        LoopbackServiceTest::SetUp();
         server.reply("*", LoopbackReply::json(R"({"status": 1, "score": 5})"));
-        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
         service = std::make_shared<KestoBusinessDataService>();
     }
     void TearDown() override
     {
         service.reset();
-        KestoTest::TearDown();
+        LoopbackServiceTest::TearDown();
     }
     // The result, or nil after a failure (whose record lands in error).
     Value call(Method method, platform::DictionaryPtr params = nullptr)
@@ -42,7 +39,6 @@ protected:
     }
     LoopbackRequest last() const { return server.requests().back(); }
 
-    LoopbackServer server;
     std::shared_ptr<KestoBusinessDataService> service;
     QKErrorDescriptionPtr error;
 };
