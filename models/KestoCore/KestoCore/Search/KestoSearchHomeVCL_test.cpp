@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
@@ -424,7 +425,14 @@ TEST_F(KestoSearchHomeTest, ANewSearchCancelsTheOneStillOut)
     page->searchBar()->searchTextField()->setText(std::string("two"));
     page->qkSearchBarSearchButtonClicked(*page->searchBar());
     settle();
-    ASSERT_TRUE(server.waitForRequests(3, 10));
+    // The first may be cancelled before it is sent, so the server sees one or both.
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            const auto searches = requestsTo("/UrlBase/v4/search");
+            return std::any_of(searches.begin(), searches.end(),
+                [](const LoopbackRequest& request) { return request.queryValue("q") == "two"; });
+        },
+        10));
     clock.advance(1);
     settle();
     EXPECT_EQ(rows(), 2);
