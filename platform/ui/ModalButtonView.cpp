@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Singleton.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/Window.h"
 
@@ -13,10 +14,23 @@ ModalButtonView::ModalButtonView(MakeKey key)
     setBackgroundColor(barGrey);
 }
 
+// The views on screen, oldest first. Process-wide state, so it goes with the other
+// singletons: the views still up then leave their windows, which frees both (each holds
+// the other while shown).
+struct ModalButtonView::Shown {
+    std::vector<std::shared_ptr<ModalButtonView>> views;
+    ~Shown()
+    {
+        for (auto& view : views) {
+            view->removeFromSuperview();
+            view->window_.reset();
+        }
+    }
+};
+
 std::vector<std::shared_ptr<ModalButtonView>>& ModalButtonView::shown()
 {
-    static std::vector<std::shared_ptr<ModalButtonView>> views;
-    return views;
+    return Singleton<Shown>::shared().views;
 }
 
 int ModalButtonView::addButtonWithTitle(std::string title)

@@ -52,6 +52,7 @@ protected:
     }
 
 private:
+    struct Shown;
     static std::vector<std::shared_ptr<ModalButtonView>>& shown();
 
     std::optional<std::string> title_;

@@ -301,6 +301,31 @@ TEST_F(ViewControllerTest, AlertButtonTapReachesTheDelegate)
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
 }
 
+TEST_F(ViewControllerTest, AnAlertLeftUpGoesWithTheSingletonsWithoutADismissal)
+{
+    struct Delegate : AlertViewDelegate {
+        int dismissed = 0;
+        void alertViewDidDismissWithButtonIndex(AlertView&, int) override { ++dismissed; }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    std::weak_ptr<AlertView> alert;
+    std::weak_ptr<Window> alertWindow;
+    {
+        auto shown = AlertView::make("Title", "Message", delegate, "OK");
+        shown->show();
+        alert = shown;
+        alertWindow = shown->window()->sharedAs<Window>();
+    }
+    // The alert and its window hold each other while it is up.
+    ASSERT_FALSE(alert.expired());
+    ASSERT_FALSE(alertWindow.expired());
+    resetSingletons();
+    EXPECT_TRUE(alert.expired());
+    EXPECT_TRUE(alertWindow.expired());
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    EXPECT_EQ(delegate->dismissed, 0);
+}
+
 TEST_F(ViewControllerTest, SheetTapTellsTheDelegateInOrderAndEachKindListsOnlyItsOwn)
 {
     struct Delegate : ActionSheetDelegate {
