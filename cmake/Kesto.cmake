@@ -51,15 +51,10 @@ function(kesto_tests target)
   # One CTest test per case, so `ctest -j` spreads a big module over every core. The
   # list is read from the executable when ctest starts (not at build time), and each
   # name keeps the module as its prefix: `ctest -R '^platform_net\.'` runs one module.
-  # One variable per property: the discovery splits a property's list into arguments.
-  set(leaks "")
-  if(KESTO_SANITIZE AND target IN_LIST KESTO_LEAKS_UNCHECKED)
-    set(leaks "ASAN_OPTIONS=set:detect_leaks=0")
-  endif()
   gtest_discover_tests(${target}_test
     TEST_PREFIX "${target}."
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "${leaks}")
+    PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -11,11 +11,14 @@
 
 // A key window on the virtual clock, for screen tests: show() puts a screen (or a
 // navigation controller over one) in it and lets its appearance settle; touches go
-// through the window as a finger would. The window goes before the singletons do.
+// through the window as a finger would. Each test ends as if the user waited a moment:
+// the animations still running end (their completions hold the views that run them),
+// then the window goes, before the singletons do.
 class WindowTest : public KestoTest {
 protected:
     void TearDown() override
     {
+        clock.advance(2);
         window.reset();
         KestoTest::TearDown();
     }
