@@ -16,6 +16,11 @@ QKASIFormDataRequest::QKASIFormDataRequest(Private, std::string url)
 {
 }
 
+QKASIFormDataRequest::~QKASIFormDataRequest()
+{
+    if (started_ && !ended_) --outstanding;
+}
+
 QKASIFormDataRequestPtr QKASIFormDataRequest::requestWithURL(std::string url)
 {
     return std::make_shared<QKASIFormDataRequest>(Private {}, std::move(url));

@@ -42,6 +42,7 @@ public:
     using Block = std::function<void()>;
 
     explicit QKASIFormDataRequest(Private, std::string url);
+    ~QKASIFormDataRequest() override;
     static QKASIFormDataRequestPtr requestWithURL(std::string url);
 
     const std::string& url() const { return url_; }
@@ -124,7 +125,8 @@ public:
     // The transfer as the HTTP client takes it.
     platform::HttpRequest httpRequest() const;
 
-    // Requests out and not ended yet, in the whole process.
+    // Requests out and not ended yet, in the whole process (one the HTTP client let go of
+    // unanswered, as it went, is not out any more).
     static std::size_t outstandingCount();
 
 private:

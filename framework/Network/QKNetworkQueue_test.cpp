@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Singleton.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ReplyGate.h"
 
@@ -78,6 +79,22 @@ TEST_F(NetworkQueueTest, CancellingDropsTheWaitingAndEndsTheRunning)
     EXPECT_EQ(ends, std::vector<std::string> {"failed 0"});
     EXPECT_EQ(gate->arrived(), 1);
     EXPECT_EQ(queue->requestsCount(), 0u);
+}
+
+TEST_F(NetworkQueueTest, ARequestTheClientDropsUnansweredIsNotOutAnyMore)
+{
+    const std::size_t before = QKASIFormDataRequest::outstandingCount();
+    {
+        auto request = heldRequest(0);
+        request->startAsynchronous();
+        ASSERT_TRUE(gate->waitForArrivals(1, 10));
+        EXPECT_EQ(QKASIFormDataRequest::outstandingCount(), before + 1);
+    }
+    // The HTTP client goes (as at a restart) with the request still out: it lets go of the
+    // request without an answer.
+    platform::resetSingletons();
+    EXPECT_EQ(QKASIFormDataRequest::outstandingCount(), before);
+    EXPECT_TRUE(ends.empty());
 }
 
 } // namespace
