@@ -127,7 +127,11 @@ TEST_F(KestoH5UserCommandTest, SetUserAddressOpensTheEditScreenOrTheListAndReloa
     EXPECT_TRUE(waitForAddress(*page, reload));
     EXPECT_EQ(page->url(), reload);
     EXPECT_EQ(page->originalURL(), reload);
-    EXPECT_TRUE(waitFor([&] { return !page->loadingURL() && evaluate(*page, "typeof call") == "function"; }));
+    // The reloaded document, not the old one still shown while the new one loads.
+    ASSERT_TRUE(waitFor([&] {
+        return !page->loadingURL() && evaluate(*page, "document.title") == "页"
+            && evaluate(*page, "typeof call") == "function";
+    }));
 
     call(*page, "set_useraddress", std::string("{\"reload_url\":\"") + reload + "\",\"address_id\":\"77\"}");
     EXPECT_EQ(replyText(*page, 1), "");
