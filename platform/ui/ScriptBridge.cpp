@@ -52,12 +52,30 @@ constexpr const char* kWorldScript = R"JS((function () {
   });
 })();)JS";
 
+// Arguments and replies carry pay keys, signatures and the device's address: the log shows
+// which handler ran and the status its reply reported, nothing of the bodies.
 void log(const char* what, const std::string& text)
 {
     if (!logging) return;
-    constexpr std::size_t shown = 500;
+    constexpr std::size_t shown = 200;
     std::fprintf(stderr, "script bridge %s: %s%s\n", what, text.substr(0, shown).c_str(),
         text.size() > shown ? "..." : "");
+}
+
+std::string handlerName(const Value& name)
+{
+    return name.isString() ? name.stringValue() : std::string("(default)");
+}
+
+// The "status" a reply reports, when it is a JSON object (or a text holding one) that has one.
+std::string replyStatus(const Value& reply)
+{
+    const Value object = reply.isString() ? jsonDecode(reply.stringValue()) : reply;
+    if (!object.isDictionary()) return "none";
+    const Value status = object.objectForKey("status");
+    if (status.isString()) return status.stringValue();
+    if (status.isNumber()) return std::to_string(status.longLongValue());
+    return "none";
 }
 
 } // namespace
@@ -137,8 +155,8 @@ void ScriptBridge::receive(const std::string& json)
     }
     const Value message = jsonDecode(envelope.objectForKey("message").optionalString().value_or(""));
     if (!message.isDictionary()) return;
-    log("received", envelope.objectForKey("message").stringValue());
     const Value name = message.objectForKey("name");
+    log("received", handlerName(name));
     const Value data = message.objectForKey("data");
     std::optional<std::string> argument;
     if (data.isString()) argument = data.stringValue();
@@ -156,21 +174,21 @@ void ScriptBridge::receive(const std::string& json)
     if (!handler) return;
     auto answered = std::make_shared<bool>(false);
     std::weak_ptr<ScriptBridge> weak = weakAs<ScriptBridge>();
-    handler(argument, [weak, answered, callbackId](const Value& reply) {
+    handler(argument, [weak, answered, callbackId, called = handlerName(name)](const Value& reply) {
         if (*answered) return;
         *answered = true;
-        if (auto self = weak.lock()) self->respond(callbackId, reply);
+        if (auto self = weak.lock()) self->respond(callbackId, called, reply);
     });
 }
 
-void ScriptBridge::respond(std::int64_t callbackId, const Value& reply)
+void ScriptBridge::respond(std::int64_t callbackId, const std::string& name, const Value& reply)
 {
     auto view = webView_.lock();
     if (!view || callbackId <= 0) return;
     // A page that took the place of the caller meanwhile gets nothing.
     if (!allowed(view->request().url)) return;
     const std::string value = jsonEncode(reply).value_or("null");
-    log("replied", value);
+    log("replied", name + ", status " + replyStatus(reply));
     view->evaluateJavaScript("window.KestoJSBridge && window.KestoJSBridge._reply("
             + std::to_string(callbackId) + ", " + value + ");",
         {});

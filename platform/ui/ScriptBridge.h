@@ -37,7 +37,8 @@ public:
     // defaultHandler.
     static std::shared_ptr<ScriptBridge> bridgeForWebView(const std::shared_ptr<WebView>& webView,
         std::weak_ptr<WebViewDelegate> receiver, Handler defaultHandler);
-    // Every bridge prints the messages and replies it handles to standard error.
+    // Every bridge prints the names of the handlers it calls and the status of their replies
+    // to standard error; never the arguments or the reply bodies.
     static void enableLogging(bool enabled);
     static bool loggingEnabled();
 
@@ -63,7 +64,7 @@ public:
 private:
     void receive(const std::string& envelope);
     bool allowed(const std::string& address) const;
-    void respond(std::int64_t callbackId, const Value& reply);
+    void respond(std::int64_t callbackId, const std::string& name, const Value& reply);
 
     std::weak_ptr<WebView> webView_;
     Handler defaultHandler_;

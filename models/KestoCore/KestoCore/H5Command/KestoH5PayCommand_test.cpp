@@ -11,6 +11,7 @@
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/WalletPay.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ScriptBridge.h"
 
 using namespace platform;
 
@@ -144,4 +145,24 @@ TEST_F(KestoH5PayCommandTest, TwoScreensEachWithAPayModelAndOneReturn)
     KestoPaymentReturns::handleAlipayReturnURL(WalletPay::returnURL("alipaykesto", paid));
     EXPECT_EQ(replies(*second, 1), R"(ali_pay="{\"status\":\"success\"}")");
     EXPECT_EQ(replies(*first, 0), "");
+}
+
+TEST_F(KestoH5PayCommandTest, TheBridgeLogShowsNamesAndStatusesNeverKeysOrBodies)
+{
+    auto page = pushPage();
+    ASSERT_TRUE(ScriptBridge::loggingEnabled());
+    testing::internal::CaptureStderr();
+    call(*page, "ali_pay",
+        R"({"successful":true,"md5_key":"k3y-5ecret-md5","payment_info":{"orderStr":"partner=\"1\"&sign=\"s1gnature\""}})");
+    replies(*page, 0);
+    WalletPay::defaultService().answer(WalletPay::resultFor(PaymentAppSettings::Outcome::Success));
+    EXPECT_EQ(replies(*page, 1), R"(ali_pay="{\"status\":\"success\"}")");
+    call(*page, "get_nativeinfo", "");
+    replies(*page, 2);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("script bridge received: ali_pay"), std::string::npos) << log;
+    EXPECT_NE(log.find("script bridge replied: ali_pay, status success"), std::string::npos) << log;
+    EXPECT_NE(log.find("script bridge replied: get_nativeinfo, status none"), std::string::npos) << log;
+    for (const char* secret : {"k3y-5ecret-md5", "s1gnature", "orderStr", "deviceId", "kesto_app"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in " << log;
 }
