@@ -249,8 +249,9 @@ void KestoService::getStartSellRemind(const DictionaryPtr& params)
 void KestoService::checkins(const DictionaryPtr& params)
 {
     auto& model = KestoDataModelSingleton::sharedInstance();
+    // The form encoder escapes every value: the partner goes in as it stands.
     const std::string channel = platform::stringWithFormat("%@|%@|%@|%@|%@", text(model.product()),
-        headerDeviceId(), text(model.platform()), text(model.currentVersion()), partner());
+        headerDeviceId(), text(model.platform()), text(model.currentVersion()), text(model.partner()));
     post(UrlBaseNeedLogin() + "/checkins", Flag::checkins,
         platform::makeDictionary(
             {{"checkin", param(params, "checkin")}, {"check_phone", "1"}, {"channel", channel}}));
@@ -452,12 +453,29 @@ std::shared_ptr<KestoSoftVo> KestoService::convertJsonToSoftVo(const Value& json
         const auto key = kestoTextField(tip, "key");
         const auto content = kestoTextField(tip, "content");
         if (!key) continue;
-        // The other switches of this list are kept by the configuration record, which the
-        // start loads; the data model holds these two.
-        if (*key == "kesto.rechargelottery.switch" && content && !content->empty())
-            model.setIsShowPhoneRechargeButton(content);
-        else if (*key == "kesto.clear.cookie")
-            model.setIsClearTaobaoCookie(content == std::optional<std::string>("true"));
+        const bool filled = content && !content->empty();
+        const bool isTrue = content == std::optional<std::string>("true");
+        if (*key == "kesto.closelogin.url") {
+            if (filled) model.setKestoCloseLoginUrl(content);
+        } else if (*key == "kesto.out.protocol") {
+            if (!filled) continue;
+            auto protocols = platform::makeDictionary();
+            for (std::string& piece : platform::split(*content, ","))
+                protocols->setObject(std::move(piece), true);
+            model.setKestoOutProtocol(std::move(protocols));
+        } else if (*key == "kesto.out.close") {
+            model.setKestoOutClose(content == std::optional<std::string>("0"));
+        } else if (*key == "kesto.deals.comingsoon") {
+            model.setIsShowPreviewDealButton(isTrue);
+        } else if (*key == "kesto.deals.begintime") {
+            if (filled) model.setShowPreviewDealTime(content);
+        } else if (*key == "kesto.weixin.score") {
+            if (filled && *content != "0") model.setWeixinScore(content);
+        } else if (*key == "kesto.rechargelottery.switch") {
+            if (filled) model.setIsShowPhoneRechargeButton(content);
+        } else if (*key == "kesto.clear.cookie") {
+            model.setIsClearTaobaoCookie(isTrue);
+        }
     }
     return soft;
 }

@@ -1,9 +1,18 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoService.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAdvertVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
+#include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
@@ -247,6 +256,128 @@ TEST_F(KestoServiceTest, CallersValuesCannotAddPathsOrQueryEntries)
         } else {
             EXPECT_EQ(request.queryValue("ids"), "5#x");
         }
+    }
+}
+
+TEST_F(KestoServiceTest, EachTipSetsItsSwitchByItsOwnRule)
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    const auto text = [](const std::optional<std::string>& value) { return value.value_or("(none)"); };
+    const auto yesNo = [](bool on) { return std::string(on ? "YES" : "NO"); };
+    using Read = std::function<std::string()>;
+    const Read closeLogin = [&] { return text(model.kestoCloseLoginUrl()); };
+    const Read protocols = [&] {
+        std::set<std::string> sorted;
+        for (const auto& [key, value] : *model.kestoOutProtocol())
+            sorted.insert(key + (value.boolValue() ? "" : "=NO"));
+        std::string keys;
+        for (const auto& key : sorted)
+            keys += (keys.empty() ? "" : ",") + key;
+        return keys;
+    };
+    const Read outClose = [&] { return yesNo(model.kestoOutClose()); };
+    const Read comingSoon = [&] { return yesNo(model.isShowPreviewDealButton()); };
+    const Read beginTime = [&] { return text(model.showPreviewDealTime()); };
+    const Read score = [&] { return text(model.weixinScore()); };
+    const Read recharge = [&] { return text(model.isShowPhoneRechargeButton()); };
+    const Read cookie = [&] { return yesNo(model.isClearTaobaoCookie()); };
+    struct Case {
+        const char* tip; // one entry of "tips"
+        const Read* read;
+        const char* expected; // "kept" marks the value set before the tip
+    } cases[] = {
+        {R"({"key": "kesto.closelogin.url", "content": "http://close.invalid/x"})", &closeLogin,
+            "http://close.invalid/x"},
+        {R"({"key": "kesto.closelogin.url", "content": ""})", &closeLogin, "kept"},
+        {R"({"key": "kesto.closelogin.url"})", &closeLogin, "kept"},
+        {R"({"key": "kesto.out.protocol", "content": "tmall,taobao,jd"})", &protocols, "jd,taobao,tmall"},
+        {R"({"key": "kesto.out.protocol", "content": ""})", &protocols, "kept"},
+        {R"({"key": "kesto.out.close", "content": "0"})", &outClose, "YES"},
+        {R"({"key": "kesto.out.close", "content": "1"})", &outClose, "NO"},
+        {R"({"key": "kesto.out.close"})", &outClose, "NO"},
+        {R"({"key": "kesto.deals.comingsoon", "content": "true"})", &comingSoon, "YES"},
+        {R"({"key": "kesto.deals.comingsoon", "content": "1"})", &comingSoon, "NO"},
+        {R"({"key": "kesto.deals.comingsoon", "content": "TRUE"})", &comingSoon, "NO"},
+        {R"({"key": "kesto.deals.begintime", "content": "10"})", &beginTime, "10"},
+        {R"({"key": "kesto.deals.begintime", "content": ""})", &beginTime, "kept"},
+        {R"({"key": "kesto.weixin.score", "content": "50"})", &score, "50"},
+        {R"({"key": "kesto.weixin.score", "content": "0"})", &score, "kept"},
+        {R"({"key": "kesto.weixin.score", "content": ""})", &score, "kept"},
+        {R"({"key": "kesto.rechargelottery.switch", "content": "1"})", &recharge, "1"},
+        {R"({"key": "kesto.rechargelottery.switch", "content": ""})", &recharge, "kept"},
+        {R"({"key": "kesto.clear.cookie", "content": "true"})", &cookie, "YES"},
+        {R"({"key": "kesto.clear.cookie", "content": "yes"})", &cookie, "NO"},
+        {R"({"key": "kesto.clear.cookies", "content": "true"})", &cookie, "kept"},
+    };
+    for (const auto& c : cases) {
+        // Every switch holds a value of its own first, the booleans on.
+        model.setKestoCloseLoginUrl("old");
+        model.setKestoOutProtocol(platform::makeDictionary({{"old", true}}));
+        model.setKestoOutClose(true);
+        model.setIsShowPreviewDealButton(true);
+        model.setShowPreviewDealTime("old");
+        model.setWeixinScore("old");
+        model.setIsShowPhoneRechargeButton(std::string("old"));
+        model.setIsClearTaobaoCookie(true);
+        const std::string kept = (*c.read)();
+        const auto soft = service->convertJsonToSoftVo(
+            platform::jsonDecode(std::string(R"({"soft": {"version": "5.4.0"}, "tips": [)") + c.tip + "]}"));
+        EXPECT_EQ(text(soft->version), "5.4.0");
+        const std::string expected = std::string(c.expected) == "kept" ? kept : c.expected;
+        EXPECT_EQ((*c.read)(), expected) << c.tip;
+    }
+}
+
+TEST_F(KestoServiceTest, PostFormsCarryTheirFieldsEscapedOnce)
+{
+    VirtualClockScope clock(virtualClockDefaultStart + 16.5 * 3600); // 00:30 of 2 January, UTC+8
+    // A partner whose name needs escaping in a form.
+    const std::string bundle = sandbox.file("bundle");
+    std::filesystem::create_directories(bundle);
+    std::ofstream(bundle + "/ApplicationConfig.plist")
+        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)"
+           R"(<key>platform</key><string>iPhone</string><key>product</key><string>kesto</string>)"
+           R"(<key>partner</key><string>应用 商店&amp;a=b|c</string></dict></plist>)";
+    platform::Bundle::setMainBundlePath(bundle);
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.loadApplicationConfig();
+    platform::Bundle::setMainBundlePath(std::nullopt);
+    ASSERT_EQ(model.partner(), std::optional<std::string>("应用 商店&a=b|c"));
+    model.setApnsDeviceToken(std::string("token 1"));
+    const auto header = model.getHeaderVo();
+    ASSERT_TRUE(header);
+    const std::string channel = "kesto|" + header->deviceId.value_or("") + "|iPhone|"
+        + model.currentVersion().value_or("") + "|应用 商店&a=b|c";
+
+    for (const char* path : {"/UrlBaseNeedLogin/checkins", "/UrlBaseNeedLogin/cn/kt/add",
+             "/UrlBaseNeedLogin/cn/kt/del", "/UrlBase/cn/deal_subscibe"})
+        server.reply(path, LoopbackReply::json("{}"));
+    service->checkins(platform::makeDictionary({{"checkin", "1"}}));
+    service->addOpenGroupRemind(platform::makeDictionary({{"dealId", "7"}}));
+    service->deleteOpenGroupRemind(platform::makeDictionary({{"ids", "7,8"}}));
+    service->dealSubscibe(platform::makeDictionary({{"dealId", "9"}}));
+    settle();
+    struct Expected {
+        const char* path;
+        std::vector<std::pair<std::string, std::string>> fields;
+    } expected[] = {
+        {"/UrlBaseNeedLogin/checkins", {{"check_phone", "1"}, {"checkin", "1"}, {"channel", channel}}},
+        {"/UrlBaseNeedLogin/cn/kt/add", {{"deal_id", "7"}, {"device_id", "token 1"}, {"product", "kesto"}}},
+        {"/UrlBaseNeedLogin/cn/kt/del", {{"deal_id", "7,8"}, {"device_id", "token 1"}, {"product", "kesto"}}},
+        {"/UrlBase/cn/deal_subscibe", {{"date", "20260102"}, {"deal_id", "9"}}},
+    };
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (const auto& e : expected) {
+        const auto request = std::find_if(
+            requests.begin(), requests.end(), [&](const auto& r) { return r.path == e.path; });
+        ASSERT_NE(request, requests.end()) << e.path;
+        EXPECT_EQ(request->method, "POST") << e.path;
+        auto fields = request->form;
+        std::sort(fields.begin(), fields.end());
+        auto wanted = e.fields;
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(fields, wanted) << e.path;
     }
 }
 
