@@ -50,6 +50,11 @@ std::string hardwareMachine();
 // The provider of the SIM card; nullopt without a SIM (no carrier name).
 std::optional<Carrier> subscriberCellularProvider();
 
+// The address of the machine's first IPv4 interface that is up and not a loopback, in
+// dotted form; nullopt when there is none or the interface list cannot be read. The process
+// start fills the device's ipv4Address with it.
+std::optional<std::string> firstIPv4Address();
+
 // Restores the device, screen and location settings to their defaults (tests).
 void resetDeviceSettings();
 

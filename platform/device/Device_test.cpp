@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace platform;
 
 namespace {
@@ -98,4 +103,23 @@ TEST_F(DeviceTest, ScreenSettingsChangeWhatIsReported)
     EXPECT_EQ(statusBarFrame(), Rect::zero());
     screen().hasCurrentMode = false;
     EXPECT_EQ(currentModeSize(), Size::zero());
+}
+
+TEST_F(DeviceTest, TheFirstIPv4AddressIsAnAddressOfThisMachineOtherThanLoopback)
+{
+    const auto address = firstIPv4Address();
+    if (!address) GTEST_SKIP() << "this machine has no IPv4 interface besides loopback";
+    in_addr parsed {};
+    ASSERT_EQ(inet_pton(AF_INET, address->c_str(), &parsed), 1) << *address;
+    EXPECT_NE(ntohl(parsed.s_addr) >> 24, 127u) << *address;
+    // Only an address of one of the machine's own interfaces can be bound.
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    local.sin_addr = parsed;
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0) << *address;
+    close(fd);
+    // The settings keep their own value: only the process start fills it.
+    EXPECT_EQ(device().ipv4Address, std::nullopt);
 }

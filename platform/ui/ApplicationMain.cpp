@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/device/Device.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -98,6 +99,7 @@ int ApplicationMain(int /*argc*/, char** /*argv*/, const std::optional<std::stri
     auto token
         = NotificationCenter::defaultCenter().addObserver(nullptr, ApplicationWillTerminateNotification,
             nullptr, [terminated](const Notification&) { *terminated = true; });
+    device().ipv4Address = firstIPv4Address();
     auto delegate = startApplication(delegateClassName);
     if (!delegate) {
         NotificationCenter::defaultCenter().removeObserver(token);

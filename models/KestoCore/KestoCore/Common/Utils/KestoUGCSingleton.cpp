@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
@@ -112,9 +113,10 @@ platform::DictionaryPtr KestoUGCSingleton::commitHeaderValues() const
     if (model.networkStatus() == 2) netType = "wifi";
     std::string userId;
     if (const auto& user = model.user(); user && user->userId) userId = *user->userId;
-    // There is no located coordinate yet: the location manager comes with its own work.
-    const double latitude = 0;
-    const double longitude = 0;
+    // 0 before the location manager has a fix.
+    const auto located = model.lbsModel().coordinate2D();
+    const double latitude = located.latitude;
+    const double longitude = located.longitude;
     return platform::makeDictionary({
         {"netType", netType},
         {"prequestKey", ""},

@@ -2,6 +2,7 @@
 
 #include "framework/Core/Dao/QKLogDao.h"
 #include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
@@ -163,6 +164,18 @@ TEST_F(UsageLoggerTest, StoredLinesSurviveARestartAndAllReachTheServer)
     const auto& request = server.requests().back();
     const auto header = request.formValue("header").value_or("");
     EXPECT_NE(header.find("02:00:00:00:00:00"), std::string::npos) << header;
+}
+
+TEST_F(UsageLoggerTest, TheCommitHeaderCarriesTheLocatedCoordinate)
+{
+    logger().paramsLog(Event_Oobe, Value(platform::makeDictionary()));
+    KestoDataModelSingleton::sharedInstance().lbsModel().setCoordinate2D({31.230416, 121.473701});
+    commitNow();
+    ASSERT_EQ(requestsTo(logPath), 1u);
+    const auto header = server.requests().back().formValue("header").value_or("");
+    EXPECT_NE(header.find("31.230416"), std::string::npos) << header;
+    EXPECT_NE(header.find("121.473701"), std::string::npos) << header;
+    EXPECT_EQ(header.find("0.000000"), std::string::npos) << header;
 }
 
 TEST_F(UsageLoggerTest, CommitsNeedAMacAddressAndOneImmediateCommitIsInFlightAtATime)
