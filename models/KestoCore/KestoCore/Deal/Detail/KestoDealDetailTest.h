@@ -137,6 +137,24 @@ protected:
         return screen;
     }
     std::shared_ptr<platform::ViewController> top() const { return navigation->topViewController(); }
+    // The share sheet the screen shows as its child, or nullptr.
+    static std::shared_ptr<KestoShareSelectVCL> shareSheet(const platform::ViewController& screen)
+    {
+        for (const auto& child : screen.childViewControllers())
+            if (auto found = std::dynamic_pointer_cast<KestoShareSelectVCL>(child)) return found;
+        return nullptr;
+    }
+    // The loaded bridge page asks for a share without saying what: the screen's own share
+    // sheet comes up and the page gets no answer.
+    void expectTheHostsShareFromThePage(const KestoBaseWebVCL& screen)
+    {
+        ASSERT_TRUE(waitForLoaded(screen));
+        ASSERT_TRUE(waitFor([&] { return evaluate(screen, "typeof call") == "function"; }, 60));
+        ASSERT_FALSE(shareSheet(screen));
+        evaluate(screen, "call('openShareDialog', '')");
+        EXPECT_TRUE(waitFor([&] { return shareSheet(screen) != nullptr; }, 60));
+        EXPECT_EQ(replies(screen, 0), "");
+    }
     // The toast's text, and the toast gone for the next one.
     std::string toast()
     {

@@ -224,12 +224,14 @@ std::vector<std::string> KestoDealDetailWebVCL::scriptStatements(const std::stri
 
 void KestoDealDetailWebVCL::runPageScripts()
 {
-    // Each statement once, on its own, so one that fails does not stop the rest.
+    // The whole text first, so statements that hold ";" themselves run; then each piece on
+    // its own, so a statement after one that throws still runs.
     const Value sites = KestoDataModelSingleton::sharedInstance().urlFilterDict()["sites"];
     if (!sites.isArray()) return;
     for (std::size_t i = 0; i < sites.count(); ++i) {
         const auto scripts = sites[i]["scripts"].optionalString();
-        if (!scripts) continue;
+        if (!scripts || trimWhitespaceAndNewlines(*scripts).empty()) continue;
+        webView()->evaluateJavaScript(*scripts, [](std::string) {});
         for (const auto& statement : scriptStatements(*scripts))
             webView()->evaluateJavaScript(statement, [](std::string) {});
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "models/KestoCore/KestoCore/H5Command/KestoH5ShareCommand.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -21,8 +22,9 @@ inline constexpr const char* KestoDealDetailStoryboard = "KestoDealDetail";
 // on its bottom bar: every link the page would load is ruled by the URL filter strategy,
 // the strategy's scripts run in every page that finishes, and a logged-out user opening a
 // points-back deal is offered its points once per calendar day. The base of the
-// marketplace, configured and shop pages. Main thread.
-class KestoDealDetailWebVCL : public KestoWebVCL {
+// marketplace, configured and shop pages; a page asking for a share without saying what
+// gets the screen's own share of its deal. Main thread.
+class KestoDealDetailWebVCL : public KestoWebVCL, public KestoH5ShareHandler {
 public:
     explicit KestoDealDetailWebVCL(MakeKey key);
     ~KestoDealDetailWebVCL() override;
@@ -43,7 +45,7 @@ public:
     void webViewDidFinishLoad(platform::WebView&) override;
 
     virtual void handleFavorite();
-    virtual void handleShare();
+    void handleShare() override;
     void handleShop();
     virtual void addFavorite() override;
     virtual void deleteFavorite() override;
@@ -51,7 +53,7 @@ public:
     // Runs the favourite step that waited for the login.
     virtual void loginNotify();
 
-    // Each non-empty statement of every site's "scripts", on its own, in order.
+    // Every site's non-blank "scripts", whole, then each of its statements on its own.
     void runPageScripts();
     // The statements of a "scripts" text: split at ";", pieces whose trimmed text is empty
     // dropped, the rest as split.

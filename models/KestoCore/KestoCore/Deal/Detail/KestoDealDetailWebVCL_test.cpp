@@ -5,6 +5,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailFavorite.h"
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailGivePointVCL.h"
+#include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailLocalWebVCL.h"
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailTest.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
@@ -174,6 +175,15 @@ TEST_F(KestoDealDetailWebVCLTest, TheShareSheetSendsTheDealsRecordAndLeavesOnceD
     EXPECT_FALSE(sheet->parentViewController());
 }
 
+TEST_F(KestoDealDetailWebVCLTest, TheConfiguredPageAnswersAnEmptyShareRequestWithItsOwnShare)
+{
+    shareConfiguration(R"({"share_type": 2, "share_method": "1,2", "share_link": "http://l/"})");
+    auto d = deal();
+    d->detailUrl = server.url("/H5Host/bridge");
+    auto screen = push<KestoDealDetailLocalWebVCL>(Value::dictionary({{"deal", Value(d)}}));
+    expectTheHostsShareFromThePage(*screen);
+}
+
 TEST_F(KestoDealDetailWebVCLTest, AShareConfigurationWithoutMethodsShowsNoSheet)
 {
     for (const char* methods : {R"("share_method": "")", R"("share_method": " , ")"}) {
@@ -205,16 +215,23 @@ TEST_F(KestoDealDetailWebVCLTest, ADownloadLinkOpensTheServicesDownloadPageInste
     EXPECT_EQ(server.requestCount("/dl/app.apk"), 0u);
 }
 
-TEST_F(KestoDealDetailWebVCLTest, EveryStrategyStatementRunsOnceOnItsOwn)
+TEST_F(KestoDealDetailWebVCLTest, StrategyScriptsRunWholeThenStatementByStatement)
 {
     data().setUrlFilterDict(jsonDecode(R"({"sites": [
+        {"scripts": "window.order = (window.order || '') + 'A'; window.order += 'B'"},
         {"scripts": "window.a = (window.a || 0) + 1; undefinedFunction(); ; window.b = (window.b || 0) + 1"},
         {"scripts": "   "},
-        {"scripts": "window.c = (window.c || 0) + 1"}]})"));
+        {"scripts": "var text = 'x;y'; for (var i = 0; i < 3; i++) { window.n = (window.n || 0) + 1; } function f() { window.called = (window.called || 0) + 1; return 1; } f(); window.text = text"},
+        {"scripts": "window.done = (window.done || 0) + 1"}]})"));
     auto screen = push<KestoDealDetailWebVCL>(Value::dictionary({{"url", Value(server.url("/deal/page"))}}));
     ASSERT_TRUE(waitForLoaded(*screen));
-    ASSERT_TRUE(waitFor([&] { return evaluate(*screen, "String(window.c)") == "1"; }, 10));
-    EXPECT_EQ(evaluate(*screen, "[window.a, window.b, window.c].join(',')"), "1,1,1");
+    ASSERT_TRUE(waitFor([&] { return evaluate(*screen, "String(window.done)") == "2"; }, 60));
+    // The whole text, then the first statement, then the second.
+    EXPECT_EQ(evaluate(*screen, "window.order"), "ABAB");
+    // The whole text stopped at the throw; the statements on their own went past it.
+    EXPECT_EQ(evaluate(*screen, "[window.a, window.b].join(',')"), "2,1");
+    // A compound script runs whole: its loop, its function and its text with ";".
+    EXPECT_EQ(evaluate(*screen, "[window.n, window.called, window.text].join(',')"), "3,1,x;y");
     EXPECT_EQ(KestoDealDetailWebVCL::scriptStatements("a();;  ; b()"), (std::vector<std::string> {"a()", " b()"}));
     EXPECT_TRUE(KestoDealDetailWebVCL::scriptStatements(" \n ").empty());
 }
