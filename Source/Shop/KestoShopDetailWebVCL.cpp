@@ -61,7 +61,7 @@ bool KestoShopDetailWebVCL::isFollowed() const
     auto model = shopModel();
     return model && model->shopVo
         && KestoIdListContains(
-            KestoDataModelSingleton::sharedInstance().favoriteShopIds(), model->shopVo->shopId.longLongValue());
+            KestoDataModelSingleton::sharedInstance().favoriteShopIds(), model->shopVo->shopId);
 }
 
 void KestoShopDetailWebVCL::viewWillLayoutSubviews()

@@ -110,6 +110,37 @@ TEST_F(KestoShopDetailWebVCLTest, FollowingCountsCreatedOnlyAndUnfollowingToo)
     }
 }
 
+TEST_F(KestoShopDetailWebVCLTest, TheFollowStateMatchesTheSameNumberOrTheSameText)
+{
+    struct Case {
+        Value shopId;
+        Value stored;
+        bool followed;
+    } cases[] = {
+        {Value(9), Value(9), true},
+        {Value(9), Value("9"), true},
+        {Value("9"), Value(9), true},
+        {Value("9"), Value(9.0), true},
+        {Value(9), Value(10), false},
+        {Value(9), Value("9a"), false},
+        {Value("tb-shop"), Value("tb-shop"), true},
+        {Value("tb-shop"), Value("other"), false},
+        {Value("tb-shop"), Value(0), false},
+        {Value(0), Value("other"), false},
+        {Value(), Value(0), false},
+        {Value(""), Value(0), false},
+    };
+    for (const auto& c : cases) {
+        shop->shopId = c.shopId;
+        data().setFavoriteShopIds(makeArray({c.stored}));
+        auto screen = openShop();
+        EXPECT_EQ(screen->favoriteButton()->isSelected(), c.followed)
+            << c.shopId.stringValue() << " / " << c.stored.stringValue();
+        navigation->popToRootViewControllerAnimated(false);
+        clock.advance(0.5);
+    }
+}
+
 TEST_F(KestoShopDetailWebVCLTest, LoggedOutFollowAndUnfollowOpenTheLoginAndCompleteAfterIt)
 {
     for (bool followed : {false, true}) {
@@ -129,6 +160,14 @@ TEST_F(KestoShopDetailWebVCLTest, LoggedOutFollowAndUnfollowOpenTheLoginAndCompl
         navigation->popToRootViewControllerAnimated(false);
         clock.advance(0.5);
     }
+}
+
+TEST_F(KestoShopDetailWebVCLTest, AnEmptyShareRequestOfThePageOpensTheShopsShare)
+{
+    shareConfiguration(R"({"share_type": 2, "share_method": "1,2", "share_link": "http://l/"})");
+    shop->clickUrl = server.url("/H5Host/bridge");
+    auto screen = push<KestoShopDetailWebVCL>(Value::dictionary({{"shop", Value(shop)}}));
+    expectTheHostsShareFromThePage(*screen);
 }
 
 TEST_F(KestoShopDetailWebVCLTest, TheShareRecommendsTheShop)

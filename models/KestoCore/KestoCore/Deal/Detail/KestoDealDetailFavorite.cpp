@@ -1,5 +1,9 @@
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailFavorite.h"
 
+#include <charconv>
+#include <cmath>
+#include <optional>
+
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -71,6 +75,40 @@ bool KestoIdListContains(const ArrayPtr& ids, std::int64_t id)
     if (!ids) return false;
     for (const Value& each : *ids)
         if (each.longLongValue() == id) return true;
+    return false;
+}
+
+namespace {
+
+// The integer an id stands for: a whole number, or a text that is one in full.
+std::optional<std::int64_t> idNumber(const Value& id)
+{
+    if (id.isNumber()) {
+        const double number = id.doubleValue();
+        if (!(std::fabs(number) < 9e18) || number != std::trunc(number)) return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    if (!id.isString()) return std::nullopt;
+    const std::string& text = id.stringValue();
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+bool KestoIdListContains(const ArrayPtr& ids, const Value& id)
+{
+    if (!ids) return false;
+    const auto number = idNumber(id);
+    for (const Value& each : *ids) {
+        if (number) {
+            if (idNumber(each) == number) return true;
+        } else if (id.isString() && each.isString() && each.stringValue() == id.stringValue()) {
+            return true;
+        }
+    }
     return false;
 }
 

@@ -41,3 +41,6 @@ void KestoRunWaitingStep(std::function<void()>& step);
 
 // Whether the ids (numbers or texts) hold the id.
 bool KestoIdListContains(const platform::ArrayPtr& ids, std::int64_t id);
+// Whether the ids hold one that is the same number as id (a number or a text of digits) or
+// the same text; texts that are no numbers never match a number.
+bool KestoIdListContains(const platform::ArrayPtr& ids, const platform::Value& id);
