@@ -112,7 +112,8 @@ std::string KestoDealDetailWebModel::getDetailUrl()
     if (isTaoBaoWap) {
         address = deal->wapUrl;
         const std::string prefix = dealOutLinkPrefix();
-        if (address && (prefix.empty() || !hasPrefix(*address, prefix))) return *address;
+        // Only an out-link address gets the parameters; any other, none included, stands.
+        if (!address || prefix.empty() || !hasPrefix(*address, prefix)) return address.value_or("");
     } else {
         address = deal->detailUrl;
     }

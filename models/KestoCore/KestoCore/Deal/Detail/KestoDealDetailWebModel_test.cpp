@@ -172,6 +172,13 @@ TEST_F(KestoDealDetailWebModelTest, PageAddress)
     deal.detailUrl = " \n";
     deal.dealUrl = "http://own.test/deal/42";
     EXPECT_EQ(model->getDetailUrl().rfind("http://own.test/deal/42?type=web", 0), 0u);
+    // A marketplace page without its address has none, though the deal has another.
+    model->isTaoBaoWap = true;
+    deal.wapUrl.reset();
+    EXPECT_EQ(model->getDetailUrl(), "");
+    deal.wapUrl = "";
+    EXPECT_EQ(model->getDetailUrl(), "");
+    model->isTaoBaoWap = false;
     // Nothing to show.
     deal.dealUrl.reset();
     EXPECT_EQ(model->getDetailUrl(), "");
