@@ -31,15 +31,6 @@ bool startsWith(const std::string& text, const std::string& prefix)
     return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// An address the echo service could have answered: IPv4 or IPv6 characters only.
-bool looksLikeAddress(const std::string& text)
-{
-    if (text.empty() || text.size() > 45) return false;
-    for (char c : text)
-        if (!std::isxdigit(static_cast<unsigned char>(c)) && c != '.' && c != ':') return false;
-    return true;
-}
-
 std::shared_ptr<KestoCheckConfigTaoBaoSwitchBVO> marketplaceSwitches()
 {
     const auto& config = KestoDataModelSingleton::sharedInstance().configBVO();
@@ -214,7 +205,7 @@ void KestoDealDetailTaoBaoWebVCL::webViewDidFinishLoad(WebView& webView)
                 auto self = weak.lock();
                 if (!self) return;
                 const std::string address = reply["ipAddress"].optionalString().value_or("");
-                if (!looksLikeAddress(address)) {
+                if (address.empty()) {
                     clearCacheDate();
                     return;
                 }
@@ -235,7 +226,7 @@ void KestoDealDetailTaoBaoWebVCL::displayBottomTips(const std::string& text)
 {
     if (cheapenView_->isHidden()) {
         auto cache = QKURLCache::sharedCache();
-        cheapenView_->setBackgroundColor(Color::fromRGB(0xFFDEE5));
+        cheapenView_->setBackgroundColor(Color::clear());
         cheapenIcon_->setBackgroundColor(Color::clear());
         cheapenIcon_->setImage(cache->imageForURL("bundle://tip_give_point_left_octopus@2x.png"));
         cheapenButton_->setBackgroundColor(Color::clear());

@@ -44,6 +44,7 @@ public:
     static std::string cheapenText(const KestoDealVo& deal);
 
     const std::shared_ptr<platform::View>& cheapenView() const { return cheapenView_; }
+    const std::shared_ptr<platform::ImageView>& cheapenIcon() const { return cheapenIcon_; }
     const std::shared_ptr<platform::Label>& cheapLabel() const { return cheapLabel_; }
     const std::shared_ptr<platform::Button>& cheapenButton() const { return cheapenButton_; }
     const platform::Rect& cheapenViewFrame() const { return cheapenViewFrame_; }

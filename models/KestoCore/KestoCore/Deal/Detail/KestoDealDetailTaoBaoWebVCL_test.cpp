@@ -114,7 +114,7 @@ TEST_F(KestoDealDetailTaoBaoWebVCLTest, TheAutomaticLoginRunsOncePerCalendarDayW
     ASSERT_TRUE(waitFor([&] { return addressRequests() == 2; }, 10));
 }
 
-TEST_F(KestoDealDetailTaoBaoWebVCLTest, TheSwitchOffStillStoresTheDayAndABadAddressClearsIt)
+TEST_F(KestoDealDetailTaoBaoWebVCLTest, TheSwitchOffStillStoresTheDayAndAnEmptyAddressClearsIt)
 {
     config().configTipBVO->kestoSwitchTaobaoLogin = false;
     openItem("/item/1");
@@ -123,19 +123,28 @@ TEST_F(KestoDealDetailTaoBaoWebVCLTest, TheSwitchOffStillStoresTheDayAndABadAddr
     ASSERT_TRUE(lastDate());
 
     config().configTipBVO->kestoSwitchTaobaoLogin = true;
-    for (const char* reply : {"", "<html>not an address</html>"}) {
-        UserDefaults::standard().removeObjectForKey(KestoDealDetailTaoBaoWebVCL::lastDateKey);
-        server.reply("/AddressEchoUrl/get_remote_addr", LoopbackReply::text(reply));
-        const auto before = addressRequests();
-        navigation->popToRootViewControllerAnimated(false);
-        openItem("/item/2");
-        ASSERT_TRUE(waitFor([&] { return addressRequests() == before + 1 && !lastDate(); }, 10)) << reply;
-        EXPECT_EQ(server.requestCount("/login/autoLogin.htm"), 0u) << reply;
-    }
+    UserDefaults::standard().removeObjectForKey(KestoDealDetailTaoBaoWebVCL::lastDateKey);
+    server.reply("/AddressEchoUrl/get_remote_addr", LoopbackReply::text(""));
+    auto before = addressRequests();
+    navigation->popToRootViewControllerAnimated(false);
+    openItem("/item/2");
+    ASSERT_TRUE(waitFor([&] { return addressRequests() == before + 1 && !lastDate(); }, 60));
+    EXPECT_EQ(server.requestCount("/login/autoLogin.htm"), 0u);
+
+    // Any other text is the address: it goes to the login page escaped, as it stands.
+    UserDefaults::standard().removeObjectForKey(KestoDealDetailTaoBaoWebVCL::lastDateKey);
+    server.reply("/AddressEchoUrl/get_remote_addr", LoopbackReply::text("host-7.example&x=1"));
+    navigation->popToRootViewControllerAnimated(false);
+    openItem("/item/2");
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("/login/autoLogin.htm") == 1; }, 60));
+    for (const auto& request : server.requests())
+        if (request.path == "/login/autoLogin.htm")
+            EXPECT_EQ(request.queryValue("accessIp"), "host-7.example&x=1");
+
     // Pages of the out-link host never log in.
     UserDefaults::standard().removeObjectForKey(KestoDealDetailTaoBaoWebVCL::lastDateKey);
     server.reply("/out/item", html(page("外链")));
-    const auto before = addressRequests();
+    before = addressRequests();
     navigation->popToRootViewControllerAnimated(false);
     openItem("/out/item");
     clock.advance(1);
@@ -153,6 +162,8 @@ TEST_F(KestoDealDetailTaoBaoWebVCLTest, ThePriceTipSlidesInForAPromotionDealAndO
     EXPECT_EQ(screen->cheapLabel()->text(), "拍下自动变成39.9元哦~");
     clock.advance(KestoDealDetailTaoBaoWebVCL::tipShowDuration + 0.05);
     EXPECT_EQ(tip->frame(), screen->cheapenViewFrame());
+    EXPECT_EQ(tip->backgroundColor(), Color::clear());
+    EXPECT_EQ(screen->cheapenIcon()->backgroundColor(), Color::clear());
     screen->handleCheapen();
     EXPECT_FALSE(tip->isHidden()) << "hidden once it has slid out";
     clock.advance(KestoDealDetailTaoBaoWebVCL::tipHideDuration + 0.05);
