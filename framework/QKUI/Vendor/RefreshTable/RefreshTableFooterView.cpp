@@ -177,9 +177,11 @@ void RefreshTableFooterView::stopAnimate(ScrollView& scrollView)
 
 void RefreshTableFooterView::refreshLastUpdatedDate()
 {
+    // Unlike the header, the footer writes no date: a delegate's date leaves the label as
+    // it is, and without one the label is cleared.
     auto delegate = delegate_.lock();
-    lastUpdatedLabel_->setText(RefreshTableLastUpdatedText(
-        delegate ? delegate->RefreshTableFooterDataSourceLastUpdated(*this) : std::nullopt));
+    if (delegate && delegate->RefreshTableFooterDataSourceLastUpdated(*this)) return;
+    lastUpdatedLabel_->setText(std::nullopt);
 }
 
 void RefreshTableFooterView::setActivityStyle(int style)

@@ -54,6 +54,10 @@ public:
         footerTriggers.push_back(f.state());
     }
     bool RefreshTableFooterDataSourceIsLoading(RefreshTableFooterView&) override { return loading; }
+    std::optional<Date> RefreshTableFooterDataSourceLastUpdated(RefreshTableFooterView&) override
+    {
+        return lastUpdated;
+    }
 };
 
 class RefreshTableTest : public WindowTest {
@@ -285,6 +289,21 @@ TEST_F(RefreshTableTest, HeaderLastUpdatedAndActivityStyle)
     EXPECT_EQ(
         std::static_pointer_cast<ActivityIndicatorView>(header->activityView())->activityIndicatorViewStyle(),
         ActivityIndicatorViewStyle::Gray);
+}
+
+TEST_F(RefreshTableTest, FooterLeavesItsLastUpdatedLabelUnlessTheDelegateHasNoDate)
+{
+    addFooter();
+    auto& footer = host->footer;
+    footer->lastUpdatedLabel()->setText(std::string("earlier"));
+    host->lastUpdated = Date {1797332700};
+    footer->refreshLastUpdatedDate();
+    EXPECT_EQ(text(footer->lastUpdatedLabel()), "earlier");
+    footer->setState(1);
+    EXPECT_EQ(text(footer->lastUpdatedLabel()), "earlier");
+    host->lastUpdated.reset();
+    footer->refreshLastUpdatedDate();
+    EXPECT_EQ(text(footer->lastUpdatedLabel()), "(none)");
 }
 
 TEST_F(RefreshTableTest, HeaderCustomStyle)
