@@ -5,6 +5,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyLuckyDrawVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareButton.h"
@@ -81,6 +82,30 @@ TEST_F(KestoShareSheetTest, RecordOfTheGoodsFromTheConfiguration)
     EXPECT_EQ(invite->title, "奎拉特卖天天11.11");
     EXPECT_EQ(invite->shareUrl, "http://fallback/"); // type 9 keeps its link
     (void)host;
+}
+
+TEST_F(KestoShareSheetTest, TheLinksOfTypesOneTwoSevenAndEightEscapeTheId)
+{
+    auto draw = std::make_shared<KestoMyLuckyDrawVo>();
+    draw->dealId = Value("9/x?y=1&z#w");
+    auto item = std::make_shared<KestoShareDealItem>();
+    item->myLuckyDrawVo = draw;
+    const struct {
+        int type;
+        const char* path;
+    } cases[] = {{1, "/h5/deal/9%2Fx%3Fy%3D1%26z%23w/1"}, {2, "/h5/deal/9%2Fx%3Fy%3D1%26z%23w/2"},
+        {7, "/h5/deal/9%2Fx%3Fy%3D1%26z%23w/7"}, {8, "/h5/lottery_deal/9%2Fx%3Fy%3D1%26z%23w/8"}};
+    for (const auto& c : cases) {
+        auto social = configuration(R"({"share_type": )" + std::to_string(c.type) + R"(, "share_method": "1"})");
+        const std::string link = social->shareVoWithDeal(item, nullptr)->shareUrl.value_or("");
+        ASSERT_NE(link.find("/h5/"), std::string::npos) << link;
+        EXPECT_EQ(link.substr(link.find("/h5/")), c.path) << c.type;
+    }
+    // A plain numeric id stands as it is.
+    auto social = configuration(R"({"share_type": 8, "share_method": "1"})");
+    draw->dealId = Value(31);
+    const std::string link = social->shareVoWithDeal(item, nullptr)->shareUrl.value_or("");
+    EXPECT_EQ(link.substr(link.find("/h5/")), "/h5/lottery_deal/31/8");
 }
 
 TEST_F(KestoShareSheetTest, ChannelsConvertPicturesAndEndASendOnItsFirstRealResult)

@@ -1,5 +1,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 
+#include "models/KestoCore/KestoCore/Common/Utils/KestoQueryValue.h"
+
 #include <random>
 
 #include "framework/Core/QKAdditions.h"
@@ -130,10 +132,12 @@ std::shared_ptr<KestoShareVo> KestoShareSocialBVO::shareVoWithDeal(
 
     std::string host = QKHostSettings::sharedInstance().hostForKey(QKHostKey::MobileSiteHost);
     if (platform::hasPrefix(host, "https://")) host = "http://" + host.substr(8);
+    // The id comes from a reply: escaped, it cannot add segments or a query to the link.
+    const std::string linkId = kestoQueryComponent(idText);
     if (socialType == 8)
-        record->shareUrl = platform::stringWithFormat("%@/h5/lottery_deal/%@/%d", host, idText, socialType);
+        record->shareUrl = platform::stringWithFormat("%@/h5/lottery_deal/%@/%d", host, linkId, socialType);
     else if (socialType == 1 || socialType == 2 || socialType == 7)
-        record->shareUrl = platform::stringWithFormat("%@/h5/deal/%@/%d", host, idText, socialType);
+        record->shareUrl = platform::stringWithFormat("%@/h5/deal/%@/%d", host, linkId, socialType);
     if (!dealId) dealId = item && item->dealVo ? std::to_string(item->dealVo->dealId) : std::string("0");
     return record;
 }
