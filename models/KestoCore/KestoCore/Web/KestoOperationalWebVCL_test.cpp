@@ -45,8 +45,13 @@ TEST_F(KestoOperationalWebVCLTest, ListsItsMethodsAndAnswersToastAndTheChatApp)
     const Value list
         = jsonDecode(jsonDecode(parts[0].substr(std::string("get_allmethod=").size())).stringValue());
     ASSERT_TRUE(list.isDictionary()) << parts[0];
-    EXPECT_EQ(list.count(), 29u);
-    for (const auto& name : KestoOperationalWebVCL::supportedMethods())
+    const char* supported[] = {"back_reload", "open_cameraWidget", "favorite", "getfav_status", "goto_home",
+        "login", "network_status", "loadpage", "open_browser", "ali_pay", "weixin_pay", "union_pay",
+        "get_pay_message", "get_pay_isok", "openShareDialog", "set_alarm", "dialog", "loadingbar", "start_upload",
+        "user_rank", "set_useraddress", "get_location", "toast", "destroy_history", "refresh", "get_nativeinfo",
+        "dialogv2", "get_locationv2", "goto_speciallist"};
+    EXPECT_EQ(list.count(), std::size(supported));
+    for (const char* name : supported)
         EXPECT_EQ(list.objectForKey(name).stringValue(), "true") << name;
     EXPECT_TRUE(list.objectForKey("openWX").isNil());
     EXPECT_EQ(parts[1], "openWX=\"\"");

@@ -8,6 +8,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "platform/foundation/Json.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
@@ -155,13 +156,16 @@ TEST_F(KestoDealTileLookTest, MarketplaceSalesFollowTheConfiguration)
     auto config = std::make_shared<KestoConfigBVO>();
     KestoDataModelSingleton::sharedInstance().setConfigBVO(config);
     auto d = deal(R"({"id": 1, "sales_count": 12})");
-    EXPECT_FALSE(KestoDealTileLook::make(d.get()).soldCountShown);
-    if (config->configTipBVO) {
-        config->configTipBVO->enableDisplayTaobaoSaleCount = true;
-        const auto look = KestoDealTileLook::make(d.get());
-        EXPECT_TRUE(look.soldCountShown);
-        EXPECT_EQ(look.soldCount, "已售12件");
-    }
+    auto none = deal(R"({"id": 2, "sales_count": 0})");
+    EXPECT_FALSE(KestoDealTileLook::make(d.get()).soldCountShown) << "no tip record";
+    config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
+    config->configTipBVO->enableDisplayTaobaoSaleCount = false;
+    EXPECT_FALSE(KestoDealTileLook::make(d.get()).soldCountShown) << "switched off";
+    config->configTipBVO->enableDisplayTaobaoSaleCount = true;
+    const auto look = KestoDealTileLook::make(d.get());
+    EXPECT_TRUE(look.soldCountShown);
+    EXPECT_EQ(look.soldCount, "已售12件");
+    EXPECT_FALSE(KestoDealTileLook::make(none.get()).soldCountShown) << "nothing sold yet";
 }
 
 TEST_F(KestoDealTileLookTest, ThePromotionTipLeadsTheTitleOnHomeListsOnly)
