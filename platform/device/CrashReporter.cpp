@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <libunwind.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <ucontext.h>
@@ -18,10 +19,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 #include <utility>
 
 #include "platform/device/CrashSymbols.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SignalStack.h"
 
 namespace platform {
 
@@ -149,11 +152,41 @@ std::pair<long long, long long> instantOfName(const std::string& name)
     return {seconds, nanoseconds};
 }
 
-// Writes one report; signal-safe apart from backtrace, whose library is loaded at install.
-// The file gets its ".report" name only once whole, so a crash while writing leaves a
-// ".part" file, which the next start drops.
+// The stack as frame lines "[0xaddress]", the innermost first: from the instruction a
+// signal interrupted when there is its context, else from the caller. Local unwinding
+// only reads memory and the loaded files' unwind tables, so it is safe in a handler.
+static_assert(std::is_same_v<unw_context_t, ucontext_t>, "the unwinder starts from a machine context");
+
+void writeFrames(int fd, void* signalContext)
+{
+    unw_cursor_t cursor;
+    unw_context_t here;
+    int started = -1;
+    if (signalContext) {
+        // The unwinder's context is the signal's machine context (and the one getcontext
+        // fills), so nothing of the unwinder's base library is needed.
+        started = unw_init_local2(&cursor, static_cast<unw_context_t*>(signalContext), UNW_INIT_SIGNAL_FRAME);
+    } else if (getcontext(&here) == 0) {
+        started = unw_init_local(&cursor, &here);
+    }
+    if (started < 0) return;
+    for (int n = 0; n < maxFrames; ++n) {
+        unw_word_t ip = 0;
+        if (unw_get_reg(&cursor, UNW_REG_IP, &ip) < 0 || ip == 0) return;
+        Line line;
+        line.add("[");
+        line.addHex(ip);
+        line.add("]\n");
+        writeAll(fd, line.text, line.length);
+        if (unw_step(&cursor) <= 0) return;
+    }
+}
+
+// Writes one report with async-signal-safe calls only. The file gets its ".report" name
+// only once whole, so a crash while writing leaves a ".part" file, which the next start
+// drops.
 void writeCrashReport(const char* kind, int signal, std::uint64_t address, std::uint64_t pc, const char* name,
-    const char* reason)
+    const char* reason, void* signalContext = nullptr)
 {
     struct timespec now { };
     clock_gettime(CLOCK_REALTIME, &now);
@@ -191,9 +224,7 @@ void writeCrashReport(const char* kind, int signal, std::uint64_t address, std::
     writeAll(fd, head.text, head.length);
     writeAll(fd, crashTime.header, crashTime.headerLength);
     writeAll(fd, "frames:\n", 8);
-    void* frames[maxFrames];
-    const int count = backtrace(frames, maxFrames);
-    backtrace_symbols_fd(frames, count, fd);
+    writeFrames(fd, signalContext);
     writeAll(fd, "modules:\n", 9);
     copyExecutableMappings(fd);
     writeAll(fd, "end\n", 4);
@@ -219,7 +250,7 @@ std::uint64_t interruptedPc(void* context)
 void onSignal(int signal, siginfo_t* info, void* context)
 {
     const auto address = info ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0;
-    writeCrashReport("signal", signal, address, interruptedPc(context), signalName(signal), "");
+    writeCrashReport("signal", signal, address, interruptedPc(context), signalName(signal), "", context);
     // Once: the default action ends the process with the signal.
     struct sigaction fallback { };
     fallback.sa_handler = SIG_DFL;
@@ -306,9 +337,15 @@ bool CrashReporter::install()
 {
     if (!prepare()) return false;
 
-    // backtrace loads its unwinder on first use: do that now, not inside a crash.
-    void* warm[1];
-    backtrace(warm, 1);
+    // The unwinder reads the loaded files' tables on first use: do that now, not inside a
+    // crash. The handler runs on the alternate stack, so a stack overflow is caught too.
+    {
+        unw_context_t here;
+        unw_cursor_t cursor;
+        if (getcontext(&here) == 0 && unw_init_local(&cursor, &here) == 0)
+            for (int n = 0; n < 4 && unw_step(&cursor) > 0; ++n) { }
+    }
+    ensureAlternateSignalStack();
 
     if (kinds_ & CrashKindSignal) {
         struct sigaction action { };

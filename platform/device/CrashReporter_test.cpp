@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/foundation/Queues.h"
 #include "tests/support/TempSandbox.h"
 
 namespace {
@@ -110,6 +112,49 @@ TEST_F(CrashReporterTest, TheFaultingAddressIsKeptAndTheFramesAreNamed)
     const std::string line = text.substr(lineStart, text.find('\n', named) - lineStart);
     EXPECT_NE(line.find("[0x"), std::string::npos) << line;
     EXPECT_NE(line.find("(CrashReporter_test.cpp:"), std::string::npos) << line;
+}
+
+// Each call keeps its frame, so the recursion ends only when the stack does.
+[[gnu::noinline]] int recurseWithoutEnd(int depth)
+{
+    volatile char frame[512];
+    frame[0] = char(depth);
+    return recurseWithoutEnd(depth + 1) + frame[0];
+}
+
+TEST_F(CrashReporterTest, AStackOverflowLeavesAReportNamingTheRecursingFunction)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> crash;
+    } cases[] = {
+        {"main thread", [] { recurseWithoutEnd(0); }},
+        // A thread the platform started.
+        {"queue thread", [] {
+             platform::dispatchAsync(platform::DispatchQueue::global(), [] { recurseWithoutEnd(0); });
+             sleep(60); // the crash ends the process long before; exit 0 fails the test
+         }},
+    };
+    for (const auto& c : cases) {
+        const int status = crashChild(c.crash);
+        ASSERT_TRUE(WIFSIGNALED(status)) << c.name;
+        EXPECT_EQ(WTERMSIG(status), SIGSEGV) << c.name;
+        const auto reports = reporter.pendingCrashReports();
+        ASSERT_EQ(reports.size(), 1u) << c.name;
+        EXPECT_EQ(reports[0].name, "SIGSEGV") << c.name;
+        const std::string text = CrashReporter::renderText(reports[0]);
+        // The innermost frame is the recursion, and so are the many after it.
+        EXPECT_NE(text.find("Thread 0 Crashed:\n0  [0x"), std::string::npos) << c.name;
+        const std::string line0 = text.substr(text.find("Thread 0 Crashed:\n0  "));
+        EXPECT_NE(line0.substr(0, line0.find('\n', 20)).find("recurseWithoutEnd(int)"), std::string::npos)
+            << c.name << "\n" << text;
+        std::size_t named = 0;
+        for (std::size_t at = text.find("recurseWithoutEnd(int)"); at != std::string::npos;
+             at = text.find("recurseWithoutEnd(int)", at + 1))
+            ++named;
+        EXPECT_GE(named, 50u) << c.name;
+        reporter.purgePendingCrashReports();
+    }
 }
 
 // Two reports of one second: the one written at fewer nanoseconds comes first, even when

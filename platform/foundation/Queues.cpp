@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/foundation/SignalStack.h"
 #include "platform/foundation/Singleton.h"
 
 namespace platform {
@@ -53,7 +54,10 @@ struct WorkerPool : std::enable_shared_from_this<WorkerPool> {
     {
         while (pending.size() > waitingThreads + startingThreads && threads.size() < width) {
             ++startingThreads;
-            threads.emplace_back([self = shared_from_this()] { self->workLoop(); });
+            threads.emplace_back([self = shared_from_this()] {
+                ensureAlternateSignalStack();
+                self->workLoop();
+            });
         }
     }
 

@@ -15,6 +15,7 @@
 
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/CpuRelax.h"
+#include "platform/foundation/SignalStack.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
@@ -658,7 +659,10 @@ HttpClient::HttpClient()
 {
     initialiseCurlOnce();
     impl_->multi = curl_multi_init();
-    impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });
+    impl_->thread = std::thread([impl = impl_.get()] {
+        ensureAlternateSignalStack();
+        impl->run();
+    });
 }
 
 HttpClient::~HttpClient()

@@ -11,6 +11,7 @@
 
 #include "platform/device/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SignalStack.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Window.h"
@@ -185,7 +186,10 @@ bool launchDetached(const std::vector<std::string>& command)
     pid_t pid = 0;
     if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     // Reaped off the main thread: the opener may take a while to hand over.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid] {
+        ensureAlternateSignalStack();
+        waitpid(pid, nullptr, 0);
+    }).detach();
     return true;
 }
 
