@@ -12,7 +12,6 @@ namespace {
 
 constexpr Image::Pixel red {0xe6, 0x39, 0x55, 0xff};
 constexpr Image::Pixel pageColour {0x3d, 0x7e, 0xa6, 0xff};
-constexpr Image::Pixel tipColour {0xff, 0xde, 0xe5, 0xff};
 
 bool near(Image::Pixel a, Image::Pixel b, int tolerance = 8)
 {
@@ -63,7 +62,9 @@ TEST_F(KestoDealDetailRendersTest, TheMarketplacePageWithItsBottomBarAndPriceTip
     EXPECT_TRUE(near(pixel(*picture, {160, 200}), pageColour)) << "the page below the strip";
     ASSERT_FALSE(screen->cheapenView()->isHidden());
     const Rect tip = screen->cheapenView()->convertRectToView(screen->cheapenView()->bounds(), nullptr);
-    EXPECT_TRUE(near(pixel(*picture, {tip.origin.x + 3, tip.origin.y + 3}), tipColour)) << "the price tip";
+    // The shown tip is clear: the page shows through it, inside its border.
+    EXPECT_TRUE(near(pixel(*picture, {tip.origin.x + 3, tip.origin.y + 3}), pageColour)) << "the price tip";
+    EXPECT_FALSE(near(pixel(*picture, {tip.origin.x + 20, tip.origin.y}), pageColour)) << "its border";
     EXPECT_LE(tip.maxY(), size.height - 44) << "above the bar";
     EXPECT_FALSE(near(pixel(*picture, {size.width / 2, size.height - 22}), pageColour)) << "the bar covers the bottom";
 }
