@@ -48,7 +48,7 @@ KestoMainTabBar::KestoMainTabBar(MakeKey key, const platform::Rect& frame)
     firstOrderMark_->setHidden(true);
     addSubview(firstOrderMark_);
     brandMark_ = platform::ImageView::make(platform::Rect {{0, 2}, {20, 10}});
-    brandMark_->setImage(KestoUtil::imageWithColor(red, {{0, 0}, {20, 10}}));
+    brandMark_->setImage(QKURLCache::sharedCache()->imageForURL("bundle://home_tab_brand_new@2x.png"));
     brandMark_->setHidden(true);
     addSubview(brandMark_);
     platform::NotificationCenter::defaultCenter().addObserver(observerKey_,

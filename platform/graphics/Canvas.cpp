@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -991,13 +992,24 @@ void Canvas::drawImage(const Image& image, const Rect& rect, const EdgeInsets& c
         dt *= k;
         db *= k;
     }
-    double sx[4] = {0, left, W - right, double(W)};
-    double sy[4] = {0, top, H - bottom, double(H)};
+    // Source spans of the three columns and rows; caps that meet leave no middle, and the
+    // pixel at their seam stretches over it.
+    const auto spans = [](double lo, double hi, double size) {
+        std::array<std::pair<double, double>, 3> out {{{0, lo}, {lo, hi}, {hi, size}}};
+        if (hi <= lo && size > 0) {
+            const double seam = std::clamp(lo - 1, 0.0, size - 1);
+            out[1] = {seam, seam + 1};
+        }
+        return out;
+    };
+    const auto sx = spans(left, W - right, W);
+    const auto sy = spans(top, H - bottom, H);
     double dx[4] = {r.minX(), r.minX() + dl, r.maxX() - dr, r.maxX()};
     double dy[4] = {r.minY(), r.minY() + dt, r.maxY() - db, r.maxY()};
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            Rect src = Rect::make(sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]);
+            Rect src = Rect::make(
+                sx[i].first, sy[j].first, sx[i].second - sx[i].first, sy[j].second - sy[j].first);
             Rect dst = Rect::make(dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
             if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0)
                 continue;

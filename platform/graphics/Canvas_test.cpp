@@ -338,6 +338,25 @@ TEST(CanvasTest, NineSliceKeepsCornersAndStretchesTheMiddle)
     EXPECT_EQ(middle.a, 255);
 }
 
+// Caps that take the whole picture leave no middle: the seam's pixels stretch over it, so
+// a bubble drawn wider than its picture is closed, not four corners.
+TEST(CanvasTest, CapsCoveringThePictureStretchTheSeam)
+{
+    auto picture = Image::make(6, 6, 2); // 3 x 3 points, a white inside in a red ring
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            picture->setPixel(x, y, (x == 0 || y == 0 || x == 5 || y == 5) ? kRed : Px {255, 255, 255, 255});
+    auto image = blank(60, 40, 2);
+    {
+        Canvas canvas(image);
+        canvas.drawImage(*picture, Rect::make(0, 0, 30, 20), EdgeInsets::make(1.5, 1.5, 1.5, 1.5));
+    }
+    EXPECT_TRUE(near(image->pixel(30, 20), {255, 255, 255, 255})) << "the inside";
+    EXPECT_TRUE(near(image->pixel(30, 0), kRed)) << "the top edge";
+    EXPECT_TRUE(near(image->pixel(0, 20), kRed)) << "the left edge";
+    EXPECT_TRUE(near(image->pixel(59, 39), kRed)) << "a corner";
+}
+
 TEST(CanvasTest, ResizablePicturesDrawNineSlicedWhereverAPictureIsDrawn)
 {
     auto picture = Image::make(6, 6, 2);

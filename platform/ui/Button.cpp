@@ -124,7 +124,8 @@ const std::shared_ptr<ImageView>& Button::imageView()
 {
     if (!imageView_) {
         imageView_ = ImageView::make();
-        imageView_->setContentMode(ContentMode::Center);
+        // Filled: a subclass that gives the picture another frame draws it there.
+        imageView_->setContentMode(ContentMode::ScaleToFill);
         addSubview(imageView_);
         updateContent();
     }

@@ -32,28 +32,40 @@ void Label::changed()
     setNeedsDisplay();
 }
 
+void Label::measureChanged()
+{
+    // A parent that sizes this label to its text lays it out again (a reused row too).
+    if (auto parent = superview()) parent->setNeedsLayout();
+}
+
 void Label::setText(std::optional<std::string> text)
 {
+    const bool same = !attributedText_ && text == text_;
     text_ = std::move(text);
     attributedText_.reset();
     changed();
+    if (!same) measureChanged();
 }
 
 void Label::setAttributedText(std::optional<AttributedString> text)
 {
     attributedText_ = std::move(text);
+    const auto before = text_;
     if (attributedText_) {
         text_ = attributedText_->string();
     } else {
         text_.reset();
     }
     changed();
+    if (text_ != before) measureChanged();
 }
 
 void Label::setFont(Font font)
 {
+    const bool same = font_ == font;
     font_ = font;
     changed();
+    if (!same) measureChanged();
 }
 
 void Label::setTextColor(Color color)
@@ -88,20 +100,26 @@ void Label::setTextAlignment(TextAlignment alignment)
 
 void Label::setNumberOfLines(int lines)
 {
+    const bool same = numberOfLines_ == std::max(0, lines);
     numberOfLines_ = std::max(0, lines);
     changed();
+    if (!same) measureChanged();
 }
 
 void Label::setLineBreakMode(LineBreakMode mode)
 {
+    const bool same = lineBreakMode_ == mode;
     lineBreakMode_ = mode;
     changed();
+    if (!same) measureChanged();
 }
 
 void Label::setLineSpacing(double spacing)
 {
+    const bool same = lineSpacing_ == spacing;
     lineSpacing_ = spacing;
     changed();
+    if (!same) measureChanged();
 }
 
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts)

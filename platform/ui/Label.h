@@ -14,7 +14,8 @@ namespace platform {
 // A read-only text: plain (one font and colour) or attributed, on as many lines as
 // numberOfLines allows (1 by default, 0 for any), centred vertically in the bounds.
 // Setting the text drops the attributed text; setting the attributed text sets the text
-// to its characters.
+// to its characters. A change of what the text measures (text, font, lines) asks the
+// superview for a new layout.
 class Label : public View {
 public:
     static std::shared_ptr<Label> make(const Rect& frame = {});
@@ -84,6 +85,7 @@ public:
 private:
     Color drawingColor() const;
     void changed();
+    void measureChanged();
     TextLayout makeLayout(Size constraint, int numberOfLines) const;
 
     struct CachedLayout {

@@ -1,5 +1,7 @@
 #include "platform/ui/Label.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Singleton.h"
@@ -250,3 +252,40 @@ TEST(LabelTest, OneLineDrawsWithTheLayoutItWasMeasuredWith)
 }
 
 } // namespace
+
+// A parent that sizes its label to the text lays out again when what the text measures
+// changes, and only then.
+TEST(LabelTest, AChangeOfWhatTheTextMeasuresLaysTheParentOutAgain)
+{
+    struct Parent : View {
+        using View::View;
+        int layouts = 0;
+        void layoutSubviews() override { ++layouts; }
+    };
+    auto parent = makeShared<Parent>(Rect::make(0, 0, 200, 40));
+    auto label = Label::make();
+    parent->addSubview(label);
+    label->setText("¥19.9");
+    parent->layoutIfNeeded();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int layouts;
+    };
+    const Case cases[] = {
+        {"new text", [&] { label->setText("¥1299"); }, 1},
+        {"same text", [&] { label->setText("¥1299"); }, 0},
+        {"colour", [&] { label->setTextColor(Color::fromRGB(0xE63B53)); }, 0},
+        {"font", [&] { label->setFont(Font::systemFont(16)); }, 1},
+        {"lines", [&] { label->setNumberOfLines(2); }, 1},
+        {"attributed text", [&] { label->setAttributedText(AttributedString("¥2599")); }, 1},
+        {"no text", [&] { label->setText(std::nullopt); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        parent->layouts = 0;
+        c.change();
+        parent->layoutIfNeeded();
+        EXPECT_EQ(parent->layouts, c.layouts);
+    }
+}

@@ -8,7 +8,9 @@ are committed so the build needs no Python.
 import math
 import os
 import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 
@@ -35,6 +37,70 @@ def rgb(hexcode, a=255):
 
 
 CLEAR = (0, 0, 0, 0)
+
+
+def read_png(path):
+    # 8-bit RGBA, not interlaced: what pango-view writes.
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        (length,) = struct.unpack(">I", data[pos : pos + 4])
+        kind = data[pos + 4 : pos + 8]
+        body = data[pos + 8 : pos + 8 + length]
+        if kind == b"IHDR":
+            w, h = struct.unpack(">II", body[:8])
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = w * 4
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(h):
+        kind, line = raw[i], bytearray(raw[i + 1 : i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - 4] if x >= 4 else 0
+            b = prev[x]
+            c = prev[x - 4] if x >= 4 else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return w, h, rows
+
+
+def words(text, px, colour=(255, 255, 255, 255)):
+    """The text set by Pango in the CJK font, px pixels high, as a coverage lookup."""
+    with tempfile.TemporaryDirectory() as folder:
+        out = os.path.join(folder, "t.png")
+        subprocess.run(["pango-view", "-q", "--text", text, "--font", "Noto Sans CJK SC Bold %dpx" % px,
+                        "--pixels", "--background", "transparent", "--foreground", "#ffffff", "--margin", "0",
+                        "--antialias", "gray", "-o", out], check=True)
+        return read_png(out)
+
+
+def over(base, text, px, colour=(255, 255, 255, 255)):
+    """base with the text centred on it."""
+    tw, th, rows = words(text, px)
+
+    def pixel(x, y, w, h):
+        under = base(x, y, w, h)
+        tx, ty = int(x - (w - tw) / 2), int(y - (h - th) / 2)
+        if not (0 <= tx < tw and 0 <= ty < th) or under[3] == 0:
+            return under
+        k = rows[ty][tx * 4 + 3] / 255
+        return tuple(round(colour[i] * k + under[i] * (1 - k)) for i in range(3)) + (under[3],)
+
+    return pixel
 
 
 def heart_inside(x, y, w, h):
@@ -128,12 +194,13 @@ PICTURES = {
     "posts_list_default@2x.png": (180, 180, framed(rgb(0xEEEEEE), rgb(0xD6D6D6))),
     "common_list_btn@2x.png": (88, 88, list_icon),
     "common_grid_btn@2x.png": (88, 88, grid_icon),
-    "common_list_no_start@2x.png": (90, 36, badge(rgb(0x3BB54A))),
-    "common_list_sold_out@2x.png": (90, 36, badge(rgb(0x999999))),
-    "common_mobile_privilege@2x.png": (90, 36, badge(rgb(0xFF7E00))),
-    "common_new_state_bg@2x.png": (60, 36, badge(rgb(0xE63B53))),
-    "common_ourshop.png": (37, 16, badge(rgb(0xE63B53))),
-    "common_tiaomao_bg@2x.png": (20, 20, badge(rgb(0xC40000))),
+    "common_list_no_start@2x.png": (90, 36, over(badge(rgb(0x3BB54A)), "未开始", 22)),
+    "common_list_sold_out@2x.png": (90, 36, over(badge(rgb(0x999999)), "已抢光", 22)),
+    "common_mobile_privilege@2x.png": (56, 28, over(badge(rgb(0xFF7E00)), "专享", 20)),
+    "common_new_state_bg@2x.png": (56, 28, over(badge(rgb(0xE63B53)), "新品", 20)),
+    "common_ourshop.png": (37, 16, over(badge(rgb(0xE63B53)), "自营", 11)),
+    "common_tiaomao_bg@2x.png": (20, 20, over(badge(rgb(0xC40000)), "商", 14)),
+    "home_tab_brand_new@2x.png": (40, 20, over(badge(rgb(0xE63955)), "新", 15)),
     "favorite@2x.png": (88, 88, heart(rgb(0xFFFFFF))),
     "favorite_never@2x.png": (88, 88, ring_heart(rgb(0xFFFFFF))),
     "favorite_grid@2x.png": (60, 60, heart(rgb(0xE63B53))),

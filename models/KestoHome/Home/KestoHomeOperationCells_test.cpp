@@ -6,9 +6,14 @@
 #include "models/KestoHome/Home/KestoHomeOperationButtons.h"
 #include "models/KestoHome/Home/KestoHomeOperationModel.h"
 #include "platform/device/Screen.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/RenderArtifacts.h"
+#include "tests/support/TestImages.h"
 
 using namespace platform;
 
@@ -89,6 +94,81 @@ TEST_F(KestoHomeOperationCellsTest, FourSlotsUseTheWideButtonFiveTheGridAndTapsC
     EXPECT_TRUE(small->button2()->isHidden());
     EXPECT_EQ(small->button1()->frame(), Rect::make(0, 0, W / 2, 82.03125));
     EXPECT_DOUBLE_EQ(small->vLayer1()->frame().origin.x, W / 2);
+}
+
+// The slot pictures come larger than their place (the demo's are 96 points): they are
+// drawn in the frame the layout gives them, beside or under the titles, never over them.
+TEST_F(KestoHomeOperationCellsTest, SlotPicturesKeepTheirFramesBesideTheTitles)
+{
+    screen().width = 375;
+    screen().height = 667;
+    const double W = 375, scale = 375.0 / 320;
+    const auto picture = makeTestImage(96, 96);
+    const auto show = [&](const std::vector<std::shared_ptr<KestoHomeOperationBaseButton>>& buttons) {
+        for (const auto& button : buttons) button->platform::Button::setImage(picture, ControlStateNormal);
+    };
+
+    auto small = makeShared<KestoHomeOperation1Cell>();
+    small->setFrame(Rect::make(0, 0, W, 70 * scale));
+    auto pair = std::make_shared<KestoHomeOperation1Item>();
+    pair->items = slots({2, 4});
+    small->setObject(pair);
+    show({small->button1(), small->button2()});
+    small->layoutIfNeeded();
+
+    auto large = makeShared<KestoHomeOperation2Cell>();
+    large->setFrame(Rect::make(0, 0, W, 190 * scale));
+    auto five = std::make_shared<KestoHomeOperation2Item>();
+    five->items = slots({1, 5, 6, 3, 7});
+    large->setObject(five);
+    show({large->slotButtons().begin(), large->slotButtons().end()});
+    large->layoutIfNeeded();
+
+    const double side = 55 * scale, smallH = 70 * scale, largeH = 190 * scale;
+    struct Case {
+        const char* name;
+        std::shared_ptr<KestoHomeOperationBaseButton> button;
+        Rect image; // in the button
+        double titleX, titleY;
+    };
+    const double smallTitles = small->button1()->titleLabel()->frame().size.height + 2
+        + small->button1()->subTitleLabel()->frame().size.height;
+    const Case cases[] = {
+        {"daily ten", small->button1(), Rect::make(15, (smallH - side) / 2, side, side), 15 + side + 5,
+            (smallH - smallTitles) / 2},
+        {"mobile only", small->button2(), Rect::make(15, (smallH - side) / 2, side, side), 15 + side + 5,
+            (smallH - smallTitles) / 2},
+        {"big slot", large->slotButtons()[0],
+            Rect::make((0.4 * W - 114 * scale) / 2, largeH - 30 - 94 * scale, 114 * scale, 94 * scale), 30,
+            22},
+        {"small slot", large->slotButtons()[1],
+            Rect::make((0.3 * W - side) / 2, largeH / 2 - 5 - side, side, side), (0.3 * W - side) / 2, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.button->imageView()->frame(), c.image);
+        EXPECT_DOUBLE_EQ(c.button->titleLabel()->frame().origin.x, c.titleX);
+        EXPECT_NEAR(c.button->titleLabel()->frame().origin.y, c.titleY, 1e-9);
+    }
+
+    for (const auto& [name, cell, button] :
+        {std::tuple<const char*, std::shared_ptr<View>, std::shared_ptr<KestoHomeOperationBaseButton>> {
+             "small", small, small->button1()},
+            {"large", large, large->slotButtons()[1]}}) {
+        SCOPED_TRACE(name);
+        auto image = renderView(*cell, 2);
+        ASSERT_TRUE(image);
+        keepRender(std::string("kesto_home_operation_") + name + ".png", image);
+        const Rect frame = button->convertRectToView(button->imageView()->frame(), cell.get());
+        const auto at = [&](double x, double y) {
+            return image->pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
+        };
+        EXPECT_EQ(at(frame.midX(), frame.midY()), (Image::Pixel {0xFF, 0, 0, 0xFF})) << "the picture";
+        EXPECT_EQ(at(frame.maxX() + 2, frame.midY()), (Image::Pixel {0xFF, 0xFF, 0xFF, 0xFF}))
+            << "white right of the picture";
+        EXPECT_EQ(at(frame.midX(), frame.origin.y - 2), (Image::Pixel {0xFF, 0xFF, 0xFF, 0xFF}))
+            << "white above the picture";
+    }
 }
 
 } // namespace

@@ -29,6 +29,7 @@ using namespace platform;
 
 namespace {
 
+constexpr double signWidth = 80;
 constexpr const char* signLook = "  签到\n赚积分";
 constexpr const char* signPlain = " 签到\n赚积分";
 
@@ -80,7 +81,8 @@ void KestoHomeTopVCL::loadView()
     view()->setFrame(Rect::make(0, 0, width, barHeight));
     auto tag = Button::make(Rect::make(0, 0, 44, barHeight));
     auto logo = QKImageView::make(Rect::make(0, 7, 80, 28));
-    auto sign = Button::make(Rect::make(width - 60, 0, 60, barHeight));
+    // Room for the picture beside "签到+199" or the two lines of the plain title.
+    auto sign = Button::make(Rect::make(width - signWidth, 0, signWidth, barHeight));
     sign->setAutoresizingMask(AutoresizingFlexibleLeftMargin);
     view()->addSubview(tag);
     view()->addSubview(logo);
@@ -177,9 +179,7 @@ void KestoHomeTopVCL::createPromotionView()
         = KestoPromotionButton::make(Rect::make((width - promotionWidth) / 2, 0, promotionWidth, barHeight));
     promotionButton_->setBackgroundColor(Color::clear());
     promotionButton_->setHidden(true);
-    gifImageView_ = GifImageView::make(Rect::make(0, 0, promotionWidth, barHeight));
-    gifImageView_->setUserInteractionEnabled(false);
-    promotionButton_->addSubview(gifImageView_);
+    addGifImageView();
     auto weakSelf = weakAs<KestoHomeTopVCL>();
     promotionButton_->addTarget(
         [weakSelf](Control&) {
@@ -189,12 +189,21 @@ void KestoHomeTopVCL::createPromotionView()
     view()->addSubview(promotionButton_);
 }
 
+void KestoHomeTopVCL::addGifImageView()
+{
+    gifImageView_ = GifImageView::make(Rect::make(0, 0, promotionWidth, barHeight));
+    gifImageView_->setUserInteractionEnabled(false);
+    promotionButton_->addSubview(gifImageView_);
+}
+
 void KestoHomeTopVCL::playPromotionGif(const std::optional<Data>& bytes)
 {
     const bool show = bytes && !bytes->empty();
     promotionButton_->setHidden(!show);
     if (auto logo = quillaImageView()) logo->setHidden(show);
-    if (show && gifImageView_) gifImageView_->setData(*bytes);
+    // A stop dropped the view: a reload after it plays in a new one.
+    if (show && !gifImageView_) addGifImageView();
+    if (show) gifImageView_->setData(*bytes);
     view()->setNeedsLayout();
     showPromotionGif_ = show;
 }
@@ -216,11 +225,7 @@ void KestoHomeTopVCL::reloadGifAnimation(const std::optional<Data>& bytes)
     if (gifImageView_ && !gifImageView_->isGifAnimating() && hasBytes) {
         gifImageView_->startGif();
     } else {
-        if (!gifImageView_) {
-            gifImageView_ = GifImageView::make(Rect::make(0, 0, promotionWidth, barHeight));
-            gifImageView_->setUserInteractionEnabled(false);
-            promotionButton_->addSubview(gifImageView_);
-        }
+        if (!gifImageView_) addGifImageView();
         const bool wasShown = showPromotionGif_;
         playPromotionGif(bytes);
         showPromotionGif_ = showPromotionGif_ || wasShown;

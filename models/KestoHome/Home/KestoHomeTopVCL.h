@@ -57,6 +57,7 @@ public:
     void viewDidLayoutSubviews() override;
 
 private:
+    void addGifImageView();
     void styleBar();
 
     std::weak_ptr<platform::Button> signButton_;

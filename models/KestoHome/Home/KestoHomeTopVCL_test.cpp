@@ -174,6 +174,15 @@ TEST_F(KestoHomeTopTest, TheSaleEntrancePlaysItsPictureAndEveryTapBuildsItsAddre
     EXPECT_FALSE(bar->promotionButton()->isHidden());
     EXPECT_TRUE(bar->gifImageView()->isGifAnimating());
 
+    // A new load after a stop (a pull to refresh) plays in a new view, not an empty button.
+    bar->stopGifAnimation();
+    const std::string gif = gifBytes();
+    bar->playPromotionGif(Data(gif.begin(), gif.end()));
+    EXPECT_FALSE(bar->promotionButton()->isHidden());
+    ASSERT_TRUE(bar->gifImageView());
+    EXPECT_EQ(bar->gifImageView()->superview(), bar->promotionButton());
+    EXPECT_TRUE(bar->gifImageView()->isGifAnimating());
+
     // An empty list puts the logo back.
     entrances = LoopbackReply::json("[]");
     bar->loadItems();
@@ -213,6 +222,14 @@ TEST_F(KestoHomeTopTest, TheCheckInTitleFollowsTodaysRecord)
             KestoDataModelSingleton::sharedInstance().setUser(nullptr);
         bar->changeCheckInButtonTitle();
         EXPECT_EQ(signTitle(), c.title);
+        // Every title fits beside the picture, both lines of the plain one too.
+        bar->view()->setNeedsLayout();
+        bar->view()->layoutIfNeeded();
+        const auto& title = bar->signButton()->titleLabel();
+        const Size text = title->sizeThatFits({kUnbounded, kUnbounded});
+        EXPECT_GE(title->frame().size.width, text.width);
+        EXPECT_GE(title->frame().size.height, text.height);
+        EXPECT_GE(title->frame().origin.x, bar->signButton()->imageView()->frame().maxX());
     }
     // The notification of a new record: any score before the check-in.
     logIn(scored(0, 5, false));

@@ -1,5 +1,7 @@
 // The list row and the grid row of a deal list: what they show of their row items, their
 // heights by screen, their hearts, and their rendering at three screen widths.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "framework/Core/QKURLCache.h"
@@ -7,6 +9,7 @@
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Components/Label/KestoDeleteLineLabel.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListCell.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridCell.h"
@@ -199,6 +202,48 @@ TEST_F(KestoDealListRowsTest, RowsRenderWithTheirColoursAtEveryWidth)
             rowImage->pixel(static_cast<int>(width * 2) - 4, 20), (Image::Pixel {0xFF, 0xFF, 0xFF, 0xFF}))
             << "the tile's white at the right edge";
         EXPECT_GT(tile->titleLabel->frame().origin.x, tile->imageView->frame().maxX());
+    }
+}
+
+// A reused row or tile measures its new texts again: the labels sized to their text are
+// never narrower than it, whatever the row showed before.
+TEST_F(KestoDealListRowsTest, AReusedRowMeasuresItsNewTexts)
+{
+    useScreen(375, 667);
+    auto small = deal(31);
+    auto large = deal(32, R"(, "price": 129900, "list_price": 259900, "baoyou": 1, "fanjifen": 1)");
+    auto row = makeShared<KestoDealListCell>(TableViewCellStyle::Value1, "row");
+    row->setFrame(Rect::make(0, 0, 375, 99));
+    const auto showRow = [&](const std::shared_ptr<KestoDealVo>& d) {
+        auto item = std::make_shared<KestoDealListItem>();
+        item->dealVo = d;
+        row->setObject(item);
+        row->layoutIfNeeded();
+    };
+    auto cell = grid(gridRow({small, small}, 0));
+    const auto showGrid = [&](const std::shared_ptr<KestoDealVo>& d) {
+        cell->setObject(gridRow({d, d}, 0));
+        cell->layoutIfNeeded();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::shared_ptr<KestoDealVo>&)> show;
+        std::function<KestoDealListItemBaseView&()> tile;
+    };
+    const Case cases[] = {
+        {"list row", showRow, [&]() -> KestoDealListItemBaseView& { return *row->itemView(); }},
+        {"grid tile", showGrid, [&]() -> KestoDealListItemBaseView& { return *cell->itemViews()[0]; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show(small);
+        c.show(large);
+        auto& tile = c.tile();
+        EXPECT_EQ(tile.priceLabel->text(), "¥1299");
+        for (const auto& label : {tile.priceLabel, std::static_pointer_cast<Label>(tile.marketPriceLabel)}) {
+            SCOPED_TRACE(*label->text());
+            EXPECT_GE(label->frame().size.width, label->sizeThatFits({kUnbounded, kUnbounded}).width);
+        }
     }
 }
 
