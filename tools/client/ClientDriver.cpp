@@ -19,6 +19,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 namespace client {
@@ -143,8 +144,54 @@ bool goBack()
     return false;
 }
 
+namespace {
+
+void collectWebViews(const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<platform::WebView>>& found)
+{
+    if (!view || view->isHidden()) return;
+    if (auto web = std::dynamic_pointer_cast<platform::WebView>(view)) found.push_back(web);
+    for (const auto& sub : view->subviews())
+        collectWebViews(sub, found);
+}
+
+std::vector<std::shared_ptr<platform::WebView>> shownWebViews()
+{
+    std::vector<std::shared_ptr<platform::WebView>> pages;
+    for (const auto& window : platform::Application::sharedApplication().windows())
+        collectWebViews(window, pages);
+    return pages;
+}
+
+} // namespace
+
+bool webPagesLoading()
+{
+    const auto pages = shownWebViews();
+    return std::any_of(
+        pages.begin(), pages.end(), [](const auto& page) { return page->isLoading() || !page->snapshot(); });
+}
+
+void awaitWebPages(double longest)
+{
+    const auto pages = shownWebViews();
+    if (pages.empty()) return;
+    auto& loop = platform::RunLoop::main();
+    loop.runUntil(
+        [&] { return std::none_of(pages.begin(), pages.end(), [](const auto& page) { return page->isLoading(); }); },
+        longest);
+    // The engine paints a loaded page a moment later, in its own process.
+    const auto loaded = std::chrono::steady_clock::now();
+    loop.runUntil([&] { return std::chrono::steady_clock::now() - loaded >= std::chrono::milliseconds(400); }, 1);
+    auto waiting = std::make_shared<std::size_t>(pages.size());
+    for (const auto& page : pages)
+        page->updateSnapshot([waiting](bool) { --*waiting; });
+    loop.runUntil([&] { return *waiting == 0; }, longest);
+}
+
 bool writeScreen(const std::string& path)
 {
+    // A web page is drawn from the engine's picture of it, taken once it has loaded.
+    awaitWebPages(60);
     const auto picture = platform::renderScreen();
     if (!picture) return false;
     const auto png = platform::encodePNG(*picture);

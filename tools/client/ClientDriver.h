@@ -42,7 +42,12 @@ bool selectTab(int index);
 // Back as the user goes back: the front-most presented screen is dismissed, else the
 // front-most navigation stack pops a screen. False when there is nothing to go back from.
 bool goBack();
-// Writes the screen as PNG; false when it cannot.
+// Until the web pages on screen have loaded and their pictures are taken anew, or seconds
+// of real time have passed.
+void awaitWebPages(double seconds);
+// Whether a web page on screen is loading or not drawn yet.
+bool webPagesLoading();
+// Writes the screen as PNG, once its web pages are drawn; false when it cannot.
 bool writeScreen(const std::string& path);
 // Turns the main run loop for seconds of real time.
 void runFor(double seconds);
