@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/device/Screen.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/ImageCodec.h"
@@ -203,6 +204,15 @@ bool writeScreen(const std::string& path)
 
 void runFor(double seconds)
 {
+    // On a virtual clock the time is stepped, a frame at a time.
+    if (platform::clock::isVirtual()) {
+        auto& loop = platform::RunLoop::main();
+        for (double gone = 0; gone < seconds; gone += 1.0 / 60) {
+            loop.advanceVirtualClock(std::min(1.0 / 60, seconds - gone));
+            loop.runPending();
+        }
+        return;
+    }
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     // A timer keeps the loop waking, so the deadline is seen while nothing else happens.
     const auto tick = platform::RunLoop::main().scheduleTimer(0.02, true, [] {});
@@ -226,6 +236,7 @@ Script parseScript(const std::string& text)
         {"wait", ScriptCommand::Kind::Wait, 1},
         {"shot", ScriptCommand::Kind::Shot, -1},
         {"push", ScriptCommand::Kind::Push, -1},
+        {"key", ScriptCommand::Kind::Key, -1},
     };
     Script script;
     std::istringstream lines(text);
@@ -257,6 +268,11 @@ Script parseScript(const std::string& text)
                        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_")
                     != std::string::npos) {
                 script.error = where + "a shot's name is letters, digits, - and _";
+                return script;
+            }
+            if (command.kind == ScriptCommand::Kind::Key && command.text != "Return" && command.text != "Escape"
+                && command.text != "Backspace" && command.text != "Tab") {
+                script.error = where + "key takes Return, Escape, Backspace or Tab";
                 return script;
             }
             if (command.kind == ScriptCommand::Kind::Push) {
@@ -311,6 +327,31 @@ void drag(platform::Window& window, platform::Point from, platform::Point to)
     window.sendTouch(platform::TouchPhase::Ended, to);
 }
 
+bool type(const std::string& text);
+
+// A key of the keyboard as the desktop window passes it on: Return and Backspace to the
+// text being edited, Escape goes back, Tab is typed.
+bool pressKey(const std::string& name)
+{
+    if (name == "Escape") {
+        goBack();
+        return true;
+    }
+    if (name == "Tab") return type("\t");
+    auto responder = platform::Responder::currentFirstResponder();
+    auto field = std::dynamic_pointer_cast<platform::TextField>(responder);
+    auto view = std::dynamic_pointer_cast<platform::TextView>(responder);
+    if (!field && !view) return false;
+    if (name == "Return") {
+        if (field) field->returnKeyPressed();
+        if (view) view->returnKeyPressed();
+    } else {
+        if (field) field->deleteBackward();
+        if (view) view->deleteBackward();
+    }
+    return true;
+}
+
 bool type(const std::string& text)
 {
     auto responder = platform::Responder::currentFirstResponder();
@@ -344,6 +385,9 @@ std::string runScript(const Script& script, const std::string& folder,
             break;
         case Kind::Back:
             goBack();
+            break;
+        case Kind::Key:
+            if (!pressKey(command.text)) return where + "no text is being edited for " + command.text;
             break;
         case Kind::Tab: {
             if (!selectTab(int(n[0]) - 1)) return where + "no tab " + std::to_string(int(n[0]));

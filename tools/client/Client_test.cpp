@@ -186,9 +186,9 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
 {
     using Kind = client::ScriptCommand::Kind;
     const auto script = client::parseScript(
-        "tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 world\nback\ntab 3\nwait 0.5\nshot home-2\n");
+        "tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 world\nback\ntab 3\nwait 0.5\nshot home-2\nkey Return\n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.commands.size(), 7u);
+    ASSERT_EQ(script.commands.size(), 8u);
     EXPECT_EQ(script.commands[0].kind, Kind::Tap);
     EXPECT_EQ(script.commands[0].numbers, (std::vector<double> {10, 20}));
     EXPECT_EQ(script.commands[1].numbers, (std::vector<double> {1, 2, 3, 4.5}));
@@ -197,6 +197,8 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
     EXPECT_EQ(script.commands[3].kind, Kind::Back);
     EXPECT_EQ(script.commands[4].numbers, (std::vector<double> {3}));
     EXPECT_EQ(script.commands[6].text, "home-2");
+    EXPECT_EQ(script.commands[7].kind, Kind::Key);
+    EXPECT_EQ(script.commands[7].text, "Return");
     const auto push
         = client::parseScript(R"(push {"aps": {"alert": "开抢了"}, "p": 1, "u": "http://m.example.org/a"})");
     ASSERT_EQ(push.error, "");
@@ -220,6 +222,9 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
         {"wait nan", "line 1: \"nan\" is not a number"},
         {"push", "line 1: push needs a text"},
         {"push [1, 2]", "line 1: push takes a JSON object"},
+        {"key", "line 1: key needs a text"},
+        {"key Enter", "line 1: key takes Return, Escape, Backspace or Tab"},
+        {"key return", "line 1: key takes Return, Escape, Backspace or Tab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

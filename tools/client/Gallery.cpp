@@ -13,6 +13,9 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListModel.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
+#include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
+#include "platform/ui/Button.h"
 #include "models/KestoHome/Home/KestoHomeModel.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "Source/Main/KestoMainVCL.h"
@@ -116,9 +119,51 @@ void logIn(const GalleryContext& context)
     context.settle();
 }
 
+// The first deal list in the screen's controllers.
+std::shared_ptr<KestoDealListVCL> dealList(const std::shared_ptr<platform::ViewController>& controller)
+{
+    if (!controller) return nullptr;
+    if (auto list = std::dynamic_pointer_cast<KestoDealListVCL>(controller)) return list;
+    for (const auto& child : controller->childViewControllers())
+        if (auto list = dealList(child)) return list;
+    return nullptr;
+}
+
+// Screens seen in a second state too, after what a user does on them; the error, empty
+// when it was done.
+struct GalleryState {
+    const char* screen;
+    const char* suffix;
+    std::function<std::string()> act;
+};
+
+const std::vector<GalleryState>& galleryStates()
+{
+    static const std::vector<GalleryState> states {
+        {"KestoSearchHomeVCL@KestoSearchHomeVCLID", "results",
+            [] {
+                // As a user searches: the field tapped, a word typed, then Return.
+                auto search = std::dynamic_pointer_cast<KestoSearchHomeVCL>(shownScreen());
+                auto bar = search ? search->searchBar() : nullptr;
+                if (!bar || !bar->searchTextField()) return std::string("no search field");
+                bar->searchTextField()->becomeFirstResponder();
+                return runScript(parseScript("type 连衣裙\nkey Return\n"), {}, {});
+            }},
+        {"KestoTagList@KestoTagListVCL", "grid",
+            [] {
+                auto list = dealList(shownScreen());
+                if (!list || !list->switchButton()) return std::string("no list/grid button");
+                list->switchButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+                return std::string();
+            }},
+    };
+    return states;
+}
+
 std::string opened(const GalleryScreen& screen, const GalleryContext& context)
 {
-    const platform::Value params = galleryParameters(screen, context);
+    const GalleryScreen base {screen.name.substr(0, screen.name.find('#')), screen.byClass, {}};
+    const platform::Value params = galleryParameters(base, context);
     auto root = windowRoot();
     if (!root) return "no window to open it from";
     const auto before = shownScreen();
@@ -136,6 +181,13 @@ std::string opened(const GalleryScreen& screen, const GalleryContext& context)
     context.settle();
     if (shownScreen() == before && topOfRoot()->childViewControllers().size() == beforeChildren)
         return "the router showed nothing new";
+    if (!screen.state.empty()) {
+        for (const auto& state : galleryStates()) {
+            if (screen.name != std::string(state.screen) + "#" + state.suffix) continue;
+            if (std::string failed = state.act(); !failed.empty()) return failed;
+            context.settle();
+        }
+    }
     return {};
 }
 
@@ -154,6 +206,16 @@ std::vector<GalleryScreen> galleryScreens()
         screens.push_back({storyboard + "@" + identifier, false});
     for (const auto& name : KestoRegisteredPageClassNames())
         screens.push_back({name, true});
+    // Each state right after its screen.
+    for (const auto& state : galleryStates()) {
+        auto at = std::find_if(
+            screens.begin(), screens.end(), [&](const GalleryScreen& s) { return s.name == state.screen; });
+        if (at == screens.end()) continue;
+        GalleryScreen seen = *at;
+        seen.name += std::string("#") + state.suffix;
+        seen.state = state.suffix;
+        screens.insert(at + 1, seen);
+    }
     std::stable_partition(
         screens.begin(), screens.end(), [](const GalleryScreen& s) { return s.byClass && s.name == loginScreen; });
     return screens;

@@ -12,8 +12,9 @@
 namespace client {
 
 struct GalleryScreen {
-    std::string name;     // "Storyboard@Identifier", or the class name of a page class
+    std::string name;     // "Storyboard@Identifier" or a page class's name, "#state" after a state's
     bool byClass = false; // opened by class rather than from a storyboard
+    std::string state;    // seen after a user's step on it ("results" of a search), empty for none
 };
 
 struct GalleryEntry {
@@ -33,7 +34,8 @@ struct GalleryContext {
 };
 
 // The registries' screens: every storyboard scene, then every page class, in name order;
-// the login screen first, as it is seen before the user is logged in.
+// the login screen first, as it is seen before the user is logged in. A screen seen in a
+// second state too (a search's results, a list as a grid) is followed by that state.
 std::vector<GalleryScreen> galleryScreens();
 
 // What the route that opens the screen hands it: the first home deal for a deal page, a

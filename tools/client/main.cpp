@@ -99,7 +99,7 @@ const char* const usageText = R"(usage: kesto-client [options]
   --headless        no window: write out/home.png and out/tab-N.png, print their paths
                     (also when no display is there)
   --script FILE     run the commands of FILE (tap X Y, drag X1 Y1 X2 Y2, type TEXT, back,
-                    tab N, wait SECONDS, shot NAME) after the start
+                    tab N, wait SECONDS, shot NAME, key NAME) after the start
   --out DIR         where pictures and the demo service's record go (default out)
   --screen WxH      320x480, 320x568, 375x667 (default) or 414x736
   --fresh           a new empty sandbox for this run instead of KESTO_HOME
