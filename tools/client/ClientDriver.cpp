@@ -202,6 +202,17 @@ bool writeScreen(const std::string& path)
     return bool(out);
 }
 
+std::string pictureFileName(const std::string& name)
+{
+    std::string file;
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '_';
+        file += plain ? c : '-';
+    }
+    return file + ".png";
+}
+
 void runFor(double seconds)
 {
     // On a virtual clock the time is stepped, a frame at a time.

@@ -49,6 +49,8 @@ void awaitWebPages(double seconds);
 bool webPagesLoading();
 // Writes the screen as PNG, once its web pages are drawn; false when it cannot.
 bool writeScreen(const std::string& path);
+// The picture's file name of a screen's name: letters, digits, - and _ kept, the rest "-".
+std::string pictureFileName(const std::string& name);
 // Turns the main run loop for seconds of real time, or steps a virtual clock by them.
 void runFor(double seconds);
 

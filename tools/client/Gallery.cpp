@@ -244,17 +244,6 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
     return platform::Value(params);
 }
 
-std::string galleryFileName(const std::string& name)
-{
-    std::string file;
-    for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-            || c == '_';
-        file += plain ? c : '-';
-    }
-    return file + ".png";
-}
-
 std::vector<GalleryEntry> readGalleryJournal(const std::string& folder)
 {
     std::vector<GalleryEntry> entries;
@@ -312,7 +301,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
         try {
             entry.failure = opened(screen, context);
             if (entry.failure.empty()) {
-                const std::string file = galleryFileName(screen.name);
+                const std::string file = pictureFileName(screen.name);
                 if (writeScreen(context.folder + "/" + file)) {
                     entry.picture = file;
                 } else {

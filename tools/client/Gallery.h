@@ -42,9 +42,6 @@ std::vector<GalleryScreen> galleryScreens();
 // page of the demo service for a web screen, nothing for the rest.
 platform::Value galleryParameters(const GalleryScreen& screen, const GalleryContext& context);
 
-// The picture's file name of a screen's name.
-std::string galleryFileName(const std::string& name);
-
 // The journal of a gallery run ("gallery.journal" in the folder): a screen is marked
 // before it is opened and again once its picture is written, so a run that ends while one
 // opens can go on without it (resume) and says which screen ended it.

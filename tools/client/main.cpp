@@ -318,14 +318,18 @@ bool startFinished()
 // is over.
 // Until the requests under way are answered and the demo service has seen nothing new for
 // a moment (the web engine's requests do not pass the HTTP client).
-void awaitAnswers(const DemoService* service)
+// True when something was asked or answered meanwhile.
+bool awaitAnswers(const DemoService* service, bool always = false)
 {
     using clock = std::chrono::steady_clock;
     static std::size_t lastSeen = 0;
     std::size_t seen = service ? service->requestCount() : 0;
+    const std::size_t before = lastSeen;
     platform::RunLoop::main().runPending();
     // Nothing new since the last step: the step goes on at once.
-    if (seen == lastSeen && platform::HttpClient::shared().pendingCount() == 0 && !client::webPagesLoading()) return;
+    if (!always && seen == lastSeen && platform::HttpClient::shared().pendingCount() == 0
+        && !client::webPagesLoading())
+        return false;
     auto quietSince = clock::now();
     platform::RunLoop::main().runUntil(
         [&] {
@@ -339,6 +343,7 @@ void awaitAnswers(const DemoService* service)
         },
         client::webPagesLoading() ? 5 : 60);
     lastSeen = seen;
+    return seen != before;
 }
 
 // The virtual clock's settle: fixed steps, each once what the last one set off is answered,
@@ -347,10 +352,13 @@ void settleVirtually(const DemoService* service, double longest, bool startToo)
 {
     const int least = int(virtualSettle / virtualStep);
     const int most = std::max(least, int(longest / virtualStep));
-    for (int step = 0;; ++step) {
-        awaitAnswers(service);
+    for (int step = 0, quietSteps = 0;; ++step) {
+        // A request may wait in a queue before it is sent: the last steps wait a moment of
+        // real time for it.
+        const bool busy = awaitAnswers(service, step >= least);
+        quietSteps = busy ? 0 : quietSteps + 1;
         const bool started = !startToo || startFinished() || shownIntroduction();
-        if ((started && step >= least) || step >= most) break;
+        if ((started && step >= least && quietSteps >= 2) || step >= most) break;
         platform::RunLoop::main().advanceVirtualClock(virtualStep);
     }
 }
