@@ -34,6 +34,7 @@ namespace {
 
 constexpr const char* loginScreen = "KestoPersonalLoginViewCTL";
 constexpr const char* journalName = "gallery.journal";
+constexpr const char* startScreen = "start";
 
 std::shared_ptr<platform::ViewController> windowRoot()
 {
@@ -286,7 +287,10 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
     const std::vector<std::shared_ptr<platform::ViewController>> firstChildren
         = first ? first->childViewControllers() : std::vector<std::shared_ptr<platform::ViewController>> {};
     std::vector<GalleryEntry> entries;
-    for (const GalleryScreen& screen : galleryScreens()) {
+    std::vector<GalleryScreen> screens = galleryScreens();
+    // The first screen as the start leaves it, before any other is opened.
+    screens.insert(screens.begin(), GalleryScreen {startScreen, false, {}});
+    for (const GalleryScreen& screen : screens) {
         if (!context.only.empty()
             && std::find(context.only.begin(), context.only.end(), screen.name) == context.only.end())
             continue;
@@ -299,7 +303,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
         writeJournalLine(context.folder, "open\t" + screen.name);
         GalleryEntry entry {screen.name, {}, {}};
         try {
-            entry.failure = opened(screen, context);
+            entry.failure = screen.name == startScreen ? std::string() : opened(screen, context);
             if (entry.failure.empty()) {
                 const std::string file = pictureFileName(screen.name);
                 if (writeScreen(context.folder + "/" + file)) {

@@ -47,8 +47,8 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
 // opens can go on without it (resume) and says which screen ended it.
 std::vector<GalleryEntry> readGalleryJournal(const std::string& folder);
 
-// Opens, draws and leaves each screen not already in the journal (resume) or every screen;
-// the list of all, in order.
+// Opens, draws and leaves each screen not already in the journal (resume) or every screen,
+// after "start", the first screen as the start left it; the list of all, in order.
 std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume);
 
 // index.html: every picture side by side with its name, the screens that failed with why.

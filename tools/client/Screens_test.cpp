@@ -31,6 +31,7 @@ struct Shown {
     const char* picture;
 };
 const Shown mainScreens[] = {
+    {"start", "start"},
     {"KestoPersonalLoginViewCTL", "login"},
     {"KestoHome@KestoHomeVCL", "home"},
     {"KestoTag@KestoTagVCL", "category-tab"},
@@ -43,6 +44,13 @@ const Shown mainScreens[] = {
     {"KestoPromotionHome@KestoPromotionHomeVCL", "promotion-home"},
     {"KestoDailyTen@KestoDailyTenVCL", "daily-ten"},
     {"KestoForenotice@KestoForenoticeVCL", "coming-soon"},
+};
+
+// The README's pictures, the same drawings: kept anew with the others, and failing the test
+// when they drift from what the client draws.
+const Shown readmePictures[] = {
+    {"start", "docs/home-tab.png"},
+    {"KestoTagList@KestoTagListVCL", "docs/screen-list.png"},
 };
 
 std::string program()
@@ -98,6 +106,7 @@ TEST_F(ScreensTest, TheMainScreensLookAsKept)
     std::string only;
     for (const Shown& shown : mainScreens)
         only += (only.empty() ? "" : ",") + std::string(shown.screen);
+    // (the README's pictures are among them)
     // The clock and the zone are fixed, the sandbox new: the same pictures every run.
     const std::string command = "env -u KESTO_HOSTS TZ=Asia/Shanghai '" + program()
         + "' --screens --virtual-clock --fresh --out '" + out.string() + "' --only '" + only + "' 2>&1";
@@ -112,15 +121,25 @@ TEST_F(ScreensTest, TheMainScreensLookAsKept)
 
     const bool renew = std::getenv("KESTO_RENEW_SCREENSHOTS") && *std::getenv("KESTO_RENEW_SCREENSHOTS");
     if (renew) fs::create_directories(kept);
-    for (const Shown& shown : mainScreens) {
+    struct Compared {
+        std::string screen;
+        std::string picture; // names the difference picture
+        fs::path keptPath;
+    };
+    std::vector<Compared> compared;
+    for (const Shown& shown : mainScreens)
+        compared.push_back({shown.screen, shown.picture, kept / (std::string(shown.picture) + ".png")});
+    for (const Shown& shown : readmePictures)
+        compared.push_back({shown.screen, fs::path(shown.picture).stem().string(), fs::path(source) / shown.picture});
+    for (const Compared& shown : compared) {
         SCOPED_TRACE(shown.screen);
+        const fs::path& keptPath = shown.keptPath;
         const fs::path drawnPath = out / client::pictureFileName(shown.screen);
         const std::string drawnBytes = read(drawnPath);
         const auto drawn = decode(drawnBytes);
         ASSERT_TRUE(drawn) << "not drawn: " << output;
         EXPECT_EQ(drawn->width(), 750);
         EXPECT_EQ(drawn->height(), 1334);
-        const fs::path keptPath = kept / (std::string(shown.picture) + ".png");
         if (renew) {
             std::ofstream(keptPath, std::ios::binary | std::ios::trunc) << drawnBytes;
             continue;
@@ -132,7 +151,7 @@ TEST_F(ScreensTest, TheMainScreensLookAsKept)
         auto diff = platform::Image::make(reference->width(), reference->height());
         const std::size_t changed = difference(*reference, *drawn, *diff);
         if (changed > 0) {
-            const fs::path diffPath = out / (std::string(shown.picture) + "-difference.png");
+            const fs::path diffPath = out / (shown.picture + "-difference.png");
             if (const auto png = platform::encodePNG(*diff))
                 std::ofstream(diffPath, std::ios::binary | std::ios::trunc)
                     .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
