@@ -182,6 +182,31 @@ TEST_F(ClientTest, WrongSettingsEndWithAClearError)
     }
 }
 
+TEST_F(ClientTest, TheGalleryGoesOnPastAScreenThatEndedTheLastRun)
+{
+    const std::string out = sandbox.path() + "/screens";
+    fs::create_directories(out);
+    // The last run drew the first screen, then ended while the home screen opened.
+    std::ofstream(out + "/gallery.journal") << "open\tstart\ndone\tstart\tstart.png\t\n"
+                                            << "open\tKestoHome@KestoHomeVCL\n";
+    const ProgramRun result = runClient("--screens --resume --fresh --virtual-clock --out " + quoted(out)
+        + " --only start,KestoHome@KestoHomeVCL,KestoTag@KestoTagVCL,Nowhere@Nothing");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string index = read(out + "/index.html");
+    EXPECT_NE(index.find("KestoHome@KestoHomeVCL: the client ended while opening it"), std::string::npos) << index;
+    EXPECT_NE(index.find("<img src=\"start.png\""), std::string::npos) << index;
+    EXPECT_NE(index.find("<img src=\"KestoTag-KestoTagVCL.png\""), std::string::npos) << index;
+    EXPECT_NE(index.find("3 screens"), std::string::npos) << index;
+    // Only the screen not yet in the journal was opened and drawn.
+    EXPECT_FALSE(fs::exists(out + "/start.png"));
+    EXPECT_FALSE(fs::exists(out + "/KestoHome-KestoHomeVCL.png"));
+    const std::string png = read(out + "/KestoTag-KestoTagVCL.png");
+    const auto image = platform::decodeImage(platform::Data(png.begin(), png.end()));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 750);
+    EXPECT_EQ(image->height(), 1334);
+}
+
 TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
 {
     using Kind = client::ScriptCommand::Kind;
