@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the tests, the benchmarks and the fuzzers need.
-# A no-op when everything is already there.
+# A no-op when everything is already there, and a quick one when neither this script nor
+# the installed packages changed since the last check.
 set -euo pipefail
 
 packages=(
@@ -15,13 +16,30 @@ packages=(
   libdw-dev libunwind-dev
 )
 
+# What was checked last is recorded: the same script (by its content) over the same package
+# database (by its time of change) finds the same, so the check is skipped.
+stamp_dir=${XDG_CACHE_HOME:-$HOME/.cache}/kesto
+stamp=$stamp_dir/install-deps.stamp
+key="$(sha256sum "$0" | cut -d' ' -f1) $(stat -c %Y /var/lib/dpkg/status 2>/dev/null || echo none)"
+if [ -f "$stamp" ] && [ "$(cat "$stamp" 2>/dev/null)" = "$key" ]; then
+  exit 0
+fi
+record() {
+  mkdir -p "$stamp_dir" 2>/dev/null && printf '%s\n' \
+    "$(sha256sum "$0" | cut -d' ' -f1) $(stat -c %Y /var/lib/dpkg/status 2>/dev/null || echo none)" \
+    >"$stamp" 2>/dev/null || true
+}
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  record
+  exit 0
+fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -31,3 +49,4 @@ if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*Packages*' -mmin -1440 2>
   $sudo apt-get update -q
 fi
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+record

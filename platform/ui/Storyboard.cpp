@@ -1,4 +1,5 @@
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/StoryboardScreens.h"
 
 #include <map>
 #include <utility>
@@ -51,6 +52,14 @@ void Storyboard::registerSegue(std::string name, std::string sourceIdentifier, s
 bool Storyboard::hasFactory(std::string_view name, std::string_view identifier)
 {
     return registry().factories.count(std::pair<std::string, std::string>(name, identifier)) > 0;
+}
+
+std::vector<std::pair<std::string, std::string>> registeredStoryboardScreens()
+{
+    std::vector<std::pair<std::string, std::string>> screens;
+    for (const auto& [key, factory] : registry().factories)
+        if (factory) screens.push_back(key);
+    return screens;
 }
 
 void Storyboard::unregisterAll()

@@ -15,6 +15,7 @@
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/RunLoopGlib.h"
+#include "platform/foundation/VirtualDisplay.h"
 #include "platform/graphics/CairoSupport.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
@@ -42,7 +43,8 @@ EngineProcess& engineProcess()
         assertMainThread();
         // Software drawing: snapshots must work on a virtual X server without GL.
         setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
-        if (!gtk_init_check(nullptr, nullptr)) return made;
+        // Without a display the pages would neither load nor draw: a virtual one is started.
+        if (!ensureDisplay() || !gtk_init_check(nullptr, nullptr)) return made;
         WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
         made->context = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);

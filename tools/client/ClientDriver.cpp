@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/device/Screen.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/ImageCodec.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 namespace client {
@@ -143,8 +145,54 @@ bool goBack()
     return false;
 }
 
+namespace {
+
+void collectWebViews(const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<platform::WebView>>& found)
+{
+    if (!view || view->isHidden()) return;
+    if (auto web = std::dynamic_pointer_cast<platform::WebView>(view)) found.push_back(web);
+    for (const auto& sub : view->subviews())
+        collectWebViews(sub, found);
+}
+
+std::vector<std::shared_ptr<platform::WebView>> shownWebViews()
+{
+    std::vector<std::shared_ptr<platform::WebView>> pages;
+    for (const auto& window : platform::Application::sharedApplication().windows())
+        collectWebViews(window, pages);
+    return pages;
+}
+
+} // namespace
+
+bool webPagesLoading()
+{
+    const auto pages = shownWebViews();
+    return std::any_of(
+        pages.begin(), pages.end(), [](const auto& page) { return page->isLoading() || !page->snapshot(); });
+}
+
+void awaitWebPages(double longest)
+{
+    const auto pages = shownWebViews();
+    if (pages.empty()) return;
+    auto& loop = platform::RunLoop::main();
+    loop.runUntil(
+        [&] { return std::none_of(pages.begin(), pages.end(), [](const auto& page) { return page->isLoading(); }); },
+        longest);
+    // The engine paints a loaded page a moment later, in its own process.
+    const auto loaded = std::chrono::steady_clock::now();
+    loop.runUntil([&] { return std::chrono::steady_clock::now() - loaded >= std::chrono::milliseconds(400); }, 1);
+    auto waiting = std::make_shared<std::size_t>(pages.size());
+    for (const auto& page : pages)
+        page->updateSnapshot([waiting](bool) { --*waiting; });
+    loop.runUntil([&] { return *waiting == 0; }, longest);
+}
+
 bool writeScreen(const std::string& path)
 {
+    // A web page is drawn from the engine's picture of it, taken once it has loaded.
+    awaitWebPages(60);
     const auto picture = platform::renderScreen();
     if (!picture) return false;
     const auto png = platform::encodePNG(*picture);
@@ -154,8 +202,28 @@ bool writeScreen(const std::string& path)
     return bool(out);
 }
 
+std::string pictureFileName(const std::string& name)
+{
+    std::string file;
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '_';
+        file += plain ? c : '-';
+    }
+    return file + ".png";
+}
+
 void runFor(double seconds)
 {
+    // On a virtual clock the time is stepped, a frame at a time.
+    if (platform::clock::isVirtual()) {
+        auto& loop = platform::RunLoop::main();
+        for (double gone = 0; gone < seconds; gone += 1.0 / 60) {
+            loop.advanceVirtualClock(std::min(1.0 / 60, seconds - gone));
+            loop.runPending();
+        }
+        return;
+    }
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     // A timer keeps the loop waking, so the deadline is seen while nothing else happens.
     const auto tick = platform::RunLoop::main().scheduleTimer(0.02, true, [] {});
@@ -179,6 +247,7 @@ Script parseScript(const std::string& text)
         {"wait", ScriptCommand::Kind::Wait, 1},
         {"shot", ScriptCommand::Kind::Shot, -1},
         {"push", ScriptCommand::Kind::Push, -1},
+        {"key", ScriptCommand::Kind::Key, -1},
     };
     Script script;
     std::istringstream lines(text);
@@ -210,6 +279,11 @@ Script parseScript(const std::string& text)
                        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_")
                     != std::string::npos) {
                 script.error = where + "a shot's name is letters, digits, - and _";
+                return script;
+            }
+            if (command.kind == ScriptCommand::Kind::Key && command.text != "Return" && command.text != "Escape"
+                && command.text != "Backspace" && command.text != "Tab") {
+                script.error = where + "key takes Return, Escape, Backspace or Tab";
                 return script;
             }
             if (command.kind == ScriptCommand::Kind::Push) {
@@ -264,6 +338,31 @@ void drag(platform::Window& window, platform::Point from, platform::Point to)
     window.sendTouch(platform::TouchPhase::Ended, to);
 }
 
+bool type(const std::string& text);
+
+// A key of the keyboard as the desktop window passes it on: Return and Backspace to the
+// text being edited, Escape goes back, Tab is typed.
+bool pressKey(const std::string& name)
+{
+    if (name == "Escape") {
+        goBack();
+        return true;
+    }
+    if (name == "Tab") return type("\t");
+    auto responder = platform::Responder::currentFirstResponder();
+    auto field = std::dynamic_pointer_cast<platform::TextField>(responder);
+    auto view = std::dynamic_pointer_cast<platform::TextView>(responder);
+    if (!field && !view) return false;
+    if (name == "Return") {
+        if (field) field->returnKeyPressed();
+        if (view) view->returnKeyPressed();
+    } else {
+        if (field) field->deleteBackward();
+        if (view) view->deleteBackward();
+    }
+    return true;
+}
+
 bool type(const std::string& text)
 {
     auto responder = platform::Responder::currentFirstResponder();
@@ -297,6 +396,9 @@ std::string runScript(const Script& script, const std::string& folder,
             break;
         case Kind::Back:
             goBack();
+            break;
+        case Kind::Key:
+            if (!pressKey(command.text)) return where + "no text is being edited for " + command.text;
             break;
         case Kind::Tab: {
             if (!selectTab(int(n[0]) - 1)) return where + "no tab " + std::to_string(int(n[0]));

@@ -42,17 +42,25 @@ bool selectTab(int index);
 // Back as the user goes back: the front-most presented screen is dismissed, else the
 // front-most navigation stack pops a screen. False when there is nothing to go back from.
 bool goBack();
-// Writes the screen as PNG; false when it cannot.
+// Until the web pages on screen have loaded and their pictures are taken anew, or seconds
+// of real time have passed.
+void awaitWebPages(double seconds);
+// Whether a web page on screen is loading or not drawn yet.
+bool webPagesLoading();
+// Writes the screen as PNG, once its web pages are drawn; false when it cannot.
 bool writeScreen(const std::string& path);
-// Turns the main run loop for seconds of real time.
+// The picture's file name of a screen's name: letters, digits, - and _ kept, the rest "-".
+std::string pictureFileName(const std::string& name);
+// Turns the main run loop for seconds of real time, or steps a virtual clock by them.
 void runFor(double seconds);
 
 // One line of a walk through the client:
 //   tap X Y | drag X1 Y1 X2 Y2 | type TEXT | back | tab N (1 = first) | wait SECONDS | shot NAME
 //   | push JSON (a remote notification's payload, a JSON object, delivered as to the running app)
+//   | key NAME (Return, Escape, Backspace or Tab, as the desktop window passes them on)
 // Blank lines and lines beginning with "#" are skipped.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, Type, Back, Tab, Wait, Shot, Push };
+    enum class Kind { Tap, Drag, Type, Back, Tab, Wait, Shot, Push, Key };
     Kind kind = Kind::Wait;
     std::vector<double> numbers;
     std::string text;

@@ -182,13 +182,38 @@ TEST_F(ClientTest, WrongSettingsEndWithAClearError)
     }
 }
 
+TEST_F(ClientTest, TheGalleryGoesOnPastAScreenThatEndedTheLastRun)
+{
+    const std::string out = sandbox.path() + "/screens";
+    fs::create_directories(out);
+    // The last run drew the first screen, then ended while the home screen opened.
+    std::ofstream(out + "/gallery.journal") << "open\tstart\ndone\tstart\tstart.png\t\n"
+                                            << "open\tKestoHome@KestoHomeVCL\n";
+    const ProgramRun result = runClient("--screens --resume --fresh --virtual-clock --out " + quoted(out)
+        + " --only start,KestoHome@KestoHomeVCL,KestoTag@KestoTagVCL,Nowhere@Nothing");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string index = read(out + "/index.html");
+    EXPECT_NE(index.find("KestoHome@KestoHomeVCL: the client ended while opening it"), std::string::npos) << index;
+    EXPECT_NE(index.find("<img src=\"start.png\""), std::string::npos) << index;
+    EXPECT_NE(index.find("<img src=\"KestoTag-KestoTagVCL.png\""), std::string::npos) << index;
+    EXPECT_NE(index.find("3 screens"), std::string::npos) << index;
+    // Only the screen not yet in the journal was opened and drawn.
+    EXPECT_FALSE(fs::exists(out + "/start.png"));
+    EXPECT_FALSE(fs::exists(out + "/KestoHome-KestoHomeVCL.png"));
+    const std::string png = read(out + "/KestoTag-KestoTagVCL.png");
+    const auto image = platform::decodeImage(platform::Data(png.begin(), png.end()));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 750);
+    EXPECT_EQ(image->height(), 1334);
+}
+
 TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
 {
     using Kind = client::ScriptCommand::Kind;
     const auto script = client::parseScript(
-        "tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 world\nback\ntab 3\nwait 0.5\nshot home-2\n");
+        "tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 world\nback\ntab 3\nwait 0.5\nshot home-2\nkey Return\n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.commands.size(), 7u);
+    ASSERT_EQ(script.commands.size(), 8u);
     EXPECT_EQ(script.commands[0].kind, Kind::Tap);
     EXPECT_EQ(script.commands[0].numbers, (std::vector<double> {10, 20}));
     EXPECT_EQ(script.commands[1].numbers, (std::vector<double> {1, 2, 3, 4.5}));
@@ -197,6 +222,8 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
     EXPECT_EQ(script.commands[3].kind, Kind::Back);
     EXPECT_EQ(script.commands[4].numbers, (std::vector<double> {3}));
     EXPECT_EQ(script.commands[6].text, "home-2");
+    EXPECT_EQ(script.commands[7].kind, Kind::Key);
+    EXPECT_EQ(script.commands[7].text, "Return");
     const auto push
         = client::parseScript(R"(push {"aps": {"alert": "开抢了"}, "p": 1, "u": "http://m.example.org/a"})");
     ASSERT_EQ(push.error, "");
@@ -220,6 +247,9 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
         {"wait nan", "line 1: \"nan\" is not a number"},
         {"push", "line 1: push needs a text"},
         {"push [1, 2]", "line 1: push takes a JSON object"},
+        {"key", "line 1: key needs a text"},
+        {"key Enter", "line 1: key takes Return, Escape, Backspace or Tab"},
+        {"key return", "line 1: key takes Return, Escape, Backspace or Tab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

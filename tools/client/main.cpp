@@ -3,6 +3,7 @@
 // the phone's screen or, without a display, pictures of what the client shows.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -29,9 +30,12 @@
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/foundation/VirtualDisplay.h"
+#include "platform/net/HttpClient.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/PaymentApps.h"
 #include "platform/ui/AlertView.h"
@@ -41,6 +45,7 @@
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
+#include "tools/client/Gallery.h"
 #include "tools/demo-service/DemoService.h"
 
 namespace fs = std::filesystem;
@@ -72,7 +77,20 @@ struct Options {
     std::vector<std::string> openPairs;
     // --until-home: end once the first frame with the home tab's deals is written.
     bool untilHome = false;
+    // --screens: every screen the router opens, one picture each, and an index page.
+    bool screens = false;
+    bool resume = false;
+    std::vector<std::string> only;
+    // --virtual-clock: the process clock stands at a fixed time and moves only in steps
+    // the run makes, each once the requests of the last one are answered.
+    bool virtualClock = false;
 };
+
+// Where a --virtual-clock run's clock starts: 2026-01-01 10:00 in Shanghai.
+constexpr double virtualClockStart = 1767225600 + 2 * 3600;
+// Its steps, and the virtual time a settle lasts at least.
+constexpr double virtualStep = 0.05;
+constexpr double virtualSettle = 1.5;
 
 // The version an --after-update run says was installed before.
 constexpr const char* olderVersion = "0.9.0";
@@ -81,7 +99,7 @@ const char* const usageText = R"(usage: kesto-client [options]
   --headless        no window: write out/home.png and out/tab-N.png, print their paths
                     (also when no display is there)
   --script FILE     run the commands of FILE (tap X Y, drag X1 Y1 X2 Y2, type TEXT, back,
-                    tab N, wait SECONDS, shot NAME) after the start
+                    tab N, wait SECONDS, shot NAME, key NAME) after the start
   --out DIR         where pictures and the demo service's record go (default out)
   --screen WxH      320x480, 320x568, 375x667 (default) or 414x736
   --fresh           a new empty sandbox for this run instead of KESTO_HOME
@@ -92,6 +110,13 @@ const char* const usageText = R"(usage: kesto-client [options]
   --until-home      headless: write out/home.png as soon as the start windows are done (or
                     one waits for the user) and the home tab shows its deals, then end (what
                     the cold-start benchmark times)
+  --screens         headless: open every screen the router can open, write one picture
+                    each and index.html into the --out folder, then end
+  --only A,B        with --screens: only the screens of these names
+  --resume          with --screens: go on from the folder's journal, past the screen a
+                    run that ended early was opening
+  --virtual-clock   the clock stands at 2026-01-01 10:00 (Shanghai) and moves in fixed steps
+                    once the requests of each step are answered: the same pictures every run
   --data DIR        the demo service's data folder
   --info            print the version, the sandbox folders and the device record, then end
   --open IDENTIFIER [key=value ...]
@@ -123,6 +148,17 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             options.afterUpdate = true;
         } else if (arg == "--sale") {
             options.sale = true;
+        } else if (arg == "--screens") {
+            options.screens = true;
+            options.headless = true;
+        } else if (arg == "--virtual-clock") {
+            options.virtualClock = true;
+        } else if (arg == "--resume") {
+            options.resume = true;
+        } else if (arg == "--only" && hasValue) {
+            std::istringstream names(argv[++i]);
+            for (std::string name; std::getline(names, name, ',');)
+                if (!name.empty()) options.only.push_back(name);
         } else if (arg == "--info") {
             options.info = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -280,8 +316,59 @@ bool startFinished()
 // Until the start has finished and its requests have ended (the service has seen nothing new
 // for half a second, at least a second in all; quiet false skips that), or the longest wait
 // is over.
-void settle(const DemoService* service, double longest, bool quiet = true)
+// Until the requests under way are answered and the demo service has seen nothing new for
+// a moment (the web engine's requests do not pass the HTTP client).
+// True when something was asked or answered meanwhile.
+bool awaitAnswers(const DemoService* service, bool always = false)
 {
+    using clock = std::chrono::steady_clock;
+    static std::size_t lastSeen = 0;
+    std::size_t seen = service ? service->requestCount() : 0;
+    const std::size_t before = lastSeen;
+    platform::RunLoop::main().runPending();
+    // Nothing new since the last step: the step goes on at once.
+    if (!always && seen == lastSeen && platform::HttpClient::shared().pendingCount() == 0
+        && !client::webPagesLoading())
+        return false;
+    auto quietSince = clock::now();
+    platform::RunLoop::main().runUntil(
+        [&] {
+            const std::size_t count = service ? service->requestCount() : 0;
+            if (count != seen || platform::HttpClient::shared().pendingCount() > 0 || client::webPagesLoading()) {
+                seen = count;
+                quietSince = clock::now();
+                return false;
+            }
+            return clock::now() - quietSince >= std::chrono::milliseconds(150);
+        },
+        client::webPagesLoading() ? 5 : 60);
+    lastSeen = seen;
+    return seen != before;
+}
+
+// The virtual clock's settle: fixed steps, each once what the last one set off is answered,
+// so the same run reaches the same state whatever the machine's load.
+void settleVirtually(const DemoService* service, double longest, bool startToo)
+{
+    const int least = int(virtualSettle / virtualStep);
+    const int most = std::max(least, int(longest / virtualStep));
+    for (int step = 0, quietSteps = 0;; ++step) {
+        // A request may wait in a queue before it is sent: the last steps wait a moment of
+        // real time for it.
+        const bool busy = awaitAnswers(service, step >= least);
+        quietSteps = busy ? 0 : quietSteps + 1;
+        const bool started = !startToo || startFinished() || shownIntroduction();
+        if ((started && step >= least && quietSteps >= 2) || step >= most) break;
+        platform::RunLoop::main().advanceVirtualClock(virtualStep);
+    }
+}
+
+void settle(const DemoService* service, double longest, bool quiet = true, bool startToo = true)
+{
+    if (platform::clock::isVirtual()) {
+        settleVirtually(service, longest, startToo);
+        return;
+    }
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
     auto quietSince = start;
@@ -296,7 +383,7 @@ void settle(const DemoService* service, double longest, bool quiet = true)
                 quietSince = now;
             }
             // The first run's introduction waits for its enter button before the start goes on.
-            if (!startFinished() && !shownIntroduction()) return false;
+            if (startToo && !startFinished() && !shownIntroduction()) return false;
             return !quiet
                 || (now - start >= std::chrono::seconds(1) && now - quietSince >= std::chrono::milliseconds(500));
         },
@@ -410,7 +497,11 @@ int main(int argc, char** argv)
     platform::PaymentAppSettings::answerAutomaticallyFromEnvironment();
     platform::ChatApp::shared().setInstalled(true);
 
-    const bool headless = options.headless || !platform::DesktopHost::displayAvailable();
+    const char* display = std::getenv("DISPLAY");
+    const bool headless = options.headless || !display || !*display || !platform::DesktopHost::displayAvailable();
+    // Web pages load and draw only with a display: a headless run without one starts its own.
+    if (headless && !platform::ensureDisplay())
+        std::fprintf(stderr, "kesto: no display and Xvfb did not start: web pages stay empty\n");
     auto& application = platform::Application::sharedApplication();
     // The same start as the process entry: the delegate by class name, the main storyboard
     // in a screen-sized window, the launch step, then the window shown and active.
@@ -420,6 +511,7 @@ int main(int argc, char** argv)
     platform::ImagePickerController::settings().cameraAvailable = true;
     platform::ImagePickerController::settings().samplePicture
         = QKURLCache::sharedCache()->imageForURL("bundle://common_banner_default@2x.png");
+    if (options.virtualClock) platform::clock::installVirtual(virtualClockStart);
     KestoAppDelegate::registerClass();
     if (!platform::startApplication(KestoAppDelegate::className)) {
         endProgress();
@@ -439,6 +531,28 @@ int main(int argc, char** argv)
             if (client::writeScreen(path)) written.push_back(path);
             intro->skipIntroduction();
             settle(service.get(), options.settle, !options.untilHome);
+        }
+        if (options.screens) {
+            progress("first frame");
+            endProgress();
+            client::GalleryContext gallery;
+            gallery.folder = options.out;
+            gallery.serviceBase = service ? service->baseUrl() : std::string();
+            gallery.settle = [&] { settle(service.get(), options.settle, true, false); };
+            gallery.only = options.only;
+            const auto entries = client::runGallery(gallery, options.resume);
+            client::writeGalleryIndex(options.out, entries);
+            std::size_t failed = 0;
+            for (const auto& entry : entries) {
+                if (entry.picture.empty()) ++failed;
+                std::printf("%s: %s\n", entry.name.c_str(),
+                    entry.picture.empty() ? entry.failure.c_str() : (options.out + "/" + entry.picture).c_str());
+            }
+            std::printf("%s/index.html: %zu screens, %zu not opened\n", options.out.c_str(), entries.size(), failed);
+            application.terminate();
+            if (service) service->stop();
+            if (!freshHome.empty()) fs::remove_all(freshHome, made);
+            return 0;
         }
         const std::string home = options.out + "/home.png";
         if (!client::writeScreen(home)) {

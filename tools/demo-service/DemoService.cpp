@@ -139,7 +139,8 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
 // lie around its now.
 std::string today(int daysAhead = 0)
 {
-    const std::time_t now = std::time(nullptr) + daysAhead * 86400;
+    // The process clock, so a client on a fixed clock gets the same days every run.
+    const auto now = static_cast<std::time_t>(platform::Date::now().timeIntervalSince1970) + daysAhead * 86400;
     std::tm local {};
     localtime_r(&now, &local);
     char text[16];

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "models/KestoCore/KestoCore/Common/Forward/KestoPageClasses.h"
+
 #include "framework/Core/QKCoreString.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKHostSettings.h"
@@ -163,6 +165,14 @@ void KestoForwardController::registerPageClass(QKViewControllerClass pageClass)
     assertMainThread();
     std::string name = pageClass.name;
     pageClasses().insert_or_assign(std::move(name), std::move(pageClass));
+}
+
+std::vector<std::string> KestoRegisteredPageClassNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, pageClass] : pageClasses())
+        if (pageClass.make) names.push_back(name);
+    return names;
 }
 
 bool KestoForwardController::forwardToClass(

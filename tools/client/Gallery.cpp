@@ -1,0 +1,360 @@
+#include "tools/client/Gallery.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoPageClasses.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoDealListModel.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
+#include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
+#include "platform/ui/Button.h"
+#include "models/KestoHome/Home/KestoHomeModel.h"
+#include "models/KestoHome/Home/KestoHomeVCL.h"
+#include "Source/Main/KestoMainVCL.h"
+#include "platform/foundation/Text.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/StoryboardScreens.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "tools/client/ClientDriver.h"
+
+namespace client {
+
+namespace {
+
+constexpr const char* loginScreen = "KestoPersonalLoginViewCTL";
+constexpr const char* journalName = "gallery.journal";
+constexpr const char* startScreen = "start";
+
+std::shared_ptr<platform::ViewController> windowRoot()
+{
+    auto window = platform::Application::sharedApplication().keyWindow();
+    return window ? window->rootViewController() : nullptr;
+}
+
+// The first home deal, as a list row hands it to the deal page.
+std::shared_ptr<KestoDealVo> firstHomeDeal()
+{
+    std::shared_ptr<platform::ViewController> controller = windowRoot();
+    while (controller) {
+        if (auto main = std::dynamic_pointer_cast<KestoMainVCL>(controller)) {
+            auto home = std::dynamic_pointer_cast<KestoHomeVCL>(main->homeVCL());
+            if (!home || !home->homeModel() || home->homeModel()->deals().empty()) return nullptr;
+            return home->homeModel()->deals().front();
+        }
+        const auto& children = controller->childViewControllers();
+        controller = children.empty() ? nullptr : children.front();
+    }
+    return nullptr;
+}
+
+// Alerts and the windows over the screen are closed as their cancel button closes them.
+void closeAlerts()
+{
+    for (const auto& alert : platform::AlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+}
+
+// Back to the first screen: what is presented is dismissed, the stacks popped, screens
+// laid over the first one taken away.
+void backToFirstScreen(const GalleryContext& context, const std::shared_ptr<platform::ViewController>& first,
+    const std::vector<std::shared_ptr<platform::ViewController>>& firstChildren)
+{
+    closeAlerts();
+    for (int i = 0; i < 12 && goBack(); ++i)
+        context.settle();
+    if (!first) return;
+    const auto children = first->childViewControllers();
+    for (const auto& child : children) {
+        if (std::find(firstChildren.begin(), firstChildren.end(), child) != firstChildren.end()) continue;
+        child->willMoveToParentViewController(nullptr);
+        if (child->isViewLoaded()) child->view()->removeFromSuperview();
+        child->removeFromParentViewController();
+    }
+    closeAlerts();
+    context.settle();
+}
+
+std::shared_ptr<platform::ViewController> topOfRoot()
+{
+    auto root = windowRoot();
+    auto nav = std::dynamic_pointer_cast<platform::NavigationController>(root);
+    return nav && nav->topViewController() ? nav->topViewController() : root;
+}
+
+// The screen the user sees now: presented ones first, then the tops of the stacks.
+std::shared_ptr<platform::ViewController> shownScreen()
+{
+    auto controller = windowRoot();
+    while (controller) {
+        if (auto presented = controller->presentedViewController()) {
+            controller = presented;
+        } else if (auto nav = std::dynamic_pointer_cast<platform::NavigationController>(controller);
+                   nav && nav->topViewController() && nav->topViewController() != controller) {
+            controller = nav->topViewController();
+        } else {
+            break;
+        }
+    }
+    return controller;
+}
+
+// The demo user, typed into the login screen and sent as its login button sends it.
+void logIn(const GalleryContext& context)
+{
+    auto login = std::dynamic_pointer_cast<KestoPersonalLoginViewCTL>(shownScreen());
+    if (!login || !login->phoneField() || !login->passwordField()) return;
+    login->phoneField()->setText(std::string("gallery-user"));
+    login->passwordField()->setText(std::string("gallery-pass"));
+    login->userLoginCheckInput();
+    context.settle();
+}
+
+// The first deal list in the screen's controllers.
+std::shared_ptr<KestoDealListVCL> dealList(const std::shared_ptr<platform::ViewController>& controller)
+{
+    if (!controller) return nullptr;
+    if (auto list = std::dynamic_pointer_cast<KestoDealListVCL>(controller)) return list;
+    for (const auto& child : controller->childViewControllers())
+        if (auto list = dealList(child)) return list;
+    return nullptr;
+}
+
+// Screens seen in a second state too, after what a user does on them; the error, empty
+// when it was done.
+struct GalleryState {
+    const char* screen;
+    const char* suffix;
+    std::function<std::string()> act;
+};
+
+const std::vector<GalleryState>& galleryStates()
+{
+    static const std::vector<GalleryState> states {
+        {"KestoSearchHomeVCL@KestoSearchHomeVCLID", "results",
+            [] {
+                // As a user searches: the field tapped, a word typed, then Return.
+                auto search = std::dynamic_pointer_cast<KestoSearchHomeVCL>(shownScreen());
+                auto bar = search ? search->searchBar() : nullptr;
+                if (!bar || !bar->searchTextField()) return std::string("no search field");
+                bar->searchTextField()->becomeFirstResponder();
+                return runScript(parseScript("type 连衣裙\nkey Return\n"), {}, {});
+            }},
+        {"KestoTagList@KestoTagListVCL", "grid",
+            [] {
+                auto list = dealList(shownScreen());
+                if (!list || !list->switchButton()) return std::string("no list/grid button");
+                list->switchButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+                return std::string();
+            }},
+    };
+    return states;
+}
+
+std::string opened(const GalleryScreen& screen, const GalleryContext& context)
+{
+    const GalleryScreen base {screen.name.substr(0, screen.name.find('#')), screen.byClass, {}};
+    const platform::Value params = galleryParameters(base, context);
+    auto root = windowRoot();
+    if (!root) return "no window to open it from";
+    const auto before = shownScreen();
+    const auto beforeChildren = topOfRoot()->childViewControllers().size();
+    bool done = false;
+    if (screen.byClass) {
+        auto router = std::dynamic_pointer_cast<KestoForwardController>(
+            KestoForwardSingleton::sharedInstance().forwardDelegate());
+        if (!router) return "no router";
+        done = router->forwardToClass(screen.name, params, std::nullopt);
+    } else {
+        done = KestoForwardSegue::ForwardTo(params, root);
+    }
+    if (!done) return "the router opened nothing";
+    context.settle();
+    if (shownScreen() == before && topOfRoot()->childViewControllers().size() == beforeChildren)
+        return "the router showed nothing new";
+    if (!screen.state.empty()) {
+        for (const auto& state : galleryStates()) {
+            if (screen.name != std::string(state.screen) + "#" + state.suffix) continue;
+            if (std::string failed = state.act(); !failed.empty()) return failed;
+            context.settle();
+        }
+    }
+    return {};
+}
+
+void writeJournalLine(const std::string& folder, const std::string& line)
+{
+    std::ofstream journal(folder + "/" + journalName, std::ios::app);
+    journal << line << '\n';
+}
+
+} // namespace
+
+std::vector<GalleryScreen> galleryScreens()
+{
+    std::vector<GalleryScreen> screens;
+    for (const auto& [storyboard, identifier] : platform::registeredStoryboardScreens())
+        screens.push_back({storyboard + "@" + identifier, false});
+    for (const auto& name : KestoRegisteredPageClassNames())
+        screens.push_back({name, true});
+    // Each state right after its screen.
+    for (const auto& state : galleryStates()) {
+        auto at = std::find_if(
+            screens.begin(), screens.end(), [&](const GalleryScreen& s) { return s.name == state.screen; });
+        if (at == screens.end()) continue;
+        GalleryScreen seen = *at;
+        seen.name += std::string("#") + state.suffix;
+        seen.state = state.suffix;
+        screens.insert(at + 1, seen);
+    }
+    std::stable_partition(
+        screens.begin(), screens.end(), [](const GalleryScreen& s) { return s.byClass && s.name == loginScreen; });
+    return screens;
+}
+
+platform::Value galleryParameters(const GalleryScreen& screen, const GalleryContext& context)
+{
+    auto params = platform::makeDictionary({});
+    if (!screen.byClass) params->setObject(QKVForwardSegueIdentifierKey, platform::Value(screen.name));
+    const std::string& name = screen.name;
+    if (name.starts_with("KestoDealDetail@")) {
+        if (auto deal = firstHomeDeal()) {
+            params->setObject("deal", platform::Value(deal));
+            params->setObject("dealId", platform::Value(static_cast<long long>(deal->dealId)));
+            params->setObject("pageFrom", platform::Value(1));
+            const auto& address = deal->dealUrl && !deal->dealUrl->empty() ? deal->dealUrl : deal->wapUrl;
+            if (address) params->setObject("url", platform::Value(*address));
+        }
+    } else if (name.find("Web") != std::string::npos) {
+        // A page of the service's own site, which speaks to the client through the bridge.
+        params->setObject("url", platform::Value(context.serviceBase + "/H5Host/h5/commands.html"));
+    } else if (name == "KestoDailyTen@KestoDailyTenVCL") {
+        params->setObject("pageFrom", platform::Value(4));
+        params->setObject("cId", platform::Value(std::string()));
+    }
+    return platform::Value(params);
+}
+
+std::vector<GalleryEntry> readGalleryJournal(const std::string& folder)
+{
+    std::vector<GalleryEntry> entries;
+    std::ifstream journal(folder + "/" + journalName);
+    std::string line;
+    std::string opening;
+    auto byName = [&](const std::string& name) -> GalleryEntry& {
+        for (auto& entry : entries)
+            if (entry.name == name) return entry;
+        return entries.emplace_back(GalleryEntry {name, {}, {}});
+    };
+    while (std::getline(journal, line)) {
+        std::istringstream fields(line);
+        std::string kind, name, picture, failure;
+        std::getline(fields, kind, '\t');
+        std::getline(fields, name, '\t');
+        std::getline(fields, picture, '\t');
+        std::getline(fields, failure);
+        if (name.empty()) continue;
+        if (kind == "open") {
+            byName(name).failure = "the client ended while opening it";
+        } else if (kind == "done") {
+            GalleryEntry& entry = byName(name);
+            entry.picture = picture;
+            entry.failure = failure;
+        }
+    }
+    return entries;
+}
+
+std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
+{
+    std::vector<GalleryEntry> known;
+    if (resume) {
+        known = readGalleryJournal(context.folder);
+    } else {
+        std::ofstream(context.folder + "/" + journalName, std::ios::trunc);
+    }
+    const auto first = topOfRoot();
+    const std::vector<std::shared_ptr<platform::ViewController>> firstChildren
+        = first ? first->childViewControllers() : std::vector<std::shared_ptr<platform::ViewController>> {};
+    std::vector<GalleryEntry> entries;
+    std::vector<GalleryScreen> screens = galleryScreens();
+    // The first screen as the start leaves it, before any other is opened.
+    screens.insert(screens.begin(), GalleryScreen {startScreen, false, {}});
+    for (const GalleryScreen& screen : screens) {
+        if (!context.only.empty()
+            && std::find(context.only.begin(), context.only.end(), screen.name) == context.only.end())
+            continue;
+        const auto done = std::find_if(
+            known.begin(), known.end(), [&](const GalleryEntry& e) { return e.name == screen.name; });
+        if (done != known.end()) {
+            entries.push_back(*done);
+            continue;
+        }
+        writeJournalLine(context.folder, "open\t" + screen.name);
+        GalleryEntry entry {screen.name, {}, {}};
+        try {
+            entry.failure = screen.name == startScreen ? std::string() : opened(screen, context);
+            if (entry.failure.empty()) {
+                const std::string file = pictureFileName(screen.name);
+                if (writeScreen(context.folder + "/" + file)) {
+                    entry.picture = file;
+                } else {
+                    entry.failure = "the screen could not be drawn";
+                }
+                if (screen.name == loginScreen) logIn(context);
+            }
+        } catch (const std::exception& error) {
+            entry.failure = std::string("it threw: ") + error.what();
+        }
+        try {
+            backToFirstScreen(context, first, firstChildren);
+        } catch (const std::exception&) {
+        }
+        writeJournalLine(context.folder, "done\t" + entry.name + "\t" + entry.picture + "\t" + entry.failure);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry>& entries)
+{
+    std::ofstream out(folder + "/index.html", std::ios::trunc);
+    out << "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>Kesto screens</title>\n"
+           "<style>body{font-family:sans-serif;background:#eee;margin:16px}"
+           "figure{display:inline-block;vertical-align:top;margin:8px;width:375px}"
+           "img{width:375px;height:667px;border:1px solid #999;background:#fff}"
+           "figcaption{font-size:13px;word-break:break-all;margin-top:4px}"
+           ".failed{color:#b00}</style></head><body>\n<h1>Kesto screens</h1>\n";
+    std::size_t shown = 0;
+    for (const auto& entry : entries)
+        if (!entry.picture.empty()) ++shown;
+    out << "<p>" << shown << " of " << entries.size() << " screens at 375&times;667 points, scale 2.</p>\n";
+    for (const auto& entry : entries) {
+        if (entry.picture.empty()) continue;
+        out << "<figure><a href=\"" << platform::htmlEscape(entry.picture) << "\"><img src=\"" << platform::htmlEscape(entry.picture)
+            << "\" alt=\"" << platform::htmlEscape(entry.name) << "\"></a><figcaption>" << platform::htmlEscape(entry.name)
+            << "</figcaption></figure>\n";
+    }
+    bool heading = false;
+    for (const auto& entry : entries) {
+        if (!entry.picture.empty()) continue;
+        if (!heading) out << "<h2>Not opened</h2>\n<ul>\n";
+        heading = true;
+        out << "<li class=\"failed\">" << platform::htmlEscape(entry.name) << ": " << platform::htmlEscape(entry.failure) << "</li>\n";
+    }
+    if (heading) out << "</ul>\n";
+    out << "</body></html>\n";
+    return bool(out);
+}
+
+} // namespace client

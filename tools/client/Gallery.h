@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Value.h"
+
+// Every screen the router can open, one picture each, and a page that shows them all: what
+// `./kesto screens` writes. Runs in the started client; one screen at a time from the
+// window's first screen, which it goes back to after each.
+namespace client {
+
+struct GalleryScreen {
+    std::string name;     // "Storyboard@Identifier" or a page class's name, "#state" after a state's
+    bool byClass = false; // opened by class rather than from a storyboard
+    std::string state;    // seen after a user's step on it ("results" of a search), empty for none
+};
+
+struct GalleryEntry {
+    std::string name;
+    std::string picture; // the PNG's file name in the folder, empty when none was written
+    std::string failure; // why the screen could not be opened, empty when it was
+};
+
+struct GalleryContext {
+    std::string folder;
+    // The address every host of the demo service answers under (its pages for the web screens).
+    std::string serviceBase;
+    // Waits until what the last step set off (requests, animations) has ended.
+    std::function<void()> settle;
+    // Only these names (empty: all).
+    std::vector<std::string> only;
+};
+
+// The registries' screens: every storyboard scene, then every page class, in name order;
+// the login screen first, as it is seen before the user is logged in. A screen seen in a
+// second state too (a search's results, a list as a grid) is followed by that state.
+std::vector<GalleryScreen> galleryScreens();
+
+// What the route that opens the screen hands it: the first home deal for a deal page, a
+// page of the demo service for a web screen, nothing for the rest.
+platform::Value galleryParameters(const GalleryScreen& screen, const GalleryContext& context);
+
+// The journal of a gallery run ("gallery.journal" in the folder): a screen is marked
+// before it is opened and again once its picture is written, so a run that ends while one
+// opens can go on without it (resume) and says which screen ended it.
+std::vector<GalleryEntry> readGalleryJournal(const std::string& folder);
+
+// Opens, draws and leaves each screen not already in the journal (resume) or every screen,
+// after "start", the first screen as the start left it; the list of all, in order.
+std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume);
+
+// index.html: every picture side by side with its name, the screens that failed with why.
+bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry>& entries);
+
+} // namespace client
