@@ -5,7 +5,9 @@
 // alerts the screen shows.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,11 @@
 #include "framework/Network/QKNetworkWrapper.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoUserModel.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -32,6 +38,35 @@ inline void waitForBackgroundLoadsToEnd()
             return true;
         },
         10);
+}
+
+// After a login: a favourite added while the service is out of reach is queued for the
+// user, outlives a restart and goes to the service at the next start.
+inline void expectAnOfflineFavouriteToReachTheServiceAfterARestart(
+    LoopbackServer& server, const std::function<void()>& restart)
+{
+    ASSERT_TRUE(KestoDataModelSingleton::sharedInstance().currentFavoriteModel())
+        << "the login made no queue";
+    auto deal = std::make_shared<KestoDealVo>();
+    deal->dealId = 77;
+    std::optional<platform::Value> answer;
+    std::make_shared<KestoUserModel>()->addFavorite(
+        platform::makeDictionary({{"deal", platform::Value(deal)}}),
+        [&](const platform::Value& reply) { answer = reply; }, nullptr);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ((*answer)["status"].intValue(), 201);
+    restart();
+    server.clearRequests();
+    server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json(R"({"status": 201})"));
+    auto queue = KestoDataModelSingleton::sharedInstance().currentFavoriteModel();
+    ASSERT_TRUE(queue);
+    ASSERT_TRUE(queue->hasPendingBatches());
+    queue->synchronizationFavorite();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return queue->finishCount() == 4; }, 10));
+    ASSERT_TRUE(server.lastRequest());
+    EXPECT_EQ(server.lastRequest()->path, "/CheckInApiHost/cn/favorites");
+    EXPECT_EQ(server.lastRequest()->formValue("dealId"), "77");
+    EXPECT_FALSE(queue->hasPendingBatches());
 }
 
 class AccountRouter : public KestoForwardDelegate {

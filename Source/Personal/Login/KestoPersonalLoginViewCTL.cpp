@@ -379,6 +379,7 @@ void KestoPersonalLoginViewCTL::loginSuccessFinish(const Value& reply)
     user->password = typed;
     model.setUser(user);
     model.setUserPassword(typed);
+    model.reloadFavoriteModel();
     auto& background = KestoBackgroundServiceManage::sharedInstance();
     background.addLocalFavoriteDeals();
     background.addLocalFavoriteShops();

@@ -221,6 +221,19 @@ TEST_F(LoginScreenTest, ALoginStoresTheUserKeepsThePasswordInTheKeychainAndHands
     EXPECT_TRUE(router->opened.empty());
 }
 
+TEST_F(LoginScreenTest, ALoginPreparesTheUsersFavouriteQueue)
+{
+    server.reply(sessionPath, LoopbackReply::json(R"({"id": 44, "phone_number": "13800000000", "active_status": 1})"));
+    type("13800000000", "right-password");
+    submitAndWait();
+    expectAnOfflineFavouriteToReachTheServiceAfterARestart(server, [this] {
+        waitForBackgroundLoadsToEnd();
+        window.reset();
+        screen.reset();
+        restart();
+    });
+}
+
 TEST_F(LoginScreenTest, AnAccountWithoutAPhoneGoesToActivationAndStays)
 {
     bool wentBack = false;

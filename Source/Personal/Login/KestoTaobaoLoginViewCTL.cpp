@@ -250,6 +250,7 @@ void KestoTaobaoLoginViewCTL::loginSuccessFinish(const Value& reply)
     user->name = nickName;
     user->lastLoginTime = platform::Date::now();
     model.setUser(user);
+    model.reloadFavoriteModel();
     // This user logs in with a ticket: a password stored by an earlier password login
     // belongs to somebody else and must not be sent under this name.
     model.setUserPassword(std::nullopt);

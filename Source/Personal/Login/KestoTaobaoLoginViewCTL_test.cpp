@@ -3,6 +3,8 @@
 // and what each login reply stores and opens.
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
 
+#include "Source/Personal/Login/AccountScreenTest.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
@@ -164,6 +166,19 @@ TEST_F(PartnerLoginTest, ThePartnerPageGoesOnToTheTicketAndTheUserIsLoggedIn)
     EXPECT_EQ(posted, (std::vector<std::string> {KestoSettingLoginCTLDidCheckLoginNotifyCation}));
     ASSERT_TRUE(model.favoriteDealIds());
     EXPECT_EQ(model.favoriteDealIds()->count(), 2u);
+}
+
+TEST_F(PartnerLoginTest, APartnerLoginPreparesTheUsersFavouriteQueue)
+{
+    server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json(R"({"deals": []})"));
+    open("taobaoAcount");
+    screen->loginSuccessFinish(platform::jsonDecode(
+        R"({"id": 12, "phone_number": "13500000002", "partner_login_info": {"nick_name": "淘", "partner_api": 2}})"));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !posted.empty(); }, 10));
+    expectAnOfflineFavouriteToReachTheServiceAfterARestart(server, [this] {
+        screen.reset();
+        restart();
+    });
 }
 
 TEST_F(PartnerLoginTest, EachLoginReplyStoresAndOpensWhatItSays)

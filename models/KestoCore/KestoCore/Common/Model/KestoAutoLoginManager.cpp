@@ -94,6 +94,9 @@ void KestoClearLocalLoginState()
     model.setTaobaoVo(nullptr);
     model.setSinaWeiboVo(nullptr);
     model.setTencentVo(nullptr);
+    // With nobody logged in this clears the id lists, so no heart of this user stays lit
+    // and the next login cannot store them under its own name.
+    model.resetFavorites();
     model.archive();
     platform::CookieStorage::shared().removeSessionCookies();
 }
@@ -102,8 +105,7 @@ void KestoLogoutLocally()
 {
     auto& model = KestoDataModelSingleton::sharedInstance();
     model.setMyGradeVo(platform::Value(std::make_shared<KestoMyGradeVo>()));
-    if (model.favoriteModelDict().isDictionary()) model.favoriteModelDict().dictionary()->removeAllObjects();
-    model.resetFavorites();
+    model.removeIdleFavoriteModels();
     KestoClearLocalLoginState();
     KestoNotifyFirstOrderEntryState(true);
     KestoCheckInManager::sharedInstance().clearCheckInDateAfterUserLogout();

@@ -34,13 +34,14 @@ inline constexpr int merged = 9400;
 platform::DictionaryPtr KestoPassportClientParams(bool withDeviceId);
 
 // The local login state after a confirmed logout: no user, no check-in date, no partner
-// records, no stored password; archived; the session cookies gone.
+// records, no stored password, no favourite ids (cleared after the user); archived; the
+// session cookies gone.
 void KestoClearLocalLoginState();
 
-// Everything a logout ends on the device, in order: the login state above, the member grade
-// (an empty record), every user's favourite-change queue and the favourite ids, the
-// first-order entry shown again, the check-in record and its daily reminder; the favourite
-// and logout notifications posted.
+// Everything a logout ends on the device, in order: the member grade (an empty record), the
+// favourite-change queues with nothing left to send (a queue still holding changes stays for
+// its user's next login), the login state above, the first-order entry shown again, the
+// check-in record and its daily reminder; the favourite and logout notifications posted.
 void KestoLogoutLocally();
 
 // The first-order reward entry shown (or not) to whoever logs in next; posted to its

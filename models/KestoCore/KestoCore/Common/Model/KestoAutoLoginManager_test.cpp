@@ -10,11 +10,14 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/net/CookieStorage.h"
 #include "platform/ui/AlertView.h"
 #include "tests/support/KestoTest.h"
@@ -184,6 +187,8 @@ TEST_F(AutoLoginTest, A401LogsOutAndTheConfirmedLogoutClearsTheLoginStateAndTheP
     model.setTaobaoVo(std::make_shared<KestoTaobaoVo>());
     model.setSinaWeiboVo(std::make_shared<KestoSinaWeiboVo>());
     model.setSignDate(platform::Date::now());
+    model.setFavoriteDealIds(platform::makeArray({platform::Value(1)}));
+    model.setFavoriteShopIds(platform::makeArray({platform::Value(2)}));
     platform::CookieStorage::shared().setCookie({"sid", "1", "127.0.0.1"});
     server.handle(sessionPath, [](const LoopbackRequest& r) {
         if (r.formValue("_method") == "DELETE") return LoopbackReply::json(R"({"status": 200})");
@@ -203,7 +208,70 @@ TEST_F(AutoLoginTest, A401LogsOutAndTheConfirmedLogoutClearsTheLoginStateAndTheP
     EXPECT_FALSE(model.taobaoVo());
     EXPECT_FALSE(model.sinaWeiboVo());
     EXPECT_FALSE(model.signDate());
+    EXPECT_FALSE(model.favoriteDealIds()) << "the refused user's hearts go with the user";
+    EXPECT_FALSE(model.favoriteShopIds());
     EXPECT_TRUE(platform::CookieStorage::shared().cookiesForURL(server.url("/")).empty());
+}
+
+// User 42 logs out with a change still unsent and user 43 logs in on the same phone.
+TEST_F(AutoLoginTest, ALogoutHandsNoFavouritesToTheNextUserAndKeepsTheQueueThatStillHoldsChanges)
+{
+    for (const char* path : {"/CheckInApiHost/cn/favorites", "/CheckInApiHost/cn/shop_concerns"})
+        server.reply(path, LoopbackReply::json(R"({"status": 201})"));
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    const auto a = model.user();
+    KestoConfigManage().saveFavoriteDealIdsOfUser(
+        a, platform::Value(platform::makeArray({platform::Value(5)})));
+    model.reloadFavoriteModel();
+    model.resetFavorites();
+    auto deal = std::make_shared<KestoDealVo>();
+    deal->dealId = 5;
+    model.currentFavoriteModel()->addFavoriteDeal(deal);
+    auto idle = std::make_shared<QKUserVo>();
+    idle->userId = "41";
+    model.setUser(idle);
+    model.reloadFavoriteModel(); // a queue with nothing to send
+    model.setUser(a);
+    ASSERT_EQ(model.favoriteDealIds()->count(), 1u);
+
+    KestoLogoutLocally();
+    const auto check = [](KestoDataModelSingleton& state, const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_FALSE(state.user());
+        EXPECT_FALSE(state.favoriteDealIds());
+        ASSERT_TRUE(state.favoriteModelDict().isDictionary());
+        EXPECT_EQ(state.favoriteModelDict().dictionary()->count(), 1u);
+        auto kept = state.favoriteModelDict()["42"].objectAs<KestoFavoriteModel>();
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(kept->hasPendingBatches());
+    };
+    check(model, "in memory");
+    restart();
+    check(KestoDataModelSingleton::sharedInstance(), "archived");
+
+    // B logs in: none of A's ids, and A's queue is not B's to send.
+    auto& state = KestoDataModelSingleton::sharedInstance();
+    auto b = std::make_shared<QKUserVo>();
+    b->userId = "43";
+    state.setUser(b);
+    state.reloadFavoriteModel();
+    state.resetFavorites();
+    EXPECT_FALSE(state.favoriteDealIds());
+    EXPECT_FALSE(KestoConfigManage().getFavoriteDealIdsOfUser(b).isArray());
+    state.currentFavoriteModel()->synchronizationFavorite();
+    EXPECT_EQ(state.currentFavoriteModel()->finishCount(), 4);
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    // A logs in again: the kept queue is A's and goes at the next start.
+    state.setUser(a);
+    state.reloadFavoriteModel();
+    auto queue = state.currentFavoriteModel();
+    ASSERT_TRUE(queue->hasPendingBatches());
+    queue->synchronizationFavorite();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return queue->finishCount() == 4; }, 10));
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.lastRequest()->formValue("dealId"), "5");
+    EXPECT_FALSE(queue->hasPendingBatches());
 }
 
 TEST_F(AutoLoginTest, AnUnconfirmedLogoutKeepsTheUser)
@@ -335,10 +403,10 @@ TEST_F(FirstOrderEntryStateTest, TheEntryStateIsStoredAndPostedAsTextsAndAMissin
     };
     const Case cases[] = {
         {"nothing stored", platform::Value(), true, "YES", "YES"},
-        {"a seen mark is kept", platform::Value::dictionary({{"showEntry", "NO"}, {"showMark", "NO"}}), true, "YES",
-            "NO"},
-        {"the entry hidden", platform::Value::dictionary({{"showEntry", "YES"}, {"showMark", "YES"}}), false, "NO",
-            "YES"},
+        {"a seen mark is kept", platform::Value::dictionary({{"showEntry", "NO"}, {"showMark", "NO"}}), true,
+            "YES", "NO"},
+        {"the entry hidden", platform::Value::dictionary({{"showEntry", "YES"}, {"showMark", "YES"}}), false,
+            "NO", "YES"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,8 +415,9 @@ TEST_F(FirstOrderEntryStateTest, TheEntryStateIsStoredAndPostedAsTextsAndAMissin
         if (!c.stored.isNil()) defaults.setObject(c.stored, "firstOrderKey");
         platform::Value posted;
         auto observer = std::make_shared<int>(0);
-        platform::NotificationCenter::defaultCenter().addObserver(observer, KestoFirstOrderStateDidChangeNotifyCation,
-            nullptr, [&](const platform::Notification& n) { posted = n.userInfo; });
+        platform::NotificationCenter::defaultCenter().addObserver(observer,
+            KestoFirstOrderStateDidChangeNotifyCation, nullptr,
+            [&](const platform::Notification& n) { posted = n.userInfo; });
         KestoNotifyFirstOrderEntryState(c.showEntry);
         EXPECT_EQ(posted["showEntry"].optionalString(), c.entry);
         EXPECT_EQ(posted["showMark"].optionalString(), c.mark);

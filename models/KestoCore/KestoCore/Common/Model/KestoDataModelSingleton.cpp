@@ -326,6 +326,19 @@ std::shared_ptr<KestoFavoriteModel> KestoDataModelSingleton::currentFavoriteMode
     return favoriteModelDict_.dictionary()->objectForKey(*user_->userId).objectAs<KestoFavoriteModel>();
 }
 
+void KestoDataModelSingleton::removeIdleFavoriteModels()
+{
+    if (!favoriteModelDict_.isDictionary()) return;
+    auto& queues = *favoriteModelDict_.dictionary();
+    std::vector<std::string> idle;
+    for (const auto& [userId, entry] : queues) {
+        const auto queue = entry.objectAs<KestoFavoriteModel>();
+        if (!queue || !queue->hasPendingBatches()) idle.push_back(userId);
+    }
+    for (const auto& userId : idle)
+        queues.removeObjectForKey(userId);
+}
+
 void KestoDataModelSingleton::resetFavorites()
 {
     if (!isLoggedIn()) {

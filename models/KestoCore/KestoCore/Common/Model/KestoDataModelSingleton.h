@@ -334,6 +334,9 @@ public:
     void reloadFavoriteModel();
     // The logged-in user's queue; nullptr with nobody logged in or no queue.
     std::shared_ptr<KestoFavoriteModel> currentFavoriteModel() const;
+    // Removes the queues (and entries that are no queues) with no pending batch; a queue
+    // still holding changes stays under its user's id until that user logs in again.
+    void removeIdleFavoriteModels();
 
     // Location: the shared manager, started once a launch when the start queue has run
     // empty; its city, when the shipped city list knows it, becomes the current city.

@@ -1,7 +1,9 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
@@ -20,25 +22,62 @@ const bool registered = [] {
 }();
 
 // A copy of an archived dictionary of id arrays whose arrays are mutable of their own.
-platform::DictionaryPtr decodeBatches(platform::KeyedUnarchiver& coder, std::string_view key)
+// Deal ids are numbers: a numeric text reads as its number, anything else is no deal.
+platform::DictionaryPtr decodeBatches(platform::KeyedUnarchiver& coder, std::string_view key, bool deal)
 {
     const Value value = coder.decodeObjectForKey(key);
     if (!value.isDictionary()) return nullptr;
     auto batches = platform::makeDictionary();
-    for (const auto& [batchKey, ids] : *value.dictionary())
-        if (ids.isArray())
-            batches->setObject(batchKey, Value(std::make_shared<platform::Array>(*ids.array())));
+    for (const auto& [batchKey, ids] : *value.dictionary()) {
+        if (!ids.isArray()) continue;
+        auto list = platform::makeArray();
+        for (const auto& id : *ids.array()) {
+            if (deal && id.isString() && !id.stringValue().empty()
+                && id.stringValue().find_first_not_of("0123456789") == std::string::npos)
+                list->addObject(Value(id.intValue()));
+            else if (id.isNumber() || (!deal && id.isString()))
+                list->addObject(id);
+        }
+        batches->setObject(batchKey, Value(list));
+    }
     return batches;
 }
 
-platform::ArrayPtr decodeKeys(platform::KeyedUnarchiver& coder, std::string_view key)
+// The batch keys of one kind that one of its two dictionaries holds; a key naming no batch
+// would block the kind's queue.
+platform::ArrayPtr decodeKeys(platform::KeyedUnarchiver& coder, std::string_view key,
+    const platform::DictionaryPtr& add, const platform::DictionaryPtr& remove)
 {
     const Value value = coder.decodeObjectForKey(key);
     if (!value.isArray()) return nullptr;
     auto keys = platform::makeArray();
-    for (const auto& item : *value.array())
-        if (item.isString()) keys->addObject(item);
+    for (const auto& item : *value.array()) {
+        if (!item.isString() || keys->containsObject(item)) continue;
+        const std::string text = item.stringValue();
+        if ((add && add->objectForKey(text).isArray()) || (remove && remove->objectForKey(text).isArray()))
+            keys->addObject(item);
+    }
     return keys;
+}
+
+// Shop ids come as numbers or texts: the same text is the same shop.
+bool sameId(const Value& a, const Value& b)
+{
+    return a.stringValue() == b.stringValue();
+}
+
+bool holdsId(const platform::Array* list, const Value& id)
+{
+    for (const auto& item : *list)
+        if (sameId(item, id)) return true;
+    return false;
+}
+
+bool hasIds(const platform::DictionaryPtr& lists, const std::string& key)
+{
+    if (!lists) return false;
+    const Value list = lists->objectForKey(key);
+    return list.isArray() && list.array()->count() > 0;
 }
 
 } // namespace
@@ -89,7 +128,7 @@ void KestoFavoriteModel::setDictArrayData(
         list = Value(array);
         dict->setObject(key, list);
     }
-    if (!list.array()->containsObject(id)) list.array()->addObject(id);
+    if (!holdsId(list.array(), id)) list.array()->addObject(id);
 }
 
 void KestoFavoriteModel::record(const Kind& kind, const Value& id, bool adding)
@@ -104,33 +143,48 @@ void KestoFavoriteModel::record(const Kind& kind, const Value& id, bool adding)
     }
     if (opposite) {
         const Value pending = opposite->objectForKey(key);
-        if (pending.isArray()) pending.array()->removeObject(id);
+        if (pending.isArray()) {
+            auto& list = *pending.array();
+            for (std::size_t i = list.count(); i-- > 0;)
+                if (sameId(list.objectAtIndex(i), id)) list.removeObjectAtIndex(i);
+        }
     }
     setDictArrayData(into, id, key);
 }
 
+// Each recorded change is archived at once: the phone already shows it as done, so a client
+// ended in the background before any later archive must not lose it.
 void KestoFavoriteModel::addFavoriteDeal(const std::shared_ptr<KestoDealVo>& deal)
 {
-    if (deal) record(deals(), Value(deal->dealId), true);
+    if (!deal) return;
+    record(deals(), Value(deal->dealId), true);
+    saveFinishState();
 }
 
 void KestoFavoriteModel::deleteFavoriteDeal(const std::shared_ptr<KestoDealVo>& deal)
 {
-    if (deal) record(deals(), Value(deal->dealId), false);
+    if (!deal) return;
+    record(deals(), Value(deal->dealId), false);
+    saveFinishState();
 }
 
 void KestoFavoriteModel::addFavoriteShop(const std::shared_ptr<KestoShopVo>& shop)
 {
-    if (shop && shop->shopId) record(shops(), shop->shopId, true);
+    if (!shop || !shop->shopId) return;
+    record(shops(), shop->shopId, true);
+    saveFinishState();
 }
 
 void KestoFavoriteModel::deleteFavoriteShop(const std::shared_ptr<KestoShopVo>& shop)
 {
-    if (shop && shop->shopId) record(shops(), shop->shopId, false);
+    if (!shop || !shop->shopId) return;
+    record(shops(), shop->shopId, false);
+    saveFinishState();
 }
 
 void KestoFavoriteModel::synchronizationFavorite()
 {
+    finishCount_ = 0;
     synchronizationDealFavorite();
     synchronizationShopFavorite();
 }
@@ -154,10 +208,12 @@ void KestoFavoriteModel::synchronize(bool deal)
     if (sending) return;
     if (!*kind.keys || (*kind.keys)->count() == 0) {
         count = 2;
+        resetFinishState();
         return;
     }
     sending = true;
     count = 0;
+    resetFinishState();
     const std::string key = (*kind.keys)->objectAtIndex(0).stringValue();
     (deal ? dealSynchronizationKey_ : shopSynchronizationKey_) = key;
     if (!dealService_) {
@@ -169,7 +225,7 @@ void KestoFavoriteModel::synchronize(bool deal)
 }
 
 // One request for the batch's add or remove list, its ids joined with ","; an empty list
-// counts as answered at once. A 201 or 409 takes the list out of the archive.
+// counts as answered at once.
 void KestoFavoriteModel::send(bool deal, bool adding, const std::string& key)
 {
     const Kind kind = deal ? deals() : shops();
@@ -185,46 +241,103 @@ void KestoFavoriteModel::send(bool deal, bool adding, const std::string& key)
         auto self = weak.lock();
         if (!self) return;
         const int status = reply.isDictionary() ? reply["status"].intValue() : 0;
-        if (status == 201 || status == 409) {
-            const Kind done = deal ? self->deals() : self->shops();
-            if (const platform::DictionaryPtr& lists = adding ? *done.add : *done.remove) lists->removeObjectForKey(key);
-            KestoDataModelSingleton::sharedInstance().archive();
-        }
+        const bool changed = self->answered(deal, adding, key, status);
         self->countAnswer(deal);
+        if (changed) self->saveFinishState();
     };
-    auto failure = [weak, deal](const QKErrorDescriptionPtr&) {
-        if (auto self = weak.lock()) self->countAnswer(deal);
+    auto failure = [weak, deal, adding, key](const QKErrorDescriptionPtr& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        // An HTTP status is the service's answer; no answer at all leaves the list untouched.
+        const bool replied = error && error->errorCode() != 0 && !error->isCancelled();
+        const bool changed = replied && self->answered(deal, adding, key, error->errorCode());
+        self->countAnswer(deal);
+        if (changed) self->saveFinishState();
     };
     const char* name = deal ? (adding ? "dealId" : "dealids") : (adding ? "shopId" : "id");
     auto params = platform::makeDictionary({{name, Value(joined)}});
-    if (deal && adding) dealService_->addFavoriteDeal(params, completion, failure);
-    else if (deal) dealService_->deleteFavoriteDeal(params, completion, failure);
-    else if (adding) dealService_->addFavoriteShop(params, completion, failure);
-    else dealService_->deleteFavoriteShop(params, completion, failure);
+    if (deal && adding)
+        dealService_->addFavoriteDeal(params, completion, failure);
+    else if (deal)
+        dealService_->deleteFavoriteDeal(params, completion, failure);
+    else if (adding)
+        dealService_->addFavoriteShop(params, completion, failure);
+    else
+        dealService_->deleteFavoriteShop(params, completion, failure);
 }
 
-// Both answers of the batch in flight are in: it leaves the queue whatever they said.
+bool KestoFavoriteModel::answered(bool deal, bool adding, const std::string& key, int status)
+{
+    const std::string attempt = std::string(deal ? "d" : "s") + (adding ? "+" : "-") + key;
+    const Kind kind = deal ? deals() : shops();
+    const platform::DictionaryPtr& lists = adding ? *kind.add : *kind.remove;
+    if (status != 201 && status != 409 && ++attempts_[attempt] < maxAnsweredAttempts) return false;
+    if (status != 201 && status != 409) {
+        auto error = std::make_shared<QKErrorDescription>();
+        error->setErrorCode(status);
+        std::string joined;
+        if (lists && lists->objectForKey(key).isArray())
+            for (const auto& id : *lists->objectForKey(key).array())
+                joined += (joined.empty() ? "" : ",") + id.stringValue();
+        error->setErrorMessage(std::string(deal ? "deal" : "shop") + (adding ? " additions " : " removals ")
+            + joined + " of batch " + key + " dropped after " + std::to_string(maxAnsweredAttempts)
+            + " answers without success (last status " + std::to_string(status) + ")");
+        error->setTag(attempt);
+        std::fprintf(stderr, "favourite queue: %s\n", error->errorMessage()->c_str());
+        droppedLists_.push_back(error);
+    }
+    attempts_.erase(attempt);
+    if (lists) lists->removeObjectForKey(key);
+    return true;
+}
+
+// Both answers of the batch in flight are in: it leaves the queue once neither of its lists
+// holds an id still to send.
 void KestoFavoriteModel::countAnswer(bool deal)
 {
     int& count = deal ? dealFinishCount_ : shopFinishCount_;
-    if (++count < 2) return;
-    (deal ? dealSynchronization_ : shopSynchronization_) = false;
-    const auto& sent = deal ? dealSynchronizationKey_ : shopSynchronizationKey_;
-    if (auto& keys = deal ? dealKeyArray_ : shopKeyArray_; keys && sent) keys->removeObject(Value(*sent));
+    ++count;
+    if (count >= 2) {
+        (deal ? dealSynchronization_ : shopSynchronization_) = false;
+        const Kind kind = deal ? deals() : shops();
+        const auto& sent = *kind.sending;
+        if (auto& keys = *kind.keys;
+            keys && sent && !hasIds(*kind.add, *sent) && !hasIds(*kind.remove, *sent)) {
+            keys->removeObject(Value(*sent));
+            if (*kind.add) (*kind.add)->removeObjectForKey(*sent);
+            if (*kind.remove) (*kind.remove)->removeObjectForKey(*sent);
+        }
+    }
+    resetFinishState();
 }
 
-void KestoFavoriteModel::synchronizeThen(std::function<void()> done, double longest)
+void KestoFavoriteModel::saveFinishState()
 {
-    synchronizationFavorite();
+    KestoDataModelSingleton::sharedInstance().archive();
+}
+
+void KestoFavoriteModel::synchronizeThen(std::function<void()> done, double longest, Wait what)
+{
+    if (what == Wait::both)
+        synchronizationFavorite();
+    else if (what == Wait::deals)
+        synchronizationDealFavorite();
+    else
+        synchronizationShopFavorite();
     std::weak_ptr<KestoFavoriteModel> weak = std::static_pointer_cast<KestoFavoriteModel>(shared_from_this());
     const double deadline = platform::clock::now() + longest;
     auto timer = std::make_shared<platform::TimerId>();
-    *timer = platform::RunLoop::main().scheduleTimer(1, true, [weak, done = std::move(done), deadline, timer] {
-        auto self = weak.lock();
-        if (self && self->finishCount() < 4 && platform::clock::now() < deadline) return;
-        platform::RunLoop::main().cancel(*timer);
-        done();
-    });
+    *timer = platform::RunLoop::main().scheduleTimer(
+        1, true, [weak, done = std::move(done), deadline, timer, what] {
+            auto self = weak.lock();
+            const bool answered = !self
+                || (what == Wait::both
+                        ? self->finishCount() == 4
+                        : (what == Wait::deals ? self->dealFinishCount() : self->shopFinishCount()) >= 2);
+            if (!answered && platform::clock::now() < deadline) return;
+            platform::RunLoop::main().cancel(*timer);
+            done();
+        });
 }
 
 void KestoFavoriteModel::encodeWithCoder(platform::KeyedArchiver& coder) const
@@ -242,11 +355,13 @@ std::shared_ptr<KestoFavoriteModel> KestoFavoriteModel::initWithCoder(platform::
 {
     (void)registered;
     auto model = std::make_shared<KestoFavoriteModel>();
-    model->addDealsFavoriteDict_ = decodeBatches(coder, "self.addDealsFavoriteDict");
-    model->deleteDealsFavoriteDict_ = decodeBatches(coder, "self.deleteDealsFavoriteDict");
-    model->addShopsFavoriteDict_ = decodeBatches(coder, "self.addShopsFavoriteDict");
-    model->deleteShopsFavoriteDict_ = decodeBatches(coder, "self.deleteShopsFavoriteDict");
-    model->dealKeyArray_ = decodeKeys(coder, "self.dealKeyArray");
-    model->shopKeyArray_ = decodeKeys(coder, "self.shopKeyArray");
+    model->addDealsFavoriteDict_ = decodeBatches(coder, "self.addDealsFavoriteDict", true);
+    model->deleteDealsFavoriteDict_ = decodeBatches(coder, "self.deleteDealsFavoriteDict", true);
+    model->addShopsFavoriteDict_ = decodeBatches(coder, "self.addShopsFavoriteDict", false);
+    model->deleteShopsFavoriteDict_ = decodeBatches(coder, "self.deleteShopsFavoriteDict", false);
+    model->dealKeyArray_ = decodeKeys(
+        coder, "self.dealKeyArray", model->addDealsFavoriteDict_, model->deleteDealsFavoriteDict_);
+    model->shopKeyArray_ = decodeKeys(
+        coder, "self.shopKeyArray", model->addShopsFavoriteDict_, model->deleteShopsFavoriteDict_);
     return model;
 }

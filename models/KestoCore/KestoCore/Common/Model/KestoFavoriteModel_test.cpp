@@ -3,17 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
+#include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/Network/QKHostSettings.h"
+#include "framework/Network/QKNetworkApiAdapter.h"
+#include "framework/Network/QKNetworkWrapperAdapter.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
+#include "tests/support/RefusedAddress.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/VirtualClock.h"
 
@@ -148,15 +157,27 @@ TEST_F(KestoFavoriteModelTest, TheDataModelKeepsOneQueuePerLoggedInUser)
 
 namespace {
 
-// The queue against the user-data host of a loopback server: adds answer 201, removes
-// answer what the test sets.
+// The queue against the user-data host of a loopback server: every change answers 201
+// unless the test says otherwise.
 class FavoriteSyncTest : public LoopbackServiceTest {
 protected:
     void SetUp() override
     {
         LoopbackServiceTest::SetUp();
-        for (const char* path : {"/CheckInApiHost/cn/favorites", "/CheckInApiHost/cn/shop_concerns"})
+        for (const char* path : {"/CheckInApiHost/cn/favorites", "/CheckInApiHost/cn/shop_concerns",
+                 "/CheckInApiHost/cn/favorites/*", "/CheckInApiHost/cn/shop_concerns/*"})
             server.reply(path, LoopbackReply::json(R"({"status":201})"));
+    }
+    // The user logs in with a fresh queue of their own.
+    static std::shared_ptr<KestoFavoriteModel> logIn(const char* userId)
+    {
+        auto& model = KestoDataModelSingleton::sharedInstance();
+        auto user = std::make_shared<QKUserVo>();
+        user->userId = userId;
+        model.setFavoriteModelDict(Value());
+        model.setUser(user);
+        model.reloadFavoriteModel();
+        return model.currentFavoriteModel();
     }
     bool settled(const KestoFavoriteModel& queue)
     {
@@ -166,7 +187,7 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto& request : server.requests()) {
-            std::string line = request.path;
+            std::string line = request.method + " " + request.path;
             for (const char* name : {"dealId", "shopId"})
                 if (auto value = request.formValue(name)) line += " " + std::string(name) + "=" + *value;
             out.push_back(line);
@@ -176,42 +197,284 @@ protected:
     }
 };
 
-TEST_F(FavoriteSyncTest, EachStartSendsTheOldestBatchOfEachKindAndItLeavesWhenBothAnswersAreIn)
+// Each case records changes, then one start: the requests on the wire and what stays queued.
+TEST_F(FavoriteSyncTest, EachStartSendsTheOldestBatchOfEachKindOnTheWire)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::shared_ptr<KestoFavoriteModel>&, VirtualClockScope&)> record;
+        std::vector<std::string> wire;
+        std::size_t dealKeysLeft, shopKeysLeft;
+    };
+    const std::vector<Case> cases = {
+        {"nothing pending", [](std::shared_ptr<KestoFavoriteModel>&, VirtualClockScope&) {}, {}, 0, 0},
+        {"one batch of both kinds",
+            [](std::shared_ptr<KestoFavoriteModel>& q, VirtualClockScope&) {
+                for (int id : {1, 2, 3})
+                    q->addFavoriteDeal(deal(id));
+                q->deleteFavoriteDeal(deal(9));
+                q->addFavoriteShop(shop(7));
+                q->deleteFavoriteShop(shop(8));
+            },
+            {"POST /CheckInApiHost/cn/favorites dealId=1,2,3", "POST /CheckInApiHost/cn/favorites/9",
+                "POST /CheckInApiHost/cn/shop_concerns shopId=7", "POST /CheckInApiHost/cn/shop_concerns/8"},
+            0, 0},
+        {"added then removed: only the removal",
+            [](std::shared_ptr<KestoFavoriteModel>& q, VirtualClockScope&) {
+                q->addFavoriteDeal(deal(4));
+                q->deleteFavoriteDeal(deal(4));
+                q->addFavoriteShop(shop(5));
+                q->deleteFavoriteShop(shop(5));
+            },
+            {"POST /CheckInApiHost/cn/favorites/4", "POST /CheckInApiHost/cn/shop_concerns/5"}, 0, 0},
+        {"removed then added: only the addition",
+            [](std::shared_ptr<KestoFavoriteModel>& q, VirtualClockScope&) {
+                q->deleteFavoriteShop(shop(5));
+                q->addFavoriteShop(shop(5));
+            },
+            {"POST /CheckInApiHost/cn/shop_concerns shopId=5"}, 0, 0},
+        {"the same deal twice appears once",
+            [](std::shared_ptr<KestoFavoriteModel>& q, VirtualClockScope&) {
+                q->addFavoriteDeal(deal(6));
+                q->addFavoriteDeal(deal(6));
+            },
+            {"POST /CheckInApiHost/cn/favorites dealId=6"}, 0, 0},
+        {"a shop id as a number and as a text is one shop",
+            [](std::shared_ptr<KestoFavoriteModel>& q, VirtualClockScope&) {
+                q->addFavoriteShop(shop(11));
+                q->addFavoriteShop(KestoShopVo::convertJSONShop(platform::jsonDecode(R"({"id": "11"})")));
+            },
+            {"POST /CheckInApiHost/cn/shop_concerns shopId=11"}, 0, 0},
+        {"three pending batches: only the oldest",
+            [](std::shared_ptr<KestoFavoriteModel>& q, VirtualClockScope& clock) {
+                for (int id : {21, 22, 23}) {
+                    q->addFavoriteDeal(deal(id));
+                    q = archiveRoundTrip(q); // a decoded queue opens a new batch for the next change
+                    clock.advance(1);
+                }
+            },
+            {"POST /CheckInApiHost/cn/favorites dealId=21"}, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        auto queue = std::make_shared<KestoFavoriteModel>();
+        VirtualClockScope clock;
+        c.record(queue, clock);
+        queue->synchronizationFavorite();
+        if (c.wire.empty()) {
+            EXPECT_EQ(queue->dealFinishCount(), 2);
+            EXPECT_EQ(queue->shopFinishCount(), 2);
+            EXPECT_EQ(queue->finishCount(), 4);
+        }
+        ASSERT_TRUE(settled(*queue));
+        EXPECT_EQ(sent(), c.wire);
+        for (const auto& request : server.requests()) {
+            EXPECT_TRUE(request.header("X-Morvel-Platform")) << request.path;
+        }
+        EXPECT_EQ(queue->dealKeyArray() ? queue->dealKeyArray()->count() : 0u, c.dealKeysLeft);
+        EXPECT_EQ(queue->shopKeyArray() ? queue->shopKeyArray()->count() : 0u, c.shopKeysLeft);
+        if (!c.wire.empty()) {
+            EXPECT_TRUE(queue->dealService()->enableExecuteInBackground());
+        }
+    }
+}
+
+TEST_F(FavoriteSyncTest, ChangesWhileABatchIsInFlightFormTheNextBatch)
 {
     VirtualClockScope clock;
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("/CheckInApiHost/cn/shop_concerns",
+        gate->hold([] { return LoopbackReply::json(R"({"status":201})"); }));
     auto queue = std::make_shared<KestoFavoriteModel>();
-    // Nothing pending: both kinds count as done at once, without a request.
-    queue->synchronizationFavorite();
-    EXPECT_EQ(queue->finishCount(), 4);
-    EXPECT_EQ(server.requestCount(), 0u);
-
-    queue->addFavoriteDeal(deal(1));
-    queue->addFavoriteDeal(deal(2));
-    queue->deleteFavoriteDeal(deal(3));
-    queue->addFavoriteShop(shop(7));
-    server.reply("/CheckInApiHost/cn/favorites/3", LoopbackReply::json(R"({"status":500})"));
-    queue->synchronizationFavorite();
-    EXPECT_EQ(queue->finishCount(), 1) << "the shop batch has no removals: one answer at once";
-    // A change while the batch is in flight opens a batch of its own.
+    queue->addFavoriteShop(shop(1));
+    queue->deleteFavoriteShop(shop(2));
+    queue->synchronizationFavorite(); // no deal batch: deals count 2 at once
+    const std::string inFlight = *queue->shopSynchronizationKey();
+    ASSERT_TRUE(gate->waitForArrivals(1, 10));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return queue->shopFinishCount() == 1; }, 10));
+    EXPECT_EQ(queue->finishCount(), 3) << "below 4 until both shop answers are in";
     clock.advance(0.01);
-    queue->addFavoriteDeal(deal(4));
-    EXPECT_EQ(queue->dealKeyArray()->count(), 2u);
+    queue->addFavoriteShop(shop(3));
+    queue->addFavoriteShop(shop(1));
+    EXPECT_EQ(queue->shopKeyArray()->count(), 2u);
+    EXPECT_NE(queue->currentShopKey(), inFlight);
+    EXPECT_EQ(ids(queue->addShopsFavoriteDict(), inFlight), "1") << "the batch in flight never changes";
+    gate->release();
     ASSERT_TRUE(settled(*queue));
-    EXPECT_EQ(sent(),
-        (std::vector<std::string> {"/CheckInApiHost/cn/favorites dealId=1,2", "/CheckInApiHost/cn/favorites/3",
-            "/CheckInApiHost/cn/shop_concerns shopId=7"}));
-    // The sent batches left the queue, whatever the answers; the 500's list is not sent again.
-    ASSERT_EQ(queue->dealKeyArray()->count(), 1u);
-    const std::string next = queue->dealKeyArray()->firstObject().stringValue();
-    EXPECT_EQ(queue->shopKeyArray()->count(), 0u);
-    EXPECT_EQ(ids(queue->addDealsFavoriteDict(), next), "4");
-
-    // The next start sends the waiting batch only.
+    ASSERT_EQ(queue->shopKeyArray()->count(), 1u);
+    EXPECT_EQ(ids(queue->addShopsFavoriteDict(), *queue->currentShopKey()), "3,1");
+    EXPECT_EQ(server.requestCount(), 2u) << "the new batch waits for the next start";
     queue->synchronizationFavorite();
     ASSERT_TRUE(settled(*queue));
-    EXPECT_EQ(server.requestCount(), 4u);
-    EXPECT_EQ(server.requests().back().formValue("dealId"), "4");
-    EXPECT_EQ(queue->dealKeyArray()->count(), 0u);
+    EXPECT_EQ(server.requests().back().formValue("shopId"), "3,1");
+    EXPECT_EQ(queue->shopKeyArray()->count(), 0u);
+}
+
+// The add list of a batch is answered as each case says, its remove list 201: which list
+// stays, whether the batch stays first, and what the next start sends.
+TEST_F(FavoriteSyncTest, AListLeavesOnlyWhenTheServiceTookItAndIsDroppedAfterFiveAnsweredTries)
+{
+    VirtualClockScope clock;
+    enum class Outcome { leaves, staysAnswered, staysUnanswered };
+    struct Case {
+        const char* name;
+        std::function<void()> serve;
+        Outcome outcome;
+        bool removeAnswered = true;
+    };
+    const std::string addPath = "/CheckInApiHost/cn/favorites";
+    auto answer = [this, addPath](LoopbackReply reply) {
+        return [this, addPath, reply] { server.reply(addPath, reply); };
+    };
+    LoopbackReply dropped = LoopbackReply::json(R"({"status": 201})");
+    dropped.dropConnection = true;
+    LoopbackReply slow = LoopbackReply::json(R"({"status": 201})");
+    slow.delaySeconds = 3;
+    const std::vector<Case> cases = {
+        {"201", answer(LoopbackReply::json(R"({"status": 201})")), Outcome::leaves},
+        {"409", answer(LoopbackReply::json(R"({"status": 409})")), Outcome::leaves},
+        {"201 as text", answer(LoopbackReply::json(R"({"status": "201"})")), Outcome::leaves},
+        {"status 500 in the body", answer(LoopbackReply::json(R"({"status": 500})")), Outcome::staysAnswered},
+        {"status null", answer(LoopbackReply::json(R"({"status": null})")), Outcome::staysAnswered},
+        {"wrong shape", answer(LoopbackReply::json(R"([201])")), Outcome::staysAnswered},
+        {"empty body", answer(LoopbackReply::text("")), Outcome::staysAnswered},
+        {"HTTP 500", answer(LoopbackReply::json(R"({"status": 201})", 500)), Outcome::staysAnswered},
+        {"200 that is not JSON", answer(LoopbackReply::text("<html>busy</html>")), Outcome::staysAnswered},
+        {"refused connection",
+            [] {
+                QKHostSettings::sharedInstance().setHostForKey(
+                    QKHostKey::CheckInApiHost, refusedAddress("/CheckInApiHost"));
+            },
+            Outcome::staysUnanswered, false},
+        {"dropped connection", answer(dropped), Outcome::staysUnanswered},
+        {"time-out",
+            [&, answer] {
+                QKNetworkWrapperAdapter::sharedInstance().setRequestTimeOut(1);
+                QKNetworkApiAdapter::sharedInstance().setRequestTimeOut(1);
+                answer(slow)();
+            },
+            Outcome::staysUnanswered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        QKNetworkWrapperAdapter::sharedInstance().setRequestTimeOut(15);
+        QKNetworkApiAdapter::sharedInstance().setRequestTimeOut(15);
+        server.reply(addPath, LoopbackReply::json(R"({"status": 201})"));
+        server.reply("/CheckInApiHost/cn/favorites/*", LoopbackReply::json(R"({"status": 201})"));
+        auto queue = logIn("42");
+        queue->addFavoriteDeal(deal(1));
+        queue->deleteFavoriteDeal(deal(2));
+        const std::string first = queue->dealKeyArray()->firstObject().stringValue();
+        c.serve();
+
+        // Every start sends the same first batch until it leaves or is dropped.
+        const int starts = KestoFavoriteModel::maxAnsweredAttempts;
+        for (int start = 1; start <= starts; ++start) {
+            SCOPED_TRACE(start);
+            server.clearRequests();
+            queue->synchronizationFavorite();
+            if (start == 1) {
+                clock.advance(1);
+                queue->addFavoriteDeal(deal(3)); // in flight: the second batch
+            }
+            ASSERT_TRUE(settled(*queue));
+            EXPECT_EQ(queue->dealFinishCount(), 2);
+            EXPECT_EQ(queue->finishCount(), 4);
+            if (c.outcome == Outcome::leaves) {
+                EXPECT_EQ(queue->dealKeyArray()->count(), 1u);
+                EXPECT_NE(queue->dealKeyArray()->firstObject().stringValue(), first)
+                    << "the first batch left; the second goes at the next start";
+                break;
+            }
+            const bool drop = c.outcome == Outcome::staysAnswered && start == starts;
+            EXPECT_EQ(ids(queue->addDealsFavoriteDict(), first), drop ? "-" : "1");
+            if (c.removeAnswered) {
+                EXPECT_EQ(ids(queue->deleteDealsFavoriteDict(), first), "-") << "the 201 list left";
+            }
+            EXPECT_EQ(queue->dealKeyArray()->firstObject().stringValue() == first, !drop);
+            EXPECT_EQ(queue->dealKeyArray()->count(), drop ? 1u : 2u);
+            if (c.outcome != Outcome::staysAnswered) continue;
+            if (start == 1) {
+                // The archive holds what stays.
+                auto archived = platform::KeyedUnarchiver::unarchiveObjectWithFile(
+                    KestoDataModelSingleton::archivePath())
+                                    .objectAs<KestoDataModelSingleton>();
+                ASSERT_TRUE(archived);
+                auto kept = archived->favoriteModelDict()["42"].objectAs<KestoFavoriteModel>();
+                ASSERT_TRUE(kept);
+                EXPECT_EQ(ids(kept->addDealsFavoriteDict(), first), "1");
+                EXPECT_EQ(kept->dealKeyArray()->firstObject().stringValue(), first);
+            } else {
+                EXPECT_EQ(sent(), (std::vector<std::string> {"POST /CheckInApiHost/cn/favorites dealId=1"}))
+                    << "only the list that stayed is sent again";
+            }
+        }
+        if (c.outcome == Outcome::staysAnswered) {
+            ASSERT_EQ(queue->droppedLists().size(), 1u);
+            EXPECT_EQ(*queue->droppedLists().front()->errorMessage(),
+                "deal additions 1 of batch " + first
+                    + " dropped after 5 answers without success (last status "
+                    + std::to_string(queue->droppedLists().front()->errorCode()) + ")");
+            // The next start sends the following batch.
+            server.clearRequests();
+            queue->synchronizationFavorite();
+            ASSERT_TRUE(settled(*queue));
+            EXPECT_EQ(sent(), (std::vector<std::string> {"POST /CheckInApiHost/cn/favorites dealId=3"}));
+        } else {
+            EXPECT_TRUE(queue->droppedLists().empty());
+        }
+    }
+}
+
+TEST_F(FavoriteSyncTest, AQueueRestoredAfterARestartSendsItsPendingBatchesAtTheNextStart)
+{
+    VirtualClockScope clock;
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    auto queue = logIn("42");
+    queue->addFavoriteDeal(deal(1));
+    queue->synchronizationFavorite();
+    ASSERT_TRUE(settled(*queue));
+    // The 201 archived the queue: its own six keys only, nothing of the run's state.
+    const auto plist = platform::propertyListFromFile(KestoDataModelSingleton::archivePath());
+    ASSERT_TRUE(plist.isDictionary());
+    std::set<std::string> queueKeys;
+    for (const auto& object : *plist["$objects"].array()) {
+        if (!object.isDictionary() || !object.dictionary()->contains("self.dealKeyArray")) continue;
+        for (const auto& [key, value] : *object.dictionary())
+            queueKeys.insert(key);
+    }
+    EXPECT_EQ(queueKeys,
+        (std::set<std::string> {"$class", "self.addDealsFavoriteDict", "self.deleteDealsFavoriteDict",
+            "self.addShopsFavoriteDict", "self.deleteShopsFavoriteDict", "self.dealKeyArray",
+            "self.shopKeyArray"}));
+
+    server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json("{}", 503));
+    clock.advance(1);
+    queue->addFavoriteDeal(deal(2));
+    queue->synchronizationFavorite();
+    ASSERT_TRUE(settled(*queue));
+    clock.advance(1);
+    queue->addFavoriteDeal(deal(3));
+    queue->deleteFavoriteShop(shop(8));
+    ASSERT_TRUE(model.archive());
+
+    restart();
+    server.clearRequests();
+    server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json(R"({"status": 201})"));
+    auto& after = KestoDataModelSingleton::sharedInstance();
+    auto restored = after.currentFavoriteModel();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->finishCount(), 0);
+    EXPECT_EQ(restored->dealKeyArray()->count(), 2u);
+    restored->synchronizationFavorite();
+    ASSERT_TRUE(settled(*restored));
+    EXPECT_EQ(sent(),
+        (std::vector<std::string> {
+            "POST /CheckInApiHost/cn/favorites dealId=2", "POST /CheckInApiHost/cn/shop_concerns/8"}));
+    EXPECT_EQ(restored->dealKeyArray()->count(), 1u);
+    EXPECT_EQ(restored->shopKeyArray()->count(), 0u);
 }
 
 TEST_F(FavoriteSyncTest, AWaitGoesOnOnceBothKindsAnsweredOrAfterItsLongestWait)
@@ -229,7 +492,8 @@ TEST_F(FavoriteSyncTest, AWaitGoesOnOnceBothKindsAnsweredOrAfterItsLongestWait)
 
     // A server that never answers: the wait ends after 30 s and the batch stays queued.
     auto gate = std::make_shared<ReplyGate>();
-    server.handle("/CheckInApiHost/cn/favorites", gate->hold([] { return LoopbackReply::json(R"({"status":201})"); }));
+    server.handle(
+        "/CheckInApiHost/cn/favorites", gate->hold([] { return LoopbackReply::json(R"({"status":201})"); }));
     queue->addFavoriteDeal(deal(2));
     queue->synchronizeThen([&] { ++done; });
     ASSERT_TRUE(gate->waitForArrivals(1, 10));

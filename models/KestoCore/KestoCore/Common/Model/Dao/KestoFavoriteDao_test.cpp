@@ -4,6 +4,8 @@
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoDealDao.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoCore/KestoCore/CoreData/KestoCoreDataModel.h"
 #include "platform/foundation/Json.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
@@ -85,6 +87,36 @@ TEST_F(KestoFavoriteDaoTest, ShopRowsUseTheTextOfTheShopId)
     KestoShopFavoriteDao().deleteFavoriteShop(shop(R"({"id": 3001})"), user("42"));
     EXPECT_FALSE(KestoShopFavoriteDao().getShopFavorite("3001", "42"));
     EXPECT_TRUE(KestoShopFavoriteDao().getShopFavorite("abc", "42"));
+}
+
+TEST_F(KestoFavoriteDaoTest, ADeleteWithoutARowStillSavesItsContextAndANumericUserIdIsStoredAsText)
+{
+    // The user record of a reply whose id is a number.
+    auto numeric = KestoUtil::convertJSONToUser(platform::jsonDecode(R"({"id": 42})"));
+    KestoDealFavoriteDao().insertFavoriteDeal(deal(5), numeric);
+    auto row = KestoDealFavoriteDao().getFavoriteDeal("5", "42");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->valueForKey("userId"), Value("42"));
+
+    // What the context holds unsaved is written by a delete that finds nothing to delete.
+    for (bool shops : {false, true}) {
+        SCOPED_TRACE(shops ? "shops" : "deals");
+        std::shared_ptr<KestoFavoriteRows> dao = shops
+            ? std::shared_ptr<KestoFavoriteRows>(std::make_shared<KestoShopFavoriteDao>())
+            : std::make_shared<KestoDealFavoriteDao>();
+        auto pending = dao->managedObjectContext()->insertNewObject(
+            shops ? KestoCoreShopFavorite::entityName : KestoCoreDealFavorite::entityName);
+        pending->setValue(Value("8"), shops ? KestoCoreShopFavorite::shopId : KestoCoreDealFavorite::dealId);
+        pending->setValue(Value("43"), KestoCoreDealFavorite::userId);
+        if (shops)
+            std::static_pointer_cast<KestoShopFavoriteDao>(dao)->deleteFavoriteShop(
+                shop(R"({"id": 99})"), user("43"));
+        else
+            std::static_pointer_cast<KestoDealFavoriteDao>(dao)->deleteFavoriteDeal(deal(99), user("43"));
+        EXPECT_TRUE(shops ? bool(KestoShopFavoriteDao().getShopFavorite("8", "43"))
+                          : bool(KestoDealFavoriteDao().getFavoriteDeal("8", "43")));
+    }
+    EXPECT_TRUE(KestoShopFavoriteDao().getFavoreiteShopsOfUser(user("77")).empty());
 }
 
 } // namespace
