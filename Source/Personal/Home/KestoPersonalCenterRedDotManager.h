@@ -51,6 +51,10 @@ public:
     bool haveWishesBecomeTrue() const { return haveWishesBecomeTrue_; }
     const std::shared_ptr<KestoPersonalCenterService>& personalCenterService() const { return personalCenterService_; }
     const std::shared_ptr<KestoDealService>& dealService() const { return dealService_; }
+    // The callbacks of the latest evaluation, empty before one.
+    const Answer& checkHaveFirstOrderOrNot() const { return checkHaveFirstOrderOrNot_; }
+    const Answer& checktheCouponNumber() const { return checktheCouponNumber_; }
+    const Answer& checkWishesBecomeTrueOrNot() const { return checkWishesBecomeTrueOrNot_; }
 
 private:
     bool combinedAnswer() const { return haveFirstOrder_ || haveWishesBecomeTrue_ || couponNumberBiggerThanZero_; }
