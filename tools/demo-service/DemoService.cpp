@@ -385,6 +385,7 @@ struct DemoService::Impl {
                 route.inlineBody = platform::jsonEncode(entry["json"]).value_or("null");
             } else if (route.type == "gif") {
                 route.inlineBody = transparentGif;
+            } else if (route.kind == "ssoJump") {
             } else if (route.kind.empty() || route.kind == "dealFilter" || route.kind == "search") {
                 error = where + ": needs a file, a json reply or a kind";
                 return false;
@@ -542,6 +543,21 @@ struct DemoService::Impl {
                 res.set_content("<html><head><meta charset=\"utf-8\"><title>登录</title></head><body>已登录</body></html>",
                     "text/html; charset=utf-8");
                 request.status = 200;
+            }
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "ssoJump") {
+            // The single-sign-on jump carries the login on to the page it names, when that
+            // page is one of the demo's own.
+            const std::string next = req.get_param_value("return_to");
+            if (next.starts_with(baseUrl() + "/")) {
+                res.set_redirect(next);
+                request.status = 302;
+            } else {
+                res.status = 400;
+                res.set_content("{\"error\":\"no return_to of this service\"}", "application/json");
+                request.status = 400;
             }
             note(std::move(request));
             return;
