@@ -13,6 +13,7 @@ packages=(
   libxml2-dev libmujs-dev
   libwebkit2gtk-4.1-dev xvfb xauth
   libdw-dev
+  libzbar-dev libqrencode-dev
 )
 
 missing=()

@@ -6,6 +6,18 @@
 #include "Source/Personal/Home/KestoPersonalNormalCell.h"
 #include "Source/Personal/Home/KestoPersonalNormalItem.h"
 #include "Source/Personal/Home/KestoSettingButton.h"
+#include "Source/Personal/Home/KestoZBarCmeraOverlayView.h"
+#include "framework/QKUI/Additions/UIViewController+Tip.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "platform/device/Camera.h"
+#include "platform/foundation/Text.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/net/UrlParts.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "Source/Personal/Identity/KestoPersonalIdentityModel.h"
 #include "Source/Personal/Identity/KestoPersonalIdentityVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
@@ -697,9 +709,317 @@ void KestoPersonalViewCTL::scrollViewDidScroll(ScrollView& scrollView)
 void KestoPersonalViewCTL::startScanner()
 {
     // Only the selected tab scans.
-    if (auto parent = parentViewController()) {
-        auto tabs = std::dynamic_pointer_cast<KestoPersonalRedDotHolder>(parent);
-        if (tabs && tabs->selectedTabScreen().get() != this) return;
-    }
+    if (auto tabs = std::dynamic_pointer_cast<KestoPersonalRedDotHolder>(parentViewController()))
+        if (tabs->selectedTabScreen().get() != this) return;
     logEvent("qr");
+    const auto status = Camera::authorizationStatusForVideo();
+    if (status != CameraAuthorizationStatus::NotDetermined && status != CameraAuthorizationStatus::Authorized) {
+        tipsAlert_ = EFAlertView::make(std::string("温馨提示"),
+            std::string("奎拉没有权限访问您的相机，请进入系统“设置>隐私>相机”允许“奎拉”访问您的相机"),
+            std::static_pointer_cast<EFAlertViewDelegate>(sharedAs<KestoPersonalViewCTL>()), 0,
+            std::vector<std::string> {"取消"});
+        tipsAlert_->show();
+        return;
+    }
+    if (reader_) {
+        networkStatusLabel_->setText(std::string());
+    } else {
+        buildReader();
+    }
+    // A code handled before the reader closed may be scanned again.
+    scanUrl_.reset();
+    auto weak = weakAs<KestoPersonalViewCTL>();
+    RunLoop::main().postDelayed(0.5, [weak] {
+        if (auto self = weak.lock()) self->startAnimation();
+    });
+    presentViewController(reader_, true);
+}
+
+Rect KestoPersonalViewCTL::scanCropFor(const Rect& window, const Rect& bounds)
+{
+    const double x = window.origin.x, y = window.origin.y, w = window.size.width, h = window.size.height;
+    const double bw = bounds.size.width, bh = bounds.size.height;
+    return {y / bh, 1 - (x + w) / bw, (y + h) / bh, 1 - x / bw};
+}
+
+void KestoPersonalViewCTL::buildReader()
+{
+    const double W = view()->frame().size.width;
+    const Rect screen = screenBounds();
+    reader_ = ReaderViewController::make();
+    reader_->readerDelegate = std::static_pointer_cast<ReaderDelegate>(sharedAs<KestoPersonalViewCTL>());
+    reader_->supportedOrientationsMask = 2;
+    reader_->showsZBarControls = false;
+    reader_->wantsFullScreenLayout = false;
+    reader_->videoQuality = platform::screen().scale > 1 ? 0 : reader_->videoQuality;
+    reader_->cameraFlashMode = -1;
+    reader_->scanner().setSymbology(25, 0, 0);
+
+    auto overlay = KestoZBarCmeraOverlayView::make(screen);
+    overlay->setBackgroundColor(Color::make(0, 0, 0, 0.5));
+    auto bar = View::make({0, screen.size.height - 44, W, 44});
+    bar->layer()->setContents(QKImage("bundle://common_navbar_bg@2x.png"));
+    overlay->addSubview(bar);
+    auto back = Button::make({0, 0, 65, 44});
+    back->titleLabel()->setFont(Font::systemFont(14));
+    back->setImageEdgeInsets({10, 10, 9, 30});
+    back->setImage(QKImage("bundle://common_goback_btn@2x.png"), ControlStateNormal);
+    back->setImage(QKImage("bundle://common_goback_selected_btn@2x.png"), ControlStateSelected);
+    auto weak = weakAs<KestoPersonalViewCTL>();
+    back->addTarget(
+        [weak](Control&) {
+            if (auto self = weak.lock()) self->dismissReader();
+        },
+        ControlEventTouchUpInside, this);
+    bar->addSubview(back);
+
+    const double side = W - 80;
+    scanBorderRect_ = {(W - side) / 2, KestoZBarCmeraOverlayView::scanWindowTop(), side, side};
+    auto window = ImageView::make(QKImage("bundle://personal_scan_barcode_bg@2x.png"));
+    window->setFrame(scanBorderRect_);
+    overlay->addSubview(window);
+    barcodeBgView_ = window;
+    scanLine_ = ImageView::make(QKImage("bundle://personal_scan_line@2x.png"));
+    scanLine_->setFrame({(W - (side - 20)) / 2, scanBorderRect_.origin.y + 10, side - 20, 10});
+    overlay->addSubview(scanLine_);
+    reader_->scanCrop = scanCropFor(scanBorderRect_, view()->bounds());
+
+    const double statusTop = scaledHeight(70) - 24;
+    networkStatusLabel_ = Label::make({(W - (side - 20)) / 2, statusTop, side - 20, 10});
+    networkStatusLabel_->setText(std::string());
+    networkStatusLabel_->setFont(Font::systemFont(14));
+    networkStatusLabel_->setTextColor(Color::fromRGB(0xFF0000));
+    networkStatusLabel_->setBackgroundColor(Color::clear());
+    networkStatusLabel_->setTextAlignment(TextAlignment::Center);
+    bar->addSubview(networkStatusLabel_);
+
+    const std::string hint = "扫描奎拉官网上的商品二维码，小奎会在开卖前5分钟提醒你哦！";
+    const bool narrow = screen.size.width <= 320;
+    const Size text = sizeWithFont(hint, Font::systemFont(14), {narrow ? side - 20 : side - 80, kUnbounded});
+    const double boxWidth = text.width + (narrow ? 10 : 40);
+    hintBackground_ = View::make(
+        {(W - boxWidth) / 2, scanBorderRect_.origin.y + scanBorderRect_.size.height + 30, boxWidth, text.height + 16});
+    hintBackground_->setBackgroundColor(Color::fromRGB(0xE63B53, 0.6));
+    auto label = Label::make({(boxWidth - text.width) / 2, 8, text.width, text.height});
+    label->setNumberOfLines(0);
+    label->setFont(Font::systemFont(14));
+    label->setTextColor(Color::white());
+    label->setBackgroundColor(Color::clear());
+    label->setText(hint);
+    hintBackground_->addSubview(label);
+    overlay->addSubview(hintBackground_);
+    reader_->setCameraOverlayView(overlay);
+}
+
+void KestoPersonalViewCTL::startAnimation()
+{
+    if (!scanLine_) return;
+    const double W = view()->frame().size.width;
+    const double width = scanBorderRect_.size.width - 20;
+    const double x = (W - width) / 2;
+    scanLine_->setFrame({x, scanBorderRect_.origin.y + 10, width, 10});
+    auto line = scanLine_;
+    const Rect end {x, scanBorderRect_.origin.y + scanBorderRect_.size.height - 10, width, 10};
+    // The line runs down the window over and over until the reader goes.
+    View::animate(2.0, 0, static_cast<ViewAnimationOptions>(ViewAnimationOptionRepeat | ViewAnimationOptionCurveLinear),
+        [line, end] { line->setFrame(end); });
+}
+
+void KestoPersonalViewCTL::dismissReader()
+{
+    if (scanLine_) scanLine_->layer()->removeAllAnimations();
+    auto weak = weakAs<KestoPersonalViewCTL>();
+    dismissViewController(true, [weak] {
+        auto self = weak.lock();
+        if (self && KestoDataModelSingleton::sharedInstance().enableStartSellMaskInPersonalHome())
+            self->showStartSellMaskView();
+    });
+}
+
+void KestoPersonalViewCTL::dismissReaderThen(std::function<void()> next)
+{
+    if (scanLine_) scanLine_->layer()->removeAllAnimations();
+    dismissViewController(false, std::move(next));
+}
+
+void KestoPersonalViewCTL::EFAlertViewClickedButtonAtIndex(EFAlertView& alert, int)
+{
+    if (&alert == tipsAlert_.get()) alert.close();
+}
+
+std::optional<std::string> KestoPersonalViewCTL::campaignLink(const std::string& text)
+{
+    static constexpr std::string_view pair = "_lu_m_k=rjt431Om";
+    if (!platform::net::parseHttpUrl(text) || !QKHostSettings::sharedInstance().isServiceAddress(text)) return std::nullopt;
+    const std::size_t hash = text.find('#');
+    const std::string beforeFragment = text.substr(0, hash);
+    const std::size_t question = beforeFragment.find('?');
+    if (question == std::string::npos || beforeFragment.find(pair, question) == std::string::npos) return std::nullopt;
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    const auto& user = model.user();
+    const auto header = model.getHeaderVo();
+    const auto value = [](const std::optional<std::string>& v) { return percentEncode(v.value_or(""), "!$&'()*+,/:;=?@#[]%"); };
+    std::string query = "userid=" + value(user ? user->userId : std::nullopt)
+        + "&school_special_code=" + value(user ? user->campusCode : std::nullopt) + "&deviceid=" + value(model.macAddress())
+        + "&platform=" + value(header ? header->platform : std::nullopt)
+        + "&version=" + value(header ? header->appVersion : std::nullopt)
+        + "&channel=" + value(header ? header->partner : std::nullopt);
+    const bool endsOpen = beforeFragment.back() == '?' || beforeFragment.back() == '&';
+    return beforeFragment + (endsOpen ? "" : "&") + query + (hash == std::string::npos ? "" : text.substr(hash));
+}
+
+std::string KestoPersonalViewCTL::dealIdOfCode(const std::string& text)
+{
+    if (!platform::net::parseHttpUrl(text)) return {};
+    const std::string beforeFragment = text.substr(0, text.find('#'));
+    const std::size_t question = beforeFragment.find('?');
+    if (question == std::string::npos) return {};
+    const std::string first = beforeFragment.substr(question + 1, beforeFragment.find('&', question) - question - 1);
+    const std::size_t at = first.find("dealId=");
+    if (at == std::string::npos) return {};
+    const std::string id = first.substr(at + 7);
+    // Only digits make a deal id, and no more of them than a number holds.
+    if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos) return {};
+    return id;
+}
+
+void KestoPersonalViewCTL::rejectCode()
+{
+    const std::string message = "二维码不正确，请重新扫描";
+    networkStatusLabel_->setText(message);
+    if (reader_) showTextTip(*reader_, message);
+}
+
+void KestoPersonalViewCTL::imagePickerControllerDidFinishPickingMediaWithInfo(ReaderViewController&, const Value& info)
+{
+    if (KestoDataModelSingleton::sharedInstance().networkStatus() == 0) {
+        networkStatusLabel_->setText(std::string("没有检测到网络"));
+        return;
+    }
+    networkStatusLabel_->setText(std::string());
+    const auto* symbols = info[ReaderViewController::resultsKey].array();
+    if (!symbols || symbols->empty()) return;
+    const std::string text = symbols->firstObject()["data"].optionalString().value_or("");
+    if (scanUrl_ && !scanUrl_->empty() && *scanUrl_ == text) return;
+    if (!scanUrl_ || scanUrl_->empty()) scanUrl_ = text;
+    if (!platform::net::parseHttpUrl(text)) return rejectCode();
+    if (const auto link = campaignLink(text)) {
+        const std::string address = *link;
+        dismissReaderThen([address] {
+            KestoForwardSingleton::sharedInstance().forward().openWebPage(Value::dictionary({{"url", address}}), nullptr);
+        });
+        return;
+    }
+    const std::string dealId = dealIdOfCode(text);
+    if (dealId.empty()) return rejectCode();
+    networkStatusLabel_->setText(std::string());
+    logEvent("qrs", Value::dictionary({{"d", dealId}}));
+    showBarcodeLoading(true);
+    getDealDetailById(dealId);
+}
+
+void KestoPersonalViewCTL::showBarcodeLoading(bool show)
+{
+    auto window = barcodeBgView_.lock();
+    if (!window) return;
+    constexpr int tag = 103900;
+    if (!show) {
+        if (auto loading = window->viewWithTag(tag)) loading->removeFromSuperview();
+        return;
+    }
+    auto loading = window->viewWithTag(tag);
+    if (!loading) {
+        auto spinner = ActivityIndicatorView::make(ActivityIndicatorViewStyle::White);
+        auto box = View::make({(window->frame().size.width - 140) / 2, (window->frame().size.height - 80) / 2, 140, 80});
+        box->setTag(tag);
+        box->setBackgroundColor(Color::make(0, 0, 0, 0.7));
+        box->layer()->setCornerRadius(6);
+        spinner->setCenter({70, 28});
+        spinner->startAnimating();
+        box->addSubview(spinner);
+        auto label = Label::make({0, 50, 140, 20});
+        label->setTextAlignment(TextAlignment::Center);
+        label->setFont(Font::systemFont(13));
+        label->setTextColor(Color::white());
+        label->setText(std::string("正在加载商品..."));
+        box->addSubview(label);
+        window->addSubview(box);
+        loading = box;
+    }
+    window->bringSubviewToFront(loading.get());
+}
+
+void KestoPersonalViewCTL::getDealDetailById(const std::string& dealId)
+{
+    auto weak = weakAs<KestoPersonalViewCTL>();
+    dealService_->getDealsByIds(
+        makeDictionary({{"ids", dealId}}),
+        [weak](const Value& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->showBarcodeLoading(false);
+            const auto* items = reply["items"].array();
+            auto deal = items && !items->empty() ? items->firstObject().objectAs<KestoDealVo>() : nullptr;
+            if (deal) return self->addToRemind(deal);
+            self->dealDetailLoadError();
+            self->scanUrl_.reset();
+        },
+        [weak](const QKErrorDescriptionPtr&) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->dealDetailLoadError();
+            self->scanUrl_.reset();
+        });
+}
+
+void KestoPersonalViewCTL::dealDetailLoadError()
+{
+    showBarcodeLoading(false);
+    auto alert = EFAlertView::make(std::string("商品加载失败"), std::nullopt, {}, 0, std::vector<std::string> {"确定"});
+    alert->show();
+}
+
+void KestoPersonalViewCTL::addToRemind(const std::shared_ptr<KestoDealVo>& deal)
+{
+    if (!KestoStartSellSingleton::sharedInstance().getStartSellByDealId(deal->dealId).isNil()) {
+        if (reader_) showTextTip(*reader_, std::string("该商品已在列表当中"));
+        scanUrl_.reset();
+        return;
+    }
+    const auto state = KestoUtil::soldOutCal(*deal);
+    if (!state || *state == "未开始")
+        isAddToRemind(deal);
+    else
+        saveToStartSell(deal, true);
+    RunLoop::main().postDelayed(0.2, [] { KestoDataModelSingleton::sharedInstance().setFromScan(true); });
+}
+
+void KestoPersonalViewCTL::isAddToRemind(const std::shared_ptr<KestoDealVo>& deal)
+{
+    const std::string begin = deal->beginTime.value_or("");
+    if (CompareNowDate(begin) > 0 && !CompareDateIn5Minutes(begin)) return saveToStartSell(deal, false);
+    scanUrl_.reset();
+    openDealDetail(deal);
+}
+
+void KestoPersonalViewCTL::saveToStartSell(const std::shared_ptr<KestoDealVo>& deal, bool resale)
+{
+    KestoStartSellSingleton::sharedInstance().saveStartSell(deal);
+    if (reader_) showTextTip(*reader_, std::string(resale ? "添加成功！重新开卖会提醒你~" : "设置成功，开抢前5分钟提醒你"));
+    const std::string id = std::to_string(deal->dealId);
+    logEvent("clock", Value::dictionary({{"d", id}}));
+    dealService_->addDealSubscribe(makeDictionary({{"deal_id", id}}), [](const Value&) {}, [](const QKErrorDescriptionPtr&) {});
+    auto weak = weakAs<KestoPersonalViewCTL>();
+    dismissReaderThen([weak] {
+        if (auto self = weak.lock()) self->scanUrl_.reset();
+        KestoForwardSingleton::sharedInstance().forward().openMyRemindPage(Value());
+    });
+}
+
+void KestoPersonalViewCTL::openDealDetail(const std::shared_ptr<KestoDealVo>& deal)
+{
+    dismissReaderThen([deal] {
+        KestoForwardSingleton::sharedInstance().forward().openDealDetailPage(
+            Value::dictionary({{"deal", Value(deal)}, {"pageFrom", 20}}));
+    });
 }

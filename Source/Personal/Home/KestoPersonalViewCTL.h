@@ -6,12 +6,19 @@
 #include <string>
 
 #include "Source/Personal/Home/KestoStartSellMaskView.h"
+#include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
+#include "platform/ui/ReaderViewController.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/QKScoreApi.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoMyGradeService.h"
 
+namespace platform {
+class ImageView;
+class Label;
+} // namespace platform
 class KestoDealService;
+class KestoDealVo;
 class KestoFirstOrderCheckerModel;
 class KestoPersonalCenterService;
 class KestoPersonalHeaderView;
@@ -25,7 +32,9 @@ class KestoPersonalViewCTL : public KestoTableVCL,
                              public KestoMainTabScreen,
                              public QKScoreApiDelegate,
                              public KestoMyGradeServiceDelegate,
-                             public KestoStartSellMaskViewDelegate {
+                             public KestoStartSellMaskViewDelegate,
+                             public platform::ReaderDelegate,
+                             public EFAlertViewDelegate {
 public:
     static constexpr const char* storyboard = "KestoPersonal";
     static constexpr const char* identifier = "KestoPersonalViewCTL";
@@ -62,6 +71,25 @@ public:
     void showStartSellMaskView();
     // The header's scan button: the QR reader over the screen.
     void startScanner();
+    void dismissReader();
+    void imagePickerControllerDidFinishPickingMediaWithInfo(platform::ReaderViewController& reader,
+        const platform::Value& info) override;
+    void EFAlertViewClickedButtonAtIndex(EFAlertView& alert, int index) override;
+    // The scanned text's campaign link with the user's, the device's and the build's
+    // parameters, when it is one: a link of the service's own hosts holding the pair.
+    static std::optional<std::string> campaignLink(const std::string& text);
+    // The deal id of a deal code: the first query part "dealId=..."; empty otherwise.
+    static std::string dealIdOfCode(const std::string& text);
+    // The scan window's crop in the camera's rotated picture for a window frame and bounds.
+    static platform::Rect scanCropFor(const platform::Rect& window, const platform::Rect& bounds);
+    void addToRemind(const std::shared_ptr<KestoDealVo>& deal);
+
+    const std::shared_ptr<platform::ReaderViewController>& reader() const { return reader_; }
+    const std::optional<std::string>& scanUrl() const { return scanUrl_; }
+    const std::shared_ptr<platform::Label>& networkStatusLabel() const { return networkStatusLabel_; }
+    const std::shared_ptr<EFAlertView>& tipsAlert() const { return tipsAlert_; }
+    const platform::Rect& scanBorderRect() const { return scanBorderRect_; }
+    const std::shared_ptr<platform::View>& hintBackground() const { return hintBackground_; }
 
     void getScoreAccountFinish(const platform::Value& reply) override;
     void getMyGradeFinish(const platform::DictionaryPtr& result) override;
@@ -119,4 +147,24 @@ private:
     std::shared_ptr<KestoMyGradeService> gradeService_;
     std::shared_ptr<QKScoreApi> scoreApi_;
     std::vector<QKItems> sections_;
+
+    void buildReader();
+    void startAnimation();
+    void rejectCode();
+    void getDealDetailById(const std::string& dealId);
+    void dealDetailLoadError();
+    void showBarcodeLoading(bool show);
+    void isAddToRemind(const std::shared_ptr<KestoDealVo>& deal);
+    void saveToStartSell(const std::shared_ptr<KestoDealVo>& deal, bool resale);
+    void openDealDetail(const std::shared_ptr<KestoDealVo>& deal);
+    void dismissReaderThen(std::function<void()> next);
+
+    std::shared_ptr<platform::ReaderViewController> reader_;
+    std::shared_ptr<EFAlertView> tipsAlert_;
+    std::shared_ptr<platform::ImageView> scanLine_;
+    platform::Rect scanBorderRect_;
+    std::shared_ptr<platform::Label> networkStatusLabel_;
+    std::weak_ptr<platform::View> barcodeBgView_;
+    std::shared_ptr<platform::View> hintBackground_;
+    std::optional<std::string> scanUrl_;
 };
