@@ -14,6 +14,7 @@ packages=(
   libxml2-dev libmujs-dev
   libwebkit2gtk-4.1-dev xvfb xauth
   libdw-dev libunwind-dev
+  libzbar-dev libqrencode-dev
 )
 
 # What was checked last is recorded: the same script (by its content) over the same package

@@ -234,9 +234,17 @@ void KestoMainVCL::switchPage(const std::shared_ptr<platform::ViewController>& s
     const std::string name = known != screenNames_.end() ? known->second : "QKBaseViewCTL";
     if (viewLoadDict_->objectForKey(name).isNil()) viewLoadDict_->setObject(name, platform::Value(name));
     if (screen == selectedVCL()) return;
-    if (auto selected = selectedVCL()) hideContentController(selected);
+    // A tab switched while the container is on screen hears its own appearance.
+    const bool shown = isVisible();
+    if (auto selected = selectedVCL()) {
+        if (shown) selected->beginAppearanceTransition(false, false);
+        hideContentController(selected);
+        if (shown) selected->endAppearanceTransition();
+    }
     selectedVCL_ = screen;
+    if (shown) screen->beginAppearanceTransition(true, false);
     displayContentController(screen);
+    if (shown) screen->endAppearanceTransition();
     // The first load of an empty list tab starts here once list screens exist.
     containerView_->bringSubviewToFront(tabBar_.get());
 }

@@ -47,6 +47,7 @@ public:
     // The bar's blurred backdrop; hidden while a big sale colours the bar.
     std::shared_ptr<platform::VisualEffectView> visualEffectView() const { return visualEffectView_.lock(); }
     std::shared_ptr<platform::ViewController> selectedVCL() const { return selectedVCL_.lock(); }
+    std::shared_ptr<platform::ViewController> selectedTabScreen() const override { return selectedVCL(); }
     const std::shared_ptr<platform::ViewController>& homeVCL() const { return homeVCL_; }
     const std::shared_ptr<platform::ViewController>& tagVCL() const { return tagVCL_; }
     const std::shared_ptr<platform::ViewController>& brandVCL() const { return brandVCL_; }

@@ -1,6 +1,7 @@
 // The client's driver, what `./kesto run` starts: the demo service (unless KESTO_HOSTS
 // names real hosts), the application in a sandbox, and then either a desktop window of
 // the phone's screen or, without a display, pictures of what the client shows.
+#include "platform/device/Camera.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,6 +76,7 @@ struct Options {
     // --open: the screen the router opens after the start, with its parameters.
     std::string open;
     std::vector<std::string> openPairs;
+    std::vector<std::string> cameraFiles;
     // --until-home: end once the first frame with the home tab's deals is written.
     bool untilHome = false;
     // --screens: every screen the router opens, one picture each, and an index page.
@@ -119,6 +121,9 @@ const char* const usageText = R"(usage: kesto-client [options]
                     once the requests of each step are answered: the same pictures every run
   --data DIR        the demo service's data folder
   --info            print the version, the sandbox folders and the device record, then end
+  --camera FILE...  the pictures the camera stand-in shows the QR reader, one a second
+                    in turn (no camera is used); demo:campaign, demo:deal-soon and
+                    demo:deal-on-sale are the demo service's QR codes
   --open IDENTIFIER [key=value ...]
                     after the start, open that screen ("Storyboard@Screen") through the
                     router with the pairs as its parameters (all-digit values as numbers)
@@ -177,6 +182,18 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
                 return std::nullopt;
             }
             options.screen = *screen;
+        } else if (arg == "--camera" && hasValue) {
+            while (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--"))
+                options.cameraFiles.emplace_back(argv[++i]);
+            for (const auto& file : options.cameraFiles) {
+                if (file.starts_with("demo:")) continue;
+                if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+                    std::fclose(f);
+                } else {
+                    error = "--camera: cannot read " + file;
+                    return std::nullopt;
+                }
+            }
         } else if (arg == "--open" && hasValue) {
             options.open = argv[++i];
             while (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--"))
@@ -472,6 +489,7 @@ int main(int argc, char** argv)
 
     // The service: real hosts when KESTO_HOSTS names them, else the demo service.
     std::unique_ptr<DemoService> service;
+    std::vector<std::string> cameraFiles = options.cameraFiles;
     if (const char* hosts = std::getenv(QKHostSettings::overrideVariable); hosts && *hosts) {
         if (!fs::is_regular_file(hosts)) {
             std::fprintf(stderr, "kesto: %s names %s, which is not a readable property list\n",
@@ -482,6 +500,7 @@ int main(int argc, char** argv)
     } else {
         DemoService::Options demo {options.data, 0, stderr, false};
         if (options.sale) demo.settings.push_back("sale");
+
         service = std::make_unique<DemoService>(demo);
         if (!service->start()) {
             endProgress();
@@ -490,6 +509,25 @@ int main(int argc, char** argv)
         }
         QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
         progress("demo service " + service->baseUrl());
+        // The demo's QR codes name its own address, so they are made for this run.
+        for (auto& file : cameraFiles) {
+            if (!file.starts_with("demo:")) continue;
+            const std::string name = file.substr(5);
+            const auto png = service->qrPicture("MobileSiteHost", "/demo/qr/" + name + ".png");
+            if (!png) {
+                std::fprintf(stderr, "kesto: --camera: the demo service has no QR code %s\n", name.c_str());
+                return 2;
+            }
+            file = (fs::path(options.out) / ("qr-" + name + ".png")).string();
+            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
+                static_cast<std::streamsize>(png->size()));
+        }
+    }
+
+    // What the QR reader's camera stand-in sees.
+    if (!cameraFiles.empty()) {
+        platform::Camera::setAuthorizationStatusForVideo(platform::CameraAuthorizationStatus::Authorized);
+        platform::Camera::setFrameFiles(cameraFiles);
     }
 
     // The payment apps answer by themselves, after a short delay, with KESTO_PAY_RESULT's

@@ -1,6 +1,7 @@
 #include "tools/demo-service/DemoService.h"
 
 #include <httplib.h>
+#include <qrencode.h>
 
 #include <algorithm>
 #include <atomic>
@@ -45,6 +46,7 @@ struct Route {
     std::string kind; // "remoteAddress", "dealFilter", "search"
     std::string file; // absolute
     std::string inlineBody;
+    std::string qrText; // kind "qr": the text of the code its picture shows
     std::optional<Paging> page;
     // Query or form values the request must carry, to tell requests of one path apart.
     std::vector<std::pair<std::string, std::string>> when;
@@ -350,6 +352,7 @@ struct DemoService::Impl {
             route.method = textOf(entry["method"]);
             route.type = entry["type"] ? textOf(entry["type"]) : "json";
             route.kind = textOf(entry["kind"]);
+            if (entry["qr"]) route.qrText = textOf(entry["qr"]);
             route.status = entry["status"] ? entry["status"].intValue() : 200;
             route.setting = textOf(entry["setting"]);
             const std::string where = folder + "/routes.json, route " + std::to_string(i + 1);
@@ -386,6 +389,7 @@ struct DemoService::Impl {
                 route.inlineBody = platform::jsonEncode(entry["json"]).value_or("null");
             } else if (route.type == "gif") {
                 route.inlineBody = transparentGif;
+            } else if (route.kind == "ssoJump" || route.kind == "qr") {
             } else if (route.kind.empty() || route.kind == "dealFilter" || route.kind == "search") {
                 error = where + ": needs a file, a json reply or a kind";
                 return false;
@@ -547,6 +551,31 @@ struct DemoService::Impl {
             note(std::move(request));
             return;
         }
+        if (route->kind == "qr") {
+            std::string text = route->qrText;
+            replaceAll(text, "$BASE", baseUrl());
+            const auto png = DemoService::qrFrame(text);
+            res.status = png ? 200 : 500;
+            if (png) res.set_content(std::string(png->begin(), png->end()), "image/png");
+            request.status = res.status;
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "ssoJump") {
+            // The single-sign-on jump carries the login on to the page it names, when that
+            // page is one of the demo's own.
+            const std::string next = req.get_param_value("return_to");
+            if (next.starts_with(baseUrl() + "/")) {
+                res.set_redirect(next);
+                request.status = 302;
+            } else {
+                res.status = 400;
+                res.set_content("{\"error\":\"no return_to of this service\"}", "application/json");
+                request.status = 400;
+            }
+            note(std::move(request));
+            return;
+        }
         std::string body;
         if (route->kind == "remoteAddress") {
             body = req.remote_addr;
@@ -568,6 +597,8 @@ struct DemoService::Impl {
             replaceAll(body, "$WAVE1", waveStart(-2));
             replaceAll(body, "$WAVE2", waveStart(1));
             replaceAll(body, "$WAVE3", waveStart(4));
+            replaceAll(body, "$SOON6", platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
+                                           .stringFromDate(platform::Date::now().addingTimeInterval(360)));
         }
         if (route->kind == "dealIds") body = dealsOfIds(body, req);
         if (route->kind == "dealFilter")
@@ -582,6 +613,48 @@ struct DemoService::Impl {
         note(std::move(request));
     }
 };
+
+std::optional<platform::Data> DemoService::qrFrame(const std::string& text)
+{
+    QRcode* code = QRcode_encodeString(text.c_str(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+    if (!code) return std::nullopt;
+    auto frame = platform::Image::make(1280, 720);
+    if (!frame) {
+        QRcode_free(code);
+        return std::nullopt;
+    }
+    const int modules = code->width + 8; // with its quiet zone
+    const int cell = std::max(1, 320 / modules);
+    const int side = cell * modules;
+    // The scan window of a 375-point phone, in the camera's turned picture.
+    const int left = 495 - side / 2;
+    const int top = 360 - side / 2;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            std::uint8_t grey = 200;
+            const int mx = (x - left) / cell - 4;
+            const int my = (y - top) / cell - 4;
+            if (x >= left && y >= top && x < left + side && y < top + side) {
+                grey = 255;
+                if (mx >= 0 && my >= 0 && mx < code->width && my < code->width && (code->data[my * code->width + mx] & 1))
+                    grey = 20;
+            }
+            frame->setPixel(x, y, {grey, grey, grey, 255});
+        }
+    QRcode_free(code);
+    return platform::encodePNG(*frame);
+}
+
+std::optional<platform::Data> DemoService::qrPicture(const std::string& host, const std::string& path) const
+{
+    for (const Route& route : impl_->routes) {
+        if (route.kind != "qr" || !route.matches("GET", host, path)) continue;
+        std::string text = route.qrText;
+        replaceAll(text, "$BASE", baseUrl());
+        return qrFrame(text);
+    }
+    return std::nullopt;
+}
 
 DemoService::DemoService(Options options)
     : impl_(std::make_unique<Impl>())

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/foundation/Value.h"
+
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +64,11 @@ public:
     std::vector<DemoRequest> unknownRequests() const;
     std::size_t requestCount() const;
     void clearRequests();
+    // The QR picture a "qr" route of the host's path serves, as PNG; none for another path.
+    std::optional<platform::Data> qrPicture(const std::string& host, const std::string& path) const;
+    // A camera frame of 1280 x 720 with the text's QR code where the reader's scan window
+    // looks on a 375-point phone.
+    static std::optional<platform::Data> qrFrame(const std::string& text);
 
 private:
     struct Impl;

@@ -128,10 +128,10 @@ void KestoPersonalCenterRedDotManager::checkUsersCouponsNumber()
     personalCenterService_->getUserCouponsInformation(
         platform::makeDictionary({{"page_number", "1"}, {"page_size", "10"}, {"status", "0"}}),
         [weakSelf](const platform::Value& reply) {
-            // A total of none leaves the last answer standing.
-            if (reply["CouponInfoListPaginate"]["Total"].intValue() <= 0) return;
+            // A total of none answers no, so a dot shown for coupons goes once they are used.
+            const bool holdsCoupons = reply["CouponInfoListPaginate"]["Total"].intValue() > 0;
             auto self = weakSelf.lock();
-            if (self && self->checktheCouponNumber_) self->checktheCouponNumber_(true);
+            if (self && self->checktheCouponNumber_) self->checktheCouponNumber_(holdsCoupons);
         },
         [](const QKErrorDescriptionPtr&) {});
 }

@@ -11,7 +11,8 @@ class KestoPersonalCenterService;
 
 namespace platform {
 class ImageView;
-}
+class ViewController;
+} // namespace platform
 
 // The first screen of the app's navigation root carries the personal tab's dot: the tab
 // container answers this with its tab bar's mark.
@@ -19,6 +20,8 @@ class KestoPersonalRedDotHolder {
 public:
     virtual ~KestoPersonalRedDotHolder() = default;
     virtual std::shared_ptr<platform::ImageView> personalRedDotMark() const = 0;
+    // The tab screen shown now; the personal centre scans only while it is the one.
+    virtual std::shared_ptr<platform::ViewController> selectedTabScreen() const { return nullptr; }
 };
 
 // Whether the personal tab shows its red dot: hidden for the rest of the day once the user
@@ -51,6 +54,10 @@ public:
     bool haveWishesBecomeTrue() const { return haveWishesBecomeTrue_; }
     const std::shared_ptr<KestoPersonalCenterService>& personalCenterService() const { return personalCenterService_; }
     const std::shared_ptr<KestoDealService>& dealService() const { return dealService_; }
+    // The callbacks of the latest evaluation, empty before one.
+    const Answer& checkHaveFirstOrderOrNot() const { return checkHaveFirstOrderOrNot_; }
+    const Answer& checktheCouponNumber() const { return checktheCouponNumber_; }
+    const Answer& checkWishesBecomeTrueOrNot() const { return checkWishesBecomeTrueOrNot_; }
 
 private:
     bool combinedAnswer() const { return haveFirstOrder_ || haveWishesBecomeTrue_ || couponNumberBiggerThanZero_; }

@@ -126,9 +126,12 @@ TEST_F(RedDotTest, CouponsAndReachedWishesShowTheDotForALoggedInUser)
             LoopbackReply::json(R"({"response": {"reached": 0}})"), false},
         {"a coupon", LoopbackReply::json(R"({"CouponInfoListPaginate": {"Total": 1}})"),
             LoopbackReply::json(R"({"response": {"reached": 0}})"), true},
-        // A later total of none does not take back the coupon's answer.
+        // Coupons used up take the dot back; a failed request keeps the last answer.
         {"a coupon earlier, none now", LoopbackReply::json(R"({"CouponInfoListPaginate": {"Total": 0}})"),
+            LoopbackReply::json("{}", 500), false},
+        {"a coupon again", LoopbackReply::json(R"({"CouponInfoListPaginate": {"Total": "3"}})"),
             LoopbackReply::json("{}", 500), true},
+        {"coupon request failed", LoopbackReply::json("{}", 502), LoopbackReply::json("{}", 500), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

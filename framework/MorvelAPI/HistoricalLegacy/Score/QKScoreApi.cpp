@@ -1,6 +1,8 @@
 #include "framework/MorvelAPI/HistoricalLegacy/Score/QKScoreApi.h"
 
 #include "framework/Core/QKCoreString.h"
+#include "framework/MorvelAPI/Base/QKBaseService.h"
+#include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKScoreConsume.h"
 #include "framework/Network/QKHostSettings.h"
 #include "platform/foundation/Text.h"
 
@@ -12,6 +14,15 @@ std::string queryText(const platform::DictionaryPtr& params, std::string_view ke
     const platform::Value value = params ? params->objectForKey(key) : platform::Value();
     const std::string text = value.isNilOrNull() ? std::string() : value.stringValue();
     return platform::percentEncode(text, "!$&'()*+,/:;=?@");
+}
+
+// The framework's points host.
+std::string baseUrlOrDefault()
+{
+    std::string host = QKHost(QKHostKey::WirelessBaseUrl);
+    while (!host.empty() && host.back() == '/')
+        host.pop_back();
+    return host;
 }
 
 } // namespace
@@ -39,6 +50,28 @@ void QKScoreApi::inviteAward(const platform::DictionaryPtr& params)
     send(request);
 }
 
+std::string QKScoreApi::scoreAccountUrl(const platform::DictionaryPtr& params, std::string host)
+{
+    if (host.empty()) host = baseUrlOrDefault();
+    const std::string inner = host + "/mobile_api/v3/score_accounts?page=" + queryText(params, "pageNum")
+        + "&per_page=" + queryText(params, "pageSize") + "&type=" + queryText(params, "type");
+    const std::string jump = params ? params->objectForKey("ssoUrl").optionalString().value_or("") : "";
+    if (jump.empty()) return inner;
+    return jump + "?return_to=" + encoded(inner);
+}
+
+void QKScoreApi::getScoreAccount(const platform::DictionaryPtr& params)
+{
+    auto request = QKASIFormDataRequest::requestWithURL(scoreAccountUrl(params));
+    request->setRequestMethod(QKRequestMethodGet);
+    request->setAllowCompressedResponse(true);
+    request->setDelegate(requestDelegate());
+    request->setServiceMethodFlag(QKScoreFlag::scoreAccount);
+    request->setServiceData(params ? platform::Value(params) : platform::Value());
+    if (platform::hasPrefix(request->url(), "https")) request->setClientCertificates(QKBaseService::clientCertificates());
+    send(request);
+}
+
 void QKScoreApi::requestFinished(const QKASIFormDataRequestPtr& request)
 {
     if (!request) return;
@@ -58,6 +91,14 @@ void QKScoreApi::requestFinished(const QKASIFormDataRequestPtr& request)
     QKNetworkWrapper::requestFinished(request);
     auto delegate = std::dynamic_pointer_cast<QKScoreApiDelegate>(this->delegate());
     if (!delegate) return;
+    if (request->serviceMethodFlag() == QKScoreFlag::scoreAccount) {
+        // The screens tell a missing or null score from a real one, so it stays as it came.
+        platform::Value result = QKScoreConsume::scoreAccountResult(reply);
+        result.dictionary()->removeObjectForKey("score");
+        if (!reply["score"].isNil()) result.dictionary()->setObject("score", reply["score"]);
+        delegate->getScoreAccountFinish(result);
+        return;
+    }
     if (request->serviceMethodFlag() == QKScoreFlag::inviteAward)
         delegate->inviteAwardFinish(platform::Value::dictionary({{"result", reply}, {"params", params}}));
 }

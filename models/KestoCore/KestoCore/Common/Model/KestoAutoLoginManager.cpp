@@ -7,6 +7,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFirstOrderCheckerModel.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/Format.h"
@@ -42,29 +43,11 @@ void post(const char* name)
     platform::NotificationCenter::defaultCenter().postNotificationName(name);
 }
 
-// The first-order entry shows again for whoever comes next.
-void notifyFirstOrderEntryState(bool showEntry)
-{
-    auto& defaults = platform::UserDefaults::standard();
-    const platform::Value stored = defaults.dictionaryForKey("firstOrderKey");
-    auto state = stored.isDictionary() ? std::make_shared<platform::Dictionary>(*stored.dictionary())
-                                       : platform::makeDictionary();
-    state->setObject("showEntry", platform::Value(showEntry ? "YES" : "NO"));
-    // Nothing stored counts as a mark to show.
-    if (!state->objectForKey("showMark").isString()) state->setObject("showMark", platform::Value("YES"));
-    defaults.setObject(platform::Value(state), "firstOrderKey");
-    defaults.synchronize();
-    platform::NotificationCenter::defaultCenter().postNotificationName(KestoFirstOrderStateDidChangeNotifyCation,
-        nullptr,
-        platform::Value::dictionary({{"showEntry", state->objectForKey("showEntry")},
-            {"showMark", state->objectForKey("showMark")}}));
-}
-
 } // namespace
 
 void KestoNotifyFirstOrderEntryState(bool showEntry)
 {
-    notifyFirstOrderEntryState(showEntry);
+    KestoFirstOrderCheckerModel::notifyEntryState(showEntry);
 }
 
 platform::DictionaryPtr KestoPassportClientParams(bool withDeviceId)
@@ -278,7 +261,7 @@ void KestoAutoLoginManager::logoutFinish(const platform::Value& reply)
 {
     if (reply.isDictionary() && reply["status"].intValue() == 200) {
         KestoClearLocalLoginState();
-        notifyFirstOrderEntryState(true);
+        KestoNotifyFirstOrderEntryState(true);
     }
     post(KestoSettingsViewCTLLogoutSuccessNotifyCation);
 }

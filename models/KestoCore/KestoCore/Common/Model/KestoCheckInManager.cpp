@@ -1,8 +1,12 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 
+#include <random>
+
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoScoreVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
+#include "platform/foundation/Calendar.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Application.h"
@@ -103,4 +107,53 @@ void KestoCheckInManager::deleteLocalCheckInRemindNotification()
 {
     platform::cancelLocalNotificationsWithUserInfo(platform::Application::sharedApplication(),
         KestoPersonalCheckInReminderNotificationUserInfoKey, KestoPersonalCheckInReminderNotificationUserInfoKey);
+}
+
+std::function<std::uint32_t()>& KestoCheckInManager::randomSource()
+{
+    static std::function<std::uint32_t()> source = [] {
+        static std::mt19937 engine {std::random_device {}()};
+        return static_cast<std::uint32_t>(engine());
+    };
+    return source;
+}
+
+std::string KestoCheckInManager::checkInNotificationRemindingTimeString()
+{
+    const std::uint32_t minute = (randomSource() ? randomSource()() : 0) % 60;
+    return platform::stringWithFormat(minute > 9 ? "20:%d" : "20:0%d", static_cast<int>(minute));
+}
+
+void KestoCheckInManager::scheduleReminder(double fromNow)
+{
+    const std::string time = checkInNotificationRemindingTimeString();
+    const int minute = std::stoi(time.substr(3));
+    const auto day = platform::dateComponents(platform::Date::now().addingTimeInterval(fromNow));
+    auto reminder = platform::LocalNotification::make();
+    reminder->fireDate = platform::dateFromComponents(day.year, day.month, day.day, 20, minute, 0);
+    reminder->repeatInterval = platform::CalendarUnit::Day;
+    reminder->alertBody = "亲，今天还没有签到呦。";
+    reminder->soundName = "default";
+    reminder->applicationIconBadgeNumber = 1;
+    reminder->userInfo = platform::Value::dictionary(
+        {{KestoPersonalCheckInReminderNotificationUserInfoKey, KestoPersonalCheckInReminderNotificationUserInfoKey}});
+    platform::Application::sharedApplication().scheduleLocalNotification(reminder);
+}
+
+void KestoCheckInManager::justAddACheckInNotification()
+{
+    deleteLocalCheckInRemindNotification();
+    scheduleReminder(0);
+}
+
+void KestoCheckInManager::addCheckInNotificationAfterLoginSuccessfully(bool fromTomorrow)
+{
+    bool found = false;
+    for (const auto& scheduled : platform::Application::sharedApplication().scheduledLocalNotifications()) {
+        if (scheduled && scheduled->userInfo[KestoPersonalCheckInReminderNotificationUserInfoKey].optionalString()
+                == std::string(KestoPersonalCheckInReminderNotificationUserInfoKey))
+            found = true;
+    }
+    deleteLocalCheckInRemindNotification();
+    if (found) scheduleReminder(fromTomorrow ? 86400 : 0);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
@@ -41,8 +44,17 @@ public:
     void clearCheckInDateAfterUserLogout();
     // Cancels every scheduled daily check-in reminder.
     static void deleteLocalCheckInRemindNotification();
+    // The reminder's time: 20 hours and a drawn minute, "20:05".
+    static std::string checkInNotificationRemindingTimeString();
+    // Where the reminder's minute is drawn from (a 32-bit value, taken modulo 60); tests seed it.
+    static std::function<std::uint32_t()>& randomSource();
+    // The reminder again, from today at 20 hours and a new minute.
+    void justAddACheckInNotification();
+    // Moves an existing reminder to today or tomorrow; schedules nothing when there is none.
+    void addCheckInNotificationAfterLoginSuccessfully(bool fromTomorrow);
 
 private:
+    void scheduleReminder(double fromNow);
     void recordReply(const platform::Value& reply);
 
     bool userNeverDidCheckIn_ = false;
