@@ -177,7 +177,7 @@ void XmlElement::render(std::string& out, std::string_view parentXmlns) const
 {
     out += '<';
     out += name_;
-    if (xmlns_ != parentXmlns) {
+    if (!xmlns_.empty() && xmlns_ != parentXmlns) {
         out += " xmlns=\"";
         out += xmlEscape(xmlns_, XmlEscaping::Attribute);
         out += '"';
@@ -197,7 +197,7 @@ void XmlElement::render(std::string& out, std::string_view parentXmlns) const
     out += '>';
     for (const auto& c : children_) {
         if (c.element)
-            c.element->render(out, xmlns_);
+            c.element->render(out, xmlns_.empty() ? parentXmlns : std::string_view(xmlns_));
         else
             out += xmlEscape(c.text);
     }

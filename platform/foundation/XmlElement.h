@@ -54,7 +54,8 @@ public:
     std::string text() const;
 
     // The element as XML text. A namespace is declared where it differs from the
-    // enclosing one (parentXmlns for the element itself). Characters XML cannot carry
+    // enclosing one (parentXmlns for the element itself); an element without one takes
+    // the enclosing one. Characters XML cannot carry
     // (control characters other than tab and line breaks) are left out.
     std::string toString(std::string_view parentXmlns = {}) const;
 

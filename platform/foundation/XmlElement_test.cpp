@@ -15,7 +15,7 @@ TEST(XmlElement, BuildsAndRendersWithEscaping)
     EXPECT_EQ(message.toString(),
         "<message type=\"normal\" to=\"a&amp;b@localhost/&quot;x&apos;\">"
         "<request xmlns=\"urn:xmpp:receipts\"/><body>1 &lt; 2 &amp; 3 &gt; 2 \"ok\"</body></message>");
-    EXPECT_EQ(message.toString("jabber:client").rfind("<message xmlns=\"\"", 0), 0u);
+    EXPECT_EQ(message.toString("jabber:client").rfind("<message type", 0), 0u); // inherits the stream's
 }
 
 TEST(XmlElement, ParsesNamesNamespacesAttributesAndText)
