@@ -1,10 +1,11 @@
-# kesto_library(<target> [DEPS targets...] [PKG pkg-config modules...] [LIBS libraries...])
+# kesto_library(<target> [DEPS targets...] [PKG pkg-config modules...] [LIBS libraries...]
+#               [TEST_FIXTURES CTest fixtures its tests require...])
 #
 # One library per folder (a platform room, a framework folder or an app module):
 # every .cpp below it except *_test.cpp, and one test
 # executable of its *_test.cpp files when there are any, each case registered with CTest.
 function(kesto_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS;PKG;LIBS;PRIVATE_PKG;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PKG;LIBS;PRIVATE_PKG;TEST_DEPS;TEST_FIXTURES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests)
@@ -37,14 +38,20 @@ function(kesto_library target)
     endif()
   endforeach()
   if(tests AND KESTO_TESTS)
-    kesto_tests(${target} ${tests} DEPS ${target} ${ARG_TEST_DEPS})
+    kesto_tests(${target} ${tests} DEPS ${target} ${ARG_TEST_DEPS} FIXTURES ${ARG_TEST_FIXTURES})
   endif()
 endfunction()
 
-# kesto_tests(<target> <test sources...> [DEPS targets...]): the test executable
-# <target>_test of the sources, each case registered with CTest as <target>.<Suite>.<Case>.
+# kesto_tests(<target> <test sources...> [DEPS targets...] [FIXTURES fixtures...]): the test
+# executable <target>_test of the sources, each case registered with CTest as
+# <target>.<Suite>.<Case>; with FIXTURES, every case requires those CTest fixtures (the
+# run's XMPP server "xmpp_server" of tests/support), which ctest then starts first.
 function(kesto_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;FIXTURES" ${ARGN})
+  set(fixture_properties)
+  if(ARG_FIXTURES)
+    set(fixture_properties FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
   # FatalAssertions.cpp: a failed KESTO_ASSERT aborts the test run.
   add_executable(${target}_test ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/cmake/FatalAssertions.cpp)
   target_link_libraries(${target}_test PRIVATE ${ARG_DEPS} kesto_test_support GTest::gtest GTest::gmock GTest::gtest_main)
@@ -56,5 +63,5 @@ function(kesto_tests target)
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${fixture_properties})
 endfunction()

@@ -15,6 +15,7 @@ packages=(
   libwebkit2gtk-4.1-dev xvfb xauth
   libdw-dev libunwind-dev
   libzbar-dev libqrencode-dev
+  libidn-dev prosody
 )
 
 # What was checked last is recorded: the same script (by its content) over the same package
@@ -49,5 +50,24 @@ export DEBIAN_FRONTEND=noninteractive
 if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*Packages*' -mmin -1440 2>/dev/null | head -n 1)" ]; then
   $sudo apt-get update -q
 fi
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-record
+# The tests and the demo run XMPP servers of their own: the package's system server (which
+# listens on every interface) must not start during the install, nor at the next boot.
+policy=/usr/sbin/policy-rc.d
+made_policy=""
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
+  $sudo chmod 755 "$policy"
+  made_policy=1
+fi
+status=0
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}" || status=$?
+if [ -n "$made_policy" ]; then $sudo rm -f "$policy"; fi
+if [ -e /lib/systemd/system/prosody.service ] || [ -e /etc/init.d/prosody ]; then
+  if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+    $sudo systemctl disable --now prosody >/dev/null 2>&1 || true
+  elif command -v update-rc.d >/dev/null 2>&1; then
+    $sudo update-rc.d prosody disable >/dev/null 2>&1 || true
+  fi
+fi
+[ $status -eq 0 ] && record
+exit $status

@@ -411,6 +411,8 @@ std::optional<TestCertificates> TestCertificates::make(const std::string& folder
     out.wrongHostKey = folder + "/wrong.key";
     out.clientCertificate = folder + "/client.pem";
     out.clientKey = folder + "/client.key";
+    out.otherHostCertificate = folder + "/other.pem";
+    out.otherHostKey = folder + "/other.key";
     const std::string q = "'";
     const std::string dir = q + folder + q;
     const std::string ec256 = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
@@ -428,11 +430,14 @@ std::optional<TestCertificates> TestCertificates::make(const std::string& folder
         + "/ca.pem -days 2 -subj '/CN=Loopback Test CA' && "
         + issue("server", "/CN=127.0.0.1", "subjectAltName=IP:127.0.0.1,DNS:localhost") + " && "
         + issue("wrong", "/CN=wrong.example", "subjectAltName=DNS:wrong.example") + " && "
-        + issue("client", "/CN=Loopback Client", "extendedKeyUsage=clientAuth");
+        + issue("client", "/CN=Loopback Client", "extendedKeyUsage=clientAuth") + " && "
+        + issue("other", "/CN=other.localhost",
+            "subjectAltName=DNS:other.localhost,DNS:kick.localhost,DNS:plain.localhost");
     script = "(" + script + ") >/dev/null 2>&1";
     if (std::system(script.c_str()) != 0) return std::nullopt;
     for (const auto& path :
-        {out.caCertificate, out.serverCertificate, out.clientCertificate, out.wrongHostCertificate})
+        {out.caCertificate, out.serverCertificate, out.clientCertificate, out.wrongHostCertificate,
+            out.otherHostCertificate})
         if (!fs::exists(path)) return std::nullopt;
     return out;
 }

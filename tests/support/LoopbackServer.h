@@ -174,8 +174,9 @@ private:
 };
 
 // A test certificate authority with a server certificate for 127.0.0.1 and localhost,
-// a client certificate, and a server certificate issued for another name. Made with
-// the openssl command into `folder`.
+// a client certificate, a server certificate issued for another name, and one for the
+// XMPP test server's further hosts (other.localhost and the hosts of its options). Made
+// with the openssl command into `folder`.
 struct TestCertificates {
     std::string caCertificate;
     std::string serverCertificate;
@@ -184,6 +185,8 @@ struct TestCertificates {
     std::string wrongHostKey;
     std::string clientCertificate;
     std::string clientKey;
+    std::string otherHostCertificate;
+    std::string otherHostKey;
 
     static std::optional<TestCertificates> make(const std::string& folder);
 };

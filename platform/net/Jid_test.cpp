@@ -1,0 +1,57 @@
+#include "platform/net/Jid.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(Jid, PartsArePreparedByTheirProfiles)
+{
+    struct Case {
+        std::string text, node, domain, resource, full;
+    };
+    const std::vector<Case> cases = {
+        {"Shopper@LocalHost/Token_iphone", "shopper", "localhost", "Token_iphone",
+            "shopper@localhost/Token_iphone"},
+        {"agent@im.example.", "agent", "im.example", "", "agent@im.example"},
+        {"localhost", "", "localhost", "", "localhost"},
+        {"ÄGENT@Ünicode.example/Ä r", "ägent", "ünicode.example", "Ä r", "ägent@ünicode.example/Ä r"},
+        {"a@b/c/d@e", "a", "b", "c/d@e", "a@b/c/d@e"}, // the resource takes everything after the first "/"
+        {"x@[::1]/r", "x", "[::1]", "r", "x@[::1]/r"},
+        {"客服@localhost/手机", "客服", "localhost", "手机", "客服@localhost/手机"},
+    };
+    for (const auto& c : cases) {
+        const auto jid = Jid::parse(c.text);
+        ASSERT_TRUE(jid) << c.text;
+        EXPECT_EQ(jid->node(), c.node) << c.text;
+        EXPECT_EQ(jid->domain(), c.domain) << c.text;
+        EXPECT_EQ(jid->resource(), c.resource) << c.text;
+        EXPECT_EQ(jid->full(), c.full) << c.text;
+    }
+    EXPECT_EQ(Jid::parse("A@B/R"), Jid::parse("a@b/R"));
+    EXPECT_NE(Jid::parse("a@b/R"), Jid::parse("a@b/r")); // a resource keeps its case
+    EXPECT_EQ(Jid::parse("A@B/R")->bareJid(), *Jid::parse("a@b"));
+    EXPECT_EQ(Jid::parse("a@b")->withResource("XMPPIOS")->full(), "a@b/XMPPIOS");
+}
+
+TEST(Jid, TextsThatFailPreparationAreNoJid)
+{
+    const std::vector<std::string> refused = {
+        "", "@localhost", "user@", "user@localhost/",
+        "a\"b@localhost", // nodeprep prohibits " & ' / : < > @
+        "a:b@localhost", "a<b@localhost", "user@local host", std::string("user@local\x01host"),
+        "user@localhost/\xE2\x80\x8E", // a bidirectional mark alone
+        "\xF3\xA0\x80\x81@localhost", // a tag character
+        std::string(1024, 'n') + "@localhost", "user@" + std::string(1024, 'd'),
+        "user@localhost/" + std::string(1024, 'r'), std::string("a\0b@localhost", 13),
+        "\xFF\xFE@localhost", // not UTF-8
+    };
+    for (const auto& text : refused)
+        EXPECT_FALSE(Jid::parse(text)) << text.substr(0, 40);
+    EXPECT_TRUE(Jid::parse(std::string(1023, 'n') + "@localhost"));
+    EXPECT_EQ(Jid::bareOf("Agent@LOCALHOST/x"), "agent@localhost");
+    EXPECT_EQ(Jid::bareOf("not a jid"), "not a jid");
+}
+
+} // namespace
+} // namespace platform
