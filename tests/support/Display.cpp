@@ -75,3 +75,10 @@ bool ensureDisplay()
     }();
     return there;
 }
+
+bool displayRequired()
+{
+    const char* ci = std::getenv("CI");
+    const char* required = std::getenv("KESTO_REQUIRE_DISPLAY");
+    return (ci && *ci) || (required && std::string(required) == "1");
+}

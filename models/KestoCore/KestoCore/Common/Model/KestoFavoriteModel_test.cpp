@@ -11,6 +11,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ArchiveRoundTrip.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
@@ -160,7 +161,7 @@ protected:
     }
     bool settled(const KestoFavoriteModel& queue)
     {
-        return platform::RunLoop::main().runUntil([&] { return queue.finishCount() == 4; }, 10);
+        return waitUntil([&] { return queue.finishCount() == 4; });
     }
     std::vector<std::string> sent() const
     {

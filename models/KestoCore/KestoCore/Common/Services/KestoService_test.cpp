@@ -5,6 +5,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
@@ -62,7 +63,7 @@ protected:
     // Turns the main loop until the service has no request out.
     void settle()
     {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return service->requestArray().empty(); }, 10));
+        ASSERT_TRUE(waitUntil([&] { return service->requestArray().empty(); }));
     }
 
     static std::vector<std::shared_ptr<KestoDealVo>> deals(const platform::DictionaryPtr& result)
@@ -203,7 +204,7 @@ TEST_F(KestoServiceTest, PulledPushesEndInExactlyOneBlock)
                 ++failures;
                 EXPECT_TRUE(error);
             });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return completions + failures > 0; }, 10));
+        ASSERT_TRUE(waitUntil([&] { return completions + failures > 0; }));
         platform::RunLoop::main().runPending();
         EXPECT_EQ(completions, c.completes ? 1 : 0);
         EXPECT_EQ(failures, c.completes ? 0 : 1);
@@ -220,7 +221,7 @@ TEST_F(KestoServiceTest, PulledPushesEndInExactlyOneBlock)
         nullptr, [&](const Value&) { ++completed; },
         [&](const QKErrorDescriptionPtr& error) { failed.push_back(error); });
     service.reset();
-    platform::RunLoop::main().runUntil([&] { return !failed.empty(); }, 5);
+    waitUntil([&] { return !failed.empty(); });
     platform::RunLoop::main().runPending();
     EXPECT_EQ(completed, 0);
     ASSERT_LE(failed.size(), 1u);
