@@ -63,5 +63,24 @@ function(kesto_tests target)
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
+    TEST_LIST ${target}_test_TESTS
     PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${fixture_properties})
+  kesto_engine_tests(${target} ${ARG_UNPARSED_ARGUMENTS})
+endfunction()
+
+# The cases of a test program's sources that need a display hold the CTest resource
+# "engine" (cmake/EngineTests.cmake): the sources are read when ctest reads the
+# discovered cases, so a new program, suite or case needs nothing listed.
+function(kesto_engine_tests target)
+  set(sources)
+  foreach(source IN LISTS ARGN)
+    get_filename_component(source "${source}" ABSOLUTE)
+    list(APPEND sources "${source}")
+  endforeach()
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_test_engine.cmake")
+  file(WRITE "${script}"
+    "include(\"${PROJECT_SOURCE_DIR}/cmake/EngineTests.cmake\")\n"
+    "kesto_mark_engine_tests(\"${target}\" \"${PROJECT_SOURCE_DIR}\" \"${sources}\" \"\${${target}_test_TESTS}\")\n")
+  # After the discovery's own include file, which sets the list of cases.
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

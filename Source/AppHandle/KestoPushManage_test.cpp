@@ -22,6 +22,7 @@
 #include "platform/ui/LocalNotification.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
@@ -308,7 +309,7 @@ TEST_F(PushTest, TokenUploadMarksTheTokenSent)
     model.setDeviceTokenSendOk(false);
     manager->sendToken(std::nullopt, 0);
     manager->sendToken("0a1b", 1);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return model.deviceTokenSendOk(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return model.deviceTokenSendOk(); }));
     EXPECT_EQ(server.requestCount(), 1u);
     const auto request = server.lastRequest();
     EXPECT_EQ(request->queryValue("token"), "0a1b");
@@ -322,7 +323,7 @@ TEST_F(PushTest, TokenUploadMarksTheTokenSent)
     logIn();
     manager->sendToken("0a1b", 0);
     ASSERT_TRUE(server.waitForRequests(2, 10));
-    platform::RunLoop::main().runUntil([&] { return manager->aPNSApi()->requestArray().empty(); }, 10);
+    waitUntil([&] { return manager->aPNSApi()->requestArray().empty(); });
     EXPECT_FALSE(model.deviceTokenSendOk());
     EXPECT_EQ(server.lastRequest()->queryValue("user_id"), "8812");
 }
@@ -362,8 +363,7 @@ TEST_F(PushTest, PulledPushesAreScheduledOnceAndFireThroughTheLocalPushes)
     for (int activation = 0; activation < 2; ++activation) {
         manager->loadRemoteNotifications();
         // Each reply withdraws what the one before scheduled and schedules anew.
-        ASSERT_TRUE(platform::RunLoop::main().runUntil(
-            [&] { return pulled().size() == 1 && pulled()[0] != earlier; }, 10));
+        ASSERT_TRUE(waitUntil([&] { return pulled().size() == 1 && pulled()[0] != earlier; }));
         earlier = pulled()[0];
     }
     platform::RunLoop::main().runPending();

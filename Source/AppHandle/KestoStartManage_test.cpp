@@ -11,6 +11,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/TestImages.h"
@@ -39,7 +40,7 @@ protected:
     // for their blocks.
     void settle(std::size_t n)
     {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return server.requestCount() >= n; }, 10));
+        ASSERT_TRUE(waitUntil([&] { return server.requestCount() >= n; }));
         platform::RunLoop::main().runUntil([] { return false; }, 0.3);
     }
     std::string banners(const std::string& picture) const
@@ -132,8 +133,8 @@ TEST_F(StartManageTest, StartBannersAreSavedAndOnlyMissingPicturesFetched)
     EXPECT_EQ(saved[std::size_t {0}].objectAs<KestoStartInfoVo>()->title, "开学季");
 
     // Pictures on disk already: saved again without downloads.
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return QKURLCache::sharedCache()->hasImageForURL(server.url("/pic/a-big.png"), true); }, 10));
+    ASSERT_TRUE(waitUntil(
+        [&] { return QKURLCache::sharedCache()->hasImageForURL(server.url("/pic/a-big.png"), true); }));
     manage->loadStartBanner();
     settle(4);
     EXPECT_EQ(server.requestCount("/pic/a.png"), 1u);

@@ -30,6 +30,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -162,12 +163,10 @@ protected:
         screen = KestoForenoticeVCL::make();
         nav = showNavigation<QKUINavigationController>(screen);
         table = screen->tableView();
-        ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] {
-                window->layoutIfNeeded();
-                return table->dataSource() != nullptr;
-            },
-            10));
+        ASSERT_TRUE(waitUntil([&] {
+            window->layoutIfNeeded();
+            return table->dataSource() != nullptr;
+        }));
     }
     std::shared_ptr<KestoForenoticeCell> cell(int row, int section)
     {
@@ -271,7 +270,7 @@ TEST_F(KestoForenoticeVCLTest, TheReminderToggleAsATable)
     const auto& panel = *tile->remindBackgroundView();
     EXPECT_TRUE(hasColour(*picture, panel.convertRectToView(panel.bounds(), nullptr), 0xE63955));
     EXPECT_EQ(clockEvents().size(), 1u);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount(subscribePath) == 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount(subscribePath) == 1; }));
     const auto subscribe = *server.lastRequest();
     EXPECT_EQ(subscribe.formValue("deal_id").value_or(subscribe.queryValue("deal_id").value_or("")), "42");
     EXPECT_EQ(subscribe.queryValue("date").value_or(subscribe.formValue("date").value_or("")),

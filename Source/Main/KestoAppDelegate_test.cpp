@@ -9,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/QKIMRecordingStream.h"
 
@@ -30,13 +31,11 @@ protected:
     void endStart()
     {
         auto& loads = KestoBackgroundServiceManage::sharedInstance();
-        platform::RunLoop::main().runUntil(
-            [&] {
-                for (int flag = 1; flag <= 9; ++flag)
-                    if (loads.isContainOperationFlag(flag)) return false;
-                return true;
-            },
-            10);
+        waitUntil([&] {
+            for (int flag = 1; flag <= 9; ++flag)
+                if (loads.isContainOperationFlag(flag)) return false;
+            return true;
+        });
         platform::Reachability::clearSimulatedStatus();
     }
     // A new start for the next case.

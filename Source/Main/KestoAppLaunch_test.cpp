@@ -54,6 +54,7 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/RenderArtifacts.h"
@@ -101,14 +102,12 @@ protected:
     {
         if (!KestoForwardSingleton::sharedInstance().isInstallStart()) return false;
         std::shared_ptr<QKIntroView> shown;
-        platform::RunLoop::main().runUntil(
-            [&] {
-                for (const auto& window : platform::Application::sharedApplication().windows())
-                    for (const auto& sub : window->subviews())
-                        if (auto intro = std::dynamic_pointer_cast<QKIntroView>(sub)) shown = intro;
-                return shown != nullptr;
-            },
-            5);
+        waitUntil([&] {
+            for (const auto& window : platform::Application::sharedApplication().windows())
+                for (const auto& sub : window->subviews())
+                    if (auto intro = std::dynamic_pointer_cast<QKIntroView>(sub)) shown = intro;
+            return shown != nullptr;
+        });
         if (!shown) return false;
         shown->skipIntroduction();
         platform::RunLoop::main().runPending();
@@ -118,13 +117,11 @@ protected:
     void waitForBackgroundLoads()
     {
         auto& manager = KestoBackgroundServiceManage::sharedInstance();
-        platform::RunLoop::main().runUntil(
-            [&] {
-                for (int flag = 1; flag <= 9; ++flag)
-                    if (manager.isContainOperationFlag(flag)) return false;
-                return true;
-            },
-            10);
+        waitUntil([&] {
+            for (int flag = 1; flag <= 9; ++flag)
+                if (manager.isContainOperationFlag(flag)) return false;
+            return true;
+        });
         platform::RunLoop::main().runPending();
     }
 
@@ -187,12 +184,10 @@ TEST_F(AppLaunchTest, TheMainLoopMakesTheDelegateByNameAndRunsItsStepsInOrder)
     // Creation queued the four background loads in their order; beside them the
     // activation asked for the pulled pushes and the registration sent the device token.
     waitForBackgroundLoads();
-    platform::RunLoop::main().runUntil(
-        [&] {
-            return server.requestCount("/UrlBase/push/ios/tpush") + server.requestCount("/UrlBase/push/user")
-                == 2;
-        },
-        10);
+    waitUntil([&] {
+        return server.requestCount("/UrlBase/push/ios/tpush") + server.requestCount("/UrlBase/push/user")
+            == 2;
+    });
     std::vector<std::string> sent;
     std::size_t pushRequests = 0;
     for (const auto& path : paths()) {
@@ -310,7 +305,7 @@ TEST_F(AppLaunchTest, AStoredUserLogsInAgainAtStartTwiceOnANewVersionAndLogsOutW
     };
     storeUser();
     ASSERT_TRUE(launch());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sessionRequests(false) >= 2; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return sessionRequests(false) >= 2; }));
     EXPECT_EQ(sessionRequests(false), 2u);
     // The launch also sends the pushes' requests; the last login carried the password.
     std::optional<std::string> password;
@@ -320,7 +315,7 @@ TEST_F(AppLaunchTest, AStoredUserLogsInAgainAtStartTwiceOnANewVersionAndLogsOutW
 
     platform::NotificationCenter::defaultCenter().postNotificationName(
         KestoSettingsViewCTLWillLogoutNotifyCation);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sessionRequests(true) == 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return sessionRequests(true) == 1; }));
 
     auto& model = KestoDataModelSingleton::sharedInstance();
     model.setOldCurrVersion(model.currentVersion());
@@ -332,7 +327,7 @@ TEST_F(AppLaunchTest, AStoredUserLogsInAgainAtStartTwiceOnANewVersionAndLogsOutW
     server.clearRequests();
     storeUser();
     ASSERT_TRUE(launch());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sessionRequests(false) >= 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return sessionRequests(false) >= 1; }));
     platform::RunLoop::main().runPending();
     EXPECT_EQ(sessionRequests(false), 1u);
 }
@@ -416,7 +411,7 @@ TEST_F(AppLaunchTest, TheFavouriteQueueIsSentOnEnteringTheBackgroundUnlessTheFav
     delegate->applicationWillEnterForeground(application);
     root->popViewControllerAnimated(false);
     delegate->applicationDidEnterBackground(application);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return queue->finishCount() == 4; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return queue->finishCount() == 4; }));
     EXPECT_EQ(server.requestCount("/CheckInApiHost/cn/favorites"), 1u);
     EXPECT_EQ(queue->dealKeyArray()->count(), 0u);
 }
@@ -551,8 +546,7 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
 
     // A double tap: the second touch scrolls to the top and refreshes, without a tap. The
     // start windows laid over the container (the update tip's screen) have gone first.
-    platform::RunLoop::main().runUntil(
-        [] { return KestoForwardSingleton::sharedInstance().queueCount() == 0; }, 10);
+    waitUntil([] { return KestoForwardSingleton::sharedInstance().queueCount() == 0; });
     auto window = delegate->window();
     const auto centre = bar->pointButton()->convertPointToView({25, 17}, window.get());
     window->sendTap(centre);

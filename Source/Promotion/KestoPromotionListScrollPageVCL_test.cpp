@@ -27,6 +27,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -104,13 +105,11 @@ protected:
     // Until the shown page's wave holds rows and nothing is on its way.
     bool waveTaken()
     {
-        return RunLoop::main().runUntil(
-            [&] {
-                auto page = shown();
-                auto wave = page ? page->promotionModel() : nullptr;
-                return wave && !wave->items().empty() && wave->dealService()->requestArray().empty();
-            },
-            10);
+        return waitUntil([&] {
+            auto page = shown();
+            auto wave = page ? page->promotionModel() : nullptr;
+            return wave && !wave->items().empty() && wave->dealService()->requestArray().empty();
+        });
     }
     std::size_t waveRequests() const { return server.requestCount("/UrlBase/v3/deals/promotion"); }
     LoopbackRequest lastWaveRequest() const
@@ -245,9 +244,10 @@ TEST_F(KestoPromotionListTest, AReplyReachesOnlyThePageStillShowingItsWave)
     auto eightPm = shown()->promotionModel();
     ASSERT_NE(eightPm, tenOClock);
     gate->release();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return tenOClock->dealService()->requestArray().empty()
-                                                   && eightPm->dealService()->requestArray().empty(); },
-        10));
+    ASSERT_TRUE(waitUntil([&] {
+        return tenOClock->dealService()->requestArray().empty()
+            && eightPm->dealService()->requestArray().empty();
+    }));
     settle();
     // 10:00's reply did not reach the page now showing 20:00: its rows are 20:00's own.
     for (const auto& deal : shown()->promotionModel()->deals())
@@ -263,8 +263,8 @@ TEST_F(KestoPromotionListTest, TheLastPageShowsTheEndAndAFailedWaveItsError)
     EXPECT_TRUE(page->loadFinishTipView()->isHidden()) << "a next page follows";
     page->promotionModel()->setPageNumber(2);
     page->loadItems();
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return page->promotionModel()->deals().size() == 40 && !page->promotionModel()->loading(); }, 10));
+    ASSERT_TRUE(waitUntil(
+        [&] { return page->promotionModel()->deals().size() == 40 && !page->promotionModel()->loading(); }));
     settle();
     EXPECT_FALSE(page->loadFinishTipView()->isHidden());
     page->tableView()->setContentOffset(Point {0, 0}, false);
@@ -284,7 +284,7 @@ TEST_F(KestoPromotionListTest, TheLastPageShowsTheEndAndAFailedWaveItsError)
     screen.reset();
     failing = at(20);
     open(at(20));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return waveRequests() >= 3 && !shown()->promotionModel()->loading(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return waveRequests() >= 3 && !shown()->promotionModel()->loading(); }));
     settle();
     EXPECT_TRUE(shown()->promotionModel()->items().empty());
     EXPECT_TRUE(shown()->view()->viewWithTag(kKestoPageTipTag)) << "the error tip";

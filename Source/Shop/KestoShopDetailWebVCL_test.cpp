@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         KestoDealDetailTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         KestoShopDetailWebVCL::registerStoryboard();
         server.reply("/shop/9", html(page("店铺")));
         shop = std::make_shared<KestoShopVo>();

@@ -12,6 +12,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -137,7 +138,7 @@ TEST_F(ImageCacheTest, ImageFromWebAddressesOnlyOffTheMainThread)
         missing = ImageHelper::imageFromURLString(server.url("/gone.png"));
         done = true;
     });
-    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return done.load(); }, 20));
+    EXPECT_TRUE(waitUntil([&] { return done.load(); }));
     worker.join();
     ASSERT_TRUE(fetched);
     EXPECT_EQ(fetched->width(), 5);

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ReplyGate.h"
 
@@ -43,18 +44,18 @@ TEST_F(NetworkQueueTest, SendsAtMostItsWidthAtOnceAndTheRestInTurn)
     for (int i = 0; i < 4; ++i)
         queue->addOperation(heldRequest(i));
     platform::RunLoop::main().runPending();
-    EXPECT_FALSE(gate->waitForArrivals(1, 0.2)) << "nothing goes before go";
+    EXPECT_FALSE(gate->arrivesWithin(1, 0.2)) << "nothing goes before go";
 
     queue->go();
     queue->addOperation(heldRequest(4));
     ASSERT_TRUE(gate->waitForArrivals(3, 10));
     // A fourth would come at once if the queue let it (the client alone sends four).
-    EXPECT_FALSE(gate->waitForArrivals(4, 0.3));
+    EXPECT_FALSE(gate->arrivesWithin(4, 0.3));
     EXPECT_EQ(queue->runningCount(), 3u);
     EXPECT_EQ(queue->requestsCount(), 5u);
 
     gate->release();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ends.size() == 5; }, 20));
+    ASSERT_TRUE(waitUntil([&] { return ends.size() == 5; }));
     platform::RunLoop::main().runPending();
     EXPECT_EQ(gate->most(), 3);
     EXPECT_EQ(server.requestCount(), 5u);
@@ -73,7 +74,7 @@ TEST_F(NetworkQueueTest, CancellingDropsTheWaitingAndEndsTheRunning)
     ASSERT_TRUE(gate->waitForArrivals(1, 10));
 
     queue->cancelAllOperations();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !ends.empty(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return !ends.empty(); }));
     gate->release();
     platform::RunLoop::main().runUntil([] { return false; }, 0.3);
     EXPECT_EQ(ends, std::vector<std::string> {"failed 0"});

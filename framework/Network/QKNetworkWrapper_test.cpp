@@ -10,6 +10,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/DownloadCache.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/Await.h"
 #include "tests/support/BadReplies.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -85,7 +86,7 @@ protected:
         wrapper->send(request);
         if (wait) {
             // A bound against a hang only: a busy machine can take many seconds on the 10 MB reply.
-            EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended(); }, 120));
+            EXPECT_TRUE(waitUntil([&] { return outcome.ended(); }, 120));
         }
         return request;
     }
@@ -93,8 +94,7 @@ protected:
     // Whatever is left to deliver is delivered; nothing may arrive twice.
     void settle()
     {
-        platform::RunLoop::main().runUntil(
-            [] { return platform::HttpClient::shared().pendingCount() == 0; }, 5);
+        waitUntil([] { return platform::HttpClient::shared().pendingCount() == 0; });
         platform::RunLoop::main().runPending();
     }
 
@@ -181,7 +181,7 @@ TEST_F(NetworkWrapperTest, SentRequestsCarryTheKeyOnlyWhenAsked)
     Outcome without;
     request->setCompletionBlock([&] { without.events.push_back("completion"); });
     wrapper->sendWithoutRequestKey(request);
-    platform::RunLoop::main().runUntil([&] { return without.ended(); }, 120);
+    waitUntil([&] { return without.ended(); }, 120);
     const auto received = server.requests();
     ASSERT_EQ(received.size(), 3u);
     EXPECT_FALSE(received[0].queryValue("requestKey"));
@@ -365,7 +365,7 @@ TEST_F(NetworkWrapperTest, CancelledRequestsReportOnlyToTheirFailureBlock)
     wrapper->removeAllRequestFromArray();
     EXPECT_TRUE(wrapper->requestArray().empty());
     EXPECT_FALSE(first->delegate());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return a.ended() && b.ended(); }, 120));
+    ASSERT_TRUE(waitUntil([&] { return a.ended() && b.ended(); }, 120));
     EXPECT_EQ(a.events, std::vector<std::string> {"failure"});
     EXPECT_EQ(b.events, std::vector<std::string> {"failure"});
     EXPECT_TRUE(first->isCancelled());
@@ -390,7 +390,7 @@ TEST_F(NetworkWrapperTest, AWrapperGoneCancelsItsRequests)
     Outcome outcome;
     std::weak_ptr<QKASIFormDataRequest> weak = get(UrlBase() + "/slow", outcome, false);
     wrapper.reset();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended(); }, 120));
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended(); }, 120));
     EXPECT_EQ(outcome.events, std::vector<std::string> {"failure"});
     settle();
     EXPECT_TRUE(weak.expired());
@@ -410,7 +410,7 @@ TEST_F(NetworkWrapperTest, PostValuesAndTheOneCallForm)
                 EXPECT_TRUE(request->allowCompressedResponse());
                 request->setCompletionBlock([&] { ended = true; });
             });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ended; }, 120));
+        ASSERT_TRUE(waitUntil([&] { return ended; }, 120));
     }
     const auto received = server.requests();
     ASSERT_EQ(received.size(), 2u);

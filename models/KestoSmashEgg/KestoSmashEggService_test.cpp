@@ -14,6 +14,7 @@
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -47,7 +48,7 @@ protected:
                 completed = true;
             },
             [&](const QKErrorDescriptionPtr&) { completed = false; });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return completed.has_value(); }, 10));
+        EXPECT_TRUE(waitUntil([&] { return completed.has_value(); }));
         return completed.value_or(false);
     }
     Value ask(void (KestoSmashEggService::*method)(
@@ -66,7 +67,7 @@ protected:
                 if (failed) *failed = true;
                 done = true;
             });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }, 10));
+        EXPECT_TRUE(waitUntil([&] { return done; }));
         return result;
     }
     KestoSmashEggMgr& state() { return KestoSmashEggMgr::sharedInstance(); }

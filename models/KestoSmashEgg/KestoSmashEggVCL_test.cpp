@@ -27,6 +27,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
@@ -110,22 +111,18 @@ protected:
     // A configuration reply beyond the count asked for so far has been taken.
     bool configured(std::size_t before = 0)
     {
-        return RunLoop::main().runUntil(
-            [&] {
-                return server.requestCount("/UrlBase/hitegg/geteggconfig.json") > before
-                    && screen->service()->requestArray().empty();
-            },
-            10);
+        return waitUntil([&] {
+            return server.requestCount("/UrlBase/hitegg/geteggconfig.json") > before
+                && screen->service()->requestArray().empty();
+        });
     }
     // The prize reply and the configuration asked after it have been taken.
     bool prizeTaken()
     {
-        const bool done = RunLoop::main().runUntil(
-            [&] {
-                return server.requestCount("/UrlBase/hitegg/geteggprize.json") > smashes
-                    && screen->service()->requestArray().empty();
-            },
-            10);
+        const bool done = waitUntil([&] {
+            return server.requestCount("/UrlBase/hitegg/geteggprize.json") > smashes
+                && screen->service()->requestArray().empty();
+        });
         ++smashes;
         return done;
     }
@@ -156,8 +153,8 @@ protected:
     {
         tapEgg();
         clock.advance(1.25);
-        ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] { return server.requestCount("/UrlBase/hitegg/geteggprize.json") > smashes; }, 10));
+        ASSERT_TRUE(
+            waitUntil([&] { return server.requestCount("/UrlBase/hitegg/geteggprize.json") > smashes; }));
         ++smashes;
         settle();
         settle();
@@ -275,8 +272,7 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
     EXPECT_EQ(egg().startSmashImage()->image(), picture("bundle://smashEgg_anim_3.png"));
     EXPECT_EQ(server.requestCount("/UrlBase/hitegg/geteggprize.json"), 0u);
     clock.advance(0.31);
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return server.requestCount("/UrlBase/hitegg/geteggprize.json") == 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount("/UrlBase/hitegg/geteggprize.json") == 1; }));
     smashes = 1;
     settle();
     settle();
@@ -338,7 +334,7 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
     phoneView->phoneField()->setText(std::string("13800138000"));
     phoneView->submitBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
     EXPECT_TRUE(phoneView->submitBtn()->isAnimating());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !phoneView->submitBtn()->isAnimating(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return !phoneView->submitBtn()->isAnimating(); }));
     EXPECT_EQ(server.lastRequest()->queryValue("pid"), "42");
     EXPECT_EQ(server.lastRequest()->queryValue("mobile"), "13800138000");
     EXPECT_EQ(phoneView->frame().size.height, 214) << "refused: the error lines";
@@ -347,7 +343,7 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
 
     phone = R"({"status":1})";
     phoneView->submitBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->messageView() != nullptr; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return screen->messageView() != nullptr; }));
     EXPECT_TRUE(phoneView->isHidden());
     EXPECT_FALSE(screen->messageView()->isHidden());
     screen->messageView()->messageButton()->sendActionsForControlEvents(ControlEventTouchUpInside);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 
 namespace platform {
 namespace {
@@ -211,7 +212,7 @@ TEST(DispatchQueueTest, GlobalWorkHopsBackToTheMainLoop)
             });
         });
     }
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return onMain.load() == pieces; }, 30));
+    EXPECT_TRUE(waitUntil([&] { return onMain.load() == pieces; }));
     EXPECT_EQ(offMain.load(), pieces);
 }
 

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/Await.h"
 #include "tests/support/NetTest.h"
 #include "tests/support/RefusedAddress.h"
 
@@ -333,7 +334,7 @@ TEST_F(HttpClientTest, CancelBeforeTheTransferStarts)
     });
     client.cancel(id);
     EXPECT_EQ(calls, 0) << "never called from inside cancel";
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls > 0; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
     client.cancel(id); // spent: no effect
     // A later request proves nothing else of the first is still queued.
     fetch(request("/c"));
@@ -354,7 +355,7 @@ TEST_F(HttpClientTest, CancelDuringTheTransfer)
     });
     ASSERT_TRUE(held.waitUntilHeld(10));
     client.cancel(id);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls > 0; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
     EXPECT_FALSE(held.answered()) << "the cancel waited for the answer";
     EXPECT_TRUE(seen.cancelled);
     EXPECT_EQ(client.pendingCount(), 0u);
@@ -377,7 +378,7 @@ TEST_F(HttpClientTest, CancelAfterTheAnswerArrivedStillReportsCancelled)
     while (std::chrono::steady_clock::now() < until)
         std::this_thread::yield();
     client.cancel(id);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls > 0; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
     RunLoop::main().runPending();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(seen.cancelled);
@@ -392,7 +393,7 @@ TEST_F(HttpClientTest, NoCallbackOnceTheOwnerIsGone)
     r.setOwner(owner);
     client.start(r, [&](const HttpResponse&) { ++calls; });
     owner.reset();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return client.pendingCount() == 0; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return client.pendingCount() == 0; }));
     RunLoop::main().runPending();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(server.requestCount(), 1u);
@@ -445,7 +446,7 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceEachAnswerOnce)
             bodies[i] = response.bodyString() + response.errorText;
         });
     }
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done == count; }, 30));
+    ASSERT_TRUE(waitUntil([&] { return done == count; }));
     RunLoop::main().runPending();
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(calls[i], 1);
@@ -480,7 +481,7 @@ TEST_F(HttpClientTest, RequestsStartedFromOtherThreadsAndFromCallbacksAreNotHeld
     }
     for (auto& starter : starters)
         starter.join();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done == threads * perThread; }, 30));
+    ASSERT_TRUE(waitUntil([&] { return done == threads * perThread; }));
     RunLoop::main().runPending();
     for (int count : calls)
         EXPECT_EQ(count, 1);
@@ -497,7 +498,7 @@ TEST_F(HttpClientTest, RequestsStartedFromOtherThreadsAndFromCallbacksAreNotHeld
         });
     };
     next();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return static_cast<int>(answers.size()) == chained; }, 30));
+    ASSERT_TRUE(waitUntil([&] { return static_cast<int>(answers.size()) == chained; }));
     RunLoop::main().runPending();
     ASSERT_EQ(answers.size(), static_cast<std::size_t>(chained));
     for (int i = 0; i < chained; ++i)
@@ -532,7 +533,7 @@ protected:
     {
         std::optional<HttpResponse> answer;
         client.start(std::move(r), [&](const HttpResponse& response) { answer = response; });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return answer.has_value(); }, 20));
+        EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }));
         return answer.value_or(HttpResponse {});
     }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Await.h"
 #include "tests/support/Display.h"
 #include "tests/support/KestoTest.h"
 
@@ -38,9 +39,7 @@ protected:
         KestoTest::SetUp();
         // The test helpers send core pointer events, which GTK reads only without XInput 2.
         setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);
-        if (!ensureDisplay() || !DesktopHost::displayAvailable())
-            GTEST_SKIP()
-                << "the desktop window needs an X server: none is set in DISPLAY and Xvfb could not start";
+        KESTO_NEED_DISPLAY(DesktopHost::displayAvailable(), "the desktop window needs an X server");
     }
     void TearDown() override
     {
@@ -59,9 +58,9 @@ protected:
         host = std::make_unique<DesktopHost>();
         ASSERT_TRUE(host->open("test"));
         // Mapped at the screen's size in points, with its first picture shown.
-        ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] { return host->framesShown() > 0 && host->windowSize().width == screenBounds().size.width; },
-            10));
+        ASSERT_TRUE(waitUntil([&] {
+            return host->framesShown() > 0 && host->windowSize().width == screenBounds().size.width;
+        }));
     }
 
     std::shared_ptr<Window> window;
@@ -74,7 +73,7 @@ TEST_F(DesktopHostTest, AClickIsATapAtItsPointInPoints)
     show(view);
     EXPECT_EQ(host->windowSize().height, screenBounds().size.height);
     ASSERT_TRUE(host->simulateClick({120, 340}));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->ended > 0; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return view->ended > 0; }));
     ASSERT_EQ(view->began.size(), 1u);
     EXPECT_EQ(view->began[0].x, 120);
     EXPECT_EQ(view->began[0].y, 340);
@@ -88,8 +87,8 @@ TEST_F(DesktopHostTest, AMouseDragPansAScrollView)
     show(scroll);
     ASSERT_TRUE(host->simulateDrag({180, 500}, {180, 300}));
     // The content follows the finger up by about the drag's length (it may glide on).
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return scroll->contentOffset().y >= 150; }, 10));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return window->activeTouchCount() == 0; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return scroll->contentOffset().y >= 150; }));
+    ASSERT_TRUE(waitUntil([&] { return window->activeTouchCount() == 0; }));
 }
 
 TEST_F(DesktopHostTest, TheWheelDragsAScrollViewAndClosingTerminates)
@@ -100,9 +99,9 @@ TEST_F(DesktopHostTest, TheWheelDragsAScrollViewAndClosingTerminates)
     ASSERT_TRUE(host->simulateScroll({180, 400}, 1));
     ASSERT_TRUE(host->simulateScroll({180, 400}, 1));
     ASSERT_TRUE(host->simulateScroll({180, 400}, 1));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return scroll->contentOffset().y > 20; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return scroll->contentOffset().y > 20; }));
     // The finger lifts a moment after the last step.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return window->activeTouchCount() == 0; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return window->activeTouchCount() == 0; }));
 
     bool terminated = false;
     struct Delegate : ApplicationDelegate {

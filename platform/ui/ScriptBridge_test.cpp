@@ -8,6 +8,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "tests/support/Await.h"
 #include "tests/support/Display.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -43,8 +44,7 @@ protected:
     void SetUp() override
     {
         KestoTest::SetUp();
-        if (!ensureDisplay() || !WebView::isAvailable())
-            GTEST_SKIP() << "script bridge tests need an X server";
+        KESTO_NEED_DISPLAY(WebView::isAvailable(), "script bridge tests need an X server");
         ASSERT_TRUE(server.start());
         server.reply("/page", html(callingPage));
         server.reply("/inner",
@@ -68,17 +68,23 @@ protected:
     {
         const int before = recorder->finished;
         webView->loadRequest(URLRequest(address));
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->finished > before; }, 20));
+        ASSERT_TRUE(waitUntil([&] { return recorder->finished > before; }));
     }
     std::string evaluate(const std::string& script)
     {
-        return webView->stringByEvaluatingJavaScriptFromString(script);
+        return webView->stringByEvaluatingJavaScriptFromString(script, hangGuard());
     }
-    // Turns the loop until the page holds n replies (or a short while passed).
+    // The page's replies once it holds at least n and is quiet: the engine keeps the order
+    // of its messages, so the answer to a later script comes after every call the page
+    // made before it, and a second one after the replies those calls were given.
     std::string replies(std::size_t n)
     {
-        RunLoop::main().runUntil(
-            [&] { return evaluate("window.replies.length") == std::to_string(n); }, n ? 10 : 0.5);
+        waitUntil([&] { return std::stoul("0" + evaluate("window.replies.length")) >= n; });
+        for (int trip = 0; trip < 2; ++trip) {
+            RunLoop::main().runPending();
+            evaluate("0");
+        }
+        RunLoop::main().runPending();
         return evaluate("window.replies.join('|')");
     }
 
@@ -100,7 +106,7 @@ TEST_F(ScriptBridgeTest, DeliversNamedCallsAndAnswersOnce)
     EXPECT_EQ(replies(3), R"(echo="{\"a\":\"引号\\\"\"}"|number=7|send=ack)");
     EXPECT_EQ(calls, (std::vector<std::string> {R"(echo {"a":"引号\""})", "silent", "default hi"}));
     // Nothing more arrives: no second answer of "echo", none for the unknown or silent names.
-    EXPECT_EQ(replies(4), R"(echo="{\"a\":\"引号\\\"\"}"|number=7|send=ack)");
+    EXPECT_EQ(replies(3), R"(echo="{\"a\":\"引号\\\"\"}"|number=7|send=ack)");
 
     // A second registration replaces the first.
     bridge->registerHandler("echo", [](const auto&, auto reply) { reply(Value("new")); });

@@ -85,9 +85,7 @@ protected:
     void SetUp() override
     {
         KestoTest::SetUp();
-        if (!ensureDisplay() || !WebView::isAvailable())
-            GTEST_SKIP()
-                << "web view tests need an X server: none is set in DISPLAY and Xvfb could not start";
+        KESTO_NEED_DISPLAY(WebView::isAvailable(), "web view tests need an X server");
         ASSERT_TRUE(server.start());
         cookies = std::make_shared<CookieStorage>(sandbox.file("cookies.plist"));
         webView = makeShared<CountingWebView>(Rect {0, 0, 375, 667});
@@ -95,18 +93,15 @@ protected:
         webView->setDelegate(recorder);
     }
 
-    // Bounds a wait for the engine only against a hang: a busy machine may take long.
-    static constexpr double hangGuard = 120;
-
     // Turns the run loop until the delegate has heard of n ends of loads.
-    bool waitForEnds(std::size_t n, double seconds = hangGuard)
+    bool waitForEnds(std::size_t n, double seconds = 120)
     {
-        return RunLoop::main().runUntil([&] { return recorder->ends() >= n; }, seconds);
+        return waitUntil([&] { return recorder->ends() >= n; }, seconds);
     }
 
     std::string title()
     {
-        return webView->stringByEvaluatingJavaScriptFromString("document.title", hangGuard);
+        return webView->stringByEvaluatingJavaScriptFromString("document.title", hangGuard(120));
     }
 
     // The script's answer once it has come: an empty answer is then the script's own.
@@ -114,7 +109,7 @@ protected:
     {
         Awaited<std::string> answer;
         webView->evaluateJavaScript(script, answer.completion());
-        EXPECT_TRUE(answer.wait(hangGuard)) << script << ": no answer";
+        EXPECT_TRUE(answer.wait(120)) << script << ": no answer";
         EXPECT_EQ(answer.calls(), 1) << script;
         return answer.result();
     }
@@ -139,7 +134,7 @@ TEST_F(WebViewTest, LoadsTextEvaluatesScriptsAndHearsScriptMessages)
     ASSERT_EQ(recorder->asked.size(), 1u);
     EXPECT_EQ(recorder->asked[0].second, WebViewNavigationType::Other);
     // The engine reports the title on its own time, after the load may have finished.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !webView->title().empty(); }, hangGuard));
+    ASSERT_TRUE(waitUntil([&] { return !webView->title().empty(); }, 120));
     EXPECT_EQ(webView->title(), "你好 Hello");
 
     struct Case {
@@ -161,10 +156,11 @@ TEST_F(WebViewTest, LoadsTextEvaluatesScriptsAndHearsScriptMessages)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(answerTo(c.script), c.result) << c.script;
-        EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(c.script, hangGuard), c.result) << c.script;
+        EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(c.script, hangGuard(120)), c.result)
+            << c.script;
     }
 
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !messages.empty(); }, hangGuard));
+    ASSERT_TRUE(waitUntil([&] { return !messages.empty(); }, 120));
     RunLoop::main().runPending();
     EXPECT_EQ(messages, (std::vector<std::string> {R"({"a":1,"b":"x"})"}));
 
@@ -220,10 +216,10 @@ TEST_F(WebViewTest, ARefusedNavigationIsNotLoaded)
     webView->loadRequest(URLRequest(server.url("/one")));
     ASSERT_TRUE(waitForEnds(1));
     webView->evaluateJavaScript("document.getElementById('next').click()", {});
-    RunLoop::main().runUntil([&] { return recorder->asked.size() >= 2; }, 10);
+    waitUntil([&] { return recorder->asked.size() >= 2; });
     ASSERT_EQ(recorder->asked.size(), 2u);
     EXPECT_EQ(recorder->asked[1].first, server.url("/forbidden"));
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "One");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title", hangGuard()), "One");
     EXPECT_EQ(server.requestCount("/forbidden"), 0u);
     EXPECT_EQ(recorder->events, (std::vector<std::string> {"start", "finish"}));
 }
@@ -258,7 +254,7 @@ TEST_F(WebViewTest, StopAndTimeOutEndASlowPage)
     server.reply("/slow", slow);
 
     webView->loadRequest(URLRequest(server.url("/slow")));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !recorder->events.empty(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return !recorder->events.empty(); }));
     EXPECT_TRUE(webView->isLoading());
     webView->stopLoading();
     ASSERT_TRUE(waitForEnds(1));
@@ -269,7 +265,7 @@ TEST_F(WebViewTest, StopAndTimeOutEndASlowPage)
     URLRequest request(server.url("/slow"));
     request.timeoutInterval = 30;
     webView->loadRequest(request);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return recorder->events.size() >= 3; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return recorder->events.size() >= 3; }));
     virtualClock.advance(31);
     ASSERT_TRUE(waitForEnds(2));
     EXPECT_EQ(recorder->errors.back().code, URLErrorTimedOut);
@@ -326,7 +322,7 @@ TEST_F(WebViewTest, CountsTheResourcesOfAPage)
         server.reply("/pic" + std::to_string(i) + ".png", picture);
     webView->loadRequest(URLRequest(server.url("/pictures")));
     ASSERT_TRUE(waitForEnds(1));
-    RunLoop::main().runUntil([&] { return webView->ended >= 5; }, 10);
+    waitUntil([&] { return webView->ended >= 5; });
     EXPECT_EQ(webView->started, 5);
     EXPECT_EQ(webView->ended, 5);
 }
@@ -354,7 +350,7 @@ TEST_F(WebViewTest, DrawsThePagesPixels)
                             "<div style='width:100px;height:100px;background:#0000ff'></div></body></html>",
         "");
     ASSERT_TRUE(waitForEnds(1));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return webView->snapshot() != nullptr; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return webView->snapshot() != nullptr; }));
     const Image& shot = *webView->snapshot();
     EXPECT_EQ(shot.width(), 375);
     EXPECT_EQ(shot.height(), 667);
@@ -373,13 +369,13 @@ TEST_F(WebViewTest, APageLeftAtOnceGetsNoPicture)
     // Left as soon as it finished: while the next page is on its way, no picture of this one.
     webView->loadRequest(URLRequest(server.url("/blue")));
     // The engine sends it from the run loop's turns.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return gate->arrived() >= 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return gate->arrived() >= 1; }));
     RunLoop::main().runUntil([] { return false; }, 0.3);
     EXPECT_FALSE(webView->snapshot());
 
     gate->release();
     ASSERT_TRUE(waitForEnds(2));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return webView->snapshot() != nullptr; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return webView->snapshot() != nullptr; }));
     EXPECT_EQ(webView->snapshot()->pixel(10, 10), (Image::Pixel {0, 0, 255, 255}));
 }
 
@@ -396,18 +392,18 @@ TEST_F(WebViewTest, AFingerTapsAndScrollsThePage)
     ASSERT_TRUE(waitForEnds(1));
     window->sendTouch(TouchPhase::Began, {60, 60});
     window->sendTouch(TouchPhase::Ended, {60, 60});
-    EXPECT_TRUE(RunLoop::main().runUntil(
-        [&] { return webView->stringByEvaluatingJavaScriptFromString("String(window.clicked)") == "1"; }, 10));
+    EXPECT_TRUE(waitUntil(
+        [&] { return webView->stringByEvaluatingJavaScriptFromString("String(window.clicked)") == "1"; }));
 
     // A drag moves the page and clicks nothing.
     window->sendTouch(TouchPhase::Began, {200, 500});
     for (double y = 480; y >= 200; y -= 20)
         window->sendTouch(TouchPhase::Moved, {200, y});
     window->sendTouch(TouchPhase::Ended, {200, 200});
-    EXPECT_TRUE(RunLoop::main().runUntil(
-        [&] { return webView->stringByEvaluatingJavaScriptFromString("String(window.scrollY)") == "300"; }, 10))
-        << webView->stringByEvaluatingJavaScriptFromString("String(window.scrollY)");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("String(window.clicked)"), "1");
+    EXPECT_TRUE(waitUntil([&] {
+        return webView->stringByEvaluatingJavaScriptFromString("String(window.scrollY)") == "300";
+    })) << webView->stringByEvaluatingJavaScriptFromString("String(window.scrollY)");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("String(window.clicked)", hangGuard()), "1");
 }
 
 } // namespace

@@ -2,11 +2,49 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
 #include "platform/foundation/RunLoop.h"
+
+// Waiting in tests. Timers, delays and animations run on the virtual clock and are
+// advanced, never waited for. A wait on anything outside it (the web engine, the loopback
+// server, a subprocess, another thread) waits for the event itself; its real-time bound
+// only guards against a hang: at least kHangGuardSeconds, times KESTO_TEST_TIME_SCALE
+// (default 1) so a slow or loaded machine can widen every bound at once. A check that
+// nothing more arrives waits for a point that proves the system quiet (the engine's
+// answer to a later script, the server's count after a later request), not for a spell.
+inline constexpr double kHangGuardSeconds = 60;
+
+// KESTO_TEST_TIME_SCALE, or 1 when unset or not a positive number.
+inline double testTimeScale()
+{
+    static const double scale = [] {
+        const char* text = std::getenv("KESTO_TEST_TIME_SCALE");
+        if (!text || !*text) return 1.0;
+        char* end = nullptr;
+        const double value = std::strtod(text, &end);
+        return end != text && value > 0 ? value : 1.0;
+    }();
+    return scale;
+}
+
+// The real-time bound of a wait on the outside world: atLeast seconds, never under
+// kHangGuardSeconds, times the scale.
+inline double hangGuard(double atLeast = kHangGuardSeconds)
+{
+    return std::max(atLeast, kHangGuardSeconds) * testTimeScale();
+}
+
+// Turns the main run loop until done() holds (true) or the hang guard is up (false).
+inline bool waitUntil(const std::function<bool()>& done, double atLeast = kHangGuardSeconds)
+{
+    return platform::RunLoop::main().runUntil(done, hangGuard(atLeast));
+}
 
 // The answer of one call that ends in a completion or a failure block, waited for on
 // the main run loop:
@@ -36,11 +74,12 @@ public:
         };
     }
 
-    // Turns the main run loop until a block has run (true) or the time is up (false);
-    // then runs what is already posted, so a second, wrong call would be counted.
-    bool wait(double timeoutSeconds = 10) const
+    // Turns the main run loop until a block has run (true) or the hang guard is up
+    // (false; the bound is hangGuard(timeoutSeconds)); then runs what is already posted,
+    // so a second, wrong call would be counted.
+    bool wait(double timeoutSeconds = kHangGuardSeconds) const
     {
-        bool ended = platform::RunLoop::main().runUntil([&] { return state_->calls > 0; }, timeoutSeconds);
+        bool ended = waitUntil([&] { return state_->calls > 0; }, timeoutSeconds);
         platform::RunLoop::main().runPending();
         return ended;
     }

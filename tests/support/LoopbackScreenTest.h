@@ -5,6 +5,7 @@
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WindowTest.h"
 
@@ -33,10 +34,10 @@ protected:
     }
 
     // Turns the main run loop, laying the window out each turn, until done() holds (true)
-    // or the time is up (false).
-    bool waitFor(const std::function<bool()>& done, double timeoutSeconds = 10)
+    // or the hang guard is up (false; the bound is hangGuard(timeoutSeconds)).
+    bool waitFor(const std::function<bool()>& done, double timeoutSeconds = kHangGuardSeconds)
     {
-        return platform::RunLoop::main().runUntil(
+        return waitUntil(
             [&] {
                 if (window) window->layoutIfNeeded();
                 return done();

@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackServer.h"
 
+#include "tests/support/Await.h"
+
 #include <httplib.h>
 #include <openssl/ssl.h>
 
@@ -388,8 +390,8 @@ std::size_t LoopbackServer::requestCount(std::string_view path) const
 bool LoopbackServer::waitForRequests(std::size_t n, double timeoutSeconds) const
 {
     std::unique_lock lock(impl_->mutex);
-    return impl_->changed.wait_for(
-        lock, std::chrono::duration<double>(timeoutSeconds), [&] { return impl_->requests.size() >= n; });
+    return impl_->changed.wait_for(lock, std::chrono::duration<double>(hangGuard(timeoutSeconds)),
+        [&] { return impl_->requests.size() >= n; });
 }
 
 void LoopbackServer::clearRequests()

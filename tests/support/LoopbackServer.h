@@ -164,8 +164,9 @@ public:
     std::shared_ptr<const LoopbackRequest> lastRequest() const;
     std::size_t requestCount() const;
     std::size_t requestCount(std::string_view path) const;
-    // Until at least n requests have been recorded (true) or the time is up (false).
-    bool waitForRequests(std::size_t n, double timeoutSeconds) const;
+    // Until at least n requests have been recorded (true) or the hang guard is up (false;
+    // the bound is hangGuard(timeoutSeconds), tests/support/Await.h).
+    bool waitForRequests(std::size_t n, double timeoutSeconds = 60) const;
     void clearRequests();
 
 private:

@@ -14,6 +14,7 @@
 #include "platform/net/CookieStorage.h"
 #include "platform/net/DownloadCache.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -35,7 +36,7 @@ protected:
         r.url = server.url(path);
         r.method = std::move(method);
         // A bound against a hang only: a loaded or sanitized run can take over ten seconds.
-        r.timeoutSeconds = 60;
+        r.timeoutSeconds = hangGuard();
         return r;
     }
 
@@ -48,7 +49,7 @@ protected:
             ++calls;
             answer = response;
         });
-        bool done = platform::RunLoop::main().runUntil([&] { return answer.has_value(); }, timeout);
+        bool done = waitUntil([&] { return answer.has_value(); }, timeout);
         EXPECT_TRUE(done) << "no answer in time";
         platform::RunLoop::main().runPending();
         EXPECT_EQ(calls, 1);

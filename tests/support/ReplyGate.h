@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 
 // Holds the loopback server's answers until opened, to see how many requests a client
@@ -22,13 +23,22 @@ public:
             self->most_ = std::max(self->most_, ++self->inside_);
             ++self->arrived_;
             self->changed_.notify_all();
-            self->changed_.wait_for(lock, std::chrono::seconds(20), [&] { return self->open_; });
+            self->changed_.wait_for(
+                lock, std::chrono::duration<double>(hangGuard()), [&] { return self->open_; });
             --self->inside_;
             return answer();
         };
     }
-    // Until n requests have come in (true) or the time is up (false).
-    bool waitForArrivals(int n, double seconds)
+    // Until n requests have come in (true) or the hang guard is up (false; the bound is
+    // hangGuard(seconds)).
+    bool waitForArrivals(int n, double seconds = kHangGuardSeconds)
+    {
+        return arrivesWithin(n, hangGuard(seconds));
+    }
+    // Whether n requests come in within seconds: for a check that no more go than the
+    // client may have out, where nothing observable marks the client quiet. A slow machine
+    // only makes such a check pass more easily.
+    bool arrivesWithin(int n, double seconds)
     {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return arrived_ >= n; });

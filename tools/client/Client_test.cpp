@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/graphics/ImageCodec.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tools/client/ClientDriver.h"
 
@@ -57,6 +58,13 @@ std::string read(const std::string& path)
     return out.str();
 }
 
+// The client's wait for its start's requests ends once they have; the bound only guards
+// against a hang.
+std::string settleBound()
+{
+    return std::to_string(static_cast<int>(std::min(hangGuard(), 600.0)));
+}
+
 using ClientTest = KestoTest;
 
 TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
@@ -64,8 +72,8 @@ TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
     const std::string out = sandbox.path() + "/out";
     const std::string script = sandbox.path() + "/walk.txt";
     std::ofstream(script) << "# a short walk\nwait 0.1\nback\nshot after-back\ntab 3\nshot third\n";
-    const ProgramRun result = runClient("--headless --fresh --settle 4 --screen 320x568 --out " + quoted(out)
-        + " --script " + quoted(script));
+    const ProgramRun result = runClient("--headless --fresh --settle " + settleBound()
+        + " --screen 320x568 --out " + quoted(out) + " --script " + quoted(script));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("demo service http://127.0.0.1:"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("first frame"), std::string::npos) << result.output;
@@ -92,7 +100,8 @@ TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
 TEST_F(ClientTest, UntilHomeEndsOnceTheHomeTabShowsItsDeals)
 {
     const std::string out = sandbox.path() + "/out";
-    const ProgramRun result = runClient("--until-home --fresh --settle 20 --out " + quoted(out));
+    const ProgramRun result
+        = runClient("--until-home --fresh --settle " + settleBound() + " --out " + quoted(out));
     // Status 0 only when the start windows were done and the home deals were in.
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find(out + "/home.png"), std::string::npos) << result.output;
@@ -108,8 +117,8 @@ TEST_F(ClientTest, AScriptedPushReachesTheRunningClient)
     // While the client is active, a push with a text shows it in an alert over the screen.
     std::ofstream(script) << R"(push {"aps": {"alert": "今晚八点 好物开抢"}, "p": 20, "i": "9001"})"
                           << "\nshot pushed\n";
-    const ProgramRun result
-        = runClient("--headless --fresh --settle 4 --out " + quoted(out) + " --script " + quoted(script));
+    const ProgramRun result = runClient("--headless --fresh --settle " + settleBound() + " --out "
+        + quoted(out) + " --script " + quoted(script));
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string pushed = read(out + "/pushed.png");
     ASSERT_FALSE(pushed.empty()) << result.output;
@@ -120,8 +129,8 @@ TEST_F(ClientTest, AScriptedPushReachesTheRunningClient)
 TEST_F(ClientTest, OpenShowsAScreenThroughTheRouter)
 {
     const std::string out = sandbox.path() + "/out";
-    const ProgramRun result = runClient(
-        "--headless --fresh --settle 4 --out " + quoted(out) + " --open KestoMobile@KestoMobileVCL");
+    const ProgramRun result = runClient("--headless --fresh --settle " + settleBound() + " --out "
+        + quoted(out) + " --open KestoMobile@KestoMobileVCL");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string path = out + "/open.png";
     EXPECT_NE(result.output.find(path), std::string::npos) << result.output;

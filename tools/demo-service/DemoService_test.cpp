@@ -154,7 +154,7 @@ TEST_F(DemoServiceTest, AnswersEveryRequestTheClientSends)
             ++calls;
             completed = ok;
         });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return calls > 0; }, 10));
+        ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
         EXPECT_EQ(service.requestCount(), 1u);
         for (const DemoRequest& r : service.unknownRequests())
             ADD_FAILURE() << "unknown: " << requestLine(r);
@@ -170,8 +170,7 @@ TEST_F(DemoServiceTest, AnswersEveryRequestTheClientSends)
     log->setSendImmediately(true);
     log->commitBaseInfoLog();
     log->startSend("H");
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return service.requestCount() >= 2 && log->requestArray().empty(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return service.requestCount() >= 2 && log->requestArray().empty(); }));
     for (const DemoRequest& r : service.requests()) {
         EXPECT_EQ(r.host, "LogApiHost");
         EXPECT_EQ(r.status, 200) << requestLine(r);
@@ -227,9 +226,8 @@ TEST_F(DemoServiceTest, AnswersThePassport)
             ((*api).*op)(platform::makeDictionary(
                 {{"phone", "13800000000"}, {"code", "123456"}, {"phone_confirmation", "123456"}}));
         }
-        ASSERT_TRUE(platform::RunLoop::main().runUntil(
-            [&] { return listener->answers + listener->errors > before && api->requestArray().empty(); },
-            10));
+        ASSERT_TRUE(waitUntil(
+            [&] { return listener->answers + listener->errors > before && api->requestArray().empty(); }));
         EXPECT_EQ(listener->errors, 0);
         for (const DemoRequest& r : service.unknownRequests())
             ADD_FAILURE() << "unknown: " << requestLine(r);
@@ -265,7 +263,7 @@ TEST_F(DemoServiceTest, AnswersThePassport)
             code = r->objectForKey("CampusPromotionCode").stringValue();
         },
         [&](const Value&) { ++answers; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return answers == 5; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return answers == 5; }));
     for (const DemoRequest& r : service.unknownRequests())
         ADD_FAILURE() << "unknown: " << requestLine(r);
     EXPECT_EQ(captcha["captcha_key"].stringValue(), "demo-captcha");
@@ -302,14 +300,15 @@ TEST_F(DemoServiceTest, TakesOnlyItsOwnSmsCode)
         for (auto op : {&QKPassportApi::signUp, &QKPassportApi::modifyPassword, &QKPassportApi::bindPhone}) {
             const int before = listener->answers + listener->errors;
             ((*api).*op)(params);
-            ASSERT_TRUE(platform::RunLoop::main().runUntil(
-                [&] { return listener->answers + listener->errors > before && api->requestArray().empty(); }, 10));
+            ASSERT_TRUE(waitUntil([&] {
+                return listener->answers + listener->errors > before && api->requestArray().empty();
+            }));
         }
         EXPECT_EQ(listener->errors - errors, right ? 0 : 2);
         EXPECT_EQ(listener->last["status"].intValue(), right ? 0 : 1);
     }
     api->sendShortMessage(platform::makeDictionary({{"phone", "13900000000"}}));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return api->requestArray().empty(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return api->requestArray().empty(); }));
     EXPECT_EQ(listener->last["status"].intValue(), 201);
     EXPECT_NE(listener->last["message"].stringValue().find("123456"), std::string::npos);
 }
@@ -446,7 +445,7 @@ TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)
     apns->sendUserDeviceInfo(Value::dictionary({{"userid", "10001"}, {"logout", "1"}}));
     lbs->getAddressByCoordinateFromGoogle({39.90941, 116.40325});
     lbs->getCoordinateByAddressFromGoogle("北京市东城区东长安街");
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return listener->ended == 4; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return listener->ended == 4; }));
     EXPECT_EQ(listener->tokenReply["status"], Value(0));
     const auto found = listener->address->objectForKey("addressVo").objectAs<QKGpsAddressVo>();
     ASSERT_TRUE(found);
@@ -456,8 +455,7 @@ TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)
     auto push = KestoPushManage::make();
     push->loadRemoteNotifications();
     auto& application = platform::Application::sharedApplication();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return application.scheduledLocalNotifications().size() == 2; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return application.scheduledLocalNotifications().size() == 2; }));
     EXPECT_EQ(application.scheduledLocalNotifications()[0]->alertBody, "年中大促开始啦，关注的宝贝正在热卖");
     application.cancelAllLocalNotifications();
     for (const DemoRequest& r : service.unknownRequests())
@@ -473,7 +471,7 @@ TEST_F(DemoServiceTest, SearchesTitlesPageByPageAndRecommendsWhenNothingMatches)
         Value reply;
         ((*deals).*method)(
             params, [&](const Value& r) { reply = r; }, [](const QKErrorDescriptionPtr&) {});
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return !reply.isNil(); }, 10));
+        EXPECT_TRUE(waitUntil([&] { return !reply.isNil(); }));
         return reply;
     };
     std::size_t found = 0;
@@ -510,8 +508,7 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
     user->userId = "10001";
     KestoDataModelSingleton::sharedInstance().setUser(user);
     EXPECT_FALSE(KestoCheckInManager::sharedInstance().appAutoQueryCheckInInformationFinishToday());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [] { return KestoCheckInManager::storedRecord() != nullptr; }, 10));
+    ASSERT_TRUE(waitUntil([] { return KestoCheckInManager::storedRecord() != nullptr; }));
     const auto record = KestoCheckInManager::storedRecord();
     EXPECT_FALSE(record->checkInFinishToday);
     EXPECT_GT(record->todayScore, 0);
@@ -521,7 +518,7 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
     deals->getSearchSuggestion(
         platform::makeDictionary({{"q", "连衣"}, {"per_page", 20}, {"page", "1"}}),
         [&](const Value& reply) { suggestions = reply; }, [](const QKErrorDescriptionPtr&) {});
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !suggestions.isNil(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return !suggestions.isNil(); }));
     EXPECT_GT(suggestions["items"].count(), 0u);
 
     // The sale entrance comes with an animated picture the service draws.
@@ -534,7 +531,7 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
             entered = true;
         },
         {});
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return entered; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return entered; }));
     ASSERT_TRUE(gif["gifData"].data());
     const auto animated = platform::decodeImage(*gif["gifData"].data());
     ASSERT_TRUE(animated);
@@ -544,7 +541,7 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
     auto strip = std::make_shared<KestoHomeZao9Wan8Model>();
     bool stripDone = false;
     strip->getZaoJiuWanBa(nullptr, [&](std::shared_ptr<platform::Object>) { stripDone = true; }, {});
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return stripDone; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return stripDone; }));
     EXPECT_TRUE(strip->needShowZao9());
     EXPECT_TRUE(strip->zao9Text1());
 
@@ -552,7 +549,7 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
     auto egg = std::make_shared<KestoSmashEggService>();
     bool configured = false;
     egg->getUserSmashConfigInfo(nullptr, [&](const Value&) { configured = true; }, {});
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return configured; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return configured; }));
     auto& state = KestoSmashEggMgr::sharedInstance();
     EXPECT_TRUE(state.showActivity());
     EXPECT_EQ(state.thresholdCount(), 3u);
@@ -562,14 +559,14 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
         Value prize;
         egg->startSmash(platform::makeDictionary({{"aid", state.activityId()}}),
             [&](const Value& reply) { prize = reply; }, {});
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !prize.isNil(); }, 10));
+        ASSERT_TRUE(waitUntil([&] { return !prize.isNil(); }));
         types.push_back(prize["status"].intValue() == 1 ? prize["prize"]["prize_type"].intValue() : -1);
     }
     EXPECT_EQ(types, (std::vector<int> {0, 1, 2, -1}));
     Value phone;
     egg->uploadPhoneNumber(platform::makeDictionary({{"pid", 9003}, {"mobile", "13800138000"}}),
         [&](const Value& reply) { phone = reply; }, {});
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !phone.isNil(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return !phone.isNil(); }));
     EXPECT_EQ(phone["status"].intValue(), 1);
     for (const DemoRequest& r : service.unknownRequests())
         ADD_FAILURE() << "unknown: " << requestLine(r);

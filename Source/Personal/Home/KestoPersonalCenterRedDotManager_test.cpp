@@ -15,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ImageView.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -67,13 +68,12 @@ protected:
         KestoPersonalCenterRedDotManager::personalCenterHideOrShowRedDot();
         if (!KestoDataModelSingleton::sharedInstance().isLoggedIn()) return;
         auto& manager = KestoPersonalCenterRedDotManager::shareInstance();
-        ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] {
+        ASSERT_TRUE(
+            waitUntil([&] {
                 return server.requestCount() >= before + 2 && manager.personalCenterService()
                     && manager.personalCenterService()->requestArray().empty()
                     && manager.dealService()->requestArray().empty();
-            },
-            10));
+            }));
     }
     bool dotShown() const { return !screen->mark->isHidden(); }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHUD.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WindowTest.h"
 
@@ -31,13 +32,11 @@
 inline void waitForBackgroundLoadsToEnd()
 {
     auto& manager = KestoBackgroundServiceManage::sharedInstance();
-    platform::RunLoop::main().runUntil(
-        [&] {
-            for (int flag = 1; flag <= 9; ++flag)
-                if (manager.isContainOperationFlag(flag)) return false;
-            return true;
-        },
-        10);
+    waitUntil([&] {
+        for (int flag = 1; flag <= 9; ++flag)
+            if (manager.isContainOperationFlag(flag)) return false;
+        return true;
+    });
 }
 
 // After a login: a favourite added while the service is out of reach is queued for the
@@ -129,8 +128,7 @@ protected:
     void waitForAnswers(std::size_t count, const QKNetworkWrapper& client, std::string_view path = {})
     {
         const auto seen = [&] { return path.empty() ? server.requestCount() : server.requestCount(path); };
-        ASSERT_TRUE(platform::RunLoop::main().runUntil(
-            [&] { return seen() >= count && client.requestArray().empty(); }, 10));
+        ASSERT_TRUE(waitUntil([&] { return seen() >= count && client.requestArray().empty(); }));
         platform::RunLoop::main().runPending();
     }
     std::shared_ptr<const LoopbackRequest> lastRequestTo(std::string_view path)

@@ -21,6 +21,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
@@ -78,7 +79,7 @@ protected:
     {
         const auto before = posted.size();
         screen->userLoginCheckInput();
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return posted.size() > before; }, 10));
+        ASSERT_TRUE(waitUntil([&] { return posted.size() > before; }));
         platform::RunLoop::main().runPending();
     }
     int tableRows() { return screen->tableView()->numberOfRowsInSection(0); }
@@ -216,7 +217,7 @@ TEST_F(LoginScreenTest, ALoginStoresTheUserKeepsThePasswordInTheKeychainAndHands
     EXPECT_EQ(posted,
         (std::vector<std::string> {
             KestoSettingLoginCTLDidCheckLoginNotifyCation, KestoHeartWishListVCLWillBackNotification}));
-    platform::RunLoop::main().runUntil([&] { return loginOK.has_value(); }, 5);
+    waitUntil([&] { return loginOK.has_value(); });
     EXPECT_EQ(loginOK, true);
     EXPECT_TRUE(router->opened.empty());
 }
@@ -301,7 +302,7 @@ TEST_F(LoginScreenTest, RendersWithTheCaptchaRow)
                 return !picture->subviews().empty() && picture->subviews().front()->isHidden();
         return false;
     };
-    EXPECT_TRUE(platform::RunLoop::main().runUntil(spinnerHidden, 10));
+    EXPECT_TRUE(waitUntil(spinnerHidden));
     platform::RunLoop::main().runPending();
     window->layoutIfNeeded();
     auto image = platform::renderWindow(*window, 2);

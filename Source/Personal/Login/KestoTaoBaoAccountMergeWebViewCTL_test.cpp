@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         KestoWebScreenTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         router = std::make_shared<MergeRouter>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
         platform::NotificationCenter::defaultCenter().addObserver(observer,

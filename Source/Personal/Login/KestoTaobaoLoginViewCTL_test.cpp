@@ -16,6 +16,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
+#include "tests/support/Await.h"
 #include "tests/support/Display.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
@@ -114,8 +115,7 @@ TEST_F(PartnerLoginTest, OnlyThePassportHostsOwnTicketAddressCarriesATicket)
 
 TEST_F(PartnerLoginTest, ThePartnerPageGoesOnToTheTicketAndTheUserIsLoggedIn)
 {
-    if (!ensureDisplay() || !platform::WebView::isAvailable())
-        GTEST_SKIP() << "the web view needs an X server";
+    KESTO_NEED_DISPLAY(platform::WebView::isAvailable(), "the web view needs an X server");
     auto& model = KestoDataModelSingleton::sharedInstance();
     model.setTaobaoVo(std::make_shared<KestoTaobaoVo>());
     model.setUserPassword("someone-elses");
@@ -138,7 +138,7 @@ TEST_F(PartnerLoginTest, ThePartnerPageGoesOnToTheTicketAndTheUserIsLoggedIn)
     open("QQAcount");
     screen->view();
     screen->viewWillAppear(false);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !posted.empty(); }, 30));
+    ASSERT_TRUE(waitUntil([&] { return !posted.empty(); }));
     platform::RunLoop::main().runPending();
 
     std::vector<std::string> tickets;

@@ -18,6 +18,7 @@
 #include "platform/ui/LocalNotification.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/Await.h"
 
 namespace {
 
@@ -241,8 +242,8 @@ TEST_F(PasswordScreenTest, TheLogoutWaitsForTheUsersFavouriteChangesToGoOut)
     server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json(R"({"status": 201})"));
     server.reply(logoutPath, LoopbackReply::json(R"({"status": 200})"));
     submitAndConfirm();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return model.currentFavoriteModel() && model.currentFavoriteModel()->finishCount() == 4; }, 10));
+    ASSERT_TRUE(waitUntil(
+        [&] { return model.currentFavoriteModel() && model.currentFavoriteModel()->finishCount() == 4; }));
     EXPECT_EQ(server.requestCount(logoutPath), 0u) << "the logout waits for the next check";
     clock.advance(1);
     waitForAnswers(1, *screen->userService(), logoutPath);
@@ -259,8 +260,7 @@ TEST_F(PasswordScreenTest, ALogoutWithoutAnAnswerKeepsTheUser)
     waitForAnswers(1, *screen->userService());
     server.stop();
     takeAlert(nullptr, true);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return screen->userService()->requestArray().empty(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return screen->userService()->requestArray().empty(); }));
     platform::RunLoop::main().runPending();
     EXPECT_TRUE(KestoDataModelSingleton::sharedInstance().user());
     EXPECT_EQ(navigation->topViewController(), screen);

@@ -11,6 +11,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/Await.h"
 
 namespace {
 
@@ -226,8 +227,7 @@ TEST_F(RegisterScreenTest, ThisMonthsInviteCodeAsksForTheAwardAndAFailedAwardSti
         server.clearRequests();
         fill("13800000000", "123456", "secret1", "secret1", c.code);
         screen->registerUser();
-        ASSERT_TRUE(platform::RunLoop::main().runUntil(
-            [&] { return !platform::AlertView::visibleAlerts().empty(); }, 10));
+        ASSERT_TRUE(waitUntil([&] { return !platform::AlertView::visibleAlerts().empty(); }));
         // The register log of the case before may still come in; only the paths count.
         EXPECT_EQ(server.requestCount(campusPath), 1u);
         EXPECT_EQ(server.requestCount(awardPath), c.alert ? 1u : 0u);

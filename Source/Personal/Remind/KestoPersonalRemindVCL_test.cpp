@@ -22,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
@@ -87,7 +88,7 @@ protected:
     }
     void settle(KestoPersonalRemindVCL& screen)
     {
-        platform::RunLoop::main().runUntil([&] { return !screen.remindModel()->loading(); }, 10);
+        waitUntil([&] { return !screen.remindModel()->loading(); });
         clock.advance(0.1);
     }
     static std::vector<std::shared_ptr<KestoPersonalRemindItem>> rows(const KestoPersonalRemindModel& model)

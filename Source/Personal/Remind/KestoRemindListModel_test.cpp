@@ -14,6 +14,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/ReplyGate.h"
@@ -82,14 +83,12 @@ protected:
     }
     bool heardEnd(std::size_t ends = 1)
     {
-        return platform::RunLoop::main().runUntil(
-            [&] {
-                std::size_t n = 0;
-                for (const auto& note : heard)
-                    if (note.name.find("DidStart") == std::string::npos) ++n;
-                return n >= ends;
-            },
-            10);
+        return waitUntil([&] {
+            std::size_t n = 0;
+            for (const auto& note : heard)
+                if (note.name.find("DidStart") == std::string::npos) ++n;
+            return n >= ends;
+        });
     }
     std::vector<std::string> names() const
     {

@@ -15,6 +15,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpClient.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
@@ -70,7 +71,7 @@ protected:
     }
     void wait(const Sent& sent)
     {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sent.ended(); }, 10));
+        ASSERT_TRUE(waitUntil([&] { return sent.ended(); }));
     }
 };
 
@@ -163,7 +164,7 @@ TEST_F(ServiceBaseTest, AServiceGoneBeforeTheReplyFailsWithoutAnErrorRecord)
     send(service, UrlBase() + "/slow", sent);
     auto request = sent.request;
     service.reset();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return request->isFinished(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return request->isFinished(); }));
     EXPECT_TRUE(request->isCancelled());
     EXPECT_EQ(sent.completions, 0);
     EXPECT_EQ(sent.failures, 1);

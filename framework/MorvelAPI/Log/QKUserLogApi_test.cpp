@@ -11,6 +11,7 @@
 #include "platform/device/Device.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
@@ -75,7 +76,7 @@ protected:
         api->startSend("H");
         // Nothing to send is decided at once: no request is out.
         if (api->requestArray().empty()) return false;
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate->ended() > ended; }, 10));
+        EXPECT_TRUE(waitUntil([&] { return delegate->ended() > ended; }));
         return true;
     }
 
@@ -270,7 +271,7 @@ TEST_F(UserLogApiTest, LineWrittenDuringAnUploadStays)
         add("e" + std::to_string(i));
     api->startSend("H");
     add("meanwhile"); // before the reply is handled on the main loop
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate->finished == 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return delegate->finished == 1; }));
     const auto lines = stored();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(platform::hasPrefix(*lines[0].content, "meanwhile|"));
@@ -398,14 +399,14 @@ TEST_F(UserLogApiTest, DeviceDescription)
     api->initData();
     api->baseHeader()->partner = "appstore";
     api->commitBaseInfoLog();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate->baseInfo == 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return delegate->baseInfo == 1; }));
     EXPECT_EQ(
         server.requests().back().formValue("data"), "iPhone7,2|iPhone OS|中国联通|750*1334|||appstore|||");
     platform::device().machine = "iPod5,1";
     api->initData();
     api->baseHeader()->partner = "appstore";
     api->commitBaseInfoLog();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate->baseInfo == 2; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return delegate->baseInfo == 2; }));
     const auto request = server.requests().back();
     EXPECT_EQ(request.path, infoPath);
     EXPECT_EQ(request.method, "POST");

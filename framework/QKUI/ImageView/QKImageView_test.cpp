@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/Render.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestImages.h"
@@ -73,7 +74,7 @@ protected:
     }
     bool settle(const std::function<bool()>& done)
     {
-        bool ok = RunLoop::main().runUntil(done, 10);
+        bool ok = waitUntil(done);
         RunLoop::main().runPending();
         return ok;
     }
@@ -194,7 +195,7 @@ TEST_F(QKImageViewTest, AReusedViewNeverShowsTheOldAddressesPicture)
     server_.reply(
         "/old.png", LoopbackReply {200, {}, asText(makeTestPng(4, 4, {1, 0, 0, 1})), "image/png", 0.5});
     view_->setUrlPath(server_.url("/old.png"));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server_.requestCount("/old.png") > 0; }, 5));
+    ASSERT_TRUE(waitUntil([&] { return server_.requestCount("/old.png") > 0; }));
     view_->unsetImage();
     view_->setUrlPath(server_.url("/blue.png"));
     ASSERT_TRUE(settle([&] { return view_->isLoaded(); }));
@@ -293,7 +294,7 @@ TEST_F(QKImageViewTest, ButtonKeepsALoadAlreadyOnItsWayForAnotherState)
     auto button = QKButton::make(Rect::make(0, 0, 40, 40));
     button->setDelegate(std::shared_ptr<QKButtonDelegate>(recorder_, recorder_.get()));
     button->setImage2(server_.url("/slow.png"), ControlStateHighlighted);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server_.requestCount("/slow.png") == 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return server_.requestCount("/slow.png") == 1; }));
 
     button->setImage2(server_.url("/slow.png"), ControlStateSelected);
     ASSERT_TRUE(settle([&] { return button->isLoaded(); }));

@@ -8,9 +8,10 @@
 #include "platform/net/CookieStorage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Render.h"
-#include "tests/support/RefusedAddress.h"
+#include "tests/support/Await.h"
 #include "tests/support/Display.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/RefusedAddress.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/WindowTest.h"
 
@@ -59,9 +60,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        if (!ensureDisplay() || !WebView::isAvailable())
-            GTEST_SKIP()
-                << "web controller tests need an X server: none is set in DISPLAY and Xvfb could not start";
+        KESTO_NEED_DISPLAY(WebView::isAvailable(), "web controller tests need an X server");
         ASSERT_TRUE(server.start());
         server.reply("/one", html(page("第一页", "<a id='next' href='/two'>next</a>")));
         server.reply("/two", html(page("Two")));
@@ -76,7 +75,7 @@ protected:
         return screen;
     }
 
-    bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 20); }
+    bool waitFor(const std::function<bool()>& done) { return waitUntil(done); }
     bool waitForEnds(int n)
     {
         return waitFor([&] { return listener->count("finish") >= n; });

@@ -113,7 +113,7 @@ protected:
     // Until the banner request's reply has been taken.
     void awaitBanners(int loads)
     {
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return listener->bannerLoads >= loads; }, 10));
+        EXPECT_TRUE(waitUntil([&] { return listener->bannerLoads >= loads; }));
     }
     bool entrance(const std::string& reply, int status = 200)
     {

@@ -31,6 +31,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -97,7 +98,7 @@ protected:
         opened.clear();
         LoopbackScreenTest::TearDown();
     }
-    bool waitFor(const std::function<bool()>& done) { return RunLoop::main().runUntil(done, 10); }
+    bool waitFor(const std::function<bool()>& done) { return waitUntil(done); }
     void logIn(std::optional<KestoScoreVo> record)
     {
         auto user = std::make_shared<QKUserVo>();

@@ -32,6 +32,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -91,12 +92,10 @@ protected:
     // Until the model holds the deals of a page and no page is on its way.
     bool pageTaken()
     {
-        return RunLoop::main().runUntil(
-            [&] {
-                return !screen->homeModel()->deals().empty()
-                    && screen->homeModel()->dealService()->requestArray().empty();
-            },
-            10);
+        return waitUntil([&] {
+            return !screen->homeModel()->deals().empty()
+                && screen->homeModel()->dealService()->requestArray().empty();
+        });
     }
     std::optional<std::string> lastPage() const
     {
@@ -119,7 +118,7 @@ TEST_F(KestoHomeVCLTest, HeadRowsAndALoadingRowShowBeforeTheFirstPage)
     showHome();
     // A user of type 0 goes on with the empty identity.
     EXPECT_EQ(KestoConfigManage().getUserIdentity(), std::optional<std::string>(""));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return asked > 0; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return asked > 0; }));
     const auto& items = screen->homeModel()->items();
     ASSERT_EQ(items.size(), 7u) << "banner, category, line, two slot rows, line, loading";
     EXPECT_TRUE(std::dynamic_pointer_cast<KestoBannerItem>(items.front()));
@@ -196,7 +195,7 @@ TEST_F(KestoHomeVCLTest, BecomingActiveAndTheDoubleTapReloadPageOne)
     clock.advance(60);
     post(ApplicationDidBecomeActiveNotification);
     EXPECT_FALSE(screen->homeModel()->items().empty()) << "the rows stay while page 1 loads";
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return dealRequests() > first; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return dealRequests() > first; }));
     ASSERT_TRUE(pageTaken());
     EXPECT_EQ(lastPage(), "1");
 
@@ -205,7 +204,7 @@ TEST_F(KestoHomeVCLTest, BecomingActiveAndTheDoubleTapReloadPageOne)
     const std::size_t beforeDay = dealRequests();
     post(ApplicationDidBecomeActiveNotification);
     EXPECT_EQ(screen->homeModel()->items().size(), 7u);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return dealRequests() > beforeDay; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return dealRequests() > beforeDay; }));
     ASSERT_TRUE(pageTaken());
     EXPECT_EQ(rows(), 6 + 20 + 1);
 
@@ -213,7 +212,7 @@ TEST_F(KestoHomeVCLTest, BecomingActiveAndTheDoubleTapReloadPageOne)
     screen->homeModel()->setPageNumber(3);
     const std::size_t beforeTap = dealRequests();
     screen->refreshItems();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return dealRequests() > beforeTap; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return dealRequests() > beforeTap; }));
     ASSERT_TRUE(pageTaken());
     EXPECT_EQ(lastPage(), "1");
 }

@@ -11,6 +11,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -54,12 +55,10 @@ protected:
         reply = std::move(answer);
         const auto before = server.requestCount(path);
         strip->getZaoJiuWanBa();
-        EXPECT_TRUE(RunLoop::main().runUntil(
-            [&] {
-                return server.requestCount(path) > before
-                    && strip->zao9Wan8Model()->zaoJiuWanBaService()->requestArray().empty();
-            },
-            10));
+        EXPECT_TRUE(waitUntil([&] {
+            return server.requestCount(path) > before
+                && strip->zao9Wan8Model()->zaoJiuWanBaService()->requestArray().empty();
+        }));
         return strip->zao9View()->frame().origin.y == 0;
     }
     void lastShownAt(double seconds)

@@ -23,11 +23,12 @@
 #include "models/KestoHome/PromotionHome/KestoPromotionHomeOperationModel.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -132,7 +133,7 @@ TEST_F(KestoPromotionHomeRowsTest, ALoginAsksForTodaysCheckInOnceADay)
     user->userId = "u9";
     KestoDataModelSingleton::sharedInstance().setUser(user);
     NotificationCenter::defaultCenter().postNotificationName(KestoSettingLoginCTLDidCheckLoginNotifyCation, nullptr);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestCount("/UrlBaseNeedLogin/checkins") == 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount("/UrlBaseNeedLogin/checkins") == 1; }));
     EXPECT_EQ(server.requests().back().formValue("checkin"), std::optional<std::string>("0"));
     // The cell gone, a login asks nothing of it.
     cell.reset();

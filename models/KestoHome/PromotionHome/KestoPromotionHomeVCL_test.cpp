@@ -36,6 +36,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -104,12 +105,10 @@ protected:
     }
     bool pageTaken()
     {
-        return RunLoop::main().runUntil(
-            [&] {
-                return !screen->promotionModel()->deals().empty()
-                    && screen->promotionModel()->dealService()->requestArray().empty();
-            },
-            10);
+        return waitUntil([&] {
+            return !screen->promotionModel()->deals().empty()
+                && screen->promotionModel()->dealService()->requestArray().empty();
+        });
     }
     int rows() { return screen->tableView()->numberOfRowsInSection(0); }
 
@@ -139,7 +138,7 @@ TEST_F(KestoPromotionHomeVCLTest, TheSalesHeadRowsAndPictureOverTheDeals)
     EXPECT_EQ(screen->tableView()->backgroundColor(), Color::fromRGB(0xF5F5F5));
     EXPECT_EQ(bar->bgImageView()->urlPath(), server.url("/pic/bg750.png"));
     EXPECT_TRUE(bar->quillaImageView()->isHidden());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return bar->bgImageView()->image() != nullptr; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return bar->bgImageView()->image() != nullptr; }));
 
     // The guarantee bar is a bare switch.
     ASSERT_TRUE(screen->safeView());

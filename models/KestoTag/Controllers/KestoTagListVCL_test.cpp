@@ -28,6 +28,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
@@ -114,13 +115,11 @@ protected:
     }
     bool waitFor(const std::function<bool()>& done)
     {
-        return platform::RunLoop::main().runUntil(
-            [&] {
-                clock.advance(0.05);
-                window->layoutIfNeeded();
-                return done();
-            },
-            10);
+        return waitUntil([&] {
+            clock.advance(0.05);
+            window->layoutIfNeeded();
+            return done();
+        });
     }
     // Lets the replies already in and their animations finish.
     void settle()

@@ -17,6 +17,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
@@ -84,7 +85,7 @@ protected:
     }
     bool waitForLoad()
     {
-        return platform::RunLoop::main().runUntil([&] { return tab->asyncFlag(); }, 10);
+        return waitUntil([&] { return tab->asyncFlag(); });
     }
     // The last screen the router opened, with its "_standard_identifier".
     std::string lastForward() const
@@ -140,9 +141,9 @@ TEST_F(KestoTagVCLTest, LoadsTheTablesAndSelectsTheFirstRow)
     tab->leftListVCL()->didSelectRowAtIndexPath(*left, {0, 2});
     const auto before = server.requestCount("/UrlBase/v6/tags");
     tab->loadItems();
-    platform::RunLoop::main().runUntil([&] { return server.requestCount("/UrlBase/v6/tags") > before; }, 10);
+    waitUntil([&] { return server.requestCount("/UrlBase/v6/tags") > before; });
     clock.advance(0.1);
-    platform::RunLoop::main().runUntil([&] { return tab->leftListVCL()->indexPathSave().row == 0; }, 10);
+    waitUntil([&] { return tab->leftListVCL()->indexPathSave().row == 0; });
     EXPECT_EQ(left->indexPathForSelectedRow(), (platform::IndexPath {0, 0}));
 
     // A look at it: the view's grey and the selected row's red text.

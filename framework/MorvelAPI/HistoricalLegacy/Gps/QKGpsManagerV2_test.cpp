@@ -9,6 +9,7 @@
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
@@ -64,8 +65,8 @@ protected:
     }
     bool waitForAddress()
     {
-        return platform::RunLoop::main().runUntil(
-            [&] { return !posted.empty() && posted.back() == QKGpsManagerDidGetAddressNotification; }, 10);
+        return waitUntil(
+            [&] { return !posted.empty() && posted.back() == QKGpsManagerDidGetAddressNotification; });
     }
 
     VirtualClockScope clock;
@@ -195,7 +196,7 @@ TEST_F(GpsManagerTest, ForwardGeocodingAndRecordCopies)
     auto delegate = std::make_shared<Delegate>();
     api->setDelegate(delegate);
     api->getCoordinateByAddressFromGoogle("北京 长安街");
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate->info != nullptr; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return delegate->info != nullptr; }));
     EXPECT_EQ(delegate->info->objectForKey("latitude"), platform::Value(39.9));
     EXPECT_EQ(delegate->info->objectForKey("longitude"), platform::Value(116.4));
     EXPECT_EQ(server.lastRequest()->queryValue("q"), "北京 长安街");
@@ -203,7 +204,7 @@ TEST_F(GpsManagerTest, ForwardGeocodingAndRecordCopies)
     server.reply("/GeocodingHost/maps/geo", LoopbackReply::json(R"({"Placemark": []})"));
     delegate->info.reset();
     api->getCoordinateByAddressFromGoogle("nowhere");
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return delegate->info != nullptr; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return delegate->info != nullptr; }));
     EXPECT_EQ(delegate->info->objectForKey("latitude"), platform::Value("0"));
 
     EXPECT_EQ(QKLbsV2Api::convertJsonToAddress(platform::Value::array({})), "");

@@ -8,6 +8,7 @@
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
@@ -54,12 +55,9 @@ protected:
     }
     bool waitForGeocoding(std::size_t requests)
     {
-        return platform::RunLoop::main().runUntil(
-            [&] {
-                return server.requestCount(geocodePath) >= requests
-                    && manager->lbsApi()->requestArray().empty();
-            },
-            10);
+        return waitUntil([&] {
+            return server.requestCount(geocodePath) >= requests && manager->lbsApi()->requestArray().empty();
+        });
     }
 
     VirtualClockScope clock;

@@ -11,6 +11,7 @@
 #include "framework/Network/QKHostSettings.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/CookieStorage.h"
+#include "tests/support/Await.h"
 #include "tests/support/BadReplies.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
@@ -72,7 +73,7 @@ protected:
     {
         const auto before = recorder->calls.size();
         operation();
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return recorder->calls.size() > before; }, 10));
+        ASSERT_TRUE(waitUntil([&] { return recorder->calls.size() > before; }));
         platform::RunLoop::main().runPending();
     }
 

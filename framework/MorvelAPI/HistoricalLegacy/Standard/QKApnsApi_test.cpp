@@ -7,6 +7,7 @@
 #include "framework/Core/QKCoreString.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
@@ -43,7 +44,7 @@ protected:
     }
     void waitForEnd(std::size_t n)
     {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return recorder->ended() >= n; }, 10));
+        ASSERT_TRUE(waitUntil([&] { return recorder->ended() >= n; }));
     }
 
     VirtualClockScope clock;

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -32,7 +33,7 @@ protected:
     void check(const std::string& current)
     {
         api->getUpdateVersion(platform::makeDictionary({{"currentVer", current}}));
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return api->requestArray().empty(); }, 10));
+        ASSERT_TRUE(waitUntil([&] { return api->requestArray().empty(); }));
     }
 
     LoopbackServer server;

@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -62,10 +63,9 @@ protected:
     }
     bool answered(std::size_t banners)
     {
-        if (!RunLoop::main().runUntil([&] { return server.requestCount(kPath) == 1; }, 10)) return false;
+        if (!waitUntil([&] { return server.requestCount(kPath) == 1; })) return false;
         if (banners == 0) return !RunLoop::main().runUntil([] { return false; }, 0.5);
-        return RunLoop::main().runUntil(
-            [&] { return screen->bannerModel()->bannerItems().size() == banners; }, 10);
+        return waitUntil([&] { return screen->bannerModel()->bannerItems().size() == banners; });
     }
     bool timerRuns() { return RunLoop::main().isScheduled(screen->nsTimer()); }
     std::shared_ptr<Router> router;

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         KestoWebScreenTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         KestoDataModelSingleton::sharedInstance().loadCurrentVer();
         navigation = showNavigation(KestoWebVCL::make());
         KestoForwardSingleton::sharedInstance().setNavigationController(navigation);

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         KestoWebScreenTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         StubLogin::opened.clear();
         KestoForwardController::registerPageClass(
             {"KestoPersonalLoginViewCTL", [] { return platform::makeShared<StubLogin>(); }});
@@ -126,7 +126,7 @@ TEST_F(KestoH5CommandsTest, OpenBrowserHandsTheAddressToTheSystem)
     evaluate(*page,
         "call('open_browser', JSON.stringify({url: 'https://example.com/a'}));"
         "call('open_browser', JSON.stringify({url: null})); call('open_browser')");
-    replies(*page, 3);
+    quiet(*page);
     EXPECT_EQ(opened, (std::vector<std::string> {"https://example.com/a"}));
     Application::sharedApplication().setOpenURLHandler({});
 }

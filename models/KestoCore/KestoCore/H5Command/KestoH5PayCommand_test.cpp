@@ -89,7 +89,7 @@ TEST_F(KestoH5PayCommandTest, BadArgumentsFailAtOnceAndTheMissingChatAppAsksFirs
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
 
     call(*page, "weixin_pay", weixinArgument);
-    replies(*page, 5);
+    quiet(*page);
     const auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->message(), "您还没有安装微信，是否立即下载？");

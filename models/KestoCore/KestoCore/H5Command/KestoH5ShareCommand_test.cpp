@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         KestoH5CommandPageTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         KestoShareSelectVCL::registerClass();
         KestoPaymentReturns::listenToWeixinResponses();
         ChatApp::shared().setInstalled(true);

@@ -75,7 +75,7 @@ TEST_F(KestoH5StartSellingReminderCommandTest, TheStoreAnnouncesTheDeal300Second
 
 TEST_F(KestoH5StartSellingReminderCommandTest, APageGetsTheAnswerAtOnce)
 {
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     auto page = pushPage();
     call(*page, "set_alarm", jsonEncode(request("set_alarm", "12", beginIn(3600))).value_or(""));
     EXPECT_EQ(replies(*page, 1), "set_alarm=\"1\"");

@@ -23,9 +23,9 @@ protected:
     void SetUp() override
     {
         KestoWebScreenTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         screen = open<KestoWebVCL>(params(server.url("/H5Host/bridge")));
-        ASSERT_TRUE(waitForLoaded(*screen));
+        ASSERT_TRUE(waitForBridgePage(*screen));
     }
 
     KestoForwardCamera& camera() { return *KestoForwardSingleton::sharedInstance().forwardCamera(); }
@@ -252,7 +252,7 @@ TEST_F(KestoCameraAndUploadTest, AtMostThreeUploadsAreInFlight)
     for (const auto& tag : tags)
         call("start_upload", uploadArguments(tag));
     ASSERT_TRUE(gate->waitForArrivals(3, 10));
-    EXPECT_FALSE(gate->waitForArrivals(4, 0.3));
+    EXPECT_FALSE(gate->arrivesWithin(4, 0.3));
     gate->release();
     // Every answer goes to the latest call, which the page hears once.
     EXPECT_EQ(answers(1).size(), 1u);

@@ -58,7 +58,7 @@ protected:
     void SetUp() override
     {
         KestoH5CommandPageTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         registerStub<StubAddressList>("KestoAddressListVCL");
         Storyboard::registerInitialViewController("KestoAddress", "KestoAddressListVCL");
         registerStub<StubAddressDetail>("KestoAddressDetailCTL");

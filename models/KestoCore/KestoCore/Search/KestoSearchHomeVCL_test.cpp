@@ -40,6 +40,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
@@ -144,13 +145,11 @@ protected:
     // Until every request of the page's model has been answered and drawn.
     void settle()
     {
-        ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] {
-                window->layoutIfNeeded();
-                return page->searchModel()->dealService()->requestArray().empty()
-                    && page->suggestionVCL()->suggestionModel()->dealService()->requestArray().empty();
-            },
-            10));
+        ASSERT_TRUE(waitUntil([&] {
+            window->layoutIfNeeded();
+            return page->searchModel()->dealService()->requestArray().empty()
+                && page->suggestionVCL()->suggestionModel()->dealService()->requestArray().empty();
+        }));
         clock.advance(0.5);
         window->layoutIfNeeded();
     }
@@ -426,13 +425,12 @@ TEST_F(KestoSearchHomeTest, ANewSearchCancelsTheOneStillOut)
     page->qkSearchBarSearchButtonClicked(*page->searchBar());
     settle();
     // The first may be cancelled before it is sent, so the server sees one or both.
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
+    ASSERT_TRUE(
+        waitUntil([&] {
             const auto searches = requestsTo("/UrlBase/v4/search");
             return std::any_of(searches.begin(), searches.end(),
                 [](const LoopbackRequest& request) { return request.queryValue("q") == "two"; });
-        },
-        10));
+        }));
     clock.advance(1);
     settle();
     EXPECT_EQ(rows(), 2);

@@ -18,6 +18,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -96,12 +97,10 @@ protected:
         screen->suggestionModel()->setKeyword(text);
         const auto before = server.requestCount("/UrlBase/v2/suggestion");
         screen->getSearchSuggestion();
-        ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] {
-                return server.requestCount("/UrlBase/v2/suggestion") > before
-                    && screen->suggestionModel()->dealService()->requestArray().empty();
-            },
-            10));
+        ASSERT_TRUE(waitUntil([&] {
+            return server.requestCount("/UrlBase/v2/suggestion") > before
+                && screen->suggestionModel()->dealService()->requestArray().empty();
+        }));
     }
 
     std::shared_ptr<KestoSearchSuggestionVCL> screen;
@@ -209,7 +208,9 @@ TEST_F(KestoSearchSuggestionTest, ANewTextCancelsTheRequestOfTheLastOne)
     screen->getSearchSuggestion();
     ASSERT_TRUE(server.waitForRequests(1, 5));
     suggest("fast");
-    RunLoop::main().runUntil([] { return false; }, 0.8);
+    // The answer to the new text itself, not a spell that a loaded machine can outlast.
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() >= 2 && rows() == 1 && rowText(0) == "fast"; }));
+    RunLoop::main().runPending();
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(rowText(0), "fast");
     EXPECT_EQ(backgroundTaps, 0);

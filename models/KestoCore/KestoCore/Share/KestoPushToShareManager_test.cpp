@@ -15,6 +15,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/VirtualClock.h"
@@ -181,12 +182,10 @@ TEST_F(KestoPushToShareManagerTest, ALoginAsksTheServiceWhetherTheRewardWasEarne
         const auto asked = server.requestCount(bill);
         NotificationCenter::defaultCenter().postNotificationName(KestoSettingLoginCTLDidCheckLoginNotifyCation);
         EXPECT_EQ(KestoPushToShareManager::pushToShareTimes(), 0);
-        ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] {
-                return server.requestCount(bill) > asked && manager.scoreService()
-                    && manager.scoreService()->requestArray().empty();
-            },
-            10));
+        ASSERT_TRUE(waitUntil([&] {
+            return server.requestCount(bill) > asked && manager.scoreService()
+                && manager.scoreService()->requestArray().empty();
+        }));
         EXPECT_EQ(KestoPushToShareManager::userFinishPushToShare(), c.after);
     }
 }

@@ -21,6 +21,7 @@
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/MessageComposer.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -166,14 +167,14 @@ TEST_F(KestoShareSheetTest, ChatCardIsSentAndTheAppsAnswerEndsIt)
     record->shareUrl = "http://s/2";
     record->imageNormal = "bundle://missing-picture.png";
     send(1);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !chat.sentCards().empty(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return !chat.sentCards().empty(); }));
     EXPECT_EQ(chat.sentCards().back().link, "http://s/2");
     EXPECT_EQ(chat.sentCards().back().scene, ChatApp::Scene::Moments);
     EXPECT_EQ(chat.sentCards().back().title, "标题");
     chat.respond(std::make_shared<ChatApp::SendMessageResponse>());
     EXPECT_EQ(heard.back(), "ok 发送成功");
     send(0);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return chat.sentCards().size() == 2; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return chat.sentCards().size() == 2; }));
     auto cancelled = std::make_shared<ChatApp::SendMessageResponse>();
     cancelled->errCode = -2;
     chat.respond(cancelled);
@@ -256,7 +257,7 @@ TEST_F(KestoShareSheetTest, SheetShowsTheConfiguredChannelsAndReportsASend)
             heard.push_back("finish " + std::to_string(tag) + (ok ? " ok" : " fail"));
         });
         cell->buttons()[1]->sendActionsForControlEvents(ControlEventTouchUpInside);
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return !ChatApp::shared().sentCards().empty(); }, 10));
+        ASSERT_TRUE(waitUntil([&] { return !ChatApp::shared().sentCards().empty(); }));
         EXPECT_EQ(ChatApp::shared().sentCards().back().scene, ChatApp::Scene::Moments);
         ChatApp::shared().respond(std::make_shared<ChatApp::SendMessageResponse>());
         clock.advance(2.1);

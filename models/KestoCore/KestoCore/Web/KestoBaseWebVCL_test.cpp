@@ -7,6 +7,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/RefusedAddress.h"
+#include "tests/support/ReplyGate.h"
 
 using namespace platform;
 
@@ -65,27 +66,34 @@ TEST_F(KestoBaseWebVCLTest, TheErrorPageIsShownOnlyForNetworkFailuresWithTheText
 
 TEST_F(KestoBaseWebVCLTest, LeavingWhileLoadingReloadsOnReturnAndARequestWinsOverUrl)
 {
-    LoopbackReply slow = html(page("Slow"));
-    slow.delaySeconds = 3;
-    server.reply("/H5Host/slow", slow);
+    // The first answer is held until the screen has gone: it is still loading when left.
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("/H5Host/slow", gate->hold([] { return html(page("Slow")); }));
     server.reply("/H5Host/fast", html(page("Fast")));
     auto screen = open<KestoWebVCL>(params(server.url("/H5Host/slow")));
-    ASSERT_TRUE(waitFor([&] { return server.requestCount("/H5Host/slow") == 1; }));
+    // The engine sends it from the run loop's turns.
+    ASSERT_TRUE(waitFor([&] { return gate->arrived() >= 1; }));
+    ASSERT_TRUE(screen->webView()->isLoading());
     navigation->pushViewController(KestoSimpleWebVCL::make(), false);
     clock.advance(0.5);
     EXPECT_TRUE(screen->needReloadPage());
     server.reply("/H5Host/slow", html(page("Slow")));
+    gate->release();
     navigation->popViewControllerAnimated(false);
     clock.advance(0.5);
     EXPECT_FALSE(screen->needReloadPage());
-    ASSERT_TRUE(waitForLoaded(*screen));
-    EXPECT_EQ(server.requestCount("/H5Host/slow"), 2u);
+    // The reloaded document itself, not the end of the stopped load.
+    ASSERT_TRUE(waitFor([&] {
+        return server.requestCount("/H5Host/slow") == 2 && screen->pageLoaded() && !screen->loadingURL()
+            && evaluate(*screen, "document.title") == "Slow";
+    }));
 
     auto both = Value::dictionary(
         {{"url", Value(server.url("/H5Host/slow"))}, {"request", Value(server.url("/H5Host/fast"))}});
     auto second = open<KestoWebVCL>(both);
-    ASSERT_TRUE(waitForLoaded(*second));
-    EXPECT_EQ(evaluate(*second, "document.title"), "Fast");
+    ASSERT_TRUE(waitFor([&] {
+        return second->pageLoaded() && !second->loadingURL() && evaluate(*second, "document.title") == "Fast";
+    }));
     EXPECT_FALSE(second->originalURL());
 
     // Neither: nothing loads, nothing reloads.
@@ -119,7 +127,8 @@ TEST_F(KestoBaseWebVCLTest, APlainScreenReloadsAPageCompletedWhileHiddenAndAnInt
         EXPECT_TRUE(screen->pageLoaded());
         navigation->popViewControllerAnimated(false);
         clock.advance(0.5);
-        waitFor([&] { return server.requestCount("/H5Host/late") > c.pagesAfterReturn; }, 3);
+        waitFor([&] { return server.requestCount("/H5Host/late") >= c.pagesAfterReturn; });
+        quiet(*screen);
         EXPECT_EQ(server.requestCount("/H5Host/late"), c.pagesAfterReturn) << c.interaction;
         EXPECT_EQ(screen->needReloadPage(), !c.interaction)
             << c.interaction; // the plain one reloads every time

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         KestoWebScreenTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         server.reply("/H5Host/page", html(colouredPage));
     }
     // The screen's scale picture of every window, once the engine has painted the page.

@@ -12,6 +12,7 @@
 #include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
+#include "tests/support/Await.h"
 #include "tests/support/Display.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/WindowTest.h"
@@ -23,8 +24,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        if (!ensureDisplay() || !platform::WebView::isAvailable())
-            GTEST_SKIP() << "web screen tests need an X server";
+        KESTO_NEED_DISPLAY(platform::WebView::isAvailable(), "web screen tests need an X server");
         ASSERT_TRUE(server.start());
         QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
         KestoWebVCL::registerStoryboard();
@@ -45,22 +45,49 @@ protected:
         navigation = showNavigation(screen);
         return screen;
     }
-    bool waitFor(const std::function<bool()>& done, double seconds = 20)
+    // Turns the main run loop until done() holds (true) or the hang guard is up (false;
+    // the bound is hangGuard(seconds)).
+    bool waitFor(const std::function<bool()>& done, double seconds = kHangGuardSeconds)
     {
-        return platform::RunLoop::main().runUntil(done, seconds);
+        return waitUntil(done, seconds);
     }
     bool waitForLoaded(const KestoBaseWebVCL& screen)
     {
         return waitFor([&] { return screen.pageLoaded() && !screen.loadingURL(); });
     }
+    // Until the screen shows its own bridge page of that title, loaded, with call() in
+    // place: a test that calls the page before then may call the document it replaces.
+    bool waitForBridgePage(const KestoBaseWebVCL& screen, const std::string& title = "桥")
+    {
+        return waitFor([&] {
+            return screen.pageLoaded() && !screen.loadingURL() && evaluate(screen, "document.title") == title
+                && evaluate(screen, "typeof call") == "function";
+        });
+    }
     static std::string evaluate(const KestoBaseWebVCL& screen, const std::string& script)
     {
-        return screen.webView()->stringByEvaluatingJavaScriptFromString(script);
+        return screen.webView()->stringByEvaluatingJavaScriptFromString(script, hangGuard());
     }
-    // The replies the bridge page holds, once it holds n (or after a short while for 0).
+    // A point where the page and the client are quiet: every bridge message the page has
+    // posted so far is handled and every reply the client gave at once or through posted
+    // work is in the page. The engine keeps the order of its messages, so an answer to a
+    // script comes after what the page posted before it; the second round trip brings the
+    // replies the first one's messages caused. Replies that wait on the network are not
+    // covered: wait for the server's count first.
+    static void quiet(const KestoBaseWebVCL& screen)
+    {
+        for (int trip = 0; trip < 2; ++trip) {
+            platform::RunLoop::main().runPending();
+            evaluate(screen, "0");
+        }
+        platform::RunLoop::main().runPending();
+    }
+    // The replies the bridge page holds once it holds at least n and the page is quiet:
+    // more than n shows in the text.
     std::string replies(const KestoBaseWebVCL& screen, std::size_t n)
     {
-        waitFor([&] { return evaluate(screen, "window.replies.length") == std::to_string(n); }, n ? 10 : 0.5);
+        waitFor([&] { return std::stoul("0" + evaluate(screen, "window.replies.length")) >= n; });
+        quiet(screen);
         return evaluate(screen, "window.replies.join('|')");
     }
 

@@ -20,6 +20,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/CookieStorage.h"
 #include "platform/ui/AlertView.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
@@ -75,11 +76,11 @@ protected:
     }
     void waitForRequests(std::size_t n)
     {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return server.requestCount() >= n; }, 10));
+        ASSERT_TRUE(waitUntil([&] { return server.requestCount() >= n; }));
     }
     void waitForPosts(std::size_t n)
     {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return posted.size() >= n; }, 10));
+        ASSERT_TRUE(waitUntil([&] { return posted.size() >= n; }));
         platform::RunLoop::main().runPending();
     }
     std::size_t logouts() const
@@ -155,8 +156,7 @@ TEST_F(AutoLoginTest, ALoginRefreshesTheUserAndChecksThePartnerOnlyOnAnOrdinaryS
     }());
     model.setOldCurrVersion("0.1");
     manager->autoLogin();
-    ASSERT_TRUE(
-        platform::RunLoop::main().runUntil([&] { return manager->autoLoginParams().isDictionary(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return manager->autoLoginParams().isDictionary(); }));
     platform::RunLoop::main().runPending();
     EXPECT_EQ(model.user()->phone, "13900000000");
     EXPECT_EQ(model.user()->token, "tok");
@@ -172,8 +172,7 @@ TEST_F(AutoLoginTest, ALoginRefreshesTheUserAndChecksThePartnerOnlyOnAnOrdinaryS
     manager->setAutoLoginParams({});
     server.clearRequests();
     manager->autoLogin();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return !platform::AlertView::visibleAlerts().empty(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return !platform::AlertView::visibleAlerts().empty(); }));
     waitForRequests(2);
     EXPECT_EQ(logouts(), 1u);
     const auto alert = platform::AlertView::visibleAlerts().front();

@@ -11,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ArchiveRoundTrip.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
@@ -59,13 +60,10 @@ protected:
         const auto before = server.requestCount(checkins);
         const bool done = KestoCheckInManager::sharedInstance().appAutoQueryCheckInInformationFinishToday();
         if (!done && KestoDataModelSingleton::sharedInstance().isLoggedIn())
-            RunLoop::main().runUntil(
-                [&] {
-                    const auto& service = KestoCheckInManager::sharedInstance().businessService();
-                    return server.requestCount(checkins) > before && service
-                        && service->requestArray().empty();
-                },
-                5);
+            waitUntil([&] {
+                const auto& service = KestoCheckInManager::sharedInstance().businessService();
+                return server.requestCount(checkins) > before && service && service->requestArray().empty();
+            });
         return done;
     }
 

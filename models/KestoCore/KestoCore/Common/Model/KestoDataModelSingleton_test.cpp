@@ -27,6 +27,7 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/VirtualClock.h"
@@ -685,8 +686,8 @@ TEST_F(KestoDataModelSingletonTest, TheLocatedCityBecomesTheCurrentCityWhenTheLi
         model.refreshGPS();
         platform::RunLoop::main().runPending();
         platform::LocationManager::deliverLocation({at, 10, platform::Date::now()});
-        return platform::RunLoop::main().runUntil(
-            [&] { return model.lbsModel().gpsAddress()->addressState != QKGpsAddressVo::Fetching; }, 10);
+        return waitUntil(
+            [&] { return model.lbsModel().gpsAddress()->addressState != QKGpsAddressVo::Fetching; });
     };
     const auto cityName = [](const platform::Value& city) {
         const auto record = city.objectAs<QKCityVo>();
@@ -711,8 +712,8 @@ TEST_F(KestoDataModelSingletonTest, TheLocatedCityBecomesTheCurrentCityWhenTheLi
     again.refreshGPS();
     platform::RunLoop::main().runPending();
     platform::LocationManager::deliverLocation({{39.9, 116.4}, 10, platform::Date::now()});
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return again.lbsModel().gpsAddress()->addressState == QKGpsAddressVo::Known; }, 10));
+    ASSERT_TRUE(
+        waitUntil([&] { return again.lbsModel().gpsAddress()->addressState == QKGpsAddressVo::Known; }));
     EXPECT_EQ(again.lbsModel().gpsAddress()->cityName, "巴黎");
     EXPECT_EQ(cityName(again.city()), "上海");
 }

@@ -19,6 +19,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ArchiveRoundTrip.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
@@ -181,7 +182,7 @@ protected:
     }
     bool settled(const KestoFavoriteModel& queue)
     {
-        return platform::RunLoop::main().runUntil([&] { return queue.finishCount() == 4; }, 10);
+        return waitUntil([&] { return queue.finishCount() == 4; });
     }
     std::vector<std::string> sent() const
     {

@@ -6,6 +6,7 @@
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoAddressManageService.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 
 using namespace platform;
@@ -30,7 +31,7 @@ protected:
     {
         Value heard;
         KestoAddressManageService::make()->getLocationProvince([&](const Value& v) { heard = v; });
-        RunLoop::main().runUntil([&] { return !heard.isNil(); }, 10);
+        waitUntil([&] { return !heard.isNil(); });
         auto province = heard["locationProvince"].objectAs<KestoAddressCityVo>();
         auto city = heard["locationCity"].objectAs<KestoAddressCityVo>();
         if (!province || !city) return {};

@@ -13,6 +13,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/TestImages.h"
@@ -49,13 +50,11 @@ protected:
     // Turns the main loop until no flag of the list is queued.
     bool waitForFlags(std::initializer_list<int> flags)
     {
-        return platform::RunLoop::main().runUntil(
-            [&] {
-                for (int flag : flags)
-                    if (manager().isContainOperationFlag(flag)) return false;
-                return true;
-            },
-            10);
+        return waitUntil([&] {
+            for (int flag : flags)
+                if (manager().isContainOperationFlag(flag)) return false;
+            return true;
+        });
     }
 
     std::vector<std::string> paths() const
@@ -131,7 +130,7 @@ TEST_F(BackgroundServiceTest, OperationModelsAreAnnouncedAFifthOfASecondLater)
         [&](const platform::Notification&) { ++promotionChanges; });
     manager().loadOperationModel();
     manager().loadPromotionOperationModel();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return operationChanges && promotionChanges; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return operationChanges && promotionChanges; }));
     EXPECT_FALSE(KestoDataModelSingleton::sharedInstance().enableShowPromotionHomePage());
 
     // An empty list is saved and announced to nobody.
@@ -286,9 +285,8 @@ TEST_F(BackgroundServiceTest, PicturesComeAtMostThreeAtOnceAndAFailureLeavesTheQ
     manager().downloadImage(server.url("/pictures/0.png")); // already coming
     manager().downloadImage(std::nullopt);
     manager().downloadImage(std::string());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return announced.size() == 6; }, 20));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return !manager().isDownloadingImage(server.url("/bad/garbage.png")); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return announced.size() == 6; }));
+    ASSERT_TRUE(waitUntil([&] { return !manager().isDownloadingImage(server.url("/bad/garbage.png")); }));
     platform::RunLoop::main().runPending();
     EXPECT_LE(counter.most(), KestoBackgroundServiceManage::maxImageDownloads);
     EXPECT_GE(counter.most(), 2);
@@ -299,9 +297,8 @@ TEST_F(BackgroundServiceTest, PicturesComeAtMostThreeAtOnceAndAFailureLeavesTheQ
     // A cached picture starts no request; a failed one can be asked for again.
     manager().downloadImage(server.url("/pictures/3.png"));
     manager().downloadImage(server.url("/bad/missing.png"));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return server.requestCount() == 9; }, 10));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return !manager().isDownloadingImage(server.url("/bad/missing.png")); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 9; }));
+    ASSERT_TRUE(waitUntil([&] { return !manager().isDownloadingImage(server.url("/bad/missing.png")); }));
     EXPECT_EQ(server.requestCount(), 9u);
     EXPECT_EQ(server.lastRequest()->path, "/bad/missing.png");
     platform::NotificationCenter::defaultCenter().removeObserver(token);

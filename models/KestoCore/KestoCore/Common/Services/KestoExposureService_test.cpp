@@ -7,6 +7,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 
@@ -47,7 +48,7 @@ protected:
     }
     void wait(const Result& r)
     {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return r.ended(); }, 10));
+        ASSERT_TRUE(waitUntil([&] { return r.ended(); }));
     }
 
     std::shared_ptr<KestoExposureService> service;
@@ -123,8 +124,7 @@ TEST_F(ExposureServiceTest, AServiceGoneBeforeTheReplyCallsNothing)
     Result r;
     service->sendSaveDealLogs(nullptr, completion(r), failure(r));
     service.reset();
-    ASSERT_TRUE(
-        platform::RunLoop::main().runUntil([] { return QKASIFormDataRequest::outstandingCount() == 0; }, 10));
+    ASSERT_TRUE(waitUntil([] { return QKASIFormDataRequest::outstandingCount() == 0; }));
     EXPECT_FALSE(r.ended());
 }
 

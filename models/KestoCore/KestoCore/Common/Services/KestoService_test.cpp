@@ -14,6 +14,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
@@ -71,7 +72,7 @@ protected:
     // Turns the main loop until the service has no request out.
     void settle()
     {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return service->requestArray().empty(); }, 10));
+        ASSERT_TRUE(waitUntil([&] { return service->requestArray().empty(); }));
     }
 
     static std::vector<std::shared_ptr<KestoDealVo>> deals(const platform::DictionaryPtr& result)
@@ -212,7 +213,7 @@ TEST_F(KestoServiceTest, PulledPushesEndInExactlyOneBlock)
                 ++failures;
                 EXPECT_TRUE(error);
             });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return completions + failures > 0; }, 10));
+        ASSERT_TRUE(waitUntil([&] { return completions + failures > 0; }));
         platform::RunLoop::main().runPending();
         EXPECT_EQ(completions, c.completes ? 1 : 0);
         EXPECT_EQ(failures, c.completes ? 0 : 1);
@@ -229,7 +230,7 @@ TEST_F(KestoServiceTest, PulledPushesEndInExactlyOneBlock)
         nullptr, [&](const Value&) { ++completed; },
         [&](const QKErrorDescriptionPtr& error) { failed.push_back(error); });
     service.reset();
-    platform::RunLoop::main().runUntil([&] { return !failed.empty(); }, 5);
+    waitUntil([&] { return !failed.empty(); });
     platform::RunLoop::main().runPending();
     EXPECT_EQ(completed, 0);
     ASSERT_LE(failed.size(), 1u);

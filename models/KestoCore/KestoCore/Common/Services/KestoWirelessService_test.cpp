@@ -296,7 +296,7 @@ TEST_F(WirelessServiceTest, ReleasedServiceGivesNil)
             outcome.error = error;
         });
     service.reset();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return outcome.ended; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return outcome.ended; }));
     EXPECT_FALSE(outcome.completed);
     EXPECT_FALSE(outcome.error);
 }

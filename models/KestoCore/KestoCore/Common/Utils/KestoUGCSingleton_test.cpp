@@ -18,6 +18,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/UsageEvents.h"
@@ -78,7 +79,7 @@ protected:
     void commitNow()
     {
         logger().commitLog(true);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !logger().sendingNow(); }, 10));
+        ASSERT_TRUE(waitUntil([&] { return !logger().sendingNow(); }));
     }
 
     static std::string flagsOf(std::string_view key)
@@ -191,7 +192,7 @@ TEST_F(UsageLoggerTest, CommitsNeedAMacAddressAndOneImmediateCommitIsInFlightAtA
     logger().commitLog(true);
     EXPECT_TRUE(logger().sendingNow());
     logger().commitLog(true); // still in flight: not sent again
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !logger().sendingNow(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return !logger().sendingNow(); }));
     EXPECT_EQ(requestsTo(logPath), 1u);
     EXPECT_EQ(uploadedLines().size(), 1u);
     EXPECT_TRUE(storedLines().empty());
@@ -210,7 +211,7 @@ TEST_F(UsageLoggerTest, TheTimerCommitsEveryMinuteOnceTwentyLinesWait)
 
     logger().paramsLog(Event_BN, Value::dictionary({{Event_BN_S, 19}}));
     clock.advance(60);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return storedLines().empty(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return storedLines().empty(); }));
     EXPECT_EQ(uploadedLines().size(), 20u);
     EXPECT_FALSE(logger().sendingNow()); // timer commits never mark one in flight
 
@@ -325,7 +326,7 @@ TEST_F(UsageLoggerTest, OutClicksAreCountedPerDayAndSendTheOutLogFromTheConfigur
     EXPECT_EQ(counts(), "1,0,2" + zeros(27));
     logger().countEachDayOut();
     EXPECT_EQ(logger().outNumber(), 3);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return requestsTo(outPath) == 2; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(outPath) == 2; }));
     EXPECT_EQ(server.requests().front().queryValue("keychain"), logger().keychainDeviceId());
 
     clock.advance(29 * 86400); // only today's count of day 3 stays, as the oldest
@@ -346,7 +347,7 @@ TEST_F(UsageLoggerTest, WithNoConfiguredNumberEveryOutClickSendsTheOutLog)
     logger().countEachDayOut();
     logger().countEachDayOut();
     EXPECT_EQ(logger().outNumber(), 0);
-    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return requestsTo(outPath) == 2; }, 10));
+    EXPECT_TRUE(waitUntil([&] { return requestsTo(outPath) == 2; }));
 }
 
 TEST_F(UsageLoggerTest, ExposureAndUserTypeTexts)
@@ -420,12 +421,12 @@ TEST_F(UsageLoggerTest, TheThreeMinuteLogGoesThreeMinutesLater)
     const auto params = logger().getCpaOutParams();
     logger().uploadIntlog(params);
     logger().delayThreeMinuteUpInitLog(params);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return requestsTo(initPath) == 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(initPath) == 1; }));
     clock.advance(179);
     platform::RunLoop::main().runPending();
     EXPECT_EQ(requestsTo(threePath), 0u);
     clock.advance(1);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return requestsTo(threePath) == 1; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(threePath) == 1; }));
     EXPECT_EQ(
         server.requests().back().queryValue("keychain"), params->objectForKey("keychain").stringValue());
 }

@@ -19,6 +19,7 @@
 #include "platform/foundation/TimeZone.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/WebView.h"
+#include "tests/support/Await.h"
 #include "tests/support/Display.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
@@ -344,8 +345,7 @@ struct LoadCounter : platform::WebViewDelegate {
 
 TEST_F(KestoUtilTest, TheMarketplaceLoginTipAsksThePageForItsLoginForm)
 {
-    if (!ensureDisplay() || !platform::WebView::isAvailable())
-        GTEST_SKIP() << "the web engine needs an X server";
+    KESTO_NEED_DISPLAY(platform::WebView::isAvailable(), "the web engine needs an X server");
     auto webView = platform::makeShared<platform::WebView>(platform::Rect {0, 0, 375, 667});
     auto counter = std::make_shared<LoadCounter>();
     webView->setDelegate(counter);
@@ -361,7 +361,7 @@ TEST_F(KestoUtilTest, TheMarketplaceLoginTipAsksThePageForItsLoginForm)
         const int before = counter->ends;
         webView->loadHTMLString(
             std::string("<html><body>") + c.body + "</body></html>", "http://login.test/");
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return counter->ends > before; }, 20)) << c.body;
+        ASSERT_TRUE(waitUntil([&] { return counter->ends > before; })) << c.body;
         EXPECT_EQ(KestoUtil::addTaobaoLoginTip(*webView), c.answer) << c.body;
     }
 }

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         KestoDealDetailTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         server.reply("/H5Host/goods", html(bridgePage("自营商品")));
     }
     std::shared_ptr<KestoDealDetailOurWebVCL> openGoods()

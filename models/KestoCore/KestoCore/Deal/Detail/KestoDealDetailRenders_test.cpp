@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         KestoDealDetailTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         server.reply("/item/1", html("<html><head><title>宝贝</title></head><body style='margin:0;background:#3d7ea6'>"
                                      "<h1 style='color:#fff;padding:12px'>商城宝贝</h1></body></html>"));
         server.reply("/H5Host/goods", html("<html><head><title>自营</title></head><body style='margin:0;background:#3d7ea6'>"

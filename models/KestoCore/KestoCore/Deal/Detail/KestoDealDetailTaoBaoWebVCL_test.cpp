@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         KestoDealDetailTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         auto& hosts = QKHostSettings::sharedInstance();
         hosts.setHostForKey(QKDealPageHostKey::DealOutLinkPrefix, server.url("/out"));
         hosts.setHostForKey(QKDealPageHostKey::MarketplaceLoginPrefix, server.url("/login"));

@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         KestoWebScreenTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         KestoDealDetailWebVCL::registerStoryboard();
         KestoShareSelectVCL::registerClass();
         KestoDetailStubLogin::opened = 0;

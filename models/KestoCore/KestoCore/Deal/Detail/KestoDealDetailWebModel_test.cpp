@@ -11,6 +11,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -225,7 +226,7 @@ TEST_F(KestoDealDetailWebModelTest, TheDealIsFetchedById)
     bool done = false;
     model->getDealDetails(
         platform::makeDictionary({{"ids", "77"}}), [&] { done = true; }, nullptr);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return done; }));
     ASSERT_TRUE(model->deal);
     EXPECT_EQ(model->deal->dealId, 77);
     EXPECT_EQ(server.lastRequest()->queryValue("ids"), "77");
@@ -235,12 +236,12 @@ TEST_F(KestoDealDetailWebModelTest, TheDealIsFetchedById)
     done = false;
     model->getDealDetails(
         platform::makeDictionary({{"ids", "78"}}), [&] { done = true; }, nullptr);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(model->deal->dealId, 77);
 
     server.reply("/UrlBase/v4/deals/ids", LoopbackReply::json("{}", 500));
     bool failed = false;
     model->getDealDetails(
         platform::makeDictionary({{"ids", "79"}}), [&] { done = true; }, [&](const auto&) { failed = true; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return failed; }, 10));
+    ASSERT_TRUE(waitUntil([&] { return failed; }));
 }

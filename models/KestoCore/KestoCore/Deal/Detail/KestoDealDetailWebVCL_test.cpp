@@ -13,6 +13,7 @@
 #include "platform/sdk/ChatApp.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/Await.h"
 
 using namespace platform;
 
@@ -168,7 +169,7 @@ TEST_F(KestoDealDetailWebVCLTest, TheShareSheetSendsTheDealsRecordAndLeavesOnceD
     ASSERT_TRUE(sheet);
     EXPECT_EQ(stub->shareVo->previewText, "半身裙");
     sheet->handleShare(0);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !chat.sentCards().empty(); }, 10));
+    ASSERT_TRUE(waitUntil([&] { return !chat.sentCards().empty(); }));
     EXPECT_EQ(chat.sentCards().back().title, "这个商品我喜欢~哪个土豪帮我拿下？");
     chat.respond(std::make_shared<ChatApp::SendMessageResponse>());
     clock.advance(3);

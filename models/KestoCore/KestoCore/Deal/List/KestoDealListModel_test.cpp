@@ -19,6 +19,7 @@
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListItem.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
@@ -281,7 +282,7 @@ protected:
     }
     bool waitForBeacons(std::size_t count)
     {
-        return platform::RunLoop::main().runUntil([&] { return beacons().size() >= count; }, 10);
+        return waitUntil([&] { return beacons().size() >= count; });
     }
     static std::string record(int id, int x = 1)
     {

@@ -5,6 +5,7 @@
 #include "models/KestoCore/KestoCore/Common/Components/EmbeddedWap/QKVEmbeddedWapCell.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Await.h"
 #include "tests/support/Display.h"
 #include "tests/support/KestoTest.h"
 
@@ -17,8 +18,7 @@ protected:
     void SetUp() override
     {
         KestoTest::SetUp();
-        if (!ensureDisplay() || !WebView::isAvailable())
-            GTEST_SKIP() << "embedded row tests need an X server";
+        KESTO_NEED_DISPLAY(WebView::isAvailable(), "embedded row tests need an X server");
         item = QKVEmbeddedWapItem::make();
         item->addHeightObserver(this, [this](std::int64_t height) { heights.push_back(height); });
     }
@@ -69,7 +69,7 @@ TEST_F(QKVEmbeddedWapItemTest, ThreePointsGrowTwoDoNotAndAPageWithoutWidthKeepsT
 TEST_F(QKVEmbeddedWapItemTest, MeasuresTheRenderedFragmentAndTheCellFollows)
 {
     item->setHtmlText("<div style='width:100%;height:600px'>图文详情</div>");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return item->height() > 1; }, 20));
+    ASSERT_TRUE(waitUntil([&] { return item->height() > 1; }));
     EXPECT_GT(item->height(), 500);
     auto table = TableView::make(Rect::make(0, 0, 320, 480));
     EXPECT_EQ(QKVEmbeddedWapCell::tableView(*table, item), static_cast<double>(item->height()) + 44);
