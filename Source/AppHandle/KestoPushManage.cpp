@@ -146,12 +146,6 @@ void KestoPushManage::init()
         KestoSettingLoginCTLDidCheckLoginNotifyCation, nullptr, [weak](const platform::Notification&) {
             if (auto manager = weak.lock()) manager->handleLoginEvent();
         });
-    // A login given up leaves nothing waiting: a later login elsewhere must not open the
-    // coupons page unasked.
-    platform::NotificationCenter::defaultCenter().addObserver(observerKey_,
-        KestoSettingLoginCTLDidCanceledNotifyCation, nullptr, [weak](const platform::Notification&) {
-            if (auto manager = weak.lock()) manager->resetPagTag();
-        });
 }
 
 KestoPushManage::~KestoPushManage()
@@ -399,13 +393,15 @@ void KestoPushManage::openLoginPage()
 
 void KestoPushManage::handleLoginEvent()
 {
-    if (pageTag_ != couponsWaitForLoginTag) return;
+    // A failed automatic login posts the same notification with nobody logged in: the
+    // login page already open stays the only one, and the wish waits for a real login.
+    if (pageTag_ != couponsWaitForLoginTag || !loggedIn()) return;
     std::weak_ptr<KestoPushManage> weak = std::static_pointer_cast<KestoPushManage>(shared_from_this());
     platform::RunLoop::main().postDelayed(couponsAfterLogin, [weak] {
-        if (auto self = weak.lock()) self->forwardToMyCoopons();
+        if (auto self = weak.lock(); self && loggedIn()) self->forwardToMyCoopons();
     });
     platform::RunLoop::main().postDelayed(couponsTagReset, [weak] {
-        if (auto self = weak.lock()) self->resetPagTag();
+        if (auto self = weak.lock(); self && loggedIn()) self->resetPagTag();
     });
 }
 

@@ -258,19 +258,27 @@ TEST_F(PushTest, InTheForegroundAnAlertAsksFirst)
     EXPECT_EQ(router->journal.size(), 1u);
 }
 
-TEST_F(PushTest, ACancelledLoginLeavesTheCouponsPageUnasked)
+TEST_F(PushTest, TheCouponsWishWaitsForALoginThatSucceeds)
 {
     manager->showPush(payload(39, std::nullopt), false);
+    ASSERT_EQ(router->journal, std::vector<std::string> {"login page (null)"});
     ASSERT_EQ(manager->pageTag(), KestoPushManage::couponsWaitForLoginTag);
-    platform::NotificationCenter::defaultCenter().postNotificationName(
-        "KestoSettingLoginCTLDidCanceledNotifyCation");
-    EXPECT_EQ(manager->pageTag(), 0u);
-    // A later login, for a favourite say, opens nothing of the push.
-    logIn();
-    platform::NotificationCenter::defaultCenter().postNotificationName(
-        "KestoSettingLoginCTLDidCheckLoginNotifyCation");
+    // A mistyped password, a login given up: the wish stays.
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    centre.postNotificationName("KestoSettingLoginCTLDidCanceledNotifyCation");
+    EXPECT_EQ(manager->pageTag(), KestoPushManage::couponsWaitForLoginTag);
+    // A failed automatic login posts the check with nobody logged in: no second login page.
+    centre.postNotificationName("KestoSettingLoginCTLDidCheckLoginNotifyCation");
     clock.advance(2);
+    EXPECT_EQ(router->journal, std::vector<std::string> {"login page (null)"});
     EXPECT_TRUE(openedParams("KestoDealDetail").isNil());
+    EXPECT_EQ(manager->pageTag(), KestoPushManage::couponsWaitForLoginTag);
+    // The login that succeeds opens the coupons page.
+    logIn();
+    centre.postNotificationName("KestoSettingLoginCTLDidCheckLoginNotifyCation");
+    clock.advance(2);
+    EXPECT_FALSE(openedParams("KestoDealDetail").isNil());
+    EXPECT_EQ(manager->pageTag(), 0u);
 }
 
 TEST_F(PushTest, CouponsWaitForTheLoginAndOpenOnce)

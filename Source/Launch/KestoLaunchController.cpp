@@ -61,7 +61,7 @@ void KestoLaunchController::showLaunchInView(const std::shared_ptr<View>& view)
     if (!seen || seen->empty()) {
         pages = {{"lunch1", 1}, {"lunch2", 2}, {"lunch3", 3}, {"lunch4", 4}};
     } else if (*seen != model.currentVersion()) {
-        model.setIsCoverInstall(true);
+        model.setCoverInstallFlag(true);
         pages = {{"lunch1", 5}, {"lunch2", 7}, {"lunch4", 6}};
     }
     const Size size = screenBounds().size;

@@ -107,6 +107,7 @@ TEST_F(LaunchPagesTest, TheInstallationsFourPagesEndAtTheEnterButtonAndShowOnceP
     ASSERT_TRUE(carousel);
     EXPECT_EQ(carousel->superview(), std::static_pointer_cast<platform::View>(window));
     EXPECT_EQ(indexesOf(*carousel), (std::vector<int> {1, 2, 3, 4}));
+    EXPECT_FALSE(model.coverInstallFlag());
     EXPECT_FALSE(model.isCoverInstall());
     EXPECT_TRUE(platform::screen().statusBarHidden);
     keepRender("introduction-page-1.png", platform::renderWindow(*window));
@@ -154,12 +155,15 @@ TEST_F(LaunchPagesTest, AnUpgradeShowsItsThreePagesAndSwipingPastTheLastEndsThem
 {
     auto& model = KestoDataModelSingleton::sharedInstance();
     model.setOldCurrVersion(std::string("0.9"));
+    model.setCoverInstallFlag(false);
     auto screen = open();
     ASSERT_TRUE(screen);
     auto carousel = screen->introView();
     ASSERT_TRUE(carousel);
     EXPECT_EQ(indexesOf(*carousel), (std::vector<int> {5, 7, 6}));
-    EXPECT_TRUE(model.isCoverInstall());
+    // The home's upgrade tip is due; only its own close marks it seen.
+    EXPECT_TRUE(model.coverInstallFlag());
+    EXPECT_FALSE(model.isCoverInstall());
     turn(2);
     EXPECT_TRUE(carousel->pageControl()->isHidden());
     EXPECT_FALSE(lastPanel(*carousel)->tapView()->isHidden());

@@ -7,16 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "Source/Main/KestoAppDelegate.h"
 #include "Source/Main/KestoMainTabBar.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "framework/Core/Dao/QKLogDao.h"
 #include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Intro/QKIntroView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
+#include "framework/QKUI/Table/QKModel.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Dao/KestoStartLogDao.h"
@@ -71,6 +75,19 @@ public:
     void scrollsToTop(bool animated) override { calls.push_back(animated ? "top animated" : "top"); }
     void refreshItems() override { calls.push_back("refresh"); }
     std::vector<std::string> calls;
+};
+
+// A list tab that counts its loads and never finishes one.
+class RecordingListTab : public KestoTableVCL {
+public:
+    using KestoTableVCL::KestoTableVCL;
+    void viewDidLoad() override
+    {
+        QKBaseViewCTL::viewDidLoad();
+        if (!model()) setModel(std::make_shared<QKModel>());
+    }
+    void loadItems() override { ++loads; }
+    int loads = 0;
 };
 
 class AppLaunchTest : public LoopbackServiceTest {
@@ -247,6 +264,29 @@ TEST_F(AppLaunchTest, TheMainLoopMakesTheDelegateByNameAndRunsItsStepsInOrder)
     KestoAppDelegate::registerClass();
     ASSERT_TRUE(launch());
     EXPECT_EQ(startLogRows(), 1);
+}
+
+TEST_F(AppLaunchTest, TheScreensOfAFreshStartAskWithTheDevicesUserAgent)
+{
+    ASSERT_TRUE(launch());
+    waitForBackgroundLoads();
+    // The home tab's first page, its top bar and egg are among the requests, and no screen
+    // asked before the launch step had built the device header.
+    platform::RunLoop::main().runUntil([&] { return server.requestCount("/UrlBase/v4/homesetting") > 0; }, 60);
+    const auto all = server.requests();
+    ASSERT_FALSE(all.empty());
+    const std::string agent = *QKBaseNetworkApi::userAgent();
+    EXPECT_EQ(agent.rfind("qkvm|", 0), 0u);
+    // The start manager's three loads go out while the delegate is made, before the launch
+    // step builds the header; pictures are fetched without it.
+    const std::set<std::string> beforeTheHeader
+        = {"/UrlBase/api/checkconfig/v3", "/UrlBase/kesto/clientcontrol/iphone/1/client.json",
+            "/UrlBase/kesto/startinfo.json"};
+    for (const auto& request : all) {
+        if (request.path.ends_with(".png") || request.path.ends_with(".jpg")) continue;
+        if (beforeTheHeader.count(request.path)) continue;
+        EXPECT_EQ(request.header("User-Agent"), agent) << request.path;
+    }
 }
 
 TEST_F(AppLaunchTest, AnOrdinaryStartKeepsTheLaunchCountAndAURLWaitsForTheNextActivation)
@@ -537,8 +577,12 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     // The category tab also logs its own event.
     EXPECT_EQ(tabEvents(Event_Bsc).size(), 1u);
     EXPECT_EQ(labelColor(1), red);
+    // Its light bar turns dark while it is shown, and light again as it goes.
+    auto& application = platform::Application::sharedApplication();
+    EXPECT_EQ(application.statusBarStyle(), platform::StatusBarStyleDefault);
     center.postNotificationName(KestoChangeToBrandPageRemoteNotification);
     EXPECT_EQ(main->selectedVCL(), brand);
+    EXPECT_EQ(application.statusBarStyle(), platform::StatusBarStyleLightContent);
     center.postNotificationName(KestoAppHandlerSelfWillGoHomeNotification);
     EXPECT_EQ(main->selectedVCL(), main->homeVCL());
     EXPECT_EQ(brand->parentViewController(), nullptr);
@@ -553,6 +597,39 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     EXPECT_EQ(main->selectedVCL(), point);
     window->sendTap(centre);
     EXPECT_EQ(point->calls, (std::vector<std::string> {"top", "refresh"}));
+}
+
+TEST_F(MainContainerTest, ShowingAnEmptyListTabStartsItsFirstLoadOnceTheUserHasAnIdentity)
+{
+    std::shared_ptr<RecordingListTab> list;
+    platform::Storyboard::registerFactory("KestoBrand", "KestoBrandListScrollPageVCL", [&] {
+        list = platform::makeShared<RecordingListTab>();
+        return list;
+    });
+    ASSERT_TRUE(launch());
+    auto main = container();
+    ASSERT_TRUE(main);
+    auto bar = main->tabBar();
+    // No identity yet: the tab loads on its own terms.
+    KestoConfigManage().saveUserIdentity(std::nullopt);
+    bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(main->selectedVCL(), list);
+    EXPECT_EQ(list->loads, 0);
+    EXPECT_FALSE(list->model()->loading());
+
+    KestoConfigManage().saveUserIdentity("1");
+    bar->homeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(list->loads, 1);
+    EXPECT_TRUE(list->model()->loading());
+    EXPECT_TRUE(list->isLoading());
+    // Once its rows are in, showing it again loads nothing.
+    list->model()->setItems({std::make_shared<KestoTableRows>()});
+    list->model()->setLoading(false);
+    bar->homeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(list->loads, 1);
 }
 
 TEST_F(MainContainerTest, TheFirstOrderEntryShowsThePersonalDotUntilThePersonalTabIsOpened)
@@ -709,9 +786,11 @@ TEST_F(MainContainerTest, LogoutClearsTheLocalLoginStateAndOnlyTheCheckInReminde
     EXPECT_EQ(posted,
         (std::vector<std::string> {
             KestoFavoriteDealDidChangeNotification, KestoSettingsViewCTLLogoutSuccessNotifyCation}));
+    // The start's own pulled reminders may be scheduled too; of these two only the
+    // check-in reminder goes.
     const auto left = application.scheduledLocalNotifications();
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0], other);
+    EXPECT_EQ(std::count(left.begin(), left.end(), other), 1);
+    EXPECT_EQ(std::count(left.begin(), left.end(), reminder), 0);
 }
 
 } // namespace

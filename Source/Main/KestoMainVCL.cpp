@@ -5,6 +5,7 @@
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "framework/QKUI/Table/QKTableViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
@@ -245,7 +246,7 @@ void KestoMainVCL::switchPage(const std::shared_ptr<platform::ViewController>& s
     if (shown) screen->beginAppearanceTransition(true, false);
     displayContentController(screen);
     if (shown) screen->endAppearanceTransition();
-    // The first load of an empty list tab starts here once list screens exist.
+    if (std::dynamic_pointer_cast<KestoTableVCL>(screen)) checkIfNeedReloadData(screen);
     containerView_->bringSubviewToFront(tabBar_.get());
 }
 
@@ -279,13 +280,21 @@ void KestoMainVCL::displayContentController(const std::shared_ptr<platform::View
     view->setFrame(frame);
     screen->didMoveToParentViewController(this);
     if (!view->superview()) containerView_->addSubview(view);
+    // A tab put in while the container is on screen appears, as contained screens do.
+    if (isVisible()) {
+        screen->beginAppearanceTransition(true, false);
+        screen->endAppearanceTransition();
+    }
 }
 
 void KestoMainVCL::hideContentController(const std::shared_ptr<platform::ViewController>& screen)
 {
+    const bool shown = screen->isVisible();
+    if (shown) screen->beginAppearanceTransition(false, false);
     screen->willMoveToParentViewController(nullptr);
     if (screen->isViewLoaded()) screen->view()->removeFromSuperview();
     screen->removeFromParentViewController();
+    if (shown) screen->endAppearanceTransition();
 }
 
 void KestoMainVCL::selectButton(platform::Button& button)
@@ -322,7 +331,6 @@ void KestoMainVCL::handleSaunter(platform::Button& sender)
         KestoPromotionGifWillRemoveNotification);
     selectButton(sender);
     switchPage(tagVCL_);
-    checkIfNeedReloadData(tagVCL_);
     KestoUGCSingleton::sharedInstance().paramsLog(Event_Bsc, platform::Value());
     refureshLabelColor(2);
 }

@@ -1,7 +1,7 @@
 #include "Source/Personal/KestoAccountScreens.h"
 
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
-#include "Source/Personal/Baby/KestoPersonalBirthdayVCL.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "Source/Personal/Home/KestoPersonalViewCTL.h"
 #include "Source/Personal/Identity/KestoPersonalIdentityVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"

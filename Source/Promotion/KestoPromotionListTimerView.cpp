@@ -6,6 +6,7 @@
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -241,6 +242,7 @@ void KestoPromotionListTimerView::openRemindNotification()
     if (space != std::string::npos)
         hour = startTime_->substr(space + 1, startTime_->find(':', space) - space - 1);
     auto notification = platform::LocalNotification::make();
+    notification->timeZone = platform::deviceTimeZone();
     notification->fireDate = start->addingTimeInterval(-remindAhead);
     notification->soundName = platform::LocalNotificationDefaultSoundName;
     notification->alertBody

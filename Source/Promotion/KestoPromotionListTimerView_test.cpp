@@ -9,6 +9,7 @@
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -136,6 +137,7 @@ TEST_F(KestoPromotionListTimerViewTest, TheReminderOfAStartTimeIsSharedAndReopen
     const auto reminder = scheduled()[0];
     EXPECT_EQ(DateFormatter("HH:mm:ss").stringFromDate(*reminder->fireDate), "19:55:00");
     EXPECT_EQ(reminder->alertBody, "你关注的20点大促还有5分钟就要开始了,赶快来看看");
+    EXPECT_EQ(reminder->timeZone, platform::deviceTimeZone());
     EXPECT_EQ(reminder->userInfo[view->notificationKey()], Value(view->notificationKey()));
     EXPECT_EQ(reminder->userInfo["timeString"], Value("2026-01-01 10:00:00,2026-01-01 20:00:00"));
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextLayout.h"
 
@@ -71,7 +72,14 @@ std::string DatePicker::displayedText() const
     const char* pattern = "yyyy-MM-dd HH:mm";
     if (mode_ == DatePickerMode::Date) pattern = "yyyy-MM-dd";
     if (mode_ == DatePickerMode::Time || mode_ == DatePickerMode::CountDownTimer) pattern = "HH:mm";
-    return DateFormatter(pattern).stringFromDate(date_);
+    DateFormatter format(pattern);
+    if (timeZone_) format.setTimeZone(*timeZone_);
+    return format.stringFromDate(date_);
+}
+
+std::string DatePicker::timeZone() const
+{
+    return timeZone_.value_or(deviceTimeZone());
 }
 
 void DatePicker::drawRect(Canvas& canvas, const Rect&)

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/foundation/Value.h"
 #include "platform/ui/Control.h"
@@ -31,7 +32,10 @@ public:
 
     // The user's choice: clamped, then value-changed when the date moved.
     void pickDate(Date date);
-    // What the wheels show, in the device time zone ("yyyy-MM-dd", "HH:mm" or both).
+    // The zone the wheels show the date in (IANA name); the device's until set.
+    std::string timeZone() const;
+    void setTimeZone(std::optional<std::string> ianaName) { timeZone_ = std::move(ianaName); }
+    // What the wheels show, in the picker's time zone ("yyyy-MM-dd", "HH:mm" or both).
     std::string displayedText() const;
 
     Size sizeThatFits(Size) const override { return {320, 216}; }
@@ -45,6 +49,7 @@ private:
     std::optional<Date> minimum_;
     std::optional<Date> maximum_;
     int minuteInterval_ = 1;
+    std::optional<std::string> timeZone_;
 };
 
 } // namespace platform

@@ -20,6 +20,8 @@ public:
 
     // Null: delivered at once.
     std::optional<Date> fireDate;
+    // The zone (IANA name) the fire date was set in; null: the fire date alone counts.
+    std::optional<std::string> timeZone;
     CalendarUnit repeatInterval = CalendarUnit::None;
     std::optional<std::string> alertBody;
     std::optional<std::string> alertAction;

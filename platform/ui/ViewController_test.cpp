@@ -84,15 +84,31 @@ TEST_F(ViewControllerTest, ViewLoadsLazilyAndRootAppearsWithTheWindow)
 {
     auto a = LoggingController::make("A");
     EXPECT_FALSE(a->isViewLoaded());
+    // A hidden window leaves its root's view unloaded until it is shown.
     window->setRootViewController(a);
-    EXPECT_TRUE(a->isViewLoaded());
-    EXPECT_EQ(a->view()->frame(), window->bounds());
-    EXPECT_EQ(journal, (Log {"A.load"}));
+    EXPECT_FALSE(a->isViewLoaded());
+    EXPECT_TRUE(window->subviews().empty());
+    EXPECT_TRUE(journal.empty());
     window->makeKeyAndVisible();
     EXPECT_EQ(Application::sharedApplication().keyWindow(), window);
     EXPECT_EQ(journal, (Log {"A.load", "A.willAppear", "A.didAppear"}));
+    EXPECT_EQ(a->view()->superview(), std::static_pointer_cast<View>(window));
+    EXPECT_EQ(a->view()->frame(), window->bounds());
     window->setHidden(true);
     EXPECT_EQ(journal.back(), "A.didDisappear");
+    window->setHidden(false);
+    EXPECT_EQ(journal.back(), "A.didAppear");
+    EXPECT_EQ(window->subviews().size(), 1u);
+
+    // A root whose view is already loaded goes in at once, and the one it replaces leaves.
+    auto b = LoggingController::make("B");
+    b->view();
+    window->setHidden(true);
+    journal.clear();
+    window->setRootViewController(b);
+    EXPECT_EQ(b->view()->superview(), std::static_pointer_cast<View>(window));
+    EXPECT_FALSE(a->view()->superview());
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(ViewControllerTest, PushAndPopCallAppearanceInOrderOverTheTransition)

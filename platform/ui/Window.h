@@ -51,6 +51,7 @@ public:
     size_t activeTouchCount() const { return touches_.size(); }
 
     // The controller whose view fills the window; it appears and disappears with the window.
+    // A hidden window loads the root's view only when it is first shown.
     std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
     void setRootViewController(std::shared_ptr<ViewController> controller);
 
@@ -71,6 +72,7 @@ private:
     void cleanUpRecognizers();
     void cancelTouchesInViews(GestureRecognizer& recognizer);
     void rootViewControllerVisibilityChanged();
+    bool installRootView();
 
     double windowLevel_ = WindowLevelNormal;
     std::map<int, TouchPtr> touches_;

@@ -9,17 +9,17 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
     if (old == controller) return;
     bool shown = !isHidden();
     if (old) {
-        if (shown) old->beginAppearanceTransition(false, false);
-        if (old->isViewLoaded() && old->view()->superviewPointer() == this)
-            old->view()->removeFromSuperview();
-        if (shown) old->endAppearanceTransition();
+        const bool installed = old->isViewLoaded() && old->view()->superviewPointer() == this;
+        if (shown && installed) old->beginAppearanceTransition(false, false);
+        if (installed) old->view()->removeFromSuperview();
+        if (shown && installed) old->endAppearanceTransition();
     }
     rootViewController_ = std::move(controller);
     if (!rootViewController_) return;
-    auto view = rootViewController_->view();
-    view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    view->setFrame(bounds());
-    insertSubviewAt(view, 0);
+    // A hidden window keeps its root's view unloaded until it is shown, so nothing the
+    // view's load asks for runs before the application has finished launching.
+    if (!shown && !rootViewController_->isViewLoaded()) return;
+    installRootView();
     if (shown) {
         rootViewController_->beginAppearanceTransition(true, false);
         rootViewController_->endAppearanceTransition();
@@ -27,10 +27,32 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller)
     }
 }
 
+bool Window::installRootView()
+{
+    auto root = rootViewController_;
+    if (!root) return false;
+    if (root->isViewLoaded() && root->view()->superviewPointer() == this) return false;
+    auto view = root->view();
+    view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    view->setFrame(bounds());
+    insertSubviewAt(view, 0);
+    return true;
+}
+
 void Window::rootViewControllerVisibilityChanged()
 {
     auto root = rootViewController_;
     if (!root) return;
+    const bool installed = root->isViewLoaded() && root->view()->superviewPointer() == this;
+    if (!installed) {
+        if (isHidden()) return;
+        // Shown for the first time: the root's view loads now, then appears.
+        installRootView();
+        root->beginAppearanceTransition(true, false);
+        root->endAppearanceTransition();
+        root->setNeedsStatusBarAppearanceUpdate();
+        return;
+    }
     // Only the controller on top (the last one presented) is on screen.
     auto top = root;
     while (auto next = top->presentedViewController())

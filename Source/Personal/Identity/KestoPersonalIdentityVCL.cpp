@@ -254,11 +254,11 @@ void KestoPersonalIdentityVCL::handleSkip(platform::Button* sender)
     const bool mother = sender && sender == laMaButton_.get();
     if (sender && !mother) identityModel()->saveDefaultIdentity();
     const std::int32_t value = mother ? motherTag : 0;
-    if (closeCallback_) {
-        closeCallback_(value);
-    } else {
-        goBackFromNavigator(*this);
-    }
+    const bool opened = static_cast<bool>(closeCallback_);
+    if (opened) closeCallback_(value);
+    // Only the mother choice stays, under the birthday picker its opener lays over it; a
+    // skip ends the screen whoever opened it.
+    if (!mother || !opened) goBackFromNavigator(*this);
 }
 
 void KestoPersonalIdentityVCL::displayBabyBirthdayPage()

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Source/Personal/Baby/KestoPersonalBirthdayVCL.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "Source/Personal/Identity/KestoPersonalIdentityModel.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
 
@@ -44,6 +44,7 @@ public:
     const std::shared_ptr<platform::Button>& nvButton() const { return nvButton_; }
     const std::shared_ptr<platform::Button>& laMaButton() const { return laMaButton_; }
     const std::shared_ptr<platform::Button>& studentButton() const { return studentButton_; }
+    const std::shared_ptr<platform::Button>& skipButton() const { return skipButton_; }
     const std::shared_ptr<platform::ImageView>& studentChecker() const { return studentChecker_; }
     const std::shared_ptr<KestoPersonalBirthdayVCL>& babyVCL() const { return babyVCL_; }
     std::shared_ptr<KestoPersonalIdentityModel> identityModel() const;

@@ -135,6 +135,50 @@ TEST_F(IdentityScreenTest, ChoosingAndSkipping)
     }
 }
 
+TEST_F(IdentityScreenTest, TheSkipButtonEndsTheScreenInEachMode)
+{
+    auto tapSkip = [this] {
+        screen->skipButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        clock.advance(1);
+    };
+    // From the personal centre, which sets a close callback: popped.
+    {
+        push(Value::dictionary({{"sourceFrom", "2"}}));
+        std::optional<int> heard;
+        screen->setCloseCallback([&](std::int32_t value) {
+            heard = value;
+            if (value > 0) screen->displayBabyBirthdayPage();
+        });
+        tapSkip();
+        EXPECT_EQ(heard, 0);
+        EXPECT_EQ(storedIdentity(), "");
+        EXPECT_EQ(navigation->topViewController(), root);
+    }
+    // Pushed by the segue, without a callback: popped.
+    {
+        push(Value());
+        tapSkip();
+        EXPECT_EQ(navigation->topViewController(), root);
+    }
+    // The launch overlay, with the router's callback: it goes and the queue hears it.
+    {
+        posted.clear();
+        root = platform::makeShared<platform::ViewController>();
+        navigation = showNavigation(root);
+        screen = platform::makeShared<KestoPersonalIdentityVCL>();
+        screen->setParameters(Value::dictionary({{"startPage", "YES"}, {"_windowKey_md5", "abc"}}));
+        root->addChildViewController(screen);
+        root->view()->addSubview(screen->view());
+        clock.advance(0.5);
+        tapSkip();
+        EXPECT_FALSE(screen->view()->superview());
+        EXPECT_FALSE(screen->parentViewController());
+        ASSERT_FALSE(posted.empty());
+        EXPECT_EQ(posted.back(), QKBaseViewCTLWillGobackNotifyCation);
+        EXPECT_EQ(goBackInfo["_windowKey_md5"].stringValue(), "abc");
+    }
+}
+
 TEST_F(IdentityScreenTest, TheMotherChoiceLaysTheBirthdayPickerOverTheScreen)
 {
     push(Value::dictionary({{"sourceFrom", "2"}}));

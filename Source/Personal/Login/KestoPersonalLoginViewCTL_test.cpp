@@ -262,8 +262,20 @@ TEST_F(LoginScreenTest, ThePartnerPanelSpreadsItsButtonsAndReportsTheTappedOne)
         }
         EXPECT_EQ(
             xs, width == 320 ? (std::vector<double> {40, 134, 228}) : (std::vector<double> {40, 161.5, 283}));
-        // Without a block a tap does nothing.
+        // Without a block a tap does nothing: nothing opens, the panel stays as laid out.
+        router->opened.clear();
+        const auto before = panel->view()->frame();
         panel->handleThirdLogin(*panel->buttons()[0]);
+        EXPECT_TRUE(router->opened.empty());
+        EXPECT_EQ(panel->view()->frame(), before);
+        EXPECT_FALSE(panel->thirdLoginBlock());
+        // With one the tap reports the button's tag and the panel.
+        std::vector<std::pair<int, const KestoThirdLoginVCL*>> heard;
+        panel->setThirdLoginBlock([&](std::int32_t tag, KestoThirdLoginVCL& from) { heard.emplace_back(tag, &from); });
+        panel->handleThirdLogin(*panel->buttons()[2]);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0].first, panel->buttons()[2]->tag());
+        EXPECT_EQ(heard[0].second, panel.get());
     }
     platform::screen().width = 375;
     const std::pair<int, const char*> taps[] = {

@@ -17,6 +17,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoTaobaoVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoTencentVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/DateFormatter.h"
@@ -163,6 +164,7 @@ void KestoTaobaoLoginViewCTL::viewDidLoad()
         if (auto self = weak.lock()) self->feedback(message);
     });
     root->addSubview(webView_);
+    KestoUGCSingleton::sharedInstance().paramsLog(Event_Tao, Value());
     indicatorView_ = platform::ActivityIndicatorView::make(platform::ActivityIndicatorViewStyle::Gray);
     indicatorView_->setCenter({root->bounds().size.width / 2, root->bounds().size.height / 2});
     root->addSubview(indicatorView_);

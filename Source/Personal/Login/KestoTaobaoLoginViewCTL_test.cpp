@@ -12,6 +12,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -20,6 +21,7 @@
 #include "tests/support/Display.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
+#include "tests/support/UsageEvents.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -111,6 +113,16 @@ TEST_F(PartnerLoginTest, OnlyThePassportHostsOwnTicketAddressCarriesATicket)
         KestoTaobaoLoginViewCTL::ticketFromURL("http://127.0.0.1:81/PassportHost/m/sessions/ticket/T"), "T");
     EXPECT_EQ(
         KestoTaobaoLoginViewCTL::ticketFromURL("http://127.0.0.1:81/m/sessions/ticket/T"), std::nullopt);
+}
+
+TEST_F(PartnerLoginTest, TheScreensViewLoadIsLogged)
+{
+    if (!ensureDisplay() || !platform::WebView::isAvailable())
+        GTEST_SKIP() << "the partner page needs the web engine on a display";
+    open("taobaoAcount");
+    EXPECT_TRUE(loggedUsageEvents(Event_Tao).empty());
+    screen->view();
+    EXPECT_EQ(loggedUsageEvents(Event_Tao), std::vector<std::string> {""});
 }
 
 TEST_F(PartnerLoginTest, ThePartnerPageGoesOnToTheTicketAndTheUserIsLoggedIn)

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Source/Personal/Remind/KestoOpenGroupRemindItem.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
@@ -108,23 +111,54 @@ TEST_F(OpenGroupRemindCellTest, AReusedCellShowsTheNewDealOnly)
     cell->setObject(nullptr);
 }
 
+// Whether some pixel of the window's rect is within 40 of the colour in every channel
+// (near), or further than that in some channel (not near).
+bool somePixel(const platform::Image& image, const platform::Rect& rect, std::uint32_t rgb, bool near = true)
+{
+    const double scale = image.width() / platform::screenBounds().size.width;
+    const int want[] = {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)};
+    for (int y = int(rect.origin.y * scale); y < int((rect.origin.y + rect.size.height) * scale); ++y)
+        for (int x = int(rect.origin.x * scale); x < int((rect.origin.x + rect.size.width) * scale); ++x) {
+            const auto p = image.pixel(x, y);
+            const bool close
+                = std::abs(p.r - want[0]) <= 40 && std::abs(p.g - want[1]) <= 40 && std::abs(p.b - want[2]) <= 40;
+            if (close == near) return true;
+        }
+    return false;
+}
+
 TEST_F(OpenGroupRemindCellTest, RowsAsTheyLook)
 {
     auto screen = platform::ViewController::make();
     show(screen);
     double y = 64;
+    std::vector<std::shared_ptr<KestoOpenGroupRemindCell>> cells;
     for (const auto& row : {item(990, 2990, "2099-03-01 10:00:00", 0),
              item(500, 1000, "2020-03-01 10:00:00", 0), item(12850, 39900, "2020-03-01 10:00:00", 2)}) {
         auto cell = platform::makeShared<KestoOpenGroupRemindCell>();
         cell->setFrame(platform::Rect {0, y, 320, KestoOpenGroupRemindCell::rowHeight});
         cell->setObject(row);
         screen->view()->addSubview(cell);
+        cells.push_back(cell);
         y += KestoOpenGroupRemindCell::rowHeight + 1;
     }
     clock.advance(0.1);
     auto image = platform::renderWindow(*window);
     ASSERT_TRUE(image);
     keepRender("open-group-reminders.png", image);
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell->priceLabel()->text().value_or(""));
+        const auto in = [&](const std::shared_ptr<platform::View>& view) {
+            return view->convertRectToView(view->bounds(), nullptr);
+        };
+        // The title in dark grey, the price in red, the struck list price in grey, and
+        // the state picture drawn, each where its frame says.
+        EXPECT_TRUE(somePixel(*image, in(cell->titleLabel()), 0x242424));
+        EXPECT_TRUE(somePixel(*image, in(cell->priceLabel()), 0xFF4E35));
+        EXPECT_TRUE(somePixel(*image, in(cell->listPriceLabel()), 0x767676));
+        EXPECT_TRUE(somePixel(*image, in(cell->deleteLineImageView()), 0xD1D1D1));
+        EXPECT_TRUE(somePixel(*image, in(cell->stateImageView()), 0xFFFFFF, false)) << "the state picture";
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "models/KestoHome/Home/KestoHomeForwardController.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "framework/QKUI/Button/QKButton.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCatVoSingleton.h"
@@ -26,9 +29,31 @@ void logCategory(std::initializer_list<std::pair<std::string, Value>> params)
     KestoUGCSingleton::sharedInstance().paramsLog(Event_Category, Value::dictionary(params));
 }
 
-bool isWebAddress(const std::string& text)
+// What an address text may hold: letters, digits, the reserved and unreserved marks and
+// "%" escapes; blanks, other characters and a second "#" make it no address.
+bool parsesAsAddress(const std::string& text)
 {
-    return text.starts_with("http://") || text.starts_with("https://");
+    if (text.empty()) return false;
+    static constexpr std::string_view marks = "-._~:/?#[]@!$&'()*+,;=";
+    bool fragment = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '%') {
+            if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1]))
+                || !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+                return false;
+            i += 2;
+            continue;
+        }
+        if (c == '#') {
+            if (fragment) return false;
+            fragment = true;
+            continue;
+        }
+        if (c >= 0x80 || !(std::isalnum(c) || marks.find(static_cast<char>(c)) != std::string_view::npos))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -92,9 +117,9 @@ void KestoHomeForwardController::handleCategoryItem(const QKButton& button)
 void KestoHomeForwardController::handlerOperationAction(const KestoHomeOperationVo& slot)
 {
     if (slot.point.intValue() != 0 && slot.url) {
-        // A url that is no address opens nothing.
+        // A url that is no address opens nothing; any address that is one opens.
         const std::string url = trimWhitespaceAndNewlines(*slot.url);
-        if (!isWebAddress(url)) return;
+        if (!parsesAsAddress(url)) return;
         auto source = sourceVCL();
         std::shared_ptr<ViewController> from;
         if (source) from = source->navigationController();

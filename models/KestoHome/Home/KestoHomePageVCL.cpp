@@ -58,6 +58,15 @@ void KestoHomePageVCL::hear(const char* name, std::function<void(KestoHomePageVC
         });
 }
 
+void KestoHomePageVCL::observeNotifications()
+{
+    hear(ApplicationDidBecomeActiveNotification, [](KestoHomePageVCL& self) { self.appActivate(); });
+    hear(ApplicationWillResignActiveNotification, [](KestoHomePageVCL& self) { self.appWillResignActive(); });
+    hear(KestoPersonalIdentityDidChangeNotification, [](KestoHomePageVCL& self) { self.personalIdentityDidChange(); });
+    hear(KestoForwardStartQueueDidFinishNotification, [](KestoHomePageVCL& self) { self.homePageStartLoad(); });
+    observeRowChanges();
+}
+
 void KestoHomePageVCL::viewDidLoad()
 {
     if (!tableView()) {
@@ -70,12 +79,6 @@ void KestoHomePageVCL::viewDidLoad()
         setTableView(table);
     }
     KestoSmashEggVCL::viewDidLoad();
-
-    hear(ApplicationDidBecomeActiveNotification, [](KestoHomePageVCL& self) { self.appActivate(); });
-    hear(ApplicationWillResignActiveNotification, [](KestoHomePageVCL& self) { self.appWillResignActive(); });
-    hear(KestoPersonalIdentityDidChangeNotification, [](KestoHomePageVCL& self) { self.personalIdentityDidChange(); });
-    hear(KestoForwardStartQueueDidFinishNotification, [](KestoHomePageVCL& self) { self.homePageStartLoad(); });
-    observeRowChanges();
 
     view()->setBackgroundColor(Color::white());
     if (auto table = tableView()) table->setBackgroundColor(Color::fromRGB(tableBackground()));

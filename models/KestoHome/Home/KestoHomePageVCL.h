@@ -90,6 +90,9 @@ protected:
     virtual double stripTop(double barBottom) const { return barBottom; }
     // Hooks up the notifications after which the head rows are built again.
     virtual void observeRowChanges() = 0;
+    // The screen's observers, from its making on (make() calls it once the screen is in
+    // shared ownership), so what is posted before its view loads is not missed.
+    void observeNotifications();
     // The carousel has new banners.
     void showBanners(const std::vector<std::shared_ptr<KestoBannerVo>>& banners);
     // The notification calls action on this screen while it lives.

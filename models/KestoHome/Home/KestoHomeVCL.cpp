@@ -33,7 +33,9 @@ constexpr double kEntranceReloadDelay = 1.0;
 
 std::shared_ptr<KestoHomeVCL> KestoHomeVCL::make()
 {
-    return makeShared<KestoHomeVCL>();
+    auto screen = makeShared<KestoHomeVCL>();
+    screen->observeNotifications();
+    return screen;
 }
 
 void KestoHomeVCL::registerClass()

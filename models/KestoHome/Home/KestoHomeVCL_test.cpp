@@ -176,6 +176,22 @@ TEST_F(KestoHomeVCLTest, OtherUsersWaitForAnIdentity)
         }
 }
 
+TEST_F(KestoHomeVCLTest, WhatIsPostedBeforeTheViewLoadsIsHeard)
+{
+    open = true;
+    KestoDataModelSingleton::sharedInstance().setUserType(1);
+    screen = std::dynamic_pointer_cast<KestoHomeVCL>(
+        Storyboard::storyboardWithName(KestoHomeVCL::storyboardName)
+            ->instantiateViewControllerWithIdentifier(KestoHomeVCL::identifier));
+    ASSERT_TRUE(screen);
+    ASSERT_FALSE(screen->isViewLoaded());
+    // The identity is chosen while the home screen is made but not yet shown.
+    KestoConfigManage().saveUserIdentity(std::string("4"));
+    post(KestoPersonalIdentityDidChangeNotification);
+    ASSERT_TRUE(pageTaken());
+    EXPECT_EQ(lastPage(), "1");
+}
+
 TEST_F(KestoHomeVCLTest, BecomingActiveAndTheDoubleTapReloadPageOne)
 {
     open = true;

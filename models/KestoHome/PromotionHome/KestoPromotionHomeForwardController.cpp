@@ -56,11 +56,6 @@ std::shared_ptr<KestoPromotionHomeForwardController> KestoPromotionHomeForwardCo
         nullptr, KestoSettingLoginCTLDidCheckLoginNotifyCation, nullptr, [weak](const Notification&) {
             if (auto self = weak.lock()) self->handleLoginEvent();
         });
-    // A login given up must not open the coupons page at some later login.
-    router->cancelObserver_ = centre.addObserver(
-        nullptr, KestoSettingLoginCTLDidCanceledNotifyCation, nullptr, [weak](const Notification&) {
-            if (auto self = weak.lock()) self->handleLoginCancel();
-        });
     return router;
 }
 
@@ -68,7 +63,6 @@ KestoPromotionHomeForwardController::~KestoPromotionHomeForwardController()
 {
     auto& centre = NotificationCenter::defaultCenter();
     centre.removeObserver(loginObserver_);
-    centre.removeObserver(cancelObserver_);
 }
 
 void KestoPromotionHomeForwardController::open(Value params, bool fromNavigation)
@@ -255,12 +249,15 @@ void KestoPromotionHomeForwardController::forwardToMyCoopons()
 
 void KestoPromotionHomeForwardController::handleLoginEvent()
 {
-    if (pageTag_ != couponsLoginTag) return;
+    // A failed automatic login posts the same notification with nobody logged in: the
+    // login page already open stays the only one, and the wish waits.
+    auto loggedIn = [] { return KestoDataModelSingleton::sharedInstance().isLoggedIn(); };
+    if (pageTag_ != couponsLoginTag || !loggedIn()) return;
     std::weak_ptr<KestoPromotionHomeForwardController> weak = weakAs<KestoPromotionHomeForwardController>();
-    RunLoop::main().postDelayed(couponsAfterLogin, [weak] {
-        if (auto self = weak.lock()) self->forwardToMyCoopons();
+    RunLoop::main().postDelayed(couponsAfterLogin, [weak, loggedIn] {
+        if (auto self = weak.lock(); self && loggedIn()) self->forwardToMyCoopons();
     });
-    RunLoop::main().postDelayed(pageTagReset, [weak] {
-        if (auto self = weak.lock()) self->pageTag_ = 0;
+    RunLoop::main().postDelayed(pageTagReset, [weak, loggedIn] {
+        if (auto self = weak.lock(); self && loggedIn()) self->pageTag_ = 0;
     });
 }

@@ -43,10 +43,9 @@ public:
     void handlerOperationAction(const KestoPromotionHomeOperationBaseButton& button);
     // The user's coupons page, through a login when nobody is logged in.
     void forwardToMyCoopons();
-    // A successful login: the coupons page follows when it was asked for.
+    // A successful login: the coupons page follows when it was asked for. The wish waits
+    // for a login that succeeds, whatever failed or was given up before.
     void handleLoginEvent();
-    // A cancelled login: nothing follows a later login.
-    void handleLoginCancel() { pageTag_ = 0; }
 
 private:
     KestoPromotionHomeForwardController() = default;
@@ -58,5 +57,4 @@ private:
     std::weak_ptr<platform::ViewController> sourceVCL_;
     std::uint32_t pageTag_ = 0;
     platform::ObserverToken loginObserver_ {};
-    platform::ObserverToken cancelObserver_ {};
 };

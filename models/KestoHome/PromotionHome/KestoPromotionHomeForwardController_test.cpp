@@ -310,15 +310,22 @@ TEST_F(KestoPromotionHomeForwardControllerTest, TheCouponsTileOpensThePageAtOnce
     KestoDataModelSingleton::sharedInstance().setUser(nullptr);
     opened.clear();
 
-    // A cancelled login: a later login anywhere opens nothing.
+    // Failed or given-up logins keep the wish; a failed automatic login's check opens no
+    // second login page; the login that succeeds (from anywhere) opens the coupons page.
+    router->calls.clear();
     tapTile(R"({"homekey":8,"id":60})");
     EXPECT_EQ(promotionRouter->pageTag(), 11u);
     centre.postNotificationName(KestoSettingLoginCTLDidCanceledNotifyCation, nullptr);
-    EXPECT_EQ(promotionRouter->pageTag(), 0u);
+    centre.postNotificationName(KestoSettingLoginCTLDidCheckLoginNotifyCation, nullptr);
+    clock.advance(2);
+    EXPECT_EQ(promotionRouter->pageTag(), 11u);
+    EXPECT_EQ(router->calls.size(), 1u);
+    EXPECT_EQ(couponsOpened(), 0);
     logIn();
     centre.postNotificationName(KestoSettingLoginCTLDidCheckLoginNotifyCation, nullptr);
     clock.advance(2);
-    EXPECT_EQ(couponsOpened(), 0);
+    EXPECT_EQ(couponsOpened(), 1);
+    EXPECT_EQ(promotionRouter->pageTag(), 0u);
 }
 
 } // namespace

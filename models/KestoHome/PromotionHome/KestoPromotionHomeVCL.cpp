@@ -25,7 +25,9 @@ using namespace platform;
 
 std::shared_ptr<KestoPromotionHomeVCL> KestoPromotionHomeVCL::make()
 {
-    return makeShared<KestoPromotionHomeVCL>();
+    auto screen = makeShared<KestoPromotionHomeVCL>();
+    screen->observeNotifications();
+    return screen;
 }
 
 void KestoPromotionHomeVCL::registerClass()

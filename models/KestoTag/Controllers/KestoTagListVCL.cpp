@@ -1,10 +1,13 @@
 #include "models/KestoTag/Controllers/KestoTagListVCL.h"
 
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
+
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Additions/UIColor+Hex.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerView.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -327,7 +330,10 @@ void KestoTagListVCL::loadItems()
         [weak](std::shared_ptr<QKErrorDescription> error) {
             if (auto self = weak.lock()) self->dealError(error);
         });
-    if (m->pageNumber() <= 1) loadBannerItems();
+    if (m->pageNumber() <= 1) {
+        if (bannerView_) bannerView_->setLoadRemoteImageEnabled(true);
+        loadBannerItems();
+    }
 }
 
 void KestoTagListVCL::reloadTableData()
@@ -456,25 +462,22 @@ void KestoTagListVCL::resetBabyBirthdayView()
 
 void KestoTagListVCL::displayBirthdayPage()
 {
-    auto page = std::dynamic_pointer_cast<QKBaseViewCTL>(QKForwardSegue::LoadViewControllerFromStoryboard(
-        "KestoPersonalBirthday", "KestoPersonalBirthdayVCL"));
+    auto page = std::dynamic_pointer_cast<KestoPersonalBirthdayVCL>(
+        QKForwardSegue::LoadViewControllerFromStoryboard(
+            KestoPersonalBirthdayVCL::storyboard, KestoPersonalBirthdayVCL::identifier));
     auto container = menu();
     auto navigation = container ? container->navigationController() : nullptr;
-    if (!page || !navigation) return; // the birthday page belongs to the account stage
+    if (!page || !navigation) return;
+    // The source first: the page's view load reads it for its skip title.
+    page->setSourse("3");
     page->view()->setTag(1);
-    page->setParameters(Value::dictionary({{"sourse", Value("3")}}));
     std::weak_ptr<KestoTagListVCL> weak = weakAs<KestoTagListVCL>();
-    page->setGoBackBlock([weak](bool, const platform::DictionaryPtr&) {
+    page->setCloseCallback([weak] {
         auto self = weak.lock();
         if (!self) return;
+        if (auto c = self->menu(); c && c->navigationController())
+            c->navigationController()->popToViewController(c.get(), true);
         auto m = self->listModel();
-        // After the page's own pop (it goes back through its navigation controller once this
-        // returns), so the menu itself is not popped as well.
-        platform::dispatchMainAsync([weak] {
-            auto self = weak.lock();
-            if (auto c = self ? self->menu() : nullptr; c && c->navigationController())
-                c->navigationController()->popToViewController(c.get(), true);
-        });
         if (m && m->babyBirthday != m->userBirthday()) {
             m->setPageNumber(1);
             self->loadItems();

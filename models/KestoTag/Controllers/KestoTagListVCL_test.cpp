@@ -3,17 +3,21 @@
 // birthday page's return, and pictures of the drop-down and the quick filter.
 #include "models/KestoTag/Controllers/KestoTagListVCL.h"
 
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerView.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoTag/Components/FilterBar/QKVFilterBar.h"
 #include "models/KestoTag/Components/FilterList/KestoQuickFilterList.h"
 #include "models/KestoTag/Components/FilterList/QKVFilterList.h"
@@ -21,8 +25,10 @@
 #include "models/KestoTag/Components/FilterList/QKVFilterListView.h"
 #include "models/KestoTag/Components/QKVMenuController.h"
 #include "models/KestoTag/Controllers/KestoTagListOpener.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
@@ -32,6 +38,8 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/TestImages.h"
+#include "tests/support/UsageEvents.h"
 
 namespace {
 
@@ -57,11 +65,6 @@ std::shared_ptr<KestoCategoryVo> category(const char* name, const char* url)
     return vo;
 }
 
-// The birthday page as the list sees it: a screen that goes back when it closes.
-struct BirthdayPage : QKBaseViewCTL {
-    using QKBaseViewCTL::QKBaseViewCTL;
-};
-
 class KestoTagListVCLTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
@@ -70,15 +73,11 @@ protected:
         server.reply(kDeals, LoopbackReply::json(dealsJson()));
         setBanners(true);
         KestoTagListVCL::registerClass();
-        platform::Storyboard::registerFactory("KestoPersonalBirthday", "KestoPersonalBirthdayVCL", [this] {
-            page = platform::makeShared<BirthdayPage>();
-            return page;
-        });
+        KestoPersonalBirthdayVCL::registerStoryboard();
     }
     void TearDown() override
     {
         list.reset();
-        page.reset();
         menu.reset();
         navigation.reset();
         platform::Storyboard::unregisterAll();
@@ -142,7 +141,11 @@ protected:
     std::shared_ptr<platform::NavigationController> navigation;
     std::shared_ptr<QKVMenuController> menu;
     std::shared_ptr<KestoTagListVCL> list;
-    std::shared_ptr<BirthdayPage> page;
+    // The birthday page on top of the list's navigation controller, when it is.
+    std::shared_ptr<KestoPersonalBirthdayVCL> page() const
+    {
+        return std::dynamic_pointer_cast<KestoPersonalBirthdayVCL>(navigation->topViewController());
+    }
     std::size_t banners = 0;
 };
 
@@ -203,27 +206,28 @@ TEST_F(KestoTagListVCLTest, TheBirthdayPageReloadsPageOneOnlyAfterAChange)
     open(category("母婴", "kesmuying"));
     const auto requests = server.requestCount(kDeals);
     const auto openPage = [&] {
-        page.reset();
         row().backButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-        clock.advance(0.5);
-        ASSERT_TRUE(page);
-        EXPECT_EQ(navigation->topViewController(), page);
-        EXPECT_EQ(page->paramDict()["sourse"].stringValue(), "3");
-        EXPECT_EQ(page->view()->tag(), 1);
+        clock.advance(0.6);
+        ASSERT_TRUE(page());
+        EXPECT_EQ(page()->sourse(), "3");
+        EXPECT_EQ(page()->view()->tag(), 1);
     };
 
-    // Closed without a change: back at the list, nothing asked for.
+    // Skipped: back at the list, nothing asked for; the page speaks for the list.
     openPage();
-    page->goBack(true);
+    EXPECT_EQ(page()->sckipButton()->titleForState(platform::ControlStateNormal), "不用了，随便逛逛");
+    page()->handleSkip(page()->sckipButton().get());
     settle();
     EXPECT_EQ(navigation->topViewController(), menu) << "the list stays open";
     EXPECT_EQ(server.requestCount(kDeals), requests);
+    EXPECT_EQ(loggedUsageEvents(Event_Baby), (std::vector<std::string> {"t:,s:3"}));
 
-    // A birthday in March 2015 saved: page 1 again, and the row shows it.
+    // A birthday in March 2015 confirmed: page 1 again, and the row shows it.
     openPage();
-    KestoConfigManage().saveBabyBirthday(std::string("2015-03-08"));
-    page->goBack(true);
+    page()->birthDatePicker()->pickDate(*platform::DateFormatter("yyyy-MM-dd").dateFromString("2015-03-08"));
+    page()->handleConfirmDate(page()->confirmButton().get());
     ASSERT_TRUE(waitFor([&] { return row().birthdayLabel->text() == "宝宝生日：2015年3月"; }));
+    settle();
     EXPECT_EQ(navigation->topViewController(), menu);
     ASSERT_EQ(server.requestCount(kDeals), requests + 1);
     const auto sent = last(kDeals);
@@ -232,6 +236,14 @@ TEST_F(KestoTagListVCLTest, TheBirthdayPageReloadsPageOneOnlyAfterAChange)
     EXPECT_EQ(sent->queryValue("month"), "3");
     EXPECT_EQ(row().titleLabel->text(), "优先显示宝宝适龄商品");
     EXPECT_TRUE(row().settingLabel->isHidden());
+
+    // With a birthday kept, the list's page offers to leave it as it is.
+    openPage();
+    EXPECT_EQ(page()->sckipButton()->titleForState(platform::ControlStateNormal), "不想改了");
+    page()->handleConfirmDate(page()->confirmButton().get());
+    settle();
+    EXPECT_EQ(navigation->topViewController(), menu);
+    EXPECT_EQ(server.requestCount(kDeals), requests + 1) << "the same birthday again";
 }
 
 // The deal pages the router is asked for.
@@ -291,6 +303,32 @@ TEST_F(KestoTagListVCLTest, DealsOpenWithTheCategoryOrThePassedCid)
             return ::testing::AssertionFailure() << "pixel " << std::hex << have[0] << "," << have[1] << ","
                                                  << have[2] << " wanted " << rgb;
     return ::testing::AssertionSuccess();
+}
+
+TEST_F(KestoTagListVCLTest, TheBannersFetchTheirOwnPictures)
+{
+    // A picture nobody else has shown, so it is in no cache.
+    const auto png = makeTestPng(40, 20, platform::Color {0, 0, 1, 1});
+    LoopbackReply picture;
+    picture.body.assign(png.begin(), png.end());
+    picture.contentType = "image/png";
+    server.reply("/pictures/only-the-list.png", picture);
+    server.reply(kBanners,
+        LoopbackReply::json(R"([{"id": 31, "banner_type": 1, "image_big_ios_url": ")"
+            + server.url("/pictures/only-the-list.png") + R"("}])"));
+    banners = 1;
+    open(category("女装", "kesfushi"));
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("/pictures/only-the-list.png") > 0; }));
+    const auto blue = [&] {
+        auto shot = platform::renderWindow(*window);
+        if (!shot) return false;
+        const double scale = shot->width() / 375.0;
+        const auto centre = header()->convertPointToView(
+            {header()->bounds().size.width / 2, header()->bounds().size.height / 2}, nullptr);
+        return bool(near(shot->pixel(int(centre.x * scale), int(centre.y * scale)), 0x0000FF));
+    };
+    EXPECT_TRUE(waitFor(blue));
+    keepRender("category-list-banner.png", platform::renderWindow(*window));
 }
 
 TEST_F(KestoTagListVCLTest, PicturesOfTheSortDropDownAndTheQuickFilter)

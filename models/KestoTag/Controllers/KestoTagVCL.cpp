@@ -231,6 +231,13 @@ void KestoTagVCL::viewWillAppear(bool animated)
     platform::Application::sharedApplication().setStatusBarStyle(platform::StatusBarStyleDefault);
 }
 
+void KestoTagVCL::viewWillDisappear(bool animated)
+{
+    KestoTableVCL::viewWillDisappear(animated);
+    // The other tabs sit under red bars.
+    platform::Application::sharedApplication().setStatusBarStyle(platform::StatusBarStyleLightContent);
+}
+
 platform::Rect KestoTagVCL::getLoadingRect()
 {
     const auto screen = platform::screenBounds().size;

@@ -69,6 +69,7 @@ public:
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void refreshItems() override { loadItems(); }
 
 private:

@@ -12,6 +12,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ std::shared_ptr<KestoCategoryVo> cat(
     vo->urlName = std::move(url);
     vo->parentUrlName = std::move(parent);
     return vo;
-}
-
-std::string dayFrom(double days)
-{
-    return platform::DateFormatter("yyyy-MM-dd")
-        .stringFromDate(platform::Date::now().addingTimeInterval(days * 86400));
 }
 
 class KestoTagListModelTest : public LoopbackServiceTest {
@@ -132,12 +127,15 @@ TEST_F(KestoTagListModelTest, RequestsOnTheWire)
 
 TEST_F(KestoTagListModelTest, TheBabysAgeTunesTheRequest)
 {
+    // 10 March 2026, 20:00 in Shanghai.
+    VirtualClockScope clock(1773144000);
     model->categoryVo = cat("母婴", "muying");
     const struct {
         std::string birthday;
         std::optional<std::string> status;
-    } cases[] = {{dayFrom(0), "1"}, {dayFrom(-1), "2"}, {dayFrom(40), "0"}, {"2015-03", std::nullopt},
-        {"abcd-ef-gh", std::nullopt}, {"2015-13-45", std::nullopt}, {"", std::nullopt}};
+    } cases[] = {{"2026-03-10", "1"}, {"2026-03-09", "2"}, {"2025-12-31", "2"}, {"2026-03-28", "1"},
+        {"2026-04-01", "0"}, {"2027-03-10", "0"}, {"2015-03", std::nullopt}, {"abcd-ef-gh", std::nullopt},
+        {"2015-13-45", std::nullopt}, {"", std::nullopt}};
     for (const auto& c : cases) {
         KestoConfigManage().saveBabyBirthday(c.birthday);
         const auto request = send();
@@ -149,12 +147,10 @@ TEST_F(KestoTagListModelTest, TheBabysAgeTunesTheRequest)
             EXPECT_EQ(request->queryValue("year"), std::nullopt) << c.birthday;
         }
     }
-    // Later this month still counts as due this month.
-    const auto now = platform::DateFormatter("yyyy-MM-dd").stringFromDate(platform::Date::now());
-    const auto lastDay = now.substr(0, 8) + "28";
-    if (lastDay > now) {
-        EXPECT_EQ(KestoTagListModel::babayStatue(lastDay), 1);
-    }
+    // The day turns at midnight in Shanghai: four hours on, the 10th is yesterday.
+    clock.advance(4 * 3600);
+    EXPECT_EQ(KestoTagListModel::babayStatue("2026-03-10"), 2);
+    EXPECT_EQ(KestoTagListModel::babayStatue("2026-03-31"), 1);
     KestoConfigManage().saveBabyBirthday("2015-03-09");
     send();
     EXPECT_EQ(model->babyBirthday, "2015-03-09");

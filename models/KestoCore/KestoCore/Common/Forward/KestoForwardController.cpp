@@ -200,6 +200,7 @@ void KestoForwardController::openLoginPage(const Value& params)
     resetNavigationController();
     const auto found = pageClasses().find("KestoPersonalLoginViewCTL");
     if (!navigationController_.lock() || found == pageClasses().end() || !found->second.make) return;
+    KestoUGCSingleton::sharedInstance().paramsLog(Event_Login, Value());
     auto screen = found->second.make();
     if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen)) base->initWithParams(params);
     if (screen) presentModelViewCTL(KestoHomeNavigationViewCTL::makeWithRoot(screen));
@@ -230,6 +231,7 @@ void KestoForwardController::openTaoBaoAccountMergeWebPage(const Value& params)
     resetNavigationController();
     const auto found = pageClasses().find(name);
     if (!navigationController_.lock() || found == pageClasses().end() || !found->second.make) return;
+    KestoUGCSingleton::sharedInstance().paramsLog(Event_Login, Value());
     auto screen = found->second.make();
     if (auto base = std::dynamic_pointer_cast<QKBaseViewCTL>(screen)) base->initWithParams(params);
     if (screen) presentModelViewCTL(KestoNavigationVCL::makeWithRoot(screen));
@@ -482,7 +484,7 @@ bool KestoForwardController::forwardToWindowKey(int key, const Value& params)
     case 8:
         return openAppCommentPage(params, nullptr);
     case 9:
-        return openTaobaoMergeTipPage(params, nullptr);
+        return KestoForwardSingleton::sharedInstance().openTaobaoMergeTipPage(params, nullptr);
     case 10:
         return openBlurPage(params, nullptr);
     case 11:
@@ -971,7 +973,7 @@ void KestoForwardController::runStartQueueNext()
     executeLastFinish_ = true;
     // The launch's windows are done: now the device is located, once.
     KestoDataModelSingleton::sharedInstance().refreshGPS();
-    openTaobaoMergeTipPage(Value(), nullptr);
+    KestoForwardSingleton::sharedInstance().openTaobaoMergeTipPage(Value(), nullptr);
     NotificationCenter::defaultCenter().postNotificationName(KestoForwardStartQueueDidFinishNotification);
 }
 

@@ -13,15 +13,21 @@
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoSettingParamsTaker.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoTaobaoVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "tests/support/UsageEvents.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -210,6 +216,33 @@ TEST_F(KestoStartQueueTest, WindowsOpenOneAtATimeAndTheFinishIsPostedOnce)
     EXPECT_EQ(locating, 1);
 }
 
+TEST_F(KestoStartQueueTest, TheFinalStepChecksAStoredPartnerAccount)
+{
+    // A first run with a partner account kept from the last automatic login.
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    model.setOldCurrVersion(std::nullopt);
+    model.setTaobaoVo(std::make_shared<KestoTaobaoVo>());
+    const auto& manager = model.autoLoginManager();
+    ASSERT_TRUE(manager);
+    manager->setAutoLoginParams(jsonDecode(
+        R"({"id": 42, "partner_login_info": {"partner_api": 1, "merged_phone_number": "13700000000"}})"));
+    router_->initStartQueue(Value());
+    while (router_->queueCount() > 0) {
+        const std::string md5 = router_->startQueueArray().front()->urlMd5;
+        router_->runStartQueueNext();
+        NotificationCenter::defaultCenter().postNotificationName(QKBaseViewCTLWillGobackNotifyCation, nullptr,
+            Value(makeDictionary({{"_windowKey_md5", md5}})));
+        clock.advance(1);
+    }
+    router_->runStartQueueNext();
+    EXPECT_EQ(finished_, 1);
+    EXPECT_EQ(manager->mergePhoneNumber(), std::optional<std::string>("13700000000"));
+    const auto alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->tag(), KestoAccountAlertTag::merged);
+    alerts[0]->tapButtonAtIndex(0);
+}
+
 TEST_F(KestoStartQueueTest, AWindowURLThatNamesNoWindowIsPassedOver)
 {
     const std::string site = "quilla://m.kesto.test?_windowKey=";
@@ -316,6 +349,21 @@ TEST_F(KestoStartQueueTest, AccountPagesOpenByClass)
     auto merge = std::dynamic_pointer_cast<AccountScreen>(modal->topViewController());
     ASSERT_TRUE(merge);
     EXPECT_EQ(merge->paramDict()["url"].stringValue(), "http://p.test/merge");
+}
+
+TEST_F(KestoStartQueueTest, TheLoginPageIsLoggedAsItOpens)
+{
+    class LoginScreen : public QKBaseViewCTL {
+    public:
+        using QKBaseViewCTL::QKBaseViewCTL;
+    };
+    KestoForwardController::registerPageClass(QKViewControllerClass::of<LoginScreen>("KestoPersonalLoginViewCTL"));
+    router_->openLoginPage(Value());
+    clock.advance(1);
+    auto modal = std::dynamic_pointer_cast<NavigationController>(navigation_->presentedViewController());
+    ASSERT_TRUE(modal);
+    EXPECT_TRUE(std::dynamic_pointer_cast<LoginScreen>(modal->topViewController()));
+    EXPECT_EQ(loggedUsageEvents(Event_Login), std::vector<std::string> {""});
 }
 
 TEST_F(KestoStartQueueTest, LaterPagesOpenByClassOnlyOnceTheirClassIsRegistered)

@@ -5,6 +5,7 @@
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardCamera.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "platform/foundation/Singleton.h"
@@ -99,6 +100,13 @@ void KestoForwardSingleton::presentModelViewCTL(const std::shared_ptr<ViewContro
     const ViewController* current = singleScreen(navigation.get());
     if (next && current && typeid(*next) == typeid(*current)) return;
     navigation->presentViewController(controller, true, [] {});
+}
+
+bool KestoForwardSingleton::openTaobaoMergeTipPage(const Value&, KestoForwardDelegate::CloseCallback)
+{
+    if (const auto& manager = KestoDataModelSingleton::sharedInstance().autoLoginManager())
+        manager->checkTaobaoLogin();
+    return true;
 }
 
 bool KestoForwardSingleton::forwardToAWebPage(const Value& params)

@@ -67,6 +67,9 @@ public:
     {
         forward().openSpecialShop(params, std::move(completion));
     }
+    // Window 9 of the start queue: the auto-login manager checks the partner account
+    // itself; no forward delegate is asked. The arguments are not read.
+    bool openTaobaoMergeTipPage(const platform::Value& params, KestoForwardDelegate::CloseCallback closeCallback);
     // A ready-made forward dictionary, from the current navigation controller.
     bool forwardToAWebPage(const platform::Value& params);
     // The address with the app's platform, version, channel, device and user appended.

@@ -676,9 +676,9 @@ void KestoDataModelSingleton::refreshGPS()
 std::vector<std::shared_ptr<QKCityVo>> KestoDataModelSingleton::getAllCities()
 {
     std::vector<std::shared_ptr<QKCityVo>> cities;
-    const auto path = platform::Bundle::main().pathForResource("cities", "json");
+    const auto path = platform::Bundle::main().pathForResource("cities", "txt");
     if (!path) return cities;
-    const platform::Value list = platform::jsonDecode(readText(*path));
+    const platform::Value list = platform::jsonDecode(readText(*path))["cities"];
     if (!list.isArray()) return cities;
     for (const auto& entry : *list.array()) {
         if (!entry.isDictionary()) continue;

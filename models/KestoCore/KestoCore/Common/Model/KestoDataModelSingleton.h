@@ -342,7 +342,8 @@ public:
     // empty; its city, when the shipped city list knows it, becomes the current city.
     QKGpsManagerV2& lbsModel() const;
     void refreshGPS();
-    // The shipped city list ("cities.json") in file order; empty when missing or unreadable.
+    // The shipped city list ("cities.txt", its array under "cities") in file order; empty
+    // when missing or unreadable.
     static std::vector<std::shared_ptr<QKCityVo>> getAllCities();
     // A fix was taken: the first listed city of the located city name becomes gpsCity and city.
     void setModelGpsCity();

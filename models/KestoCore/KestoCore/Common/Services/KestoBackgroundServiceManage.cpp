@@ -336,9 +336,10 @@ void KestoBackServiceOperation::loadPromotionHomeOperationModel()
         store.savePromotionHomeSettingModel(reply);
         platform::RunLoop::main().postDelayed(0.2, &promotionOperationModelRefresh);
     });
-    // A failed load keeps the stored reply: one bad moment at activation must not take the
-    // promotion home away during a sale.
-    dealService_->getPromotionHomePageOperationInfo(params, std::move(done), failure());
+    // A failed load clears the stored reply, so a sale the service no longer answers for
+    // leaves the promotion home and its tab icons at the next read.
+    dealService_->getPromotionHomePageOperationInfo(params, std::move(done),
+        failure([] { KestoConfigManage().savePromotionHomeSettingModel(platform::Value()); }));
 }
 
 void KestoBackServiceOperation::operationModelRefresh()

@@ -17,6 +17,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ TEST_F(BackgroundServiceTest, LoadsRunOneAtATimeInOrderAndAFlagIsQueuedOnce)
 
 TEST_F(BackgroundServiceTest, OperationModelsAreAnnouncedAFifthOfASecondLater)
 {
+    VirtualClockScope clock;
     server.reply("/UrlBase/v4/homesetting", LoopbackReply::json(R"([{"slot":1}])"));
     server.reply("/UrlBase/homepromotion/v1", LoopbackReply::json(R"({"meta":{"is_promotion":null}})"));
     int operationChanges = 0;
@@ -130,14 +132,25 @@ TEST_F(BackgroundServiceTest, OperationModelsAreAnnouncedAFifthOfASecondLater)
         [&](const platform::Notification&) { ++promotionChanges; });
     manager().loadOperationModel();
     manager().loadPromotionOperationModel();
-    ASSERT_TRUE(waitUntil([&] { return operationChanges && promotionChanges; }));
+    // The replies come on the loopback server's time; the announcements on the clock's.
+    ASSERT_TRUE(waitForFlags({8, 9}));
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(operationChanges, 0);
+    EXPECT_EQ(promotionChanges, 0);
+    clock.advance(0.19);
+    EXPECT_EQ(operationChanges, 0);
+    EXPECT_EQ(promotionChanges, 0);
+    clock.advance(0.01);
+    EXPECT_EQ(operationChanges, 1);
+    EXPECT_EQ(promotionChanges, 1);
     EXPECT_FALSE(KestoDataModelSingleton::sharedInstance().enableShowPromotionHomePage());
 
     // An empty list is saved and announced to nobody.
     server.reply("/UrlBase/v4/homesetting", LoopbackReply::json("[]"));
     manager().loadOperationModel();
     ASSERT_TRUE(waitForFlags({8}));
-    platform::RunLoop::main().runUntil([] { return false; }, 0.4);
+    platform::RunLoop::main().runPending();
+    clock.advance(0.4);
     EXPECT_EQ(operationChanges, 1);
     KestoConfigManage config;
     EXPECT_EQ(config.getOperationModel().count(), 0u);
@@ -167,8 +180,8 @@ TEST_F(BackgroundServiceTest, AFailedOrDroppedLoadEndsItsOperationAndTheQueueGoe
     EXPECT_EQ(paths(),
         (std::vector<std::string> {"/UrlBase/v1/cn/get_cid", "/UrlBase/v4/homesetting",
             "/UrlBase/homepromotion/v1", "/UrlBase/v3/tags/recommend"}));
-    // A failed promotion load keeps the stored settings.
-    EXPECT_EQ(config.getPromotionHomeSettingModel(), Value::dictionary({{"old", 1}}));
+    // A failed promotion load clears the stored settings: the next reader finds no sale.
+    EXPECT_TRUE(config.getPromotionHomeSettingModel().isNilOrNull());
 }
 
 TEST_F(BackgroundServiceTest, FavouriteIdsOfTheLoggedInUserAreKept)

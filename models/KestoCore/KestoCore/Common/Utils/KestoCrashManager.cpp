@@ -1,9 +1,37 @@
 #include "models/KestoCore/KestoCore/Common/Utils/KestoCrashManager.h"
 
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace {
+
+// The identifiers of the stored reports the apology has already been shown for.
+constexpr const char* announcedReportsKey = "KestoCrashManagerAnnouncedReports";
+
+std::set<std::string> announcedReports()
+{
+    std::set<std::string> announced;
+    const platform::Value stored = platform::UserDefaults::standard().objectForKey(announcedReportsKey);
+    if (const platform::Array* ids = stored.array())
+        for (const platform::Value& id : *ids)
+            if (id.string()) announced.insert(std::string(*id.string()));
+    return announced;
+}
+
+void saveAnnouncedReports(const std::vector<platform::CrashReport>& reports)
+{
+    auto ids = platform::makeArray();
+    for (const platform::CrashReport& report : reports)
+        ids->addObject(platform::Value(report.identifier));
+    platform::UserDefaults::standard().setObject(platform::Value(ids), announcedReportsKey);
+}
+
+} // namespace
 
 void KestoCrashHandle::installCrashHandler()
 {
@@ -33,7 +61,20 @@ void KestoCrashManager::showCrashInfo(int, CallBack callBack)
 
 void KestoCrashManager::showCrashInfo()
 {
-    if (!platform::CrashReporter::shared().hasPendingCrashReport()) {
+    const auto reports = platform::CrashReporter::shared().pendingCrashReports();
+    if (reports.empty()) {
+        finishCallBack(true);
+        return;
+    }
+    // Reports the user has already been told about (their upload failed at an earlier
+    // start) go up again quietly; the apology comes back only for a new report.
+    const auto announced = announcedReports();
+    bool anyNew = false;
+    for (const platform::CrashReport& report : reports)
+        if (!announced.count(report.identifier)) anyNew = true;
+    saveAnnouncedReports(reports);
+    if (!anyNew) {
+        sendReports();
         finishCallBack(true);
         return;
     }

@@ -18,7 +18,8 @@ public:
 
 // At a start after a crash: an apology, then every stored report uploaded to the error
 // log, each in its own form, and deleted once its own upload has succeeded; a report whose
-// upload fails stays for the next start. Main thread.
+// upload fails stays for the next start, where it goes up again without a second apology.
+// Main thread.
 class KestoCrashManager : public platform::Object, public KestoAlertViewDelegate {
 public:
     static constexpr int alertTag = 10000;

@@ -98,6 +98,48 @@ TEST_F(CrashManagerTest, EveryReportIsUploadedAndKeptUntilItsOwnUploadSucceeds)
     EXPECT_EQ(named.size(), 3u);
 }
 
+TEST_F(CrashManagerTest, TheApologyComesOnceForTheReportsItAnnouncedAndAgainForANewOne)
+{
+    auto& reporter = CrashReporter::shared();
+    ASSERT_TRUE(reporter.reportUserCrash("first", "a"));
+    server.reply("/WirelessBaseUrl/mobilelog/errorlog/ios", LoopbackReply::text("down", 503));
+    auto closeApology = [&] {
+        auto alert = shownAlert();
+        if (!alert) return false;
+        alert->handleTitleButton(
+            *std::dynamic_pointer_cast<platform::Button>(alert->buttonContainer()->subviews().at(0)));
+        alert->removeFromSuperview();
+        return true;
+    };
+    manager->showCrashInfo(0, [this](bool finished) { calls.push_back(finished); });
+    ASSERT_TRUE(closeApology());
+    ASSERT_TRUE(waitFor([&] { return server.requestCount() == 1; }));
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(reporter.pendingCrashReports().size(), 1u);
+
+    // The next start, the service still down: no apology, the report goes up again.
+    manager = KestoCrashManager::make();
+    calls.clear();
+    manager->showCrashInfo(0, [this](bool finished) { calls.push_back(finished); });
+    EXPECT_EQ(calls, std::vector<bool> {true});
+    EXPECT_FALSE(shownAlert());
+    ASSERT_TRUE(waitFor([&] { return server.requestCount() == 2; }));
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(reporter.pendingCrashReports().size(), 1u);
+
+    // A new crash brings the apology back; the service answers, both reports go.
+    ASSERT_TRUE(reporter.reportUserCrash("second", "b"));
+    server.reply("/WirelessBaseUrl/mobilelog/errorlog/ios", LoopbackReply::json("{}"));
+    manager = KestoCrashManager::make();
+    calls.clear();
+    manager->showCrashInfo(0, [this](bool finished) { calls.push_back(finished); });
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(closeApology());
+    EXPECT_EQ(calls, std::vector<bool> {true});
+    ASSERT_TRUE(waitFor([&] { return reporter.pendingCrashReports().empty(); }));
+    EXPECT_EQ(server.requestCount(), 4u);
+}
+
 TEST_F(CrashManagerTest, TheStartWindowClosesWhenTheManagerCallsBack)
 {
     auto router = KestoForwardController::make();

@@ -16,8 +16,10 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoStartInfoVo.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/support/RenderArtifacts.h"
@@ -113,7 +115,26 @@ TEST_F(StartBannerTest, AnUntouchedBannerClosesAfterThreeSeconds)
     EXPECT_EQ(banner->centerImage()->width(), 375);
     EXPECT_EQ(banner->startNewsView()->defaultImage(), banner->centerImage());
     EXPECT_TRUE(banner->paramDict()["_windowKey_md5"].isString());
-    keepRender("start-banner.png", platform::renderWindow(*window));
+    auto shot = platform::renderWindow(*window);
+    ASSERT_TRUE(shot);
+    keepRender("start-banner.png", shot);
+    // The strip at the foot darkens from nothing at its top to half black at its foot.
+    auto strip = banner->startNewsView()->shadowView();
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::GradientLayer>(strip->layer()));
+    const auto frame = strip->convertRectToView(strip->bounds(), nullptr);
+    const auto above = banner->startNewsView()->convertRectToView(banner->startNewsView()->bounds(), nullptr);
+    const double scale = shot->width() / platform::screenBounds().size.width;
+    const auto at = [&](double y) {
+        const auto p = shot->pixel(int(frame.midX() * scale), int(y * scale));
+        return p.r + p.g + p.b;
+    };
+    const int top = at(frame.origin.y + 1), foot = at(frame.origin.y + frame.size.height - 1),
+              clear = at(frame.origin.y - 2);
+    ASSERT_GT(clear, 60) << "a picture light enough to see the strip on";
+    EXPECT_GE(above.size.height, frame.size.height);
+    EXPECT_NEAR(top, clear, 12) << "no edge at the strip's top";
+    EXPECT_NEAR(foot, clear * 0.5, 24);
     clock.advance(2.8);
     EXPECT_TRUE(onScreen(banner));
     clock.advance(0.2); // the timer, then 0.2 s of sliding out

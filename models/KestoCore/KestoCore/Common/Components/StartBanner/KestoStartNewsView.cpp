@@ -2,7 +2,9 @@
 
 #include "framework/QKUI/Additions/UIColor+Hex.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Transaction.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ KestoStartNewsView::KestoStartNewsView(MakeKey key, const platform::Rect& frame)
     : QKImageView(key, frame)
 {
     // The scene: the strip at the foot, the detail button on it, skip at the top right.
-    auto shadow = platform::View::make();
+    auto shadow = platform::makeWithLayerClass<platform::GradientLayer, platform::View>(platform::Rect {});
     addSubview(shadow);
     shadowView_ = shadow;
     auto detail = platform::Button::make();
@@ -70,10 +72,17 @@ void KestoStartNewsView::resetButtonStyle()
 
 void KestoStartNewsView::resetShadowViewStyle()
 {
-    // The platform has no gradient layer: the strip is black at half the alpha the
-    // gradient reaches at its foot, over its whole height.
-    if (auto shadow = shadowView()) {
-        shadow->setBackgroundColor(platform::Color {0, 0, 0, 0.25});
-        shadow->setUserInteractionEnabled(false);
-    }
+    // Clear at the top to black at half alpha at the foot: the black strip under a mask
+    // running from clear to white over twice its height.
+    auto shadow = shadowView();
+    if (!shadow) return;
+    shadow->setUserInteractionEnabled(false);
+    auto gradient = std::dynamic_pointer_cast<platform::GradientLayer>(shadow->layer());
+    if (!gradient) return;
+    platform::Transaction::begin();
+    platform::Transaction::setDisableActions(true);
+    shadow->setBackgroundColor(platform::Color::clear());
+    gradient->setColors({platform::Color {0, 0, 0, 0}, platform::Color {0, 0, 0, 0.5}});
+    gradient->setLocations({0, 1});
+    platform::Transaction::commit();
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Source/Personal/Baby/KestoPersonalBirthdayModel.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayModel.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "Source/Personal/Baby/KestoPersonalBirthdayVCL.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
@@ -148,6 +148,7 @@ std::string KestoPersonalBirthdayVCL::skipTitle() const
 void KestoPersonalBirthdayVCL::setDatePicker()
 {
     if (!birthDatePicker_) return;
+    birthDatePicker_->setTimeZone(std::string("Asia/Shanghai"));
     const platform::DateFormatter format(dateFormat);
     const std::string today = format.stringFromDate(platform::Date::now());
     const int year = std::stoi(today.substr(0, 4));

@@ -1,4 +1,4 @@
-#include "Source/Personal/Baby/KestoPersonalBirthdayModel.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayModel.h"
 
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 

@@ -1,11 +1,12 @@
 // The baby birthday and sex picker: the picker's range and shown date, the sex buttons,
 // what confirming and skipping store (the first skip only), and the skip button's title.
-#include "Source/Personal/Baby/KestoPersonalBirthdayVCL.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 
-#include "Source/Personal/Login/AccountScreenTest.h"
+#include "tests/support/WindowTest.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
@@ -15,13 +16,13 @@ namespace {
 
 using platform::Value;
 
-class BirthdayPickerTest : public AccountScreenTest {
+class BirthdayPickerTest : public WindowTest {
 protected:
     void TearDown() override
     {
         navigation.reset();
         screen.reset();
-        AccountScreenTest::TearDown();
+        WindowTest::TearDown();
     }
     void open(const std::string& source)
     {
@@ -62,6 +63,18 @@ TEST_F(BirthdayPickerTest, ThePickerOffersTwelveYearsBackToTheEndOfNextYear)
     screen->birthDatePicker()->pickDate(*platform::DateFormatter("yyyy-MM-dd").dateFromString("2010-03-03"));
     screen->handleSkip(screen->sckipButton().get());
     EXPECT_EQ(screen->pickedDateText(), "2014-06-01");
+}
+
+TEST_F(BirthdayPickerTest, TheWheelsShowTheDateInShanghaiWhateverTheDevicesZone)
+{
+    platform::setDeviceTimeZone("America/New_York");
+    open("1");
+    const auto& picker = screen->birthDatePicker();
+    EXPECT_EQ(picker->timeZone(), "Asia/Shanghai");
+    // 2014-06-01 02:00 in Shanghai is still 31 May in New York.
+    picker->setDate(platform::Date {1401559200});
+    EXPECT_EQ(picker->displayedText(), "2014-06-01");
+    platform::setDeviceTimeZone("Asia/Shanghai");
 }
 
 TEST_F(BirthdayPickerTest, TheSexButtonsToggleAndConfirmingStoresBoth)
