@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "Source/AppHandle/KestoPushManage.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKLbsV2Api.h"
@@ -80,6 +82,31 @@ protected:
 
     DemoService service {{dataFolder(), 0, nullptr}};
 };
+
+// Every address the data files name (pages, pictures, links of banners and slots) gets an
+// answer: nothing the client is sent to ends on "unknown request".
+TEST_F(DemoServiceTest, AnswersEveryAddressItsDataNames)
+{
+    const std::regex address(R"(\$BASE(/[A-Za-z0-9]+Host/[^"?#\s]*))");
+    std::set<std::string> named;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "routes.json") continue;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string body = text.str();
+        for (std::sregex_iterator it(body.begin(), body.end(), address), end; it != end; ++it)
+            named.insert((*it)[1]);
+    }
+    ASSERT_FALSE(named.empty());
+    for (const auto& target : named) {
+        if (target.starts_with("/OutLinkHost/blocked/")) continue; // the black list's own prefix
+        auto reply = get(target);
+        ASSERT_TRUE(reply) << target;
+        EXPECT_EQ(reply->status, 200) << target;
+        EXPECT_EQ(reply->body.find("unknown request"), std::string::npos) << target;
+    }
+}
 
 // Every request the landed services send is answered from the data folder: none of them
 // meets a 404, and each reply is one the caller reads as a success.
