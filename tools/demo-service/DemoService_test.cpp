@@ -550,6 +550,20 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
         [&](const Value& reply) { suggestions = reply; }, [](const QKErrorDescriptionPtr&) {});
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !suggestions.isNil(); }, 10));
     EXPECT_GT(suggestions["items"].count(), 0u);
+    // The words follow the typed text; a text no word holds is suggested itself.
+    struct Case {
+        const char* typed;
+        const char* first;
+    };
+    for (const Case c : {Case {"连衣", "连衣裙"}, Case {"羽绒", "羽绒服"}, Case {"电饭煲", "电饭煲"}}) {
+        SCOPED_TRACE(c.typed);
+        auto reply = platform::jsonDecode(get(std::string("/UrlBase/v2/suggestion?q=")
+            + httplib::detail::encode_query_param(c.typed))->body);
+        ASSERT_GT(reply.count(), 0u);
+        EXPECT_EQ(reply[0]["word"].stringValue(), c.first);
+        for (std::size_t i = 0; i < reply.count(); ++i)
+            EXPECT_NE(reply[i]["word"].stringValue().find(c.typed), std::string::npos);
+    }
 
     // The sale entrance comes with an animated picture the service draws.
     auto top = std::make_shared<KestoHomeTopModel>();
