@@ -43,7 +43,7 @@ struct Route {
     std::string method; // empty: any
     int status = 200;
     std::string type = "json";
-    std::string kind; // "remoteAddress", "dealFilter", "search"
+    std::string kind; // "remoteAddress", "dealFilter", "search", "suggest"
     std::string file; // absolute
     std::string inlineBody;
     std::string qrText; // kind "qr": the text of the code its picture shows
@@ -244,6 +244,27 @@ std::string filteredDeals(const std::string& body, const Paging& paging, const h
 
 // The search's deals: those whose title holds the words of "q" (all for an empty one),
 // paged with has_next set; a word no deal holds gives an empty page.
+// The suggestion words that hold the typed text ("q"), best counted first; with none, the
+// typed text itself with two common additions, so the list always follows what is typed.
+std::string suggestedWords(const std::string& body, const httplib::Request& req)
+{
+    const platform::Value json = platform::jsonDecode(body);
+    const platform::Array* all = json.array();
+    const std::string typed = req.get_param_value("q");
+    if (!all || typed.empty()) return body;
+    std::vector<platform::Value> kept;
+    for (const platform::Value& entry : all->items())
+        if (entry["word"].stringValue().find(typed) != std::string::npos) kept.push_back(entry);
+    if (kept.empty()) {
+        for (const auto& [word, count] : {std::pair {typed, 20}, {typed + " 包邮", 8}, {typed + " 新款", 5}})
+            kept.push_back(platform::Value::dictionary({{"word", platform::Value(word)}, {"count", count}}));
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const platform::Value& a, const platform::Value& b) {
+        return a["count"].intValue() > b["count"].intValue();
+    });
+    return platform::jsonEncode(platform::Value(std::make_shared<platform::Array>(std::move(kept)))).value_or(body);
+}
+
 std::string searchedDeals(const std::string& body, const Paging& paging, const httplib::Request& req)
 {
     platform::Value json = platform::jsonDecode(body);
@@ -603,6 +624,8 @@ struct DemoService::Impl {
         if (route->kind == "dealIds") body = dealsOfIds(body, req);
         if (route->kind == "dealFilter")
             body = filteredDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);
+        else if (route->kind == "suggest")
+            body = suggestedWords(body, req);
         else if (route->kind == "search")
             body = searchedDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);
         else if (route->page)

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "Source/AppHandle/KestoPushManage.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKLbsV2Api.h"
@@ -80,6 +82,31 @@ protected:
 
     DemoService service {{dataFolder(), 0, nullptr}};
 };
+
+// Every address the data files name (pages, pictures, links of banners and slots) gets an
+// answer: nothing the client is sent to ends on "unknown request".
+TEST_F(DemoServiceTest, AnswersEveryAddressItsDataNames)
+{
+    const std::regex address(R"(\$BASE(/[A-Za-z0-9]+Host/[^"?#\s]*))");
+    std::set<std::string> named;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder())) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "routes.json") continue;
+        std::ifstream file(entry.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string body = text.str();
+        for (std::sregex_iterator it(body.begin(), body.end(), address), end; it != end; ++it)
+            named.insert((*it)[1]);
+    }
+    ASSERT_FALSE(named.empty());
+    for (const auto& target : named) {
+        if (target.starts_with("/OutLinkHost/blocked/")) continue; // the black list's own prefix
+        auto reply = get(target);
+        ASSERT_TRUE(reply) << target;
+        EXPECT_EQ(reply->status, 200) << target;
+        EXPECT_EQ(reply->body.find("unknown request"), std::string::npos) << target;
+    }
+}
 
 // Every request the landed services send is answered from the data folder: none of them
 // meets a 404, and each reply is one the caller reads as a success.
@@ -520,6 +547,20 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
         [&](const Value& reply) { suggestions = reply; }, [](const QKErrorDescriptionPtr&) {});
     ASSERT_TRUE(waitUntil([&] { return !suggestions.isNil(); }));
     EXPECT_GT(suggestions["items"].count(), 0u);
+    // The words follow the typed text; a text no word holds is suggested itself.
+    struct Case {
+        const char* typed;
+        const char* first;
+    };
+    for (const Case c : {Case {"连衣", "连衣裙"}, Case {"羽绒", "羽绒服"}, Case {"电饭煲", "电饭煲"}}) {
+        SCOPED_TRACE(c.typed);
+        auto reply = platform::jsonDecode(get(std::string("/UrlBase/v2/suggestion?q=")
+            + httplib::detail::encode_query_param(c.typed))->body);
+        ASSERT_GT(reply.count(), 0u);
+        EXPECT_EQ(reply[0]["word"].stringValue(), c.first);
+        for (std::size_t i = 0; i < reply.count(); ++i)
+            EXPECT_NE(reply[i]["word"].stringValue().find(c.typed), std::string::npos);
+    }
 
     // The sale entrance comes with an animated picture the service draws.
     auto top = std::make_shared<KestoHomeTopModel>();
