@@ -1,6 +1,8 @@
 
 #include "Source/Main/KestoAppDelegate.h"
 
+#include "Source/Barcode/KestoBarcodeViewCTL.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -99,6 +101,7 @@ void KestoAppDelegate::registerClass()
     // The deal pages and the shop page.
     KestoDealDetailWebVCL::registerStoryboard();
     KestoShopDetailWebVCL::registerStoryboard();
+    KestoBarcodeViewCTL::registerClass();
     KestoPromotionHomeVCL::registerClass();
     KestoPromotionListScrollPageVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the

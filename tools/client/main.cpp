@@ -47,6 +47,8 @@
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 #include "tools/client/Gallery.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "tools/demo-service/DemoService.h"
 
 namespace fs = std::filesystem;
@@ -294,7 +296,11 @@ bool openScreen(const platform::Value& params)
 {
     auto window = platform::Application::sharedApplication().keyWindow();
     auto root = window ? window->rootViewController() : nullptr;
-    return root && KestoForwardSegue::ForwardTo(params, root);
+    if (root && KestoForwardSegue::ForwardTo(params, root)) return true;
+    // A screen the router opens by class (no scene names it).
+    auto router = std::dynamic_pointer_cast<KestoForwardController>(KestoForwardSingleton::sharedInstance().forwardDelegate());
+    const auto name = params["_standard_identifier"].optionalString();
+    return router && name && router->forwardToClass(*name, params, std::nullopt);
 }
 
 // The first run's introduction over the window, if it is there.

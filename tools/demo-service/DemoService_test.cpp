@@ -691,7 +691,12 @@ TEST_F(DemoServiceTest, DealsByIdAnswerOnlyTheDealsAskedFor)
     ASSERT_EQ(objects.count(), 2u);
     EXPECT_EQ(objects[std::size_t {0}]["id"].intValue(), 100001);
     EXPECT_EQ(objects[std::size_t {1}]["id"].intValue(), 100003);
-    EXPECT_EQ(platform::jsonDecode(get("/UrlBase/v4/deals/ids")->body)["objects"].count(), 20u);
+    // Without ids: every kept deal, the two the demo's deal codes name among them.
+    EXPECT_EQ(platform::jsonDecode(get("/UrlBase/v4/deals/ids")->body)["objects"].count(), 22u);
+    const Value scanned = platform::jsonDecode(get("/UrlBase/v4/deals/ids?ids=100901")->body)["objects"];
+    ASSERT_EQ(scanned.count(), 1u);
+    // The deal code's deal begins six minutes after the request.
+    EXPECT_NE(scanned[std::size_t {0}]["begin_time"].stringValue(), "$SOON6");
 }
 
 TEST_F(DemoServiceTest, UnknownRequestsAreAnswered404AndRecorded)

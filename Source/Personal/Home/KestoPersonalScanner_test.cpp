@@ -1,0 +1,242 @@
+// The personal centre's QR reader with QR pictures handed to the camera stand-in: the
+// camera permission, campaign links (only the service's own), deal codes and their rules,
+// and the repeat guard.
+#include <gtest/gtest.h>
+
+#include "Source/Personal/Home/KestoPersonalViewCTL.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardDelegate.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "platform/device/Camera.h"
+#include "platform/foundation/DateFormatter.h"
+#include "platform/ui/Label.h"
+#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/TestImages.h"
+#include "tests/support/UsageEvents.h"
+
+using namespace platform;
+
+namespace {
+
+class ScanForward : public KestoForwardDelegate {
+public:
+    std::vector<std::string> opened;
+    std::vector<Value> params;
+    bool openWebPage(const Value& p, CloseCallback) override
+    {
+        opened.push_back("web");
+        params.push_back(p);
+        return true;
+    }
+    bool openDealDetailPage(const Value& p) override
+    {
+        opened.push_back("deal");
+        params.push_back(p);
+        return true;
+    }
+    void openMyRemindPage(const Value&) override { opened.push_back("reminders"); }
+};
+
+std::string inMinutes(double minutes)
+{
+    return DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(Date::now().addingTimeInterval(minutes * 60));
+}
+
+class ScannerTest : public LoopbackScreenTest {
+protected:
+    void SetUp() override
+    {
+        LoopbackScreenTest::SetUp();
+        Camera::reset();
+        Camera::setAuthorizationStatusForVideo(CameraAuthorizationStatus::Authorized);
+        KestoDataModelSingleton::sharedInstance().setNetworkStatus(2);
+        forward = std::make_shared<ScanForward>();
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(forward);
+        server.handle("/UrlBase/v4/deals/ids", [this](const LoopbackRequest&) { return deals; });
+        server.reply("/MainSiteHost/cn/deal_subscibe", LoopbackReply::json(R"({"status": 1})"));
+        screen = KestoPersonalViewCTL::make();
+        show(KestoNavigationVCL::makeWithRoot(screen));
+        clock.advance(1);
+    }
+    void TearDown() override
+    {
+        Camera::reset();
+        LoopbackScreenTest::TearDown();
+    }
+    // Presents the reader, shows it one QR picture and lets the answer come back.
+    void scan(const std::string& text)
+    {
+        if (!screen->reader() || screen->presentedViewController() != screen->reader()) {
+            screen->startScanner();
+            clock.advance(1);
+        }
+        Camera::handFrame(makeQrFrame(text));
+        clock.advance(1.05);
+        waitFor([&] { return screen->dealService()->requestArray().empty(); });
+        clock.advance(0.5);
+    }
+    std::string status() const { return screen->networkStatusLabel()->text().value_or(""); }
+    static std::string dealReply(int id, const std::string& begin, int oos = 0)
+    {
+        return R"({"objects": [{"id": )" + std::to_string(id) + R"(, "title": "羊羔绒外套", "begin_time": ")" + begin
+            + R"(", "expire_time": ")" + inMinutes(60 * 48) + R"(", "oos": )" + std::to_string(oos)
+            + R"(, "price": 3990, "list_price": 19900}]})";
+    }
+
+    std::shared_ptr<KestoPersonalViewCTL> screen;
+    std::shared_ptr<ScanForward> forward;
+    LoopbackReply deals = LoopbackReply::json(R"({"objects": []})");
+};
+
+TEST_F(ScannerTest, CampaignLinksAreOnlyTheServicesOwnAndGetEscapedParameters)
+{
+    const std::string site = QKHost(QKHostKey::MobileSiteHost);
+    struct Case {
+        std::string text;
+        std::optional<std::string> link; // nullopt: not a campaign link
+    };
+    const std::string tail = "userid=&school_special_code=&deviceid=";
+    const Case cases[] = {
+        {site + "/act?_lu_m_k=rjt431Om", site + "/act?_lu_m_k=rjt431Om&" + tail},
+        {site + "/act?a=1&_lu_m_k=rjt431Om#top", site + "/act?a=1&_lu_m_k=rjt431Om&" + tail},
+        // The pair outside the query, or on another site, makes no campaign link.
+        {site + "/act#_lu_m_k=rjt431Om", std::nullopt},
+        {site + "/act/_lu_m_k=rjt431Om", std::nullopt},
+        {"http://elsewhere.example/act?_lu_m_k=rjt431Om", std::nullopt},
+        {"扫一扫_lu_m_k=rjt431Om", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto link = KestoPersonalViewCTL::campaignLink(c.text);
+        ASSERT_EQ(link.has_value(), c.link.has_value());
+        if (link) EXPECT_TRUE(link->starts_with(*c.link)) << *link;
+        if (link) EXPECT_NE(link->find("&platform="), std::string::npos);
+    }
+    // A link without a query gets one; the user's values are escaped.
+    auto user = std::make_shared<QKUserVo>();
+    user->userId = "u&1=2";
+    user->campusCode = "校 A";
+    KestoDataModelSingleton::sharedInstance().setUser(user);
+    QKHostSettings::sharedInstance().setHostForKey(QKHostKey::MobileSiteHost, site + "/campaign?_lu_m_k=rjt431Om");
+    const auto escaped = KestoPersonalViewCTL::campaignLink(site + "/campaign?_lu_m_k=rjt431Om");
+    ASSERT_TRUE(escaped);
+    EXPECT_NE(escaped->find("userid=u%261%3D2&school_special_code=%E6%A0%A1%20A&"), std::string::npos) << *escaped;
+
+    struct Code {
+        std::string text;
+        std::string dealId;
+    };
+    for (const Code& c : {Code {site + "/deal?dealId=42&from=qr", "42"}, Code {site + "/deal?from=qr&dealId=42", ""},
+             Code {site + "/deal?dealId=", ""}, Code {site + "/deal?dealId=4x2", ""},
+             Code {site + "/deal?dealId=" + std::string(200, '9'), ""}, Code {"dealId=42", ""},
+             Code {site + "/deal#dealId=42", ""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(KestoPersonalViewCTL::dealIdOfCode(c.text), c.dealId);
+    }
+
+    // The window's crop in the camera's turned picture.
+    const Rect crop = KestoPersonalViewCTL::scanCropFor({40, 110, 295, 295}, {0, 0, 375, 667});
+    EXPECT_NEAR(crop.origin.x, 110.0 / 667, 1e-9);
+    EXPECT_NEAR(crop.origin.y, 1 - 335.0 / 375, 1e-9);
+    EXPECT_NEAR(crop.size.width, 405.0 / 667, 1e-9);
+    EXPECT_NEAR(crop.size.height, 1 - 40.0 / 375, 1e-9);
+}
+
+TEST_F(ScannerTest, TheReaderHandlesWhatItReads)
+{
+    // No camera permission: the alert and no reader.
+    Camera::setAuthorizationStatusForVideo(CameraAuthorizationStatus::Denied);
+    screen->startScanner();
+    ASSERT_TRUE(screen->tipsAlert());
+    EXPECT_FALSE(screen->reader());
+    Camera::setAuthorizationStatusForVideo(CameraAuthorizationStatus::Authorized);
+
+    // A campaign link of the service opens as a web page with the parameters.
+    const std::string site = QKHost(QKHostKey::MobileSiteHost);
+    scan(site + "/act?_lu_m_k=rjt431Om");
+    ASSERT_EQ(forward->opened, std::vector<std::string> {"web"});
+    EXPECT_TRUE(forward->params.back()["url"].stringValue().starts_with(site + "/act?_lu_m_k=rjt431Om&userid="));
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+
+    // A code of another site is rejected, once while it stays in view, and again after
+    // the reader was closed and opened.
+    forward->opened.clear();
+    const std::string foreign = "http://elsewhere.example/act?_lu_m_k=rjt431Om";
+    scan(foreign);
+    EXPECT_EQ(status(), "二维码不正确，请重新扫描");
+    // The same code again empties the status and is not rejected a second time.
+    scan(foreign);
+    EXPECT_EQ(status(), "");
+    screen->dismissReader();
+    clock.advance(1);
+    screen->startScanner();
+    clock.advance(1);
+    scan(foreign);
+    EXPECT_EQ(status(), "二维码不正确，请重新扫描");
+    EXPECT_TRUE(forward->opened.empty());
+
+    // No network: only the status.
+    KestoDataModelSingleton::sharedInstance().setNetworkStatus(0);
+    scan(site + "/deal?dealId=7");
+    EXPECT_EQ(status(), "没有检测到网络");
+    KestoDataModelSingleton::sharedInstance().setNetworkStatus(2);
+
+    struct Case {
+        const char* name;
+        std::string reply;
+        const char* opened;
+        bool reminded;
+    };
+    const Case cases[] = {
+        {"begins in 4 minutes", dealReply(7, inMinutes(4)), "deal", false},
+        {"begins in 6 minutes", dealReply(8, inMinutes(6)), "reminders", true},
+        {"sold out", dealReply(9, inMinutes(-60), 1), "reminders", true},
+        {"already reminded", dealReply(9, inMinutes(-60), 1), nullptr, true},
+        {"no deal", R"({"objects": []})", nullptr, false},
+    };
+    int code = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        forward->opened.clear();
+        forward->params.clear();
+        deals = LoopbackReply::json(c.reply);
+        const auto subscriptions = server.requestCount("/MainSiteHost/cn/deal_subscibe");
+        scan(site + "/deal?dealId=" + std::to_string(++code));
+        if (c.opened) {
+            ASSERT_EQ(forward->opened, std::vector<std::string> {c.opened});
+        } else {
+            EXPECT_TRUE(forward->opened.empty());
+        }
+        if (c.opened && std::string(c.opened) == "deal") EXPECT_EQ(forward->params.back()["pageFrom"].intValue(), 20);
+        const bool newReminder = c.reminded && c.opened;
+        EXPECT_EQ(server.requestCount("/MainSiteHost/cn/deal_subscibe"), subscriptions + (newReminder ? 1 : 0));
+        if (screen->presentedViewController()) {
+            screen->dismissReader();
+            clock.advance(1);
+        }
+    }
+    EXPECT_FALSE(KestoStartSellSingleton::sharedInstance().getStartSellByDealId(8).isNil());
+    EXPECT_TRUE(KestoStartSellSingleton::sharedInstance().getStartSellByDealId(7).isNil());
+    EXPECT_EQ(loggedUsageEvents("clock").size(), 2u);
+    EXPECT_TRUE(KestoDataModelSingleton::sharedInstance().fromScan());
+
+    // A frame that is not a picture, a tiny one or a huge one reads nothing.
+    forward->opened.clear();
+    screen->networkStatusLabel()->setText(std::string("quiet"));
+    screen->startScanner();
+    clock.advance(1);
+    Camera::handFrame(nullptr);
+    Camera::handFrame(Image::make(1, 1));
+    Camera::handFrame(Image::make(8000, 8000));
+    clock.advance(3.5);
+    EXPECT_TRUE(forward->opened.empty());
+    EXPECT_EQ(status(), "");
+}
+
+} // namespace
