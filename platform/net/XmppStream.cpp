@@ -858,6 +858,14 @@ void XmppStream::answerUnhandledIq(const XmlElement& iq)
 {
     const auto type = iq.attribute("type");
     if (type != "get" && type != "set") return;
+    if (type == "get" && iq.firstChild("ping", std::string_view("urn:xmpp:ping"))) {
+        XmlElement pong("iq");
+        pong.setAttribute("type", "result");
+        if (auto from = iq.attribute("from")) pong.setAttribute("to", *from);
+        if (auto id = iq.attribute("id")) pong.setAttribute("id", *id);
+        sendElement(pong);
+        return;
+    }
     XmlElement error("iq");
     error.setAttribute("type", "error");
     if (auto from = iq.attribute("from")) error.setAttribute("to", *from);

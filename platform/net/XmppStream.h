@@ -33,8 +33,8 @@ public:
     virtual void xmppStreamDidDisconnect(XmppStream&, const std::optional<std::string>& /*error*/) { }
     virtual void xmppStreamDidReceiveMessage(XmppStream&, const XmlElement&) { }
     virtual void xmppStreamDidReceivePresence(XmppStream&, const XmlElement&) { }
-    // Whether the delegate handled the IQ. A get or set no delegate handled is answered
-    // with the error "service-unavailable".
+    // Whether the delegate handled the IQ. A get or set no delegate handled is answered:
+    // a ping with a result, anything else with the error "service-unavailable".
     virtual bool xmppStreamDidReceiveIQ(XmppStream&, const XmlElement&) { return false; }
     // A message's bytes were written to the socket.
     virtual void xmppStreamDidSendMessage(XmppStream&, const XmlElement&) { }

@@ -168,6 +168,41 @@ TEST_F(XmppStreamTest, AnOfflineMessageCarriesItsDelayStamp)
     EXPECT_TRUE(xmpp::delayedDeliveryTime(*kept).has_value());
 }
 
+TEST_F(XmppStreamTest, AnIqNothingHandledIsAnswered)
+{
+    auto a = signedIn(newUser());
+    auto b = signedIn(newUser());
+    struct Case {
+        std::string name, child, answerType;
+    };
+    const std::vector<Case> cases = {
+        {"ping", "<ping xmlns='urn:xmpp:ping'/>", "result"},
+        {"disco", "<query xmlns='http://jabber.org/protocol/disco#info'/>", "error"},
+    };
+    for (const auto& k : cases) {
+        auto iq = XmlElement::parse("<iq type='get' id='q-" + k.name + "' to='" + b.stream->myJID()->full()
+            + "'>" + k.child + "</iq>");
+        ASSERT_TRUE(iq);
+        a.stream->sendElement(*iq);
+        ASSERT_TRUE(platform::RunLoop::main().runUntil(
+            [&] {
+                for (const auto& r : a.recorder->iqs)
+                    if (r.attribute("id") == "q-" + k.name) return true;
+                return false;
+            },
+            XmppWaitSeconds))
+            << k.name;
+        for (const auto& r : a.recorder->iqs)
+            if (r.attribute("id") == "q-" + k.name) {
+                EXPECT_EQ(r.attribute("type"), k.answerType) << k.name;
+                if (k.answerType == "error") {
+                    EXPECT_TRUE(
+                        r.firstChild("error") && r.firstChild("error")->firstChild("service-unavailable"));
+                }
+            }
+    }
+}
+
 // A peer on loopback that writes what a test gives it, to see the stream end on bytes
 // no server would send.
 class RawPeer {

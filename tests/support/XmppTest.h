@@ -23,7 +23,7 @@ inline constexpr double XmppWaitSeconds = 60;
 class XmppRecorder : public platform::XmppStreamDelegate {
 public:
     std::vector<std::string> events;
-    std::vector<platform::XmlElement> received, sent, failed;
+    std::vector<platform::XmlElement> received, sent, failed, iqs;
     std::optional<std::string> disconnectError;
     std::optional<std::string> conflictResource;
     int conflicts = 0;
@@ -76,6 +76,11 @@ public:
     void xmppStreamDidReceivePresence(platform::XmppStream&, const platform::XmlElement& p) override
     {
         received.push_back(p);
+    }
+    bool xmppStreamDidReceiveIQ(platform::XmppStream&, const platform::XmlElement& iq) override
+    {
+        iqs.push_back(iq);
+        return false;
     }
     void xmppStreamDidSendMessage(platform::XmppStream&, const platform::XmlElement& m) override
     {

@@ -3,6 +3,8 @@
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "framework/QKSDK/QKIM/Common/QKIMUserUnreadStorage.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -96,6 +98,10 @@ void KestoLogoutLocally()
     center.postNotificationName(KestoFavoriteDealDidChangeNotification);
     center.postNotificationName(KestoSettingsViewCTLLogoutSuccessNotifyCation);
     KestoCheckInManager::deleteLocalCheckInRemindNotification();
+    // The chat must not stay signed in, nor reconnect, with the old shopper's credentials.
+    QKIMManage::sharedInstance().setEnableAutoConnect(false);
+    QKIMUserUnreadStorage::shareInstance().setServerJid(std::nullopt);
+    QKIMManage::sharedInstance().disconnect(nullptr);
 }
 
 std::string KestoAccountMergePageURL()

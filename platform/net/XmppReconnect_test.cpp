@@ -1,0 +1,116 @@
+#include "platform/net/XmppReconnect.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/VirtualClock.h"
+#include "tests/support/XmppTest.h"
+
+namespace platform {
+namespace {
+
+class XmppReconnectTest : public XmppTest {
+protected:
+    struct Counter : XmppReconnectDelegate {
+        int asked = 0;
+        bool allow = true;
+        bool xmppReconnectShouldAttemptAutoReconnect(XmppReconnect&) override
+        {
+            ++asked;
+            return allow;
+        }
+    };
+    // Authenticates again on each connect, as the chat's connection manager does.
+    struct Authenticator : XmppStreamDelegate {
+        std::string password;
+        void xmppStreamDidConnect(XmppStream& stream) override { stream.authenticateWithPassword(password); }
+    };
+
+    void attach(Client& c, const std::string& user)
+    {
+        reconnect = XmppReconnect::make();
+        reconnect->activate(c.stream);
+        reconnect->setDelegate(counter);
+        authenticator->password = "pw-" + user;
+        c.stream->addDelegate(authenticator);
+    }
+    int count(const Client& c, const std::string& event)
+    {
+        return static_cast<int>(std::count(c.recorder->events.begin(), c.recorder->events.end(), event));
+    }
+
+    VirtualClockScope clock;
+    std::shared_ptr<XmppReconnect> reconnect;
+    std::shared_ptr<Counter> counter = std::make_shared<Counter>();
+    std::shared_ptr<Authenticator> authenticator = std::make_shared<Authenticator>();
+};
+
+TEST_F(XmppReconnectTest, ALostSessionIsConnectedAgainTwoSecondsLater)
+{
+    const std::string user = newUser();
+    auto c = signedIn(user, "localhost", "same");
+    attach(c, user);
+    auto other = signedIn(user, "localhost", "same"); // the server ends the first session
+    ASSERT_TRUE(c.recorder->waitFor("disconnected"));
+    ASSERT_TRUE(c.recorder->disconnectError);
+    EXPECT_TRUE(reconnect->isScheduled());
+    clock.advance(1.9);
+    EXPECT_EQ(counter->asked, 0);
+    EXPECT_EQ(count(c, "will connect"), 1);
+    clock.advance(0.1);
+    EXPECT_EQ(counter->asked, 1);
+    ASSERT_TRUE(
+        platform::RunLoop::main().runUntil([&] { return count(c, "authenticated") == 2; }, XmppWaitSeconds));
+    EXPECT_FALSE(reconnect->isScheduled());
+}
+
+TEST_F(XmppReconnectTest, WhileTheServerIsGoneItTriesAtTwoThenEveryTwentySeconds)
+{
+    std::string error;
+    auto own = XmppTestServer::start(sandbox.path() + "/own-server", &error);
+    ASSERT_TRUE(own) << error;
+    const std::string user = uniqueXmppUser();
+    ASSERT_TRUE(own->registerUser(user, "localhost", "pw-" + user));
+    auto c = makeClient(user + "@localhost/r");
+    c.stream->setHostPort(own->port);
+    c.stream->setCaFile(own->caFile);
+    attach(c, user);
+    c.stream->connectWithoutTimeout();
+    ASSERT_TRUE(c.recorder->waitFor("authenticated"));
+    own->stop();
+    ASSERT_TRUE(c.recorder->waitFor("disconnected"));
+    auto disconnectsAfter = [&](int n) {
+        return platform::RunLoop::main().runUntil(
+            [&] { return count(c, "disconnected") >= n; }, XmppWaitSeconds);
+    };
+    clock.advance(2);
+    EXPECT_EQ(counter->asked, 1);
+    ASSERT_TRUE(disconnectsAfter(2)); // refused
+    clock.advance(19.9);
+    EXPECT_EQ(counter->asked, 1);
+    clock.advance(0.1); // 22 s
+    EXPECT_EQ(counter->asked, 2);
+    ASSERT_TRUE(disconnectsAfter(3));
+    clock.advance(20); // 42 s
+    EXPECT_EQ(counter->asked, 3);
+    ASSERT_TRUE(disconnectsAfter(4));
+    counter->allow = false; // the delegate is asked each time
+    clock.advance(20);
+    EXPECT_EQ(counter->asked, 4);
+    EXPECT_EQ(count(c, "will connect"), 4);
+}
+
+TEST_F(XmppReconnectTest, ADisconnectTheClientAskedForMakesNoAttempt)
+{
+    const std::string user = newUser();
+    auto c = signedIn(user);
+    attach(c, user);
+    c.stream->disconnectAfterSending();
+    ASSERT_TRUE(c.recorder->waitFor("disconnected"));
+    EXPECT_FALSE(reconnect->isScheduled());
+    clock.advance(60);
+    EXPECT_EQ(counter->asked, 0);
+    EXPECT_EQ(count(c, "will connect"), 1);
+}
+
+} // namespace
+} // namespace platform
