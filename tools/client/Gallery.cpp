@@ -26,6 +26,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StoryboardScreens.h"
 #include "platform/ui/TextField.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 
@@ -160,6 +162,30 @@ const std::vector<GalleryState>& galleryStates()
             }},
     };
     return states;
+}
+
+void collectPages(const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<platform::WebView>>& pages)
+{
+    if (!view || view->isHidden()) return;
+    if (auto page = std::dynamic_pointer_cast<platform::WebView>(view)) pages.push_back(page);
+    for (const auto& sub : view->subviews())
+        collectPages(sub, pages);
+}
+
+// A loaded page whose picture the engine has not taken yet (it may miss the turn after the
+// load on a busy machine) is asked for one, so the screen is not drawn with it blank.
+void awaitPagePictures()
+{
+    std::vector<std::shared_ptr<platform::WebView>> pages;
+    for (const auto& window : platform::Application::sharedApplication().windows())
+        collectPages(window, pages);
+    auto waiting = std::make_shared<int>(0);
+    for (const auto& page : pages) {
+        if (page->snapshot() || page->isLoading() || page->request().url.empty()) continue;
+        ++*waiting;
+        page->updateSnapshot([waiting](bool) { --*waiting; });
+    }
+    if (*waiting > 0) platform::RunLoop::main().runUntil([waiting] { return *waiting == 0; }, 60);
 }
 
 // Screens that are parts of another or are seen only in a state the gallery cannot give:
@@ -341,6 +367,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
         try {
             entry.failure = screen.name == startScreen ? std::string() : opened(screen, context);
             if (entry.failure.empty()) {
+                awaitPagePictures();
                 const std::string file = pictureFileName(screen.name);
                 if (writeScreen(context.folder + "/" + file)) {
                     entry.picture = file;
