@@ -19,12 +19,15 @@
 #include "models/KestoHome/Home/KestoHomeModel.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "Source/Main/KestoMainVCL.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StoryboardScreens.h"
 #include "platform/ui/TextField.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 
@@ -161,9 +164,52 @@ const std::vector<GalleryState>& galleryStates()
     return states;
 }
 
+void collectPages(const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<platform::WebView>>& pages)
+{
+    if (!view || view->isHidden()) return;
+    if (auto page = std::dynamic_pointer_cast<platform::WebView>(view)) pages.push_back(page);
+    for (const auto& sub : view->subviews())
+        collectPages(sub, pages);
+}
+
+// A loaded page whose picture the engine has not taken yet (it may miss the turn after the
+// load on a busy machine) is asked for one, so the screen is not drawn with it blank.
+void awaitPagePictures()
+{
+    std::vector<std::shared_ptr<platform::WebView>> pages;
+    for (const auto& window : platform::Application::sharedApplication().windows())
+        collectPages(window, pages);
+    auto waiting = std::make_shared<int>(0);
+    for (const auto& page : pages) {
+        if (page->snapshot() || page->isLoading() || page->request().url.empty()) continue;
+        ++*waiting;
+        page->updateSnapshot([waiting](bool) { --*waiting; });
+    }
+    if (*waiting > 0) platform::RunLoop::main().runUntil([waiting] { return *waiting == 0; }, 60);
+}
+
+// Screens that are parts of another or are seen only in a state the gallery cannot give:
+// why they have no picture of their own.
+std::string notAlone(const std::string& name)
+{
+    static const std::map<std::string, std::string> reasons {
+        {"KestoHome@KestoHomeZao9Wan8VCL", "a strip of the home page, drawn in its picture (KestoHome@KestoHomeVCL)"},
+        {"KestoTagV2@KestoTagRightListVCL",
+            "the right-hand list of the category screen, drawn in its picture (KestoTagV2@KestoTagVCL)"},
+        {"KestoSearchHomeVCL@KestoSearchSuggestionVCL",
+            "the word list the search screen lays over itself while a word is typed, drawn in its picture "
+            "(KestoSearchHomeVCL@KestoSearchHomeVCLID)"},
+        {"KestoLaunchController",
+            "shown only on the first start or the first after an update, before the app: introduction.png"},
+    };
+    const auto found = reasons.find(name);
+    return found == reasons.end() ? std::string() : found->second;
+}
+
 std::string opened(const GalleryScreen& screen, const GalleryContext& context)
 {
     const GalleryScreen base {screen.name.substr(0, screen.name.find('#')), screen.byClass, {}};
+    if (std::string reason = notAlone(base.name); !reason.empty()) return reason;
     const platform::Value params = galleryParameters(base, context);
     auto root = windowRoot();
     if (!root) return "no window to open it from";
@@ -174,7 +220,9 @@ std::string opened(const GalleryScreen& screen, const GalleryContext& context)
         auto router = std::dynamic_pointer_cast<KestoForwardController>(
             KestoForwardSingleton::sharedInstance().forwardDelegate());
         if (!router) return "no router";
-        done = router->forwardToClass(screen.name, params, std::nullopt);
+        // The home's tip window is laid over the first screen as the start opens it.
+        done = screen.name == "KestoBlurVCL" ? router->openBlurPage(params, nullptr)
+                                              : router->forwardToClass(screen.name, params, std::nullopt);
     } else {
         done = KestoForwardSegue::ForwardTo(params, root);
     }
@@ -227,7 +275,21 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
     auto params = platform::makeDictionary({});
     if (!screen.byClass) params->setObject(QKVForwardSegueIdentifierKey, platform::Value(screen.name));
     const std::string& name = screen.name;
-    if (name.starts_with("KestoDealDetail@")) {
+    if (name == "KestoTaobaoLoginViewCTL") {
+        // As the login screen's partner button opens it.
+        params->setObject("AccountType", platform::Value(std::string("taobaoAcount")));
+    } else if (name == "KestoShopDetail@KestoShopDetailWebVCL") {
+        // As a deal page's shop button opens it: the deal's shop.
+        if (auto deal = firstHomeDeal(); deal && deal->shopVo) params->setObject("shop", platform::Value(deal->shopVo));
+    } else if (name == "KestoPromotionList@KestoPromotionScrollPageVCL") {
+        // A sale's waves as its home tile gives them: one under way, two to come.
+        std::string waves;
+        const platform::DateFormatter hour("yyyy-MM-dd HH':00:00'");
+        for (int ahead : {-2, 1, 4})
+            waves += (waves.empty() ? "" : ",") + hour.stringFromDate(platform::Date::now().addingTimeInterval(ahead * 3600.0));
+        params->setObject("timeString", platform::Value(waves));
+        params->setObject("sourcefrom", platform::Value(std::string("1")));
+    } else if (name.starts_with("KestoDealDetail@")) {
         if (auto deal = firstHomeDeal()) {
             params->setObject("deal", platform::Value(deal));
             params->setObject("dealId", platform::Value(static_cast<long long>(deal->dealId)));
@@ -305,6 +367,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
         try {
             entry.failure = screen.name == startScreen ? std::string() : opened(screen, context);
             if (entry.failure.empty()) {
+                awaitPagePictures();
                 const std::string file = pictureFileName(screen.name);
                 if (writeScreen(context.folder + "/" + file)) {
                     entry.picture = file;
