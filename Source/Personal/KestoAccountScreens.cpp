@@ -2,6 +2,7 @@
 
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
 #include "Source/Personal/Baby/KestoPersonalBirthdayVCL.h"
+#include "Source/Personal/Favorite/KestoPersonalFavoriteVCL.h"
 #include "Source/Personal/Identity/KestoPersonalIdentityVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaoBaoAccountMergeWebViewCTL.h"
@@ -17,6 +18,7 @@ void KestoRegisterAccountScreens()
     KestoTaoBaoAccountMergeWebViewCTL::registerClass();
     KestoPersonalIdentityVCL::registerStoryboard();
     KestoPersonalBirthdayVCL::registerStoryboard();
+    KestoPersonalFavoriteVCL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });
