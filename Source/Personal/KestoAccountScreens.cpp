@@ -2,6 +2,7 @@
 
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
 #include "Source/Personal/Baby/KestoPersonalBirthdayVCL.h"
+#include "Source/Personal/Favorite/KestoPersonalFavoriteShopVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteVCL.h"
 #include "Source/Personal/Identity/KestoPersonalIdentityVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
@@ -19,6 +20,7 @@ void KestoRegisterAccountScreens()
     KestoPersonalIdentityVCL::registerStoryboard();
     KestoPersonalBirthdayVCL::registerStoryboard();
     KestoPersonalFavoriteVCL::registerClass();
+    KestoPersonalFavoriteShopVCL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });
