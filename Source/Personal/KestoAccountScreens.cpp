@@ -2,6 +2,7 @@
 
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
 #include "Source/Personal/Baby/KestoPersonalBirthdayVCL.h"
+#include "Source/Personal/Favorite/KestoPersonalFavoriteScrollPageVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteShopVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteVCL.h"
 #include "Source/Personal/Identity/KestoPersonalIdentityVCL.h"
@@ -21,6 +22,7 @@ void KestoRegisterAccountScreens()
     KestoPersonalBirthdayVCL::registerStoryboard();
     KestoPersonalFavoriteVCL::registerClass();
     KestoPersonalFavoriteShopVCL::registerClass();
+    KestoPersonalFavoriteScrollPageVCL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/QKUI/ScrollPage/QKScrollPageController.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
 
 class KestoPersonalFavoriteShopModel;
@@ -12,7 +13,7 @@ class KestoShopVo;
 // favourite changes and waits for their answers; a shop removed anywhere leaves the list,
 // one added anywhere reloads it from the first page. The swipe menu adds or removes the
 // row's shop; a tap opens the shop's page. Main thread.
-class KestoPersonalFavoriteShopVCL : public KestoDealListVCL {
+class KestoPersonalFavoriteShopVCL : public KestoDealListVCL, public QKScrollPageControllerDelegate {
 public:
     static constexpr const char* storyboardName = "KestoPersonalFavorite";
     static constexpr const char* identifier = "KestoPersonalFavoriteShopVCL";
@@ -22,13 +23,14 @@ public:
     ~KestoPersonalFavoriteShopVCL() override;
     static void registerClass();
 
-    std::int32_t index() const { return index_; }
-    void setIndex(std::int32_t index) { index_ = index; }
+    int index() const override { return index_; }
+    void setIndex(int index) override { index_ = index; }
+    void prepareForReuse() override { }
     std::shared_ptr<KestoPersonalFavoriteShopModel> favoriteModel() const;
 
     // Does not load: the first setObject does.
     void viewDidLoad() override;
-    void setObject(const std::shared_ptr<platform::Object>& object);
+    void setObject(const std::shared_ptr<platform::Object>& object) override;
     void loadItems() override;
     void reloadTableData() override;
     void resetLoadState() override;
@@ -44,5 +46,5 @@ public:
 
 private:
     void shopChanged(bool adding, const platform::Value& reply);
-    std::int32_t index_ = 0;
+    int index_ = 0;
 };

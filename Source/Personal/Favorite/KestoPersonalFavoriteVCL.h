@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/QKUI/ScrollPage/QKScrollPageController.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
 
 class KestoDealVo;
@@ -12,7 +13,7 @@ class KestoPersonalFavoriteDealModel;
 // favourite changes and waits for their answers, so the service's list holds them; a deal
 // removed anywhere leaves the list at once. Opened as
 // "KestoPersonalFavorite@KestoPersonalFavoriteVCL". Main thread.
-class KestoPersonalFavoriteVCL : public KestoDealListVCL {
+class KestoPersonalFavoriteVCL : public KestoDealListVCL, public QKScrollPageControllerDelegate {
 public:
     static constexpr const char* storyboardName = "KestoPersonalFavorite";
     static constexpr const char* identifier = "KestoPersonalFavoriteVCL";
@@ -23,13 +24,14 @@ public:
     static void registerClass();
 
     // The page index in the two-tab page.
-    std::int32_t index() const { return index_; }
-    void setIndex(std::int32_t index) { index_ = index; }
+    int index() const override { return index_; }
+    void setIndex(int index) override { index_ = index; }
+    void prepareForReuse() override { }
     std::shared_ptr<KestoPersonalFavoriteDealModel> favoriteModel() const;
 
     void viewDidLoad() override;
     // Loads when the model has no rows (the two-tab page hands each page its item so).
-    void setObject(const std::shared_ptr<platform::Object>& object);
+    void setObject(const std::shared_ptr<platform::Object>& object) override;
     void loadItems() override;
     void refreshItems();
     void reloadTableData() override;
@@ -43,5 +45,5 @@ public:
     void didClickButton(platform::View& tipView, platform::View& sender) override;
 
 private:
-    std::int32_t index_ = 0;
+    int index_ = 0;
 };
