@@ -2,6 +2,9 @@
 
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
 #include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
+#include "Source/Personal/Favorite/KestoPersonalFavoriteScrollPageVCL.h"
+#include "Source/Personal/Favorite/KestoPersonalFavoriteShopVCL.h"
+#include "Source/Personal/Favorite/KestoPersonalFavoriteVCL.h"
 #include "Source/Personal/Home/KestoPersonalViewCTL.h"
 #include "Source/Personal/Identity/KestoPersonalIdentityVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
@@ -19,6 +22,9 @@ void KestoRegisterAccountScreens()
     KestoPersonalIdentityVCL::registerStoryboard();
     KestoPersonalBirthdayVCL::registerStoryboard();
     KestoPersonalViewCTL::registerStoryboard();
+    KestoPersonalFavoriteVCL::registerClass();
+    KestoPersonalFavoriteShopVCL::registerClass();
+    KestoPersonalFavoriteScrollPageVCL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });
