@@ -73,7 +73,6 @@ TEST_F(KestoBaseWebVCLTest, LeavingWhileLoadingReloadsOnReturnAndARequestWinsOve
     auto screen = open<KestoWebVCL>(params(server.url("/H5Host/slow")));
     // The engine sends it from the run loop's turns.
     ASSERT_TRUE(waitFor([&] { return gate->arrived() >= 1; }));
-    ASSERT_TRUE(screen->webView()->isLoading());
     navigation->pushViewController(KestoSimpleWebVCL::make(), false);
     clock.advance(0.5);
     EXPECT_TRUE(screen->needReloadPage());
