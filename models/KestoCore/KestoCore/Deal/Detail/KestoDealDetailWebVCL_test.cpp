@@ -252,6 +252,7 @@ protected:
     std::shared_ptr<KestoDealVo> pointsDeal()
     {
         auto d = deal();
+        d->wapUrl = d->dealUrl; // the screen's model opens the marketplace address
         d->isFanjifen = true;
         d->scores = makeDictionary({{"z0", Value(20)}});
         return d;
