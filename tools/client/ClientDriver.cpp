@@ -155,6 +155,8 @@ void collectWebViews(const std::shared_ptr<platform::View>& view, std::vector<st
         collectWebViews(sub, found);
 }
 
+} // namespace
+
 std::vector<std::shared_ptr<platform::WebView>> shownWebViews()
 {
     std::vector<std::shared_ptr<platform::WebView>> pages;
@@ -162,8 +164,6 @@ std::vector<std::shared_ptr<platform::WebView>> shownWebViews()
         collectWebViews(window, pages);
     return pages;
 }
-
-} // namespace
 
 bool webPagesLoading()
 {

@@ -10,6 +10,7 @@
 #include "platform/foundation/Value.h"
 
 namespace platform {
+class WebView;
 class Window;
 } // namespace platform
 
@@ -45,6 +46,8 @@ bool goBack();
 // Until the web pages on screen have loaded and their pictures are taken anew, or seconds
 // of real time have passed.
 void awaitWebPages(double seconds);
+// The web pages on screen, in every window.
+std::vector<std::shared_ptr<platform::WebView>> shownWebViews();
 // Whether a web page on screen is loading or not drawn yet.
 bool webPagesLoading();
 // Writes the screen as PNG, once its web pages are drawn; false when it cannot.

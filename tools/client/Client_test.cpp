@@ -216,6 +216,29 @@ TEST_F(ClientTest, TheGalleryGoesOnPastAScreenThatEndedTheLastRun)
     EXPECT_EQ(image->height(), 1334);
 }
 
+TEST_F(ClientTest, TheGalleryGivesAScreenWhatItsRouteGivesAndSaysWhyAPartHasNoPicture)
+{
+    const std::string out = sandbox.path() + "/screens";
+    const ProgramRun result = runClient("--screens --fresh --virtual-clock --out " + quoted(out)
+        + " --only KestoTaobaoLoginViewCTL,KestoTagV2@KestoTagRightListVCL");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string index = read(out + "/index.html");
+    EXPECT_NE(index.find("KestoTagV2@KestoTagRightListVCL: the right-hand list of the category screen"),
+        std::string::npos)
+        << index;
+    // Given its partner, the login opens the partner's page: its red login button on white,
+    // where the screen alone is all red.
+    const std::string png = read(out + "/KestoTaobaoLoginViewCTL.png");
+    const auto image = platform::decodeImage(platform::Data(png.begin(), png.end()));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width(), 750);
+    const std::uint8_t* button = image->row(445) + 4 * 240;
+    EXPECT_GT(button[0], 200) << int(button[0]) << "," << int(button[1]) << "," << int(button[2]);
+    EXPECT_LT(button[1], 100) << int(button[0]) << "," << int(button[1]) << "," << int(button[2]);
+    const std::uint8_t* page = image->row(800) + 4 * 375;
+    EXPECT_GT(page[1], 200) << int(page[0]) << "," << int(page[1]) << "," << int(page[2]);
+}
+
 TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
 {
     using Kind = client::ScriptCommand::Kind;

@@ -164,23 +164,12 @@ const std::vector<GalleryState>& galleryStates()
     return states;
 }
 
-void collectPages(const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<platform::WebView>>& pages)
-{
-    if (!view || view->isHidden()) return;
-    if (auto page = std::dynamic_pointer_cast<platform::WebView>(view)) pages.push_back(page);
-    for (const auto& sub : view->subviews())
-        collectPages(sub, pages);
-}
-
-// A loaded page whose picture the engine has not taken yet (it may miss the turn after the
-// load on a busy machine) is asked for one, so the screen is not drawn with it blank.
+// A loaded page the engine has not drawn yet is asked for its picture once before the screen
+// is drawn: on a busy machine the picture taken just before drawing could still be blank.
 void awaitPagePictures()
 {
-    std::vector<std::shared_ptr<platform::WebView>> pages;
-    for (const auto& window : platform::Application::sharedApplication().windows())
-        collectPages(window, pages);
     auto waiting = std::make_shared<int>(0);
-    for (const auto& page : pages) {
+    for (const auto& page : shownWebViews()) {
         if (page->snapshot() || page->isLoading() || page->request().url.empty()) continue;
         ++*waiting;
         page->updateSnapshot([waiting](bool) { --*waiting; });
@@ -193,12 +182,16 @@ void awaitPagePictures()
 std::string notAlone(const std::string& name)
 {
     static const std::map<std::string, std::string> reasons {
-        {"KestoHome@KestoHomeZao9Wan8VCL", "a strip of the home page, drawn in its picture (KestoHome@KestoHomeVCL)"},
+        {"KestoHome@KestoHomeZao9Wan8VCL", "the band that slides under the home's top bar for a few seconds as a sale window "
+            "begins: a part of the home page (KestoHome@KestoHomeVCL), not a screen of its own"},
         {"KestoTagV2@KestoTagRightListVCL",
-            "the right-hand list of the category screen, drawn in its picture (KestoTagV2@KestoTagVCL)"},
+            "the right-hand list of the category screen, drawn in its picture (KestoTag@KestoTagVCL)"},
         {"KestoSearchHomeVCL@KestoSearchSuggestionVCL",
-            "the word list the search screen lays over itself while a word is typed, drawn in its picture "
+            "the word list the search screen lays over itself while a word is typed: a part of it "
             "(KestoSearchHomeVCL@KestoSearchHomeVCLID)"},
+        {"KestoBlurVCL",
+            "the home tip the start lays over the window only on the first start after an update that showed "
+            "no update pages; in any other state it closes at once"},
         {"KestoLaunchController",
             "shown only on the first start or the first after an update, before the app: introduction.png"},
     };
@@ -220,9 +213,7 @@ std::string opened(const GalleryScreen& screen, const GalleryContext& context)
         auto router = std::dynamic_pointer_cast<KestoForwardController>(
             KestoForwardSingleton::sharedInstance().forwardDelegate());
         if (!router) return "no router";
-        // The home's tip window is laid over the first screen as the start opens it.
-        done = screen.name == "KestoBlurVCL" ? router->openBlurPage(params, nullptr)
-                                              : router->forwardToClass(screen.name, params, std::nullopt);
+        done = router->forwardToClass(screen.name, params, std::nullopt);
     } else {
         done = KestoForwardSegue::ForwardTo(params, root);
     }

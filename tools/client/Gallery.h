@@ -38,8 +38,9 @@ struct GalleryContext {
 // second state too (a search's results, a list as a grid) is followed by that state.
 std::vector<GalleryScreen> galleryScreens();
 
-// What the route that opens the screen hands it: the first home deal for a deal page, a
-// page of the demo service for a web screen, nothing for the rest.
+// What the route that opens the screen hands it: the first home deal for a deal page, its
+// shop for the shop page, a sale's waves for the promotion list, the partner for the partner
+// login, a page of the demo service for another web screen, nothing for the rest.
 platform::Value galleryParameters(const GalleryScreen& screen, const GalleryContext& context);
 
 // The journal of a gallery run ("gallery.journal" in the folder): a screen is marked
