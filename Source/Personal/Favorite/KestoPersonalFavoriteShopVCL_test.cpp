@@ -83,6 +83,8 @@ TEST_F(FavoriteShopListTest, ItLoadsWhenShownAndFollowsShopChangesMadeElsewhere)
     ASSERT_TRUE(
         waitFor([&] { return pageRequests() > before && screen->favoriteModel()->shops().size() == 3; }));
     EXPECT_EQ(server.lastRequest()->queryValue("page"), "1");
+    // The removed row's fade ends on this test's clock, letting its cell go.
+    clock.advance(2.0);
 }
 
 } // namespace
