@@ -1,6 +1,6 @@
 # Read by ctest (from each test program's include file) after it has discovered the cases:
 # the cases of the sources that need a display (the web engine, the desktop host) each
-# hold one slot of the resource "engine". With a resource spec file (`ctest
+# hold one slot of the resource "engine". With a CTest resource file (`ctest
 # --resource-spec-file`, written by the test command) no more of them run at once than
 # it has slots, and the other tests fill the rest of ctest's jobs; without one the
 # resource is not counted.
