@@ -1,5 +1,7 @@
 #include "Source/Forenotice/KestoForenoticeVCL.h"
 
+#include <algorithm>
+
 #include "Source/Forenotice/KestoForenoticeCell.h"
 #include "Source/Forenotice/KestoForenoticeDataSource.h"
 #include "Source/Forenotice/KestoForenoticeItemView.h"
@@ -78,8 +80,11 @@ std::shared_ptr<KestoForenoticeModel> KestoForenoticeVCL::forenoticeModel() cons
 void KestoForenoticeVCL::viewDidLoad()
 {
     const auto size = view()->bounds().size;
-    const double top = 44 + (NeedResetUIStyleLikeIOS7() ? 20 : 0);
-    auto table = platform::TableView::make(Rect::make(0, top, size.width, size.height - top));
+    const double barHeight = 44;
+    // The title stays at the top; the navigator with the back button lies along the bottom,
+    // where sliding it down by its own height takes it off the screen.
+    const double top = barHeight + (NeedResetUIStyleLikeIOS7() ? 20 : 0);
+    auto table = platform::TableView::make(Rect::make(0, top, size.width, size.height - top - barHeight));
     table->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     table->setDelegate(weakAs<platform::TableViewDelegate>());
@@ -99,10 +104,33 @@ void KestoForenoticeVCL::viewDidLoad()
     }
     setModel(std::make_shared<KestoForenoticeModel>());
     setTitle(std::string("精选预告"));
+    titleBar_ = addTitleBar(*this, "精选预告");
     loadItems();
     addBackButtonToNavigator(*this);
+    auto bar = qkNavigatorView();
+    bar->setFrame(Rect::make(0, size.height - barHeight, size.width, barHeight));
+    bar->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleTopMargin);
+    view()->bringSubviewToFront(bar.get());
     view()->setBackgroundColor(Color::fromRGB(0xF0F0F0));
     table->setBackgroundColor(Color::fromRGB(0xF0F0F0));
+}
+
+void KestoForenoticeVCL::viewWillLayoutSubviews()
+{
+    KestoTableVCL::viewWillLayoutSubviews();
+    if (hidAnimationFlag) return;
+    // The bar on the bottom edge (or just below it while hidden) whatever the screen's size,
+    // the list from the title down to it.
+    const auto size = view()->bounds().size;
+    auto bar = qkNavigatorView();
+    Rect barFrame = bar->frame();
+    barFrame.origin.y = size.height - (tabBarAppearedFlag ? barFrame.size.height : 0);
+    bar->setFrame(barFrame);
+    if (auto table = tableView()) {
+        Rect frame = table->frame();
+        frame.size.height = std::min(barFrame.origin.y, size.height) - frame.origin.y;
+        table->setFrame(frame);
+    }
 }
 
 void KestoForenoticeVCL::loadItems()

@@ -7,6 +7,7 @@
 
 class KestoForenoticeItemView;
 class KestoForenoticeModel;
+class QKNavigatorView;
 
 // Coming-soon deals by start minute, two tiles a row; a tap on a tile sets or cancels the
 // deal's start-sell reminder and reports a new one to the service. Opened as
@@ -23,12 +24,15 @@ public:
     static void registerClass();
 
     std::shared_ptr<KestoForenoticeModel> forenoticeModel() const;
+    // The title fixed at the top (the navigator with the back button lies at the bottom).
+    std::shared_ptr<QKNavigatorView> titleBar() const { return titleBar_.lock(); }
     // Shared by every instance: the bar shows; a bar animation runs.
     static bool tabBarAppeared();
     static bool hidAnimation();
     static void resetBarFlags();
 
     void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
     void loadItems() override;
     void reloadTableData() override;
     platform::Rect getLoadingRect() override;
@@ -51,4 +55,5 @@ private:
     bool isLoadMoreSection(int section);
 
     bool observing_ = false;
+    std::weak_ptr<QKNavigatorView> titleBar_;
 };

@@ -306,6 +306,16 @@ TEST_F(KestoForenoticeVCLTest, TheBarHidesOncePerDirectionAndTheScreenSaysWhenIt
     auto bar = screen->qkNavigatorView();
     const Rect barFrame = bar->frame();
     const Rect tableFrame = table->frame();
+    // The title across the top, the navigator along the bottom, the list between them.
+    const double height = screen->view()->bounds().size.height;
+    auto title = screen->titleBar();
+    ASSERT_TRUE(title);
+    const Rect titleFrame = title->frame();
+    EXPECT_EQ(title->navigatorItem()->title(), std::optional<std::string>("精选预告"));
+    const double width = screen->view()->bounds().size.width;
+    EXPECT_EQ(titleFrame, Rect::make(0, 20, width, 44));
+    EXPECT_EQ(barFrame, Rect::make(0, height - 44, width, 44));
+    EXPECT_EQ(tableFrame, Rect::make(0, 64, width, height - 64 - 44));
     auto drag = [&](double y) {
         table->delegate()->scrollViewWillBeginDragging(*table);
         table->setContentOffset({0, y});
@@ -317,6 +327,9 @@ TEST_F(KestoForenoticeVCLTest, TheBarHidesOncePerDirectionAndTheScreenSaysWhenIt
     table->setContentOffset({0, 200}); // further down: nothing new
     clock.advance(0.3);
     EXPECT_EQ(bar->frame().origin.y, barFrame.origin.y + barFrame.size.height);
+    EXPECT_EQ(bar->frame().origin.y, height) << "off the screen";
+    EXPECT_EQ(table->frame().maxY(), height) << "the list to the foot, no gap";
+    EXPECT_EQ(title->frame(), titleFrame) << "the title stays";
     EXPECT_FALSE(KestoForenoticeVCL::hidAnimation());
     drag(200);
     table->setContentOffset({0, 150});

@@ -58,7 +58,9 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
+#include "framework/QKUI/Vendor/RefreshTable/RefreshTableHeaderView.h"
 #include "tests/support/Await.h"
+#include "tests/support/DealPages.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/RenderArtifacts.h"
@@ -597,6 +599,32 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     EXPECT_EQ(main->selectedVCL(), point);
     window->sendTap(centre);
     EXPECT_EQ(point->calls, (std::vector<std::string> {"top", "refresh"}));
+}
+
+TEST_F(MainContainerTest, APullToRefreshOnTheHomeTabEndsAsItsOwnScreenWould)
+{
+    server.handle("/UrlBase/v4/deals", [](const LoopbackRequest& request) {
+        return LoopbackReply::json(dealpages::twenty(std::stoi(request.queryValue("page").value_or("1"))));
+    });
+    ASSERT_TRUE(launch());
+    auto main = container();
+    ASSERT_TRUE(main);
+    auto home = std::dynamic_pointer_cast<KestoHomeVCL>(main->homeVCL());
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(waitUntil([&] { return !home->homeModel()->deals().empty() && !home->homeModel()->loading(); }));
+    // The root is a tab container: the screen on top is the tab shown, not the container.
+    EXPECT_EQ(home->topViewController(), home);
+
+    auto table = home->tableView();
+    auto header = home->refreshHeaderView();
+    ASSERT_TRUE(header);
+    home->refreshItems();
+    EXPECT_EQ(table->contentInset().top, RefreshTableHeaderLoadingInset);
+    ASSERT_TRUE(waitUntil([&] { return header->state() != RefreshTableLoading; }));
+    // Page 1 is back: the header says so (then slides the table back), rather than being
+    // reset to rest with the table left pulled down.
+    EXPECT_EQ(header->state(), RefreshTableFinished);
+    EXPECT_FALSE(home->homeModel()->loading());
 }
 
 TEST_F(MainContainerTest, ShowingAnEmptyListTabStartsItsFirstLoadOnceTheUserHasAnIdentity)

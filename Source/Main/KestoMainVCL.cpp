@@ -65,7 +65,7 @@ std::shared_ptr<KestoMainVCL> KestoMainVCL::make()
 }
 
 KestoMainVCL::KestoMainVCL(MakeKey key)
-    : QKBaseViewCTL(key)
+    : KestoTabVCL(key)
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     // The key lives as long as the screen, so the screen is there when these run.
@@ -134,6 +134,7 @@ void KestoMainVCL::loadView()
 
 void KestoMainVCL::viewDidLoad()
 {
+    // Not the plain screens' set-up: the tabs draw their own status strips and bars.
     QKBaseViewCTL::viewDidLoad();
     view()->setBackgroundColor(platform::Color::white());
     // The bar's backdrop: what lies beneath it, blurred. It goes under the bar's own views,
@@ -191,7 +192,7 @@ void KestoMainVCL::swapHome(const std::string& storyboard, const std::string& id
         hideContentController(homeVCL_);
         screenNames_.erase(homeVCL_.get());
     }
-    if (homeShown) selectedVCL_.reset();
+    if (homeShown) setSelectedVCL(nullptr);
     homeVCL_ = loadTab(storyboard, identifier, "首页");
     homeIsPromotion_ = identifier == "KestoPromotionHomeVCL";
     if (homeShown) handleHome(*tabBar_->homeButton());
@@ -242,7 +243,7 @@ void KestoMainVCL::switchPage(const std::shared_ptr<platform::ViewController>& s
         hideContentController(selected);
         if (shown) selected->endAppearanceTransition();
     }
-    selectedVCL_ = screen;
+    setSelectedVCL(screen);
     if (shown) screen->beginAppearanceTransition(true, false);
     displayContentController(screen);
     if (shown) screen->endAppearanceTransition();

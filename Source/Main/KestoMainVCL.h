@@ -9,6 +9,7 @@
 #include "Source/Main/KestoMainTabBar.h"
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoTabVCL.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "platform/foundation/Value.h"
@@ -31,7 +32,7 @@ inline constexpr const char* KestoBrandMarkDateUserDefaultKey = "KestoBrandMarkD
 // the local login state on logout and advances the start queue whenever it comes on
 // screen or the app becomes active. A tab whose screen is not registered yet shows an
 // empty screen with its title. Main thread.
-class KestoMainVCL : public QKBaseViewCTL, public KestoPersonalRedDotHolder {
+class KestoMainVCL : public KestoTabVCL, public KestoPersonalRedDotHolder {
 public:
     static std::shared_ptr<KestoMainVCL> make();
     // Creation: the observers.
@@ -46,7 +47,6 @@ public:
     const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
     // The bar's blurred backdrop; hidden while a big sale colours the bar.
     std::shared_ptr<platform::VisualEffectView> visualEffectView() const { return visualEffectView_.lock(); }
-    std::shared_ptr<platform::ViewController> selectedVCL() const { return selectedVCL_.lock(); }
     std::shared_ptr<platform::ViewController> selectedTabScreen() const override { return selectedVCL(); }
     const std::shared_ptr<platform::ViewController>& homeVCL() const { return homeVCL_; }
     const std::shared_ptr<platform::ViewController>& tagVCL() const { return tagVCL_; }
@@ -110,7 +110,6 @@ private:
     std::shared_ptr<platform::ViewController> scoreExchangeVCL_;
     std::shared_ptr<platform::ViewController> personalHomeVCL_;
     std::shared_ptr<platform::ViewController> tagVCL_;
-    std::weak_ptr<platform::ViewController> selectedVCL_;
     bool homeIsPromotion_ = false;
     // The class (identifier) each tab screen was loaded as.
     std::map<const platform::ViewController*, std::string> screenNames_;

@@ -54,10 +54,11 @@ void KestoMobileVCL::resetBarFlags()
 
 void KestoMobileVCL::viewDidLoad()
 {
-    // The scene: the table above the navigator bar, which lies at the bottom.
+    // The scene: the title bar at the top, the table under it, the navigator bar (with the
+    // back button) at the bottom.
     const auto size = view()->bounds().size;
-    // Below the status strip the app lays over the top from system 7 on.
-    const double top = NeedResetUIStyleLikeIOS7() ? 20 : 0;
+    // Below the status strip the app lays over the top from system 7 on, and the title.
+    const double top = (NeedResetUIStyleLikeIOS7() ? 20 : 0) + kBarHeight;
     auto table = platform::TableView::make(Rect::make(0, top, size.width, size.height - kBarHeight - top));
     table->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<platform::TableViewDelegate>());
@@ -69,6 +70,7 @@ void KestoMobileVCL::viewDidLoad()
     setDealDetailFrom(5);
     setModel(std::make_shared<KestoMobileModel>());
     addBackButton(*this);
+    titleBar_ = addTitleBar(*this, "手机专享");
     auto bar = qkNavigatorView();
     bar->setFrame(Rect::make(0, size.height - kBarHeight, size.width, kBarHeight));
     bar->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleTopMargin);

@@ -4,6 +4,8 @@
 
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
 
+class QKNavigatorView;
+
 // The mobile-only channel: a deal list whose navigator bar lies at the bottom and slides
 // away while the reader scrolls down, the table growing into its place. Opened as
 // "KestoMobile@KestoMobileVCL". Main thread.
@@ -21,6 +23,8 @@ public:
     // The frames of the first layout after the parameters were set.
     const platform::Rect& initTableRect() const { return initTableRect_; }
     const platform::Rect& initNavRect() const { return initNavRect_; }
+    // The title fixed at the top.
+    std::shared_ptr<QKNavigatorView> titleBar() const { return titleBar_.lock(); }
     // Shared by every screen of the channel: an animation of the bar runs; the bar shows.
     static bool hidAnimation();
     static bool tabBarAppeared();
@@ -40,5 +44,6 @@ public:
 private:
     platform::Rect initTableRect_;
     platform::Rect initNavRect_;
+    std::weak_ptr<QKNavigatorView> titleBar_;
     platform::Size capturedSize_;
 };

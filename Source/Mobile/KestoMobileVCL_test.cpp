@@ -261,6 +261,8 @@ TEST_F(KestoMobileVCLTest, RowsAndGridTilesOpenTheirDealWithItsPlace)
     EXPECT_EQ(opened["deal"].objectAs<KestoDealVo>()->dealId, 105);
 
     screen->handleSwitch();
+    // The grid row of the sixth deal, brought on screen under the title bar.
+    table->scrollToRowAtIndexPath(IndexPath::make(2, 0), TableViewScrollPosition::Top, false);
     window->layoutIfNeeded();
     auto grid = std::dynamic_pointer_cast<KestoDealListGridCell>(
         table->cellForRowAtIndexPath(IndexPath::make(2, 0)));
@@ -342,6 +344,13 @@ TEST_F(KestoMobileVCLTest, TheBarAndTheFloatingControlsGiveWayWhileScrollingDown
     const Rect navRect = screen->initNavRect();
     EXPECT_EQ(tableRect, table->frame());
     EXPECT_EQ(navRect.maxY(), screen->view()->bounds().size.height) << "the bar lies at the bottom";
+    // The title fixed across the top, the table between it and the bar.
+    auto title = screen->titleBar();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->navigatorItem()->title(), std::optional<std::string>("手机专享"));
+    EXPECT_EQ(title->frame(), Rect::make(0, 20, 375, 44));
+    EXPECT_EQ(tableRect.origin.y, title->frame().maxY());
+    EXPECT_EQ(tableRect.maxY(), navRect.origin.y);
     auto button = screen->switchButton();
     EXPECT_EQ(button->frame().origin.x, screen->view()->bounds().size.width - 60 - 12);
     EXPECT_EQ(button->frame().maxY(), navRect.origin.y - 3);

@@ -80,9 +80,6 @@ art = {
     'kes_cat_section_down_arrow@2x.png': (20, 12, chevron(GREY, False)),
     'kes_cat_section_up_arrow@2x.png': (20, 12, chevron(RED, True)),
 }
-special = {'chongzhi': (0xFF, 0x8A, 0x00), 'caipiao': (0xE6, 0x39, 0x55), 'baoyou': (0x3D, 0xA5, 0xF4), 'fengding': (0x8E, 0x5C, 0xD9)}
-for i, (name, rgb) in enumerate(special.items()):
-    art['tag_%s@2x.png' % name] = (50, 50, badge(rgb, i))
 whites = ['white_baoyou', 'white_mu', 'white_nv', 'white_nan', 'white_jia', 'white_fengding', 'white_xie', 'white_pei',
           'white_mei', 'white_shuma', 'white_hua', 'white_wen', 'white_old', 'white_default', 'white_all']
 for i, name in enumerate(whites):

@@ -47,7 +47,6 @@ art = {
     'message_network_not_reachable@2x.png': (430, 280, circle((0x9E, 0x9E, 0x9E), True)),
     'message_network_error@2x.png': (430, 280, circle((0xC8, 0xC8, 0xC8), True)),
     'message_server_error@2x.png': (430, 280, circle((0xE6, 0x39, 0x55), True)),
-    'message_nodata@2x.png': (430, 280, circle((0xD0, 0xD0, 0xD0))),
     'personal_remind_nodata_bg@2x.png': (230, 280, circle((0xF0, 0xB0, 0xB8))),
     'message_0001@2x.png': (430, 280, circle((0xB0, 0xB0, 0xB0))),
     'message_big_loading@2x.png': (62, 62, arc((0xE6, 0x39, 0x55))),

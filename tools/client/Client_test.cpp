@@ -239,6 +239,20 @@ TEST_F(ClientTest, TheGalleryGivesAScreenWhatItsRouteGivesAndSaysWhyAPartHasNoPi
     EXPECT_GT(page[1], 200) << int(page[0]) << "," << int(page[1]) << "," << int(page[2]);
 }
 
+TEST_F(ClientTest, TheGalleryGoesOnFromTheWindowLeftWhenTheLoginsAlertHasGone)
+{
+    // An alert comes up after the login; once its window, the key one, has gone no window is
+    // key, and the screen after the login opens from the window that is left.
+    const std::string out = sandbox.path() + "/screens";
+    const ProgramRun result = runClient("--screens --fresh --virtual-clock --out " + quoted(out)
+        + " --only KestoPersonalLoginViewCTL,KestoDailyTen@KestoDailyTenVCL");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string index = read(out + "/index.html");
+    EXPECT_NE(index.find("KestoPersonalLoginViewCTL.png"), std::string::npos) << index;
+    EXPECT_NE(index.find("KestoDailyTen-KestoDailyTenVCL.png"), std::string::npos) << index;
+    EXPECT_EQ(index.find("Not opened"), std::string::npos) << index;
+}
+
 TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
 {
     using Kind = client::ScriptCommand::Kind;

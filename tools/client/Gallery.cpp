@@ -41,7 +41,9 @@ constexpr const char* startScreen = "start";
 
 std::shared_ptr<platform::ViewController> windowRoot()
 {
+    // An alert's window that was key and has gone leaves none key: then the front one.
     auto window = platform::Application::sharedApplication().keyWindow();
+    if (!window) window = frontWindow();
     return window ? window->rootViewController() : nullptr;
 }
 

@@ -176,6 +176,67 @@ def list_icon(x, y, w, h):
     return rgb(0xFFFFFF) if on else rgb(0x000000, 140)
 
 
+def capsule(colour, edge):
+    # A chip rounded at both ends, with a thin edge.
+    def pixel(x, y, w, h):
+        r = w / 2
+        dy = max(r - y, y - (h - r), 0)
+        d = math.hypot(x - r, dy)
+        if d > r:
+            return CLEAR
+        return edge if d > r - 1.5 else colour
+
+    return pixel
+
+
+def glyph_grid(colour):
+    # Four squares, the grid the switch leads to, drawn straight on the chip.
+    def pixel(x, y, w, h):
+        u, v = x / w, y / h
+        on = any(a < u < a + 0.2 and b < v < b + 0.2 for a in (0.28, 0.52) for b in (0.28, 0.52))
+        return colour if on else CLEAR
+
+    return pixel
+
+
+def glyph_list(colour):
+    def pixel(x, y, w, h):
+        u, v = x / w, y / h
+        on = 0.28 < u < 0.72 and any(b < v < b + 0.08 for b in (0.3, 0.46, 0.62))
+        return colour if on else CLEAR
+
+    return pixel
+
+
+def caption(base, text, px, colour, centre_y):
+    """base with the text centred across at centre_y (a fraction of the height)."""
+    tw, th, rows = words(text, px)
+
+    def pixel(x, y, w, h):
+        under = base(x, y, w, h)
+        tx, ty = int(x - (w - tw) / 2), int(y - (h * centre_y - th / 2))
+        if not (0 <= tx < tw and 0 <= ty < th):
+            return under
+        k = rows[ty][tx * 4 + 3] / 255 * colour[3] / 255
+        return tuple(round(colour[i] * k + under[i] * (1 - k)) for i in range(3)) + (max(under[3], round(255 * k)),)
+
+    return pixel
+
+
+def empty_box(x, y, w, h):
+    # An open carton over a soft shadow: nothing found.
+    u, v = x / h, y / h
+    cx = w / h / 2
+    if abs(u - cx) < 0.22 and 0.22 < v < 0.52:
+        edge = abs(u - cx) > 0.2 or v > 0.5 or v < 0.24
+        return rgb(0xC8C8C8) if edge else rgb(0xEFEFEF)
+    if 0.14 < v < 0.22 and abs(u - cx) < 0.22 + (0.22 - v) * 0.9 and abs(u - cx) > 0.05:
+        return rgb(0xDADADA)
+    if abs(v - 0.56) < 0.02 and abs(u - cx) < 0.3:
+        return rgb(0xEBEBEB)
+    return CLEAR
+
+
 def stars(x, y, w, h):
     # Five stars along the strip.
     cell = w / 5
@@ -209,10 +270,16 @@ PICTURES = {
     "favorite_grid_never_select@2x.png": (60, 60, heart(rgb(0x000000, 150))),
     "home_dot_white@2x.png": (14, 14, disc(rgb(0xFFFFFF))),
     "home_dot_red@2x.png": (14, 14, disc(rgb(0xE63B53))),
-    "home_guarantee_bg@2x.png": (640, 60, solid(rgb(0xFFF5E5))),
-    "home_guarantee@2x.png": (40, 40, disc(rgb(0xFF7E00), rgb(0xFFFFFF))),
-    "home_guarantee_list@2x.png": (88, 88, list_icon),
-    "home_guarantee_grid@2x.png": (88, 88, grid_icon),
+    # The guarantee chip: one cream capsule that holds the guarantee mark over the switch.
+    "home_guarantee_bg@2x.png": (62, 146, capsule(rgb(0xFFF5E5), rgb(0xEBCFA5))),
+    "home_guarantee@2x.png": (64, 64, over(disc(rgb(0xFF7E00), radius=0.4), "保", 26)),
+    "home_guarantee_list@2x.png": (64, 64, glyph_list(rgb(0x9A7446))),
+    "home_guarantee_grid@2x.png": (64, 64, glyph_grid(rgb(0x9A7446))),
+    "message_nodata@2x.png": (430, 280, caption(empty_box, "暂无相关商品", 30, rgb(0x999999), 0.8)),
+    "tag_chongzhi@2x.png": (50, 50, over(badge(rgb(0xFF8A00)), "充", 30)),
+    "tag_caipiao@2x.png": (50, 50, over(badge(rgb(0xE63955)), "彩", 30)),
+    "tag_baoyou@2x.png": (50, 50, over(badge(rgb(0x3DA5F4)), "邮", 30)),
+    "tag_fengding@2x.png": (50, 50, over(badge(rgb(0x8E5CD9)), "¥", 32)),
     "StarsForeground@2x.png": (150, 28, stars),
 }
 

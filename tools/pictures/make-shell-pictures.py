@@ -16,27 +16,24 @@ _source = importlib.util.spec_from_file_location(
     "list_pictures", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make-list-pictures.py"))
 _list = importlib.util.module_from_spec(_source)
 _source.loader.exec_module(_list)
-png, rgb, CLEAR = _list.png, _list.rgb, _list.CLEAR
+png, rgb, CLEAR, caption = _list.png, _list.rgb, _list.CLEAR, _list.caption
 
 
-def page(colour, shapes):
-    # An introduction page: a soft field with a large disc and a few bars under it; the
-    # count of bars tells the pages apart.
+def page(colour, mark, title, line):
+    # An introduction page: a large disc with the page's mark, its title and one line under it.
     field = rgb(0xFFFFFF)
     accent = rgb(colour)
     light = tuple(int(c + (255 - c) * 0.75) for c in accent[:3]) + (255,)
 
-    def pixel(x, y, w, h):
-        d = math.hypot(x - w / 2, y - h * 0.38) / w
+    def disc(x, y, w, h):
+        d = math.hypot(x - w / 2, y - h * 0.36) / w
         if d < 0.28:
             return accent if d < 0.24 else light
-        for k in range(shapes):
-            top = h * (0.72 + 0.06 * k)
-            if top < y < top + h * 0.03 and abs(x - w / 2) < w * (0.32 - 0.06 * k):
-                return light
         return field
 
-    return pixel
+    marked = caption(disc, mark, 130, rgb(0xFFFFFF), 0.36)
+    titled = caption(marked, title, 44, accent, 0.66)
+    return caption(titled, line, 26, rgb(0x888888), 0.74)
 
 
 def button(colour):
@@ -102,13 +99,13 @@ def badge(colour):
 
 
 PICTURES = {
-    "help1@2x.png": (560, 800, page(0xE63B53, 1)),
-    "help2@2x.png": (560, 800, page(0xFF7E00, 2)),
-    "help3@2x.png": (560, 800, page(0x3BB54A, 3)),
-    "help4@2x.png": (560, 800, page(0x3B8FE6, 4)),
-    "myhelp1_cover@2x.png": (560, 800, page(0xB84DE6, 1)),
-    "myhelp2_cover@2x.png": (560, 800, page(0xE6A23B, 2)),
-    "myhelp3_cover@2x.png": (560, 800, page(0x3BC2B5, 3)),
+    "help1@2x.png": (560, 800, page(0xE63B53, "惠", "每天超值好货", "编辑精选，天天上新")),
+    "help2@2x.png": (560, 800, page(0xFF7E00, "折", "低至一折起", "9块9包邮，20元封顶")),
+    "help3@2x.png": (560, 800, page(0x3BB54A, "抢", "整点开抢不错过", "设置提醒，开抢前5分钟告诉你")),
+    "help4@2x.png": (560, 800, page(0x3B8FE6, "分", "签到赚积分", "积分兑换好礼")),
+    "myhelp1_cover@2x.png": (560, 800, page(0xB84DE6, "新", "新版本来了", "首页焕然一新")),
+    "myhelp2_cover@2x.png": (560, 800, page(0xE6A23B, "搜", "找好货更快", "分类与搜索更顺手")),
+    "myhelp3_cover@2x.png": (560, 800, page(0x3BC2B5, "享", "手机专享", "手机下单更便宜")),
     "helpbtn@2x.png": (300, 80, button(0xE63B53)),
     "helpbtn@3x.png": (450, 120, button(0xE63B53)),
     "myhelpbtn@2x.png": (300, 80, button(0x3BC2B5)),

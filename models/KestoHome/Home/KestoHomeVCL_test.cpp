@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -152,6 +153,41 @@ TEST_F(KestoHomeVCLTest, HeadRowsAndALoadingRowShowBeforeTheFirstPage)
     EXPECT_FALSE(screen->homeModel()->loading());
     window->layoutIfNeeded();
     keepRender("home-tab-375x667", renderWindow(*window, 2));
+}
+
+TEST_F(KestoHomeVCLTest, TheFloatingControlsLieWhereTheirNumbersPutThemAndInTheirOrder)
+{
+    open = true;
+    KestoDataModelSingleton::sharedInstance().setUserType(0);
+    showHome();
+    ASSERT_TRUE(pageTaken());
+    window->layoutIfNeeded();
+    const auto size = screen->view()->bounds().size;
+    auto bar = screen->safeView();
+    auto egg = screen->eggView();
+    ASSERT_TRUE(bar && egg);
+    const struct {
+        const char* what;
+        Rect frame, expected;
+    } frames[] = {
+        {"the guarantee chip, 15 from the right and 12 from the foot", bar->frame(),
+            Rect::make(size.width - 31 - 15, size.height - 73 - 12, 31, 73)},
+        {"its guarantee button", bar->guaranteeButton()->frame(), Rect::make(-0.5, 5.25, 32, 32)},
+        {"its switch button", bar->switchButton()->frame(), Rect::make(-0.5, 37.75, 32, 32)},
+        {"the egg's origin", Rect {egg->frame().origin, {}}, Rect::make(50, 240, 0, 0)},
+    };
+    for (const auto& f : frames)
+        EXPECT_EQ(f.frame, f.expected) << f.what;
+    // The egg was added over the list and the chip; the top bar and the strip over the egg.
+    const auto& views = screen->view()->subviews();
+    const auto at = [&](const platform::View* view) {
+        return std::find_if(views.begin(), views.end(), [&](const auto& v) { return v.get() == view; })
+            - views.begin();
+    };
+    EXPECT_LT(at(screen->tableView().get()), at(bar.get()));
+    EXPECT_LT(at(bar.get()), at(egg.get()));
+    EXPECT_LT(at(egg.get()), at(screen->homeTopVCL()->view().get()));
+    EXPECT_TRUE(screen->switchButton()->isHidden()) << "the home switches through the chip only";
 }
 
 TEST_F(KestoHomeVCLTest, OtherUsersWaitForAnIdentity)

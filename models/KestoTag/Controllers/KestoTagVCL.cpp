@@ -210,7 +210,10 @@ void KestoTagVCL::layoutLists()
     const auto table = tableView();
     if (!table) return;
     const double y = table->frame().origin.y + rowHeight;
-    const double height = view()->bounds().size.height - rowHeight - 44 - 48 - (fromSystem7() ? 20 : 0);
+    // The sizes take the whole screen's height, tab bar included (the 48 below): in the tab
+    // container the view is already short of the bar, and the lists would stop above its foot.
+    const double height
+        = platform::screenBounds().size.height - rowHeight - 44 - 48 - (fromSystem7() ? 20 : 0);
     const double leftWidth = KestoTagScaled(105);
     if (leftListVCL_ && leftListVCL_->tableView())
         leftListVCL_->tableView()->setFrame({{0, y}, {leftWidth, height}});

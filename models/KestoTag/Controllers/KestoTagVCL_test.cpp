@@ -136,6 +136,15 @@ TEST_F(KestoTagVCLTest, LoadsTheTablesAndSelectsTheFirstRow)
     EXPECT_EQ(tab->rightListVCL()->tableView()->frame().origin.x, 105);
     EXPECT_EQ(tab->rightListVCL()->tableView()->frame().size.width, 270);
 
+    // In the tab container the view is short of the 49-point tab bar; the lists still reach its
+    // foot: their height is the screen's less the row, the bar, the tab bar and the status strip.
+    tab->view()->setFrame(platform::Rect::make(0, 0, 375, 667 - 49));
+    tab->view()->layoutIfNeeded();
+    const double top = tab->tableView()->frame().origin.y + 65;
+    EXPECT_EQ(left->frame(), platform::Rect::make(0, top, 105, 667 - 65 - 44 - 48 - 20));
+    EXPECT_EQ(tab->rightListVCL()->tableView()->frame(), platform::Rect::make(105, top, 270, 490));
+    EXPECT_GE(left->frame().maxY(), tab->view()->bounds().size.height);
+
     // The tab shown again reloads and selects row 0 again.
     left->selectRowAtIndexPath(platform::IndexPath {0, 2}, false, platform::TableViewScrollPosition::None);
     tab->leftListVCL()->didSelectRowAtIndexPath(*left, {0, 2});

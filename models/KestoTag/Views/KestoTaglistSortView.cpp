@@ -129,8 +129,8 @@ void KestoTaglistSortView::layoutSubviews()
     View::layoutSubviews();
     const double d = KestoTagListPriceButton::extraWidth();
     const double w = 75 + d;
-    // The box sits in the middle of the 44-point bar.
-    if (auto box = selectBg()) box->setFrame({{0, 7}, {4 * w, 30}});
+    // The box sits in the middle of the 44-point bar, with the same margin on either side.
+    if (auto box = selectBg()) box->setFrame({{(bounds().size.width - 4 * w) / 2, 7}, {4 * w, 30}});
     if (auto b = defaultBtn()) b->setFrame({{0, 0}, {w, 30}});
     if (auto b = salesVolumeBtn()) b->setFrame({{75 + d, 0}, {w, 30}});
     if (auto b = priceBtn()) b->setFrame({{150 + 2 * d, 0}, {w, 30}});

@@ -86,15 +86,17 @@ TEST_F(KestoTaglistSortViewTest, EachOrderLightsItsButtonAndPicture)
 
 TEST_F(KestoTaglistSortViewTest, ButtonsWidenByScreen)
 {
+    // The box of the four buttons keeps the same margin on either side of the bar.
     const struct {
-        double width, height, d;
-    } screens[] = {{320, 568, 0}, {375, 667, 13}, {414, 736, 23}};
+        double width, height, d, margin;
+    } screens[] = {{320, 568, 0, 10}, {375, 667, 13, 11.5}, {414, 736, 23, 11}};
     for (const auto& s : screens) {
         platform::screen().width = s.width;
         platform::screen().height = s.height;
         bar->setFrame({{0, 44}, {s.width, 44}});
         bar->layoutSubviews();
         const double w = 75 + s.d;
+        EXPECT_EQ(bar->selectBg()->frame(), (platform::Rect {{s.margin, 7}, {4 * w, 30}})) << s.width;
         EXPECT_EQ(bar->defaultBtn()->frame(), (platform::Rect {{0, 0}, {w, 30}})) << s.width;
         EXPECT_EQ(bar->salesVolumeBtn()->frame().origin.x, 75 + s.d) << s.width;
         EXPECT_EQ(bar->priceBtn()->frame().origin.x, 150 + 2 * s.d) << s.width;

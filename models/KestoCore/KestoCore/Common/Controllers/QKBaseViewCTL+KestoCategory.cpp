@@ -9,6 +9,7 @@
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "framework/QKUI/Navigator/QKNavigatorItem.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "framework/QKUI/Table/QKTableViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Components/Button/KestoRectangleBorderButton.h"
@@ -133,6 +134,23 @@ void addBackButton(QKBaseViewCTL& screen)
     item.backBarButtonItem = nullptr;
     addBackButtonToNavigator(screen);
     if (auto bar = screen.qkNavigatorView()) placeBar(screen, *bar);
+}
+
+std::shared_ptr<QKNavigatorView> addTitleBar(QKBaseViewCTL& screen, const std::string& title)
+{
+    auto host = screen.view();
+    auto bar = QKNavigatorView::make(Rect::make(0, 0, host->bounds().size.width, kBarHeight));
+    bar->setAutoresizingMask(AutoresizingFlexibleWidth);
+    bar->layer()->setContents(picture("bundle://common_navbar_bg@2x.png"));
+    bar->setBackgroundColor(Color::clear());
+    bar->setDisplayShadow(false);
+    bar->setTitleFont(Font::systemFont(17));
+    auto item = QKNavigatorItem::make();
+    item->setTitle(title);
+    bar->setNavigatorItem(item);
+    placeBar(screen, *bar);
+    host->addSubview(bar);
+    return bar;
 }
 
 void goBackFromNavigator(QKBaseViewCTL& screen)

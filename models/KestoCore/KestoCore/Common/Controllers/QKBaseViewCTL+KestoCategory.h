@@ -37,6 +37,10 @@ public:
 void addBackButtonToNavigator(QKBaseViewCTL& screen);
 void resetNavigatorView(QKBaseViewCTL& screen, QKNavigatorView& bar);
 void addBackButton(QKBaseViewCTL& screen);
+// A bar with the screen's title fixed across the top, skinned as the navigator: for the
+// screens whose navigator (the back button) lies along the bottom and gives way while the
+// list scrolls. Added to the screen's view; its foot is where the content starts.
+std::shared_ptr<QKNavigatorView> addTitleBar(QKBaseViewCTL& screen, const std::string& title);
 void goBackFromNavigator(QKBaseViewCTL& screen);
 void resetStyleForIOS7(QKBaseViewCTL& screen);
 void viewWillAppearDeal(QKBaseViewCTL& screen, bool animated);

@@ -17,6 +17,9 @@
 #include "models/KestoCore/KestoCore/Common/Segue/KestoSimpleSegue.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Render.h"
+#include "platform/graphics/Image.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -122,6 +125,28 @@ TEST_F(KestoCategoryTest, PageTipsByTypeAndTheirEdgeCases)
     EXPECT_EQ(tip->subtitleLabel()->text(), "明细");
     EXPECT_EQ(tip->centerImageView()->image(), bundlePicture("bundle://message_0001@2x.png"));
     EXPECT_TRUE(tip->centerButton()->isHidden());
+}
+
+TEST_F(KestoCategoryTest, AnEmptyListsTipSaysSoInItsPicture)
+{
+    // The lists show the no-data tip with no title and no detail: the words are the picture's.
+    showPageTip(*screen, std::nullopt, std::nullopt, 5);
+    auto tip = tagged<KestoScreenTipView>(kKestoPageTipTag);
+    ASSERT_TRUE(tip);
+    window->layoutIfNeeded();
+    auto picture = renderWindow(*window, 2);
+    ASSERT_TRUE(picture);
+    keepRender("empty-list-tip.png", picture);
+    // The lowest fifth of the picture, where its words stand, holds grey text on white.
+    const Rect frame = tip->centerImageView()->convertRectToView(tip->centerImageView()->bounds(), window.get());
+    ASSERT_GT(frame.size.height, 0);
+    int text = 0;
+    for (double y = frame.maxY() - frame.size.height * 0.3; y < frame.maxY() - frame.size.height * 0.1; y += 0.5)
+        for (double x = frame.origin.x; x < frame.maxX(); x += 0.5) {
+            const auto pixel = picture->pixel(int(x * 2), int(y * 2));
+            if (pixel.r < 200 && pixel.r == pixel.g && pixel.g == pixel.b) ++text;
+        }
+    EXPECT_GT(text, 50) << "words under the picture's mark";
 }
 
 TEST_F(KestoCategoryTest, LoadersAreMadeOnceAndFoundAgainWhereverTheyAre)
