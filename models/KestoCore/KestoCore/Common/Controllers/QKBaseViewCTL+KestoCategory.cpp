@@ -137,7 +137,7 @@ void addBackButton(QKBaseViewCTL& screen)
 
 void goBackFromNavigator(QKBaseViewCTL& screen)
 {
-    screen.goBack(true);
+    screen.goBackFromNavigator();
 }
 
 void resetStyleForIOS7(QKBaseViewCTL&)
