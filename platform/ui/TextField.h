@@ -59,6 +59,12 @@ public:
     TextFieldViewMode rightViewMode() const { return rightViewMode_; }
     void setRightViewMode(TextFieldViewMode mode);
 
+    // The round button at the right end that empties the field; shown as the mode says,
+    // and only while there is text to clear.
+    TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
+    void setClearButtonMode(TextFieldViewMode mode);
+    bool showsClearButton() const;
+
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -76,6 +82,7 @@ public:
     virtual Rect editingRectForBounds(const Rect& bounds) const;
     virtual Rect leftViewRectForBounds(const Rect& bounds) const;
     virtual Rect rightViewRectForBounds(const Rect& bounds) const;
+    virtual Rect clearButtonRectForBounds(const Rect& bounds) const;
 
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
@@ -102,6 +109,7 @@ private:
     std::shared_ptr<View> rightView_;
     TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;
     TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
+    TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
     std::weak_ptr<TextFieldDelegate> delegate_;
 };
 
