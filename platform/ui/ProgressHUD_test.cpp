@@ -5,6 +5,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Render.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -70,6 +71,7 @@ TEST(ProgressHUDTest, TheTextStandsInADarkBoxOverWhateverIsBelow)
         EXPECT_NEAR(box.midY(), 240, 0.5);
         auto picture = renderView(*parent, 1);
         ASSERT_NE(picture, nullptr);
+        keepRender(detail ? "hud-detail" : "hud-label", picture);
         // Inside the box, beside the text: dark. Outside it: the red below.
         const auto inside = picture->pixel(int(box.origin.x + 8), int(box.midY()));
         EXPECT_LT(inside.r, 80);
