@@ -202,6 +202,29 @@ TEST_F(ControlsTest, TheClearButtonShowsAsItsModeSaysAndATapOnItEmptiesTheField)
     }
 }
 
+TEST_F(ControlsTest, AReturnKeyEnabledOnlyWithTextDoesNothingInAnEmptyField)
+{
+    struct Asked : TextFieldDelegate {
+        int returns = 0;
+        bool textFieldShouldReturn(TextField&) override { return ++returns, true; }
+    };
+    const struct {
+        bool automatic;
+        const char* text;
+        int asked;
+    } cases[] = {{false, "", 1}, {false, "a", 1}, {true, "", 0}, {true, "a", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.automatic << " '" << c.text << "'");
+        auto field = TextField::make(Rect::make(0, 0, 200, 30));
+        auto delegate = std::make_shared<Asked>();
+        field->setDelegate(delegate);
+        field->setEnablesReturnKeyAutomatically(c.automatic);
+        field->setText(std::string(c.text));
+        field->returnKeyPressed();
+        EXPECT_EQ(delegate->returns, c.asked);
+    }
+}
+
 TEST_F(ControlsTest, KeyboardNotificationsCarryFrameAndDuration)
 {
     auto field = TextField::make(Rect::make(0, 0, 200, 30));

@@ -123,6 +123,7 @@ void TextField::didChangeText()
 
 void TextField::returnKeyPressed()
 {
+    if (enablesReturnKeyAutomatically_ && text().empty()) return;
     auto keep = weak_from_this().lock();
     if (auto d = delegate()) {
         if (!d->textFieldShouldReturn(*this)) return;

@@ -69,8 +69,11 @@ public:
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // The return key: asks the delegate, then sends editing-did-end-on-exit, which ends
-    // editing when someone listens to it.
+    // editing when someone listens to it. With enablesReturnKeyAutomatically the key does
+    // nothing while the field is empty.
     void returnKeyPressed();
+    bool enablesReturnKeyAutomatically() const { return enablesReturnKeyAutomatically_; }
+    void setEnablesReturnKeyAutomatically(bool enables) { enablesReturnKeyAutomatically_ = enables; }
     // The clear button.
     void clearText();
 
@@ -105,6 +108,7 @@ private:
 
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
     bool clearsOnBeginEditing_ = false;
+    bool enablesReturnKeyAutomatically_ = false;
     std::shared_ptr<View> leftView_;
     std::shared_ptr<View> rightView_;
     TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;

@@ -62,6 +62,7 @@ std::shared_ptr<platform::TextField> KestoAccountField(const platform::Rect& fra
     field->setSecureTextEntry(style.secure);
     field->setReturnKeyType(platform::ReturnKeyType::Done);
     field->setClearButtonMode(platform::TextFieldViewMode::WhileEditing);
+    field->setEnablesReturnKeyAutomatically(true);
     field->setInputAccessoryView(toolbar);
     field->setDelegate(std::move(delegate));
     return field;

@@ -300,6 +300,7 @@ TEST_F(LoginScreenTest, ATapOnAFieldsTextEditsItAndItsBarHidesTheKeyboard)
         ASSERT_TRUE(field);
         SCOPED_TRACE(field->placeholder().value_or(""));
         EXPECT_EQ(field->clearButtonMode(), platform::TextFieldViewMode::WhileEditing);
+        EXPECT_TRUE(field->enablesReturnKeyAutomatically());
         // Where its text is drawn, the field is what a finger meets.
         const platform::Rect drawn = field->convertRectToView(field->textRectForBounds(field->bounds()), nullptr);
         const platform::Point middle {drawn.origin.x + 40, drawn.midY()};
