@@ -186,7 +186,7 @@ void KestoBarcodeViewCTL::getDealDetailFinish(const Value& result)
         showFailTip(*this, std::string("加载商品详情失败"));
         auto weak = weakAs<KestoBarcodeViewCTL>();
         RunLoop::main().postDelayed(2.0, [weak] {
-            if (auto self = weak.lock()) goBackFromNavigator(*self);
+            if (auto self = weak.lock()) self->goBackFromNavigator();
         });
         return;
     }

@@ -171,3 +171,22 @@ TEST_F(KestoPromotionListTimerViewTest, TheReminderOfAStartTimeIsSharedAndReopen
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KestoPromotionListTimerViewTest, TheReminderFiresAtItsTimeOnTheClockOfTheZoneTheDeviceIsIn)
+{
+    setDeviceTimeZone("Asia/Shanghai");
+    auto view = header(at(7200));
+    view->remindMeBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_EQ(scheduled().size(), 1u);
+    // Taken an hour east, the device's clock shows five to the start an hour sooner.
+    setDeviceTimeZone("Asia/Tokyo");
+    clock.advance(7200 - 300 - 3600 - 1);
+    EXPECT_EQ(scheduled().size(), 1u);
+    clock.advance(1);
+    EXPECT_TRUE(scheduled().empty());
+    setDeviceTimeZone("Asia/Shanghai");
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 
 namespace platform {
@@ -26,8 +27,12 @@ std::string& zoneName()
 
 void setDeviceTimeZone(std::string ianaName)
 {
-    std::lock_guard lock(zoneMutex());
-    zoneName() = std::move(ianaName);
+    {
+        std::lock_guard lock(zoneMutex());
+        if (zoneName() == ianaName) return;
+        zoneName() = std::move(ianaName);
+    }
+    NotificationCenter::defaultCenter().postNotificationName(SystemTimeZoneDidChangeNotification);
 }
 
 std::string deviceTimeZone()

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// Posted on the default centre when the device's time zone becomes another one.
+inline constexpr const char* SystemTimeZoneDidChangeNotification = "NSSystemTimeZoneDidChangeNotification";
+
 // The device's time zone: a process setting (IANA name), "Asia/Shanghai" until set.
 // Date formatters and the calendar read it unless given a zone of their own.
 void setDeviceTimeZone(std::string ianaName);

@@ -131,6 +131,9 @@ public:
 
     // Local notifications fire on the run loop's clock: the delegate hears of each, the
     // badge takes its number when it is not zero, and repeating ones are scheduled again.
+    // A fire date given with a time zone is a time on the wall clock: it fires when the
+    // device's clock shows that time, in whatever zone the device is then; one without a
+    // zone fires at that moment wherever the device is.
     void scheduleLocalNotification(const std::shared_ptr<LocalNotification>& notification);
     void presentLocalNotificationNow(const std::shared_ptr<LocalNotification>& notification);
     std::vector<std::shared_ptr<LocalNotification>> scheduledLocalNotifications() const;
@@ -139,6 +142,9 @@ public:
 
 private:
     void post(const char* name);
+    void armLocalNotification(const std::shared_ptr<LocalNotification>& notification);
+    void fireLocalNotification(const LocalNotification* notification);
+    void retimeZonedLocalNotifications();
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     ApplicationState state_ = ApplicationState::Inactive;

@@ -5,8 +5,10 @@
 
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
 
@@ -58,6 +60,21 @@ Data sandboxDeviceToken()
     std::error_code ec;
     std::filesystem::rename(partial, path, ec);
     return token;
+}
+
+// When a notification is due. With a zone its fire date names a wall-clock time (the fire
+// date's time of day in that zone), found again in the device's present zone.
+Date dueDate(const LocalNotification& notification)
+{
+    if (!notification.fireDate) return Date::now();
+    const Date fire = *notification.fireDate;
+    if (!notification.timeZone) return fire;
+    const double wall = fire.timeIntervalSince1970 + secondsFromGMT(*notification.timeZone, fire);
+    const std::string zone = deviceTimeZone();
+    // The offset at the wall time itself, looked up again near a change of offset.
+    double due = wall - secondsFromGMT(zone, Date {wall});
+    due = wall - secondsFromGMT(zone, Date {due});
+    return Date {due};
 }
 
 // The next firing of a repeating notification after due.
@@ -142,30 +159,57 @@ void ApplicationDelegate::applicationDidReceiveLocalNotificationObject(
 void Application::scheduleLocalNotification(const std::shared_ptr<LocalNotification>& notification)
 {
     if (!notification) return;
-    if (!localNotifications_) localNotifications_ = std::make_shared<LocalNotificationSchedule>();
+    if (!localNotifications_) {
+        localNotifications_ = std::make_shared<LocalNotificationSchedule>();
+        std::weak_ptr<LocalNotificationSchedule> weak = localNotifications_;
+        NotificationCenter::defaultCenter().addObserver(localNotifications_, SystemTimeZoneDidChangeNotification,
+            nullptr, [this, weak](const Notification&) {
+                if (weak.lock()) retimeZonedLocalNotifications();
+            });
+    }
     cancelLocalNotification(notification.get());
-    Date due = notification->fireDate ? *notification->fireDate : Date::now();
-    double delay = std::max(0.0, due.timeIntervalSince1970 - clock::now());
+    armLocalNotification(notification);
+}
+
+void Application::armLocalNotification(const std::shared_ptr<LocalNotification>& notification)
+{
+    const Date due = dueDate(*notification);
+    const double delay = std::max(0.0, due.timeIntervalSince1970 - clock::now());
     std::weak_ptr<LocalNotificationSchedule> weak = localNotifications_;
-    LocalNotification* key = notification.get();
+    const LocalNotification* key = notification.get();
     TimerId timer = RunLoop::main().postDelayed(delay, [this, weak, key] {
-        auto schedule = weak.lock();
-        if (!schedule) return;
-        auto it = std::find_if(schedule->entries.begin(), schedule->entries.end(),
-            [&](const auto& e) { return e.notification.get() == key; });
-        if (it == schedule->entries.end()) return;
-        auto fired = it->notification;
-        Date due = it->due;
-        schedule->entries.erase(it);
-        if (fired->applicationIconBadgeNumber != 0) badgeNumber_ = fired->applicationIconBadgeNumber;
-        if (auto next = nextFiring(due, fired->repeatInterval)) {
-            // The same object stays scheduled, at its next date.
-            fired->fireDate = next;
-            scheduleLocalNotification(fired);
-        }
-        if (auto d = delegate()) d->applicationDidReceiveLocalNotificationObject(*this, fired);
+        if (weak.lock()) fireLocalNotification(key);
     });
     localNotifications_->entries.push_back({notification, due, timer});
+}
+
+void Application::fireLocalNotification(const LocalNotification* key)
+{
+    auto& entries = localNotifications_->entries;
+    auto it = std::find_if(
+        entries.begin(), entries.end(), [&](const auto& e) { return e.notification.get() == key; });
+    if (it == entries.end()) return;
+    auto fired = it->notification;
+    const Date due = it->due;
+    entries.erase(it);
+    if (fired->applicationIconBadgeNumber != 0) badgeNumber_ = fired->applicationIconBadgeNumber;
+    if (auto next = nextFiring(fired->fireDate ? *fired->fireDate : due, fired->repeatInterval)) {
+        // The same object stays scheduled, at its next date.
+        fired->fireDate = next;
+        scheduleLocalNotification(fired);
+    }
+    if (auto d = delegate()) d->applicationDidReceiveLocalNotificationObject(*this, fired);
+}
+
+void Application::retimeZonedLocalNotifications()
+{
+    std::vector<std::shared_ptr<LocalNotification>> zoned;
+    for (auto& e : localNotifications_->entries)
+        if (e.notification->timeZone) zoned.push_back(e.notification);
+    for (auto& notification : zoned) {
+        cancelLocalNotification(notification.get());
+        armLocalNotification(notification);
+    }
 }
 
 void Application::presentLocalNotificationNow(const std::shared_ptr<LocalNotification>& notification)

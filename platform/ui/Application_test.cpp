@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/ui/LocalNotification.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TempSandbox.h"
@@ -213,4 +214,49 @@ TEST_F(ApplicationTest, PushesAndLocalNotificationsReachTheDelegateOrTheLaunchOp
 
     const Value options = Application::launchOptionsForLocalNotification(daily);
     EXPECT_EQ(options["UIApplicationLaunchOptionsLocalNotificationKey"].objectAs<LocalNotification>(), daily);
+}
+
+TEST_F(ApplicationTest, AFireDateWithAZoneIsAWallClockTimeThatFollowsTheDevice)
+{
+    // Shanghai is GMT+8 all year, Tokyo GMT+9, UTC GMT+0.
+    const struct {
+        const char* name;
+        std::optional<std::string> zone; // the notification's
+        const char* movedTo; // the device's zone once scheduled (null: stays in Shanghai)
+        bool moveFirst; // moved before the scheduling instead
+        double firesAfter; // seconds from the scheduling
+    } cases[] = {
+        {"zoned, the device stays", "Asia/Shanghai", nullptr, false, 7200},
+        {"no zone, moved east", std::nullopt, "Asia/Tokyo", false, 7200},
+        {"no zone, moved west", std::nullopt, "UTC", false, 7200},
+        {"zoned, moved an hour east", "Asia/Shanghai", "Asia/Tokyo", false, 3600},
+        {"zoned, moved eight hours west", "Asia/Shanghai", "UTC", false, 7200 + 8 * 3600},
+        {"zoned, moved east before it was scheduled", "Asia/Shanghai", "Asia/Tokyo", true, 3600},
+        {"zoned in Tokyo, fired in Shanghai", "Asia/Tokyo", nullptr, false, 7200 + 3600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSingletons();
+        setDeviceTimeZone("Asia/Shanghai");
+        VirtualClockScope clock;
+        auto delegate = std::make_shared<PushDelegate>();
+        auto& app = Application::sharedApplication();
+        app.setDelegate(delegate);
+        auto reminder = LocalNotification::make();
+        reminder->fireDate = Date::now().addingTimeInterval(7200);
+        reminder->timeZone = c.zone;
+        if (c.movedTo && c.moveFirst) setDeviceTimeZone(c.movedTo);
+        app.scheduleLocalNotification(reminder);
+        if (c.movedTo && !c.moveFirst) setDeviceTimeZone(c.movedTo);
+        clock.advance(c.firesAfter - 1);
+        EXPECT_TRUE(delegate->fired.empty());
+        EXPECT_EQ(app.scheduledLocalNotifications().size(), 1u);
+        clock.advance(1);
+        ASSERT_EQ(delegate->fired.size(), 1u);
+        EXPECT_EQ(delegate->fired[0], reminder);
+        EXPECT_TRUE(app.scheduledLocalNotifications().empty());
+        clock.advance(86400);
+        EXPECT_EQ(delegate->fired.size(), 1u);
+    }
+    setDeviceTimeZone("Asia/Shanghai");
 }

@@ -164,6 +164,67 @@ TEST_F(ControlsTest, TextFieldFilterRefusesCharactersAndCountsUtf16)
     EXPECT_EQ(field->text(), "密码ab");
 }
 
+TEST_F(ControlsTest, TheClearButtonShowsAsItsModeSaysAndATapOnItEmptiesTheField)
+{
+    const struct {
+        TextFieldViewMode mode;
+        bool editing;
+        bool text;
+        bool shown;
+    } cases[] = {
+        {TextFieldViewMode::Never, true, true, false},
+        {TextFieldViewMode::WhileEditing, true, true, true},
+        {TextFieldViewMode::WhileEditing, false, true, false},
+        {TextFieldViewMode::WhileEditing, true, false, false},
+        {TextFieldViewMode::UnlessEditing, false, true, true},
+        {TextFieldViewMode::Always, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " editing " << c.editing << " text " << c.text);
+        auto field = TextField::make(Rect::make(20, 40, 200, 22));
+        window->addSubview(field);
+        field->setClearButtonMode(c.mode);
+        if (c.text) field->setText(std::string("abc"));
+        if (c.editing) field->becomeFirstResponder();
+        EXPECT_EQ(field->showsClearButton(), c.shown);
+        const Rect button = field->clearButtonRectForBounds(field->bounds());
+        EXPECT_EQ(button.maxX(), 200);
+        EXPECT_EQ(field->textRectForBounds(field->bounds()).maxX(), c.shown ? button.minX() : 200);
+        auto picture = renderView(*field, 1);
+        ASSERT_NE(picture, nullptr);
+        const auto disc = picture->pixel(int(button.midX()) - 4, int(button.midY()));
+        EXPECT_EQ(disc.a > 0, c.shown);
+        // A tap on the button clears the field; elsewhere it keeps the text.
+        tap({20 + button.midX(), 40 + button.midY()});
+        EXPECT_EQ(field->text().empty(), c.shown || !c.text);
+        field->resignFirstResponder();
+        field->removeFromSuperview();
+    }
+}
+
+TEST_F(ControlsTest, AReturnKeyEnabledOnlyWithTextDoesNothingInAnEmptyField)
+{
+    struct Asked : TextFieldDelegate {
+        int returns = 0;
+        bool textFieldShouldReturn(TextField&) override { return ++returns, true; }
+    };
+    const struct {
+        bool automatic;
+        const char* text;
+        int asked;
+    } cases[] = {{false, "", 1}, {false, "a", 1}, {true, "", 0}, {true, "a", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.automatic << " '" << c.text << "'");
+        auto field = TextField::make(Rect::make(0, 0, 200, 30));
+        auto delegate = std::make_shared<Asked>();
+        field->setDelegate(delegate);
+        field->setEnablesReturnKeyAutomatically(c.automatic);
+        field->setText(std::string(c.text));
+        field->returnKeyPressed();
+        EXPECT_EQ(delegate->returns, c.asked);
+    }
+}
+
 TEST_F(ControlsTest, KeyboardNotificationsCarryFrameAndDuration)
 {
     auto field = TextField::make(Rect::make(0, 0, 200, 30));

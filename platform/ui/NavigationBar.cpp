@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/Touch.h"
@@ -30,6 +31,12 @@ void NavigationBar::setBarTintColor(std::optional<Color> color)
 {
     barTintColor_ = color;
     setBackgroundColor(color ? color : std::optional<Color>(barGrey));
+}
+
+void NavigationBar::setBackgroundImage(std::shared_ptr<Image> image, BarMetrics metrics)
+{
+    backgroundImages_[static_cast<size_t>(metrics)] = std::move(image);
+    setNeedsDisplay();
 }
 
 void NavigationBar::setTopItem(NavigationItem item, std::optional<std::string> backTitle)
@@ -75,6 +82,8 @@ void NavigationBar::layoutSubviews()
 void NavigationBar::drawRect(Canvas& canvas, const Rect&)
 {
     Size size = bounds().size;
+    if (auto& image = backgroundImages_[static_cast<size_t>(BarMetrics::Default)])
+        canvas.drawImage(*image, bounds(), ContentMode::ScaleToFill);
     canvas.fillRect(Rect {{0, size.height - 0.5}, {size.width, 0.5}}, Color {0.7, 0.7, 0.7, 1});
     if (!item_.titleView && item_.title) {
         drawText(canvas, *item_.title,

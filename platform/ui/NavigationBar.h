@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@
 namespace platform {
 
 inline constexpr double NavigationBarHeight = 44;
+
+class Image;
+
+// The bar sizes a background picture can be given for; the platform's bars are all Default.
+enum class BarMetrics { Default, Compact };
 
 // The bar across the top of a navigation controller: the top item's title (or title
 // view), its bar button items, and a back button naming the item below.
@@ -32,6 +38,12 @@ public:
     void setTitleColor(Color color) { titleColor_ = color; }
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool translucent) { translucent_ = translucent; }
+    // A picture stretched over the whole bar in place of its colour (null: the colour).
+    std::shared_ptr<Image> backgroundImage(BarMetrics metrics) const
+    {
+        return backgroundImages_[static_cast<size_t>(metrics)];
+    }
+    void setBackgroundImage(std::shared_ptr<Image> image, BarMetrics metrics);
 
     // Called when the back button is tapped.
     void setBackAction(std::function<void()> action) { backAction_ = std::move(action); }
@@ -49,6 +61,7 @@ private:
     Color tintColor_ {0, 0.478, 1, 1};
     Color titleColor_ {0, 0, 0, 1};
     bool translucent_ = true;
+    std::array<std::shared_ptr<Image>, 2> backgroundImages_;
     std::function<void()> backAction_;
 };
 

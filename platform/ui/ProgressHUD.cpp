@@ -1,5 +1,9 @@
 #include "platform/ui/ProgressHUD.h"
 
+#include <algorithm>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 
@@ -7,6 +11,10 @@ namespace platform {
 
 namespace {
 constexpr double kFadeDuration = 0.3;
+constexpr double kBoxMargin = 20;
+constexpr double kBoxGap = 4;
+constexpr double kBoxRadius = 10;
+const Color kBoxColour {0, 0, 0, 0.8};
 } // namespace
 
 std::shared_ptr<ProgressHUD> ProgressHUD::make(const Rect& frame)
@@ -67,6 +75,7 @@ void ProgressHUD::setCustomView(std::shared_ptr<View> view)
 void ProgressHUD::setLabelText(std::optional<std::string> text)
 {
     label_->setText(std::move(text));
+    setNeedsLayout();
 }
 std::optional<std::string> ProgressHUD::labelText() const
 {
@@ -75,6 +84,7 @@ std::optional<std::string> ProgressHUD::labelText() const
 void ProgressHUD::setDetailsLabelText(std::optional<std::string> text)
 {
     detailsLabel_->setText(std::move(text));
+    setNeedsLayout();
 }
 std::optional<std::string> ProgressHUD::detailsLabelText() const
 {
@@ -132,17 +142,42 @@ void ProgressHUD::done()
 void ProgressHUD::layoutSubviews()
 {
     const Size size = bounds().size;
-    const double cx = size.width / 2;
-    const double cy = size.height / 2;
     View* top = mode_ == ProgressHUDMode::CustomView ? customView_.get() : indicator_.get();
-    double y = cy - 40;
+    const Size topSize = !top ? Size {} : top == indicator_.get() ? Size {37, 37} : top->frame().size;
+    const double widest = std::max(0.0, size.width - 4 * kBoxMargin);
+    const auto measure = [&](Label& label) {
+        const auto& text = label.text();
+        if (!text || text->empty()) return Size {};
+        const Size fits = label.sizeThatFits({widest, kUnbounded});
+        return Size {std::min(fits.width, widest), fits.height};
+    };
+    const Size labelSize = measure(*label_);
+    const Size detailSize = measure(*detailsLabel_);
+    double height = topSize.height;
+    for (const Size& s : {labelSize, detailSize})
+        if (s.height > 0) height += (height > 0 ? kBoxGap : 0) + s.height;
+    const double width = std::max({topSize.width, labelSize.width, detailSize.width});
+    const Size box {width + 2 * kBoxMargin, height + 2 * kBoxMargin};
+    box_ = Rect {{(size.width - box.width) / 2, (size.height - box.height) / 2}, box};
+
+    double y = box_.origin.y + kBoxMargin;
     if (top) {
-        Size s = top == indicator_.get() ? Size {37, 37} : top->frame().size;
-        top->setFrame({{cx - s.width / 2, y - s.height / 2}, s});
-        y += s.height / 2 + 4;
+        top->setFrame({{size.width / 2 - topSize.width / 2, y}, topSize});
+        if (topSize.height > 0) y += topSize.height + kBoxGap;
     }
-    label_->setFrame({{0, y}, {size.width, 20}});
-    detailsLabel_->setFrame({{20, y + 24}, {size.width - 40, 40}});
+    label_->setFrame({{box_.origin.x + kBoxMargin, y}, {width, labelSize.height}});
+    if (labelSize.height > 0) y += labelSize.height + kBoxGap;
+    detailsLabel_->setFrame({{box_.origin.x + kBoxMargin, y}, {width, detailSize.height}});
+    setNeedsDisplay();
+}
+
+void ProgressHUD::drawRect(Canvas& canvas, const Rect&)
+{
+    if (box_.size.width <= 0 || box_.size.height <= 0) return;
+    canvas.setFillColor(kBoxColour);
+    canvas.beginPath();
+    canvas.addRoundedRect(box_, kBoxRadius);
+    canvas.fillPath();
 }
 
 } // namespace platform

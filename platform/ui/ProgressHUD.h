@@ -43,11 +43,16 @@ public:
     void hide(bool animated, double afterDelay);
     bool isShowing() const { return showing_; }
 
+    // The dark rounded box the indicator or picture and the labels stand in, centred.
+    Rect boxFrame() const { return box_; }
+
     void layoutSubviews() override;
+    void drawRect(Canvas& canvas, const Rect& rect) override;
 
 private:
     void done();
 
+    Rect box_;
     ProgressHUDMode mode_ = ProgressHUDMode::Indeterminate;
     std::shared_ptr<View> customView_;
     std::shared_ptr<ActivityIndicatorView> indicator_;

@@ -15,7 +15,9 @@ std::shared_ptr<TextField> TextField::make(const Rect& frame)
 namespace {
 constexpr TextEditingNotifications fieldNotifications {TextFieldTextDidBeginEditingNotification,
     TextFieldTextDidChangeNotification, TextFieldTextDidEndEditingNotification};
-}
+constexpr double ClearButtonSide = 19;
+constexpr double ClearDiscDiameter = 14;
+} // namespace
 
 TextField::TextField(MakeKey key)
     : EditableText(key, fieldNotifications, Font::systemFont(17))
@@ -62,20 +64,37 @@ void TextField::setRightViewMode(TextFieldViewMode mode)
     updateSideViews();
 }
 
-bool TextField::shows(const std::shared_ptr<View>& view, TextFieldViewMode mode) const
+void TextField::setClearButtonMode(TextFieldViewMode mode)
 {
-    if (!view) return false;
+    clearButtonMode_ = mode;
+    setNeedsDisplay();
+}
+
+namespace {
+bool modeShows(TextFieldViewMode mode, bool editing)
+{
     switch (mode) {
     case TextFieldViewMode::Never:
         return false;
     case TextFieldViewMode::WhileEditing:
-        return isEditing();
+        return editing;
     case TextFieldViewMode::UnlessEditing:
-        return !isEditing();
+        return !editing;
     case TextFieldViewMode::Always:
         return true;
     }
     return false;
+}
+} // namespace
+
+bool TextField::showsClearButton() const
+{
+    return !text().empty() && modeShows(clearButtonMode_, isEditing());
+}
+
+bool TextField::shows(const std::shared_ptr<View>& view, TextFieldViewMode mode) const
+{
+    return view && modeShows(mode, isEditing());
 }
 
 void TextField::updateSideViews()
@@ -104,6 +123,7 @@ void TextField::didChangeText()
 
 void TextField::returnKeyPressed()
 {
+    if (enablesReturnKeyAutomatically_ && text().empty()) return;
     auto keep = weak_from_this().lock();
     if (auto d = delegate()) {
         if (!d->textFieldShouldReturn(*this)) return;
@@ -144,6 +164,7 @@ void TextField::editingStateChanged()
 {
     if (isEditing() && clearsOnBeginEditing_) setText(std::nullopt);
     updateSideViews();
+    setNeedsDisplay();
 }
 
 void TextField::didBeginEditing()
@@ -179,6 +200,13 @@ Rect TextField::rightViewRectForBounds(const Rect& bounds) const
         size.width, size.height);
 }
 
+Rect TextField::clearButtonRectForBounds(const Rect& bounds) const
+{
+    const double right = shows(rightView_, rightViewMode_) ? rightViewRectForBounds(bounds).minX() : bounds.maxX();
+    return Rect::make(right - ClearButtonSide, bounds.origin.y + (bounds.size.height - ClearButtonSide) / 2,
+        ClearButtonSide, ClearButtonSide);
+}
+
 Rect TextField::textRectForBounds(const Rect& bounds) const
 {
     double inset = borderStyle_ == TextBorderStyle::None ? 0 : 7;
@@ -189,6 +217,7 @@ Rect TextField::textRectForBounds(const Rect& bounds) const
         r.size.width = bounds.maxX() - inset - r.origin.x;
     }
     if (shows(rightView_, rightViewMode_)) r.size.width = rightViewRectForBounds(bounds).minX() - r.origin.x;
+    if (showsClearButton()) r.size.width = clearButtonRectForBounds(bounds).minX() - r.origin.x;
     r.size.width = std::max(0.0, r.size.width);
     return r;
 }
@@ -227,6 +256,23 @@ void TextField::drawRect(Canvas& canvas, const Rect&)
             borderStyle_ == TextBorderStyle::RoundedRect ? 5 : 0);
         canvas.strokePath();
     }
+    if (showsClearButton()) {
+        // A grey disc with a white cross.
+        const Rect button = clearButtonRectForBounds(bounds());
+        const Point c {button.midX(), button.midY()};
+        const double r = ClearDiscDiameter / 2;
+        canvas.setFillColor(Color::make(0.7, 0.7, 0.7, 1));
+        canvas.fillEllipse(Rect::make(c.x - r, c.y - r, 2 * r, 2 * r));
+        canvas.setStrokeColor(Color::white());
+        canvas.setLineWidth(1.5);
+        const double arm = r * 0.45;
+        canvas.beginPath();
+        canvas.moveTo({c.x - arm, c.y - arm});
+        canvas.lineTo({c.x + arm, c.y + arm});
+        canvas.moveTo({c.x + arm, c.y - arm});
+        canvas.lineTo({c.x - arm, c.y + arm});
+        canvas.strokePath();
+    }
     bool showsPlaceholder = text().empty();
     if (showsPlaceholder && !placeholder()) return;
     std::string shown = showsPlaceholder ? *placeholder() : displayedText();
@@ -246,9 +292,15 @@ void TextField::drawRect(Canvas& canvas, const Rect&)
 
 void TextField::touchesEnded(const TouchSet& touches)
 {
-    bool inside = !touches.empty() && bounds().contains(touches.front()->locationInView(this));
+    const Point point = touches.empty() ? Point {} : touches.front()->locationInView(this);
+    bool inside = !touches.empty() && bounds().contains(point);
+    const bool onClear = inside && showsClearButton() && clearButtonRectForBounds(bounds()).contains(point);
     Control::touchesEnded(touches);
-    if (inside && isEnabled() && !isEditing()) becomeFirstResponder();
+    if (onClear) {
+        clearText();
+    } else if (inside && isEnabled() && !isEditing()) {
+        becomeFirstResponder();
+    }
 }
 
 } // namespace platform

@@ -59,12 +59,21 @@ public:
     TextFieldViewMode rightViewMode() const { return rightViewMode_; }
     void setRightViewMode(TextFieldViewMode mode);
 
+    // The round button at the right end that empties the field; shown as the mode says,
+    // and only while there is text to clear.
+    TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
+    void setClearButtonMode(TextFieldViewMode mode);
+    bool showsClearButton() const;
+
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // The return key: asks the delegate, then sends editing-did-end-on-exit, which ends
-    // editing when someone listens to it.
+    // editing when someone listens to it. With enablesReturnKeyAutomatically the key does
+    // nothing while the field is empty.
     void returnKeyPressed();
+    bool enablesReturnKeyAutomatically() const { return enablesReturnKeyAutomatically_; }
+    void setEnablesReturnKeyAutomatically(bool enables) { enablesReturnKeyAutomatically_ = enables; }
     // The clear button.
     void clearText();
 
@@ -76,6 +85,7 @@ public:
     virtual Rect editingRectForBounds(const Rect& bounds) const;
     virtual Rect leftViewRectForBounds(const Rect& bounds) const;
     virtual Rect rightViewRectForBounds(const Rect& bounds) const;
+    virtual Rect clearButtonRectForBounds(const Rect& bounds) const;
 
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
@@ -98,10 +108,12 @@ private:
 
     TextBorderStyle borderStyle_ = TextBorderStyle::None;
     bool clearsOnBeginEditing_ = false;
+    bool enablesReturnKeyAutomatically_ = false;
     std::shared_ptr<View> leftView_;
     std::shared_ptr<View> rightView_;
     TextFieldViewMode leftViewMode_ = TextFieldViewMode::Never;
     TextFieldViewMode rightViewMode_ = TextFieldViewMode::Never;
+    TextFieldViewMode clearButtonMode_ = TextFieldViewMode::Never;
     std::weak_ptr<TextFieldDelegate> delegate_;
 };
 

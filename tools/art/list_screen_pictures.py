@@ -53,6 +53,7 @@ art = {
     'common_loading_close.png': (30, 30, cross((0xFF, 0xFF, 0xFF))),
     'common_goback_btn@2x.png': (72, 72, chevron((0xFF, 0xFF, 0xFF))),
     'common_navbar_bg@2x.png': (20, 88, fill((0xE6, 0x39, 0x55))),
+    'nav_bg@2x.png': (640, 88, lambda x, y, w, h: (0xC8, 0x2A, 0x45, 255) if y >= h - 2 else (0xE6, 0x39, 0x55, 255)),
     'top_horizontal_line@2x.png': (20, 8, fill((0xD8, 0xD8, 0xD8))),
     'v6_common_border_button_bg@2x.png': (30, 30, border((0xC8, 0xC8, 0xC8), None)),
     'v6_common_border_button_orange_bg@2x.png': (30, 30, fill((0xFF, 0x8A, 0x00))),

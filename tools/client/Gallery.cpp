@@ -201,6 +201,30 @@ std::string notAlone(const std::string& name)
     return found == reasons.end() ? std::string() : found->second;
 }
 
+std::string opened(const GalleryScreen& screen, const GalleryContext& context);
+
+} // namespace
+
+bool openThroughRouter(const std::string& name, const platform::Value& params, bool byClass)
+{
+    const std::string className = name.substr(name.find('@') == std::string::npos ? 0 : name.find('@') + 1);
+    if (className == loginScreen) {
+        // Presented in its own navigation controller, so that it closes itself once logged in.
+        const auto before = shownScreen();
+        KestoForwardSingleton::sharedInstance().openLoginPage(params);
+        return shownScreen() != before;
+    }
+    if (byClass) {
+        auto router = std::dynamic_pointer_cast<KestoForwardController>(
+            KestoForwardSingleton::sharedInstance().forwardDelegate());
+        return router && router->forwardToClass(name, params, std::nullopt);
+    }
+    auto root = windowRoot();
+    return root && KestoForwardSegue::ForwardTo(params, root);
+}
+
+namespace {
+
 std::string opened(const GalleryScreen& screen, const GalleryContext& context)
 {
     const GalleryScreen base {screen.name.substr(0, screen.name.find('#')), screen.byClass, {}};
@@ -210,16 +234,7 @@ std::string opened(const GalleryScreen& screen, const GalleryContext& context)
     if (!root) return "no window to open it from";
     const auto before = shownScreen();
     const auto beforeChildren = topOfRoot()->childViewControllers().size();
-    bool done = false;
-    if (screen.byClass) {
-        auto router = std::dynamic_pointer_cast<KestoForwardController>(
-            KestoForwardSingleton::sharedInstance().forwardDelegate());
-        if (!router) return "no router";
-        done = router->forwardToClass(screen.name, params, std::nullopt);
-    } else {
-        done = KestoForwardSegue::ForwardTo(params, root);
-    }
-    if (!done) return "the router opened nothing";
+    if (!openThroughRouter(base.name, params, screen.byClass)) return "the router opened nothing";
     context.settle();
     if (shownScreen() == before && topOfRoot()->childViewControllers().size() == beforeChildren)
         return "the router showed nothing new";

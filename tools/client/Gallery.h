@@ -43,6 +43,11 @@ std::vector<GalleryScreen> galleryScreens();
 // login, a page of the demo service for another web screen, nothing for the rest.
 platform::Value galleryParameters(const GalleryScreen& screen, const GalleryContext& context);
 
+// Opens a screen as the router does: one the router only ever presents over the window
+// (the login) as it presents it, the others from their scene ("Storyboard@Identifier") or,
+// byClass, by their class's name. False when nothing was opened.
+bool openThroughRouter(const std::string& name, const platform::Value& params, bool byClass);
+
 // The journal of a gallery run ("gallery.journal" in the folder): a screen is marked
 // before it is opened and again once its picture is written, so a run that ends while one
 // opens can go on without it (resume) and says which screen ended it.

@@ -291,16 +291,12 @@ void nameTabs()
     });
 }
 
-// --open: the screen through the router, pushed over the first screen.
+// --open: the screen through the router, over the first screen.
 bool openScreen(const platform::Value& params)
 {
-    auto window = platform::Application::sharedApplication().keyWindow();
-    auto root = window ? window->rootViewController() : nullptr;
-    if (root && KestoForwardSegue::ForwardTo(params, root)) return true;
-    // A screen the router opens by class (no scene names it).
-    auto router = std::dynamic_pointer_cast<KestoForwardController>(KestoForwardSingleton::sharedInstance().forwardDelegate());
-    const auto name = params["_standard_identifier"].optionalString();
-    return router && name && router->forwardToClass(*name, params, std::nullopt);
+    const std::string name = params["_standard_identifier"].optionalString().value_or("");
+    // A screen the router opens by class (no scene names it) when no scene does.
+    return client::openThroughRouter(name, params, false) || client::openThroughRouter(name, params, true);
 }
 
 // The first run's introduction over the window, if it is there.

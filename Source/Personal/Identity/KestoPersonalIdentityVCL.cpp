@@ -246,7 +246,7 @@ void KestoPersonalIdentityVCL::handleClose()
         return;
     }
     if (closeCallback_) closeCallback_(0);
-    goBackFromNavigator(*this);
+    goBackFromNavigator();
 }
 
 void KestoPersonalIdentityVCL::handleSkip(platform::Button* sender)
@@ -258,7 +258,7 @@ void KestoPersonalIdentityVCL::handleSkip(platform::Button* sender)
     if (opened) closeCallback_(value);
     // Only the mother choice stays, under the birthday picker its opener lays over it; a
     // skip ends the screen whoever opened it.
-    if (!mother || !opened) goBackFromNavigator(*this);
+    if (!mother || !opened) goBackFromNavigator();
 }
 
 void KestoPersonalIdentityVCL::displayBabyBirthdayPage()

@@ -61,6 +61,8 @@ std::shared_ptr<platform::TextField> KestoAccountField(const platform::Rect& fra
     field->setKeyboardType(style.keyboard);
     field->setSecureTextEntry(style.secure);
     field->setReturnKeyType(platform::ReturnKeyType::Done);
+    field->setClearButtonMode(platform::TextFieldViewMode::WhileEditing);
+    field->setEnablesReturnKeyAutomatically(true);
     field->setInputAccessoryView(toolbar);
     field->setDelegate(std::move(delegate));
     return field;

@@ -1,5 +1,7 @@
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 
+#include "Source/Personal/Login/KestoAccountForm.h"
+
 #include <mutex>
 
 #include "framework/Core/QKCoreString.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/Toolbar.h"
 
 using platform::Value;
 
@@ -135,15 +138,22 @@ std::string KestoPersonalLoginViewCTL::tipText(Row row) const
 std::shared_ptr<platform::TextField> KestoPersonalLoginViewCTL::makeField(int tag, const char* placeholder)
 {
     const double width = view() ? view()->bounds().size.width : 320;
-    auto field = platform::TextField::make({15, 12, tag == captchaTag ? 130 : fieldWidth(width), 22});
-    field->setTag(tag);
-    field->setPlaceholder(placeholder);
-    field->setTextColor(platform::Color::fromRGB(0x333333));
-    field->setFont(platform::Font::systemFont(12));
-    field->setBorderStyle(platform::TextBorderStyle::None);
-    field->setReturnKeyType(platform::ReturnKeyType::Done);
-    field->setDelegate(weakAs<KestoPersonalLoginViewCTL>());
-    return field;
+    KestoAccountFieldStyle style;
+    style.tag = tag;
+    style.placeholder = placeholder;
+    return KestoAccountField({15, 12, tag == captchaTag ? 130 : fieldWidth(width), 22}, style,
+        weakAs<KestoPersonalLoginViewCTL>(), toolbar());
+}
+
+std::shared_ptr<platform::Toolbar> KestoPersonalLoginViewCTL::toolbar()
+{
+    if (!toolbar_) {
+        std::weak_ptr<KestoPersonalLoginViewCTL> weak = weakAs<KestoPersonalLoginViewCTL>();
+        toolbar_ = KestoHideKeyboardToolbar([weak] {
+            if (auto self = weak.lock()) self->hideKeyboard();
+        });
+    }
+    return toolbar_;
 }
 
 void KestoPersonalLoginViewCTL::viewDidLoad()
@@ -151,22 +161,10 @@ void KestoPersonalLoginViewCTL::viewDidLoad()
     if (!userService_) initWithParams(Value());
     auto root = view();
     root->setBackgroundColor(platform::Color::fromRGB(0xE63955));
-    const platform::Rect bounds = root->bounds();
-    auto table = platform::TableView::make(
-        {0, 20, bounds.size.width, bounds.size.height - 20}, platform::TableViewStyle::Grouped);
-    table->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    table->setBackgroundColor(platform::Color::fromRGB(0xFFFFFF));
-    table->setTableHeaderView(platform::View::make({0, 0, bounds.size.width, 5}));
-    table->setDataSource(weakAs<KestoPersonalLoginViewCTL>());
-    table->setDelegate(weakAs<KestoPersonalLoginViewCTL>());
-    root->addSubview(table);
-    setTableView(table);
+    auto table = KestoAddAccountTable(*this);
+    table->setTableHeaderView(platform::View::make({0, 0, root->bounds().size.width, 5}));
     KestoTableVCL::viewDidLoad();
-    setTitle("登录");
-    if (auto navigator = qkNavigatorView()) {
-        navigator->setTitleFont(platform::Font::boldSystemFont(16));
-        navigator->setTitleColor(platform::Color::fromRGB(0xFFFFFF));
-    }
+    KestoAddAccountBar(*this, *table, "登录");
     footerView_ = makeFooter();
 }
 
@@ -326,6 +324,8 @@ bool KestoPersonalLoginViewCTL::textFieldShouldReturn(platform::TextField& field
 
 void KestoPersonalLoginViewCTL::hideKeyboard()
 {
+    // Editing ends in whichever field it runs, the captcha's too.
+    if (captchaField_) captchaField_->resignFirstResponder();
     if (phoneField_) phoneField_->resignFirstResponder();
     if (passwordField_) passwordField_->resignFirstResponder();
 }

@@ -18,6 +18,7 @@ class QKPassportService;
 namespace platform {
 class ActivityIndicatorView;
 class Label;
+class Toolbar;
 } // namespace platform
 
 inline constexpr const char* KestoHeartWishListVCLWillBackNotification
@@ -70,8 +71,10 @@ public:
     void userReg();
     void forwardToFetchPassword();
     void hideKeyboard();
+    // The fields' keyboard accessory bar: "隐藏键盘" hides the keyboard.
+    std::shared_ptr<platform::Toolbar> toolbar();
     void backOperation() override;
-    void goBackFromNavigator();
+    void goBackFromNavigator() override;
 
     void loginSuccessFinish(const platform::Value& reply) override;
     void didNetworkError(const platform::DictionaryPtr& info) override;
@@ -106,6 +109,7 @@ private:
     std::shared_ptr<platform::TextField> captchaField_;
     std::optional<std::string> phoneNumber_;
     std::shared_ptr<platform::View> footerView_;
+    std::shared_ptr<platform::Toolbar> toolbar_;
     std::weak_ptr<QKImageView> captchaImageView_;
     std::weak_ptr<platform::ActivityIndicatorView> activityIndicatorView_;
     std::shared_ptr<QKPassportService> passportService_;

@@ -19,7 +19,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
@@ -288,6 +291,51 @@ TEST_F(LoginScreenTest, ThePartnerPanelSpreadsItsButtonsAndReportsTheTappedOne)
         EXPECT_EQ(router->opened, (std::vector<std::string> {opened}));
         EXPECT_FALSE(panel->view()->superview());
     }
+}
+
+TEST_F(LoginScreenTest, ATapOnAFieldsTextEditsItAndItsBarHidesTheKeyboard)
+{
+    window->layoutIfNeeded();
+    for (const auto& field : {screen->phoneField(), screen->passwordField()}) {
+        ASSERT_TRUE(field);
+        SCOPED_TRACE(field->placeholder().value_or(""));
+        EXPECT_EQ(field->clearButtonMode(), platform::TextFieldViewMode::WhileEditing);
+        EXPECT_TRUE(field->enablesReturnKeyAutomatically());
+        // Where its text is drawn, the field is what a finger meets.
+        const platform::Rect drawn = field->convertRectToView(field->textRectForBounds(field->bounds()), nullptr);
+        const platform::Point middle {drawn.origin.x + 40, drawn.midY()};
+        EXPECT_EQ(window->hitTest(middle), field);
+        window->sendTouch(platform::TouchPhase::Began, middle);
+        window->sendTouch(platform::TouchPhase::Ended, middle);
+        EXPECT_TRUE(field->isEditing());
+
+        auto bar = std::dynamic_pointer_cast<platform::Toolbar>(field->inputAccessoryView());
+        ASSERT_TRUE(bar);
+        ASSERT_EQ(bar->items().size(), 2u);
+        EXPECT_TRUE(bar->items()[0]->isSpace());
+        EXPECT_EQ(bar->items()[1]->title, "隐藏键盘");
+        const platform::Rect item = bar->itemFrames()[1];
+        bar->tapAt({item.midX(), item.midY()});
+        EXPECT_FALSE(field->isEditing());
+    }
+}
+
+TEST_F(LoginScreenTest, TheBarShowsTheTitleAndABackButtonThatCancels)
+{
+    auto navigator = screen->qkNavigatorView();
+    ASSERT_TRUE(navigator);
+    auto title = std::dynamic_pointer_cast<platform::Label>(navigator->viewWithTag(kQKNavigatorTitleLabelTag));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "登录");
+    EXPECT_EQ(title->textColor(), platform::Color::fromRGB(0xFFFFFF));
+    // The table starts below the bar, so the bar covers none of the rows.
+    EXPECT_GE(screen->tableView()->frame().origin.y, navigator->frame().maxY());
+    std::shared_ptr<platform::Button> back;
+    for (const auto& view : navigator->subviews())
+        if (auto button = std::dynamic_pointer_cast<platform::Button>(view)) back = button;
+    ASSERT_TRUE(back);
+    back->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(posted, (std::vector<std::string> {KestoSettingLoginCTLDidCanceledNotifyCation}));
 }
 
 TEST_F(LoginScreenTest, RendersWithTheCaptchaRow)

@@ -81,6 +81,8 @@ public:
     virtual void preBackBlock() { }
     // Dismisses a modal screen (null result) or pops a pushed one (what the pop returns).
     virtual std::shared_ptr<platform::ViewController> goBack(bool animated);
+    // The back button's action: goBack animated unless the screen leaves its own way.
+    virtual void goBackFromNavigator() { goBack(true); }
     int currentOrientation() const;
 
     void loadView() override;

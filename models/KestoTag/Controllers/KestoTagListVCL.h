@@ -98,7 +98,7 @@ public:
     // The "cId" passed with "pageFrom" 25, else the category's url name.
     std::optional<std::string> getCID() const override;
     std::optional<std::string> touchStatusBarChild() override { return std::string("KestoTagListVCL"); }
-    void goBackFromNavigator();
+    void goBackFromNavigator() override;
 
 private:
     void asyncView();

@@ -242,7 +242,7 @@ void KestoPersonalBirthdayVCL::leave(const std::function<void()>& callback)
     if (callback) {
         callback();
     } else {
-        goBackFromNavigator(*this);
+        goBackFromNavigator();
     }
 }
 

@@ -155,7 +155,7 @@ std::shared_ptr<QKNavigatorView> addTitleBar(QKBaseViewCTL& screen, const std::s
 
 void goBackFromNavigator(QKBaseViewCTL& screen)
 {
-    screen.goBack(true);
+    screen.goBackFromNavigator();
 }
 
 void resetStyleForIOS7(QKBaseViewCTL&)

@@ -10,4 +10,6 @@ public:
     using KestoNavigationVCL::KestoNavigationVCL;
     static std::shared_ptr<KestoHomeNavigationViewCTL> makeWithRoot(
         std::shared_ptr<platform::ViewController> root);
+
+    void viewDidLoad() override;
 };

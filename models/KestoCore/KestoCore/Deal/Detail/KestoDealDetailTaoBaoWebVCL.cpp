@@ -122,7 +122,7 @@ void KestoDealDetailTaoBaoWebVCL::viewDidLoad()
         auto weak = weakAs<KestoDealDetailTaoBaoWebVCL>();
         back->addTarget(
             [weak](Control&) {
-                if (auto self = weak.lock()) goBackFromNavigator(*self);
+                if (auto self = weak.lock()) self->goBackFromNavigator();
             },
             ControlEventTouchUpInside);
         bar->addSubview(back);
