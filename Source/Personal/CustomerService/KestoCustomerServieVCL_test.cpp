@@ -9,7 +9,6 @@
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "framework/QKSDK/QKIM/Common/QKIMUserUnreadStorage.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMUserVO.h"
-#include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/ForwardedScreen.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/QKIMRecordingStream.h"
 #include "tests/support/RenderArtifacts.h"
@@ -43,26 +43,14 @@ public:
     void openLoginPage(const Value&) override { opened.push_back("login"); }
 };
 
-// The chat screen's stand-in: keeps the dictionary it was opened with.
-class ChatStandIn : public QKBaseViewCTL {
-public:
-    using QKBaseViewCTL::QKBaseViewCTL;
-    void setParameters(const Value& params) override
-    {
-        QKBaseViewCTL::setParameters(params);
-        received.push_back(params);
-    }
-    static inline std::vector<Value> received;
-};
-
 class CustomerServiceTest : public LoopbackScreenTest {
 protected:
     void SetUp() override
     {
         LoopbackScreenTest::SetUp();
-        ChatStandIn::received.clear();
+        ForwardedScreen::received.clear();
         KestoCustomerServieVCL::registerStoryboard();
-        Storyboard::registerFactory("QKIMIPhone", "QKIMMessageVCL", [] { return makeShared<ChatStandIn>(); });
+        Storyboard::registerFactory("QKIMIPhone", "QKIMMessageVCL", [] { return makeShared<ForwardedScreen>(); });
         forward = std::make_shared<RecordingForward>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(forward);
         stream = std::make_shared<QKIMRecordingStream>();
@@ -108,7 +96,7 @@ protected:
     }
     bool chatOpened()
     {
-        return waitFor([&] { return !ChatStandIn::received.empty(); });
+        return waitFor([&] { return !ForwardedScreen::received.empty(); });
     }
 
     std::shared_ptr<RecordingForward> forward;
@@ -171,7 +159,7 @@ TEST_F(CustomerServiceTest, LoggedInTheOnlineBoxSignsInConnectsWithTheTokenResou
     EXPECT_EQ(stream->calls, std::vector<std::string> {"connect"});
     EXPECT_EQ(stream->host, "localhost");
     EXPECT_EQ(stream->jid, "shopper@localhost/tok_iphone");
-    EXPECT_TRUE(ChatStandIn::received.empty());
+    EXPECT_TRUE(ForwardedScreen::received.empty());
 
     // The stream comes up and authenticates.
     stream->connected = true;
@@ -179,12 +167,12 @@ TEST_F(CustomerServiceTest, LoggedInTheOnlineBoxSignsInConnectsWithTheTokenResou
     QKIMManage::sharedInstance().xmppStreamDidAuthenticate();
     ASSERT_TRUE(chatOpened());
     EXPECT_EQ(QKIMUserUnreadStorage::shareInstance().lastUserJid(), "shopper@localhost");
-    EXPECT_TRUE(ChatStandIn::received[0]["userVo"].objectAs<QKIMUserVO>());
-    EXPECT_TRUE(std::dynamic_pointer_cast<ChatStandIn>(nav->topViewController()));
+    EXPECT_TRUE(ForwardedScreen::received[0]["userVo"].objectAs<QKIMUserVO>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<ForwardedScreen>(nav->topViewController()));
 
     // Again, with the stream connected for the same shopper: no new connection.
     nav->popToViewController(screen.get(), false);
-    ChatStandIn::received.clear();
+    ForwardedScreen::received.clear();
     stream->calls.clear();
     screen->connectCustomerService();
     ASSERT_TRUE(chatOpened());
@@ -218,7 +206,7 @@ TEST_F(CustomerServiceTest, AFailedLoginOrConnectionOpensNoChat)
             QKIMManage::sharedInstance().xmppStreamDidNotAuthenticate();
         }
         platform::RunLoop::main().runPending();
-        EXPECT_TRUE(ChatStandIn::received.empty());
+        EXPECT_TRUE(ForwardedScreen::received.empty());
         EXPECT_EQ(nav->topViewController(), screen);
     }
 }
