@@ -4,6 +4,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Regex.h"
+#include "platform/graphics/Canvas.h"
 
 namespace QKIMUtils {
 
@@ -68,6 +69,33 @@ std::optional<std::string> getImageURLString(const std::optional<std::string>& t
 std::string generateUUID()
 {
     return platform::makeUUIDString();
+}
+
+platform::ImagePtr maskImage(const platform::ImagePtr& image, const platform::ImagePtr& mask)
+{
+    if (!image || !mask) return nullptr;
+    auto out = platform::Image::make(image->width(), image->height(), image->scale());
+    if (!out) return nullptr;
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x) {
+            const auto m = mask->pixel(x * mask->width() / image->width(), y * mask->height() / image->height());
+            // An image mask reads its samples as coverage to take away: white masks out.
+            const int luminance = (m.r * 299 + m.g * 587 + m.b * 114) / 1000;
+            auto p = image->pixel(x, y);
+            p.a = static_cast<std::uint8_t>(p.a * (255 - luminance) / 255);
+            out->setPixel(x, y, p);
+        }
+    return out;
+}
+
+platform::ImagePtr imageWithImage(const platform::ImagePtr& image, platform::Size size)
+{
+    if (!image) return nullptr;
+    platform::beginImageContext(size, false, platform::screen().scale);
+    if (auto* canvas = platform::currentCanvas()) canvas->drawImage(*image, platform::Rect {{0, 0}, size});
+    auto result = platform::imageFromCurrentImageContext();
+    platform::endImageContext();
+    return result;
 }
 
 } // namespace QKIMUtils

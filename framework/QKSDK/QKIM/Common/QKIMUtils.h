@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/foundation/Value.h"
+#include "platform/graphics/Image.h"
 
 // Small helpers of the chat: JID texts, dates, badges and picture links.
 namespace QKIMUtils {
@@ -25,4 +26,10 @@ std::string formatUnreadCount(std::int64_t count);
 std::optional<std::string> getImageURLString(const std::optional<std::string>& text);
 // A new UUID in its 36-character form.
 std::string generateUUID();
+// The picture clipped by the mask, an image mask as the chat bubbles use it: where the
+// mask is black the picture shows, where it is white it does not (grey in between). The
+// mask is stretched over the picture. nullptr without both.
+platform::ImagePtr maskImage(const platform::ImagePtr& image, const platform::ImagePtr& mask);
+// The picture drawn into a transparent canvas of the size at the screen's scale.
+platform::ImagePtr imageWithImage(const platform::ImagePtr& image, platform::Size size);
 } // namespace QKIMUtils

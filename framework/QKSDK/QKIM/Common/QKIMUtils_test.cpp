@@ -10,6 +10,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/TimeZone.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/TestImages.h"
 
 namespace {
 
@@ -118,6 +119,29 @@ TEST_F(QKIMUtilsTest, RecordsConvertFromJsonWithMissingAndNullFieldsEmpty)
     EXPECT_EQ(contact->message, "好的");
     EXPECT_EQ(contact->senderjid, std::nullopt);
     EXPECT_EQ(contact->senderNickname, "小美");
+}
+
+TEST_F(QKIMUtilsTest, AMaskKeepsThePictureWhereItIsBlackAndAScaledCopyTakesTheScreensScale)
+{
+    auto picture = makeTestImage(4, 2, 2);
+    auto mask = platform::Image::make(2, 1);
+    mask->setPixel(0, 0, {0, 0, 0, 255});
+    mask->setPixel(1, 0, {255, 255, 255, 255});
+    auto masked = QKIMUtils::maskImage(picture, mask);
+    ASSERT_TRUE(masked);
+    EXPECT_EQ(masked->width(), 4);
+    EXPECT_EQ(masked->scale(), 2);
+    EXPECT_EQ(masked->pixel(0, 1), (platform::Image::Pixel {255, 0, 0, 255}));
+    EXPECT_EQ(masked->pixel(3, 0).a, 0);
+    EXPECT_EQ(QKIMUtils::maskImage(nullptr, mask), nullptr);
+
+    platform::screen().scale = 2;
+    auto scaled = QKIMUtils::imageWithImage(makeTestImage(10, 10), {3, 4});
+    ASSERT_TRUE(scaled);
+    EXPECT_EQ(scaled->width(), 6);
+    EXPECT_EQ(scaled->height(), 8);
+    EXPECT_EQ(scaled->scale(), 2);
+    EXPECT_EQ(scaled->pixel(3, 4), (platform::Image::Pixel {255, 0, 0, 255}));
 }
 
 } // namespace
