@@ -33,6 +33,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/ForwardedScreen.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/UsageEvents.h"
@@ -60,18 +61,6 @@ public:
     void openUserFeedbackPage(const Value&) override { opened.push_back("feedback"); }
     void openSettingPage(const Value&) override { opened.push_back("settings"); }
     void openPersonalInfoPage(const Value&) override { opened.push_back("account"); }
-};
-
-// A screen a forward dictionary opens: keeps the dictionary it was given.
-class ForwardedScreen : public QKBaseViewCTL {
-public:
-    using QKBaseViewCTL::QKBaseViewCTL;
-    void setParameters(const Value& params) override
-    {
-        QKBaseViewCTL::setParameters(params);
-        received.push_back(params);
-    }
-    static inline std::vector<Value> received;
 };
 
 class PersonalTabTest : public LoopbackScreenTest {

@@ -31,11 +31,7 @@ std::shared_ptr<KestoUploadFileManage> KestoUploadFileManage::make()
     return std::make_shared<KestoUploadFileManage>();
 }
 
-KestoUploadFileManage::KestoUploadFileManage()
-    : uploadPhotoRequestQueue_(QKNetworkQueue::make())
-{
-    uploadPhotoRequestQueue_->setMaxConcurrentOperationCount(maxConcurrentUploads);
-}
+KestoUploadFileManage::KestoUploadFileManage() = default;
 
 std::string KestoUploadFileManage::uploadURL(const std::string& url)
 {
@@ -45,9 +41,7 @@ std::string KestoUploadFileManage::uploadURL(const std::string& url)
 
 void KestoUploadFileManage::uploadFile(const Data& data, const std::string& tag, const std::string& url)
 {
-    assertMainThread();
-    if (uploadPhotoTagDict_.contains(tag)) return;
-    uploadPhotoTagDict_.insert(tag);
+    if (!uploads_.begin(tag)) return;
     upload(data, tag, url);
 }
 
@@ -79,8 +73,7 @@ void KestoUploadFileManage::upload(const Data& data, const std::string& tag, con
         auto ended = weakRequest.lock();
         if (self && ended) fail(*self, ended);
     });
-    uploadPhotoRequestQueue_->addOperation(request);
-    uploadPhotoRequestQueue_->go();
+    uploads_.send(request);
 }
 
 void KestoUploadFileManage::postUploadSuccessfulNotification(const std::string& tag,
@@ -96,7 +89,7 @@ void KestoUploadFileManage::postUploadSuccessfulNotification(const std::string& 
     // Only a web address names a cache entry: any other "code" ("bundle://...",
     // "documents://...") would replace a picture the app relies on.
     if (isWebAddress(*code)) QKURLCache::sharedCache()->storeData(imageData, *code);
-    uploadPhotoTagDict_.erase(tag);
+    uploads_.finish(tag);
     Value result = Value::dictionary({
         {"successful", Value(true)},
         {"datastring", Value(responseData)},
@@ -113,7 +106,7 @@ void KestoUploadFileManage::postUploadSuccessfulNotification(const std::string& 
 void KestoUploadFileManage::postUploadFailNotification(const QKErrorDescriptionPtr& error)
 {
     const std::string tag = error ? error->tag().value_or("") : std::string();
-    uploadPhotoTagDict_.erase(tag);
+    uploads_.finish(tag);
     std::weak_ptr<KestoUploadFileManage> weak = sharedAs<KestoUploadFileManage>();
     dispatchMainAsync([weak, tag] {
         auto self = weak.lock();

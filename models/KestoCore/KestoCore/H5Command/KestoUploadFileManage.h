@@ -3,11 +3,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
-#include "framework/Network/QKNetworkQueue.h"
+#include "framework/Network/QKKeyedRequestQueue.h"
 #include "platform/foundation/Value.h"
 
 // Uploads the pictures of web pages: each a PNG in a multipart POST to the page's
@@ -36,16 +35,12 @@ public:
 
     // The upload address of a page's address: "source=replay" added to its query.
     static std::string uploadURL(const std::string& url);
-    bool isUploading(const std::string& tag) const { return uploadPhotoTagDict_.contains(tag); }
-    const std::shared_ptr<QKNetworkQueue>& uploadPhotoRequestQueue() const
-    {
-        return uploadPhotoRequestQueue_;
-    }
+    bool isUploading(const std::string& tag) const { return uploads_.isInFlight(tag); }
+    const std::shared_ptr<QKNetworkQueue>& uploadPhotoRequestQueue() const { return uploads_.queue(); }
 
 private:
     Callback successfullCallback_;
     Callback failureCallback_;
-    // The tags in flight.
-    std::set<std::string> uploadPhotoTagDict_;
-    std::shared_ptr<QKNetworkQueue> uploadPhotoRequestQueue_;
+    // The tags in flight and their requests.
+    QKKeyedRequestQueue uploads_ {maxConcurrentUploads};
 };

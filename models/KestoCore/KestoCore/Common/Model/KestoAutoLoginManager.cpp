@@ -84,6 +84,10 @@ void KestoClearLocalLoginState()
     model.resetFavorites();
     model.archive();
     platform::CookieStorage::shared().removeSessionCookies();
+    // The chat must not stay signed in, nor reconnect, with the old shopper's credentials.
+    QKIMManage::sharedInstance().setEnableAutoConnect(false);
+    QKIMUserUnreadStorage::shareInstance().setServerJid(std::nullopt);
+    QKIMManage::sharedInstance().disconnect(nullptr);
 }
 
 void KestoLogoutLocally()
@@ -98,10 +102,6 @@ void KestoLogoutLocally()
     center.postNotificationName(KestoFavoriteDealDidChangeNotification);
     center.postNotificationName(KestoSettingsViewCTLLogoutSuccessNotifyCation);
     KestoCheckInManager::deleteLocalCheckInRemindNotification();
-    // The chat must not stay signed in, nor reconnect, with the old shopper's credentials.
-    QKIMManage::sharedInstance().setEnableAutoConnect(false);
-    QKIMUserUnreadStorage::shareInstance().setServerJid(std::nullopt);
-    QKIMManage::sharedInstance().disconnect(nullptr);
 }
 
 std::string KestoAccountMergePageURL()

@@ -35,7 +35,7 @@ platform::DictionaryPtr KestoPassportClientParams(bool withDeviceId);
 
 // The local login state after a confirmed logout: no user, no check-in date, no partner
 // records, no stored password, no favourite ids (cleared after the user); archived; the
-// session cookies gone.
+// session cookies gone; the chat disconnected, with no reconnection and no served agent.
 void KestoClearLocalLoginState();
 
 // Everything a logout ends on the device, in order: the member grade (an empty record), the

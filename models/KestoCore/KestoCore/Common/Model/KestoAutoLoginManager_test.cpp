@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "framework/QKSDK/QKIM/Common/QKIMUserUnreadStorage.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
@@ -24,6 +26,7 @@
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
+#include "tests/support/QKIMRecordingStream.h"
 
 namespace {
 
@@ -189,12 +192,23 @@ TEST_F(AutoLoginTest, A401LogsOutAndTheConfirmedLogoutClearsTheLoginStateAndTheP
     model.setFavoriteDealIds(platform::makeArray({platform::Value(1)}));
     model.setFavoriteShopIds(platform::makeArray({platform::Value(2)}));
     platform::CookieStorage::shared().setCookie({"sid", "1", "127.0.0.1"});
+    // The refused user's chat is signed in and would reconnect.
+    auto chat = std::make_shared<QKIMRecordingStream>();
+    chat->connected = true;
+    chat->jid = "shopper@localhost/tok_iphone";
+    auto& im = QKIMManage::sharedInstance();
+    im.setXmppStream(chat);
+    im.setEnableAutoConnect(true);
+    QKIMUserUnreadStorage::shareInstance().setServerJid(std::string("agent@localhost"));
     server.handle(sessionPath, [](const LoopbackRequest& r) {
         if (r.formValue("_method") == "DELETE") return LoopbackReply::json(R"({"status": 200})");
         return LoopbackReply::json(R"({"message": "请重新登录"})", 401);
     });
     manager->autoLogin();
     waitForPosts(3);
+    EXPECT_EQ(chat->calls, (std::vector<std::string> {"presence:unavailable", "disconnect"}));
+    EXPECT_FALSE(im.enableAutoConnect());
+    EXPECT_EQ(QKIMUserUnreadStorage::shareInstance().serverJid(), std::nullopt);
     EXPECT_EQ(posted,
         (std::vector<std::string> {KestoSettingLoginCTLDidCheckLoginNotifyCation,
             KestoFirstOrderStateDidChangeNotifyCation, KestoSettingsViewCTLLogoutSuccessNotifyCation}));
