@@ -66,6 +66,12 @@ public:
     // when nothing is marked. The change filter reads it to tell composing from typing.
     std::optional<Range> markedTextRange() const { return markedTextRange_; }
     void setMarkedTextRange(std::optional<Range> range) { markedTextRange_ = range; }
+    // An input method's composing text replaces the marked part (or goes in at the caret)
+    // through the change filter, which sees the composition as marked; empty text ends
+    // it. Returns whether the text changed.
+    bool setMarkedText(std::string_view composing);
+    // Drops the marked part without asking, before the input method commits its text.
+    void unmarkText();
 
     // What the input shows: the text, bullets for secure entry.
     std::string displayedText() const;
