@@ -8,7 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Source/Personal/Home/KestoPersonalNormalCell.h"
+#include "Source/Personal/WishList/KestoWishScreens.h"
 #include "platform/foundation/KeyedArchive.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewController.h"
 #include "tests/support/KestoTest.h"
 
 namespace {
@@ -135,4 +139,20 @@ TEST_F(WishManagerTest, AKillWhileWritingLeavesThePreviousListReadable)
         restart();
         EXPECT_EQ(KestoWishManager::sharedInstance().getWishList().size(), 300u) << round;
     }
+}
+
+TEST_F(WishManagerTest, ThePersonalCentreCountsTheWordsKeptHere)
+{
+    KestoRegisterWishScreens();
+    ASSERT_TRUE(KestoPersonalLocalWishCounter());
+    EXPECT_EQ(KestoPersonalLocalWishCounter()(), 0);
+    for (const char* word : {"鞋", "包", "鞋"})
+        KestoWishManager::sharedInstance().addWish(wish(word));
+    EXPECT_EQ(KestoPersonalLocalWishCounter()(), 2);
+    restart();
+    EXPECT_EQ(KestoPersonalLocalWishCounter()(), 2);
+    EXPECT_TRUE(platform::Storyboard::storyboardWithName("KestoWishList")
+                    ->instantiateViewControllerWithIdentifier("KestoWishListVCL"));
+    EXPECT_TRUE(platform::Storyboard::storyboardWithName("KestoHeartWish")
+                    ->instantiateViewControllerWithIdentifier("KestoHeartWishListVCL"));
 }
