@@ -1,8 +1,7 @@
 #include "Source/Personal/WishList/KestoHeartWishCountLabel.h"
 
-#include <algorithm>
-
-#include "platform/ui/Layer.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/ShapeLayer.h"
 
 using namespace platform;
 
@@ -14,20 +13,20 @@ constexpr double cornerRadius = 25;
 
 std::shared_ptr<KestoHeartWishCountLabel> KestoHeartWishCountLabel::make(const Rect& frame)
 {
-    return makeShared<KestoHeartWishCountLabel>(frame);
+    return makeWithLayerClass<MaskedLayer, KestoHeartWishCountLabel>(frame);
 }
 
 KestoHeartWishCountLabel::KestoHeartWishCountLabel(MakeKey key, const Rect& frame)
     : Label(key, frame)
+    , maskLayer_(ShapeLayer::make())
 {
-    setClipsToBounds(true);
+    if (auto masked = std::dynamic_pointer_cast<MaskedLayer>(layer())) masked->setMask(maskLayer_);
 }
 
 void KestoHeartWishCountLabel::layoutSubviews()
 {
     Label::layoutSubviews();
     setBackgroundColor(Color::red());
-    // A radius larger than half the side rounds to a full half circle.
-    const Size size = bounds().size;
-    layer()->setCornerRadius(std::min(cornerRadius, std::min(size.width, size.height) / 2));
+    maskLayer_->setFrame(bounds());
+    maskLayer_->setPath(RoundedRectPath {bounds(), RectCornerAllCorners, Size {cornerRadius, cornerRadius}});
 }
