@@ -17,6 +17,7 @@
 #include "Source/Mobile/KestoMobileVCL.h"
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "Source/Personal/KestoAccountScreens.h"
+#include "Source/Personal/WishList/KestoWishScreens.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
 #include "Source/Personal/Remind/KestoPersonalRemindVCL.h"
@@ -88,6 +89,7 @@ void KestoAppDelegate::registerClass()
     KestoStartBannerVCL::registerClass();
     KestoLaunchController::registerClass();
     KestoPersonalRemindVCL::registerClass();
+    KestoRegisterWishScreens();
     KestoSearchSuggestionVCL::registerClass();
     KestoSearchHomeVCL::registerClass();
     KestoMobileVCL::registerClass();

@@ -225,6 +225,52 @@ TEST_F(ControlsTest, AReturnKeyEnabledOnlyWithTextDoesNothingInAnEmptyField)
     }
 }
 
+namespace {
+
+// Lets a change in while the text without its marked part stays within a limit.
+struct MarkedLimit : TextFieldDelegate {
+    std::vector<std::optional<Range>> marked;
+    bool textFieldShouldChangeCharactersInRange(TextField& field, Range, std::string_view) override
+    {
+        marked.push_back(field.markedTextRange());
+        const auto length = utf16Length(field.text());
+        const auto composing = field.markedTextRange() ? field.markedTextRange()->length : 0;
+        return length - composing <= 3;
+    }
+};
+
+} // namespace
+
+TEST_F(ControlsTest, AnInputMethodsCompositionIsMarkedUntilItCommits)
+{
+    auto field = TextField::make(Rect::make(0, 0, 200, 30));
+    window->addSubview(field);
+    auto delegate = std::make_shared<MarkedLimit>();
+    field->setDelegate(delegate);
+    field->setText("鞋子");
+    EXPECT_TRUE(field->setMarkedText("x"));
+    EXPECT_EQ(field->text(), "鞋子x");
+    EXPECT_EQ(field->markedTextRange(), (Range {2, 1}));
+    // The filter sees the composition as marked, from its first letter on.
+    ASSERT_EQ(delegate->marked.size(), 1u);
+    EXPECT_EQ(delegate->marked[0], (Range {2, 0}));
+    EXPECT_TRUE(field->setMarkedText("xie"));
+    EXPECT_EQ(field->text(), "鞋子xie");
+    EXPECT_EQ(field->markedTextRange(), (Range {2, 3}));
+    EXPECT_EQ(delegate->marked.back(), (Range {2, 1}));
+    // The commit takes the composition's place.
+    field->unmarkText();
+    EXPECT_TRUE(field->insertText("鞋"));
+    EXPECT_EQ(field->text(), "鞋子鞋");
+    EXPECT_FALSE(field->markedTextRange());
+    // An ended composition leaves the text as it was before it.
+    EXPECT_TRUE(field->setMarkedText("b"));
+    EXPECT_TRUE(field->setMarkedText(""));
+    EXPECT_EQ(field->text(), "鞋子鞋");
+    EXPECT_FALSE(field->markedTextRange());
+    EXPECT_FALSE(field->setMarkedText(""));
+}
+
 TEST_F(ControlsTest, KeyboardNotificationsCarryFrameAndDuration)
 {
     auto field = TextField::make(Rect::make(0, 0, 200, 30));

@@ -164,13 +164,27 @@ struct DesktopHost::Impl {
         wheelWindow.reset();
     }
 
+    // Committed text takes the place of the composition that led to it.
     static void typeText(const char* text)
     {
         auto responder = Responder::currentFirstResponder();
-        if (auto field = std::dynamic_pointer_cast<TextField>(responder))
+        if (auto field = std::dynamic_pointer_cast<TextField>(responder)) {
+            field->unmarkText();
             field->insertText(text);
-        else if (auto view = std::dynamic_pointer_cast<TextView>(responder))
+        } else if (auto view = std::dynamic_pointer_cast<TextView>(responder)) {
+            view->unmarkText();
             view->insertText(text);
+        }
+    }
+
+    // The input method's composition shows in the text as its marked part.
+    static void composeText(const char* text)
+    {
+        auto responder = Responder::currentFirstResponder();
+        if (auto field = std::dynamic_pointer_cast<TextField>(responder))
+            field->setMarkedText(text);
+        else if (auto view = std::dynamic_pointer_cast<TextView>(responder))
+            view->setMarkedText(text);
     }
 
     bool key(GdkEventKey* event)
@@ -293,6 +307,15 @@ void onCommit(GtkIMContext*, const char* text, gpointer data)
     static_cast<DesktopHost::Impl*>(data)->frame();
 }
 
+void onPreeditChanged(GtkIMContext* context, gpointer data)
+{
+    gchar* text = nullptr;
+    gtk_im_context_get_preedit_string(context, &text, nullptr, nullptr);
+    DesktopHost::Impl::composeText(text ? text : "");
+    g_free(text);
+    static_cast<DesktopHost::Impl*>(data)->frame();
+}
+
 void onRealize(GtkWidget* widget, gpointer data)
 {
     auto* impl = static_cast<DesktopHost::Impl*>(data);
@@ -388,6 +411,7 @@ bool DesktopHost::open(const std::string& title)
     gtk_container_add(GTK_CONTAINER(impl->window), impl->area);
     impl->im = gtk_im_multicontext_new();
     g_signal_connect(impl->im, "commit", G_CALLBACK(onCommit), impl);
+    g_signal_connect(impl->im, "preedit-changed", G_CALLBACK(onPreeditChanged), impl);
     g_signal_connect(impl->area, "realize", G_CALLBACK(onRealize), impl);
     g_signal_connect(impl->area, "draw", G_CALLBACK(onDraw), impl);
     g_signal_connect(impl->area, "button-press-event", G_CALLBACK(onButton), impl);

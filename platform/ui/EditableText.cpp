@@ -106,6 +106,37 @@ template <typename Base> bool EditableText<Base>::insertText(std::string_view te
     return replace(selection_, text);
 }
 
+template <typename Base> bool EditableText<Base>::setMarkedText(std::string_view composing)
+{
+    if (!acceptsTyping()) return false;
+    if (composing.empty()) {
+        const bool had = markedTextRange_.has_value();
+        unmarkText();
+        if (had) textEdited();
+        return had;
+    }
+    setSelectedRange(selection_);
+    const std::optional<Range> before = markedTextRange_;
+    const Range target = before ? *before : selection_;
+    markedTextRange_ = target;
+    if (!replace(target, composing)) {
+        markedTextRange_ = before;
+        return false;
+    }
+    markedTextRange_ = Range {target.location, utf16Length(composing)};
+    return true;
+}
+
+template <typename Base> void EditableText<Base>::unmarkText()
+{
+    if (!markedTextRange_) return;
+    const Range marked = *markedTextRange_;
+    markedTextRange_.reset();
+    text_ = textediting::replacingRange(text_, marked, "");
+    selection_ = {std::min(marked.location, utf16Length(text_)), 0};
+    this->setNeedsDisplay();
+}
+
 template <typename Base> bool EditableText<Base>::deleteBackward()
 {
     if (!acceptsTyping()) return false;

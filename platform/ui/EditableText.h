@@ -62,6 +62,17 @@ public:
     // Deletes the selection, or the composed character before the caret.
     bool deleteBackward();
 
+    // The part of the text an input method is still composing (UTF-16 units); nullopt
+    // when nothing is marked. The change filter reads it to tell composing from typing.
+    std::optional<Range> markedTextRange() const { return markedTextRange_; }
+    void setMarkedTextRange(std::optional<Range> range) { markedTextRange_ = range; }
+    // An input method's composing text replaces the marked part (or goes in at the caret)
+    // through the change filter, which sees the composition as marked; empty text ends
+    // it. Returns whether the text changed.
+    bool setMarkedText(std::string_view composing);
+    // Drops the marked part without asking, before the input method commits its text.
+    void unmarkText();
+
     // What the input shows: the text, bullets for secure entry.
     std::string displayedText() const;
 
@@ -107,6 +118,7 @@ private:
     std::shared_ptr<View> inputAccessoryView_;
     bool editing_ = false;
     Range selection_;
+    std::optional<Range> markedTextRange_;
 };
 
 extern template class EditableText<View>;

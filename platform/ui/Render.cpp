@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -73,7 +74,29 @@ void drawGradient(const GradientLayer& layer, const LayerState& s, Canvas& canva
     canvas.restore();
 }
 
+void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow);
+
+// A masked layer draws only within its mask's path.
 void drawContent(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow)
+{
+    const auto* masked = dynamic_cast<const MaskedLayer*>(&layer);
+    const auto& mask = masked ? masked->mask() : nullptr;
+    if (!mask || !mask->path()) {
+        drawUnmasked(layer, s, canvas, withShadow);
+        return;
+    }
+    RoundedRectPath path = *mask->path();
+    const Rect frame = mask->frame();
+    path.rect = path.rect.offset(s.bounds.origin.x + frame.origin.x, s.bounds.origin.y + frame.origin.y);
+    canvas.save();
+    canvas.beginPath();
+    addRoundedRectPath(canvas, path);
+    canvas.clip();
+    drawUnmasked(layer, s, canvas, withShadow);
+    canvas.restore();
+}
+
+void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow)
 {
     if (withShadow) drawShadow(layer, s, canvas);
     if (s.backgroundColor && s.backgroundColor->a > 0) {

@@ -44,6 +44,7 @@ const Shown mainScreens[] = {
     {"KestoPromotionHome@KestoPromotionHomeVCL", "promotion-home"},
     {"KestoDailyTen@KestoDailyTenVCL", "daily-ten"},
     {"KestoForenotice@KestoForenoticeVCL", "coming-soon"},
+    {"KestoHeartWish@KestoHeartWishListVCL", "heart-wish-list"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test

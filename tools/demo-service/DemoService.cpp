@@ -47,6 +47,7 @@ struct Route {
     std::string file; // absolute
     std::string inlineBody;
     std::string qrText; // kind "qr": the text of the code its picture shows
+    std::string deals; // kind "wish": the deals file whose titles the words are counted in (absolute)
     std::optional<Paging> page;
     // Query or form values the request must carry, to tell requests of one path apart.
     std::vector<std::pair<std::string, std::string>> when;
@@ -284,6 +285,105 @@ std::string searchedDeals(const std::string& body, const Paging& paging, const h
     return keptPage(json, kept, paging, req, body);
 }
 
+// The wish words the demo keeps while it runs, one list per user ("user_id" of the request,
+// "" when it has none), first seeded from the route's file.
+struct WishWord {
+    int id = 0;
+    std::string word;
+};
+
+struct WishBook {
+    std::map<std::string, std::vector<WishWord>> lists;
+    int nextId = 1;
+};
+
+// A word that finds this many deals or more is already well served: a new wish of it is
+// answered 2 and not kept.
+constexpr int wishFoundEnough = 30;
+
+int dealsWithWord(const platform::Value& deals, const std::string& word)
+{
+    const platform::Array* all = deals["objects"].array();
+    if (!all || word.empty()) return 0;
+    return static_cast<int>(std::count_if(all->items().begin(), all->items().end(),
+        [&](const platform::Value& deal) { return deal["title"].stringValue().find(word) != std::string::npos; }));
+}
+
+std::vector<std::string> paramValues(const httplib::Request& req, const char* key)
+{
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < req.get_param_value_count(key); ++i)
+        values.push_back(req.get_param_value(key, i));
+    return values;
+}
+
+std::string codeReply(int code)
+{
+    return "{\"code\": " + std::to_string(code) + ", \"status\": 201, \"msg\": \"ok\"}";
+}
+
+// The wish requests on the kept lists: the list with each word's count of deals, the
+// reached summary, and the single and batch creation and removal.
+std::string wishReply(WishBook& book, const std::string& seed, const std::string& dealsText,
+    const std::string& path, const httplib::Request& req)
+{
+    const std::string user = req.get_param_value("user_id");
+    auto found = book.lists.find(user);
+    if (found == book.lists.end()) {
+        std::vector<WishWord> seeded;
+        const platform::Value seedJson = platform::jsonDecode(seed);
+        if (const platform::Array* words = seedJson["response"].array())
+            for (const platform::Value& entry : *words)
+                if (const auto word = entry["key_word"].optionalString()) seeded.push_back({book.nextId++, *word});
+        found = book.lists.emplace(user, std::move(seeded)).first;
+    }
+    auto& list = found->second;
+    const platform::Value deals = platform::jsonDecode(dealsText);
+    const auto listed = [&](const std::string& word) {
+        return std::any_of(list.begin(), list.end(), [&](const WishWord& w) { return w.word == word; });
+    };
+    if (path.ends_with("/wish_lists/index")) {
+        auto response = platform::makeArray();
+        for (const WishWord& wish : list)
+            response->addObject(platform::Value::dictionary({{"id", wish.id}, {"key_word", platform::Value(wish.word)},
+                {"count", dealsWithWord(deals, wish.word)}}));
+        return platform::jsonEncode(platform::Value::dictionary({{"code", 0}, {"response", platform::Value(response)}}))
+            .value_or("{}");
+    }
+    if (path.ends_with("/wish_lists/reached")) {
+        const int reached = static_cast<int>(std::count_if(
+            list.begin(), list.end(), [&](const WishWord& w) { return dealsWithWord(deals, w.word) > 0; }));
+        return platform::jsonEncode(platform::Value::dictionary({{"code", 0}, {"wish_status", reached > 0 ? 1 : 0},
+                                        {"response", platform::Value::dictionary({{"reached", reached},
+                                                         {"count", static_cast<int>(list.size())}})}}))
+            .value_or("{}");
+    }
+    if (path.ends_with("/wish_lists/create")) {
+        const std::string word = req.get_param_value("key_word");
+        if (word.empty()) return codeReply(3);
+        if (listed(word)) return codeReply(1);
+        if (dealsWithWord(deals, word) >= wishFoundEnough) return codeReply(2);
+        list.insert(list.begin(), {book.nextId++, word});
+        return codeReply(0);
+    }
+    if (path.ends_with("/wish_lists/batch_create")) {
+        for (const std::string& word : paramValues(req, "key[]"))
+            if (!word.empty() && !listed(word)) list.insert(list.begin(), {book.nextId++, word});
+        return codeReply(0);
+    }
+    if (path.ends_with("/wish_lists/batch_destroy")) {
+        for (const std::string& word : paramValues(req, "key[]"))
+            std::erase_if(list, [&](const WishWord& w) { return w.word == word; });
+        return codeReply(0);
+    }
+    if (path.ends_with("/wish_lists/destroy")) {
+        const std::string id = req.get_param_value("id");
+        std::erase_if(list, [&](const WishWord& w) { return std::to_string(w.id) == id; });
+        return codeReply(0);
+    }
+    return codeReply(0);
+}
+
 std::mutex& drawingMutex()
 {
     static std::mutex mutex;
@@ -349,6 +449,7 @@ struct DemoService::Impl {
     std::map<std::string, std::string> pictures; // path -> PNG
     std::map<std::string, std::string> uploads; // path -> picture a client uploaded
     int uploadCount = 0;
+    WishBook wishes; // under mutex
 
     bool loadRoutes()
     {
@@ -374,6 +475,16 @@ struct DemoService::Impl {
             route.type = entry["type"] ? textOf(entry["type"]) : "json";
             route.kind = textOf(entry["kind"]);
             if (entry["qr"]) route.qrText = textOf(entry["qr"]);
+            if (entry["deals"]) {
+                const std::string name = textOf(entry["deals"]);
+                if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos
+                    || !readFile(folder + "/" + name)) {
+                    error = folder + "/routes.json, route " + std::to_string(i + 1)
+                        + ": deals must be a readable name inside the data folder";
+                    return false;
+                }
+                route.deals = folder + "/" + name;
+            }
             route.status = entry["status"] ? entry["status"].intValue() : 200;
             route.setting = textOf(entry["setting"]);
             const std::string where = folder + "/routes.json, route " + std::to_string(i + 1);
@@ -411,7 +522,8 @@ struct DemoService::Impl {
             } else if (route.type == "gif") {
                 route.inlineBody = transparentGif;
             } else if (route.kind == "ssoJump" || route.kind == "qr") {
-            } else if (route.kind.empty() || route.kind == "dealFilter" || route.kind == "search") {
+            } else if (route.kind.empty() || route.kind == "dealFilter" || route.kind == "search"
+                || route.kind == "wish") {
                 error = where + ": needs a file, a json reply or a kind";
                 return false;
             }
@@ -628,6 +740,11 @@ struct DemoService::Impl {
             body = suggestedWords(body, req);
         else if (route->kind == "search")
             body = searchedDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);
+        else if (route->kind == "wish") {
+            const std::string dealsText = readFile(route->deals).value_or("");
+            std::lock_guard lock(mutex);
+            body = wishReply(wishes, body, dealsText, request.path, req);
+        }
         else if (route->page)
             body = pageOf(body, *route->page, req);
         res.status = route->status;

@@ -27,6 +27,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPersonalCenterService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoCampusService.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoHeartWishBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoExposureService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
@@ -937,3 +938,84 @@ TEST(DemoServiceSale, ThePromotionInfoRunsASaleOnlyWhenTurnedOnAndTheWavesStartA
 }
 
 } // namespace
+
+namespace {
+
+using WishReply = Value;
+
+Value askWishes(KestoDealService& deals,
+    void (KestoDealService::*method)(const platform::DictionaryPtr&, KestoServiceCompletion, KestoServiceFailure),
+    const platform::DictionaryPtr& params)
+{
+    Value reply;
+    bool failed = false;
+    (deals.*method)(
+        params, [&](const Value& r) { reply = r; }, [&](const QKErrorDescriptionPtr&) { failed = true; });
+    EXPECT_TRUE(waitUntil([&] { return !reply.isNil() || failed; }));
+    return reply;
+}
+
+std::vector<std::pair<std::string, int>> wishWords(const Value& listReply)
+{
+    std::vector<std::pair<std::string, int>> words;
+    if (const platform::Array* items = listReply["item"].array())
+        for (const Value& item : *items)
+            if (auto wish = item.objectAs<KestoHeartWishBVO>())
+                words.emplace_back(wish->keyword.value_or(""), wish->count.intValue());
+    return words;
+}
+
+} // namespace
+
+// The wish list is kept while the demo runs: words go in and out, each counted in the
+// deals' titles, and the answer to a new word follows what is already there.
+TEST_F(DemoServiceTest, KeepsTheWishWordsAndCountsTheirDeals)
+{
+    auto deals = std::make_shared<KestoDealService>();
+    const auto list = [&] {
+        return wishWords(askWishes(*deals, &KestoDealService::getHeartWishList, platform::makeDictionary()));
+    };
+    const auto seeded = list();
+    ASSERT_EQ(seeded.size(), 4u);
+    EXPECT_EQ(seeded[0].first, "羽绒服");
+    EXPECT_GT(seeded[0].second, 0);
+    EXPECT_EQ(seeded[3], (std::pair<std::string, int> {"登山杖", 0}));
+
+    struct Case {
+        const char* word;
+        int code;
+    };
+    const Case cases[] = {{"围巾", 0}, {"围巾", 1}, {"羽绒服", 1}, {"包邮", 2}};
+    for (const auto& c : cases) {
+        const Value reply = askWishes(*deals, &KestoDealService::getHeartWishCreate,
+            platform::makeDictionary({{"key_word", c.word}, {"device", "ios"}}));
+        EXPECT_EQ(reply["code"], Value(c.code)) << c.word;
+    }
+    auto now = list();
+    ASSERT_EQ(now.size(), 5u);
+    EXPECT_EQ(now[0].first, "围巾");
+    EXPECT_GT(now[0].second, 0);
+
+    EXPECT_EQ(askWishes(*deals, &KestoDealService::getHeartWishCreateAllWish,
+                  platform::makeDictionary({{"key_word1", "a&b=c#d"}, {"key_word2", "面膜"}}))["code"],
+        Value(0));
+    now = list();
+    ASSERT_EQ(now.size(), 6u);
+    EXPECT_EQ(now[0], (std::pair<std::string, int> {"a&b=c#d", 0}));
+
+    EXPECT_EQ(askWishes(*deals, &KestoDealService::getHeartWishDeleteAllWish,
+                  platform::makeDictionary({{"key_word1", "a&b=c#d"}, {"key_word2", "羽绒服"}}))["code"],
+        Value(0));
+    now = list();
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_EQ(now[0].first, "围巾");
+    EXPECT_EQ(now[1].first, "蓝牙耳机");
+
+    const Value reached = askWishes(*deals, &KestoDealService::getHeartWishReached, platform::makeDictionary());
+    const auto summary = reached["wishReachedBvo"].objectAs<KestoHeartWishReachedBVO>();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->heartWishStatus(), 3); // all but the walking stick
+    EXPECT_EQ(summary->count, Value(4));
+    for (const DemoRequest& r : service.unknownRequests())
+        ADD_FAILURE() << "unknown: " << requestLine(r);
+}

@@ -58,3 +58,29 @@ void KestoPersonalRemindEditBar::layoutSubviews()
         right -= width + 10;
     }
 }
+
+void KestoPersonalRemindEditBar::setActions(std::function<void(Button&)> all, std::function<void()> remove,
+    std::function<void()> cancel, const void* owner)
+{
+    allButton()->addTarget(
+        [all = std::move(all)](Control& sender) {
+            if (auto button = dynamic_cast<Button*>(&sender); button && all) all(*button);
+        },
+        ControlEventTouchUpInside, owner);
+    for (auto& [button, action] :
+        {std::pair {deleteButton(), std::move(remove)}, {cancelButton(), std::move(cancel)}})
+        button->addTarget(
+            [action](Control&) {
+                if (action) action();
+            },
+            ControlEventTouchUpInside, owner);
+}
+
+void KestoPersonalRemindEditBar::removeAll(View& host)
+{
+    std::vector<std::shared_ptr<View>> bars;
+    for (const auto& subview : host.subviews())
+        if (std::dynamic_pointer_cast<KestoPersonalRemindEditBar>(subview)) bars.push_back(subview);
+    for (const auto& bar : bars)
+        bar->removeFromSuperview();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/View.h"
@@ -20,6 +21,11 @@ public:
     std::shared_ptr<platform::Button> cancelButton() const { return cancelButton_.lock(); }
 
     void layoutSubviews() override;
+    // The three buttons' taps (touch up inside), under the owner's key.
+    void setActions(std::function<void(platform::Button&)> all, std::function<void()> remove,
+        std::function<void()> cancel, const void* owner);
+    // Takes every edit bar out of the view's subviews.
+    static void removeAll(platform::View& host);
 
 private:
     std::weak_ptr<platform::Button> allButton_;

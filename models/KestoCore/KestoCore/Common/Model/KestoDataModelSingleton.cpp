@@ -1,5 +1,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 
+#include "models/KestoCore/KestoCore/Common/Model/KestoDamagedArchive.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,7 +48,6 @@ const bool registered = [] {
 }();
 
 constexpr const char* archiveFileName = "kestoiphone.dat";
-constexpr const char* damagedSuffix = ".damaged";
 // The keychain item of the logged-in user's password.
 constexpr const char* passwordService = "kesto.account";
 constexpr const char* passwordAccount = "userPassword";
@@ -69,21 +70,12 @@ platform::Value ofKind(platform::Value value, bool (platform::Value::*test)() co
     return (value.*test)() ? value : platform::Value();
 }
 
-// A file that is there but does not read back: reported, and kept aside once so that the
-// next archive does not write over the only copy.
+// A file that is there but does not read back: kept aside once, and the reason kept.
 void setDamagedArchiveAside(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string error = "kestoiphone.dat does not read back as the data model; starting with fresh state";
-    const std::string aside = path + damagedSuffix;
-    if (!fs::exists(aside, ec)) {
-        fs::rename(path, aside, ec);
-        if (!ec) error += ", kept as " + aside;
-    }
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::string error = kestoSetDamagedArchiveAside(path, "the data model");
     std::lock_guard lock(restoreErrorMutex());
-    restoreError() = error;
+    restoreError() = std::move(error);
 }
 
 // Held for the whole of sharedInstance; re-entrant so initData can ask for the object.

@@ -469,9 +469,11 @@ TEST_F(KestoDealServiceTest, WishWordsAndFormGets)
 {
     server.reply("/CheckInApiHost/wish_lists/batch_create", LoopbackReply::json("{}"));
     auto batch = call(&KestoDealService::getHeartWishCreateAllWish,
-        platform::makeDictionary({{"key_word1", "连衣裙"}, {"key_word2", "A&B"}}));
+        platform::makeDictionary(
+            {{"key_word1", "连衣裙"}, {"key_word2", "A&B"}, {"key_word3", "a&b=c#d"}, {"key_word4", "?"}}));
     EXPECT_EQ(batch.request->query,
-        (LoopbackRequest::Pairs {{"key[]", "连衣裙"}, {"key[]", "A&B"}, {"device", "ios"}}));
+        (LoopbackRequest::Pairs {
+            {"key[]", "连衣裙"}, {"key[]", "A&B"}, {"key[]", "a&b=c#d"}, {"key[]", "?"}, {"device", "ios"}}));
     EXPECT_EQ(batch.request->form, (LoopbackRequest::Pairs {{"device", "ios"}}));
     auto empty = call(&KestoDealService::getHeartWishCreateAllWish, platform::makeDictionary());
     EXPECT_TRUE(empty.request->query.empty());
