@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -356,6 +357,42 @@ TEST_F(WebViewTest, DrawsThePagesPixels)
     EXPECT_EQ(shot.height(), 667);
     EXPECT_EQ(shot.pixel(50, 50), (Image::Pixel {0, 0, 255, 255}));
     EXPECT_EQ(shot.pixel(300, 600), (Image::Pixel {255, 0, 0, 255}));
+}
+
+TEST_F(WebViewTest, AStoppedLoadEndsBeforeTheNextLoadIsAsked)
+{
+    // A load's end waits for its cookies to be copied back; the next load, started at once,
+    // must not be heard of first.
+    struct Order : WebViewDelegate {
+        std::vector<std::string> events;
+        bool webViewShouldStartLoadWithRequest(WebView&, const URLRequest& request, WebViewNavigationType) override
+        {
+            events.push_back("should " + request.url.substr(request.url.rfind('/')));
+            return true;
+        }
+        void webViewDidStartLoad(WebView&) override { events.push_back("start"); }
+        void webViewDidFinishLoad(WebView&) override { events.push_back("finish"); }
+        void webViewDidFailLoadWithError(WebView&, const WebError&) override { events.push_back("fail"); }
+    };
+    auto order = std::make_shared<Order>();
+    webView->setDelegate(order);
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("/held", gate->hold([] { return html(page("Held")); }));
+    server.reply("/next", html(page("Next")));
+    std::vector<std::string> expected;
+    // The race is lost in most rounds when the order is not kept.
+    for (int round = 1; round <= 5; ++round) {
+        webView->loadRequest(URLRequest(server.url("/held")));
+        ASSERT_TRUE(waitUntil([&] { return gate->arrived() >= round && webView->isLoading(); }));
+        webView->stopLoading();
+        webView->loadRequest(URLRequest(server.url("/next")));
+        ASSERT_TRUE(waitUntil([&] {
+            return std::count(order->events.begin(), order->events.end(), "finish") == round;
+        }));
+        expected.insert(expected.end(), {"should /held", "start", "fail", "should /next", "start", "finish"});
+    }
+    EXPECT_EQ(order->events, expected);
+    gate->release();
 }
 
 TEST_F(WebViewTest, APageLeftAtOnceGetsNoPicture)
