@@ -13,6 +13,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/CookieStorage.h"
 #include "tests/support/Await.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/RefusedAddress.h"
 #include "tests/support/Display.h"
 #include "tests/support/KestoTest.h"
@@ -407,7 +408,7 @@ TEST_F(WebViewTest, APageLeftAtOnceGetsNoPicture)
     webView->loadRequest(URLRequest(server.url("/blue")));
     // The engine sends it from the run loop's turns.
     ASSERT_TRUE(waitUntil([&] { return gate->arrived() >= 1; }));
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(waitForEngineQuiet(*webView));
     EXPECT_FALSE(webView->snapshot());
 
     gate->release();
