@@ -14,6 +14,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/TestImages.h"
 
 using platform::Value;
@@ -36,12 +37,12 @@ protected:
         manage.reset();
         LoopbackServiceTest::TearDown();
     }
-    // Turns the run loop until the server has had n requests in all, then a little more
-    // for their blocks.
+    // Turns the run loop until the server has had n requests in all and the client is
+    // quiet: their blocks have run.
     void settle(std::size_t n)
     {
         ASSERT_TRUE(waitUntil([&] { return server.requestCount() >= n; }));
-        platform::RunLoop::main().runUntil([] { return false; }, 0.3);
+        ASSERT_TRUE(waitForClientQuiet());
     }
     std::string banners(const std::string& picture) const
     {

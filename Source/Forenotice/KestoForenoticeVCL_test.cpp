@@ -34,6 +34,7 @@
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/UsageEvents.h"
 
@@ -282,7 +283,7 @@ TEST_F(KestoForenoticeVCLTest, TheReminderToggleAsATable)
     EXPECT_FALSE(tile->isAlarmAppeared());
     EXPECT_FALSE(store.getStartSellByDealId(42));
     EXPECT_EQ(toast(), "取消提醒成功");
-    RunLoop::main().runUntil([] { return false; }, 0.1);
+    ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(server.requestCount(subscribePath), 1u);
     EXPECT_EQ(clockEvents().size(), 1u);
 
@@ -370,7 +371,7 @@ TEST_F(KestoForenoticeVCLTest, AStartThatComesWithinFiveMinutesDuringTheSlideIsR
     tile->resetRemindTimeLayout();
     EXPECT_TRUE(tile->remindBackgroundView()->isHidden());
     EXPECT_TRUE(tile->onSaleSoon());
-    RunLoop::main().runUntil([] { return false; }, 0.1);
+    ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(server.requestCount(subscribePath), 0u);
 }
 

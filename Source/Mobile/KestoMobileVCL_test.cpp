@@ -41,6 +41,7 @@
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Quiet.h"
 
 using namespace platform;
 
@@ -167,7 +168,7 @@ TEST_F(KestoMobileVCLTest, PagesAheadOfTheEndWithoutRepeatsAndRetriesAFailedPage
     clock.advance(0.31);
     const double h = table->frame().size.height;
     scrollToLeave(h + 496);
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(pageRequests(), 1u);
     scrollToLeave(h + 495);
     ASSERT_TRUE(waitFor([&] { return rows() == 40; })) << "page 2 adds 19 rows: 101 came with page 1";
@@ -229,7 +230,7 @@ TEST_F(KestoMobileVCLTest, TheLayoutSwitchKeepsTheReadersPlaceAndGridPagesLoadEa
     clock.advance(0.31);
     const double h = table->frame().size.height;
     scrollToLeave(h + 727);
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(pageRequests(), 1u);
     scrollToLeave(h + 726);
     ASSERT_TRUE(waitFor([&] { return rows() == 21; })) << "39 deals in 20 grid rows, the last with one";

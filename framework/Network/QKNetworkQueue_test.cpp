@@ -10,6 +10,7 @@
 #include "platform/foundation/Singleton.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/ReplyGate.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(NetworkQueueTest, CancellingDropsTheWaitingAndEndsTheRunning)
     queue->cancelAllOperations();
     ASSERT_TRUE(waitUntil([&] { return !ends.empty(); }));
     gate->release();
-    platform::RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(ends, std::vector<std::string> {"failed 0"});
     EXPECT_EQ(gate->arrived(), 1);
     EXPECT_EQ(queue->requestsCount(), 0u);

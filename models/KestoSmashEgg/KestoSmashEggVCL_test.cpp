@@ -30,6 +30,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
 
 using namespace platform;
@@ -127,11 +128,7 @@ protected:
         return done;
     }
     std::size_t configsAsked() const { return server.requestCount("/UrlBase/hitegg/geteggconfig.json"); }
-    bool settle()
-    {
-        RunLoop::main().runUntil([] { return false; }, 0.1);
-        return true;
-    }
+    bool settle() { return waitForClientQuiet(); }
     void logIn()
     {
         auto user = std::make_shared<QKUserVo>();

@@ -259,6 +259,12 @@ struct WebView::Engine {
     std::uint64_t loadGeneration = 0;
     TimerId timeout;
     bool timedOut = false;
+    // The end of the last load, told once its cookies are in the storage; the next load's
+    // first event (a navigation, its start or failure, a resource starting) tells it first,
+    // so the delegate never hears of a load's end after the next one has begun. The ends
+    // of the ended load's own resources may still come before it.
+    std::function<void()> pendingEnd;
+    std::uint64_t endSerial = 0;
 
     explicit Engine(WebView* webView)
         : owner(webView)
@@ -360,6 +366,17 @@ struct WebView::Engine {
         }
     }
 
+    // Tells the load end still waiting for its cookies; false when the view went meanwhile.
+    bool reportPendingEnd()
+    {
+        if (!pendingEnd) return true;
+        auto report = std::move(pendingEnd);
+        pendingEnd = nullptr;
+        std::shared_ptr<Token> held = token;
+        report();
+        return held->engine != nullptr;
+    }
+
     // Writes the engine's cookies for the page back into the storage, then calls done.
     void storeCookies(std::function<void()> done)
     {
@@ -441,6 +458,7 @@ struct WebView::Engine {
         WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, Engine* self)
     {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+        if (!self->reportPendingEnd()) return FALSE;
         WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         URLRequest request;
@@ -488,6 +506,7 @@ struct WebView::Engine {
 
     static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, Engine* self)
     {
+        if (!self->reportPendingEnd()) return;
         WebView& webView = *self->owner;
         if (event == WEBKIT_LOAD_STARTED) {
             self->loading = true;
@@ -508,7 +527,7 @@ struct WebView::Engine {
         }
         self->timedOut = false;
         std::uint64_t generation = self->loadGeneration;
-        self->storeCookies([self, failure, generation] {
+        self->pendingEnd = [self, failure, generation] {
             WebView& webView = *self->owner;
             if (auto delegate = webView.delegate()) {
                 if (failure)
@@ -525,11 +544,16 @@ struct WebView::Engine {
                 if (held->engine->loadGeneration != generation || held->engine->loading) return;
                 held->engine->owner->updateSnapshot();
             });
+        };
+        const std::uint64_t serial = ++self->endSerial;
+        self->storeCookies([self, serial] {
+            if (self->endSerial == serial) self->reportPendingEnd();
         });
     }
 
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, Engine* self)
     {
+        if (!self->reportPendingEnd()) return TRUE;
         self->failure = errorFromGError(error, uri ? uri : self->current.url);
         return TRUE; // no error page of the engine's own
     }
@@ -537,6 +561,7 @@ struct WebView::Engine {
     static void onResourceStarted(
         WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest*, Engine* self)
     {
+        if (!self->reportPendingEnd()) return;
         const char* address = webkit_web_resource_get_uri(resource);
         std::string url = address ? address : "";
         auto* state = new ResourceState {self->token, url, false, 0, 0};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/CookieStorage.h"
 #include "tests/support/Await.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/RefusedAddress.h"
 #include "tests/support/Display.h"
 #include "tests/support/KestoTest.h"
@@ -358,6 +360,42 @@ TEST_F(WebViewTest, DrawsThePagesPixels)
     EXPECT_EQ(shot.pixel(300, 600), (Image::Pixel {255, 0, 0, 255}));
 }
 
+TEST_F(WebViewTest, AStoppedLoadEndsBeforeTheNextLoadIsAsked)
+{
+    // A load's end waits for its cookies to be copied back; the next load, started at once,
+    // must not be heard of first.
+    struct Order : WebViewDelegate {
+        std::vector<std::string> events;
+        bool webViewShouldStartLoadWithRequest(WebView&, const URLRequest& request, WebViewNavigationType) override
+        {
+            events.push_back("should " + request.url.substr(request.url.rfind('/')));
+            return true;
+        }
+        void webViewDidStartLoad(WebView&) override { events.push_back("start"); }
+        void webViewDidFinishLoad(WebView&) override { events.push_back("finish"); }
+        void webViewDidFailLoadWithError(WebView&, const WebError&) override { events.push_back("fail"); }
+    };
+    auto order = std::make_shared<Order>();
+    webView->setDelegate(order);
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("/held", gate->hold([] { return html(page("Held")); }));
+    server.reply("/next", html(page("Next")));
+    std::vector<std::string> expected;
+    // The race is lost in most rounds when the order is not kept.
+    for (int round = 1; round <= 5; ++round) {
+        webView->loadRequest(URLRequest(server.url("/held")));
+        ASSERT_TRUE(waitUntil([&] { return gate->arrived() >= round && webView->isLoading(); }));
+        webView->stopLoading();
+        webView->loadRequest(URLRequest(server.url("/next")));
+        ASSERT_TRUE(waitUntil([&] {
+            return std::count(order->events.begin(), order->events.end(), "finish") == round;
+        }));
+        expected.insert(expected.end(), {"should /held", "start", "fail", "should /next", "start", "finish"});
+    }
+    EXPECT_EQ(order->events, expected);
+    gate->release();
+}
+
 TEST_F(WebViewTest, APageLeftAtOnceGetsNoPicture)
 {
     auto gate = std::make_shared<ReplyGate>();
@@ -370,7 +408,7 @@ TEST_F(WebViewTest, APageLeftAtOnceGetsNoPicture)
     webView->loadRequest(URLRequest(server.url("/blue")));
     // The engine sends it from the run loop's turns.
     ASSERT_TRUE(waitUntil([&] { return gate->arrived() >= 1; }));
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(waitForEngineQuiet(*webView));
     EXPECT_FALSE(webView->snapshot());
 
     gate->release();

@@ -46,6 +46,21 @@ inline bool waitUntil(const std::function<bool()>& done, double atLeast = kHangG
     return platform::RunLoop::main().runUntil(done, hangGuard(atLeast));
 }
 
+// A point that proves the system quiet, for a check that nothing more arrives: the work
+// already posted runs, then idle() must hold (waited for under the hang guard), twice with
+// the work posted meanwhile run between; false when idle() never held. idle() names what
+// still owes an answer (requests out, a probe not yet answered). Quiet.h has the client's
+// and the web engine's.
+inline bool waitForQuiet(const std::function<bool()>& idle)
+{
+    for (int check = 0; check < 2; ++check) {
+        platform::RunLoop::main().runPending();
+        if (!waitUntil(idle)) return false;
+    }
+    platform::RunLoop::main().runPending();
+    return true;
+}
+
 // The answer of one call that ends in a completion or a failure block, waited for on
 // the main run loop:
 //

@@ -14,6 +14,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/TestImages.h"
 
 using namespace platform;
@@ -200,9 +201,8 @@ TEST_F(QKImageViewTest, AReusedViewNeverShowsTheOldAddressesPicture)
     view_->setUrlPath(server_.url("/blue.png"));
     ASSERT_TRUE(settle([&] { return view_->isLoaded(); }));
     EXPECT_EQ(view_->image()->width(), 6);
-    // Long enough for the old reply to have come and gone.
-    RunLoop::main().runUntil([] { return false; }, 1.0);
-    RunLoop::main().runPending();
+    // Every reply the client still owes has come and gone.
+    ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(view_->image()->width(), 6);
     EXPECT_EQ(*view_->urlPath(), server_.url("/blue.png"));
 }
@@ -274,8 +274,7 @@ TEST_F(QKImageViewTest, ButtonSetsEveryStateWaitingForTheAddress)
     other->setImage2(server_.url("/a.png"), ControlStateNormal);
     other->setImage2(server_.url("/blue.png"), ControlStateHighlighted);
     ASSERT_TRUE(settle([&] { return other->isLoaded(); }));
-    RunLoop::main().runUntil([] { return false; }, 0.6);
-    RunLoop::main().runPending();
+    ASSERT_TRUE(waitForClientQuiet());
     EXPECT_FALSE(
         other->imageForState(ControlStateNormal) && other->imageForState(ControlStateNormal)->width() == 2);
     EXPECT_EQ(other->imageForState(ControlStateHighlighted)->width(), 6);

@@ -11,6 +11,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/Display.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/RefusedAddress.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/WindowTest.h"
@@ -130,7 +131,7 @@ TEST_F(QKWebControllerTest, AFailedLoadEndsAsAFinishAndARefusedOneIsNotLoaded)
     listener->allow = [](const URLRequest& request) { return request.url.find("/two") == std::string::npos; };
     screen->openURL(server.url("/two"));
     ASSERT_TRUE(waitFor([&] { return listener->count("should /two") == 1; }));
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(waitForEngineQuiet(*screen->webView()));
     EXPECT_EQ(listener->count("finish"), 2);
     EXPECT_EQ(server.requestCount("/two"), 0u);
 }

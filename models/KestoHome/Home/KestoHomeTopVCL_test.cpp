@@ -34,6 +34,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Quiet.h"
 
 using namespace platform;
 
@@ -170,7 +171,7 @@ TEST_F(KestoHomeTopTest, TheSaleEntrancePlaysItsPictureAndEveryTapBuildsItsAddre
         bar->reloadGifAnimation(bytes);
     });
     ASSERT_TRUE(waitFor([&] { return deliveries > 0; }));
-    RunLoop::main().runUntil([] { return false; }, 0.1);
+    ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(deliveries, 1);
     EXPECT_FALSE(bar->promotionButton()->isHidden());
     EXPECT_TRUE(bar->gifImageView()->isGifAnimating());
@@ -266,7 +267,7 @@ TEST_F(KestoHomeTopTest, TheSearchShowsHistoryThenOneRequestPerNewTextAndOpensTh
     ASSERT_TRUE(waitFor([&] { return server.requestCount("/UrlBase/v2/suggestion") == 1; }));
     type("  连衣 ");
     type("连衣");
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(server.requestCount("/UrlBase/v2/suggestion"), 1u) << "the same trimmed text asks nothing";
     type(std::string(500, 'a'));
     ASSERT_TRUE(waitFor([&] { return server.requestCount("/UrlBase/v2/suggestion") == 2; }));

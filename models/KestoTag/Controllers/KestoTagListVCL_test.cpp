@@ -37,6 +37,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/UsageEvents.h"
@@ -123,7 +124,7 @@ protected:
     // Lets the replies already in and their animations finish.
     void settle()
     {
-        platform::RunLoop::main().runUntil([] { return false; }, 0);
+        ASSERT_TRUE(waitForClientQuiet());
         clock.advance(0.5);
         window->layoutIfNeeded();
     }

@@ -17,6 +17,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Quiet.h"
 
 using namespace platform;
 
@@ -64,7 +65,7 @@ protected:
     bool answered(std::size_t banners)
     {
         if (!waitUntil([&] { return server.requestCount(kPath) == 1; })) return false;
-        if (banners == 0) return !RunLoop::main().runUntil([] { return false; }, 0.5);
+        if (banners == 0) return waitForClientQuiet();
         return waitUntil([&] { return screen->bannerModel()->bannerItems().size() == banners; });
     }
     bool timerRuns() { return RunLoop::main().isScheduled(screen->nsTimer()); }

@@ -195,6 +195,14 @@ void KestoBaseWebVCL::forwardAction()
 
 void KestoBaseWebVCL::stopAction()
 {
+    stopPage();
+}
+
+void KestoBaseWebVCL::stopPage()
+{
+    // The engine ends a stopped load's resources as failed, and may do so after the
+    // screen has gone and come back: they count, but no such page is loaded.
+    if (webView_->isLoading()) stoppedLoad_ = true;
     webView_->stopLoading();
 }
 
@@ -252,7 +260,7 @@ void KestoBaseWebVCL::webViewDidReceiveResourceNumber(
         if (auto self = weak.lock()) self->hideProcessBar();
     });
     refreshButton_->setEnabled(true);
-    pageLoaded_ = true;
+    if (!stoppedLoad_) pageLoaded_ = true;
 }
 
 void KestoBaseWebVCL::updateBackForward()
@@ -265,6 +273,7 @@ bool KestoBaseWebVCL::webViewShouldStartLoadWithRequest(
     WebView&, const URLRequest& request, WebViewNavigationType)
 {
     pageLoaded_ = false;
+    stoppedLoad_ = false;
     refreshButton_->setEnabled(false);
     loadingURL_ = request.url;
     updateBackForward();
@@ -334,7 +343,7 @@ void KestoBaseWebVCL::viewWillAppear(bool animated)
 void KestoBaseWebVCL::viewWillDisappear(bool animated)
 {
     if (webView_->isLoading()) {
-        webView_->stopLoading();
+        stopPage();
         needReloadPage_ = true;
     } else if (!pageLoaded_) {
         needReloadPage_ = true;
@@ -346,7 +355,7 @@ void KestoBaseWebVCL::viewWillDisappear(bool animated)
 void KestoBaseWebVCL::didReceiveMemoryWarning()
 {
     KestoVCL::didReceiveMemoryWarning();
-    if (webView_) webView_->stopLoading();
+    if (webView_) stopPage();
 }
 
 bool KestoBaseWebVCL::shouldAutorotate() const

@@ -101,6 +101,8 @@ protected:
 
 private:
     void takeParameters(const platform::Value& params, bool urlAsText);
+    // Stops the page; its resources that end afterwards do not make it loaded.
+    void stopPage();
 
     std::optional<std::string> originalURL_;
     std::optional<std::string> loadingURL_;
@@ -108,6 +110,8 @@ private:
     std::optional<std::string> url_;
     bool needReloadPage_ = false;
     bool pageLoaded_ = false;
+    // The page was stopped while loading and no navigation began since.
+    bool stoppedLoad_ = false;
     std::shared_ptr<QKProgressBarWebView> webView_;
     std::shared_ptr<QKWebViewProgressBar> progressBar_;
     std::shared_ptr<platform::View> toolbar_;

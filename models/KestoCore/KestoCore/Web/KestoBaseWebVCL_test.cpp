@@ -1,5 +1,7 @@
 #include "models/KestoCore/KestoCore/Web/KestoBaseWebVCL.h"
 
+#include <algorithm>
+
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoSimpleWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
@@ -71,9 +73,29 @@ TEST_F(KestoBaseWebVCLTest, LeavingWhileLoadingReloadsOnReturnAndARequestWinsOve
     server.handle("/H5Host/slow", gate->hold([] { return html(page("Slow")); }));
     server.reply("/H5Host/fast", html(page("Fast")));
     auto screen = open<KestoWebVCL>(params(server.url("/H5Host/slow")));
+    // What the screen makes of each resource's end.
+    struct LoadedMarks : QKWebViewProgressDelegate {
+        std::shared_ptr<KestoBaseWebVCL> screen;
+        std::vector<bool> marks;
+        void webViewDidReceiveResourceNumber(QKProgressBarWebView& view, int number, int total) override
+        {
+            screen->webViewDidReceiveResourceNumber(view, number, total);
+            marks.push_back(screen->pageLoaded());
+        }
+    };
+    auto spy = std::make_shared<LoadedMarks>();
+    spy->screen = screen;
+    screen->webView()->setProgressDelegate(spy);
     // The engine sends it from the run loop's turns.
-    ASSERT_TRUE(waitFor([&] { return gate->arrived() >= 1; }));
+    ASSERT_TRUE(waitFor([&] { return gate->arrived() >= 1 && screen->webView()->isLoading(); }));
     navigation->pushViewController(KestoSimpleWebVCL::make(), false);
+    EXPECT_TRUE(screen->needReloadPage());
+    // The stopped page's resource ends (failed) while the screen is away, and may do so
+    // before the end of the stopped load is told: it does not make the page loaded.
+    ASSERT_TRUE(waitFor([&] { return !screen->loadingURL(); }));
+    quiet(*screen);
+    EXPECT_EQ(std::count(spy->marks.begin(), spy->marks.end(), true), 0);
+    EXPECT_FALSE(screen->pageLoaded());
     clock.advance(0.5);
     EXPECT_TRUE(screen->needReloadPage());
     server.reply("/H5Host/slow", html(page("Slow")));
@@ -86,6 +108,8 @@ TEST_F(KestoBaseWebVCLTest, LeavingWhileLoadingReloadsOnReturnAndARequestWinsOve
         return server.requestCount("/H5Host/slow") == 2 && screen->pageLoaded() && !screen->loadingURL()
             && evaluate(*screen, "document.title") == "Slow";
     }));
+    screen->webView()->setProgressDelegate(screen);
+    spy->screen.reset();
 
     auto both = Value::dictionary(
         {{"url", Value(server.url("/H5Host/slow"))}, {"request", Value(server.url("/H5Host/fast"))}});

@@ -15,6 +15,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/Display.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/WindowTest.h"
 
 // Web screens in a navigation controller of the key window, with every host of the
@@ -74,14 +75,7 @@ protected:
     // script comes after what the page posted before it; the second round trip brings the
     // replies the first one's messages caused. Replies that wait on the network are not
     // covered: wait for the server's count first.
-    static void quiet(const KestoBaseWebVCL& screen)
-    {
-        for (int trip = 0; trip < 2; ++trip) {
-            platform::RunLoop::main().runPending();
-            evaluate(screen, "0");
-        }
-        platform::RunLoop::main().runPending();
-    }
+    static void quiet(const KestoBaseWebVCL& screen) { EXPECT_TRUE(waitForEngineQuiet(*screen.webView())); }
     // The replies the bridge page holds once it holds at least n and the page is quiet:
     // more than n shows in the text.
     std::string replies(const KestoBaseWebVCL& screen, std::size_t n)

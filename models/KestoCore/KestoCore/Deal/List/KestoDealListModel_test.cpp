@@ -23,6 +23,7 @@
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -313,7 +314,7 @@ TEST_F(KestoDealListExposureTest, TheTwentiethNewRecordOfADaySendsOneBeacon)
     EXPECT_EQ(waiting(), 0u);
     model->writeLogString(record(21, 21), 5);
     ASSERT_TRUE(waitForBeacons(1));
-    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(waitForClientQuiet());
     ASSERT_EQ(beacons().size(), 1u);
     EXPECT_EQ(waiting(), 1u);
 
@@ -367,7 +368,7 @@ TEST_F(KestoDealListExposureTest, RecordsFromManyThreadsAtOnceLoseNothing)
     for (auto& thread : threads)
         thread.join();
     ASSERT_TRUE(waitForBeacons(4));
-    platform::RunLoop::main().runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(waitForClientQuiet());
     std::set<std::string> ids;
     std::size_t sent = 0;
     for (const auto& beacon : beacons()) {
