@@ -78,6 +78,8 @@ void KestoPersonalFavoriteListVCL::loadItems()
                 if (auto self = weak.lock()) self->reloadTableData();
             },
             [weak](std::shared_ptr<QKErrorDescription> error) {
+                // A page cancelled for a newer first page is no failure: the newer one ends the load.
+                if (error && error->isCancelled()) return;
                 if (auto self = weak.lock()) self->dealError(error);
             });
     };
