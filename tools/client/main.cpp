@@ -528,6 +528,17 @@ int main(int argc, char** argv)
         }
         QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
         progress("demo service " + service->baseUrl());
+        // "$BASE" in an --open value names the demo service's own address of this run.
+        if (const platform::DictionaryPtr values = openParams.dictionaryPtr()) {
+            std::vector<std::pair<std::string, std::string>> named;
+            for (const auto& [key, value] : *values)
+                if (value.isString() && value.stringValue().find("$BASE") != std::string::npos)
+                    named.emplace_back(key, value.stringValue());
+            for (auto& [key, text] : named) {
+                text.replace(text.find("$BASE"), 5, service->baseUrl());
+                values->setObject(key, platform::Value(text));
+            }
+        }
         // The demo's QR codes name its own address, so they are made for this run.
         for (auto& file : cameraFiles) {
             if (!file.starts_with("demo:")) continue;

@@ -687,6 +687,31 @@ struct DemoService::Impl {
             note(std::move(request));
             return;
         }
+        if (route->kind == "marketplace") {
+            // The marketplace's own pages ask a visitor without its login cookie to log in;
+            // the form posts back here, which sets the cookie and shows the page again.
+            if (req.method == "POST") {
+                res.set_header("Set-Cookie", "mk_login=1; Path=/");
+                res.set_redirect(baseUrl() + "/" + request.host + request.path, 303);
+                request.status = 303;
+            } else if (req.get_header_value("Cookie").find("mk_login=1") == std::string::npos) {
+                res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                                "content=\"width=device-width\"><title>登录</title></head><body style=\"font-family:"
+                                "sans-serif;margin:0;padding:24px\"><h3>请先登录商城账号</h3><form id=\"J_Login\" "
+                                "method=\"post\"><p><input name=\"u\" value=\"演示用户\"></p><p><input "
+                                "type=\"password\" name=\"p\" value=\"demo\"></p><button>登录</button></form>"
+                                "</body></html>",
+                    "text/html; charset=utf-8");
+                request.status = 200;
+            } else {
+                std::string body = readFile(route->file).value_or("");
+                replaceAll(body, "$BASE", baseUrl());
+                res.set_content(body, "text/html; charset=utf-8");
+                request.status = 200;
+            }
+            note(std::move(request));
+            return;
+        }
         if (route->kind == "autoLogin") {
             // The marketplace's automatic login sends the user back to the page it names,
             // when that page is one of the demo's own.

@@ -838,6 +838,25 @@ TEST_F(DemoServiceTest, FavouritesFollowTheChangesWhileTheDemoRuns)
     EXPECT_EQ(firstIds(ids("/CheckInApiHost/cn/shop_concerns", "shops"), 1), (std::vector<std::string> {"5001"}));
 }
 
+TEST_F(DemoServiceTest, MarketplacePagesAskForTheMarketplaceLoginFirst)
+{
+    httplib::Client client("127.0.0.1", service.port());
+    for (const char* path : {"/OutLinkHost/my/orders", "/OutLinkHost/my/cart"}) {
+        SCOPED_TRACE(path);
+        auto first = client.Get(path);
+        ASSERT_TRUE(first);
+        EXPECT_NE(first->body.find("id=\"J_Login\""), std::string::npos);
+        auto login = client.Post(path, httplib::Params {{"u", "演示用户"}});
+        ASSERT_TRUE(login);
+        EXPECT_EQ(login->status, 303);
+        EXPECT_NE(login->get_header_value("Set-Cookie").find("mk_login=1"), std::string::npos);
+        auto again = client.Get(path, httplib::Headers {{"Cookie", "mk_login=1"}});
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->body.find("J_Login"), std::string::npos);
+        EXPECT_NE(again->body.find("<title>"), std::string::npos);
+    }
+}
+
 TEST(DemoServiceRefusing, TheFirstFavouriteChangesAreAnswered503AndChangeNothing)
 {
     DemoService::Options options {dataFolder(), 0, nullptr};

@@ -5,6 +5,7 @@
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoPushToShareWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoSimpleWebVCL.h"
+#include "models/KestoCore/KestoCore/Web/KestoTaobaoWebVCL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
@@ -30,5 +31,7 @@ void KestoWebVCL::registerStoryboard()
         [] { return KestoInteractionWapWebVCL::make(); });
     Storyboard::registerFactory(
         QKVWebViewCTLStoryboard, "KestoSimpleWebVCL", [] { return KestoSimpleWebVCL::make(); });
+    Storyboard::registerFactory(
+        QKVWebViewCTLStoryboard, "KestoTaobaoWebVCL", [] { return KestoTaobaoWebVCL::make(); });
     KestoPushToShareWebVCL::registerStoryboard();
 }
