@@ -2,6 +2,7 @@
 
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Web/KestoCommonWebViewCTL.h"
+#include "models/KestoCore/KestoCore/Web/KestoFirstOrderRewardVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoPushToShareWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoSimpleWebVCL.h"
@@ -34,4 +35,5 @@ void KestoWebVCL::registerStoryboard()
     Storyboard::registerFactory(
         QKVWebViewCTLStoryboard, "KestoTaobaoWebVCL", [] { return KestoTaobaoWebVCL::make(); });
     KestoPushToShareWebVCL::registerStoryboard();
+    KestoFirstOrderRewardVCL::registerStoryboard();
 }
