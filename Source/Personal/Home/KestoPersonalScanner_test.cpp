@@ -14,6 +14,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/device/Camera.h"
+#include "platform/graphics/BarcodeScanner.h"
+#include "platform/ui/ReaderViewController.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Label.h"
 #include "tests/support/LoopbackScreenTest.h"
@@ -146,6 +148,18 @@ TEST_F(ScannerTest, CampaignLinksAreOnlyTheServicesOwnAndGetEscapedParameters)
     EXPECT_NEAR(crop.origin.y, 1 - 335.0 / 375, 1e-9);
     EXPECT_NEAR(crop.size.width, 405.0 / 667, 1e-9);
     EXPECT_NEAR(crop.size.height, 1 - 40.0 / 375, 1e-9);
+}
+
+TEST_F(ScannerTest, TheReaderDoesNotReadInterleaved2Of5)
+{
+    screen->startScanner();
+    clock.advance(1);
+    ASSERT_TRUE(screen->reader());
+    int width = 0;
+    const auto bars = makeInterleaved2of5Grey("1234567890", width, 80);
+    EXPECT_TRUE(screen->reader()->scanner().scanGrey(bars.data(), width, 80).empty());
+    platform::BarcodeScanner plain;
+    EXPECT_EQ(plain.scanGrey(bars.data(), width, 80).size(), 1u) << "a code other readers read";
 }
 
 TEST_F(ScannerTest, TheReaderHandlesWhatItReads)
