@@ -44,9 +44,13 @@ TEST_F(KestoFirstOrderRewardVCLTest, ShowsTheRewardPageWithoutTheClientsBarAndCl
     ASSERT_TRUE(picture);
     keepRender("web-first-order-reward.png", picture);
 
+    // The page is asked about its own go-back first; its answer comes from the engine, then
+    // the dismissal runs on the clock.
     screen->closeButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
-    clock.advance(1);
-    EXPECT_FALSE(navigation->presentedViewController()) << "closed";
+    EXPECT_TRUE(waitFor([&] {
+        clock.advance(0.1);
+        return !navigation->presentedViewController();
+    })) << "closed";
 }
 
 } // namespace
