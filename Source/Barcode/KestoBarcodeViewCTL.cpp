@@ -73,6 +73,8 @@ void KestoBarcodeViewCTL::buildLayout()
     const double w = view()->bounds().size.width;
     contentView = View::make({0, 20, w, view()->bounds().size.height - 64});
     contentView->setBackgroundColor(Color::white());
+    // Down to the bar, as the view grows once the navigation bar is gone.
+    contentView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     contentView->setHidden(true);
     view()->addSubview(contentView);
     imageView = QKImageView::make({0, 0, w, w});
@@ -134,6 +136,8 @@ void KestoBarcodeViewCTL::viewDidLoad()
         frame.origin.y = view()->bounds().size.height - 44;
         frame.size.height = 44;
         bar->setFrame(frame);
+        // The view grows once the navigation bar is gone: the bar keeps to the bottom.
+        bar->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
     }
     if (!dealId_ || dealId_->empty()) return;
     showPageLoading(*this, true);

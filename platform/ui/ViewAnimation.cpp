@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/BasicAnimation.h"
+#include "platform/ui/ViewAnimationRepeat.h"
 
 namespace platform::detail {
 
@@ -13,6 +14,12 @@ namespace {
 std::vector<ViewAnimationContext>& contexts()
 {
     static std::vector<ViewAnimationContext> stack;
+    return stack;
+}
+// The repeat count each open block asked for (0: as its options say), beside contexts().
+std::vector<double>& repeatCounts()
+{
+    static std::vector<double> stack;
     return stack;
 }
 bool& enabledFlag()
@@ -45,11 +52,13 @@ ViewAnimationContext* currentViewAnimation()
 void pushViewAnimation(ViewAnimationContext context)
 {
     contexts().push_back(std::move(context));
+    repeatCounts().push_back(0);
 }
 
 void popViewAnimation()
 {
     if (!contexts().empty()) contexts().pop_back();
+    if (!repeatCounts().empty()) repeatCounts().pop_back();
 }
 
 std::shared_ptr<BasicAnimation> viewAnimationAction(std::string_view keyPath)
@@ -63,7 +72,10 @@ std::shared_ptr<BasicAnimation> viewAnimationAction(std::string_view keyPath)
         animation->setBeginTime(Animation::currentMediaTime() + context->delay);
         animation->setFillMode(FillMode::Backwards);
     }
-    if (context->options & ViewAnimationOptionRepeat)
+    const double count = repeatCounts().empty() ? 0 : repeatCounts().back();
+    if (count > 0)
+        animation->setRepeatCount(count);
+    else if (context->options & ViewAnimationOptionRepeat)
         animation->setRepeatCount(std::numeric_limits<double>::infinity());
     if (context->options & ViewAnimationOptionAutoreverse) animation->setAutoreverses(true);
     if (context->group) animation->addToGroup(context->group);
@@ -81,3 +93,13 @@ void setViewAnimationsEnabled(bool enabled)
 }
 
 } // namespace platform::detail
+
+namespace platform {
+
+void setViewAnimationRepeatCount(double count)
+{
+    auto& counts = detail::repeatCounts();
+    if (!counts.empty() && count > 0 && std::isfinite(count)) counts.back() = count;
+}
+
+} // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewAnimationRepeat.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/VirtualClock.h"
@@ -327,3 +328,38 @@ TEST(View, SizeToFitUsesSizeThatFits)
 }
 
 } // namespace
+
+TEST(View, AnAnimationGivenARepeatCountRunsThatManyTimesAndStops)
+{
+    VirtualClockScope clock;
+    auto window = Window::make(Rect::make(0, 0, 320, 480));
+    const struct {
+        double count;
+        ViewAnimationOptions options;
+        double runningAfter, goneAfter; // seconds from the start
+    } cases[] = {
+        {3, ViewAnimationOptionCurveLinear, 5.9, 6.1},
+        {3, ViewAnimationOptionRepeat | ViewAnimationOptionCurveLinear, 5.9, 6.1},
+        {0, ViewAnimationOptionRepeat | ViewAnimationOptionCurveLinear, 60, -1}, // for ever
+        {-2, ViewAnimationOptionCurveLinear, 1.9, 2.1}, // no count: once
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        auto line = View::make(Rect::make(0, 0, 100, 10));
+        window->addSubview(line);
+        View::animate(2.0, 0, c.options, [&] {
+            setViewAnimationRepeatCount(c.count);
+            line->setFrame(Rect::make(0, 200, 100, 10));
+        });
+        clock.advance(c.runningAfter);
+        EXPECT_FALSE(line->layer()->animationKeys().empty()) << "still running";
+        if (c.goneAfter > 0) {
+            clock.advance(c.goneAfter - c.runningAfter);
+            EXPECT_TRUE(line->layer()->animationKeys().empty()) << "stopped";
+        }
+        line->layer()->removeAllAnimations();
+        line->removeFromSuperview();
+    }
+    // Outside a block nothing changes and nothing breaks.
+    setViewAnimationRepeatCount(5);
+}

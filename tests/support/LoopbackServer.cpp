@@ -400,6 +400,18 @@ void LoopbackServer::clearRequests()
     impl_->requests.clear();
 }
 
+bool TestCertificates::writeClientCertificateBundle(const std::string& folder) const
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    for (const char* name : {"pass", "sso"}) {
+        const std::string command = "openssl x509 -in '" + clientCertificate + "' -outform DER -out '" + folder
+            + "/" + name + ".cer' 2>/dev/null";
+        if (std::system(command.c_str()) != 0) return false;
+    }
+    return true;
+}
+
 std::optional<TestCertificates> TestCertificates::make(const std::string& folder)
 {
     namespace fs = std::filesystem;

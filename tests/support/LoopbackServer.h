@@ -190,4 +190,7 @@ struct TestCertificates {
     std::string otherHostKey;
 
     static std::optional<TestCertificates> make(const std::string& folder);
+    // A bundle folder holding the client certificate as "pass.cer" and "sso.cer" (DER), the
+    // application's client certificate resources; false when they could not be written.
+    bool writeClientCertificateBundle(const std::string& folder) const;
 };

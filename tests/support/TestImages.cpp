@@ -1,5 +1,7 @@
 #include "tests/support/TestImages.h"
 
+#include <vector>
+
 #include <qrencode.h>
 
 #include <filesystem>
@@ -55,3 +57,37 @@ std::shared_ptr<platform::Image> makeQrFrame(const std::string& text, int width,
     QRcode_free(code);
     return frame;
 }
+
+std::vector<std::uint8_t> makeInterleaved2of5Grey(const std::string& digits, int& width, int height)
+{
+    static const char* widths[] = {"nnwwn", "wnnnw", "nwnnw", "wwnnn", "nnwnw", "wnwnn", "nwwnn", "nnnww", "wnnwn", "nwnwn"};
+    width = 0;
+    if (digits.size() % 2 || digits.find_first_not_of("0123456789") != std::string::npos) return {};
+    std::vector<std::pair<bool, int>> runs; // dark?, pixels
+    const auto add = [&](bool dark, char w) { runs.emplace_back(dark, w == 'w' ? 8 : 3); };
+    for (int i = 0; i < 4; ++i) add(i % 2 == 0, 'n');
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
+        const char* bars = widths[digits[i] - '0'];
+        const char* spaces = widths[digits[i + 1] - '0'];
+        for (int k = 0; k < 5; ++k) {
+            add(true, bars[k]);
+            add(false, spaces[k]);
+        }
+    }
+    add(true, 'w');
+    add(false, 'n');
+    add(true, 'n');
+    const int quiet = 60;
+    width = quiet * 2;
+    for (const auto& run : runs) width += run.second;
+    std::vector<std::uint8_t> grey(std::size_t(width) * height, 255);
+    for (int y = 0; y < height; ++y) {
+        int x = quiet;
+        for (const auto& [dark, pixels] : runs) {
+            for (int i = 0; i < pixels; ++i, ++x)
+                if (dark) grey[std::size_t(y) * width + x] = 0;
+        }
+    }
+    return grey;
+}
+

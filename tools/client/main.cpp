@@ -75,6 +75,8 @@ struct Options {
     bool afterUpdate = false;
     // --sale: the demo service answers as during a big sale.
     bool sale = false;
+    // --refuse-favorites N: the demo service refuses the first N favourite changes.
+    int refusedFavoriteChanges = 0;
     // --open: the screen the router opens after the start, with its parameters.
     std::string open;
     std::vector<std::string> openPairs;
@@ -110,6 +112,9 @@ const char* const usageText = R"(usage: kesto-client [options]
   --after-update    record an older version in the sandbox first, so the start is the
                     first one after an update (the update tip shows once)
   --sale            the demo service runs a big sale: the promotion home in the first tab
+  --refuse-favorites N
+                    the demo service answers the first N favourite changes 503, as if
+                    the phone were off the network; they are sent again at a later start
   --settle SECONDS  the longest wait for the start's requests to end (default 8)
   --until-home      headless: write out/home.png as soon as the start windows are done (or
                     one waits for the user) and the home tab shows its deals, then end (what
@@ -155,6 +160,13 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             options.afterUpdate = true;
         } else if (arg == "--sale") {
             options.sale = true;
+        } else if (arg == "--refuse-favorites" && hasValue) {
+            const std::string count = argv[++i];
+            if (count.empty() || count.size() > 6 || !std::all_of(count.begin(), count.end(), ::isdigit)) {
+                error = "--refuse-favorites: a count of changes, not " + count;
+                return std::nullopt;
+            }
+            options.refusedFavoriteChanges = std::stoi(count);
         } else if (arg == "--screens") {
             options.screens = true;
             options.headless = true;
@@ -502,6 +514,7 @@ int main(int argc, char** argv)
     } else {
         DemoService::Options demo {options.data, 0, stderr, false};
         if (options.sale) demo.settings.push_back("sale");
+        demo.refusedFavoriteChanges = options.refusedFavoriteChanges;
 
         service = std::make_unique<DemoService>(demo);
         if (!service->start()) {
@@ -511,6 +524,17 @@ int main(int argc, char** argv)
         }
         QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
         progress("demo service " + service->baseUrl());
+        // "$BASE" in an --open value names the demo service's own address of this run.
+        if (const platform::DictionaryPtr values = openParams.dictionaryPtr()) {
+            std::vector<std::pair<std::string, std::string>> named;
+            for (const auto& [key, value] : *values)
+                if (value.isString() && value.stringValue().find("$BASE") != std::string::npos)
+                    named.emplace_back(key, value.stringValue());
+            for (auto& [key, text] : named) {
+                text.replace(text.find("$BASE"), 5, service->baseUrl());
+                values->setObject(key, platform::Value(text));
+            }
+        }
         // The demo's QR codes name its own address, so they are made for this run.
         for (auto& file : cameraFiles) {
             if (!file.starts_with("demo:")) continue;

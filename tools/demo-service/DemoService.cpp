@@ -53,6 +53,11 @@ struct Route {
     std::vector<std::pair<std::string, std::string>> when;
     // The demo setting that must be on; empty: always.
     std::string setting;
+    // kind "favorites": the reply's list key ("deals", "shops"), the form value of an
+    // addition ("dealId", "shopId") and a file of more records to find added ids in.
+    std::string list;
+    std::string idParam;
+    std::string catalogue;
     // Replies taken in turn, one per request.
     std::vector<std::string> files;
     std::shared_ptr<std::atomic<std::size_t>> turn = std::make_shared<std::atomic<std::size_t>>(0);
@@ -450,6 +455,10 @@ struct DemoService::Impl {
     std::map<std::string, std::string> uploads; // path -> picture a client uploaded
     int uploadCount = 0;
     WishBook wishes; // under mutex
+    // The favourite ids of each list ("deals", "shops"), newest first, once first asked.
+    std::map<std::string, std::vector<std::string>> favorites;
+    // Change requests still to be refused with 503.
+    int refusedChanges = -1;
 
     bool loadRoutes()
     {
@@ -487,9 +496,24 @@ struct DemoService::Impl {
             }
             route.status = entry["status"] ? entry["status"].intValue() : 200;
             route.setting = textOf(entry["setting"]);
+            route.list = textOf(entry["list"]);
+            route.idParam = textOf(entry["idParam"]);
             const std::string where = folder + "/routes.json, route " + std::to_string(i + 1);
             if (route.host.empty() || route.path.empty() || route.path.front() != '/') {
                 error = where + ": needs a host and a path beginning with /";
+                return false;
+            }
+            if (entry["catalogue"]) {
+                const std::string name = textOf(entry["catalogue"]);
+                if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos
+                    || !readFile(folder + "/" + name)) {
+                    error = where + ": catalogue must be a readable name inside the data folder";
+                    return false;
+                }
+                route.catalogue = folder + "/" + name;
+            }
+            if (route.kind == "favorites" && (route.list.empty() || route.idParam.empty())) {
+                error = where + ": a favorites route needs a list and an idParam";
                 return false;
             }
             if (const platform::Dictionary* values = entry["when"].dictionary())
@@ -631,6 +655,107 @@ struct DemoService::Impl {
         return 200;
     }
 
+    // The records of a favourites route by id: its file's list, then the catalogue's deals
+    // (for shops, the deals' shops).
+    std::map<std::string, platform::Value> favoriteRecords(const Route& route) const
+    {
+        std::map<std::string, platform::Value> records;
+        const auto add = [&](const platform::Value& record) {
+            if (record.isDictionary() && record["id"]) records.try_emplace(record["id"].description(), record);
+        };
+        std::string body = readFile(route.file).value_or("");
+        replaceAll(body, "$BASE", baseUrl());
+        replaceAll(body, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
+        const platform::Value json = platform::jsonDecode(body);
+        if (const platform::Array* own = json[route.list].array())
+            for (const platform::Value& record : own->items()) add(record);
+        if (route.catalogue.empty()) return records;
+        std::string more = readFile(route.catalogue).value_or("");
+        replaceAll(more, "$BASE", baseUrl());
+        replaceAll(more, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
+        const platform::Value catalogue = platform::jsonDecode(more);
+        if (const platform::Array* deals = catalogue["objects"].array())
+            for (const platform::Value& deal : deals->items()) add(route.list == "shops" ? deal["shop"] : deal);
+        return records;
+    }
+
+    // kind "favorites": the user's favourites kept while the demo runs. A POST to the path
+    // adds the comma-joined ids of the form's idParam (201; 409 when one was there
+    // already), a POST to "path/ids" removes them (201); a GET answers the ids
+    // ("resultMode" "ids") or a page of records with "has_next". The first N changes
+    // are refused with 503 when the demo was started so.
+    int favoritesReply(const Route& route, const DemoRequest& request, const httplib::Request& req,
+        httplib::Response& res)
+    {
+        const auto records = favoriteRecords(route);
+        std::lock_guard lock(mutex);
+        if (refusedChanges < 0) refusedChanges = options.refusedFavoriteChanges;
+        auto found = favorites.find(route.list);
+        if (found == favorites.end()) {
+            std::vector<std::string> start;
+            const platform::Value json = platform::jsonDecode(readFile(route.file).value_or(""));
+            if (const platform::Array* own = json[route.list].array())
+                for (const platform::Value& record : own->items())
+                    if (record["id"]) start.push_back(record["id"].description());
+            found = favorites.emplace(route.list, std::move(start)).first;
+        }
+        std::vector<std::string>& ids = found->second;
+        const auto reply = [&](int status, platform::Value json) {
+            res.status = status;
+            res.set_content(platform::jsonEncode(json).value_or("{}"), "application/json; charset=utf-8");
+            return status;
+        };
+        const auto digits = [](const std::string& id) {
+            return !id.empty() && id.size() <= 18 && std::all_of(id.begin(), id.end(), ::isdigit);
+        };
+        if (req.method == "POST") {
+            if (refusedChanges > 0) {
+                --refusedChanges;
+                return reply(503, platform::Value::dictionary({{"status", platform::Value(503)}, {"msg", platform::Value("服务暂不可用")}}));
+            }
+            const bool removing = route.path.back() == '*';
+            const std::string joined = removing ? request.path.substr(route.path.size() - 1)
+                                                : req.get_param_value(route.idParam.c_str());
+            std::vector<std::string> asked;
+            std::stringstream list(joined);
+            for (std::string id; std::getline(list, id, ',');)
+                if (digits(id)) asked.push_back(id);
+            if (asked.empty())
+                return reply(200, platform::Value::dictionary({{"status", platform::Value(400)}, {"msg", platform::Value("缺少编号")}}));
+            bool already = false;
+            for (const std::string& id : asked) {
+                auto at = std::find(ids.begin(), ids.end(), id);
+                if (removing) {
+                    if (at != ids.end()) ids.erase(at);
+                } else if (at != ids.end()) {
+                    already = true;
+                } else {
+                    ids.insert(ids.begin(), id);
+                }
+            }
+            const int status = already ? 409 : 201;
+            return reply(200, platform::Value::dictionary({{"status", platform::Value(status)}, {"msg", platform::Value(already ? "已收藏" : "ok")}}));
+        }
+        if (req.get_param_value("resultMode") == "ids") {
+            auto list = platform::makeArray();
+            for (const std::string& id : ids) list->addObject(platform::Value(std::stoll(id)));
+            return reply(200, platform::Value::dictionary({{route.list, platform::Value(list)}}));
+        }
+        const Paging paging = route.page.value_or(Paging {"page", "pageset", 20, route.list});
+        const int page = positive(req.get_param_value(paging.param.c_str()), 1);
+        const int size = paging.sizeParam.empty()
+            ? paging.size
+            : std::min(100, positive(req.get_param_value(paging.sizeParam.c_str()), paging.size));
+        std::vector<platform::Value> known;
+        for (const std::string& id : ids)
+            if (auto record = records.find(id); record != records.end()) known.push_back(record->second);
+        auto slice = platform::makeArray();
+        const std::size_t from = static_cast<std::size_t>(page - 1) * size;
+        for (std::size_t i = from; i < known.size() && i < from + size; ++i) slice->addObject(known[i]);
+        return reply(200, platform::Value::dictionary({{route.list, platform::Value(slice)},
+                              {"has_next", platform::Value(from + size < known.size())}}));
+    }
+
     void serve(const httplib::Request& req, httplib::Response& res)
     {
         DemoRequest request;
@@ -666,6 +791,36 @@ struct DemoService::Impl {
         }
         if (route->kind == "upload" || route->kind == "uploaded") {
             request.status = uploadOrUploaded(*route, request, req, res);
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "favorites") {
+            request.status = favoritesReply(*route, request, req, res);
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "marketplace") {
+            // The marketplace's own pages ask a visitor without its login cookie to log in;
+            // the form posts back here, which sets the cookie and shows the page again.
+            if (req.method == "POST") {
+                res.set_header("Set-Cookie", "mk_login=1; Path=/");
+                res.set_redirect(baseUrl() + "/" + request.host + request.path, 303);
+                request.status = 303;
+            } else if (req.get_header_value("Cookie").find("mk_login=1") == std::string::npos) {
+                res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                                "content=\"width=device-width\"><title>登录</title></head><body style=\"font-family:"
+                                "sans-serif;margin:0;padding:24px\"><h3>请先登录商城账号</h3><form id=\"J_Login\" "
+                                "method=\"post\"><p><input name=\"u\" value=\"演示用户\"></p><p><input "
+                                "type=\"password\" name=\"p\" value=\"demo\"></p><button>登录</button></form>"
+                                "</body></html>",
+                    "text/html; charset=utf-8");
+                request.status = 200;
+            } else {
+                std::string body = readFile(route->file).value_or("");
+                replaceAll(body, "$BASE", baseUrl());
+                res.set_content(body, "text/html; charset=utf-8");
+                request.status = 200;
+            }
             note(std::move(request));
             return;
         }

@@ -28,7 +28,8 @@ struct DemoRequest {
 // "json" (the reply inline instead of a file), "kind": "remoteAddress" (the caller's
 // address as text), "kind": "upload" (keeps the posted form's file and answers
 // {"code": the address it is served at, under "uploads/" beside the path}), "kind":
-// "uploaded" (serves a kept one) and "page": {"param", "sizeParam", "size", "list"} (one page of the
+// "uploaded" (serves a kept one), "kind": "favorites" (favourites kept while the demo runs:
+// see favoritesReply) and "page": {"param", "sizeParam", "size", "list"} (one page of the
 // array at the dotted path "list", "" for the top level; pages count from 1). A path ending in "*"
 // matches every path it begins. "$BASE" in a reply becomes the service's own address,
 // so picture addresses point back at it. "/pic/<w>x<h>/<rrggbb>/<caption>.png" is a
@@ -44,6 +45,9 @@ public:
         // Demo settings turned on ("sale": a big sale runs); a route naming a setting
         // answers only while it is on.
         std::vector<std::string> settings {};
+        // The first change requests of favourites refused with 503, as a phone off the
+        // network would see them, so a change is seen arriving later.
+        int refusedFavoriteChanges = 0;
     };
 
     explicit DemoService(Options options);

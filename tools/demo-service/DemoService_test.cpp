@@ -776,6 +776,109 @@ TEST_F(DemoServiceTest, ListsComeInPages)
     }
 }
 
+// The ids of a favourites reply's list, as texts.
+std::vector<std::string> idsOf(const Value& list)
+{
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < list.count(); ++i)
+        ids.push_back(list[i].isDictionary() ? list[i]["id"].description() : list[i].description());
+    return ids;
+}
+
+TEST_F(DemoServiceTest, FavouritesFollowTheChangesWhileTheDemoRuns)
+{
+    httplib::Client client("127.0.0.1", service.port());
+    const auto post = [&](const std::string& path, const httplib::Params& form = {}) {
+        auto reply = client.Post(path.c_str(), form);
+        EXPECT_TRUE(reply);
+        return reply ? std::pair(reply->status, platform::jsonDecode(reply->body)["status"].intValue()) : std::pair(0, 0);
+    };
+    const auto ids = [&](const char* path, const char* list) {
+        return idsOf(platform::jsonDecode(get(std::string(path) + "?resultMode=ids")->body)[list]);
+    };
+    const auto firstIds = [](std::vector<std::string> all, std::size_t n) {
+        all.resize(std::min(n, all.size()));
+        return all;
+    };
+
+    ASSERT_EQ(firstIds(ids("/CheckInApiHost/cn/favorites", "deals"), 2), (std::vector<std::string> {"100006", "100007"}));
+    // The change paths as the client sends them: table of request, answer and the ids after.
+    const struct {
+        std::string path;
+        httplib::Params form;
+        int status;
+        std::vector<std::string> first;
+    } changes[] = {
+        {"/CheckInApiHost/cn/favorites", {{"dealId", "100002,100001"}}, 201, {"100001", "100002", "100006"}},
+        {"/CheckInApiHost/cn/favorites", {{"dealId", "100003,100006"}}, 409, {"100003", "100001", "100002"}},
+        {"/CheckInApiHost/cn/favorites/100001,100003", {}, 201, {"100002", "100006", "100007"}},
+        {"/CheckInApiHost/cn/favorites/999999", {}, 201, {"100002", "100006", "100007"}},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(post(c.path, c.form), std::pair(200, c.status));
+        EXPECT_EQ(firstIds(ids("/CheckInApiHost/cn/favorites", "deals"), 3), c.first);
+    }
+    EXPECT_EQ(post("/CheckInApiHost/cn/favorites", {{"dealId", "a,;"}}).second, 400);
+
+    // Pages of records follow the ids, with "has_next"; an added deal comes from the catalogue.
+    const Value page1 = platform::jsonDecode(get("/CheckInApiHost/cn/favorites?page=1&pageset=2")->body);
+    EXPECT_EQ(idsOf(page1["deals"]), (std::vector<std::string> {"100002", "100006"}));
+    EXPECT_TRUE(page1["has_next"].boolValue());
+    EXPECT_NE(page1["deals"][0]["title"].stringValue(), "");
+    const Value last = platform::jsonDecode(get("/CheckInApiHost/cn/favorites?page=7&pageset=2")->body);
+    EXPECT_EQ(idsOf(last["deals"]), (std::vector<std::string> {"100017"}));
+    EXPECT_FALSE(last["has_next"].boolValue());
+
+    // Shops the same way; a shop of a catalogue deal has its record.
+    EXPECT_EQ(post("/CheckInApiHost/cn/shop_concerns", {{"shopId", "5012"}}), std::pair(200, 201));
+    const Value shops = platform::jsonDecode(get("/CheckInApiHost/cn/shop_concerns?page=1&pageset=20")->body);
+    ASSERT_EQ(firstIds(idsOf(shops["shops"]), 2), (std::vector<std::string> {"5012", "5000"}));
+    EXPECT_NE(shops["shops"][0]["name"].stringValue(), "");
+    EXPECT_EQ(post("/CheckInApiHost/cn/shop_concerns/5012,5000"), std::pair(200, 201));
+    EXPECT_EQ(firstIds(ids("/CheckInApiHost/cn/shop_concerns", "shops"), 1), (std::vector<std::string> {"5001"}));
+}
+
+TEST_F(DemoServiceTest, MarketplacePagesAskForTheMarketplaceLoginFirst)
+{
+    httplib::Client client("127.0.0.1", service.port());
+    for (const char* path : {"/OutLinkHost/my/orders", "/OutLinkHost/my/cart"}) {
+        SCOPED_TRACE(path);
+        auto first = client.Get(path);
+        ASSERT_TRUE(first);
+        EXPECT_NE(first->body.find("id=\"J_Login\""), std::string::npos);
+        auto login = client.Post(path, httplib::Params {{"u", "演示用户"}});
+        ASSERT_TRUE(login);
+        EXPECT_EQ(login->status, 303);
+        EXPECT_NE(login->get_header_value("Set-Cookie").find("mk_login=1"), std::string::npos);
+        auto again = client.Get(path, httplib::Headers {{"Cookie", "mk_login=1"}});
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->body.find("J_Login"), std::string::npos);
+        EXPECT_NE(again->body.find("<title>"), std::string::npos);
+    }
+}
+
+TEST(DemoServiceRefusing, TheFirstFavouriteChangesAreAnswered503AndChangeNothing)
+{
+    DemoService::Options options {dataFolder(), 0, nullptr};
+    options.refusedFavoriteChanges = 2;
+    DemoService service(options);
+    ASSERT_TRUE(service.start()) << service.error();
+    httplib::Client client("127.0.0.1", service.port());
+    const int expected[] = {503, 503, 200};
+    for (int status : expected) {
+        auto reply = client.Post("/CheckInApiHost/cn/shop_concerns", httplib::Params {{"shopId", "5019"}});
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, status);
+    }
+    auto ids = client.Get("/CheckInApiHost/cn/shop_concerns?resultMode=ids");
+    ASSERT_TRUE(ids);
+    const auto list = idsOf(platform::jsonDecode(ids->body)["shops"]);
+    EXPECT_EQ(std::count(list.begin(), list.end(), "5019"), 1);
+    // Reading is never refused.
+    EXPECT_EQ(client.Get("/CheckInApiHost/cn/favorites?page=1")->status, 200);
+}
+
 TEST_F(DemoServiceTest, ABrokenTableStopsTheStartWithAReason)
 {
     const std::string folder = sandbox.path() + "/demo";

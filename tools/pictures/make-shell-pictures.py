@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the bundle pictures of the first-run introduction pages and the reminders screen
 into resources/: the page pictures, the enter buttons, the reminder check boxes, and the
-sale-state corners and badges of the open-group reminder rows.
+sale-state corners and badges of the open-group reminder rows, and the badges and shop
+credit icons of the rows kept on the phone.
 
 Plain shapes in the spirit of each name. Run again after changing a shape; the files are
 committed so the build needs no Python.
@@ -98,6 +99,35 @@ def badge(colour):
     return pixel
 
 
+def credit(colour, shape):
+    # A shop's credit icon: a heart, a diamond or a crown in its colour.
+    def pixel(x, y, w, h):
+        u, v = (x - w / 2) / (w / 2), (y - h / 2) / (h / 2)
+        if shape == "heart":
+            inside = (u * u + v * v - 0.55) ** 3 - u * u * (-v) ** 3 * 1.2 < 0
+        elif shape == "diamond":
+            inside = abs(u) + abs(v + 0.05) < 0.85
+        else:
+            teeth = v > -0.55 + 0.5 * abs(math.sin(u * math.pi * 1.5))
+            inside = abs(u) < 0.85 and teeth and v < 0.6
+        return rgb(colour) if inside else CLEAR
+
+    return pixel
+
+
+def mark(colour):
+    # The marketplace mall's mark: a rounded square with a white band.
+    def pixel(x, y, w, h):
+        r = w / 4
+        dx = max(r - x, x - (w - r), 0)
+        dy = max(r - y, y - (h - r), 0)
+        if dx * dx + dy * dy > r * r:
+            return CLEAR
+        return rgb(0xFFFFFF) if 0.42 * h < y < 0.58 * h and 0.2 * w < x < 0.8 * w else rgb(colour)
+
+    return pixel
+
+
 PICTURES = {
     "help1@2x.png": (560, 800, page(0xE63B53, "惠", "每天超值好货", "编辑精选，天天上新")),
     "help2@2x.png": (560, 800, page(0xFF7E00, "折", "低至一折起", "9块9包邮，20元封顶")),
@@ -117,6 +147,13 @@ PICTURES = {
     "deal_l_buyend@2x.png": (72, 72, corner(0xA0A0A0, 3)),
     "deal_b_only@2x.png": (90, 36, badge(0xFF7E00)),
     "deal_l_baoyou.png": (33, 10, badge(0x3B8FE6)),
+    "deal_l_integral@2x.png": (86, 20, badge(0xFF9C00)),
+    "deal_l_member@2x.png": (86, 20, badge(0xB84DE6)),
+    "redheart@2x.png": (32, 32, credit(0xF0364B, "heart")),
+    "diamond@2x.png": (32, 32, credit(0x3B8FE6, "diamond")),
+    "bluecrown@2x.png": (32, 32, credit(0x2F6FD8, "crown")),
+    "yellowcrown@2x.png": (32, 32, credit(0xF2B705, "crown")),
+    "cat@2x.png": (40, 40, mark(0xE6213A)),
 }
 
 

@@ -5,7 +5,10 @@
 
 #include "Source/Personal/Favorite/KestoPersonalFavoriteShopVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteVCL.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/Common/Components/TipView/KestoScreenTipView.h"
 #include "framework/QKUI/ScrollPage/QKScrollPageTopBar.h"
+#include "platform/ui/TableView.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Render.h"
@@ -52,6 +55,41 @@ TEST_F(FavoriteScrollPageTest, TheTwoTabsSplitTheBarAndShowTheTwoLists)
     auto image = platform::renderWindow(*window, 2);
     ASSERT_TRUE(image);
     keepRender("favorite-two-tabs", image);
+}
+
+// Pages of the two-tab page sit right under its tab strip: no bar of their own, the table
+// from the page's top, and the list's rows once the page is answered.
+TEST_F(FavoriteScrollPageTest, APageShowsItsRowsUnderTheTabStripWithoutABarOfItsOwn)
+{
+    KestoPersonalFavoriteVCL::registerClass();
+    KestoPersonalFavoriteShopVCL::registerClass();
+    KestoPersonalFavoriteScrollPageVCL::registerClass();
+    server.reply("/CheckInApiHost/cn/favorites",
+        LoopbackReply::json(R"({"deals": [{"id": 1, "title": "加厚珊瑚绒毯子 双人款", "price": 3990,
+        "list_price": 12900}, {"id": 2, "title": "不锈钢保温杯 500毫升", "price": 1990,
+        "list_price": 5900}], "has_next": false})"));
+    auto page = std::dynamic_pointer_cast<KestoPersonalFavoriteScrollPageVCL>(
+        platform::Storyboard::storyboardWithName("KestoPersonalFavorite")
+            ->instantiateViewControllerWithIdentifier("KestoPersonalFavoriteScrollPageVCL"));
+    ASSERT_TRUE(page);
+    showNavigation(page);
+    std::shared_ptr<KestoPersonalFavoriteVCL> deals;
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto& shown : page->visiblePages())
+            if (auto list = std::dynamic_pointer_cast<KestoPersonalFavoriteVCL>(shown)) deals = list;
+        return deals && deals->tableView() && deals->tableView()->numberOfRowsInSection(0) == 2;
+    }));
+    window->layoutIfNeeded();
+    for (const auto& sub : deals->view()->subviews())
+        EXPECT_FALSE(std::dynamic_pointer_cast<QKNavigatorView>(sub)) << "a bar inside the page";
+    EXPECT_EQ(deals->tableView()->frame().origin.y, 0);
+    // The page loads from viewDidLoad and again from setObject; the first request, cancelled
+    // by the second, leaves no error tip over the rows.
+    for (auto v = window->hitTest({187, 300}); v; v = v->superview())
+        EXPECT_FALSE(std::dynamic_pointer_cast<KestoScreenTipView>(v)) << "a tip over the rows";
+    auto image = platform::renderWindow(*window, 2);
+    ASSERT_TRUE(image);
+    keepRender("favorite-two-tabs-rows", image);
 }
 
 } // namespace

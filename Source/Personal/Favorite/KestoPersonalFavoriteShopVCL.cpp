@@ -52,27 +52,14 @@ std::shared_ptr<KestoPersonalFavoriteShopVCL> KestoPersonalFavoriteShopVCL::make
 }
 
 KestoPersonalFavoriteShopVCL::KestoPersonalFavoriteShopVCL(MakeKey key)
-    : KestoDealListVCL(key)
+    : KestoPersonalFavoriteListVCL(key, KestoFavoriteModel::Wait::shops)
 {
-}
-
-KestoPersonalFavoriteShopVCL::~KestoPersonalFavoriteShopVCL()
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void KestoPersonalFavoriteShopVCL::registerClass()
 {
-    // Observing from creation, so a change made while the list is still unseen counts.
-    platform::Storyboard::registerFactory(storyboardName, identifier, [] {
-        auto screen = make();
-        std::weak_ptr<KestoPersonalFavoriteShopVCL> weak = screen;
-        platform::NotificationCenter::defaultCenter().addObserver(
-            screen, KestoFavoriteShopDidChangeNotification, nullptr, [weak](const platform::Notification& n) {
-                if (auto self = weak.lock()) self->favoriteShopDidChangeNotify(n);
-            });
-        return screen;
-    });
+    registerScene<KestoPersonalFavoriteShopVCL>(identifier, KestoFavoriteShopDidChangeNotification,
+        &KestoPersonalFavoriteShopVCL::favoriteShopDidChangeNotify);
 }
 
 std::shared_ptr<KestoPersonalFavoriteShopModel> KestoPersonalFavoriteShopVCL::favoriteModel() const
@@ -82,59 +69,13 @@ std::shared_ptr<KestoPersonalFavoriteShopModel> KestoPersonalFavoriteShopVCL::fa
 
 void KestoPersonalFavoriteShopVCL::viewDidLoad()
 {
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
-    const platform::Rect bounds = view()->bounds();
-    auto table
-        = platform::TableView::make(platform::Rect {0, top, bounds.size.width, bounds.size.height - top});
-    table->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<platform::TableViewDelegate>());
-    view()->addSubview(table);
-    setTableView(table);
-    KestoDealListVCL::viewDidLoad();
-    if (auto button = switchButton()) button->removeFromSuperview();
-    setModel(std::make_shared<KestoPersonalFavoriteShopModel>());
-    addHeaderRefreshView();
+    setUpList(std::make_shared<KestoPersonalFavoriteShopModel>());
     view()->setBackgroundColor(platform::Color::white());
-    table->setBackgroundColor(platform::Color::white());
-    if (auto strip = view()->viewWithTag(8009)) strip->removeFromSuperview();
 }
 
-void KestoPersonalFavoriteShopVCL::setObject(const std::shared_ptr<platform::Object>&)
+void KestoPersonalFavoriteShopVCL::scrollViewDidEndScrollingAnimation(platform::ScrollView& scrollView)
 {
-    if (model() && model()->items().empty()) loadItems();
-}
-
-void KestoPersonalFavoriteShopVCL::loadItems()
-{
-    const auto m = favoriteModel();
-    if (!m) return;
-    hidePageTip(*this);
-    if (m->items().empty()) {
-        showPageLoading(*this, true);
-    } else if (m->pageNumber() <= 1) {
-        setDataSource(std::make_shared<KestoPersonalFavoriteDataSource>(m->items()));
-        startRefreshHeaderLoading();
-    }
-    auto weak = weakAs<KestoPersonalFavoriteShopVCL>();
-    auto load = [weak] {
-        auto self = weak.lock();
-        if (!self || !self->favoriteModel()) return;
-        self->favoriteModel()->loadItems(
-            platform::Dictionary(),
-            [weak](std::shared_ptr<platform::Object>) {
-                if (auto self = weak.lock()) self->reloadTableData();
-            },
-            [weak](std::shared_ptr<QKErrorDescription> error) {
-                if (auto self = weak.lock()) self->dealError(error);
-            });
-    };
-    auto queue
-        = m->pageNumber() <= 1 ? KestoDataModelSingleton::sharedInstance().currentFavoriteModel() : nullptr;
-    if (queue)
-        queue->synchronizeThen(load, 30, KestoFavoriteModel::Wait::shops);
-    else
-        load();
+    scrollToLoadItems(scrollView);
 }
 
 void KestoPersonalFavoriteShopVCL::reloadTableData()
@@ -160,12 +101,6 @@ void KestoPersonalFavoriteShopVCL::resetLoadState()
         table->setTableFooterView(nullptr);
 }
 
-platform::Rect KestoPersonalFavoriteShopVCL::getLoadingRect()
-{
-    auto table = tableView();
-    return table ? table->frame() : platform::Rect();
-}
-
 void KestoPersonalFavoriteShopVCL::favoriteShopDidChangeNotify(const platform::Notification& notification)
 {
     auto shop = notification.userInfo["shop"].objectAs<KestoShopVo>();
@@ -183,32 +118,18 @@ void KestoPersonalFavoriteShopVCL::favoriteShopDidChangeNotify(const platform::N
 void KestoPersonalFavoriteShopVCL::deleteShopTableRow(const std::shared_ptr<KestoShopVo>& shop)
 {
     const auto m = favoriteModel();
-    auto table = tableView();
-    if (!m || !table) return;
-    const auto& rows = m->items();
-    auto found
-        = std::find_if(rows.begin(), rows.end(), [&](const auto& item) { return holdsShop(item, shop); });
-    if (found == rows.end()) return;
-    const auto row = static_cast<int>(found - rows.begin());
-    m->deleteSelectedShopVoFromItems(shop);
-    deleteShopFromDataSource(shop);
-    table->deleteRowsAtIndexPaths({platform::IndexPath::make(row, 0)}, platform::TableViewRowAnimation::Fade);
-    auto weak = weakAs<KestoPersonalFavoriteShopVCL>();
-    platform::RunLoop::main().postDelayed(0.3, [weak] {
-        auto self = weak.lock();
-        if (self && self->tableView()) self->scrollToLoadItems(*self->tableView());
-    });
-    if (m->items().empty()) reloadTableData();
+    if (!m || !shop) return;
+    removeRow([shop](const auto& item) { return holdsShop(item, shop); },
+        [this, m, shop] {
+            m->deleteSelectedShopVoFromItems(shop);
+            deleteShopFromDataSource(shop);
+        },
+        false);
 }
 
 void KestoPersonalFavoriteShopVCL::deleteShopFromDataSource(const std::shared_ptr<KestoShopVo>& shop)
 {
-    auto source = std::dynamic_pointer_cast<QKTableViewDataSource>(dataSource());
-    if (!source) return;
-    auto& items = source->items();
-    auto found
-        = std::find_if(items.begin(), items.end(), [&](const auto& item) { return holdsShop(item, shop); });
-    if (found != items.end()) items.erase(found);
+    removeFromDataSource([shop](const auto& item) { return holdsShop(item, shop); });
 }
 
 void KestoPersonalFavoriteShopVCL::cellDidSelectFavorite(KestoMenuCell& cell)

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/QKUI/ScrollPage/QKScrollPageController.h"
-#include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
+#include "Source/Personal/Favorite/KestoPersonalFavoriteListVCL.h"
 
 class KestoPersonalFavoriteShopModel;
 class KestoShopVo;
@@ -13,28 +12,22 @@ class KestoShopVo;
 // favourite changes and waits for their answers; a shop removed anywhere leaves the list,
 // one added anywhere reloads it from the first page. The swipe menu adds or removes the
 // row's shop; a tap opens the shop's page. Main thread.
-class KestoPersonalFavoriteShopVCL : public KestoDealListVCL, public QKScrollPageControllerDelegate {
+class KestoPersonalFavoriteShopVCL : public KestoPersonalFavoriteListVCL {
 public:
-    static constexpr const char* storyboardName = "KestoPersonalFavorite";
     static constexpr const char* identifier = "KestoPersonalFavoriteShopVCL";
 
     static std::shared_ptr<KestoPersonalFavoriteShopVCL> make();
     explicit KestoPersonalFavoriteShopVCL(MakeKey key);
-    ~KestoPersonalFavoriteShopVCL() override;
     static void registerClass();
 
-    int index() const override { return index_; }
-    void setIndex(int index) override { index_ = index; }
-    void prepareForReuse() override { }
     std::shared_ptr<KestoPersonalFavoriteShopModel> favoriteModel() const;
 
     // Does not load: the first setObject does.
     void viewDidLoad() override;
-    void setObject(const std::shared_ptr<platform::Object>& object) override;
-    void loadItems() override;
     void reloadTableData() override;
     void resetLoadState() override;
-    platform::Rect getLoadingRect() override;
+    // Loads the next page once a scroll's animation ends with the end in view.
+    void scrollViewDidEndScrollingAnimation(platform::ScrollView& scrollView) override;
 
     void favoriteShopDidChangeNotify(const platform::Notification& notification);
     void deleteShopTableRow(const std::shared_ptr<KestoShopVo>& shop);
@@ -46,5 +39,4 @@ public:
 
 private:
     void shopChanged(bool adding, const platform::Value& reply);
-    int index_ = 0;
 };

@@ -23,8 +23,6 @@ using platform::Value;
 
 namespace {
 
-constexpr double kDeleteLoadDelay = 0.3;
-
 bool holdsDealId(const std::shared_ptr<platform::Object>& item, std::int32_t dealId)
 {
     auto row = std::dynamic_pointer_cast<KestoDealListItem>(item);
@@ -39,27 +37,14 @@ std::shared_ptr<KestoPersonalFavoriteVCL> KestoPersonalFavoriteVCL::make()
 }
 
 KestoPersonalFavoriteVCL::KestoPersonalFavoriteVCL(MakeKey key)
-    : KestoDealListVCL(key)
+    : KestoPersonalFavoriteListVCL(key, KestoFavoriteModel::Wait::deals)
 {
-}
-
-KestoPersonalFavoriteVCL::~KestoPersonalFavoriteVCL()
-{
-    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void KestoPersonalFavoriteVCL::registerClass()
 {
-    // Observing from creation, so a change made while the list is still unseen counts.
-    platform::Storyboard::registerFactory(storyboardName, identifier, [] {
-        auto screen = make();
-        std::weak_ptr<KestoPersonalFavoriteVCL> weak = screen;
-        platform::NotificationCenter::defaultCenter().addObserver(
-            screen, KestoFavoriteDealDidChangeNotification, nullptr, [weak](const platform::Notification& n) {
-                if (auto self = weak.lock()) self->deleteDealNotify(n);
-            });
-        return screen;
-    });
+    registerScene<KestoPersonalFavoriteVCL>(
+        identifier, KestoFavoriteDealDidChangeNotification, &KestoPersonalFavoriteVCL::deleteDealNotify);
 }
 
 std::shared_ptr<KestoPersonalFavoriteDealModel> KestoPersonalFavoriteVCL::favoriteModel() const
@@ -69,63 +54,11 @@ std::shared_ptr<KestoPersonalFavoriteDealModel> KestoPersonalFavoriteVCL::favori
 
 void KestoPersonalFavoriteVCL::viewDidLoad()
 {
-    // The table below the navigator bar, so no row lies under it.
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
-    const platform::Rect bounds = view()->bounds();
-    auto table
-        = platform::TableView::make(platform::Rect {0, top, bounds.size.width, bounds.size.height - top});
-    table->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<platform::TableViewDelegate>());
-    view()->addSubview(table);
-    setTableView(table);
-    KestoDealListVCL::viewDidLoad();
+    setUpList(std::make_shared<KestoPersonalFavoriteDealModel>());
     setDealDetailFrom(18);
-    setModel(std::make_shared<KestoPersonalFavoriteDealModel>());
-    if (auto button = switchButton()) button->removeFromSuperview();
-    addHeaderRefreshView();
-    if (auto table = tableView()) table->setBackgroundColor(platform::Color::white());
     view()->setBackgroundColor(platform::Color::fromRGB(0xE63955));
-    if (auto strip = view()->viewWithTag(8009)) strip->removeFromSuperview();
     loadItems();
-    addBackButton(*this);
-}
-
-void KestoPersonalFavoriteVCL::setObject(const std::shared_ptr<platform::Object>&)
-{
-    if (model() && model()->items().empty()) loadItems();
-}
-
-void KestoPersonalFavoriteVCL::loadItems()
-{
-    const auto m = favoriteModel();
-    if (!m) return;
-    hidePageTip(*this);
-    if (m->items().empty()) {
-        showPageLoading(*this, true);
-    } else if (m->pageNumber() <= 1) {
-        setDataSource(std::make_shared<KestoPersonalFavoriteDataSource>(m->items()));
-        startRefreshHeaderLoading();
-    }
-    auto weak = weakAs<KestoPersonalFavoriteVCL>();
-    auto load = [weak] {
-        auto self = weak.lock();
-        if (!self || !self->favoriteModel()) return;
-        self->favoriteModel()->loadItems(
-            platform::Dictionary(),
-            [weak](std::shared_ptr<platform::Object>) {
-                if (auto self = weak.lock()) self->reloadTableData();
-            },
-            [weak](std::shared_ptr<QKErrorDescription> error) {
-                if (auto self = weak.lock()) self->dealError(error);
-            });
-    };
-    auto queue
-        = m->pageNumber() <= 1 ? KestoDataModelSingleton::sharedInstance().currentFavoriteModel() : nullptr;
-    if (queue)
-        queue->synchronizeThen(load, 30, KestoFavoriteModel::Wait::deals);
-    else
-        load();
+    if (!isPage()) addBackButton(*this);
 }
 
 void KestoPersonalFavoriteVCL::refreshItems()
@@ -168,12 +101,6 @@ void KestoPersonalFavoriteVCL::resetLoadState()
         table->setTableFooterView(nullptr);
 }
 
-platform::Rect KestoPersonalFavoriteVCL::getLoadingRect()
-{
-    auto table = tableView();
-    return table ? table->frame() : platform::Rect();
-}
-
 void KestoPersonalFavoriteVCL::deleteDealNotify(const platform::Notification& notification)
 {
     auto deal = notification.userInfo["deal"].objectAs<KestoDealVo>();
@@ -187,34 +114,21 @@ void KestoPersonalFavoriteVCL::deleteDealNotify(const platform::Notification& no
 void KestoPersonalFavoriteVCL::deleteDealTableRow(const std::shared_ptr<KestoDealVo>& deal)
 {
     const auto m = favoriteModel();
-    auto table = tableView();
-    if (!m || !table || m->selectedSegmentIndex() == 1) return;
-    const auto& rows = m->items();
-    auto found = std::find_if(
-        rows.begin(), rows.end(), [&](const auto& item) { return holdsDealId(item, deal->dealId); });
-    if (found == rows.end()) return;
-    const auto row = static_cast<std::int32_t>(found - rows.begin());
-    m->deleteDealFromItems(deal);
-    deleteDealFromDataSource(deal);
-    table->beginUpdates();
-    table->deleteRowsAtIndexPaths({platform::IndexPath::make(row, 0)}, platform::TableViewRowAnimation::Fade);
-    table->endUpdates();
-    auto weak = weakAs<KestoPersonalFavoriteVCL>();
-    platform::RunLoop::main().postDelayed(kDeleteLoadDelay, [weak] {
-        auto self = weak.lock();
-        if (self && self->tableView()) self->scrollToLoadItems(*self->tableView());
-    });
-    if (m->items().empty()) reloadTableData();
+    if (!m || !deal || m->selectedSegmentIndex() == 1) return;
+    const std::int32_t dealId = deal->dealId;
+    removeRow([dealId](const auto& item) { return holdsDealId(item, dealId); },
+        [this, m, deal] {
+            m->deleteDealFromItems(deal);
+            deleteDealFromDataSource(deal);
+        },
+        true);
 }
 
 void KestoPersonalFavoriteVCL::deleteDealFromDataSource(const std::shared_ptr<KestoDealVo>& deal)
 {
-    auto source = std::dynamic_pointer_cast<QKTableViewDataSource>(dataSource());
-    if (!source || !deal) return;
-    auto& items = source->items();
-    auto found = std::find_if(
-        items.begin(), items.end(), [&](const auto& item) { return holdsDealId(item, deal->dealId); });
-    if (found != items.end()) items.erase(found);
+    if (!deal) return;
+    const std::int32_t dealId = deal->dealId;
+    removeFromDataSource([dealId](const auto& item) { return holdsDealId(item, dealId); });
 }
 
 void KestoPersonalFavoriteVCL::didClickButton(platform::View&, platform::View&)

@@ -14,6 +14,12 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/device/Camera.h"
+#include "tests/support/RenderArtifacts.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/Render.h"
+#include "Source/Personal/Home/KestoZBarCmeraOverlayView.h"
+#include "platform/graphics/BarcodeScanner.h"
+#include "platform/ui/ReaderViewController.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Label.h"
 #include "tests/support/LoopbackScreenTest.h"
@@ -146,6 +152,64 @@ TEST_F(ScannerTest, CampaignLinksAreOnlyTheServicesOwnAndGetEscapedParameters)
     EXPECT_NEAR(crop.origin.y, 1 - 335.0 / 375, 1e-9);
     EXPECT_NEAR(crop.size.width, 405.0 / 667, 1e-9);
     EXPECT_NEAR(crop.size.height, 1 - 40.0 / 375, 1e-9);
+}
+
+TEST_F(ScannerTest, TheReaderDoesNotReadInterleaved2Of5)
+{
+    screen->startScanner();
+    clock.advance(1);
+    ASSERT_TRUE(screen->reader());
+    int width = 0;
+    const auto bars = makeInterleaved2of5Grey("1234567890", width, 80);
+    EXPECT_TRUE(screen->reader()->scanner().scanGrey(bars.data(), width, 80).empty());
+    platform::BarcodeScanner plain;
+    EXPECT_EQ(plain.scanGrey(bars.data(), width, 80).size(), 1u) << "a code other readers read";
+}
+
+TEST_F(ScannerTest, TheOverlayDimsAllButItsScanWindow)
+{
+    screen->startScanner();
+    clock.advance(1);
+    ASSERT_TRUE(screen->reader());
+    auto overlay = screen->reader()->cameraOverlayView();
+    ASSERT_TRUE(overlay);
+    // Drawn alone over white: black at 0.5 outside the window; inside, the overlay clears
+    // what lies under it, so the camera's picture shows there undimmed.
+    auto host = platform::Window::make(overlay->frame());
+    host->setBackgroundColor(platform::Color::white());
+    auto copy = KestoZBarCmeraOverlayView::make(overlay->bounds());
+    copy->setBackgroundColor(overlay->backgroundColor().value_or(platform::Color::clear()));
+    host->addSubview(copy);
+    auto image = platform::renderView(*host, 2);
+    ASSERT_TRUE(image);
+    keepRender("scanner-overlay.png", image);
+    const double side = overlay->bounds().size.width - 80;
+    const double top = KestoZBarCmeraOverlayView::scanWindowTop();
+    const struct {
+        double x, y;
+        int grey;
+    } points[] = {
+        {20, top / 2, 128}, // above the window
+        {20, top + side / 2, 128}, // beside it
+        {overlay->bounds().size.width / 2, top + side + 20, 128}, // below it
+        {overlay->bounds().size.width / 2, top + side / 2, -1}, // inside
+        {40 + 2, top + 2, -1}, // just inside its corner
+    };
+    for (const auto& p : points) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        const auto pixel = image->pixel(int(p.x * 2), int(p.y * 2));
+        if (p.grey < 0) {
+            EXPECT_EQ(pixel.a, 0) << "clear";
+            continue;
+        }
+        EXPECT_EQ(pixel.a, 255);
+        EXPECT_NEAR(pixel.r, p.grey, 3);
+        EXPECT_NEAR(pixel.g, p.grey, 3);
+        EXPECT_NEAR(pixel.b, p.grey, 3);
+    }
+    auto picture = platform::renderWindow(*window, 2);
+    ASSERT_TRUE(picture);
+    keepRender("scanner.png", picture);
 }
 
 TEST_F(ScannerTest, TheReaderHandlesWhatItReads)

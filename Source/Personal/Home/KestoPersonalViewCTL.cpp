@@ -17,6 +17,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/net/UrlParts.h"
+#include "platform/ui/ViewAnimationRepeat.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "Source/Personal/Identity/KestoPersonalIdentityModel.h"
 #include "Source/Personal/Identity/KestoPersonalIdentityVCL.h"
@@ -820,9 +821,11 @@ void KestoPersonalViewCTL::startAnimation()
     scanLine_->setFrame({x, scanBorderRect_.origin.y + 10, width, 10});
     auto line = scanLine_;
     const Rect end {x, scanBorderRect_.origin.y + scanBorderRect_.size.height - 10, width, 10};
-    // The line runs down the window over and over until the reader goes.
-    View::animate(2.0, 0, static_cast<ViewAnimationOptions>(ViewAnimationOptionRepeat | ViewAnimationOptionCurveLinear),
-        [line, end] { line->setFrame(end); });
+    // The line runs down the window, 1000 times at most, until the reader goes.
+    View::animate(2.0, 0, ViewAnimationOptionCurveLinear, [line, end] {
+        setViewAnimationRepeatCount(1000);
+        line->setFrame(end);
+    });
 }
 
 void KestoPersonalViewCTL::dismissReader()

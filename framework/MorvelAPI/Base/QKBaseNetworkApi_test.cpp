@@ -213,12 +213,7 @@ protected:
         ASSERT_TRUE(made);
         certs = *made;
         const std::string bundle = sandbox.file("bundle");
-        std::filesystem::create_directories(bundle);
-        for (const char* name : {"pass", "sso"}) {
-            const std::string command = "openssl x509 -in '" + certs.clientCertificate
-                + "' -outform DER -out '" + bundle + "/" + name + ".cer' 2>/dev/null";
-            ASSERT_EQ(std::system(command.c_str()), 0);
-        }
+        ASSERT_TRUE(certs.writeClientCertificateBundle(bundle));
         platform::Bundle::setMainBundlePath(bundle);
         tlsServer = std::make_unique<LoopbackServer>(
             LoopbackServer::Tls {certs.serverCertificate, certs.serverKey, ""});

@@ -2,9 +2,11 @@
 
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Web/KestoCommonWebViewCTL.h"
+#include "models/KestoCore/KestoCore/Web/KestoFirstOrderRewardVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoPushToShareWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoSimpleWebVCL.h"
+#include "models/KestoCore/KestoCore/Web/KestoTaobaoWebVCL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
@@ -30,5 +32,8 @@ void KestoWebVCL::registerStoryboard()
         [] { return KestoInteractionWapWebVCL::make(); });
     Storyboard::registerFactory(
         QKVWebViewCTLStoryboard, "KestoSimpleWebVCL", [] { return KestoSimpleWebVCL::make(); });
+    Storyboard::registerFactory(
+        QKVWebViewCTLStoryboard, "KestoTaobaoWebVCL", [] { return KestoTaobaoWebVCL::make(); });
     KestoPushToShareWebVCL::registerStoryboard();
+    KestoFirstOrderRewardVCL::registerStoryboard();
 }

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/MorvelAPI/Base/QKBaseService.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKScoreConsume.h"
+#include "framework/Network/QKASIFormDataRequest.h"
+#include "framework/Network/QKHostSettings.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/net/HttpClient.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/LoopbackServiceTest.h"
 
@@ -116,6 +121,53 @@ TEST_F(PersonalCenterServiceTest, HistoryCouponsAndFailures)
     server.reply("/CheckInApiHost/cn/score_histories", LoopbackReply::json("{}", 500));
     auto failed = run([&](auto done, auto fail) { service->getUserScoreHistoryInformation(nullptr, done, fail); });
     EXPECT_EQ(failed.errorCode, 500);
+}
+
+// Records each request as it goes.
+class RecordingPersonalCenterService : public KestoPersonalCenterService {
+public:
+    void send(const QKASIFormDataRequestPtr& request) override
+    {
+        sent.push_back(request);
+        KestoPersonalCenterService::send(request);
+    }
+    std::vector<QKASIFormDataRequestPtr> sent;
+};
+
+TEST_F(PersonalCenterServiceTest, TheCertificatesGoWithTheHistoryOnlyOverHttps)
+{
+    auto certs = TestCertificates::make(sandbox.file("certs"));
+    ASSERT_TRUE(certs);
+    ASSERT_TRUE(certs->writeClientCertificateBundle(sandbox.file("bundle")));
+    platform::Bundle::setMainBundlePath(sandbox.file("bundle"));
+    ASSERT_EQ(QKBaseService::clientCertificates().size(), 2u);
+    platform::HttpClient::shared().setCaBundlePath(certs->caCertificate);
+    LoopbackServer tls(LoopbackServer::Tls {certs->serverCertificate, certs->serverKey, ""});
+    ASSERT_TRUE(tls.start());
+    const auto history = LoopbackReply::json(R"({"score_histories": [], "meta": {"has_next": false}})");
+    tls.reply("/CheckInApiHost/cn/score_histories", history);
+    server.reply("/CheckInApiHost/cn/score_histories", history);
+    std::string secure = tls.url("/CheckInApiHost");
+    if (secure.starts_with("http://")) secure.replace(0, 4, "https");
+
+    const struct {
+        std::string host;
+        std::size_t certificates;
+    } cases[] = {{server.url("/CheckInApiHost"), 0}, {secure, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
+        QKHostSettings::sharedInstance().setHostForKey(QKHostKey::CheckInApiHost, c.host);
+        auto recording = std::make_shared<RecordingPersonalCenterService>();
+        const auto outcome = run([&](auto done, auto failed) {
+            recording->getUserScoreHistoryInformation(
+                makeDictionary({{"pageNum", Value("1")}, {"pageSize", Value("10")}, {"type", Value("0")}}), done, failed);
+        });
+        EXPECT_FALSE(outcome.errorCode) << "answered, not " << outcome.errorCode.value_or(0);
+        ASSERT_EQ(recording->sent.size(), 1u);
+        EXPECT_EQ(recording->sent[0]->clientCertificates().size(), c.certificates);
+        if (c.certificates) EXPECT_EQ(recording->sent[0]->clientCertificates(), QKBaseService::clientCertificates());
+    }
+    EXPECT_EQ(tls.requests().size(), 1u);
 }
 
 } // namespace

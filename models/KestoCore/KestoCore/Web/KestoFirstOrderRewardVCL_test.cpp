@@ -1,0 +1,56 @@
+#include "models/KestoCore/KestoCore/Web/KestoFirstOrderRewardVCL.h"
+
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "framework/QKUI/Web/QKProgressBarWebView.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
+#include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Render.h"
+#include "tests/support/RenderArtifacts.h"
+
+using namespace platform;
+
+namespace {
+
+class KestoFirstOrderRewardVCLTest : public KestoWebScreenTest { };
+
+TEST_F(KestoFirstOrderRewardVCLTest, ShowsTheRewardPageWithoutTheClientsBarAndClosesWithItsButton)
+{
+    server.reply("/H5Host/first-order",
+        html(page("首单返积分", "<h1 style='margin:0;padding:40px 12px;background:#ff6445;color:#fff'>首单返积分</h1>")));
+    auto root = KestoWebVCL::make();
+    navigation = showNavigation(root);
+    ASSERT_TRUE(KestoForwardSegue::ForwardTo(
+        Value::dictionary({{"_standard_identifier", Value("KestoFirstOrderRewardVCL@KestoFirstOrderRewardVCL")},
+            {"QKNavigationCTLIsModelKey", Value("YES")}, {"url", Value(server.url("/H5Host/first-order"))}}),
+        navigation));
+    clock.advance(1);
+    std::shared_ptr<KestoFirstOrderRewardVCL> screen;
+    ASSERT_TRUE(waitFor([&] {
+        auto presented = navigation->presentedViewController();
+        auto modal = presented ? std::dynamic_pointer_cast<NavigationController>(presented) : nullptr;
+        screen = modal ? std::dynamic_pointer_cast<KestoFirstOrderRewardVCL>(modal->topViewController()) : nullptr;
+        return screen && screen->pageLoaded() && !screen->loadingURL();
+    }));
+    EXPECT_EQ(server.lastRequest()->path, "/H5Host/first-order");
+    EXPECT_TRUE(screen->qkNavigatorView()->isHidden());
+    EXPECT_LT(screen->webView()->frame().origin.y, 44);
+    ASSERT_TRUE(screen->closeButton());
+    EXPECT_FALSE(screen->closeButton()->isHidden());
+    EXPECT_EQ(evaluate(*screen, "document.title"), "首单返积分");
+    quiet(*screen);
+    clock.advance(0.5);
+    auto picture = renderScreen();
+    ASSERT_TRUE(picture);
+    keepRender("web-first-order-reward.png", picture);
+
+    // The page is asked about its own go-back first; its answer comes from the engine, then
+    // the dismissal runs on the clock.
+    screen->closeButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(waitFor([&] {
+        clock.advance(0.1);
+        return !navigation->presentedViewController();
+    })) << "closed";
+}
+
+} // namespace
