@@ -58,6 +58,7 @@ const std::vector<std::string>& QKHostSettings::allKeys()
         QKHostKey::H5Host,
         QKHostKey::StaticH5Host,
         QKHostKey::GeocodingHost,
+        QKHostKey::AddressApiHost,
     };
     return keys;
 }

@@ -33,6 +33,7 @@ inline constexpr const char* CampusHost = "CampusHost"; // campus promotion-code
 inline constexpr const char* H5Host = "H5Host"; // the service's H5 pages (orders, coupons)
 inline constexpr const char* StaticH5Host = "StaticH5Host"; // static H5 pages (the guarantee page)
 inline constexpr const char* GeocodingHost = "GeocodingHost"; // the geocoding web service
+inline constexpr const char* AddressApiHost = "AddressApiHost"; // the user's delivery addresses
 // Outside sites whose cookies the cookie clean-up deletes.
 inline constexpr const char* MarketplaceShopUrl = "MarketplaceShopUrl";
 inline constexpr const char* MarketplaceMallUrl = "MarketplaceMallUrl";
