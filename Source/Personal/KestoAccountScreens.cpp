@@ -1,6 +1,8 @@
 #include "Source/Personal/KestoAccountScreens.h"
 
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
+#include "Source/Personal/Address/KestoAddressListVCL.h"
+#include "Source/Personal/Address/KestoPersonalAddressViewCTL.h"
 #include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteScrollPageVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteShopVCL.h"
@@ -25,6 +27,8 @@ void KestoRegisterAccountScreens()
     KestoPersonalFavoriteVCL::registerClass();
     KestoPersonalFavoriteShopVCL::registerClass();
     KestoPersonalFavoriteScrollPageVCL::registerClass();
+    KestoAddressListVCL::registerClass();
+    KestoPersonalAddressViewCTL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });
