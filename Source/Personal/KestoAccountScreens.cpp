@@ -12,6 +12,7 @@
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaoBaoAccountMergeWebViewCTL.h"
 #include "Source/Personal/Password/KestoPersonalChangePasswordViewCTL.h"
+#include "Source/Personal/PersonalInfo/KestoPersonalInfoViewCTL.h"
 #include "Source/Personal/Register/KestoPersonalRegisterViewCTL.h"
 #include "platform/ui/Storyboard.h"
 
@@ -29,6 +30,7 @@ void KestoRegisterAccountScreens()
     KestoPersonalFavoriteScrollPageVCL::registerClass();
     KestoAddressListVCL::registerClass();
     KestoPersonalAddressViewCTL::registerClass();
+    KestoPersonalInfoViewCTL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the bundle pictures of the address screens into resources/: the tick of the chosen
-address, the default badge, the empty address book and the region row's arrow.
+"""Draws the bundle pictures of the account and address screens into resources/: the account
+rows' icons, the tick of the chosen address, the default badge, the empty address book and
+the region row's arrow.
 
 Plain shapes; the badge's word is set by Pango. The files are committed so the build needs
 no Python.
@@ -47,7 +48,23 @@ def empty_book(x, y, w, h):
     return CLEAR
 
 
+def row_icon(colour):
+    # A rounded square in the row's colour with a white dot.
+    def pixel(x, y, w, h):
+        r = w * 0.25
+        dx = max(r - x, x - (w - r), 0)
+        dy = max(r - y, y - (h - r), 0)
+        if dx * dx + dy * dy > r * r:
+            return CLEAR
+        return rgb(0xFFFFFF) if math.hypot(x - w / 2, y - h / 2) < w * 0.18 else rgb(colour)
+    return pixel
+
+
 PICTURES = {
+    "personal_info_icon_password@2x.png": (44, 44, row_icon(0x5B9BE6)),
+    "personal_info_icon_phone@2x.png": (44, 44, row_icon(0x3CC28A)),
+    "personal_info_icon_friend@2x.png": (44, 44, row_icon(0xFF9F2E)),
+    "personal_info_icon_address@2x.png": (44, 44, row_icon(0xE63955)),
     "address_list_selected@2x.png": (40, 40, tick),
     "address_list_default@2x.png": (60, 30, over(badge, "默认", 20)),
     "message_no_address@2x.png": (300, 260, empty_book),
