@@ -12,6 +12,7 @@
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaoBaoAccountMergeWebViewCTL.h"
 #include "Source/Personal/Password/KestoPersonalChangePasswordViewCTL.h"
+#include "Source/Personal/PerSet/KestoSettingsFeedbackViewCTL.h"
 #include "Source/Personal/PersonalInfo/KestoPersonalInfoViewCTL.h"
 #include "Source/Personal/Register/KestoPersonalRegisterViewCTL.h"
 #include "platform/ui/Storyboard.h"
@@ -31,6 +32,7 @@ void KestoRegisterAccountScreens()
     KestoAddressListVCL::registerClass();
     KestoPersonalAddressViewCTL::registerClass();
     KestoPersonalInfoViewCTL::registerClass();
+    KestoSettingsFeedbackViewCTL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });
