@@ -1,5 +1,6 @@
 #include "Source/Personal/KestoAccountScreens.h"
 
+#include "Source/Personal/AboutPage/KestoAboutVCL.h"
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
 #include "Source/Personal/Address/KestoAddressListVCL.h"
 #include "Source/Personal/Address/KestoPersonalAddressViewCTL.h"
@@ -33,6 +34,7 @@ void KestoRegisterAccountScreens()
     KestoPersonalAddressViewCTL::registerClass();
     KestoPersonalInfoViewCTL::registerClass();
     KestoSettingsFeedbackViewCTL::registerClass();
+    KestoAboutVCL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });
