@@ -14,6 +14,7 @@
 #include "Source/Personal/Login/KestoTaoBaoAccountMergeWebViewCTL.h"
 #include "Source/Personal/Password/KestoPersonalChangePasswordViewCTL.h"
 #include "Source/Personal/PerSet/KestoSettingsFeedbackViewCTL.h"
+#include "Source/Personal/PerSet/KestoSettingsViewCTL.h"
 #include "Source/Personal/PersonalInfo/KestoPersonalInfoViewCTL.h"
 #include "Source/Personal/Register/KestoPersonalRegisterViewCTL.h"
 #include "platform/ui/Storyboard.h"
@@ -35,6 +36,7 @@ void KestoRegisterAccountScreens()
     KestoPersonalInfoViewCTL::registerClass();
     KestoSettingsFeedbackViewCTL::registerClass();
     KestoAboutVCL::registerClass();
+    KestoSettingsViewCTL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });

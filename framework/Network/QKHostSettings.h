@@ -44,6 +44,7 @@ inline constexpr const char* ProductSiteDomain
     = "ProductSiteDomain"; // the passport's "domain" of this product
 inline constexpr const char* SisterSiteDomain = "SisterSiteDomain"; // when a caller names no domain
 inline constexpr const char* AppStoreWebHost = "AppStoreWebHost"; // the application store's web pages
+inline constexpr const char* AppStoreAppId = "AppStoreAppId"; // this application in that store
 inline constexpr const char* CustomerServicePhone = "CustomerServicePhone"; // in the locked-account tip
 } // namespace QKHostKey
 
