@@ -1,7 +1,10 @@
 #include "Source/Personal/KestoAccountScreens.h"
 
+#include "Source/Personal/AboutPage/KestoAboutVCL.h"
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
 #include "Source/Personal/CustomerService/KestoCustomerServieVCL.h"
+#include "Source/Personal/Address/KestoAddressListVCL.h"
+#include "Source/Personal/Address/KestoPersonalAddressViewCTL.h"
 #include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteScrollPageVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteShopVCL.h"
@@ -11,6 +14,9 @@
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaoBaoAccountMergeWebViewCTL.h"
 #include "Source/Personal/Password/KestoPersonalChangePasswordViewCTL.h"
+#include "Source/Personal/PerSet/KestoSettingsFeedbackViewCTL.h"
+#include "Source/Personal/PerSet/KestoSettingsViewCTL.h"
+#include "Source/Personal/PersonalInfo/KestoPersonalInfoViewCTL.h"
 #include "Source/Personal/Register/KestoPersonalRegisterViewCTL.h"
 #include "platform/ui/Storyboard.h"
 
@@ -27,6 +33,12 @@ void KestoRegisterAccountScreens()
     KestoPersonalFavoriteShopVCL::registerClass();
     KestoPersonalFavoriteScrollPageVCL::registerClass();
     KestoCustomerServieVCL::registerStoryboard();
+    KestoAddressListVCL::registerClass();
+    KestoPersonalAddressViewCTL::registerClass();
+    KestoPersonalInfoViewCTL::registerClass();
+    KestoSettingsFeedbackViewCTL::registerClass();
+    KestoAboutVCL::registerClass();
+    KestoSettingsViewCTL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });

@@ -59,6 +59,7 @@ const std::vector<std::string>& QKHostSettings::allKeys()
         QKHostKey::StaticH5Host,
         QKHostKey::GeocodingHost,
         QKHostKey::ImServiceHost,
+        QKHostKey::AddressApiHost,
     };
     return keys;
 }

@@ -34,6 +34,7 @@ inline constexpr const char* H5Host = "H5Host"; // the service's H5 pages (order
 inline constexpr const char* StaticH5Host = "StaticH5Host"; // static H5 pages (the guarantee page)
 inline constexpr const char* GeocodingHost = "GeocodingHost"; // the geocoding web service
 inline constexpr const char* ImServiceHost = "ImServiceHost"; // the customer-service chat's HTTP service
+inline constexpr const char* AddressApiHost = "AddressApiHost"; // the user's delivery addresses
 // Outside sites whose cookies the cookie clean-up deletes.
 inline constexpr const char* MarketplaceShopUrl = "MarketplaceShopUrl";
 inline constexpr const char* MarketplaceMallUrl = "MarketplaceMallUrl";
@@ -44,6 +45,7 @@ inline constexpr const char* ProductSiteDomain
     = "ProductSiteDomain"; // the passport's "domain" of this product
 inline constexpr const char* SisterSiteDomain = "SisterSiteDomain"; // when a caller names no domain
 inline constexpr const char* AppStoreWebHost = "AppStoreWebHost"; // the application store's web pages
+inline constexpr const char* AppStoreAppId = "AppStoreAppId"; // this application in that store
 inline constexpr const char* CustomerServicePhone = "CustomerServicePhone"; // in the locked-account tip
 } // namespace QKHostKey
 

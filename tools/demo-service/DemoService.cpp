@@ -459,6 +459,8 @@ struct DemoService::Impl {
     std::map<std::string, std::vector<std::string>> favorites;
     // Change requests still to be refused with 503.
     int refusedChanges = -1;
+    std::map<std::string, platform::Value> addressBooks; // user id -> array of address objects
+    int addressCount = 2000; // above the ids of the seed file
 
     bool loadRoutes()
     {
@@ -754,6 +756,92 @@ struct DemoService::Impl {
         for (std::size_t i = from; i < known.size() && i < from + size; ++i) slice->addObject(known[i]);
         return reply(200, platform::Value::dictionary({{route.list, platform::Value(slice)},
                               {"has_next", platform::Value(from + size < known.size())}}));
+
+    // "addressBook": each user's delivery addresses, kept while the demo runs; a user seen
+    // first starts with the route file's "addresses". Answers as the address API does.
+    std::string addressBook(const Route& route, const DemoRequest& request, const httplib::Request& req)
+    {
+        using platform::Value;
+        const auto param = [&](const char* key) { return req.get_param_value(key); };
+        const auto answer = [](int ret, Value data, const char* msg) {
+            Value reply = Value::dictionary({{"ret", Value(ret)}, {"msg", Value(msg)}});
+            if (data) reply.dictionary()->setObject("data", std::move(data));
+            return platform::jsonEncode(reply).value_or("{}");
+        };
+        const std::string user = param("user_id");
+        if (user.empty()) return answer(401, {}, "请先登录");
+        std::lock_guard lock(mutex);
+        auto it = addressBooks.find(user);
+        if (it == addressBooks.end()) {
+            Value seed = platform::jsonDecode(readFile(route.file).value_or("{}"))["addresses"].deepCopy();
+            if (!seed.isArray()) seed = Value(platform::makeArray());
+            for (const Value& each : *seed.array())
+                if (auto* address = each.dictionary()) address->setObject("userId", Value(user));
+            it = addressBooks.emplace(user, seed).first;
+        }
+        platform::Array& book = *it->second.array();
+        const auto find = [&](const std::string& id) -> platform::Dictionary* {
+            for (const Value& each : book)
+                if (each["id"].stringValue() == id) return each.dictionary();
+            return nullptr;
+        };
+        const std::string path = request.path;
+        if (path == "/address") {
+            // "default" 1: the default first.
+            Value list(platform::makeArray());
+            if (param("default") == "1")
+                for (const Value& each : book)
+                    if (each["isDefault"].boolValue()) list.array()->addObject(each);
+            for (const Value& each : book)
+                if (param("default") != "1" || !each["isDefault"].boolValue()) list.array()->addObject(each);
+            return answer(0, list, "");
+        }
+        if (path == "/address/queryAddressById") {
+            if (auto* address = find(param("id"))) return answer(0, Value(std::make_shared<platform::Dictionary>(*address)), "");
+            return answer(0, Value::dictionary({{"id", Value("0")}}), "");
+        }
+        if (path == "/address/add" || path == "/address/edit") {
+            const bool adding = path == "/address/add";
+            platform::Dictionary* address = adding ? nullptr : find(param("Id"));
+            if (!adding && !address) return answer(10001, {}, "地址不存在或已删除");
+            if (adding && book.count() >= 20) return answer(10003, {}, "最多只能设置20个地址哦");
+            // The demo's undeliverable post code.
+            if (param("post_code") == "000000") return answer(10002, {}, "该邮编暂不支持配送，请核对后重试");
+            if (adding) {
+                book.addObject(Value::dictionary({{"id", Value(std::to_string(++addressCount))},
+                    {"userId", Value(user)}, {"telCode", Value("")}, {"tel", Value("")}, {"telExtNumber", Value("")}}));
+                address = book.objectAtIndex(book.count() - 1).dictionary();
+            }
+            const std::pair<const char*, const char*> fields[] = {{"receiver_name", "receiverName"},
+                {"mobile", "mobile"}, {"post_code", "postCode"}, {"province_id", "provinceId"},
+                {"province_name", "provinceName"}, {"city_id", "cityId"}, {"city_name", "cityName"},
+                {"county_id", "countyId"}, {"county_name", "countyName"}, {"address", "address"}};
+            for (const auto& [form, key] : fields) address->setObject(key, Value(param(form)));
+            // The far west is a remote delivery area.
+            const std::string province = param("province_id");
+            address->setObject("isFar", Value(province == "540000" || province == "650000" ? 1 : 0));
+            const bool makeDefault = param("isDefault") == "1" || book.count() == 1;
+            if (makeDefault)
+                for (const Value& each : book) each.dictionary()->setObject("isDefault", Value(0));
+            address->setObject("isDefault", Value(makeDefault ? 1 : address->objectForKey("isDefault").intValue()));
+            return answer(0, {}, adding ? "新建用户地址成功" : "更新地址成功");
+        }
+        if (path == "/address/default" || path == "/address/delete") {
+            const std::string id = param("id");
+            if (!find(id)) return answer(10001, {}, "地址不存在或已删除");
+            if (path == "/address/default") {
+                for (const Value& each : book)
+                    each.dictionary()->setObject("isDefault", Value(each["id"].stringValue() == id ? 1 : 0));
+            } else {
+                for (std::size_t i = 0; i < book.count(); ++i)
+                    if (book.objectAtIndex(i)["id"].stringValue() == id) {
+                        book.removeObjectAtIndex(i);
+                        break;
+                    }
+            }
+            return answer(0, {}, "操作成功");
+        }
+        return answer(404, {}, "未知请求");
     }
 
     void serve(const httplib::Request& req, httplib::Response& res)
@@ -867,6 +955,8 @@ struct DemoService::Impl {
         std::string body;
         if (route->kind == "remoteAddress") {
             body = req.remote_addr;
+        } else if (route->kind == "addressBook") {
+            body = addressBook(*route, request, req);
         } else if (!route->files.empty()) {
             body = readFile(route->files[route->turn->fetch_add(1) % route->files.size()]).value_or("");
         } else if (!route->file.empty()) {
@@ -900,7 +990,7 @@ struct DemoService::Impl {
             std::lock_guard lock(mutex);
             body = wishReply(wishes, body, dealsText, request.path, req);
         }
-        else if (route->page)
+        else if (route->page && route->kind != "addressBook")
             body = pageOf(body, *route->page, req);
         res.status = route->status;
         res.set_content(body, contentType(route->kind == "remoteAddress" ? "text" : route->type).c_str());

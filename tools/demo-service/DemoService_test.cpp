@@ -24,6 +24,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoScoreVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoAddressManageService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPersonalCenterService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoCampusService.h"
@@ -1121,4 +1123,56 @@ TEST_F(DemoServiceTest, KeepsTheWishWordsAndCountsTheirDeals)
     EXPECT_EQ(summary->count, Value(4));
     for (const DemoRequest& r : service.unknownRequests())
         ADD_FAILURE() << "unknown: " << requestLine(r);
+}
+
+// The address book keeps each user's addresses while the demo runs: added, made the
+// default, refused for the demo's undeliverable post code, deleted.
+TEST_F(DemoServiceTest, KeepsEachUsersAddressBook)
+{
+    auto user = std::make_shared<QKUserVo>();
+    user->userId = "demo-42";
+    user->token = "t";
+    KestoDataModelSingleton::sharedInstance().setUser(user);
+    auto address = KestoAddressManageService::make();
+    const auto run = [&](auto call, const platform::DictionaryPtr& params) {
+        std::optional<Value> reply;
+        std::optional<int> code;
+        (address.get()->*call)(
+            params, [&](const Value& v) { reply = v; }, [&](const QKErrorDescriptionPtr& e) { code = e ? e->errorCode() : -1; });
+        EXPECT_TRUE(waitUntil([&] { return reply || code; }));
+        return std::make_pair(reply.value_or(Value()), code.value_or(0));
+    };
+    const auto list = [&] {
+        return run(&KestoAddressManageService::getAddressList,
+            platform::makeDictionary({{"user_id", "demo-42"}, {"access_token", "t"}}))
+            .first["items"];
+    };
+    const std::size_t seeded = list().count();
+    ASSERT_GT(seeded, 0u);
+    const auto form = [](const char* postCode) {
+        return platform::makeDictionary({{"receiver_name", "赵敏"}, {"province_id", "110000"},
+            {"province_name", "北京"}, {"city_id", "110100"}, {"city_name", "北京市"}, {"county_id", "110105"},
+            {"county_name", "朝阳区"}, {"address", "建国路88号"}, {"mobile", "13900002222"},
+            {"post_code", postCode}, {"Id", ""}, {"isDefault", "0"}});
+    };
+    EXPECT_EQ(run(&KestoAddressManageService::addAddress, form("000000")).second, 10002);
+    EXPECT_EQ(run(&KestoAddressManageService::addAddress, form("100020")).second, 0);
+    auto items = list();
+    ASSERT_EQ(items.count(), seeded + 1);
+    const std::string added = *items[items.count() - 1].objectAs<KestoAddressListVo>()->idStr;
+    EXPECT_EQ(run(&KestoAddressManageService::getDefaultAddress, platform::makeDictionary({{"id", Value(added)}})).second, 0);
+    auto first = run(&KestoAddressManageService::getAddressList,
+        platform::makeDictionary({{"user_id", "demo-42"}, {"access_token", "t"}, {"default", "1"}}))
+                     .first["items"][0]
+                     .objectAs<KestoAddressListVo>();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->idStr, added);
+    EXPECT_EQ(first->isDefault, 1);
+    auto detail = run(&KestoAddressManageService::getAddressDetail, platform::makeDictionary({{"id", Value(added)}}));
+    EXPECT_EQ(detail.first["items"].objectAs<KestoAddressListVo>()->receiverName, "赵敏");
+    EXPECT_EQ(run(&KestoAddressManageService::getDeleteAddress, platform::makeDictionary({{"id", Value(added)}})).second, 0);
+    EXPECT_EQ(list().count(), seeded);
+    detail = run(&KestoAddressManageService::getAddressDetail, platform::makeDictionary({{"id", Value(added)}}));
+    EXPECT_EQ(detail.first["items"].objectAs<KestoAddressListVo>()->idStr, "0");
+    EXPECT_TRUE(service.unknownRequests().empty());
 }

@@ -6,6 +6,8 @@
 #include "framework/Core/QKAdditions.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Gps/QKGpsManagerV2.h"
+#include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoAddressBVO.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Queues.h"
 
@@ -36,7 +38,10 @@ std::vector<std::shared_ptr<KestoAddressCityVo>> KestoAddressManageService::read
     const Array* entries = list.array();
     if (!entries) return regions;
     for (const Value& entry : *entries) {
-        if (!entry.isDictionary()) continue;
+        // A damaged file is no file: half a region tree would offer wrong regions.
+        if (!entry.isDictionary()) return {};
+        for (const char* key : {"id", "name", "parentid", "pinyin"})
+            if (!entry[key].isString()) return {};
         auto region = std::make_shared<KestoAddressCityVo>();
         region->cityId = textOf(entry, "id");
         region->name = textOf(entry, "name");
@@ -107,4 +112,97 @@ void KestoAddressManageService::getLocationProvince(Completion completion)
                     {{"locationProvince", Value(province)}, {"locationCity", Value(city)}}));
         });
     });
+}
+
+void KestoAddressManageService::getCitiesList(Completion completion)
+{
+    dispatchAsync(DispatchQueue::global(), [completion = std::move(completion)] {
+        auto items = std::make_shared<Array>();
+        for (auto& region : readRegions()) items->addObject(Value(std::move(region)));
+        dispatchMainAsync([items, completion] {
+            if (completion) completion(Value::dictionary({{"items", Value(items)}}));
+        });
+    });
+}
+
+void KestoAddressManageService::request(const std::string& path, bool post, bool withUser,
+    const DictionaryPtr& params, Answer answer, Completion completion, Failure failure)
+{
+    // A copy: the caller's dictionary is never changed.
+    auto sent = params ? std::make_shared<Dictionary>(*params) : std::make_shared<Dictionary>();
+    if (withUser) KestoAddressBVO::addUserInfo(*sent);
+    const std::string url = QKHost(QKHostKey::AddressApiHost) + path;
+    auto request = QKASIFormDataRequest::requestWithURL(post ? url : wrapperUrlForRequestMethodGet(url, sent));
+    request->setDelegate(requestDelegate());
+    request->setAllowCompressedResponse(true);
+    request->setRequestMethod(post ? QKRequestMethodPost : QKRequestMethodGet);
+    if (post) wrapperPostRequest(sent, request);
+    auto fail = std::make_shared<Failure>(std::move(failure));
+    sendForJson<KestoAddressManageService>(
+        request,
+        [answer, fail, completion = std::move(completion)](const Value& reply) {
+            // Text that is no JSON arrives as an empty dictionary: neither "ret" nor "data".
+            const Value ret = reply.isDictionary() ? reply["ret"] : Value();
+            const Value data = reply.isDictionary() ? reply["data"] : Value();
+            if (!ret.isNilOrNull() && ret.intValue() != 0) {
+                auto error = std::make_shared<QKErrorDescription>();
+                error->setErrorCode(ret.intValue());
+                error->setErrorMessage(reply["msg"].optionalString());
+                if (*fail) (*fail)(error);
+                return;
+            }
+            if (!completion) return;
+            switch (answer) {
+            case Answer::list: {
+                auto items = std::make_shared<Array>();
+                for (auto& vo : KestoAddressBVO::wrapperAddressList(data)) items->addObject(Value(std::move(vo)));
+                auto result = makeDictionary({{"items", Value(items)}});
+                if (!ret.isNilOrNull()) result->setObject("ret", ret);
+                completion(Value(result));
+                break;
+            }
+            case Answer::detail:
+                completion(data.isDictionary()
+                        ? Value::dictionary({{"items", Value(KestoAddressBVO::wrapperAddressVo(data))}})
+                        : Value(makeDictionary()));
+                break;
+            case Answer::whole:
+                completion(reply);
+                break;
+            }
+        },
+        [fail](const QKErrorDescriptionPtr& error) {
+            if (*fail) (*fail)(error);
+        });
+}
+
+void KestoAddressManageService::getAddressList(const DictionaryPtr& params, Completion completion, Failure failure)
+{
+    request("/address", false, false, params, Answer::list, std::move(completion), std::move(failure));
+}
+
+void KestoAddressManageService::getAddressDetail(const DictionaryPtr& params, Completion completion, Failure failure)
+{
+    request("/address/queryAddressById", false, true, params, Answer::detail, std::move(completion),
+        std::move(failure));
+}
+
+void KestoAddressManageService::addAddress(const DictionaryPtr& params, Completion completion, Failure failure)
+{
+    request("/address/add", true, true, params, Answer::whole, std::move(completion), std::move(failure));
+}
+
+void KestoAddressManageService::editAddress(const DictionaryPtr& params, Completion completion, Failure failure)
+{
+    request("/address/edit", true, true, params, Answer::whole, std::move(completion), std::move(failure));
+}
+
+void KestoAddressManageService::getDefaultAddress(const DictionaryPtr& params, Completion completion, Failure failure)
+{
+    request("/address/default", false, true, params, Answer::whole, std::move(completion), std::move(failure));
+}
+
+void KestoAddressManageService::getDeleteAddress(const DictionaryPtr& params, Completion completion, Failure failure)
+{
+    request("/address/delete", false, true, params, Answer::whole, std::move(completion), std::move(failure));
 }

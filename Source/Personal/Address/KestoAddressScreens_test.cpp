@@ -1,0 +1,389 @@
+// The address list and edit screens against the loopback address API: the picker's
+// hand-backs, the limit of twenty, the form's checks, saves on the wire, a second tap
+// while saving, the error texts and the region picker over a small region file.
+#include "Source/Personal/Address/KestoAddressListCell.h"
+#include "Source/Personal/Address/KestoAddressListModel.h"
+#include "Source/Personal/Address/KestoAddressListVCL.h"
+#include "Source/Personal/Address/KestoPersonalAddressViewCTL.h"
+
+#include <fstream>
+
+#include "Source/Personal/Login/AccountScreenTest.h"
+#include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Components/AlertView/AlertCardView.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/TableView.h"
+#include "tests/support/ReplyGate.h"
+#include "tests/support/RenderArtifacts.h"
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* listPath = "/AddressApiHost/address";
+
+std::string address(int id, bool isDefault = false)
+{
+    return R"({"id":")" + std::to_string(id) + R"(","receiverName":"收件人)" + std::to_string(id)
+        + R"(","mobile":"13800001111","postCode":"310012","provinceName":"浙江","provinceId":"330000",)"
+        + R"("cityName":"杭州市","cityId":"330100","countyName":"西湖区","countyId":"330106",)"
+        + R"("address":"文三路)" + std::to_string(id) + R"(号","isDefault":)" + (isDefault ? "1" : "0") + "}";
+}
+
+std::string listOf(int count, int defaultId = 0)
+{
+    std::string items;
+    for (int id = 1; id <= count; ++id) items += (items.empty() ? "" : ",") + address(id, id == defaultId);
+    return R"({"ret":0,"data":[)" + items + "]}";
+}
+
+const char* regionFile = R"([
+ {"id":"330000","name":"浙江","parentid":"1","pinyin":"zhejiang"},
+ {"id":"330100","name":"杭州市","parentid":"330000","pinyin":"hangzhou"},
+ {"id":"330106","name":"西湖区","parentid":"330100","pinyin":"xihu"},
+ {"id":"330108","name":"滨江区","parentid":"330100","pinyin":"binjiang"},
+ {"id":"330200","name":"宁波市","parentid":"330000","pinyin":"ningbo"},
+ {"id":"810000","name":"香港","parentid":"1","pinyin":"xianggang"}])";
+
+class AddressScreensTest : public AccountScreenTest {
+protected:
+    void SetUp() override
+    {
+        AccountScreenTest::SetUp();
+        KestoAddressListVCL::registerClass();
+        KestoPersonalAddressViewCTL::registerClass();
+        auto user = std::make_shared<QKUserVo>();
+        user->userId = "8801";
+        user->token = "t1";
+        KestoDataModelSingleton::sharedInstance().setUser(user);
+        QKFileUtil::createDir(QKFileUtil::getBaseDir());
+        std::ofstream(QKFileUtil::getBaseDir() + "/" + AddressCityFileName) << regionFile;
+        navigation = showNavigation(platform::makeShared<platform::ViewController>());
+    }
+    void TearDown() override
+    {
+        navigation.reset();
+        AccountScreenTest::TearDown();
+    }
+    std::shared_ptr<KestoAddressListVCL> openList(const std::string& reply, std::optional<std::string> chosenId,
+        bool web = false)
+    {
+        server.reply(listPath, LoopbackReply::json(reply));
+        auto list = platform::makeShared<KestoAddressListVCL>();
+        Value params = Value::dictionary({});
+        if (chosenId) {
+            auto vo = std::make_shared<KestoAddressListVo>();
+            vo->idStr = *chosenId;
+            params = Value::dictionary({{"addressVo", Value(vo)}, {"isH5Page", Value(web)}});
+            list->setAddressListCallBack([this](const std::shared_ptr<KestoAddressListVo>& vo) {
+                handedBack.push_back(vo ? vo->idStr.value_or("") : "nothing");
+            });
+        }
+        list->setParameters(params);
+        navigation->pushViewController(list, false);
+        settle(*list);
+        return list;
+    }
+    void settle(KestoAddressListVCL& list)
+    {
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advance(0.05);
+            return list.addressModel() && !list.addressModel()->loading() && list.addressModel()->dealService()
+                && list.addressModel()->dealService()->requestArray().empty();
+        }));
+        clock.advance(0.5);
+    }
+    std::shared_ptr<KestoPersonalAddressViewCTL> openEdit(Value params)
+    {
+        auto edit = platform::makeShared<KestoPersonalAddressViewCTL>();
+        edit->setParameters(params);
+        navigation->pushViewController(edit, false);
+        clock.advance(0.5);
+        // The region list arrives from its queue.
+        waitUntil([&] {
+            clock.advance(0.05);
+            return !edit->provinceList().empty();
+        });
+        return edit;
+    }
+    void waitForService(KestoPersonalAddressViewCTL& edit)
+    {
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advance(0.05);
+            return edit.detailModel()->addressManageService()->requestArray().empty();
+        }));
+        clock.advance(0.5);
+    }
+    void type(KestoPersonalAddressViewCTL& edit, const char* receiver, const char* mobile, const char* postCode,
+        const char* street)
+    {
+        edit.field(KestoPersonalAddressViewCTL::receiverTag)->setText(std::string(receiver));
+        edit.field(KestoPersonalAddressViewCTL::mobileTag)->setText(std::string(mobile));
+        edit.field(KestoPersonalAddressViewCTL::postCodeTag)->setText(std::string(postCode));
+        edit.field(KestoPersonalAddressViewCTL::streetTag)->setText(std::string(street));
+    }
+    static std::string alertText(const KestoPersonalAddressViewCTL& edit)
+    {
+        auto alert = edit.tips();
+        auto label = alert ? alert->detailLabel() : nullptr;
+        return label ? label->text().value_or("") : "";
+    }
+
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::vector<std::string> handedBack;
+};
+
+} // namespace
+
+TEST_F(AddressScreensTest, APickerHandsBackTheChosenAddressOnEveryLoad)
+{
+    struct Case {
+        const char* name;
+        std::string reply;
+        std::string chosen;
+        bool web;
+        std::vector<std::string> handedBack;
+        const char* ticked; // the ticked row's id, "" for none
+    } cases[] = {
+        {"placeholder", listOf(3), "-1", false, {"1"}, "1"},
+        {"still listed", listOf(3), "2", false, {"2"}, "2"},
+        {"no longer listed", listOf(3), "9", false, {"1"}, "1"},
+        {"emptied", R"({"ret":0,"data":[]})", "2", false, {"nothing"}, ""},
+        {"web page", listOf(3), "2", true, {}, "2"},
+    };
+    for (const auto& c : cases) {
+        handedBack.clear();
+        auto list = openList(c.reply, c.chosen, c.web);
+        EXPECT_EQ(handedBack, c.handedBack) << c.name;
+        std::string ticked;
+        for (const auto& item : list->addressModel()->items())
+            if (auto row = std::dynamic_pointer_cast<KestoAddressListItems>(item); row && row->vo->isSelected)
+                ticked = row->vo->idStr.value_or("");
+        EXPECT_EQ(ticked, c.ticked) << c.name;
+        EXPECT_EQ(list->actionButton()->titleForState(platform::ControlStateNormal), "管理地址") << c.name;
+        EXPECT_EQ(list->actionButton()->tag(), KestoAddressListVCL::manageTag);
+        EXPECT_EQ(!!list->view()->viewWithTag(KestoAddressListVCL::emptyViewTag), c.ticked[0] == 0) << c.name;
+        navigation->popToRootViewControllerAnimated(false);
+        clock.advance(0.5);
+    }
+    // A web page with nothing chosen gets the placeholder on the way back.
+    handedBack.clear();
+    auto web = openList(R"({"ret":0,"data":[]})", "5", true);
+    EXPECT_TRUE(handedBack.empty());
+    web->goBack(false);
+    EXPECT_EQ(handedBack, (std::vector<std::string> {"-1"}));
+}
+
+TEST_F(AddressScreensTest, TheAddressBookHoldsAtMostTwentyAndTapsShowTheAddress)
+{
+    for (int count : {20, 19}) {
+        auto list = openList(listOf(count, 2), std::nullopt);
+        EXPECT_EQ(list->actionButton()->titleForState(platform::ControlStateNormal), "添加地址");
+        list->actionButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        clock.advance(0.5);
+        auto top = std::dynamic_pointer_cast<KestoPersonalAddressViewCTL>(navigation->topViewController());
+        if (count == 20) {
+            EXPECT_EQ(takeToast(), "最多只能设置20个地址哦");
+            EXPECT_FALSE(top);
+        } else {
+            ASSERT_TRUE(top);
+            EXPECT_EQ(top->addressStyle(), 2);
+        }
+        navigation->popToRootViewControllerAnimated(false);
+        clock.advance(0.5);
+    }
+    auto list = openList(listOf(2, 2), std::nullopt);
+    auto cell = std::dynamic_pointer_cast<KestoAddressListCell>(list->tableView()->cellForRowAtIndexPath({0, 1}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->addressArea()->text(), "浙江杭州市西湖区");
+    EXPECT_EQ(cell->addressDetail()->text(), "文三路2号");
+    EXPECT_FALSE(cell->isDefaultTip()->isHidden());
+    EXPECT_TRUE(cell->isSelectedTip()->isHidden());
+    EXPECT_LE(cell->name()->frame().size.width, KestoAddressListCell::nameWidthLimit);
+    EXPECT_DOUBLE_EQ(cell->mobile()->frame().origin.x,
+        cell->name()->frame().origin.x + cell->name()->frame().size.width + 5);
+    keepRender("address-list.png", platform::renderWindow(*window));
+    list->didSelectRowAtIndexPath(*list->tableView(), {0, 1});
+    clock.advance(0.5);
+    auto shown = std::dynamic_pointer_cast<KestoPersonalAddressViewCTL>(navigation->topViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->addressStyle(), 1);
+    EXPECT_FALSE(shown->editable());
+    EXPECT_EQ(shown->footerButtons().size(), 1u); // deleting only
+}
+
+TEST_F(AddressScreensTest, TheFormIsCheckedInItsOrder)
+{
+    const KestoAddressRegion full {"330000", "浙江", "330100", "杭州市", "330106", "西湖区"};
+    KestoAddressRegion noCounty = full;
+    noCounty.countyId.clear();
+    struct Case {
+        const char* receiver;
+        const char* mobile;
+        const char* postCode;
+        KestoAddressRegion region;
+        bool counties;
+        const char* street;
+        const char* expected;
+    } cases[] = {
+        {"", "", "", {}, true, "", "收货人不能为空"},
+        {"王小", "", "", {}, true, "", "手机号码不能为空"},
+        {"王小", "13800001111", "", {}, true, "", "邮政编码不能为空"},
+        {"王小", "13800001111", "310012", {}, true, "x", "所在地区不能为空"},
+        {"王小", "13800001111", "310012", noCounty, true, "x", "所在地区不能为空"},
+        {"王小", "13800001111", "310012", noCounty, false, "x", nullptr},
+        {"王小", "13800001111", "310012", full, true, "", "街道地址不能为空"},
+        {"王", "13800001111", "310012", full, true, "x", "收货人长度2-16字符"},
+        {"一二三四五六七八九十一二三四五六", "13800001111", "310012", full, true, "x", nullptr},
+        {"一二三四五六七八九十一二三四五六七", "13800001111", "310012", full, true, "x", "收货人长度2-16字符"},
+        {"王小", "1380000111", "310012", full, true, "x", "请填写11位有效手机号"},
+        {"王小", "138000011112", "310012", full, true, "x", "请填写11位有效手机号"},
+        {"王小", "13800001111", "31001", full, true, "x", "填写6位有效邮政编码"},
+        {"😀😀", "13800001111", "310012", full, true, "x", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto got = KestoPersonalAddressViewCTL::checkForm(
+            c.receiver, c.mobile, c.postCode, c.region, c.counties, c.street);
+        EXPECT_EQ(got, c.expected ? std::optional<std::string>(c.expected) : std::nullopt) << c.receiver;
+    }
+}
+
+TEST_F(AddressScreensTest, ASaveSendsEveryKeyOnceAndReturnsToTheList)
+{
+    auto list = openList(listOf(1), std::nullopt);
+    auto edit = openEdit(Value::dictionary({{"addressStyle", Value(2)}, {"addressListVCL", Value(list)}}));
+    EXPECT_EQ(edit->footerButtons().size(), 1u);
+    EXPECT_EQ(edit->footerButtons()[0]->titleForState(platform::ControlStateNormal), "保  存");
+    // The region from the picker: Hangzhou has counties, the first is taken.
+    edit->openRegionPicker();
+    ASSERT_EQ(edit->phase(), KestoPersonalAddressViewCTL::Phase::browsing);
+    keepRender("address-edit-picker.png", platform::renderWindow(*window));
+    edit->confirmRegion();
+    EXPECT_EQ(edit->field(KestoPersonalAddressViewCTL::regionTag)->text(), "浙江杭州市西湖区");
+    type(*edit, "  王小明 ", "13800001111", "310012", "文三路1号");
+
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("/AddressApiHost/address/add", gate->hold([] { return LoopbackReply::json(R"({"ret":0})"); }));
+    std::vector<int> tips;
+    auto observer = std::make_shared<int>(0);
+    platform::NotificationCenter::defaultCenter().addObserver(observer,
+        KestoPersonalAddressViewCTLWillListTipNotification, nullptr, [&](const platform::Notification& n) {
+            if (auto code = std::dynamic_pointer_cast<KestoAddressTipNumber>(n.object)) tips.push_back(code->value);
+        });
+    edit->editOrSave();
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    // A second tap while the first save is out sends nothing.
+    edit->editOrSave();
+    edit->footerButtons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(edit->requestUnderWay());
+    gate->release();
+    waitForService(*edit);
+    EXPECT_EQ(server.requestCount("/AddressApiHost/address/add"), 1u);
+    const auto sent = lastRequestTo("/AddressApiHost/address/add");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->form, (LoopbackRequest::Pairs {{"receiver_name", "王小明"}, {"province_id", "330000"},
+                              {"province_name", "浙江"}, {"city_id", "330100"}, {"city_name", "杭州市"},
+                              {"county_id", "330106"}, {"county_name", "西湖区"}, {"address", "文三路1号"},
+                              {"mobile", "13800001111"}, {"post_code", "310012"}, {"Id", ""}, {"isDefault", "0"},
+                              {"user_id", "8801"}, {"access_token", "t1"}}));
+    EXPECT_EQ(tips, (std::vector<int> {2268}));
+    clock.advance(0.5);
+    EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<platform::ViewController>(list));
+    settle(*list);
+    EXPECT_EQ(list->pendingTip(), 0);
+    EXPECT_EQ(takeToast(), "新建用户地址成功");
+    platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
+}
+
+TEST_F(AddressScreensTest, FailuresShowTheirTexts)
+{
+    struct Case {
+        LoopbackReply reply;
+        const char* alert;
+        const char* toast;
+        const char* opened;
+    } cases[] = {
+        {LoopbackReply::json(R"({"ret":1,"msg":"x"})"), "网络不稳定，请检查网络配置", "", ""},
+        {LoopbackReply::json(R"({"ret":10002,"msg":"该邮编暂不支持配送"})"), "", "该邮编暂不支持配送", ""},
+        {LoopbackReply::json(R"({"ret":401})"), "", "", "login"},
+        {LoopbackReply::text("no", 404), "工程师们正在抢修，请稍后再试", "", ""},
+        {LoopbackReply::text("no", 500), "工程师们正在抢修，请稍后再试", "", ""},
+    };
+    auto vo = std::make_shared<KestoAddressListVo>();
+    vo->idStr = "7";
+    auto edit = openEdit(Value::dictionary({{"addressVo", Value(vo)}}));
+    waitForService(*edit);
+    EXPECT_EQ(edit->addressStyle(), 0);
+    EXPECT_EQ(edit->footerButtons().size(), 2u);
+    for (const auto& c : cases) {
+        router->opened.clear();
+        server.reply("/AddressApiHost/address/default", c.reply);
+        edit->makeDefault();
+        waitForService(*edit);
+        EXPECT_FALSE(edit->requestUnderWay());
+        EXPECT_EQ(alertText(*edit), c.alert) << c.reply.body;
+        EXPECT_EQ(takeToast(), c.toast) << c.reply.body;
+        EXPECT_EQ(router->opened, c.opened[0] ? std::vector<std::string> {c.opened} : std::vector<std::string> {});
+        if (auto alert = edit->tips()) edit->EFAlertViewClickedButtonAtIndex(*alert, 0);
+    }
+    // An address the server no longer has: the tip, then the screen leaves 2 s later.
+    server.reply("/AddressApiHost/address/queryAddressById", LoopbackReply::json(R"({"ret":0,"data":{"id":"0"}})"));
+    edit->viewWillAppear(false);
+    waitForService(*edit);
+    EXPECT_EQ(takeToast(), "地址不存在或已删除");
+    EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<platform::ViewController>(edit));
+    clock.advance(2.1);
+    EXPECT_NE(navigation->topViewController(), std::static_pointer_cast<platform::ViewController>(edit));
+}
+
+TEST_F(AddressScreensTest, TheRegionPickerKeepsItsColumnsConsistent)
+{
+    auto edit = openEdit(Value::dictionary({{"addressStyle", Value(2)}}));
+    // Cancel on a new address leaves the region empty.
+    edit->openRegionPicker();
+    edit->cancelRegion();
+    EXPECT_EQ(edit->phase(), KestoPersonalAddressViewCTL::Phase::closed);
+    EXPECT_TRUE(edit->confirmedRegion().provinceId.empty());
+    type(*edit, "王小明", "13800001111", "310012", "x");
+    edit->editOrSave();
+    EXPECT_EQ(alertText(*edit), "所在地区不能为空");
+    edit->EFAlertViewClickedButtonAtIndex(*edit->tips(), 0);
+
+    // Ningbo has no counties: the blank entry is confirmed and sent.
+    edit->openRegionPicker();
+    auto picker = edit->picker();
+    picker->selectRow(1, 1, false);
+    edit->pickerViewDidSelectRow(*picker, 1, 1);
+    ASSERT_EQ(edit->areaList().size(), 1u);
+    edit->pickerViewDidSelectRow(*picker, 7, 2); // beyond the list: ignored
+    edit->confirmRegion();
+    EXPECT_EQ(edit->confirmedRegion().countyId, "-1");
+    EXPECT_EQ(edit->confirmedRegion().countyName, " ");
+    EXPECT_EQ(edit->confirmedRegion().cityName, "宁波市");
+
+    // A province without cities; turning it and cancelling keeps the confirmed region.
+    edit->openRegionPicker();
+    picker->selectRow(1, 0, false);
+    edit->pickerViewDidSelectRow(*picker, 1, 0);
+    ASSERT_EQ(edit->cityList().size(), 1u);
+    EXPECT_EQ(edit->cityList()[0]->cityId, "-1");
+    edit->cancelRegion();
+    EXPECT_EQ(edit->confirmedRegion().cityName, "宁波市");
+    EXPECT_EQ(edit->field(KestoPersonalAddressViewCTL::regionTag)->text(), "浙江宁波市 ");
+}
+
+TEST_F(AddressScreensTest, WithoutARegionFileThePickerDoesNotOpen)
+{
+    std::remove((QKFileUtil::getBaseDir() + "/" + AddressCityFileName).c_str());
+    auto edit = platform::makeShared<KestoPersonalAddressViewCTL>();
+    edit->setParameters(Value::dictionary({{"addressStyle", Value(2)}}));
+    navigation->pushViewController(edit, false);
+    clock.advance(0.5);
+    edit->openRegionPicker();
+    EXPECT_EQ(edit->phase(), KestoPersonalAddressViewCTL::Phase::closed);
+    EXPECT_FALSE(edit->picker()->superview());
+}

@@ -1,0 +1,119 @@
+// The feedback form against the loopback service: the checks in their order, the typing
+// limit, the form posted to the application API host, and what each answer leaves.
+#include "Source/Personal/PerSet/KestoSettingsFeedbackViewCTL.h"
+
+#include "Source/Personal/Login/AccountScreenTest.h"
+#include "framework/QKUI/TextView/QKUIPlaceHolderTextView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Render.h"
+#include "tests/support/RenderArtifacts.h"
+
+using platform::Value;
+
+namespace {
+
+constexpr const char* feedbackPath = "/UrlBase/user/feedback";
+
+class FeedbackScreenTest : public AccountScreenTest {
+protected:
+    void SetUp() override
+    {
+        AccountScreenTest::SetUp();
+        navigation = showNavigation(platform::makeShared<platform::ViewController>());
+        screen = platform::makeShared<KestoSettingsFeedbackViewCTL>();
+        navigation->pushViewController(screen, false);
+        clock.advance(0.5);
+    }
+    void TearDown() override
+    {
+        navigation.reset();
+        screen.reset();
+        AccountScreenTest::TearDown();
+    }
+    void fill(const std::string& content, const std::string& contact)
+    {
+        screen->feedbackTextView()->setText(content);
+        screen->contactTextField()->setText(contact);
+    }
+    bool onTop() const
+    {
+        return navigation->topViewController() == std::static_pointer_cast<platform::ViewController>(screen);
+    }
+
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::shared_ptr<KestoSettingsFeedbackViewCTL> screen;
+};
+
+} // namespace
+
+TEST_F(FeedbackScreenTest, TheFormIsCheckedBeforeAnythingIsSent)
+{
+    const std::string twoHundred(200, 'a');
+    const struct {
+        std::string content;
+        std::string contact;
+        const char* alert;
+    } cases[] = {
+        {" \n ", "13800001111", "您还未输入任何意见呢:"},
+        {"请输入您的建议", "13800001111", "您还未输入任何意见呢:"},
+        {"", "", "您还未输入任何意见呢:"},
+        {"好用", "   ", "您的联系方式为空哦:"},
+        {twoHundred + "b", "qq 12345", "字数不能超过200字:"},
+    };
+    for (const auto& c : cases) {
+        fill(c.content, c.contact);
+        screen->submitFeedback();
+        EXPECT_EQ(takeAlert(), c.alert) << c.content;
+    }
+    EXPECT_EQ(server.requestCount(feedbackPath), 0u);
+    // Typing: exactly 200 units pass, a paste beyond them is refused whole.
+    fill(std::string(199, 'a'), "");
+    auto& view = *screen->feedbackTextView();
+    EXPECT_TRUE(screen->textViewShouldChangeTextInRange(view, {199, 0}, "b"));
+    EXPECT_FALSE(screen->textViewShouldChangeTextInRange(view, {199, 0}, "bc"));
+    EXPECT_EQ(takeAlert(), ":字数不能超过200字");
+    EXPECT_TRUE(screen->textViewShouldChangeTextInRange(view, {0, 2}, "😀")); // two units for two
+}
+
+TEST_F(FeedbackScreenTest, AnswersDecideWhetherTheInputsStay)
+{
+    const struct {
+        LoopbackReply reply;
+        const char* toast;
+        bool leaves;
+    } cases[] = {
+        {LoopbackReply::json(R"({"status": 0})"), "提交成功", true},
+        {LoopbackReply::json(R"({"status": 1})"), "提交失败，请重试", true},
+        {LoopbackReply::text("<html>ok</html>"), "", false}, // no JSON: nothing was read
+        {LoopbackReply::text("down", 503), "", false},
+    };
+    keepRender("feedback.png", platform::renderWindow(*window));
+    for (const auto& c : cases) {
+        if (!onTop()) {
+            screen = platform::makeShared<KestoSettingsFeedbackViewCTL>();
+            navigation->pushViewController(screen, false);
+            clock.advance(0.5);
+        }
+        server.clearRequests();
+        server.reply(feedbackPath, c.reply);
+        fill("  希望多些童装 ", "13800001111");
+        screen->submitFeedback();
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advance(0.05);
+            return server.requestCount(feedbackPath) == 1 && screen->feedbackApi()->requestArray().empty();
+        }));
+        clock.advance(0.5);
+        const auto sent = lastRequestTo(feedbackPath);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->formValue("content"), "希望多些童装");
+        EXPECT_FALSE(sent->formValue("t"));
+        EXPECT_FALSE(sent->formValue("username"));
+        const std::string toast = takeToast();
+        if (*c.toast) EXPECT_EQ(toast, c.toast) << c.reply.body;
+        EXPECT_EQ(!onTop(), c.leaves) << c.reply.body;
+        if (!c.leaves) {
+            EXPECT_EQ(screen->feedbackTextView()->text(), "  希望多些童装 ");
+            EXPECT_EQ(screen->contactTextField()->text(), "13800001111");
+        }
+    }
+}
