@@ -430,27 +430,59 @@ std::shared_ptr<Image> decodeWebP(const Data& data)
     return image;
 }
 
+namespace {
+
+void appendPNG(png_structp png, png_bytep bytes, png_size_t count)
+{
+    auto* out = static_cast<Data*>(png_get_io_ptr(png));
+    out->insert(out->end(), bytes, bytes + count);
+}
+
+void flushPNG(png_structp) { }
+
+[[noreturn]] void failPNG(png_structp png, png_const_charp)
+{
+    std::longjmp(png_jmpbuf(png), 1);
+}
+
+void warnPNG(png_structp, png_const_charp) { }
+
+// One pass at zlib's fastest level: screens and served pictures are written far more often
+// than they are stored, and the file is a little larger for a fraction of the time.
+bool writePNG(const Image& image, Data& out)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failPNG, warnPNG);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, appendPNG, flushPNG);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+        PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y)
+        png_write_row(png, const_cast<png_bytep>(image.row(y)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
 std::optional<Data> encodePNG(const Image& image)
 {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width());
-    png.height = static_cast<png_uint_32>(image.height());
-    png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    auto stride = static_cast<png_int_32>(image.stride());
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels(), stride, nullptr) || size == 0) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    Data out(size);
-    if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels(), stride, nullptr)) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    png_image_free(&png);
-    out.resize(size);
+    if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
+    Data out;
+    out.reserve(image.byteCount() / 4 + 1024);
+    if (!writePNG(image, out) || out.empty()) return std::nullopt;
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/graphics/TextEngine.h"
 
+#include "platform/foundation/Text.h"
+
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <sys/stat.h>
 
@@ -25,6 +28,36 @@ bool fileExists(const std::string& path)
 
 bool loaded = false;
 
+// A configuration that sees only the pinned files of the folder. The folder is read through
+// fontconfig's directory caches (the system's, or ours, written on the first run), so a start
+// does not open and measure every face of the font collections; the other files of the
+// folder are turned away.
+FcConfig* pinnedConfig(const std::string& dir, std::initializer_list<std::string> files)
+{
+    std::string xml = "<?xml version=\"1.0\"?><fontconfig>"
+                      "<cachedir prefix=\"xdg\">kesto/fontconfig</cachedir>"
+                      "<cachedir>/var/cache/fontconfig</cachedir>"
+                      "<dir>"
+        + htmlEscape(dir) + "</dir><selectfont><rejectfont><glob>" + htmlEscape(dir)
+        + "/*</glob></rejectfont><acceptfont>";
+    for (const std::string& file : files)
+        if (fileExists(file)) xml += "<glob>" + htmlEscape(file) + "</glob>";
+    xml += "</acceptfont></selectfont></fontconfig>";
+    FcConfig* config = FcConfigCreate();
+    if (!config) return nullptr;
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse)
+        || !FcConfigBuildFonts(config)) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
+    if (!fonts || fonts->nfont == 0) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
+}
+
 PangoContext* makeContext()
 {
     PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
@@ -35,14 +68,22 @@ PangoContext* makeContext()
     std::string regular = dir + "/NotoSansCJK-Regular.ttc";
     std::string bold = dir + "/NotoSansCJK-Bold.ttc";
     if (PANGO_IS_FC_FONT_MAP(map) && fileExists(regular)) {
-        FcConfig* config = FcConfigCreate();
-        bool ok = FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(regular.c_str()));
-        if (fileExists(bold)) FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(bold.c_str()));
-        if (ok) {
+        FcConfig* config = pinnedConfig(dir, {regular, bold});
+        if (!config) {
+            // Without a usable cache folder: the files measured one by one.
+            config = FcConfigCreate();
+            if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(regular.c_str()))) {
+                FcConfigDestroy(config);
+                config = nullptr;
+            } else if (fileExists(bold)) {
+                FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(bold.c_str()));
+            }
+        }
+        if (config) {
             pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
             loaded = true;
+            FcConfigDestroy(config);
         }
-        FcConfigDestroy(config);
     }
     PangoContext* context = pango_font_map_create_context(map);
     g_object_unref(map); // the context holds it

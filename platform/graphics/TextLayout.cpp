@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextEngine.h"
@@ -22,6 +23,11 @@ double fromPango(int units)
     return double(units) / PANGO_SCALE;
 }
 
+double clampUnit(double v)
+{
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+}
+
 guint16 channel(double v)
 {
     return guint16(std::lround((std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0) * 65535));
@@ -34,7 +40,9 @@ void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, s
     pango_attr_list_insert(list, attribute);
 }
 
-PangoAttrList* attributesOf(const AttributedString& text)
+// `coloured`: each run carries its colour; otherwise the text is drawn in the colour the
+// drawing gives (one colour for the whole text).
+PangoAttrList* attributesOf(const AttributedString& text, bool coloured)
 {
     PangoAttrList* list = pango_attr_list_new();
     const std::string& s = text.string();
@@ -48,9 +56,11 @@ PangoAttrList* attributesOf(const AttributedString& text)
         pango_font_description_free(d);
         // Every stretch gets its colour, so runs split where the attributes change and
         // the tags can be read back; an alpha of 0 would read as "unset" to Pango.
-        insert(list, pango_attr_foreground_new(channel(a.color.r), channel(a.color.g), channel(a.color.b)),
-            b0, b1);
-        insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(a.color.a))), b0, b1);
+        if (coloured) {
+            insert(list,
+                pango_attr_foreground_new(channel(a.color.r), channel(a.color.g), channel(a.color.b)), b0, b1);
+            insert(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(a.color.a))), b0, b1);
+        }
         if (a.underline) insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), b0, b1);
         if (a.strikethrough) insert(list, pango_attr_strikethrough_new(TRUE), b0, b1);
         if (a.kern != 0 && std::isfinite(a.kern))
@@ -79,6 +89,7 @@ struct TextLayout::Impl {
     bool clip = false;
     ParagraphStyle style;
     double alignWidth = 0;
+    std::optional<Color> tint; // one colour for the whole text, given at drawing
 
     ~Impl()
     {
@@ -166,7 +177,7 @@ struct TextLayout::Impl {
         runs = attributed.runs();
         layout = pango_layout_new(detail::textContext());
         pango_layout_set_text(layout, text.data(), int(text.size()));
-        PangoAttrList* attrs = attributesOf(attributed);
+        PangoAttrList* attrs = attributesOf(attributed, !tint);
         pango_layout_set_attributes(layout, attrs);
         pango_attr_list_unref(attrs);
         if (paragraph.lineSpacing > 0 && std::isfinite(paragraph.lineSpacing))
@@ -253,8 +264,10 @@ TextLayout::TextLayout(const AttributedString& text, Size constraint, ParagraphS
 
 TextLayout::TextLayout(
     std::string_view text, const Font& font, Size constraint, ParagraphStyle style, Color color)
-    : TextLayout(AttributedString(std::string(text), font, color), constraint, style)
+    : impl_(std::make_unique<Impl>())
 {
+    impl_->tint = color;
+    impl_->build(AttributedString(std::string(text), font, color), constraint, style);
 }
 
 TextLayout::~TextLayout() = default;
@@ -307,11 +320,17 @@ std::size_t TextLayout::characterIndexAtPoint(Point p) const
 
 void TextLayout::draw(Canvas& canvas, const Rect& rect) const
 {
+    draw(canvas, rect, impl_->tint.value_or(Color::black()));
+}
+
+void TextLayout::draw(Canvas& canvas, const Rect& rect, Color color) const
+{
     const Impl& impl = *impl_;
     if (impl.lines.empty() || impl.text.empty()) return;
     Rect r = rect.standardized();
     canvas.drawWithContext([&](cairo_t* cr) {
         std::lock_guard lock(detail::textMutex());
+        if (impl.tint) cairo_set_source_rgba(cr, clampUnit(color.r), clampUnit(color.g), clampUnit(color.b), clampUnit(color.a));
         if (impl.clip) {
             cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
             cairo_clip(cr);

@@ -82,6 +82,9 @@ public:
     // within the rectangle's width, in the colours of their attributes (clip mode: cut at
     // the rectangle). Placeholders are left empty for the caller.
     void draw(Canvas& canvas, const Rect& rect) const;
+    // A layout of a text in one font and colour drawn in another colour, laid out as it
+    // is; an attributed layout keeps the colours of its runs.
+    void draw(Canvas& canvas, const Rect& rect, Color color) const;
 
     struct Impl;
 

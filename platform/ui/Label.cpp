@@ -32,6 +32,17 @@ void Label::changed()
     setNeedsDisplay();
 }
 
+void Label::recoloured()
+{
+    // A plain text is laid out without its colour, so its layouts stay; an attributed one
+    // carries the highlight colour in its runs.
+    if (attributedText_) {
+        changed();
+        return;
+    }
+    setNeedsDisplay();
+}
+
 void Label::measureChanged()
 {
     // A parent that sizes this label to its text lays it out again (a reused row too).
@@ -40,11 +51,11 @@ void Label::measureChanged()
 
 void Label::setText(std::optional<std::string> text)
 {
-    const bool same = !attributedText_ && text == text_;
+    if (!attributedText_ && text == text_) return;
     text_ = std::move(text);
     attributedText_.reset();
     changed();
-    if (!same) measureChanged();
+    measureChanged();
 }
 
 void Label::setAttributedText(std::optional<AttributedString> text)
@@ -62,80 +73,88 @@ void Label::setAttributedText(std::optional<AttributedString> text)
 
 void Label::setFont(Font font)
 {
-    const bool same = font_ == font;
+    if (font_ == font) return;
     font_ = font;
     changed();
-    if (!same) measureChanged();
+    measureChanged();
 }
 
 void Label::setTextColor(Color color)
 {
+    if (textColor_ == color) return;
     textColor_ = color;
-    changed();
+    recoloured();
 }
 
 void Label::setHighlightedTextColor(std::optional<Color> color)
 {
+    if (highlightedTextColor_ == color) return;
     highlightedTextColor_ = color;
-    changed();
+    recoloured();
 }
 
 void Label::setHighlighted(bool highlighted)
 {
+    if (highlighted_ == highlighted) return;
     highlighted_ = highlighted;
-    changed();
+    recoloured();
 }
 
 void Label::setEnabled(bool enabled)
 {
+    if (enabled_ == enabled) return;
     enabled_ = enabled;
-    changed();
+    recoloured();
 }
 
 void Label::setTextAlignment(TextAlignment alignment)
 {
+    if (alignment_ == alignment) return;
     alignment_ = alignment;
     changed();
 }
 
 void Label::setNumberOfLines(int lines)
 {
-    const bool same = numberOfLines_ == std::max(0, lines);
+    if (numberOfLines_ == std::max(0, lines)) return;
     numberOfLines_ = std::max(0, lines);
     changed();
-    if (!same) measureChanged();
+    measureChanged();
 }
 
 void Label::setLineBreakMode(LineBreakMode mode)
 {
-    const bool same = lineBreakMode_ == mode;
+    if (lineBreakMode_ == mode) return;
     lineBreakMode_ = mode;
     changed();
-    if (!same) measureChanged();
+    measureChanged();
 }
 
 void Label::setLineSpacing(double spacing)
 {
-    const bool same = lineSpacing_ == spacing;
+    if (lineSpacing_ == spacing) return;
     lineSpacing_ = spacing;
     changed();
-    if (!same) measureChanged();
+    measureChanged();
 }
 
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
 {
+    if (adjustsFontSize_ == adjusts) return;
     adjustsFontSize_ = adjusts;
     changed();
 }
 
 void Label::setMinimumScaleFactor(double factor)
 {
+    if (minimumScaleFactor_ == std::clamp(factor, 0.0, 1.0)) return;
     minimumScaleFactor_ = std::clamp(factor, 0.0, 1.0);
     changed();
 }
 
 void Label::setMinimumFontSize(double size)
 {
+    if (minimumFontSize_ == std::max(0.0, size)) return;
     minimumFontSize_ = std::max(0.0, size);
     changed();
 }
@@ -176,6 +195,13 @@ std::shared_ptr<const TextLayout> Label::layoutWithin(Size constraint, int numbe
             if (exact.width <= constraint.width && exact.height <= constraint.height) return cached.layout;
         }
     }
+    // Lines measured within the width that all fit the height lay out the same within it.
+    for (const auto& cached : layouts_) {
+        if (!cached.layout || cached.numberOfLines != numberOfLines || cached.boundsWidth != boundsWidth
+            || cached.constraint != Size {constraint.width, kUnbounded} || cached.layout->isTruncated())
+            continue;
+        if (cached.layout->exactSize().height <= constraint.height) return cached.layout;
+    }
     auto& slot = layouts_[nextLayout_];
     nextLayout_ = (nextLayout_ + 1) % 2;
     slot = {constraint, numberOfLines, boundsWidth,
@@ -195,7 +221,7 @@ TextLayout Label::makeLayout(Size constraint, int numberOfLines) const
         if (highlighted_ && highlightedTextColor_) text.setColor({0, text.length()}, *highlightedTextColor_);
         return TextLayout(text, constraint, style);
     }
-    return TextLayout(text_.value_or(""), effectiveFont(), constraint, style, drawingColor());
+    return TextLayout(text_.value_or(""), effectiveFont(), constraint, style, textColor_);
 }
 
 Color Label::drawingColor() const
@@ -233,9 +259,9 @@ void Label::drawTextInRect(Canvas& canvas, const Rect& rect)
         // Glyphs reach a little past their line box (descenders, italics).
         Rect area = textRect.inset(-4, -4);
         drawShadowOf(
-            canvas, area, shadowOffset_, *shadowColor_, 0, [&](Canvas& c) { layout->draw(c, textRect); });
+            canvas, area, shadowOffset_, *shadowColor_, 0, [&](Canvas& c) { layout->draw(c, textRect, drawingColor()); });
     }
-    layout->draw(canvas, textRect);
+    layout->draw(canvas, textRect, drawingColor());
 }
 
 void Label::setShadowColor(std::optional<Color> color)

@@ -85,6 +85,7 @@ public:
 private:
     Color drawingColor() const;
     void changed();
+    void recoloured();
     void measureChanged();
     TextLayout makeLayout(Size constraint, int numberOfLines) const;
 

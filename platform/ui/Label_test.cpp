@@ -251,6 +251,82 @@ TEST(LabelTest, OneLineDrawsWithTheLayoutItWasMeasuredWith)
     EXPECT_TRUE(std::equal(reused->pixels(), reused->pixels() + reused->byteCount(), fresh->pixels()));
 }
 
+// The layout a label drew with is kept through what does not move its text (colours, the
+// same values again) and made anew for what does; either way the next frame shows the change.
+TEST(LabelTest, TheNextFrameShowsEveryChangeWhetherTheLayoutIsKeptOrMade)
+{
+    const std::string fits = "你好世界你好世界"; // 112 points in 150
+    const std::string cut = "你好世界你好世界你好世界"; // 168 points
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<void(Label&)> change;
+        bool layoutKept;
+        bool pictureChanges;
+    };
+    const Case cases[] = {
+        {"the same text", fits, [&](Label& l) { l.setText(fits); }, true, false},
+        {"the same colour", fits, [](Label& l) { l.setTextColor(Color::black()); }, true, false},
+        {"the same font", fits, [](Label& l) { l.setFont(Font::systemFont(14)); }, true, false},
+        {"a colour", fits, [](Label& l) { l.setTextColor(Color::red()); }, true, true},
+        {"highlighted", fits,
+            [](Label& l) {
+                l.setHighlightedTextColor(Color {0, 0, 1, 1});
+                l.setHighlighted(true);
+            },
+            true, true},
+        {"disabled", fits, [](Label& l) { l.setEnabled(false); }, true, true},
+        {"a text", fits, [](Label& l) { l.setText("世界你好"); }, false, true},
+        {"a font", fits, [](Label& l) { l.setFont(Font::boldSystemFont(14)); }, false, true},
+        {"an alignment", fits, [](Label& l) { l.setTextAlignment(TextAlignment::Right); }, false, true},
+        {"lines", cut, [](Label& l) { l.setNumberOfLines(2); }, false, true},
+        {"a line break", cut, [](Label& l) { l.setLineBreakMode(LineBreakMode::TruncateHead); }, false, true},
+        {"a width", fits, [](Label& l) { l.setFrame(Rect::make(0, 0, 90, 60)); }, false, true},
+    };
+    const auto make = [](const std::string& text) {
+        auto label = Label::make(Rect::make(0, 0, 150, 60));
+        label->setFont(Font::systemFont(14));
+        label->setText(text);
+        return label;
+    };
+    const auto samePixels = [](const Image& a, const Image& b) {
+        return a.byteCount() == b.byteCount() && std::equal(a.pixels(), a.pixels() + a.byteCount(), b.pixels());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto label = make(c.text);
+        auto before = renderView(*label, 2);
+        auto drawnWith = label->layoutWithin(label->bounds().size, label->numberOfLines());
+        c.change(*label);
+        auto after = renderView(*label, 2);
+        ASSERT_TRUE(before && after);
+        EXPECT_EQ(label->layoutWithin(label->bounds().size, label->numberOfLines()) == drawnWith, c.layoutKept);
+        EXPECT_EQ(!samePixels(*before, *after), c.pictureChanges);
+        // The picture of a label that had the change from the start.
+        auto fresh = make(c.text);
+        c.change(*fresh);
+        auto expected = renderView(*fresh, 2);
+        ASSERT_TRUE(expected);
+        EXPECT_TRUE(samePixels(*after, *expected));
+    }
+}
+
+TEST(LabelTest, LinesMeasuredWithinTheWidthServeTheDrawingWhenTheyFit)
+{
+    auto label = Label::make(Rect::make(0, 0, 56, 200));
+    label->setFont(Font::systemFont(14));
+    label->setNumberOfLines(0);
+    label->setText("你好世界你好世界");
+    Size fitted = label->sizeThatFits({56, kUnbounded});
+    auto measured = label->layoutWithin({56, kUnbounded}, 0);
+    EXPECT_EQ(measured->lineCount(), 2u);
+    EXPECT_EQ(label->layoutWithin({56, fitted.height}, 0), measured);
+    // Too low for both lines: laid out anew, one line.
+    auto low = label->layoutWithin({56, fitted.height / 2}, 0);
+    EXPECT_NE(low, measured);
+    EXPECT_EQ(low->lineCount(), 1u);
+}
+
 } // namespace
 
 // A parent that sizes its label to the text lays out again when what the text measures

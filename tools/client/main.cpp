@@ -35,7 +35,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
-#include "platform/foundation/VirtualDisplay.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/PaymentApps.h"
@@ -422,6 +421,13 @@ void settle(const DemoService* service, double longest, bool quiet = true, bool 
     platform::RunLoop::main().cancel(tick);
 }
 
+// The client's parts go before the service: its HTTP connections close with them, so the
+// service's stop does not wait out their keep-alive.
+void closeClient()
+{
+    platform::resetSingletons();
+}
+
 bool writeRecord(const DemoService& service, const std::string& path)
 {
     std::ofstream out(path, std::ios::trunc);
@@ -563,9 +569,8 @@ int main(int argc, char** argv)
 
     const char* display = std::getenv("DISPLAY");
     const bool headless = options.headless || !display || !*display || !platform::DesktopHost::displayAvailable();
-    // Web pages load and draw only with a display: a headless run without one starts its own.
-    if (headless && !platform::ensureDisplay())
-        std::fprintf(stderr, "kesto: no display and Xvfb did not start: web pages stay empty\n");
+    // Web pages load and draw only with a display: a headless run without one has the web
+    // view start its own when the first page is made, not before the first frame.
     auto& application = platform::Application::sharedApplication();
     // The same start as the process entry: the delegate by class name, the main storyboard
     // in a screen-sized window, the launch step, then the window shown and active.
@@ -614,6 +619,7 @@ int main(int argc, char** argv)
             }
             std::printf("%s/index.html: %zu screens, %zu not opened\n", options.out.c_str(), entries.size(), failed);
             application.terminate();
+            closeClient();
             if (service) service->stop();
             if (!freshHome.empty()) fs::remove_all(freshHome, made);
             return 0;
@@ -693,6 +699,7 @@ int main(int argc, char** argv)
         platform::RunLoop::main().cancel(watch);
     }
 
+    closeClient();
     if (service) {
         const std::string record = options.out + "/demo-requests.log";
         writeRecord(*service, record);
