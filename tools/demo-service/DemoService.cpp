@@ -756,6 +756,7 @@ struct DemoService::Impl {
         for (std::size_t i = from; i < known.size() && i < from + size; ++i) slice->addObject(known[i]);
         return reply(200, platform::Value::dictionary({{route.list, platform::Value(slice)},
                               {"has_next", platform::Value(from + size < known.size())}}));
+    }
 
     // "addressBook": each user's delivery addresses, kept while the demo runs; a user seen
     // first starts with the route file's "addresses". Answers as the address API does.
