@@ -30,7 +30,7 @@ protected:
     template <typename Host> std::shared_ptr<Host> openHost()
     {
         auto host = open<Host>(params(server.url("/H5Host/bridge")));
-        EXPECT_TRUE(waitForLoaded(*host));
+        EXPECT_TRUE(waitForBridgePage(*host));
         return host;
     }
     void call(const KestoBaseWebVCL& host, const std::string& name, const std::string& data = "undefined")
