@@ -43,44 +43,28 @@ function(kesto_library target)
 endfunction()
 
 # kesto_tests(<target> <test sources...> [DEPS targets...] [FIXTURES fixtures...]): the test
-# executable <target>_test of the sources, each case registered with CTest as
-# <target>.<Suite>.<Case>; with FIXTURES, every case requires those CTest fixtures (the
-# run's XMPP server "xmpp_server" of tests/support), which ctest then starts first.
+# executable <target>_test of the sources, its cases registered with CTest when ctest
+# starts (cmake/TestCases.cmake): each case as <target>.<Suite>.<Case>, the cases of a
+# suite that needs a display in a few runs of one process each. Every name keeps the
+# module as its prefix: `ctest -R '^platform_net\.'` runs one module. With FIXTURES, every
+# test requires those CTest fixtures (the run's XMPP server "xmpp_server" of
+# tests/support), which ctest then starts first.
 function(kesto_tests target)
   cmake_parse_arguments(ARG "" "" "DEPS;FIXTURES" ${ARGN})
-  set(fixture_properties)
-  if(ARG_FIXTURES)
-    set(fixture_properties FIXTURES_REQUIRED "${ARG_FIXTURES}")
-  endif()
   # FatalAssertions.cpp: a failed KESTO_ASSERT aborts the test run.
   add_executable(${target}_test ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/cmake/FatalAssertions.cpp)
   target_link_libraries(${target}_test PRIVATE ${ARG_DEPS} kesto_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  # One CTest test per case, so `ctest -j` spreads a big module over every core. The
-  # list is read from the executable when ctest starts (not at build time), and each
-  # name keeps the module as its prefix: `ctest -R '^platform_net\.'` runs one module.
-  gtest_discover_tests(${target}_test
-    TEST_PREFIX "${target}."
-    NO_PRETTY_VALUES
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    TEST_LIST ${target}_test_TESTS
-    PROPERTIES ENVIRONMENT "KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${fixture_properties})
-  kesto_engine_tests(${target} ${ARG_UNPARSED_ARGUMENTS})
-endfunction()
-
-# The cases of a test program's sources that need a display hold the CTest resource
-# "engine" (cmake/EngineTests.cmake): the sources are read when ctest reads the
-# discovered cases, so a new program, suite or case needs nothing listed.
-function(kesto_engine_tests target)
   set(sources)
-  foreach(source IN LISTS ARGN)
+  foreach(source IN LISTS ARG_UNPARSED_ARGUMENTS)
     get_filename_component(source "${source}" ABSOLUTE)
     list(APPEND sources "${source}")
   endforeach()
-  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_test_engine.cmake")
-  file(WRITE "${script}"
-    "include(\"${PROJECT_SOURCE_DIR}/cmake/EngineTests.cmake\")\n"
-    "kesto_mark_engine_tests(\"${target}\" \"${PROJECT_SOURCE_DIR}\" \"${sources}\" \"\${${target}_test_TESTS}\")\n")
-  # After the discovery's own include file, which sets the list of cases.
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_test_include.cmake")
+  string(CONCAT content
+    "include(\"${PROJECT_SOURCE_DIR}/cmake/TestCases.cmake\")\n"
+    "kesto_add_cases(\"${target}\" \"$<TARGET_FILE:${target}_test>\" \"${PROJECT_SOURCE_DIR}\"\n"
+    "  \"${sources}\" \"${CMAKE_CURRENT_BINARY_DIR}\"\n"
+    "  \"KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}\" \"${ARG_FIXTURES}\")\n")
+  file(GENERATE OUTPUT "${script}" CONTENT "${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

@@ -15,6 +15,7 @@
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/RunLoopGlib.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/foundation/VirtualDisplay.h"
 #include "platform/graphics/CairoSupport.h"
 #include "platform/graphics/Canvas.h"
@@ -29,10 +30,13 @@ namespace {
 using SchemeHandler = std::function<std::optional<URLSchemeResponse>(const std::string&)>;
 
 // The engine's process-wide part: GTK, one ephemeral context (the engine keeps nothing
-// on disk; cookies live in the CookieStorage), the custom schemes.
+// on disk; cookies live in the CookieStorage), the custom schemes, and a view that never
+// loads: every web view is made related to it, so all share one web process, which
+// starts once (seconds on a busy machine) instead of once per view.
 struct EngineProcess {
     bool available = false;
     WebKitWebContext* context = nullptr;
+    WebKitWebView* anchor = nullptr;
     std::map<std::string, SchemeHandler> schemes;
 };
 
@@ -52,12 +56,25 @@ EngineProcess& engineProcess()
             webkit_website_data_manager_get_cookie_manager(
                 webkit_web_context_get_website_data_manager(made->context)),
             WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS);
+        made->anchor = WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", made->context, nullptr)));
         made->available = true;
         driveGlibMainContext();
         return made;
     }();
     return *process;
 }
+
+// One session of the web views: made with the first view, and again with the first view
+// after the process's singletons were reset (a test's start), it begins with nothing the
+// engine kept from an earlier session (cookies, caches, storage), so a session sees only
+// the cookies of its own CookieStorage.
+struct EngineSession {
+    EngineSession()
+    {
+        webkit_website_data_manager_clear(webkit_web_context_get_website_data_manager(engineProcess().context),
+            WEBKIT_WEBSITE_DATA_ALL, 0, nullptr, nullptr, nullptr);
+    }
+};
 
 WebKitCookieManager* cookieManager()
 {
@@ -271,9 +288,10 @@ struct WebView::Engine {
     {
         EngineProcess& process = engineProcess();
         if (!process.available) return;
+        Singleton<EngineSession>::shared();
         content = webkit_user_content_manager_new();
         view = WEBKIT_WEB_VIEW(g_object_new(
-            WEBKIT_TYPE_WEB_VIEW, "web-context", process.context, "user-content-manager", content, nullptr));
+            WEBKIT_TYPE_WEB_VIEW, "related-view", process.anchor, "user-content-manager", content, nullptr));
         WebKitSettings* settings = webkit_web_view_get_settings(view);
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
         webkit_settings_set_enable_developer_extras(settings, FALSE);

@@ -1,0 +1,162 @@
+# Read by ctest from each test program's include file (cmake/Kesto.cmake, kesto_tests):
+# registers the program's cases, listed by the program itself (`--gtest_list_tests`, run
+# again only when the program is newer than the list it left).
+#
+# A case is its own CTest test, <target>.<Suite>.<Case>, so `ctest -j` spreads a module
+# over every core. The cases of a suite that needs a display (its source, or a project
+# header it includes at any depth, uses KESTO_NEED_DISPLAY of tests/support/Display.h)
+# run together instead, in runs of up to `kesto_cases_per_engine_run` cases in one
+# process, <target>.<Suite> (or <target>.<Suite>.<first>-<last> when the suite takes
+# several runs): starting the web engine costs a process seconds, a case after it a
+# fraction of that. Each case still starts from fresh singletons in a sandbox of its own
+# (KestoTest); a failed run names its failed cases ([  FAILED  ] lines, gathered by
+# `./kesto test`). Every engine run holds one slot of the CTest resource "engine": with a
+# resource file (`ctest --resource-spec-file`, written by the test command) no more of
+# them run at once than it has slots, and the other tests fill the rest of ctest's jobs.
+
+set(kesto_cases_per_engine_run 12)
+
+# Whether the file, or a project header it includes at any depth, asks for a display.
+function(kesto_needs_display root file out)
+  get_property(known GLOBAL PROPERTY "kesto_display_${file}" SET)
+  if(known)
+    get_property(answer GLOBAL PROPERTY "kesto_display_${file}")
+    set(${out} ${answer} PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY "kesto_display_${file}" FALSE) # an include cycle ends here
+  set(answer FALSE)
+  if(NOT file MATCHES "/tests/support/Display\\.h$")
+    file(STRINGS "${file}" marks REGEX "KESTO_NEED_DISPLAY\\(")
+    if(marks)
+      set(answer TRUE)
+    else()
+      file(STRINGS "${file}" includes REGEX "^#include \"[^\"]+\"")
+      foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+        if(EXISTS "${root}/${header}")
+          kesto_needs_display("${root}" "${root}/${header}" inner)
+          if(inner)
+            set(answer TRUE)
+            break()
+          endif()
+        endif()
+      endforeach()
+    endif()
+  endif()
+  set_property(GLOBAL PROPERTY "kesto_display_${file}" ${answer})
+  set(${out} ${answer} PARENT_SCOPE)
+endfunction()
+
+# The suites declared in the sources that need a display.
+function(kesto_engine_suites root sources out)
+  set(suites)
+  foreach(source IN LISTS sources)
+    if(NOT EXISTS "${source}")
+      continue()
+    endif()
+    kesto_needs_display("${root}" "${source}" engine)
+    if(engine)
+      file(STRINGS "${source}" cases REGEX "^(TEST|TEST_F|TEST_P)\\([A-Za-z0-9_]+,")
+      foreach(line IN LISTS cases)
+        string(REGEX REPLACE "^TEST[_FP]*\\(([A-Za-z0-9_]+),.*" "\\1" suite "${line}")
+        list(APPEND suites "${suite}")
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(${out} "${suites}" PARENT_SCOPE)
+endfunction()
+
+# kesto_add_cases(<target> <program> <source root> <sources> <working folder>
+#                 <environment> <fixtures>)
+function(kesto_add_cases target program root sources workdir environment fixtures)
+  set(common WORKING_DIRECTORY "${workdir}" ENVIRONMENT "${environment}")
+  if(fixtures)
+    list(APPEND common FIXTURES_REQUIRED "${fixtures}")
+  endif()
+  if(NOT EXISTS "${program}")
+    # Fails with "Could not find executable": the program was not built.
+    add_test("${target}.NOT_BUILT" "${program}")
+    return()
+  endif()
+  set(list_file "${workdir}/${target}_test_cases.txt")
+  if(NOT EXISTS "${list_file}" OR "${program}" IS_NEWER_THAN "${list_file}")
+    execute_process(COMMAND "${program}" --gtest_list_tests
+      WORKING_DIRECTORY "${workdir}" TIMEOUT 120
+      OUTPUT_VARIABLE listed ERROR_VARIABLE errors RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+      file(REMOVE "${list_file}")
+      message(WARNING "${program} --gtest_list_tests: ${result}\n${errors}")
+      add_test("${target}.LIST_FAILED" "${program}" --gtest_list_tests)
+      return()
+    endif()
+    file(WRITE "${list_file}" "${listed}")
+  else()
+    file(READ "${list_file}" listed)
+  endif()
+
+  kesto_engine_suites("${root}" "${sources}" engine_suites)
+  # Suite lines end in "." (an instantiated suite reads "Table/Suite."); case lines are
+  # indented; a parameter's value follows "#".
+  string(REGEX REPLACE " +#[^\n]*" "" listed "${listed}")
+  string(REPLACE "\n" ";" lines "${listed}")
+  set(suite "")
+  set(run_cases "")
+  foreach(line IN LISTS lines ITEMS "END.")
+    if(line MATCHES "^  ([^ ]+)$")
+      set(test "${CMAKE_MATCH_1}")
+      if(engine)
+        list(APPEND run_cases "${test}")
+      else()
+        add_test("${target}.${suite}.${test}" "${program}" "--gtest_filter=${suite}.${test}")
+        set_tests_properties("${target}.${suite}.${test}" PROPERTIES ${common}
+          SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+      endif()
+    elseif(line MATCHES "^([^ ]+)\\.$")
+      if(run_cases)
+        kesto_add_engine_runs("${target}" "${program}" "${suite}" "${run_cases}" "${common}")
+      endif()
+      set(suite "${CMAKE_MATCH_1}")
+      set(run_cases "")
+      string(REGEX REPLACE "^.*/" "" bare "${suite}")
+      list(FIND engine_suites "${bare}" found)
+      if(found EQUAL -1)
+        set(engine FALSE)
+      else()
+        set(engine TRUE)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# The cases of one engine suite, in runs of up to kesto_cases_per_engine_run.
+function(kesto_add_engine_runs target program suite cases common)
+  list(LENGTH cases count)
+  set(first 0)
+  while(first LESS count)
+    math(EXPR last "${first} + ${kesto_cases_per_engine_run} - 1")
+    if(last GREATER_EQUAL count)
+      math(EXPR last "${count} - 1")
+    endif()
+    set(filter "")
+    foreach(index RANGE ${first} ${last})
+      list(GET cases ${index} test)
+      string(APPEND filter "${suite}.${test}:")
+    endforeach()
+    if(count GREATER kesto_cases_per_engine_run)
+      math(EXPR from "${first} + 1")
+      math(EXPR to "${last} + 1")
+      set(name "${target}.${suite}.${from}-${to}")
+    else()
+      set(name "${target}.${suite}")
+    endif()
+    add_test("${name}" "${program}" "--gtest_filter=${filter}")
+    # Skipped when every case of the run skipped (no display); a skip would win over a
+    # failure, so a run with any case that did not skip is judged by its exit.
+    math(EXPR ran "${last} - ${first} + 1")
+    set_tests_properties("${name}" PROPERTIES ${common} RESOURCE_GROUPS engine:1 LABELS engine
+      SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ${ran} tests?, listed below")
+    math(EXPR first "${last} + 1")
+  endwhile()
+endfunction()
