@@ -14,7 +14,11 @@
 # resource file (`ctest --resource-spec-file`, written by the test command) no more of
 # them run at once than it has slots, and the other tests fill the rest of ctest's jobs.
 
+# KESTO_ENGINE_CASES_PER_RUN, read when ctest starts, changes it (1: every case alone).
 set(kesto_cases_per_engine_run 12)
+if("$ENV{KESTO_ENGINE_CASES_PER_RUN}" MATCHES "^[1-9][0-9]*$")
+  set(kesto_cases_per_engine_run "$ENV{KESTO_ENGINE_CASES_PER_RUN}")
+endif()
 
 # Whether the file, or a project header it includes at any depth, asks for a display.
 function(kesto_needs_display root file out)
@@ -144,7 +148,9 @@ function(kesto_add_engine_runs target program suite cases common)
       list(GET cases ${index} test)
       string(APPEND filter "${suite}.${test}:")
     endforeach()
-    if(count GREATER kesto_cases_per_engine_run)
+    if(first EQUAL last AND count GREATER 1)
+      set(name "${target}.${suite}.${test}")
+    elseif(count GREATER kesto_cases_per_engine_run)
       math(EXPR from "${first} + 1")
       math(EXPR to "${last} + 1")
       set(name "${target}.${suite}.${from}-${to}")
