@@ -20,6 +20,13 @@ if("$ENV{KESTO_ENGINE_CASES_PER_RUN}" MATCHES "^[1-9][0-9]*$")
   set(kesto_cases_per_engine_run "$ENV{KESTO_ENGINE_CASES_PER_RUN}")
 endif()
 
+# A run's time limit is the case's (KESTO_CASE_TIMEOUT seconds, else 300) times its
+# cases: on a loaded machine one web case may take minutes, twelve must not share its limit.
+set(kesto_case_timeout 300)
+if("$ENV{KESTO_CASE_TIMEOUT}" MATCHES "^[1-9][0-9]*$")
+  set(kesto_case_timeout "$ENV{KESTO_CASE_TIMEOUT}")
+endif()
+
 # Whether the file, or a project header it includes at any depth, asks for a display.
 function(kesto_needs_display root file out)
   get_property(known GLOBAL PROPERTY "kesto_display_${file}" SET)
@@ -161,7 +168,9 @@ function(kesto_add_engine_runs target program suite cases common)
     # Skipped when every case of the run skipped (no display); a skip would win over a
     # failure, so a run with any case that did not skip is judged by its exit.
     math(EXPR ran "${last} - ${first} + 1")
+    math(EXPR timeout "${kesto_case_timeout} * ${ran}")
     set_tests_properties("${name}" PROPERTIES ${common} RESOURCE_GROUPS engine:1 LABELS engine
+      TIMEOUT ${timeout}
       SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ${ran} tests?, listed below")
     math(EXPR first "${last} + 1")
   endwhile()
