@@ -14,6 +14,18 @@
 
 namespace platform {
 
+// A picture drawn at one size in frame after frame (a list's pictures as it scrolls) is
+// filtered once to that size; the few sizes last asked for are kept.
+struct Image::KeptScaling {
+    int width = 0, height = 0;
+    std::uint64_t generation = 0;
+    cairo_surface_t* surface = nullptr; // made the second time the size is asked for
+    ~KeptScaling()
+    {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
 namespace detail {
 
 cairo_surface_t* surfaceFromImage(const Image& image)
@@ -64,6 +76,10 @@ struct DrawingCopyAccess {
         return converted;
     }
 
+    // The picture filtered to `width` x `height` pixels, as drawn there, when it was drawn
+    // at that size before; null the first time, so a picture drawn once costs no copy.
+    static cairo_surface_t* scaledOf(const Image& image, int width, int height);
+
     // After drawing: the straight form takes the pixels that differ from `before` (the
     // surface as last synchronised), so untouched pixels keep their exact straight values.
     static void updateStraight(Image& image, std::uint32_t* before)
@@ -82,6 +98,52 @@ struct DrawingCopyAccess {
         image.straightStale_ = false;
     }
 };
+
+cairo_surface_t* DrawingCopyAccess::scaledOf(const Image& image, int width, int height)
+{
+    constexpr std::size_t kKept = 2;
+    std::lock_guard lock(image.mutex_);
+    auto& kept = image.keptScalings_;
+    const std::uint64_t generation = image.generation();
+    auto it = std::find_if(
+        kept.begin(), kept.end(), [&](const auto& k) { return k->width == width && k->height == height; });
+    if (it == kept.end()) {
+        if (kept.size() >= kKept) kept.erase(kept.begin());
+        auto first = std::make_shared<Image::KeptScaling>();
+        first->width = width;
+        first->height = height;
+        first->generation = generation;
+        kept.push_back(std::move(first));
+        return nullptr;
+    }
+    std::rotate(it, it + 1, kept.end()); // the latest last
+    Image::KeptScaling& k = *kept.back();
+    if (k.generation != generation) { // changed: a picture redrawn every frame is never copied
+        if (k.surface) cairo_surface_destroy(k.surface);
+        k.surface = nullptr;
+        k.generation = generation;
+        return nullptr;
+    }
+    if (k.surface) return cairo_surface_reference(k.surface);
+    image.premultipliedCurrentLocked();
+    cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(made);
+        return nullptr;
+    }
+    // The same mapping, filter and edges as drawing the picture directly at a whole pixel.
+    cairo_t* cr = cairo_create(made);
+    cairo_scale(cr, double(width) / image.width(), double(height) / image.height());
+    cairo_set_source_surface(cr, surface(image), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(made);
+    k.surface = made;
+    return cairo_surface_reference(made);
+}
 
 cairo_surface_t* drawingSurfaceOf(const Image& image)
 {
@@ -367,6 +429,39 @@ struct Canvas::Impl {
         });
     }
 
+    // A picture filling `r` (user space), drawn from its copy at the size of its device
+    // pixels when it has one: false when it has none yet or `r` does not lie on whole device
+    // pixels, so that drawing it directly would sample it the same way.
+    bool paintKeptScaling(const Image& image, const Rect& r)
+    {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return false;
+        const double x = m.xx * r.origin.x + m.x0, y = m.yy * r.origin.y + m.y0;
+        const double w = m.xx * r.size.width, h = m.yy * r.size.height;
+        const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+        if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
+        const int width = int(std::lround(w)), height = int(std::lround(h));
+        if (width == image.width() && height == image.height()) return false; // a copy as it is
+        if (width <= 0 || height <= 0 || width > kMaxImageDimension || height > kMaxImageDimension)
+            return false;
+        SurfaceRef scaled = adopt(detail::DrawingCopyAccess::scaledOf(image, width, height));
+        if (!scaled) return false;
+        const double dx = std::round(x), dy = std::round(y);
+        draw([&](double alpha) {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, dx, dy, width, height);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, scaled.get(), dx, dy);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_paint_with_alpha(cr, alpha);
+            cairo_restore(cr);
+        });
+        return true;
+    }
+
     // The picture's pixels mapped onto `rect` (user space), clipped to `clipRect`.
     void paintImage(const Image& image, const Rect& rect, const Rect& clipRect, cairo_extend_t extend,
         const Rect* sourcePixels = nullptr)
@@ -384,6 +479,7 @@ struct Canvas::Impl {
         }
         if (sw <= 0 || sh <= 0) return;
         Rect r = rect.standardized();
+        if (!sourcePixels && extend == CAIRO_EXTEND_PAD && paintKeptScaling(image, r)) return;
         draw([&](double alpha) {
             cairo_save(cr);
             cairo_new_path(cr);

@@ -127,6 +127,9 @@ private:
     mutable bool straightStale_ = false;
     mutable bool premultipliedStale_ = false;
     std::atomic<std::uint64_t> generation_ {0};
+    // Copies scaled to the sizes the picture is drawn at again and again (see Canvas).
+    struct KeptScaling;
+    mutable std::vector<std::shared_ptr<KeptScaling>> keptScalings_;
 
     int width_;
     int height_;
