@@ -1,9 +1,11 @@
 #pragma once
 
-// Pixel conversions between Image (straight RGBA bytes) and Cairo's premultiplied
-// native-endian ARGB32, for the graphics library's own .cpp files.
+// Pixel conversions between straight RGBA bytes and Cairo's premultiplied native-endian
+// ARGB32, for the graphics library's own .cpp files.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/graphics/Image.h"
 
@@ -48,11 +50,40 @@ inline void unpremultiply(std::uint32_t argb, std::uint8_t* rgba)
     rgba[3] = static_cast<std::uint8_t>(a);
 }
 
+// Premultiplied native ARGB to straight RGBA bytes, `count` pixels.
+inline void unpremultiplyRow(const std::uint32_t* in, std::uint8_t* out, int count)
+{
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Runs of opaque pixels (most of a screen) only swap red and blue: eight at a
+        // time, in a loop the compiler turns into vector code.
+        constexpr int kRun = 8;
+        for (; x + kRun <= count; x += kRun) {
+            std::uint32_t opaque = 0xffffffffu;
+            for (int i = 0; i < kRun; ++i)
+                opaque &= in[x + i];
+            if ((opaque >> 24) != 255) {
+                for (int i = 0; i < kRun; ++i)
+                    unpremultiply(in[x + i], out + 4 * (x + i));
+                continue;
+            }
+            std::uint32_t v[kRun];
+            for (int i = 0; i < kRun; ++i) {
+                std::uint32_t p = in[x + i];
+                v[i] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+            }
+            std::memcpy(out + 4 * x, v, sizeof v);
+        }
+    }
+    for (; x < count; ++x)
+        unpremultiply(in[x], out + 4 * x);
+}
+
 // A new premultiplied copy of the image (the caller destroys it); nullptr on failure.
 cairo_surface_t* surfaceFromImage(const Image& image);
-// The image's premultiplied copy for drawing from, shared and kept with the image until its
-// pixels change: a new reference the caller destroys, never to be drawn into. nullptr on
-// failure.
+// The image's own premultiplied pixels for drawing from, brought up to date: a new
+// reference the caller destroys, never to be drawn into (the image would not know). nullptr
+// on failure.
 cairo_surface_t* drawingSurfaceOf(const Image& image);
 // The surface's pixels as a new image of that scale.
 ImagePtr imageFromSurface(cairo_surface_t* surface, double scale);

@@ -14,6 +14,18 @@
 
 namespace platform {
 
+// A picture drawn at one size in frame after frame (a list's pictures as it scrolls) is
+// filtered once to that size; the few sizes last asked for are kept.
+struct Image::KeptScaling {
+    int width = 0, height = 0;
+    std::uint64_t generation = 0;
+    cairo_surface_t* surface = nullptr; // made the second time the size is asked for
+    ~KeptScaling()
+    {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
 namespace detail {
 
 cairo_surface_t* surfaceFromImage(const Image& image)
@@ -24,36 +36,114 @@ cairo_surface_t* surfaceFromImage(const Image& image)
         return nullptr;
     }
     cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height(); ++y) {
-        const std::uint8_t* in = image.row(y);
-        auto* out = reinterpret_cast<std::uint32_t*>(data + std::size_t(stride) * y);
-        for (int x = 0; x < image.width(); ++x)
-            out[x] = premultiply(in + 4 * x);
-    }
+    std::memcpy(cairo_image_surface_get_data(surface), image.premultipliedPixels(), image.byteCount());
     cairo_surface_mark_dirty(surface);
     return surface;
 }
 
 struct DrawingCopyAccess {
+    static cairo_surface_t* surface(const Image& image)
+    {
+        return static_cast<cairo_surface_t*>(image.surface_);
+    }
+
     static cairo_surface_t* surfaceOf(const Image& image)
     {
-        Image::DrawingCopy& cached = image.drawingCopy_;
-        std::lock_guard lock(cached.mutex);
-        // Read before converting: a change made meanwhile leaves the copy stale, not current.
-        const std::uint64_t generation = image.generation();
-        if (!cached.surface || cached.generation != generation) {
-            cairo_surface_t* made = surfaceFromImage(image);
-            if (!made) return nullptr;
-            cached.surface = std::shared_ptr<void>(made, [](void* s) {
-                cairo_surface_destroy(static_cast<cairo_surface_t*>(s));
-            });
-            cached.generation = generation;
+        std::lock_guard lock(image.mutex_);
+        image.premultipliedCurrentLocked();
+        return cairo_surface_reference(surface(image));
+    }
+
+    // The image's own surface to draw into; `exact` tells whether its straight form holds
+    // pixels (not transparent black) that should stay as they are where nothing is drawn.
+    static cairo_surface_t* targetOf(Image& image, bool& exact)
+    {
+        std::lock_guard lock(image.mutex_);
+        exact = image.straight_ && !image.straightStale_;
+        image.premultipliedCurrentLocked();
+        return cairo_surface_reference(surface(image));
+    }
+
+    // Before a draw into the image's surface: brings the surface up to date after a write
+    // of the straight form (true when it had to) and counts the change.
+    static bool willDraw(Image& image)
+    {
+        std::lock_guard lock(image.mutex_);
+        bool converted = image.premultipliedStale_;
+        image.premultipliedCurrentLocked();
+        image.straightStale_ = true;
+        image.generation_.fetch_add(1, std::memory_order_acq_rel);
+        return converted;
+    }
+
+    // The picture filtered to `width` x `height` pixels, as drawn there, when it was drawn
+    // at that size before; null the first time, so a picture drawn once costs no copy.
+    static cairo_surface_t* scaledOf(const Image& image, int width, int height);
+
+    // After drawing: the straight form takes the pixels that differ from `before` (the
+    // surface as last synchronised), so untouched pixels keep their exact straight values.
+    static void updateStraight(Image& image, std::uint32_t* before)
+    {
+        std::lock_guard lock(image.mutex_);
+        if (!image.straightStale_ || !image.straight_) return;
+        cairo_surface_flush(surface(image));
+        const auto* now
+            = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface(image)));
+        std::uint8_t* out = image.straight_.get();
+        for (std::size_t i = 0, n = std::size_t(image.width()) * image.height(); i < n; ++i) {
+            if (now[i] == before[i]) continue;
+            detail::unpremultiply(now[i], out + 4 * i);
+            before[i] = now[i];
         }
-        return cairo_surface_reference(static_cast<cairo_surface_t*>(cached.surface.get()));
+        image.straightStale_ = false;
     }
 };
+
+cairo_surface_t* DrawingCopyAccess::scaledOf(const Image& image, int width, int height)
+{
+    constexpr std::size_t kKept = 2;
+    std::lock_guard lock(image.mutex_);
+    auto& kept = image.keptScalings_;
+    const std::uint64_t generation = image.generation();
+    auto it = std::find_if(
+        kept.begin(), kept.end(), [&](const auto& k) { return k->width == width && k->height == height; });
+    if (it == kept.end()) {
+        if (kept.size() >= kKept) kept.erase(kept.begin());
+        auto first = std::make_shared<Image::KeptScaling>();
+        first->width = width;
+        first->height = height;
+        first->generation = generation;
+        kept.push_back(std::move(first));
+        return nullptr;
+    }
+    std::rotate(it, it + 1, kept.end()); // the latest last
+    Image::KeptScaling& k = *kept.back();
+    if (k.generation != generation) { // changed: a picture redrawn every frame is never copied
+        if (k.surface) cairo_surface_destroy(k.surface);
+        k.surface = nullptr;
+        k.generation = generation;
+        return nullptr;
+    }
+    if (k.surface) return cairo_surface_reference(k.surface);
+    image.premultipliedCurrentLocked();
+    cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(made);
+        return nullptr;
+    }
+    // The same mapping, filter and edges as drawing the picture directly at a whole pixel.
+    cairo_t* cr = cairo_create(made);
+    cairo_scale(cr, double(width) / image.width(), double(height) / image.height());
+    cairo_set_source_surface(cr, surface(image), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(made);
+    k.surface = made;
+    return cairo_surface_reference(made);
+}
 
 cairo_surface_t* drawingSurfaceOf(const Image& image)
 {
@@ -70,16 +160,23 @@ ImagePtr imageFromSurface(cairo_surface_t* surface, double scale)
     if (!image) return nullptr;
     const unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
-    bool alphaOnly = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8;
+    cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format == CAIRO_FORMAT_ARGB32) {
+        auto* out = reinterpret_cast<unsigned char*>(image->premultipliedPixels());
+        for (int y = 0; y < height; ++y)
+            std::memcpy(out + image->stride() * y, data + std::size_t(stride) * y, image->stride());
+        return image;
+    }
+    bool alphaOnly = format == CAIRO_FORMAT_A8;
+    std::uint8_t* out = image->pixels();
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = data + std::size_t(stride) * y;
-        std::uint8_t* out = image->row(y);
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < width; ++x, out += 4) {
             if (alphaOnly) {
-                out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = 0;
-                out[4 * x + 3] = row[x];
+                out[0] = out[1] = out[2] = 0;
+                out[3] = row[x];
             } else {
-                unpremultiply(reinterpret_cast<const std::uint32_t*>(row)[x], out + 4 * x);
+                unpremultiply(reinterpret_cast<const std::uint32_t*>(row)[x], out);
             }
         }
     }
@@ -198,21 +295,16 @@ struct Canvas::Impl {
     };
 
     ImagePtr target;
-    cairo_surface_t* surface = nullptr;
+    cairo_surface_t* surface = nullptr; // the target's own premultiplied pixels
     cairo_t* cr = nullptr;
     struct FreeDeleter {
         void operator()(std::uint32_t* p) const { std::free(p); }
     };
-    // Premultiplied pixels as last synchronised, for an image that came with pixels of its
-    // own. A blank image's pixels are all the surface's, so it needs none.
+    // For a target that came with straight pixels of its own: its premultiplied pixels as
+    // last synchronised, so that a flush rewrites only the straight pixels drawn over.
     std::unique_ptr<std::uint32_t[], FreeDeleter> initial;
     // Whether anything was drawn since the last synchronisation.
     bool dirty = false;
-    // A blank image is drawn in place: the surface is the image's own buffer, premultiplied
-    // while drawing and turned straight by a flush, so a screen costs one buffer, not two.
-    bool inPlace = false;
-    bool straight = true; // in place: the buffer holds straight pixels now
-    bool zero = false; // in place: nothing drawn yet (all zero in either form)
     std::vector<State> states {State {}};
     struct Layer {
         State outer; // the state at the layer's begin
@@ -223,31 +315,18 @@ struct Canvas::Impl {
 
     State& state() { return states.back(); }
 
-    // `blank`: the image is known to be transparent black, so there is nothing to copy
-    // into the surface (Cairo's new surfaces are cleared) nor to remember.
+    // `blank`: the image is known to be transparent black, so there is nothing to keep
+    // exact where nothing is drawn.
     bool open(ImagePtr image, bool blank = false)
     {
         if (!image) return false;
         target = std::move(image);
         scale = target->scale();
-        std::size_t count = std::size_t(target->width()) * std::size_t(target->height());
-        if (blank) {
-            int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, target->width());
-            inPlace = stride == int(target->stride());
-            surface = inPlace
-                ? cairo_image_surface_create_for_data(
-                    target->pixels(), CAIRO_FORMAT_ARGB32, target->width(), target->height(), stride)
-                : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target->width(), target->height());
-            if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-                cairo_surface_destroy(surface);
-                surface = nullptr;
-            }
-            zero = inPlace;
-        } else {
-            surface = detail::surfaceFromImage(*target);
-        }
+        bool exact = false;
+        surface = detail::DrawingCopyAccess::targetOf(*target, exact);
         if (!surface) return false;
-        if (!blank) {
+        if (exact && !blank) {
+            std::size_t count = std::size_t(target->width()) * std::size_t(target->height());
             initial.reset(static_cast<std::uint32_t*>(std::malloc(count * sizeof(std::uint32_t))));
             if (!initial) {
                 cairo_surface_destroy(surface);
@@ -265,60 +344,15 @@ struct Canvas::Impl {
     void snapshot()
     {
         cairo_surface_flush(surface);
-        int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-        int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(
-                initial.get() + std::size_t(w) * y, data + std::size_t(stride) * y, 4 * std::size_t(w));
+        std::memcpy(initial.get(), cairo_image_surface_get_data(surface), target->byteCount());
     }
 
     // Called before anything draws onto the surface.
     void willDraw()
     {
         dirty = true;
-        if (inPlace && straight) {
-            if (!zero) {
-                cairo_surface_flush(surface);
-                std::uint8_t* p = target->pixels();
-                for (std::size_t i = 0, n = target->byteCount(); i < n; i += 4) {
-                    std::uint32_t v = detail::premultiply(p + i);
-                    std::memcpy(p + i, &v, 4);
-                }
-                cairo_surface_mark_dirty(surface);
-            }
-            straight = false;
-        }
-        zero = false;
-    }
-
-    // Premultiplied native ARGB to straight RGBA bytes, `count` pixels; `in` may be `out`.
-    static void unpremultiplyRow(const std::uint32_t* in, std::uint8_t* out, int count)
-    {
-        int x = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            // Runs of opaque pixels (most of a screen) only swap red and blue: eight at a
-            // time, in a loop the compiler turns into vector code.
-            constexpr int kRun = 8;
-            for (; x + kRun <= count; x += kRun) {
-                std::uint32_t opaque = 0xffffffffu;
-                for (int i = 0; i < kRun; ++i)
-                    opaque &= in[x + i];
-                if ((opaque >> 24) != 255) {
-                    for (int i = 0; i < kRun; ++i)
-                        detail::unpremultiply(in[x + i], out + 4 * (x + i));
-                    continue;
-                }
-                std::uint32_t v[kRun];
-                for (int i = 0; i < kRun; ++i) {
-                    std::uint32_t p = in[x + i];
-                    v[i] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-                }
-                std::memcpy(out + 4 * x, v, sizeof v);
-            }
-        }
-        for (; x < count; ++x)
-            detail::unpremultiply(in[x], out + 4 * x);
+        // The straight pixels were written since the last draw: they are the surface's now.
+        if (detail::DrawingCopyAccess::willDraw(*target) && initial) snapshot();
     }
 
     void flush()
@@ -326,24 +360,7 @@ struct Canvas::Impl {
         if (!surface || !dirty) return;
         dirty = false;
         cairo_surface_flush(surface);
-        int w = target->width(), h = target->height();
-        int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        if (inPlace) straight = true;
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(stride) * y);
-            if (!initial) {
-                unpremultiplyRow(row, target->row(y), w);
-                continue;
-            }
-            std::uint32_t* before = initial.get() + std::size_t(w) * y;
-            std::uint8_t* out = target->row(y);
-            for (int x = 0; x < w; ++x) {
-                if (row[x] == before[x]) continue; // untouched: the straight value stays exact
-                detail::unpremultiply(row[x], out + 4 * x);
-                before[x] = row[x];
-            }
-        }
+        if (initial) detail::DrawingCopyAccess::updateStraight(*target, initial.get());
     }
 
     // Runs `op` with the blend mode and masks of the state. `op` gets the alpha it has to
@@ -412,6 +429,39 @@ struct Canvas::Impl {
         });
     }
 
+    // A picture filling `r` (user space), drawn from its copy at the size of its device
+    // pixels when it has one: false when it has none yet or `r` does not lie on whole device
+    // pixels, so that drawing it directly would sample it the same way.
+    bool paintKeptScaling(const Image& image, const Rect& r)
+    {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return false;
+        const double x = m.xx * r.origin.x + m.x0, y = m.yy * r.origin.y + m.y0;
+        const double w = m.xx * r.size.width, h = m.yy * r.size.height;
+        const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+        if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
+        const int width = int(std::lround(w)), height = int(std::lround(h));
+        if (width == image.width() && height == image.height()) return false; // a copy as it is
+        if (width <= 0 || height <= 0 || width > kMaxImageDimension || height > kMaxImageDimension)
+            return false;
+        SurfaceRef scaled = adopt(detail::DrawingCopyAccess::scaledOf(image, width, height));
+        if (!scaled) return false;
+        const double dx = std::round(x), dy = std::round(y);
+        draw([&](double alpha) {
+            cairo_save(cr);
+            cairo_new_path(cr);
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, dx, dy, width, height);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, scaled.get(), dx, dy);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_paint_with_alpha(cr, alpha);
+            cairo_restore(cr);
+        });
+        return true;
+    }
+
     // The picture's pixels mapped onto `rect` (user space), clipped to `clipRect`.
     void paintImage(const Image& image, const Rect& rect, const Rect& clipRect, cairo_extend_t extend,
         const Rect* sourcePixels = nullptr)
@@ -429,6 +479,7 @@ struct Canvas::Impl {
         }
         if (sw <= 0 || sh <= 0) return;
         Rect r = rect.standardized();
+        if (!sourcePixels && extend == CAIRO_EXTEND_PAD && paintKeptScaling(image, r)) return;
         draw([&](double alpha) {
             cairo_save(cr);
             cairo_new_path(cr);
@@ -502,7 +553,7 @@ Canvas::Canvas(Size size, double scale, FrameBuffers& pool)
         if (!image || !unused(image) || image->width() != w || image->height() != h || image->scale() != scale
             || image->isResizable() || !image->images().empty())
             continue;
-        std::memset(image->pixels(), 0, image->byteCount());
+        std::memset(image->premultipliedPixels(), 0, image->byteCount());
         impl_->open(image, true);
         return;
     }
@@ -1114,7 +1165,8 @@ ImagePtr imageFromCurrentImageContext()
     ImagePtr image = imageContexts.back().canvas->image();
     if (!image) return nullptr;
     ImagePtr copy = Image::make(image->width(), image->height(), image->scale());
-    if (copy) std::memcpy(copy->pixels(), image->pixels(), image->byteCount());
+    const Image& drawn = *image;
+    if (copy) std::memcpy(copy->premultipliedPixels(), drawn.premultipliedPixels(), image->byteCount());
     return copy;
 }
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -462,6 +465,11 @@ TEST(CanvasTest, APictureChangedAfterADrawDrawsItsNewPixels)
                      p.setPixel(x, y, kBlue);
          }},
         {"fill", [](Image& p) { p.fill(kBlue); }},
+        {"premultipliedPixels", [](Image& p) {
+             std::uint32_t* argb = p.premultipliedPixels();
+             for (int i = 0; i < p.width() * p.height(); ++i)
+                 argb[i] = 0xff0000ffu;
+         }},
         {"pixels", [](Image& p) {
              std::uint8_t* bytes = p.pixels();
              for (std::size_t i = 0; i < p.byteCount(); i += 4) {
@@ -488,24 +496,26 @@ TEST(CanvasTest, APictureChangedAfterADrawDrawsItsNewPixels)
              c.fillAll(Color::blue());
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        auto picture = blank(4, 4);
-        picture->fill(kRed);
-        auto target = blank(4, 4);
-        {
-            Canvas canvas(target);
-            canvas.drawImage(*picture, Rect::make(0, 0, 4, 4));
+    // At its own size, and scaled (drawn three times first, so a scaled copy is kept).
+    for (int size : {4, 8})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.how << " at " << size);
+            auto picture = blank(4, 4);
+            picture->fill(kRed);
+            auto target = blank(size, size);
+            for (int time = 0; time < 3; ++time) {
+                Canvas canvas(target);
+                canvas.drawImage(*picture, Rect::make(0, 0, size, size));
+            }
+            ASSERT_EQ(target->pixel(1, 1), kRed);
+            c.paintBlue(*picture);
+            {
+                Canvas canvas(target);
+                canvas.drawImage(*picture, Rect::make(0, 0, size, size));
+            }
+            EXPECT_EQ(target->pixel(1, 1), kBlue);
+            EXPECT_EQ(target->pixel(size - 1, size - 1), kBlue);
         }
-        ASSERT_EQ(target->pixel(1, 1), kRed);
-        c.paintBlue(*picture);
-        {
-            Canvas canvas(target);
-            canvas.drawImage(*picture, Rect::make(0, 0, 4, 4));
-        }
-        EXPECT_EQ(target->pixel(1, 1), kBlue);
-        EXPECT_EQ(target->pixel(3, 3), kBlue);
-    }
 }
 
 // A canvas drawing into its own new picture: that picture drawn elsewhere between two of
@@ -548,4 +558,50 @@ TEST(CanvasTest, OnePictureDrawnOnSeveralThreadsAtOnce)
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(right, std::vector<int>(4, 50));
+}
+
+// A picture drawn again and again at one scaled size is drawn from a copy filtered to that
+// size: every drawing must look as the first, faded, over a background and clipped. Made
+// smaller, the copy may differ by one step of a channel (the filter's phase is rounded
+// apart from the position, as it is for the picture drawn at another whole pixel).
+TEST(CanvasTest, APictureDrawnAgainAtOneSizeLooksAsTheFirstTime)
+{
+    auto picture = blank(30, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            picture->setPixel(x, y,
+                {std::uint8_t(x * 8), std::uint8_t(y * 12), std::uint8_t((x ^ y) * 9), std::uint8_t(60 + x * 6)});
+    struct Case {
+        const char* what;
+        Rect rect;
+        double alpha;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"smaller", Rect::make(3, 5, 11, 7.5), 1, 1},
+        {"larger, faded", Rect::make(1.5, 2, 40, 31), 0.6, 0},
+        {"off the pixel grid", Rect::make(3.25, 5, 11, 7), 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ImagePtr> drawn;
+        for (int time = 0; time < 4; ++time) {
+            Canvas canvas(Size {48, 40}, 2);
+            canvas.fillAll(Color::fromRGB(0x336699));
+            canvas.clipToRect(Rect::make(2, 3, 30, 30));
+            canvas.setAlpha(c.alpha);
+            canvas.drawImage(*picture, c.rect);
+            drawn.push_back(canvas.image());
+        }
+        const Image& first = *drawn.front();
+        for (std::size_t i = 1; i < drawn.size(); ++i) {
+            SCOPED_TRACE(i);
+            const std::uint8_t* a = first.pixels();
+            const std::uint8_t* b = std::as_const(*drawn[i]).pixels();
+            int worst = 0;
+            for (std::size_t k = 0; k < first.byteCount(); ++k)
+                worst = std::max(worst, std::abs(a[k] - b[k]));
+            EXPECT_LE(worst, c.tolerance);
+        }
+    }
 }

@@ -1,7 +1,14 @@
 #include "platform/graphics/Image.h"
 
+#include <cairo.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "platform/graphics/CairoSupport.h"
 
 namespace platform {
 
@@ -18,21 +25,135 @@ Image::Image(Private, int width, int height, double scale)
     : width_(width)
     , height_(height)
     , scale_(scale)
-    , pixels_(static_cast<std::size_t>(width) * height * 4, 0)
 {
+}
+
+Image::~Image()
+{
+    if (surface_) cairo_surface_destroy(static_cast<cairo_surface_t*>(surface_));
+}
+
+void Image::FreeDeleter::operator()(std::uint8_t* p) const
+{
+    std::free(p);
+}
+
+namespace {
+
+cairo_surface_t* surfaceOf(void* surface)
+{
+    return static_cast<cairo_surface_t*>(surface);
+}
+
+} // namespace
+
+// Both forms start as transparent black, made on demand from zeroed memory (which the
+// system maps lazily): a new screen-sized image costs nothing until it is drawn.
+void Image::straightCurrentLocked() const
+{
+    if (!straight_) {
+        straight_.reset(static_cast<std::uint8_t*>(
+            straightStale_ ? std::malloc(byteCount()) : std::calloc(byteCount(), 1)));
+        if (!straight_) throw std::bad_alloc();
+    }
+    if (!straightStale_) return;
+    cairo_surface_flush(surfaceOf(surface_));
+    const auto* in
+        = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surfaceOf(surface_)));
+    for (int y = 0; y < height_; ++y)
+        detail::unpremultiplyRow(
+            in + std::size_t(width_) * y, straight_.get() + stride() * std::size_t(y), width_);
+    straightStale_ = false;
+}
+
+void Image::premultipliedCurrentLocked() const
+{
+    if (!surface_) {
+        // Cairo's rows of 32-bit pixels have no padding, so both forms share stride().
+        cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(made);
+            throw std::bad_alloc();
+        }
+        surface_ = made;
+    }
+    if (!premultipliedStale_) return;
+    cairo_surface_t* surface = surfaceOf(surface_);
+    cairo_surface_flush(surface);
+    auto* out = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+    const std::uint8_t* in = straight_.get();
+    for (std::size_t i = 0, n = std::size_t(width_) * height_; i < n; ++i)
+        out[i] = detail::premultiply(in + 4 * i);
+    cairo_surface_mark_dirty(surface);
+    premultipliedStale_ = false;
+}
+
+std::uint8_t* Image::pixels()
+{
+    std::lock_guard lock(mutex_);
+    straightCurrentLocked();
+    premultipliedStale_ = true;
+    generation_.fetch_add(1, std::memory_order_acq_rel);
+    return straight_.get();
+}
+
+const std::uint8_t* Image::pixels() const
+{
+    std::lock_guard lock(mutex_);
+    straightCurrentLocked();
+    return straight_.get();
+}
+
+std::uint32_t* Image::premultipliedPixels()
+{
+    std::lock_guard lock(mutex_);
+    premultipliedCurrentLocked();
+    straightStale_ = true;
+    generation_.fetch_add(1, std::memory_order_acq_rel);
+    cairo_surface_t* surface = surfaceOf(surface_);
+    cairo_surface_flush(surface);
+    // Written from outside the drawing library: its caches of the surface are stale.
+    cairo_surface_mark_dirty(surface);
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+}
+
+const std::uint32_t* Image::premultipliedPixels() const
+{
+    std::lock_guard lock(mutex_);
+    premultipliedCurrentLocked();
+    cairo_surface_flush(surfaceOf(surface_));
+    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surfaceOf(surface_)));
+}
+
+void Image::pixelsChanged()
+{
+    std::lock_guard lock(mutex_);
+    // Written through a kept pointer of pixels(): the straight form holds the change.
+    if (!straightStale_) premultipliedStale_ = true;
+    generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 Image::Pixel Image::pixel(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-    const std::uint8_t* p = row(y) + x * 4;
+    std::lock_guard lock(mutex_);
+    const std::size_t at = std::size_t(y) * width_ + x;
+    if (straightStale_) { // one pixel, without making the whole straight form
+        cairo_surface_flush(surfaceOf(surface_));
+        std::uint8_t p[4];
+        detail::unpremultiply(
+            reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surfaceOf(surface_)))[at], p);
+        return {p[0], p[1], p[2], p[3]};
+    }
+    if (!straight_) return {};
+    const std::uint8_t* p = straight_.get() + 4 * at;
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::setPixel(int x, int y, Pixel value)
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = row(y) + x * 4; // counts the change
+    std::uint8_t* p = pixels() + 4 * (std::size_t(y) * width_ + x); // counts the change
     p[0] = value.r;
     p[1] = value.g;
     p[2] = value.b;
@@ -41,19 +162,35 @@ void Image::setPixel(int x, int y, Pixel value)
 
 void Image::fill(Pixel value)
 {
-    pixelsChanged();
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = value.r;
-        pixels_[i + 1] = value.g;
-        pixels_[i + 2] = value.b;
-        pixels_[i + 3] = value.a;
+    std::uint8_t* p = pixels();
+    for (std::size_t i = 0, n = byteCount(); i < n; i += 4) {
+        p[i] = value.r;
+        p[i + 1] = value.g;
+        p[i + 2] = value.b;
+        p[i + 3] = value.a;
     }
 }
 
 std::shared_ptr<Image> Image::copy() const
 {
     auto image = std::make_shared<Image>(Private {}, width_, height_, scale_);
-    image->pixels_ = pixels_;
+    {
+        std::lock_guard lock(mutex_);
+        // The current form only; the copy makes the other when it needs it.
+        if (straightStale_) {
+            image->premultipliedCurrentLocked();
+            cairo_surface_flush(surfaceOf(surface_));
+            std::memcpy(cairo_image_surface_get_data(surfaceOf(image->surface_)),
+                cairo_image_surface_get_data(surfaceOf(surface_)), byteCount());
+            cairo_surface_mark_dirty(surfaceOf(image->surface_));
+            image->straightStale_ = true;
+        } else if (straight_) {
+            image->straight_.reset(static_cast<std::uint8_t*>(std::malloc(byteCount())));
+            if (!image->straight_) throw std::bad_alloc();
+            std::memcpy(image->straight_.get(), straight_.get(), byteCount());
+            image->premultipliedStale_ = true;
+        }
+    }
     image->capInsets_ = capInsets_;
     image->resizingMode_ = resizingMode_;
     image->images_ = images_;

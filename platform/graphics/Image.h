@@ -25,8 +25,12 @@ inline constexpr std::int64_t kMaxImagePixels = 100'000'000;
 // How the middle parts of a nine-slice picture fill their space.
 enum class ResizingMode { Stretch, Tile };
 
-// A bitmap: RGBA, 8 bits per channel, rows top to bottom without padding, straight
-// (not premultiplied) alpha. Its size in points is its pixel size divided by its scale.
+// A bitmap, its size in points being its pixel size divided by its scale. It keeps its
+// pixels in the form last written: the drawing library's premultiplied 32-bit
+// native-endian ARGB (what canvases draw into and pictures are drawn from, without a copy)
+// or RGBA, 8 bits per channel, straight (not premultiplied) alpha (what decoders and code
+// that edits bytes write). The other form is made when it is asked for and kept until the
+// pixels change. Rows run top to bottom without padding in either form.
 class Image : public Object {
     struct Private { };
 
@@ -41,6 +45,7 @@ public:
     static std::shared_ptr<Image> make(int width, int height, double scale = 1);
 
     Image(Private, int width, int height, double scale);
+    ~Image() override;
 
     int width() const { return width_; } // pixels
     int height() const { return height_; } // pixels
@@ -52,26 +57,25 @@ public:
     Size size() const { return {width_ / scale_, height_ / scale_}; } // points
     std::size_t stride() const { return static_cast<std::size_t>(width_) * 4; }
 
-    // The writing forms count a change of the pixels (see generation()).
-    std::uint8_t* pixels()
-    {
-        pixelsChanged();
-        return pixels_.data();
-    }
-    const std::uint8_t* pixels() const { return pixels_.data(); }
-    std::size_t byteCount() const { return pixels_.size(); }
-    std::uint8_t* row(int y)
-    {
-        pixelsChanged();
-        return pixels_.data() + stride() * y;
-    }
-    const std::uint8_t* row(int y) const { return pixels_.data() + stride() * y; }
+    // The straight RGBA bytes. The writing forms count a change of the pixels (see
+    // generation()); the premultiplied form is made again when next drawn.
+    std::uint8_t* pixels();
+    const std::uint8_t* pixels() const;
+    std::size_t byteCount() const { return stride() * static_cast<std::size_t>(height_); }
+    std::uint8_t* row(int y) { return pixels() + stride() * y; }
+    const std::uint8_t* row(int y) const { return pixels() + stride() * y; }
 
-    // Grows with every change of the pixels, so that a copy made for drawing knows when it
-    // is stale. pixels(), row(), setPixel() and fill() count one each when called; code
-    // that keeps the pointer and writes through it again later calls pixelsChanged().
+    // The premultiplied native-endian ARGB pixels, stride() bytes a row. The writing form
+    // counts a change; the straight form is made again when next read.
+    std::uint32_t* premultipliedPixels();
+    const std::uint32_t* premultipliedPixels() const;
+
+    // Grows with every change of the pixels, so that a copy made from them knows when it
+    // is stale. The writing accessors, setPixel() and fill() count one each when called;
+    // code that keeps a pointer of pixels() and writes through it again later calls
+    // pixelsChanged().
     std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
-    void pixelsChanged() { generation_.fetch_add(1, std::memory_order_acq_rel); }
+    void pixelsChanged();
 
     // Transparent black outside the image.
     Pixel pixel(int x, int y) const;
@@ -109,21 +113,27 @@ private:
     friend struct detail::DrawingCopyAccess;
     std::shared_ptr<Image> copy() const;
 
-    // The drawing library's premultiplied copy of the pixels, made at the first draw and
-    // again after a change: a picture shown in every frame is converted once. Guarded by
-    // its mutex, as one picture may be drawn on several threads.
-    struct DrawingCopy {
-        std::mutex mutex;
-        std::shared_ptr<void> surface;
-        std::uint64_t generation = 0;
+    // The two forms; either may be stale, never both. A form not yet allocated stands for
+    // transparent black. Guarded by the mutex, as one picture may be drawn and read on
+    // several threads.
+    struct FreeDeleter {
+        void operator()(std::uint8_t* p) const;
     };
-    mutable DrawingCopy drawingCopy_;
+    void straightCurrentLocked() const;
+    void premultipliedCurrentLocked() const;
+    mutable std::mutex mutex_;
+    mutable std::unique_ptr<std::uint8_t[], FreeDeleter> straight_;
+    mutable void* surface_ = nullptr; // the drawing library's image surface of the premultiplied form
+    mutable bool straightStale_ = false;
+    mutable bool premultipliedStale_ = false;
     std::atomic<std::uint64_t> generation_ {0};
+    // Copies scaled to the sizes the picture is drawn at again and again (see Canvas).
+    struct KeptScaling;
+    mutable std::vector<std::shared_ptr<KeptScaling>> keptScalings_;
 
     int width_;
     int height_;
     double scale_;
-    std::vector<std::uint8_t> pixels_;
     EdgeInsets capInsets_;
     ResizingMode resizingMode_ = ResizingMode::Stretch;
     std::vector<std::shared_ptr<Image>> images_;

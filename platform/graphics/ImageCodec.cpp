@@ -1,6 +1,7 @@
 #include "platform/graphics/ImageCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -100,7 +101,8 @@ bool jpegReadHeader(JpegReader& r, const Data& data)
         r.cmyk = true;
         break;
     default:
-        r.cinfo.out_color_space = JCS_EXT_RGBA;
+        // Straight into the drawing library's form: an opaque pixel is the same premultiplied.
+        r.cinfo.out_color_space = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
         break;
     }
     return true;
@@ -275,8 +277,12 @@ std::shared_ptr<Image> decodeJPEG(const Data& data)
     auto image = Image::make(
         static_cast<int>(reader.cinfo.output_width), static_cast<int>(reader.cinfo.output_height));
     if (!image) return nullptr;
-    if (!jpegReadRows(reader, image->pixels(), image->stride(), reader.cinfo.output_height)) return nullptr;
-    if (reader.cmyk) {
+    if (!reader.cmyk) {
+        auto* pixels = reinterpret_cast<std::uint8_t*>(image->premultipliedPixels());
+        if (!jpegReadRows(reader, pixels, image->stride(), reader.cinfo.output_height)) return nullptr;
+    } else {
+        if (!jpegReadRows(reader, image->pixels(), image->stride(), reader.cinfo.output_height))
+            return nullptr;
         // Adobe writes CMYK inverted (0 = full ink), which nearly every CMYK JPEG is.
         bool inverted = reader.cinfo.saw_Adobe_marker;
         std::uint8_t* p = image->pixels();
@@ -463,8 +469,9 @@ bool writePNG(const Image& image, Data& out)
         return false;
     }
     png_set_write_fn(png, &out, appendPNG, flushPNG);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-        PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
+        8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_write_info(png, info);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/device/Screen.h"
@@ -79,8 +80,11 @@ struct DesktopHost::Impl {
     {
         auto picture = renderScreen();
         if (!picture) return;
-        if (shown && shown->width() == picture->width() && shown->height() == picture->height()
-            && std::memcmp(shown->pixels(), picture->pixels(), picture->byteCount()) == 0)
+        const Image& drawn = *picture;
+        if (shown && shown->width() == drawn.width() && shown->height() == drawn.height()
+            && std::memcmp(std::as_const(*shown).premultipliedPixels(), drawn.premultipliedPixels(),
+                   drawn.byteCount())
+                == 0)
             return;
         shown = std::move(picture);
         updateSurface();
@@ -89,7 +93,8 @@ struct DesktopHost::Impl {
         if (frameHandler) frameHandler(frames);
     }
 
-    // Cairo wants premultiplied native-endian ARGB.
+    // The frame is in Cairo's own form already: one copy, as the frame's buffer serves
+    // later frames.
     void updateSurface()
     {
         const int width = shown->width(), height = shown->height();
@@ -101,15 +106,9 @@ struct DesktopHost::Impl {
         cairo_surface_flush(surface);
         unsigned char* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* in = shown->row(y);
-            auto* out = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
-            for (int x = 0; x < width; ++x, in += 4) {
-                const unsigned a = in[3];
-                const unsigned r = in[0] * a / 255, g = in[1] * a / 255, b = in[2] * a / 255;
-                out[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            }
-        }
+        const auto* in = reinterpret_cast<const unsigned char*>(std::as_const(*shown).premultipliedPixels());
+        for (int y = 0; y < height; ++y)
+            std::memcpy(data + std::size_t(y) * stride, in + shown->stride() * y, shown->stride());
         cairo_surface_mark_dirty(surface);
     }
 
