@@ -262,7 +262,8 @@ TEST_F(KestoDealListRowsTest, TheListTileLaysOutItsLabelsByTheRules)
     };
     const Case cases[] = {
         {"plain at 320", 320, R"(, "baoyou": 1, "fanjifen": 1)", [](const auto&) { return 10.0; }},
-        {"plain at 414", 414, R"(, "baoyou": 1)", [](const auto&) { return 10.0; }},
+        {"plain at 414, a wider discount", 414, R"(, "baoyou": 1, "list_price": 2990)",
+            [](const auto&) { return 10.0; }},
         {"new today", 375, R"(, "today": 1, "fanjifen": 1)",
             [](const auto& t) { return t.todayImageView->frame().size.width + 12; }},
         {"mobile only", 375, R"(, "zhuanxiang": 1, "baoyou": 1)",
@@ -271,7 +272,11 @@ TEST_F(KestoDealListRowsTest, TheListTileLaysOutItsLabelsByTheRules)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         useScreen(c.width, 667);
+        // A tile reused from a deal with shorter texts.
         auto tile = KestoDealListItemView::make(Rect::make(0, 0, c.width, 99));
+        KestoDealListBaseCell::resetItemView(*tile, deal(40));
+        tile->layoutIfNeeded();
+        tile->prepareForReuse();
         KestoDealListBaseCell::resetItemView(*tile, deal(41, c.extra));
         tile->layoutIfNeeded();
         const double W = c.width;
@@ -293,6 +298,7 @@ TEST_F(KestoDealListRowsTest, TheListTileLaysOutItsLabelsByTheRules)
         EXPECT_DOUBLE_EQ(post.origin.y, discount.origin.y);
         EXPECT_DOUBLE_EQ(post.size.height, discount.size.height);
         EXPECT_DOUBLE_EQ(sold.origin.y, discount.origin.y);
+        EXPECT_DOUBLE_EQ(sold.origin.x, discount.maxX() + 8) << "beside the discount, not over it";
         EXPECT_DOUBLE_EQ(sold.size.height, discount.size.height);
         EXPECT_DOUBLE_EQ(price.origin.x, title.origin.x);
         EXPECT_NEAR(price.origin.y - title.maxY(), discount.origin.y - price.maxY(), 1e-9) << "centred";
