@@ -223,9 +223,13 @@ TEST_F(ClientTest, TheGalleryGivesAScreenWhatItsRouteGivesAndSaysWhyAPartHasNoPi
         + " --only KestoTaobaoLoginViewCTL,KestoTagV2@KestoTagRightListVCL");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string index = read(out + "/index.html");
-    EXPECT_NE(index.find("KestoTagV2@KestoTagRightListVCL: the right-hand list of the category screen"),
-        std::string::npos)
-        << index;
+    // A part of a screen is listed as a part, with where it is seen, and not as a screen that failed.
+    const auto parts = index.find("<h2>Parts of screens</h2>");
+    const auto part = index.find("KestoTagV2@KestoTagRightListVCL: the right-hand list of the category screen");
+    ASSERT_NE(part, std::string::npos) << index;
+    EXPECT_LT(parts, part) << index;
+    EXPECT_EQ(index.find("Not opened"), std::string::npos) << index;
+    EXPECT_NE(index.find("1 of 1 screens"), std::string::npos) << index;
     // Given its partner, the login opens the partner's page: its red login button on white,
     // where the screen alone is all red.
     const std::string png = read(out + "/KestoTaobaoLoginViewCTL.png");

@@ -47,15 +47,18 @@ std::shared_ptr<platform::ViewController> windowRoot()
     return window ? window->rootViewController() : nullptr;
 }
 
-// The first home deal, as a list row hands it to the deal page.
-std::shared_ptr<KestoDealVo> firstHomeDeal()
+// The first home deal (that gives points back, when asked), as a list row hands it to the
+// deal page.
+std::shared_ptr<KestoDealVo> firstHomeDeal(bool givingPoints = false)
 {
     std::shared_ptr<platform::ViewController> controller = windowRoot();
     while (controller) {
         if (auto main = std::dynamic_pointer_cast<KestoMainVCL>(controller)) {
             auto home = std::dynamic_pointer_cast<KestoHomeVCL>(main->homeVCL());
-            if (!home || !home->homeModel() || home->homeModel()->deals().empty()) return nullptr;
-            return home->homeModel()->deals().front();
+            if (!home || !home->homeModel()) return nullptr;
+            for (const auto& deal : home->homeModel()->deals())
+                if (deal && (!givingPoints || deal->isFanjifen)) return deal;
+            return nullptr;
         }
         const auto& children = controller->childViewControllers();
         controller = children.empty() ? nullptr : children.front();
@@ -155,6 +158,15 @@ const std::vector<GalleryState>& galleryStates()
                 bar->searchTextField()->becomeFirstResponder();
                 return runScript(parseScript("type 连衣裙\nkey Return\n"), {}, {});
             }},
+        {"KestoSearchHomeVCL@KestoSearchHomeVCLID", "suggestions",
+            [] {
+                // A word typed and not yet sent: the suggestion list under the bar.
+                auto search = std::dynamic_pointer_cast<KestoSearchHomeVCL>(shownScreen());
+                auto bar = search ? search->searchBar() : nullptr;
+                if (!bar || !bar->searchTextField()) return std::string("no search field");
+                bar->searchTextField()->becomeFirstResponder();
+                return runScript(parseScript("type 连衣\n"), {}, {});
+            }},
         {"KestoTagList@KestoTagListVCL", "grid",
             [] {
                 auto list = dealList(shownScreen());
@@ -179,18 +191,10 @@ void awaitPagePictures()
     if (*waiting > 0) platform::RunLoop::main().runUntil([waiting] { return *waiting == 0; }, 60);
 }
 
-// Screens that are parts of another or are seen only in a state the gallery cannot give:
-// why they have no picture of their own.
+// Screens seen only in a state the gallery cannot give: why they have no picture of their own.
 std::string notAlone(const std::string& name)
 {
     static const std::map<std::string, std::string> reasons {
-        {"KestoHome@KestoHomeZao9Wan8VCL", "the band that slides under the home's top bar for a few seconds as a sale window "
-            "begins: a part of the home page (KestoHome@KestoHomeVCL), not a screen of its own"},
-        {"KestoTagV2@KestoTagRightListVCL",
-            "the right-hand list of the category screen, drawn in its picture (KestoTag@KestoTagVCL)"},
-        {"KestoSearchHomeVCL@KestoSearchSuggestionVCL",
-            "the word list the search screen lays over itself while a word is typed: a part of it "
-            "(KestoSearchHomeVCL@KestoSearchHomeVCLID)"},
         {"KestoBlurVCL",
             "the home tip the start lays over the window only on the first start after an update that showed "
             "no update pages; in any other state it closes at once"},
@@ -204,6 +208,32 @@ std::string notAlone(const std::string& name)
 std::string opened(const GalleryScreen& screen, const GalleryContext& context);
 
 } // namespace
+
+std::string galleryPartOf(const std::string& name)
+{
+    static const std::map<std::string, std::string> parts {
+        {"KestoHome@KestoHomeTopVCL",
+            "the 44-point top bar of the home (logo or sale picture, search and check-in), seen in "
+            "KestoHome@KestoHomeVCL and start"},
+        {"KestoHome@KestoHomeZao9Wan8VCL",
+            "the band that slides under the home's top bar for a few seconds as a sale window begins, seen in "
+            "KestoHome@KestoHomeVCL"},
+        {"KestoPromotionHome@KestoPromotionHomeTopVCL",
+            "the sale's top bar of the promotion home, seen in KestoPromotionHome@KestoPromotionHomeVCL"},
+        {"KestoPromotionList@KestoPromotionListVCL",
+            "the page of one wave of the timed promotion list, seen under its tabs in "
+            "KestoPromotionList@KestoPromotionScrollPageVCL"},
+        {"KestoTagV2@KestoTagLeftListVCL",
+            "the left-hand list of the category screen, seen in KestoTag@KestoTagVCL"},
+        {"KestoTagV2@KestoTagRightListVCL",
+            "the right-hand list of the category screen, seen in KestoTag@KestoTagVCL"},
+        {"KestoSearchHomeVCL@KestoSearchSuggestionVCL",
+            "the word list the search lays under its bar while a word is typed, seen in "
+            "KestoSearchHomeVCL@KestoSearchHomeVCLID#suggestions"},
+    };
+    const auto found = parts.find(name);
+    return found == parts.end() ? std::string() : found->second;
+}
 
 bool openThroughRouter(const std::string& name, const platform::Value& params, bool byClass)
 {
@@ -298,13 +328,19 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         params->setObject("timeString", platform::Value(waves));
         params->setObject("sourcefrom", platform::Value(std::string("1")));
     } else if (name.starts_with("KestoDealDetail@")) {
-        if (auto deal = firstHomeDeal()) {
+        // The points box is shown for a deal that gives points back.
+        if (auto deal = firstHomeDeal(name == "KestoDealDetail@KestoDealDetailGivePointVCL")) {
             params->setObject("deal", platform::Value(deal));
             params->setObject("dealId", platform::Value(static_cast<long long>(deal->dealId)));
             params->setObject("pageFrom", platform::Value(1));
             const auto& address = deal->dealUrl && !deal->dealUrl->empty() ? deal->dealUrl : deal->wapUrl;
             if (address) params->setObject("url", platform::Value(*address));
         }
+    } else if (name == "KestoTaoBaoAccountMergeWebViewCTL") {
+        // As the partner login opens it.
+        params->setObject("url", platform::Value(context.serviceBase + "/PassportHost/account/wap_merge/bind_info"));
+        params->setObject("sso", platform::Value(true));
+        params->setObject("title", platform::Value(std::string("淘宝账户合并")));
     } else if (name.find("Web") != std::string::npos) {
         // A page of the service's own site, which speaks to the client through the bridge.
         params->setObject("url", platform::Value(context.serviceBase + "/H5Host/h5/commands.html"));
@@ -324,15 +360,16 @@ std::vector<GalleryEntry> readGalleryJournal(const std::string& folder)
     auto byName = [&](const std::string& name) -> GalleryEntry& {
         for (auto& entry : entries)
             if (entry.name == name) return entry;
-        return entries.emplace_back(GalleryEntry {name, {}, {}});
+        return entries.emplace_back(GalleryEntry {name, {}, {}, {}});
     };
     while (std::getline(journal, line)) {
         std::istringstream fields(line);
-        std::string kind, name, picture, failure;
+        std::string kind, name, picture, failure, part;
         std::getline(fields, kind, '\t');
         std::getline(fields, name, '\t');
         std::getline(fields, picture, '\t');
-        std::getline(fields, failure);
+        std::getline(fields, failure, '\t');
+        std::getline(fields, part);
         if (name.empty()) continue;
         if (kind == "open") {
             byName(name).failure = "the client ended while opening it";
@@ -340,6 +377,7 @@ std::vector<GalleryEntry> readGalleryJournal(const std::string& folder)
             GalleryEntry& entry = byName(name);
             entry.picture = picture;
             entry.failure = failure;
+            entry.part = part;
         }
     }
     return entries;
@@ -370,8 +408,13 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
             entries.push_back(*done);
             continue;
         }
+        GalleryEntry entry {screen.name, {}, {}, galleryPartOf(screen.name)};
+        if (!entry.part.empty()) {
+            writeJournalLine(context.folder, "done\t" + entry.name + "\t\t\t" + entry.part);
+            entries.push_back(std::move(entry));
+            continue;
+        }
         writeJournalLine(context.folder, "open\t" + screen.name);
-        GalleryEntry entry {screen.name, {}, {}};
         try {
             entry.failure = screen.name == startScreen ? std::string() : opened(screen, context);
             if (entry.failure.empty()) {
@@ -406,19 +449,30 @@ bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry
            "img{width:375px;height:667px;border:1px solid #999;background:#fff}"
            "figcaption{font-size:13px;word-break:break-all;margin-top:4px}"
            ".failed{color:#b00}</style></head><body>\n<h1>Kesto screens</h1>\n";
-    std::size_t shown = 0;
-    for (const auto& entry : entries)
+    std::size_t shown = 0, screens = 0;
+    for (const auto& entry : entries) {
         if (!entry.picture.empty()) ++shown;
-    out << "<p>" << shown << " of " << entries.size() << " screens at 375&times;667 points, scale 2.</p>\n";
+        if (entry.part.empty()) ++screens;
+    }
+    out << "<p>" << shown << " of " << screens << " screens at 375&times;667 points, scale 2; "
+        << entries.size() - screens << " parts of screens.</p>\n";
     for (const auto& entry : entries) {
         if (entry.picture.empty()) continue;
         out << "<figure><a href=\"" << platform::htmlEscape(entry.picture) << "\"><img src=\"" << platform::htmlEscape(entry.picture)
             << "\" alt=\"" << platform::htmlEscape(entry.name) << "\"></a><figcaption>" << platform::htmlEscape(entry.name)
             << "</figcaption></figure>\n";
     }
+    bool parts = false;
+    for (const auto& entry : entries) {
+        if (entry.part.empty()) continue;
+        if (!parts) out << "<h2>Parts of screens</h2>\n<ul>\n";
+        parts = true;
+        out << "<li class=\"part\">" << platform::htmlEscape(entry.name) << ": " << platform::htmlEscape(entry.part) << "</li>\n";
+    }
+    if (parts) out << "</ul>\n";
     bool heading = false;
     for (const auto& entry : entries) {
-        if (!entry.picture.empty()) continue;
+        if (!entry.picture.empty() || !entry.part.empty()) continue;
         if (!heading) out << "<h2>Not opened</h2>\n<ul>\n";
         heading = true;
         out << "<li class=\"failed\">" << platform::htmlEscape(entry.name) << ": " << platform::htmlEscape(entry.failure) << "</li>\n";

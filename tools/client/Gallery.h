@@ -21,6 +21,7 @@ struct GalleryEntry {
     std::string name;
     std::string picture; // the PNG's file name in the folder, empty when none was written
     std::string failure; // why the screen could not be opened, empty when it was
+    std::string part;    // for a part of another screen: what it is and where it is seen; empty for a screen
 };
 
 struct GalleryContext {
@@ -57,7 +58,12 @@ std::vector<GalleryEntry> readGalleryJournal(const std::string& folder);
 // after "start", the first screen as the start left it; the list of all, in order.
 std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume);
 
-// index.html: every picture side by side with its name, the screens that failed with why.
+// What a registered scene that is only a part of another screen is, and which screen shows it;
+// empty for a screen of its own.
+std::string galleryPartOf(const std::string& name);
+
+// index.html: every picture side by side with its name, the parts of screens with where they
+// are seen, the screens that failed with why.
 bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry>& entries);
 
 } // namespace client

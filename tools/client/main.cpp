@@ -611,13 +611,19 @@ int main(int argc, char** argv)
             gallery.only = options.only;
             const auto entries = client::runGallery(gallery, options.resume);
             client::writeGalleryIndex(options.out, entries);
-            std::size_t failed = 0;
+            std::size_t failed = 0, parts = 0;
             for (const auto& entry : entries) {
+                if (!entry.part.empty()) {
+                    ++parts;
+                    std::printf("%s: a part: %s\n", entry.name.c_str(), entry.part.c_str());
+                    continue;
+                }
                 if (entry.picture.empty()) ++failed;
                 std::printf("%s: %s\n", entry.name.c_str(),
                     entry.picture.empty() ? entry.failure.c_str() : (options.out + "/" + entry.picture).c_str());
             }
-            std::printf("%s/index.html: %zu screens, %zu not opened\n", options.out.c_str(), entries.size(), failed);
+            std::printf("%s/index.html: %zu screens, %zu not opened, %zu parts of screens\n", options.out.c_str(),
+                entries.size() - parts, failed, parts);
             application.terminate();
             closeClient();
             if (service) service->stop();

@@ -4,7 +4,9 @@
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Queues.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -98,6 +100,11 @@ void KestoPersonalIdentityVCL::viewDidLoad()
     question->setTextAlignment(platform::TextAlignment::Center);
     topView_->addSubview(question);
 
+    arrowView_ = QKImageView::make({(width - 22) / 2, 116, 22, 12});
+    arrowView_->setBackgroundColor(platform::Color::clear());
+    arrowView_->setDefaultImage(bundleImage("bundle://personal_identity_arrow.png"));
+    topView_->addSubview(arrowView_);
+
     auto weak = weakAs<KestoPersonalIdentityVCL>();
     const double size = 80;
     const double gap = (width - 3 * size) / 4;
@@ -106,12 +113,10 @@ void KestoPersonalIdentityVCL::viewDidLoad()
         auto button = platform::Button::make({x, 180, size, size + 24});
         button->setTag(identity.code);
         button->setBackgroundColor(platform::Color::clear());
+        // The title stands in until the pictures, which carry the words, are there.
         button->setTitle(identity.title, platform::ControlStateNormal);
         button->setTitleColor(platform::Color::fromRGB(0x333333), platform::ControlStateNormal);
         button->setTitleColor(platform::Color::fromRGB(0xE63955), platform::ControlStateSelected);
-        button->setImage(identityPicture(identity.name, false), platform::ControlStateNormal);
-        button->setImage(identityPicture(identity.name, true), platform::ControlStateHighlighted);
-        button->setImage(identityPicture(identity.name, true), platform::ControlStateSelected);
         button->addTarget(
             [weak](platform::Control& control) {
                 if (auto self = weak.lock()) self->handleIdentity(static_cast<platform::Button&>(control));
@@ -160,6 +165,8 @@ void KestoPersonalIdentityVCL::viewDidLoad()
         platform::ControlEventTouchUpInside);
     root->addSubview(skipButton_);
 
+    loadIdentityPictures();
+
     const auto stored = identityModel()->userIdentity();
     if (stored && !stored->empty()) {
         for (const auto& button : {nanButton_, nvButton_, laMaButton_}) {
@@ -173,6 +180,35 @@ void KestoPersonalIdentityVCL::viewDidLoad()
     studentButton_->setSelected(isStudent_);
     showStudentTick();
     viewWillLayoutSubviews();
+}
+
+// The six pictures are read off the main thread; each button then shows its own pair and no
+// title.
+void KestoPersonalIdentityVCL::loadIdentityPictures()
+{
+    auto weak = weakAs<KestoPersonalIdentityVCL>();
+    platform::dispatchAsync(platform::DispatchQueue::global(), [weak] {
+        struct Pair {
+            std::int32_t code;
+            std::shared_ptr<platform::Image> plain, chosen;
+        };
+        std::vector<Pair> pictures;
+        for (const auto& identity : identities)
+            pictures.push_back({identity.code, identityPicture(identity.name, false), identityPicture(identity.name, true)});
+        platform::dispatchMainAsync([weak, pictures] {
+            auto self = weak.lock();
+            if (!self) return;
+            for (const auto& [code, plain, chosen] : pictures) {
+                const auto button = self->identityButton(code);
+                if (!button || !plain || !chosen) continue;
+                button->setTitle(std::string(), platform::ControlStateNormal);
+                button->setBackgroundColor(platform::Color::clear());
+                button->setImage(button->isSelected() ? chosen : plain, platform::ControlStateNormal);
+                button->setImage(chosen, platform::ControlStateHighlighted);
+                button->setImage(chosen, platform::ControlStateSelected);
+            }
+        });
+    });
 }
 
 void KestoPersonalIdentityVCL::viewWillLayoutSubviews()

@@ -18,6 +18,8 @@ class ImageView;
 // Man, woman or mother, optionally a student. The choice is stored; the mother choice is
 // saved at once and leads on to the baby's birthday. Shown at launch over the top screen
 // (source "0"), from the personal centre ("2"), or pushed by the router.
+class QKImageView;
+
 class KestoPersonalIdentityVCL : public KestoVCL {
 public:
     static constexpr const char* storyboard = "KestoPersonalIdentity";
@@ -63,6 +65,7 @@ public:
 private:
     std::shared_ptr<platform::Button> identityButton(std::int32_t code) const;
     void showStudentTick();
+    void loadIdentityPictures();
     void leave();
 
     bool isStudent_ = false;
@@ -76,6 +79,7 @@ private:
     std::shared_ptr<platform::ImageView> studentImageView_;
     std::shared_ptr<platform::ImageView> studentChecker_;
     std::shared_ptr<platform::View> topView_;
+    std::shared_ptr<QKImageView> arrowView_;
     std::optional<std::string> sourseFrom_;
     std::shared_ptr<platform::Button> buttonUserSelected_;
     std::shared_ptr<KestoPersonalBirthdayVCL> babyVCL_;

@@ -8,7 +8,10 @@
 #include "Source/Personal/Login/AccountScreenTest.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "framework/Core/QKURLCache.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "tests/support/Await.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -71,6 +74,31 @@ protected:
     std::vector<std::string> posted;
     Value goBackInfo;
 };
+
+// The identity pictures carry the words: once read, each button shows its picture and no
+// title, the chosen one its chosen picture.
+TEST_F(IdentityScreenTest, TheChoicesShowTheirPicturesInPlaceOfTitles)
+{
+    store("4", "NO");
+    push(Value());
+    ASSERT_TRUE(waitUntil([&] { return screen->nanButton()->titleForState(platform::ControlStateNormal) == ""; }));
+    auto cache = QKURLCache::sharedCache();
+    const struct {
+        std::shared_ptr<platform::Button> button;
+        const char* picture;
+    } cases[] = {
+        {screen->nanButton(), "bundle://personal_identity_nan_a.png"},
+        {screen->nvButton(), "bundle://personal_identity_nv_b.png"},
+        {screen->laMaButton(), "bundle://personal_identity_lama_a.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const auto picture = cache->imageForURL(c.picture);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(c.button->imageForState(platform::ControlStateNormal), picture);
+        EXPECT_EQ(c.button->titleForState(platform::ControlStateNormal).value_or(""), "");
+    }
+}
 
 TEST_F(IdentityScreenTest, ConfirmingWithNothingChosenStoresNothing)
 {

@@ -338,6 +338,57 @@ TEST_F(LoginScreenTest, TheBarShowsTheTitleAndABackButtonThatCancels)
     EXPECT_EQ(posted, (std::vector<std::string> {KestoSettingLoginCTLDidCanceledNotifyCation}));
 }
 
+// The rows and the footer where the screen's numbers put them, at every screen width: the
+// fields at (15, 12), 22 high, as wide as the width allows; 44-point rows; the footer's
+// buttons at their places, centred where they are centred.
+TEST_F(LoginScreenTest, TheFieldsAndTheFooterLieWhereTheirNumbersPutThem)
+{
+    const std::pair<double, double> widths[] = {{320, 280}, {375, 328.125}, {414, 362.25}};
+    for (const auto& [W, fieldWidth] : widths) {
+        SCOPED_TRACE(W);
+        platform::screen().width = W;
+        platform::screen().height = W == 320 ? 568 : W == 375 ? 667 : 736;
+        screen = QKBaseViewCTL::makeWithParams<KestoPersonalLoginViewCTL>(Value());
+        showNavigation(screen);
+        platform::RunLoop::main().runPending();
+        window->layoutIfNeeded();
+        auto table = screen->tableView();
+        ASSERT_TRUE(table && screen->phoneField() && screen->passwordField());
+        auto footer = table->tableFooterView();
+        ASSERT_TRUE(footer);
+        const auto button = [&](const std::string& title) -> platform::Rect {
+            for (const auto& view : footer->subviews())
+                if (auto b = std::dynamic_pointer_cast<platform::Button>(view);
+                    b && b->titleForState(platform::ControlStateNormal) == title)
+                    return b->frame();
+            ADD_FAILURE() << "no button " << title;
+            return {};
+        };
+        const struct {
+            const char* what;
+            platform::Rect frame, expected;
+        } frames[] = {
+            {"the account field", screen->phoneField()->frame(), platform::Rect::make(15, 12, fieldWidth, 22)},
+            {"the password field", screen->passwordField()->frame(), platform::Rect::make(15, 12, fieldWidth, 22)},
+            {"the account row", table->rectForRowAtIndexPath({0, 0}), platform::Rect::make(0, 5 + 10, W, 44)},
+            {"the footer's size", platform::Rect {{0, 0}, footer->frame().size}, platform::Rect::make(0, 0, W, 275)},
+            {"登录", button("登录"), platform::Rect::make((W - 300) / 2, 40, 300, 40)},
+            {"使用其他账号登录", button("使用其他账号登录"), platform::Rect::make(5, 0, 120, 20)},
+            {"忘记密码", button("忘记密码"), platform::Rect::make(W - 85, 0, 80, 20)},
+            {"注册", button("没有账号，3秒完成注册!"), platform::Rect::make((W - 155) / 2, 85, 155, 40)},
+        };
+        for (const auto& f : frames)
+            EXPECT_EQ(f.frame, f.expected) << f.what;
+        EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}).size.height, 44);
+        // The field lies inside its row, so a tap on its text meets it.
+        const auto field = screen->phoneField();
+        EXPECT_LE(field->convertRectToView(field->bounds(), table.get()).maxY(),
+            table->rectForRowAtIndexPath({0, 0}).maxY());
+        screen.reset();
+        window.reset();
+    }
+}
+
 TEST_F(LoginScreenTest, RendersWithTheCaptchaRow)
 {
     const auto png = makeTestPng(70, 24, platform::Color::fromRGB(0x3366CC));

@@ -59,6 +59,9 @@ void KestoTaoBaoAccountMergeWebViewCTL::viewDidLoad()
         bar.origin.y += statusBarHeight + navigationBarHeight;
         navigator->setFrame(bar);
     }
+    // The page lies in front of the bar, as in the older web screens that made their bar
+    // before their page: the page's own buttons are the ways out, none is covered.
+    if (const auto& page = webView()) root->bringSubviewToFront(page.get());
     registerLocalTaoBaoAccountMergeHandler();
 }
 

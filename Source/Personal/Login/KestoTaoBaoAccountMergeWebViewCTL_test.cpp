@@ -2,6 +2,9 @@
 // real page on the passport host), what each status opens, and which ways out log out.
 #include "Source/Personal/Login/KestoTaoBaoAccountMergeWebViewCTL.h"
 
+#include <algorithm>
+
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
@@ -95,6 +98,27 @@ TEST_F(MergePageTest, TheBackButtonBeforeAnyReportLogsOut)
     clock.advance(1);
     EXPECT_EQ(logouts, 1);
     EXPECT_NE(navigation->topViewController(), screen);
+}
+
+// The page under the status bar in front of the moved bar: a tap on the page's top buttons
+// meets the page, not the bar.
+TEST_F(MergePageTest, ThePageLiesInFrontOfTheBar)
+{
+    auto screen = openMerge(server.url("/PassportHost/account/wap_merge/bind_info"));
+    window->layoutIfNeeded();
+    auto root = screen->view();
+    auto navigator = screen->qkNavigatorView();
+    ASSERT_TRUE(navigator && screen->webView());
+    const auto& views = root->subviews();
+    const auto at = [&](const platform::View* view) {
+        return std::find_if(views.begin(), views.end(), [&](const auto& v) { return v.get() == view; })
+            - views.begin();
+    };
+    EXPECT_LT(at(navigator.get()), at(screen->webView().get()));
+    const platform::Point onTheBar {100, root->frame().origin.y + navigator->frame().midY()};
+    auto hit = window->hitTest(onTheBar);
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit == screen->webView() || hit->isDescendantOfView(screen->webView().get()));
 }
 
 TEST_F(MergePageTest, ThePagesScriptReportsThroughTheBridge)

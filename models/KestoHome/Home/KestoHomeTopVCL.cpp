@@ -226,9 +226,8 @@ void KestoHomeTopVCL::reloadGifAnimation(const std::optional<Data>& bytes)
         gifImageView_->startGif();
     } else {
         if (!gifImageView_) addGifImageView();
-        const bool wasShown = showPromotionGif_;
+        // Without bytes the logo comes back: a sale button kept up would stand empty.
         playPromotionGif(bytes);
-        showPromotionGif_ = showPromotionGif_ || wasShown;
     }
     if (showPromotionGif_) {
         promotionButton_->setHidden(false);

@@ -176,6 +176,13 @@ TEST_F(KestoHomeTopTest, TheSaleEntrancePlaysItsPictureAndEveryTapBuildsItsAddre
     EXPECT_FALSE(bar->promotionButton()->isHidden());
     EXPECT_TRUE(bar->gifImageView()->isGifAnimating());
 
+    // Coming back when the bytes are no longer cached shows the logo, not an empty button.
+    bar->stopGifAnimation();
+    bar->reloadGifAnimation(std::nullopt);
+    EXPECT_TRUE(bar->promotionButton()->isHidden());
+    EXPECT_FALSE(bar->quillaImageView()->isHidden());
+    EXPECT_FALSE(bar->showPromotionGif());
+
     // A new load after a stop (a pull to refresh) plays in a new view, not an empty button.
     bar->stopGifAnimation();
     const std::string gif = gifBytes();

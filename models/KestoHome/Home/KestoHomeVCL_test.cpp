@@ -24,6 +24,11 @@
 #include "models/KestoHome/Home/KestoHomeCategoryModel.h"
 #include "models/KestoHome/Home/KestoHomeOperationModel.h"
 #include "models/KestoHome/Home/KestoHomeTopVCL.h"
+#include "models/KestoHome/Home/KestoPromotionButton.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "models/KestoHome/Home/KestoHomeZao9Wan8VCL.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -188,6 +193,55 @@ TEST_F(KestoHomeVCLTest, TheFloatingControlsLieWhereTheirNumbersPutThemAndInThei
     EXPECT_LT(at(bar.get()), at(egg.get()));
     EXPECT_LT(at(egg.get()), at(screen->homeTopVCL()->view().get()));
     EXPECT_TRUE(screen->switchButton()->isHidden()) << "the home switches through the chip only";
+}
+
+// The top bar and the strip at every screen width: the bar 44 high under the status bar with
+// the sale button centred over the centred logo, the strip's 25-point band right under it, its
+// strip parked above the band and its bubble filling the strip, the bar in front of the band.
+TEST_F(KestoHomeVCLTest, TheTopBarAndTheStripLieWhereTheirNumbersPutThem)
+{
+    open = true;
+    KestoDataModelSingleton::sharedInstance().setUserType(0);
+    const std::pair<double, double> screens[] = {{320, 568}, {375, 667}, {414, 736}};
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(width);
+        platform::screen().width = width;
+        platform::screen().height = height;
+        showHome();
+        ASSERT_TRUE(pageTaken());
+        window->layoutIfNeeded();
+        const double W = width;
+        auto bar = screen->homeTopVCL();
+        auto strip = screen->homeZao9Wan8VCL();
+        ASSERT_TRUE(bar && strip && bar->promotionButton() && bar->quillaImageView() && bar->signButton());
+        const auto logo = bar->quillaImageView()->frame();
+        const auto sign = bar->signButton();
+        const struct {
+            const char* what;
+            Rect frame, expected;
+        } frames[] = {
+            {"the bar", bar->view()->frame(), Rect::make(0, 20, W, 44)},
+            {"the sale button, centred", bar->promotionButton()->frame(), Rect::make((W - 135) / 2, 0, 135, 44)},
+            {"the logo, centred", logo, Rect::make((W - logo.size.width) / 2, logo.origin.y, logo.size.width,
+                                            logo.size.height)},
+            {"the strip's band", strip->view()->frame(), Rect::make(0, 64, W, 25)},
+            {"the strip, parked above the band", strip->zao9View()->frame(), Rect::make(0, -25, W, 25)},
+            {"the bubble, over the whole strip", strip->zaoBGImageView()->frame(), Rect::make(0, 0, W, 25)},
+        };
+        for (const auto& f : frames)
+            EXPECT_EQ(f.frame, f.expected) << f.what;
+        EXPECT_LE(logo.maxY(), 44) << "the logo inside the bar";
+        EXPECT_LE(sign->frame().maxX(), W) << "the check-in button inside the bar";
+        EXPECT_LE(sign->titleLabel()->frame().maxY(), sign->bounds().size.height) << "both title lines inside it";
+        const auto& views = screen->view()->subviews();
+        const auto at = [&](const platform::View* view) {
+            return std::find_if(views.begin(), views.end(), [&](const auto& v) { return v.get() == view; })
+                - views.begin();
+        };
+        EXPECT_LT(at(strip->view().get()), at(bar->view().get())) << "the bar in front of the band";
+        screen.reset();
+        window.reset();
+    }
 }
 
 TEST_F(KestoHomeVCLTest, OtherUsersWaitForAnIdentity)

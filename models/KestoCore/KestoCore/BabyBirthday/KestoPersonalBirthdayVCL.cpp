@@ -178,6 +178,12 @@ void KestoPersonalBirthdayVCL::setBoyAndGirlButtonbgImage(const std::string& sex
     girlButton_->setImage(bundleImage(girl ? "bundle://personal_identity_girl_b@2x.png"
                                            : "bundle://personal_identity_girl_a@2x.png"),
         platform::ControlStateNormal);
+    // The pictures carry the words; without them the titles say which is which.
+    for (const auto& button : {boyButton_, girlButton_}) {
+        const bool pictured = static_cast<bool>(button->imageForState(platform::ControlStateNormal));
+        button->setTitle(pictured ? std::string() : std::string(button == boyButton_ ? "男宝" : "女宝"),
+            platform::ControlStateNormal);
+    }
     // Without the pictures the chosen button still shows which it is.
     boyButton_->setSelected(boy);
     girlButton_->setSelected(girl);

@@ -86,7 +86,9 @@ void KestoDealListItemView::layoutSubviews()
     Rect sold = soldCountLabel->frame();
     sold.origin.y = lowY;
     sold.size.height = discount.height;
-    if (sold.size.width <= 0) sold = Rect::make(x + 1 + discount.width + 8, lowY, 88, discount.height);
+    // Beside the discount, whose width follows its text: a reused row moves it on.
+    sold.origin.x = x + 1 + discount.width + 8;
+    if (sold.size.width <= 0) sold.size.width = 88;
     soldCountLabel->setFrame(sold);
 
     const Size price = fitted(*priceLabel, 300, 100);

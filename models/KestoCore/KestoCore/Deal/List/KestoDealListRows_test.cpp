@@ -11,6 +11,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "models/KestoCore/KestoCore/Common/Components/Label/KestoDeleteLineLabel.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoDealListBaseCell.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListCell.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridCell.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridItem.h"
@@ -241,6 +242,78 @@ TEST_F(KestoDealListRowsTest, AReusedRowMeasuresItsNewTexts)
         auto& tile = c.tile();
         EXPECT_EQ(tile.priceLabel->text(), "¥1299");
         for (const auto& label : {tile.priceLabel, std::static_pointer_cast<Label>(tile.marketPriceLabel)}) {
+            SCOPED_TRACE(*label->text());
+            EXPECT_GE(label->frame().size.width, label->sizeThatFits({kUnbounded, kUnbounded}).width);
+        }
+    }
+}
+
+// The list tile's labels where the layout rules put them, around the picture P of a W-wide
+// tile: the title beside P and short of the first badge on the right, the discount, post and
+// sold count on P's bottom line, the price centred between the title and that line, the list
+// price and points on the price's bottom line.
+TEST_F(KestoDealListRowsTest, TheListTileLaysOutItsLabelsByTheRules)
+{
+    struct Case {
+        const char* name;
+        double width;
+        const char* extra;
+        std::function<double(const KestoDealListItemView&)> rightMargin;
+    };
+    const Case cases[] = {
+        {"plain at 320", 320, R"(, "baoyou": 1, "fanjifen": 1)", [](const auto&) { return 10.0; }},
+        {"plain at 414, a wider discount", 414, R"(, "baoyou": 1, "list_price": 2990)",
+            [](const auto&) { return 10.0; }},
+        {"new today", 375, R"(, "today": 1, "fanjifen": 1)",
+            [](const auto& t) { return t.todayImageView->frame().size.width + 12; }},
+        {"mobile only", 375, R"(, "zhuanxiang": 1, "baoyou": 1)",
+            [](const auto& t) { return t.privilegeImageView->frame().size.width + 12; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useScreen(c.width, 667);
+        // A tile reused from a deal with shorter texts.
+        auto tile = KestoDealListItemView::make(Rect::make(0, 0, c.width, 99));
+        KestoDealListBaseCell::resetItemView(*tile, deal(40));
+        tile->layoutIfNeeded();
+        tile->prepareForReuse();
+        KestoDealListBaseCell::resetItemView(*tile, deal(41, c.extra));
+        tile->layoutIfNeeded();
+        const double W = c.width;
+        const Rect P = tile->imageView->frame();
+        const Rect title = tile->titleLabel->frame();
+        const Rect discount = tile->discountLabel->frame();
+        const Rect post = tile->postLabel->frame();
+        const Rect sold = tile->soldCountLabel->frame();
+        const Rect price = tile->priceLabel->frame();
+        const Rect market = tile->marketPriceLabel->frame();
+        const Rect points = tile->pointLabel->frame();
+        EXPECT_EQ(P, Rect::make(10, 10, 79, 79));
+        EXPECT_EQ(title.origin, (Point {P.maxX() + 7, P.origin.y - 1}));
+        EXPECT_DOUBLE_EQ(title.size.width, W - title.origin.x - c.rightMargin(*tile));
+        EXPECT_LE(title.size.height, 35);
+        EXPECT_DOUBLE_EQ(discount.origin.x, title.origin.x + 1);
+        EXPECT_DOUBLE_EQ(discount.maxY(), P.maxY() + 1);
+        EXPECT_DOUBLE_EQ(post.maxX(), W - 7);
+        EXPECT_DOUBLE_EQ(post.origin.y, discount.origin.y);
+        EXPECT_DOUBLE_EQ(post.size.height, discount.size.height);
+        EXPECT_DOUBLE_EQ(sold.origin.y, discount.origin.y);
+        EXPECT_DOUBLE_EQ(sold.origin.x, discount.maxX() + 8) << "beside the discount, not over it";
+        EXPECT_DOUBLE_EQ(sold.size.height, discount.size.height);
+        EXPECT_DOUBLE_EQ(price.origin.x, title.origin.x);
+        EXPECT_NEAR(price.origin.y - title.maxY(), discount.origin.y - price.maxY(), 1e-9) << "centred";
+        EXPECT_DOUBLE_EQ(market.origin.x, price.maxX() + 10);
+        EXPECT_DOUBLE_EQ(market.maxY(), price.maxY() - 1);
+        EXPECT_DOUBLE_EQ(tile->soldOutImageView->frame().maxX(), W);
+        EXPECT_DOUBLE_EQ(tile->todayImageView->frame().maxX(), W - 10);
+        if (tile->pointLabel->text() && !tile->pointLabel->text()->empty()) {
+            EXPECT_DOUBLE_EQ(points.maxX(), W - 7);
+            EXPECT_DOUBLE_EQ(points.maxY(), price.maxY() - 1);
+        }
+        // Every label sized to its text holds all of it.
+        for (const auto& label : {tile->priceLabel, std::static_pointer_cast<Label>(tile->marketPriceLabel),
+                 tile->discountLabel, tile->postLabel, tile->pointLabel}) {
+            if (!label->text() || label->text()->empty()) continue;
             SCOPED_TRACE(*label->text());
             EXPECT_GE(label->frame().size.width, label->sizeThatFits({kUnbounded, kUnbounded}).width);
         }
