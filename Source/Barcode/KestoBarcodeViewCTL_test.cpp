@@ -225,9 +225,11 @@ TEST_F(BarcodeScreenTest, TheOpenGroupReminderFollowsTheServersAnswer)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        auto kept = std::make_shared<KestoDealVo>();
+        kept->dealId = 7;
+        if (c.stored && groups.getByDealId(7).isNil()) groups.save(kept);
+        if (!c.stored && !groups.getByDealId(7).isNil()) groups.deleteByDealVo(kept);
         auto screen = open(Value::dictionary({{"oos", Value(1)}}));
-        if (c.stored && groups.getByDealId(7).isNil()) groups.save(screen->deal());
-        if (!c.stored && !groups.getByDealId(7).isNil()) groups.deleteByDealVo(screen->deal());
         server.reply(c.path, LoopbackReply::json(c.reply));
         router->reminders.clear();
         const auto before = server.requestCount(c.path);

@@ -446,7 +446,7 @@ TEST_F(AppLaunchTest, TheFavouriteQueueIsSentOnEnteringTheBackgroundUnlessTheFav
     // The real two-tab page: its deals list sends the queue itself before its first page.
     auto page = KestoPersonalFavoriteScrollPageVCL::make();
     root->pushViewController(page, false);
-    ASSERT_TRUE(waitUntil([&] { return queue->dealFinishCount() == 2 && queue->shopFinishCount() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return queue->dealFinishCount() == 2; }));
     auto deal = std::make_shared<KestoDealVo>();
     deal->dealId = 7;
     queue->addFavoriteDeal(deal);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the bundle pictures of the account and address screens into resources/: the account
-rows' icons, the spending bar's thumb, track and separators, the tick of the chosen address,
+rows' icons, the spending bar's thumb, track and separators, the settings' new-version badge, the tick of the chosen address,
 the default badge, the empty address book and the region row's arrow.
 
 Plain shapes; the badge's word is set by Pango. The files are committed so the build needs
@@ -87,6 +87,8 @@ PICTURES = {
     "personal_info_icon_address@2x.png": (44, 44, row_icon(0xE63955)),
     "address_list_selected@2x.png": (40, 40, tick),
     "address_list_default@2x.png": (60, 30, over(badge, "默认", 20)),
+    # Drawn at twice its 35 x 15 points: the about row's badge of a newer version.
+    "setting_new_icon.png": (70, 30, over(badge, "NEW", 20)),
     "message_no_address@2x.png": (300, 260, empty_book),
     "personal_home_icon_right_arrow.png": (6, 12, lambda x, y, w, h: rgb(0xC8C8C8) if abs(abs(y - h / 2) - (w - x) * 0.9) < 1.2 else CLEAR),
 }

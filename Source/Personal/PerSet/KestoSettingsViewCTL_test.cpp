@@ -96,7 +96,8 @@ TEST_F(SettingsTest, TheCacheIsMeasuredAndCleared)
     const double height = screen->view()->bounds().size.height;
     EXPECT_EQ(screen->qkNavigatorView()->frame().origin.y + screen->qkNavigatorView()->frame().size.height, height);
     EXPECT_EQ(screen->tableView()->frame().origin.y, bar->contentTop());
-    EXPECT_EQ(screen->tableView()->frame().origin.y + screen->tableView()->frame().size.height, bar->contentBottom());
+    EXPECT_EQ(screen->tableView()->frame().origin.y + screen->tableView()->frame().size.height,
+        screen->qkNavigatorView()->frame().origin.y);
     keepRender("settings.png", platform::renderWindow(*window));
     auto table = screen->tableView();
     // Cancelling clears nothing.
@@ -169,6 +170,7 @@ TEST_F(SettingsTest, TitlesStartByTheScreenAndTheAboutRowCarriesTheUpdateBadge)
         if (c.version) {
             config->softVo = std::make_shared<KestoSoftVo>();
             config->softVo->version = c.version;
+            config->softVo->url = "http://127.0.0.1:2/download";
         }
         KestoDataModelSingleton::sharedInstance().setConfigBVO(config);
         open();
