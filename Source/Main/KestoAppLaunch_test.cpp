@@ -12,6 +12,7 @@
 #include "Source/Main/KestoAppDelegate.h"
 #include "Source/Main/KestoMainTabBar.h"
 #include "Source/Main/KestoMainVCL.h"
+#include "Source/Personal/Favorite/KestoPersonalFavoriteScrollPageVCL.h"
 #include "framework/Core/Dao/QKLogDao.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
@@ -419,15 +420,10 @@ TEST_F(AppLaunchTest, EachStayInTheBackgroundCountsOneExitForTheShareBackInvitat
     EXPECT_EQ(model.userExistsFromAppTimes(), 2);
 }
 
-// Stands in for the favourites page of the personal centre: only its class name counts.
-class KestoPersonalFavoriteScrollPageVCL : public QKBaseViewCTL {
-public:
-    using QKBaseViewCTL::QKBaseViewCTL;
-};
-
 TEST_F(AppLaunchTest, TheFavouriteQueueIsSentOnEnteringTheBackgroundUnlessTheFavouritesPageIsOnTop)
 {
     server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json(R"({"status":201})"));
+    server.reply("/CheckInApiHost/cn/shop_concerns", LoopbackReply::json(R"({"status":201})"));
     ASSERT_TRUE(launch());
     waitForBackgroundLoads();
     auto& model = KestoDataModelSingleton::sharedInstance();
@@ -437,24 +433,34 @@ TEST_F(AppLaunchTest, TheFavouriteQueueIsSentOnEnteringTheBackgroundUnlessTheFav
     model.reloadFavoriteModel();
     auto queue = model.currentFavoriteModel();
     ASSERT_TRUE(queue);
-    auto deal = std::make_shared<KestoDealVo>();
-    deal->dealId = 7;
-    queue->addFavoriteDeal(deal);
+    const auto changesSent = [&] {
+        std::size_t posts = 0;
+        for (const auto& request : server.requests())
+            posts += request.method == "POST" && request.path == "/CheckInApiHost/cn/favorites";
+        return posts;
+    };
 
     auto root
         = std::dynamic_pointer_cast<platform::NavigationController>(delegate->window()->rootViewController());
     ASSERT_TRUE(root);
-    root->pushViewController(platform::makeShared<KestoPersonalFavoriteScrollPageVCL>(), false);
+    // The real two-tab page: its deals list sends the queue itself before its first page.
+    auto page = KestoPersonalFavoriteScrollPageVCL::make();
+    root->pushViewController(page, false);
+    ASSERT_TRUE(waitUntil([&] { return queue->dealFinishCount() == 2; }));
+    auto deal = std::make_shared<KestoDealVo>();
+    deal->dealId = 7;
+    queue->addFavoriteDeal(deal);
+    const std::size_t before = changesSent();
     auto& application = platform::Application::sharedApplication();
     delegate->applicationDidEnterBackground(application);
-    EXPECT_EQ(queue->finishCount(), 0) << "not synchronised while the favourites page is on top";
+    EXPECT_EQ(changesSent(), before) << "not synchronised while the favourites page is on top";
     EXPECT_EQ(queue->dealKeyArray()->count(), 1u);
 
     delegate->applicationWillEnterForeground(application);
     root->popViewControllerAnimated(false);
     delegate->applicationDidEnterBackground(application);
     ASSERT_TRUE(waitUntil([&] { return queue->finishCount() == 4; }));
-    EXPECT_EQ(server.requestCount("/CheckInApiHost/cn/favorites"), 1u);
+    EXPECT_EQ(changesSent(), before + 1);
     EXPECT_EQ(queue->dealKeyArray()->count(), 0u);
 }
 

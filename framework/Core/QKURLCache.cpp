@@ -662,7 +662,7 @@ void QKURLCache::removeKey(std::string_view key)
     if (const auto path = fileForKey(key)) ::unlink(path->c_str());
 }
 
-void QKURLCache::removeAll(bool fromDisk)
+bool QKURLCache::removeAll(bool fromDisk)
 {
     {
         std::lock_guard lock(memoryMutex_);
@@ -670,12 +670,13 @@ void QKURLCache::removeAll(bool fromDisk)
         imageSortedList_.clear();
         totalPixelCount_ = 0;
     }
-    if (!fromDisk) return;
+    if (!fromDisk) return true;
     const std::string path = cachePath();
-    if (path.empty()) return;
+    if (path.empty()) return false;
     std::error_code ec;
     fs::remove_all(path, ec);
-    createPathIfNecessary(path);
+    const bool madeAgain = createPathIfNecessary(path);
+    return !ec && madeAgain;
 }
 
 void QKURLCache::invalidateURL(std::string_view url)

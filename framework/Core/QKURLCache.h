@@ -126,7 +126,9 @@ public:
 
     // Removal and invalidation.
     void removeKey(std::string_view key);
-    void removeAll(bool fromDisk);
+    // Empties the memory cache and, fromDisk, the folder; callable from any thread. Answers
+    // whether the folder was deleted and made again (always yes without fromDisk).
+    bool removeAll(bool fromDisk);
     void invalidateURL(std::string_view url);
     void invalidateKey(std::string_view key);
     void invalidateAll();

@@ -301,7 +301,7 @@ TEST_F(QKURLCacheTest, RemoveAllFromDiskLeavesAnEmptyFolderAndLosesTags)
     cache_->storeImage(makeImage(3, 3), "m");
     cache_->storeData(bytes("x"), "http://h/x");
     cache_->storeEtag("t", "k");
-    cache_->removeAll(true);
+    EXPECT_TRUE(cache_->removeAll(true));
     EXPECT_TRUE(cache_->imageSortedList().empty());
     EXPECT_EQ(cache_->totalPixelCount(), 0u);
     ASSERT_TRUE(fs::is_directory(cache_->cachePath()));
@@ -312,6 +312,19 @@ TEST_F(QKURLCacheTest, RemoveAllFromDiskLeavesAnEmptyFolderAndLosesTags)
     const auto again = QKURLCache::initWithName("qkCache");
     again->storeEtag("kept", "k");
     EXPECT_EQ(again->etagForKey("k"), "kept");
+}
+
+TEST_F(QKURLCacheTest, RemoveAllAnswersNoWhenTheFolderCannotBeMadeAgain)
+{
+    cache_->storeData(bytes("x"), "http://h/x");
+    // The folder above the cache turns into a file: the cache folder goes but cannot come back.
+    const std::string parent = fs::path(cache_->cachePath()).parent_path().string();
+    fs::rename(parent, parent + ".moved");
+    std::ofstream(parent) << "not a folder";
+    EXPECT_FALSE(cache_->removeAll(true));
+    EXPECT_TRUE(cache_->removeAll(false));
+    fs::remove(parent);
+    fs::rename(parent + ".moved", parent);
 }
 
 TEST_F(QKURLCacheTest, TemporaryAddressesCountUpAndSkipExistingFiles)

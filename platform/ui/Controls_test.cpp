@@ -3,6 +3,7 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
@@ -371,6 +372,42 @@ TEST_F(ControlsTest, BothTextInputsPostTheirOwnEditingNotificationsAndClosedOnes
                 TextViewTextDidEndEditingNotification},
             [&] { view->setEditable(false); });
     }
+}
+
+TEST_F(ControlsTest, ASliderDrawsItsPicturesAndCanIgnoreTouches)
+{
+    const auto solid = [](int w, int h, Image::Pixel p) {
+        auto image = Image::make(w, h);
+        image->fill(p);
+        return image;
+    };
+    auto slider = Slider::make(Rect::make(10, 100, 220, 20));
+    slider->setThumbImage(solid(10, 10, {255, 0, 0, 255}));
+    slider->setMinimumTrackImage(solid(4, 4, {0, 255, 0, 255}));
+    slider->setMaximumTrackImage(solid(4, 4, {0, 0, 255, 255}));
+    slider->setMaximumValue(100);
+    slider->setValue(50);
+    window->addSubview(slider);
+    // The thumb takes its picture's size; the track its pictures' height, across the bounds.
+    EXPECT_EQ(slider->thumbRect(), Rect::make(105, 5, 10, 10));
+    EXPECT_EQ(slider->trackRectForBounds(slider->bounds()), Rect::make(5, 8, 210, 4));
+    auto image = renderWindow(*window, 1);
+    ASSERT_TRUE(image);
+    const auto at = [&](int x, int y) { return image->pixel(x, y); };
+    EXPECT_EQ(at(10 + 1, 110), (Image::Pixel {0, 255, 0, 255})) << "the minimum track from the left end";
+    EXPECT_EQ(at(10 + 60, 110), (Image::Pixel {0, 255, 0, 255}));
+    EXPECT_EQ(at(10 + 110, 110), (Image::Pixel {255, 0, 0, 255})) << "the thumb";
+    EXPECT_EQ(at(10 + 160, 110), (Image::Pixel {0, 0, 255, 255}));
+    EXPECT_EQ(at(10 + 218, 110), (Image::Pixel {0, 0, 255, 255})) << "the maximum track to the right end";
+    EXPECT_NE(at(10 + 60, 105), (Image::Pixel {0, 255, 0, 255})) << "the track keeps its pictures' height";
+
+    slider->setUserInteractionEnabled(false);
+    int slides = 0;
+    slider->addTarget([&](Control&) { ++slides; }, ControlEventValueChanged);
+    window->sendTouch(TouchPhase::Began, {20, 110});
+    window->sendTouch(TouchPhase::Ended, {20, 110});
+    EXPECT_DOUBLE_EQ(slider->value(), 50);
+    EXPECT_EQ(slides, 0);
 }
 
 TEST_F(ControlsTest, SwitchSliderAndSegmentsChangeByTouches)

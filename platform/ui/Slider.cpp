@@ -38,10 +38,39 @@ void Slider::setMaximumValue(double maximum)
     setValue(value_);
 }
 
+void Slider::setThumbImage(ImagePtr image)
+{
+    thumbImage_ = std::move(image);
+    setNeedsDisplay();
+}
+
+void Slider::setMinimumTrackImage(ImagePtr image)
+{
+    minimumTrackImage_ = std::move(image);
+    setNeedsDisplay();
+}
+
+void Slider::setMaximumTrackImage(ImagePtr image)
+{
+    maximumTrackImage_ = std::move(image);
+    setNeedsDisplay();
+}
+
+Size Slider::thumbExtent() const
+{
+    return thumbImage_ ? thumbImage_->size() : Size {thumbSize, thumbSize};
+}
+
 Rect Slider::trackRectForBounds(const Rect& bounds) const
 {
-    return Rect::make(
-        bounds.origin.x + thumbSize / 2, bounds.midY() - 1, std::max(0.0, bounds.size.width - thumbSize), 2);
+    // A track picture sets the track's height: the taller of the two.
+    double height = 2;
+    if (minimumTrackImage_ || maximumTrackImage_)
+        height = std::max(minimumTrackImage_ ? minimumTrackImage_->size().height : 0,
+            maximumTrackImage_ ? maximumTrackImage_->size().height : 0);
+    const double thumbWidth = thumbExtent().width;
+    return Rect::make(bounds.origin.x + thumbWidth / 2, bounds.midY() - height / 2,
+        std::max(0.0, bounds.size.width - thumbWidth), height);
 }
 
 Rect Slider::thumbRect() const
@@ -49,7 +78,8 @@ Rect Slider::thumbRect() const
     Rect track = trackRectForBounds(bounds());
     double fraction = maximum_ > minimum_ ? (value_ - minimum_) / (maximum_ - minimum_) : 0;
     double x = track.origin.x + track.size.width * fraction;
-    return Rect::make(x - thumbSize / 2, bounds().midY() - thumbSize / 2, thumbSize, thumbSize);
+    const Size thumb = thumbExtent();
+    return Rect::make(x - thumb.width / 2, bounds().midY() - thumb.height / 2, thumb.width, thumb.height);
 }
 
 bool Slider::follow(const Touch& touch)
@@ -90,13 +120,27 @@ Size Slider::sizeThatFits(Size size) const
 
 void Slider::drawRect(Canvas& canvas, const Rect&)
 {
-    Rect track = trackRectForBounds(bounds());
-    Rect thumb = thumbRect();
-    canvas.fillRect(
-        Rect::make(track.origin.x, track.origin.y, thumb.midX() - track.origin.x, track.size.height),
-        Color::fromRGB(0x007AFF));
-    canvas.fillRect(Rect::make(thumb.midX(), track.origin.y, track.maxX() - thumb.midX(), track.size.height),
-        Color::fromRGB(0xB7B7B7));
+    const Rect track = trackRectForBounds(bounds());
+    const Rect thumb = thumbRect();
+    // The track's ends reach the bounds under the thumb's half at each end.
+    const Rect minimum = Rect::make(
+        bounds().origin.x, track.origin.y, std::max(0.0, thumb.midX() - bounds().origin.x), track.size.height);
+    const Rect maximum = Rect::make(
+        thumb.midX(), track.origin.y, std::max(0.0, bounds().maxX() - thumb.midX()), track.size.height);
+    if (minimumTrackImage_)
+        canvas.drawImage(*minimumTrackImage_, minimum);
+    else
+        canvas.fillRect(Rect::make(track.origin.x, track.origin.y, thumb.midX() - track.origin.x, track.size.height),
+            Color::fromRGB(0x007AFF));
+    if (maximumTrackImage_)
+        canvas.drawImage(*maximumTrackImage_, maximum);
+    else
+        canvas.fillRect(Rect::make(thumb.midX(), track.origin.y, track.maxX() - thumb.midX(), track.size.height),
+            Color::fromRGB(0xB7B7B7));
+    if (thumbImage_) {
+        canvas.drawImage(*thumbImage_, thumb);
+        return;
+    }
     canvas.setFillColor(Color::white());
     canvas.fillEllipse(thumb);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -13,6 +14,49 @@ constexpr double kMargin = 15;
 constexpr double kAccessoryWidth = 20;
 constexpr double kEditingIndent = 38;
 constexpr double kSelectionFade = 0.25;
+
+// The accessory's glyph: a chevron for the disclosure kinds, a tick for the checkmark, a
+// ringed "i" for the detail button.
+class AccessoryMark : public View {
+public:
+    AccessoryMark(MakeKey key, const Rect& frame, TableViewCellAccessoryType type)
+        : View(key, frame)
+        , type_(type)
+    {
+        setOpaque(false);
+        setUserInteractionEnabled(false);
+    }
+    void drawRect(Canvas& canvas, const Rect&) override
+    {
+        const Size size = bounds().size;
+        canvas.setLineWidth(2);
+        canvas.setLineCap(LineCap::Round);
+        canvas.setLineJoin(LineJoin::Round);
+        canvas.beginPath();
+        if (type_ == TableViewCellAccessoryType::Checkmark) {
+            canvas.setStrokeColor(Color {0, 0.48, 1, 1});
+            canvas.moveTo({1.5, size.height * 0.55});
+            canvas.lineTo({size.width * 0.4, size.height - 2});
+            canvas.lineTo({size.width - 1.5, 2});
+        } else if (type_ == TableViewCellAccessoryType::DetailButton) {
+            canvas.setStrokeColor(Color {0, 0.48, 1, 1});
+            canvas.setLineWidth(1);
+            const double side = std::min(size.width, size.height) - 1;
+            canvas.addEllipse(Rect::make((size.width - side) / 2, (size.height - side) / 2, side, side));
+            canvas.moveTo({size.width / 2, size.height * 0.42});
+            canvas.lineTo({size.width / 2, size.height * 0.75});
+        } else {
+            canvas.setStrokeColor(Color {0.78, 0.78, 0.8, 1});
+            canvas.moveTo({1.5, 1.5});
+            canvas.lineTo({size.width - 1.5, size.height / 2});
+            canvas.lineTo({1.5, size.height - 1.5});
+        }
+        canvas.strokePath();
+    }
+
+private:
+    TableViewCellAccessoryType type_;
+};
 } // namespace
 
 std::shared_ptr<TableViewCell> TableViewCell::make(TableViewCellStyle style, std::string reuseIdentifier)
@@ -57,9 +101,8 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
     if (accessoryMark_) accessoryMark_->removeFromSuperview();
     accessoryMark_ = nullptr;
     if (type != TableViewCellAccessoryType::None) {
-        // A plain mark stands in for the platform's glyphs.
-        accessoryMark_ = View::make(Rect::make(0, 0, 8, 13));
-        accessoryMark_->setBackgroundColor(Color {0.78, 0.78, 0.8, 1});
+        const bool square = type == TableViewCellAccessoryType::Checkmark || type == TableViewCellAccessoryType::DetailButton;
+        accessoryMark_ = makeShared<AccessoryMark>(square ? Rect::make(0, 0, 14, 13) : Rect::make(0, 0, 8, 13), type);
         addSubview(accessoryMark_);
     }
     setNeedsLayout();

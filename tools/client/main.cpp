@@ -74,6 +74,8 @@ struct Options {
     bool afterUpdate = false;
     // --sale: the demo service answers as during a big sale.
     bool sale = false;
+    // --update: the demo service's configuration offers a newer version.
+    bool update = false;
     // --refuse-favorites N: the demo service refuses the first N favourite changes.
     int refusedFavoriteChanges = 0;
     // --open: the screen the router opens after the start, with its parameters.
@@ -111,6 +113,8 @@ const char* const usageText = R"(usage: kesto-client [options]
   --after-update    record an older version in the sandbox first, so the start is the
                     first one after an update (the update tip shows once)
   --sale            the demo service runs a big sale: the promotion home in the first tab
+  --update          the demo service's configuration offers a newer version: the about
+                    page offers 立即更新 and the settings' about row carries the badge
   --refuse-favorites N
                     the demo service answers the first N favourite changes 503, as if
                     the phone were off the network; they are sent again at a later start
@@ -159,6 +163,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             options.afterUpdate = true;
         } else if (arg == "--sale") {
             options.sale = true;
+        } else if (arg == "--update") {
+            options.update = true;
         } else if (arg == "--refuse-favorites" && hasValue) {
             const std::string count = argv[++i];
             if (count.empty() || count.size() > 6 || !std::all_of(count.begin(), count.end(), ::isdigit)) {
@@ -520,6 +526,7 @@ int main(int argc, char** argv)
     } else {
         DemoService::Options demo {options.data, 0, stderr, false};
         if (options.sale) demo.settings.push_back("sale");
+        if (options.update) demo.settings.push_back("update");
         demo.refusedFavoriteChanges = options.refusedFavoriteChanges;
 
         service = std::make_unique<DemoService>(demo);

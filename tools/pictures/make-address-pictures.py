@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the bundle pictures of the account and address screens into resources/: the account
-rows' icons, the tick of the chosen address, the default badge, the empty address book and
-the region row's arrow.
+rows' icons, the spending bar's thumb, track and separators, the settings' new-version badge, the tick of the chosen address,
+the default badge, the empty address book and the region row's arrow.
 
 Plain shapes; the badge's word is set by Pango. The files are committed so the build needs
 no Python.
@@ -60,13 +60,35 @@ def row_icon(colour):
     return pixel
 
 
+def rank_thumb(x, y, w, h):
+    # A golden disc with a white rim: the thumb, and stretched the part of the bar reached.
+    d = math.hypot(x + .5 - w / 2, y + .5 - h / 2)
+    r = w / 2 - .5
+    if d > r:
+        return CLEAR
+    return rgb(0xFFFFFF) if d > r - 2 else rgb(0xFFC53D)
+
+
+def rank_ground(x, y, w, h):
+    # The bar still to go: a translucent white pill, stretched across the header.
+    r = h / 2
+    dx = max(r - x - .5, x + .5 - (w - r), 0)
+    dy = y + .5 - h / 2
+    return CLEAR if dx * dx + dy * dy > r * r else (255, 255, 255, 90)
+
+
 PICTURES = {
+    "personal_info_img_rank_left@2x.png": (20, 20, rank_thumb),
+    "personal_info_img_rank_gradeground.png": (12, 10, rank_ground),
+    "personal_info_img_rank_separater@2x.png": (2, 20, lambda x, y, w, h: (255, 255, 255, 200)),
     "personal_info_icon_password@2x.png": (44, 44, row_icon(0x5B9BE6)),
     "personal_info_icon_phone@2x.png": (44, 44, row_icon(0x3CC28A)),
     "personal_info_icon_friend@2x.png": (44, 44, row_icon(0xFF9F2E)),
     "personal_info_icon_address@2x.png": (44, 44, row_icon(0xE63955)),
     "address_list_selected@2x.png": (40, 40, tick),
     "address_list_default@2x.png": (60, 30, over(badge, "默认", 20)),
+    # Drawn at twice its 35 x 15 points: the about row's badge of a newer version.
+    "setting_new_icon.png": (70, 30, over(badge, "NEW", 20)),
     "message_no_address@2x.png": (300, 260, empty_book),
     "personal_home_icon_right_arrow.png": (6, 12, lambda x, y, w, h: rgb(0xC8C8C8) if abs(abs(y - h / 2) - (w - x) * 0.9) < 1.2 else CLEAR),
 }

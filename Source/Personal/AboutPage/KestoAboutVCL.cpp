@@ -40,12 +40,11 @@ std::string KestoAboutVCL::versionMarkup(const std::string& version, bool newer)
 void KestoAboutVCL::viewDidLoad()
 {
     KestoVCL::viewDidLoad();
-    setTitle(std::string("关于"));
-    addBackButtonToNavigator(*this);
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 20;
+    titleBar_.emplace(*this, "关于");
+    const double top = titleBar_->contentTop();
     const double width = view()->bounds().size.width;
-    backgroudScrollView_ = ScrollView::make(Rect {0, top, width, view()->bounds().size.height - top});
+    backgroudScrollView_ = ScrollView::make(Rect {0, top, width, titleBar_->contentBottom() - top});
+    backgroudScrollView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     backgroudScrollView_->setBackgroundColor(Color::fromRGB(0xF0F0F0));
     view()->addSubview(backgroudScrollView_);
     auto name = Label::make(Rect {0, 60, width, 30});
@@ -81,8 +80,7 @@ void KestoAboutVCL::viewDidLoad()
         ControlEventTouchUpInside, this);
     backgroudScrollView_->addSubview(renewAppButton_);
     settingUpdateButtonAppereance();
-    if (auto strip = view()->viewWithTag(8009)) strip->setBackgroundColor(Color::fromRGB(0xF9F9F9));
-    if (bar) view()->bringSubviewToFront(bar.get());
+    titleBar_->bringNavigatorToFront(*this);
 }
 
 void KestoAboutVCL::settingUpdateButtonAppereance()

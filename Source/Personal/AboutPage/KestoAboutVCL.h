@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Source/Personal/PerSet/KestoPersonalBars.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
 
 namespace platform {
@@ -29,6 +31,7 @@ public:
     const std::shared_ptr<platform::Label>& appVersionLabel() const { return appVersionLabel_; }
     const std::shared_ptr<platform::Button>& renewAppButton() const { return renewAppButton_; }
     const std::string& versionText() const { return versionText_; }
+    const std::optional<KestoLightTitleBar>& titleBar() const { return titleBar_; }
 
     void viewDidLoad() override;
     void settingUpdateButtonAppereance();
@@ -41,4 +44,5 @@ private:
     std::shared_ptr<platform::Button> renewAppButton_;
     std::shared_ptr<platform::ScrollView> backgroudScrollView_;
     std::string versionText_;
+    std::optional<KestoLightTitleBar> titleBar_;
 };

@@ -3,6 +3,7 @@
 #include "Source/Personal/Address/KestoAddressListCell.h"
 #include "Source/Personal/Address/KestoAddressListDataSource.h"
 #include "Source/Personal/Address/KestoAddressListModel.h"
+#include "Source/Personal/PerSet/KestoPersonalBars.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
@@ -59,13 +60,10 @@ void KestoAddressListVCL::viewDidLoad()
         nullptr, [weakSelf](const Notification& n) {
             if (auto self = weakSelf.lock()) self->willListTip(n);
         });
-    setTitle(std::string("收货地址"));
     resetStyleForIOS7(*this);
-    addBackButtonToNavigator(*this);
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
+    const double top = 20;
     const Rect bounds = view()->bounds();
-    auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top});
+    auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top - 44});
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<TableViewDelegate>());
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -77,7 +75,7 @@ void KestoAddressListVCL::viewDidLoad()
     if (addressVo_) model->setAddressVo(addressVo_);
     setModel(model);
 
-    if (bar) {
+    if (auto bar = KestoBottomNavigator(*this, std::string("收货地址"))) {
         const double height = 44;
         auto button = Button::make(Rect {bar->bounds().size.width - 108, 0, 108, height});
         button->setBackgroundImage(KestoUtil::imageWithColor(Color::fromRGB(0xE63955), Rect {0, 0, 1, 1}),

@@ -4,6 +4,7 @@
 
 #include "Source/Personal/Address/KestoAddressListModel.h"
 #include "Source/Personal/Login/KestoAccountForm.h"
+#include "Source/Personal/PerSet/KestoPersonalBars.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
@@ -179,9 +180,7 @@ void KestoPersonalAddressViewCTL::viewDidLoad()
     buildFooter();
 
     // The bar at the bottom edge: back on the left, the action on the right.
-    addBackButtonToNavigator(*this);
-    if (auto bar = qkNavigatorView()) {
-        bar->setFrame(Rect {bar->frame().origin.x, bounds.size.height - barHeight, bar->frame().size.width, barHeight});
+    if (auto bar = KestoBottomNavigator(*this, std::nullopt)) {
         auto action = Button::make(Rect {bar->bounds().size.width - 108, 0, 108, barHeight});
         action->setBackgroundImage(
             KestoUtil::imageWithColor(Color::fromRGB(0xE63955), Rect {0, 0, 1, 1}), ControlStateNormal);

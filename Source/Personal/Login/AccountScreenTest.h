@@ -26,6 +26,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TipText.h"
 #include "tests/support/WindowTest.h"
 
 // The background loads a login or an identity change queues end before the singletons go.
@@ -97,16 +98,7 @@ protected:
         WindowTest::TearDown();
     }
     // The toast's text, then the toast goes so the next one can show.
-    std::string takeToast()
-    {
-        auto hud = std::dynamic_pointer_cast<platform::ProgressHUD>(window->viewWithTag(kQKTipTag));
-        if (!hud) return {};
-        std::string text = hud->labelText().value_or("");
-        if (text.empty()) text = hud->detailsLabelText().value_or("");
-        hud->hide(false);
-        hud->removeFromSuperview();
-        return text;
-    }
+    std::string takeToast() { return takeTipText(*window); }
     // The message of the one alert on screen (title: message), dismissed; "" without one.
     std::string takeAlert(int* tag = nullptr, bool tap = false)
     {

@@ -1,6 +1,7 @@
 #include "Source/Personal/PerSet/KestoSettingsFeedbackViewCTL.h"
 
 #include "Source/Personal/Login/KestoAccountForm.h"
+#include "Source/Personal/PerSet/KestoPersonalBars.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
@@ -48,16 +49,15 @@ void KestoSettingsFeedbackViewCTL::viewDidLoad()
     feedbackApi_->setDelegate(std::static_pointer_cast<QKFeedBackApiDelegate>(sharedAs<KestoSettingsFeedbackViewCTL>()));
     view()->setBackgroundColor(Color::white());
     view()->setClipsToBounds(true);
-    setTitle(std::string("意见反馈"));
-    addBackButtonToNavigator(*this);
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 20;
+    const double top = 20;
     const double width = view()->bounds().size.width;
-    scrollView_ = ScrollView::make(Rect {0, top, width, view()->bounds().size.height - top});
+    const double height = view()->bounds().size.height;
+    scrollView_ = ScrollView::make(Rect {0, top, width, height - top - 44});
+    scrollView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     scrollView_->setBackgroundColor(Color::white());
     scrollView_->setContentSize(Size {width, 500});
     view()->addSubview(scrollView_);
-    if (bar) view()->bringSubviewToFront(bar.get());
+    KestoBottomNavigator(*this, std::string("意见反馈"));
     auto weakSelf = weakAs<KestoSettingsFeedbackViewCTL>();
     const auto hide = [weakSelf] {
         if (auto self = weakSelf.lock()) self->hideKeyboard();

@@ -1,7 +1,6 @@
 #include "Source/Personal/PerSet/KestoSettingsViewCTL.h"
 
 #include <cstdio>
-#include <filesystem>
 
 #include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKDealPageHosts.h"
@@ -19,6 +18,7 @@
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "platform/device/Screen.h"
+#include "platform/foundation/FolderListing.h"
 #include "platform/foundation/Queues.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
@@ -32,7 +32,6 @@
 #include "platform/ui/Window.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -212,19 +211,12 @@ std::string KestoSettingsViewCTL::cacheSizeText(std::uint64_t bytes)
 std::string KestoSettingsViewCTL::getCacheSize()
 {
     auto cache = QKURLCache::sharedCache();
-    if (!cache) return "";
-    std::error_code ec;
-    fs::directory_iterator it(cache->cachePath(), ec);
-    if (ec) return "";
+    const auto entries = cache ? listFolder(cache->cachePath()) : std::nullopt;
+    if (!entries || entries->empty()) return "";
     std::uint64_t total = 0;
-    bool any = false;
-    for (const auto& entry : it) {
-        any = true;
-        std::error_code sizeError;
-        const auto size = entry.is_regular_file(sizeError) ? entry.file_size(sizeError) : 0;
-        if (!sizeError) total += size;
-    }
-    return any ? cacheSizeText(total) : "";
+    for (const FolderEntry& entry : *entries)
+        if (!entry.isFolder) total += entry.size.value_or(0);
+    return cacheSizeText(total);
 }
 
 std::string KestoSettingsViewCTL::reviewPageURL()
@@ -235,22 +227,20 @@ std::string KestoSettingsViewCTL::reviewPageURL()
 
 void KestoSettingsViewCTL::viewDidLoad()
 {
-    setTitle(std::string("设置"));
     resetStyleForIOS7(*this);
-    addBackButtonToNavigator(*this);
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 20;
     const Rect bounds = view()->bounds();
-    auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top}, TableViewStyle::Grouped);
+    auto table = TableView::make(bounds, TableViewStyle::Grouped);
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     table->setDelegate(weakAs<TableViewDelegate>());
     view()->addSubview(table);
     setTableView(table);
     KestoTableVCL::viewDidLoad();
+    titleBar_.emplace(*this, "设置");
+    table->setFrame(Rect {0, titleBar_->contentTop(), bounds.size.width, titleBar_->contentBottom() - titleBar_->contentTop()});
     table->setBackgroundColor(Color::fromRGB(0xF0F0F0));
     reloadItems();
-    if (auto strip = view()->viewWithTag(8009)) strip->setBackgroundColor(Color::fromRGB(0xF9F9F9));
+    titleBar_->bringNavigatorToFront(*this);
 }
 
 void KestoSettingsViewCTL::viewWillAppear(bool animated)
@@ -332,15 +322,7 @@ void KestoSettingsViewCTL::actionSheetClickedButtonAtIndex(ActionSheet& sheet, i
     auto weakSelf = weakAs<KestoSettingsViewCTL>();
     dispatchAsync(DispatchQueue::global(), [weakSelf] {
         auto cache = QKURLCache::sharedCache();
-        bool removed = false;
-        if (cache) {
-            cache->removeAll(true);
-            // The cache does not say whether its folder went: it is done when the folder
-            // is there again and empty.
-            std::error_code ec;
-            const std::string path = cache->cachePath();
-            removed = fs::is_directory(path, ec) && fs::is_empty(path, ec) && !ec;
-        }
+        const bool removed = cache && cache->removeAll(true);
         // A removal that failed leaves what it could not delete: measured again for the row.
         std::string measured = removed ? std::string() : getCacheSize();
         dispatchMainAsync([weakSelf, removed, measured] {

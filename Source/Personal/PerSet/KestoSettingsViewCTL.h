@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Source/Personal/PerSet/KestoPersonalBars.h"
 #include "framework/QKUI/Table/QKTableViewCell.h"
 #include "framework/QKUI/Table/QKTableViewDataSource.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
@@ -101,6 +102,7 @@ public:
     static std::string reviewPageURL();
 
     const std::optional<std::string>& cacheSize() const { return cacheSize_; }
+    const std::optional<KestoLightTitleBar>& titleBar() const { return titleBar_; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -112,5 +114,6 @@ public:
 
 private:
     std::optional<std::string> cacheSize_;
+    std::optional<KestoLightTitleBar> titleBar_;
     std::shared_ptr<platform::ActionSheet> sheet_;
 };

@@ -2,13 +2,22 @@
 // clearing, the push switch's store, event and notification, and the rating page.
 #include "Source/Personal/PerSet/KestoSettingsViewCTL.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "Source/Personal/Login/AccountScreenTest.h"
 #include "framework/Core/QKURLCache.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFirstOrderCheckerModel.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoSwitchChangeValue.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Switch.h"
@@ -41,6 +50,19 @@ protected:
         }));
         clock.advance(0.5);
     }
+    // "是" on the clearing sheet; the tip that ends the clearing.
+    std::string confirmClearing(platform::ActionSheet& sheet)
+    {
+        screen->actionSheetClickedButtonAtIndex(sheet, sheet.destructiveButtonIndex());
+        sheet.dismissWithClickedButtonIndex(sheet.destructiveButtonIndex(), false);
+        std::string toast;
+        waitUntil([&] {
+            clock.advance(0.05);
+            toast = takeToast();
+            return !toast.empty();
+        });
+        return toast;
+    }
     static void writeCacheFile(const std::string& name, std::size_t bytes)
     {
         std::ofstream(QKURLCache::sharedCache()->cachePath() + "/" + name) << std::string(bytes, 'x');
@@ -66,6 +88,16 @@ TEST_F(SettingsTest, TheCacheIsMeasuredAndCleared)
     writeCacheFile("b", 524288);
     open();
     EXPECT_EQ(screen->cacheSize(), "1.50M");
+    // The light title under the strip, the navigator with its back button along the bottom.
+    const auto& bar = screen->titleBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->titleLabel()->text(), "设置");
+    EXPECT_EQ(bar->topTitleView()->frame().origin.y, 20);
+    const double height = screen->view()->bounds().size.height;
+    EXPECT_EQ(screen->qkNavigatorView()->frame().origin.y + screen->qkNavigatorView()->frame().size.height, height);
+    EXPECT_EQ(screen->tableView()->frame().origin.y, bar->contentTop());
+    EXPECT_EQ(screen->tableView()->frame().origin.y + screen->tableView()->frame().size.height,
+        screen->qkNavigatorView()->frame().origin.y);
     keepRender("settings.png", platform::renderWindow(*window));
     auto table = screen->tableView();
     // Cancelling clears nothing.
@@ -80,17 +112,79 @@ TEST_F(SettingsTest, TheCacheIsMeasuredAndCleared)
     screen->didSelectRowAtIndexPath(*table, {1, 1});
     sheets = platform::ActionSheet::visibleSheets();
     ASSERT_FALSE(sheets.empty());
-    screen->actionSheetClickedButtonAtIndex(*sheets.back(), sheets.back()->destructiveButtonIndex());
-    sheets.back()->dismissWithClickedButtonIndex(sheets.back()->destructiveButtonIndex(), false);
-    std::string toast;
-    ASSERT_TRUE(waitUntil([&] {
-        clock.advance(0.05);
-        toast = takeToast();
-        return !toast.empty();
-    }));
+    const std::string toast = confirmClearing(*sheets.back());
     EXPECT_EQ(toast, "清除成功");
     EXPECT_EQ(screen->cacheSize(), "");
     EXPECT_EQ(KestoSettingsViewCTL::getCacheSize(), "");
+}
+
+TEST_F(SettingsTest, OnlyTheFolderOwnEntriesCountAndAFailedRemovalSaysSo)
+{
+    QKURLCache::sharedCache()->removeAll(true);
+    const std::string path = QKURLCache::sharedCache()->cachePath();
+    std::filesystem::create_directories(path + "/lcache");
+    std::ofstream(path + "/lcache/tag") << std::string(4096, 'x');
+    writeCacheFile("a", 512);
+    ASSERT_EQ(::symlink((path + "/gone").c_str(), (path + "/dangling").c_str()), 0);
+    EXPECT_EQ(KestoSettingsViewCTL::getCacheSize(), "0.50K");
+
+    open();
+    KestoFirstOrderCheckerModel::modifiedMarkState(false);
+    // The folder above the cache turns into a file: the folder goes and cannot be made again.
+    const std::string parent = std::filesystem::path(path).parent_path().string();
+    std::filesystem::rename(parent, parent + ".moved");
+    std::ofstream(parent) << "not a folder";
+    screen->didSelectRowAtIndexPath(*screen->tableView(), {1, 1});
+    auto sheets = platform::ActionSheet::visibleSheets();
+    ASSERT_FALSE(sheets.empty());
+    // The tap itself marks the first-order entry as seen.
+    EXPECT_TRUE(KestoFirstOrderCheckerModel::checkShowMark());
+    const std::string toast = confirmClearing(*sheets.back());
+    EXPECT_EQ(toast, "清除失败，请稍后再试");
+    EXPECT_EQ(screen->cacheSize(), "");
+    std::filesystem::remove(parent);
+    std::filesystem::rename(parent + ".moved", parent);
+}
+
+TEST_F(SettingsTest, TitlesStartByTheScreenAndTheAboutRowCarriesTheUpdateBadge)
+{
+    const struct {
+        double width, height, inset;
+    } screens[] = {{320, 568, 17.0667}, {375, 667, 20}, {414, 736, 22.08}};
+    for (const auto& c : screens) {
+        platform::screen().width = c.width;
+        platform::screen().height = c.height;
+        EXPECT_NEAR(KestoSettingNormalCell::titleInset(), c.inset, 0.001) << c.width;
+    }
+    platform::screen().width = 375;
+    platform::screen().height = 667;
+
+    const struct {
+        const char* name;
+        std::optional<std::string> version;
+        bool badge;
+    } records[] = {{"newer", "99.0.0", true}, {"the same", KestoDataModelSingleton::sharedInstance().currentVersion(), false},
+        {"none", std::nullopt, false}};
+    for (const auto& c : records) {
+        auto config = std::make_shared<KestoConfigBVO>();
+        if (c.version) {
+            config->softVo = std::make_shared<KestoSoftVo>();
+            config->softVo->version = c.version;
+            config->softVo->url = "http://127.0.0.1:2/download";
+        }
+        KestoDataModelSingleton::sharedInstance().setConfigBVO(config);
+        open();
+        auto about = std::dynamic_pointer_cast<KestoSettingNormalCell>(screen->tableView()->cellForRowAtIndexPath({2, 0}));
+        ASSERT_TRUE(about) << c.name;
+        about->layoutIfNeeded();
+        EXPECT_EQ(about->imageViewAfterTitle()->image() != nullptr, c.badge) << c.name;
+        EXPECT_DOUBLE_EQ(about->title()->frame().origin.x, 20) << c.name;
+        auto help = std::dynamic_pointer_cast<KestoSettingNormalCell>(screen->tableView()->cellForRowAtIndexPath({1, 0}));
+        ASSERT_TRUE(help);
+        help->layoutIfNeeded();
+        EXPECT_TRUE(help->imageViewAfterTitle()->isHidden()) << c.name;
+        navigation->popViewControllerAnimated(false);
+    }
 }
 
 TEST_F(SettingsTest, ThePushSwitchStoresLogsAndTellsTheApplication)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Source/Personal/PerSet/KestoPersonalBars.h"
 #include "Source/Personal/PersonalInfo/KestoPersonalUsernameCell.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Passport/QKPassportApi.h"
@@ -104,19 +105,17 @@ void KestoPersonalInfoViewCTL::viewDidLoad()
     KestoShareContentManage::sharedInstance().loadRemoteShareContent(9);
     view()->setBackgroundColor(Color::fromRGB(0xE63955));
     view()->setClipsToBounds(true);
-    addBackButtonToNavigator(*this);
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 20;
+    const double top = 20;
     const Rect bounds = view()->bounds();
     const double width = bounds.size.width;
-    auto table = TableView::make(Rect {0, top, width, bounds.size.height - top}, TableViewStyle::Grouped);
+    auto table = TableView::make(Rect {0, top, width, bounds.size.height - top - 44}, TableViewStyle::Grouped);
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<TableViewDelegate>());
     table->setBackgroundColor(Color::white());
     view()->addSubview(table);
     setTableView(table);
     KestoTableVCL::viewDidLoad();
-    setTitle(std::string("账户信息"));
+    KestoBottomNavigator(*this, std::string("账户信息"));
 
     // The header: name and points, grade, the spending bar between its marks.
     headerView_ = View::make(Rect {0, 0, width, 170});
@@ -139,17 +138,39 @@ void KestoPersonalInfoViewCTL::viewDidLoad()
     headerView_->addSubview(myConsumeValueLabel_);
     slider_ = Slider::make(Rect {15, 108, width - 30, 20});
     slider_->setUserInteractionEnabled(false);
+    // The track pictures keep their round ends: only their middles stretch.
+    const auto track = [](const char* name) {
+        auto picture = QKImage(name);
+        const double cap = picture ? picture->size().width / 2 - 0.5 : 0;
+        return picture ? picture->resizableImageWithCapInsets(EdgeInsets {0, cap, 0, cap}) : picture;
+    };
+    slider_->setThumbImage(QKImage("bundle://personal_info_img_rank_left@2x.png"));
+    slider_->setMinimumTrackImage(track("bundle://personal_info_img_rank_left@2x.png"));
+    slider_->setMaximumTrackImage(track("bundle://personal_info_img_rank_gradeground.png"));
+    slider_->setMinimumValue(1);
+    slider_->setMaximumValue(280);
     headerView_->addSubview(slider_);
-    const char* marks[] = {"0", "500", "1000", "5000", "10000"};
+    // Each mark stands where the bar's thumb stands for that spending.
+    const Rect bar = slider_->trackRectForBounds(slider_->bounds());
+    const auto markX = [&](double yuan) {
+        return slider_->frame().origin.x + bar.origin.x + bar.size.width * (sliderValue(yuan) - 1) / 279;
+    };
+    const int marks[] = {0, 500, 1000, 5000, 10000};
     for (int i = 0; i < 5; ++i) {
-        auto mark = label(Rect {15 + (width - 30) * i / 4 - 20, 132, 40, 14}, 10, 0xFFFFFF);
+        const double x = markX(marks[i]);
+        auto mark = label(Rect {x - 20, 132, 40, 14}, 10, 0xFFFFFF);
         mark->setTextAlignment(TextAlignment::Center);
-        mark->setText(std::string(marks[i]));
+        mark->setText(std::to_string(marks[i]));
         headerView_->addSubview(mark);
-        auto grade = label(Rect {15 + (width - 30) * i / 4 - 20, 148, 40, 14}, 10, 0xFFD6DC);
+        auto grade = label(Rect {x - 20, 148, 40, 14}, 10, 0xFFD6DC);
         grade->setTextAlignment(TextAlignment::Center);
         grade->setText("Z" + std::to_string(i));
         headerView_->addSubview(grade);
+        if (i == 0 || i == 4) continue;
+        auto separator = ImageView::make(Rect {x - 0.5, 113, 1, 10});
+        separator->setImage(QKImage("bundle://personal_info_img_rank_separater@2x.png"));
+        separateViews_.push_back(separator);
+        headerView_->addSubview(separator);
     }
     table->setTableHeaderView(headerView_);
 

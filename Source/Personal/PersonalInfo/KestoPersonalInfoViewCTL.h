@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoMyGradeService.h"
@@ -42,6 +43,8 @@ public:
     const std::shared_ptr<platform::ImageView>& gradeImageView() const { return gradeImageView_; }
     const std::shared_ptr<platform::Label>& myConsumeValueLabel() const { return myConsumeValueLabel_; }
     const std::shared_ptr<platform::Slider>& slider() const { return slider_; }
+    // The marks between the grades on the spending bar, at 500, 1000 and 5000 yuan.
+    const std::vector<std::shared_ptr<platform::ImageView>>& separateViews() const { return separateViews_; }
     const std::shared_ptr<platform::Button>& logoutButton() const { return logoutButton_; }
     const std::shared_ptr<QKPassportService>& passportService() const { return passportService_; }
     const std::shared_ptr<KestoMyGradeService>& gradeService() const { return gradeService_; }
@@ -82,6 +85,7 @@ private:
     std::shared_ptr<platform::ImageView> gradeImageView_;
     std::shared_ptr<platform::Label> myConsumeValueLabel_;
     std::shared_ptr<platform::Slider> slider_;
+    std::vector<std::shared_ptr<platform::ImageView>> separateViews_;
     std::shared_ptr<platform::Button> logoutButton_;
     std::shared_ptr<platform::AlertView> alert_;
 };

@@ -8,6 +8,7 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPersonalCenterService.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
@@ -111,6 +112,21 @@ TEST_F(PersonalInfoTest, TheRowsAndHeaderFollowTheUser)
     // The grade's spending, exactly.
     EXPECT_EQ(screen->myConsumeValueLabel()->text(), "12345.67元");
     EXPECT_DOUBLE_EQ(screen->slider()->value(), 279);
+    // The bar's pictures, and a mark between the grades where the thumb stands for 500,
+    // 1000 and 5000 yuan.
+    EXPECT_TRUE(screen->slider()->thumbImage());
+    EXPECT_TRUE(screen->slider()->minimumTrackImage());
+    EXPECT_TRUE(screen->slider()->maximumTrackImage());
+    ASSERT_EQ(screen->separateViews().size(), 3u);
+    const auto& slider = *screen->slider();
+    const platform::Rect track = slider.trackRectForBounds(slider.bounds());
+    const double marks[] = {500, 1000, 5000};
+    for (int i = 0; i < 3; ++i) {
+        const double x = slider.frame().origin.x + track.origin.x
+            + track.size.width * (KestoPersonalInfoViewCTL::sliderValue(marks[i]) - 1) / 279;
+        EXPECT_NEAR(screen->separateViews()[std::size_t(i)]->frame().midX(), x, 0.01) << marks[i];
+        EXPECT_TRUE(screen->separateViews()[std::size_t(i)]->image()) << marks[i];
+    }
     keepRender("personal-info.png", platform::renderWindow(*window));
     navigation->popToRootViewControllerAnimated(false);
     clock.advance(0.5);

@@ -121,33 +121,17 @@ void KestoHeartWishListVCL::setParameters(const Value& params)
 
 void KestoHeartWishListVCL::buildViews()
 {
-    const Rect bounds = view()->bounds();
-    const double width = bounds.size.width;
     auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
-
     if (auto strip = view()->viewWithTag(kKestoStatusStripTag))
         strip->setBackgroundColor(Color::fromRGB(grey));
-    auto weakSelf = weakAs<KestoHeartWishListVCL>();
-    auto input = KestoWishInputBar::make(
-        width, top, weakAs<TextFieldDelegate>(),
-        [weakSelf] {
-            if (auto self = weakSelf.lock()) self->editingChanged();
-        },
-        [weakSelf] {
-            if (auto self = weakSelf.lock()) self->makeWishBtnClicked();
-        });
+    auto input = KestoAddWishInputBarAndTable(*this);
     topView_ = input;
     wishTextField_ = input->wishTextField();
     makeWishBtn_ = input->makeWishBtn();
-    view()->addSubview(topView_);
     lineLayer_ = Layer::make();
     lineLayer_->setBackgroundColor(Color::fromRGB(0xD7D7D7));
     topView_->layer()->addSublayer(lineLayer_);
-
-    const double tableTop = top + KestoWishInputBar::height;
-    auto table = KestoWishTable(*view(), tableTop, weakAs<TableViewDelegate>());
-    setTableView(table);
+    auto weakSelf = weakAs<KestoHeartWishListVCL>();
 
     if (bar) {
         heartWishTitle_

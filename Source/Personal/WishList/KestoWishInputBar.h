@@ -58,6 +58,30 @@ void KestoFollowKeyboardHide(platform::View& view, const platform::Notification&
 std::shared_ptr<platform::Button> KestoWishEditButton(platform::View& navigator, std::function<void()> tap);
 std::shared_ptr<platform::TableView> KestoWishTable(
     platform::View& host, double top, std::weak_ptr<platform::TableViewDelegate> delegate);
+
+// The bar under the screen's navigator, its field and button calling the screen's
+// editingChanged and makeWishBtnClicked, and the table under the bar as the screen's.
+template <class Screen>
+std::shared_ptr<KestoWishInputBar> KestoAddWishInputBarAndTable(Screen& screen)
+{
+    auto navigator = screen.qkNavigatorView();
+    const auto& frame = navigator ? navigator->frame() : platform::Rect {};
+    const double top = frame.origin.y + frame.size.height;
+    auto weakSelf = screen.template weakAs<Screen>();
+    auto input = KestoWishInputBar::make(
+        screen.view()->bounds().size.width, top, screen.template weakAs<platform::TextFieldDelegate>(),
+        [weakSelf] {
+            if (auto self = weakSelf.lock()) self->editingChanged();
+        },
+        [weakSelf] {
+            if (auto self = weakSelf.lock()) self->makeWishBtnClicked();
+        });
+    screen.view()->addSubview(input);
+    screen.setTableView(KestoWishTable(
+        *screen.view(), top + KestoWishInputBar::height, screen.template weakAs<platform::TableViewDelegate>()));
+    return input;
+}
+
 struct KestoWishScreenEvents {
     std::function<void(const platform::Notification&)> keyboardWillShow;
     std::function<void(const platform::Notification&)> keyboardWillHide;

@@ -65,29 +65,11 @@ void KestoWishListVCL::setParameters(const Value& params)
 
 void KestoWishListVCL::buildViews()
 {
-    const Rect bounds = view()->bounds();
-    const double width = bounds.size.width;
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
+    inputBar_ = KestoAddWishInputBarAndTable(*this);
+    wishTextField_ = inputBar_->wishTextField();
+    makeWishBtn_ = inputBar_->makeWishBtn();
     auto weakSelf = weakAs<KestoWishListVCL>();
-    auto topView = KestoWishInputBar::make(
-        width, top, weakAs<TextFieldDelegate>(),
-        [weakSelf] {
-            if (auto self = weakSelf.lock()) self->editingChanged();
-        },
-        [weakSelf] {
-            if (auto self = weakSelf.lock()) self->makeWishBtnClicked();
-        });
-    inputBar_ = topView;
-    wishTextField_ = topView->wishTextField();
-    makeWishBtn_ = topView->makeWishBtn();
-    view()->addSubview(topView);
-
-    const double tableTop = top + KestoWishInputBar::height;
-    auto table = KestoWishTable(*view(), tableTop, weakAs<TableViewDelegate>());
-    setTableView(table);
-
-    if (bar) {
+    if (auto bar = qkNavigatorView()) {
         editButton_ = KestoWishEditButton(*bar, [weakSelf] {
             if (auto self = weakSelf.lock()) self->editAction();
         });

@@ -8,6 +8,7 @@
 #include "framework/Core/Dao/QKLogDao.h"
 #include "framework/Core/QKCoreString.h"
 #include "framework/Core/QKFileUtil.h"
+#include "framework/MorvelAPI/Base/QKSigningSetting.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
 #include "platform/device/Device.h"
@@ -28,11 +29,10 @@ constexpr double timeStep = 1e-6;
 // first the line moves past the newest stored time, so a few tries always serve.
 constexpr int maxClashRetries = 3;
 
-// Process-wide state of the log queue: the signing prefix, the newest time handed out,
-// and the lines that found no database.
+// Process-wide state of the log queue: the newest time handed out and the lines that
+// found no database.
 struct LogQueueState {
     std::mutex mutex;
-    std::optional<std::string> signingPrefix;
     double lastTime = 0;
     std::vector<QKLogVo> pending;
 };
@@ -110,18 +110,12 @@ QKUserLogApi::QKUserLogApi()
 
 std::string QKUserLogApi::signingPrefix()
 {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    if (s.signingPrefix) return *s.signingPrefix;
-    const char* fromEnvironment = std::getenv(signingPrefixVariable);
-    return fromEnvironment && *fromEnvironment ? fromEnvironment : builtInSigningPrefix;
+    return QKSigningSetting<QKUserLogApi>::value(signingPrefixVariable, builtInSigningPrefix);
 }
 
 void QKUserLogApi::setSigningPrefix(std::string prefix)
 {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.signingPrefix = std::move(prefix);
+    QKSigningSetting<QKUserLogApi>::set(std::move(prefix));
 }
 
 void QKUserLogApi::initData()

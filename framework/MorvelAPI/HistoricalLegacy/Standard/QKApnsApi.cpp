@@ -1,12 +1,11 @@
 #include "framework/MorvelAPI/HistoricalLegacy/Standard/QKApnsApi.h"
 
-#include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "framework/Core/QKCoreString.h"
+#include "framework/MorvelAPI/Base/QKSigningSetting.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
 #include "platform/foundation/Singleton.h"
@@ -17,16 +16,6 @@ using platform::Value;
 namespace {
 
 constexpr const char* builtInSigningWord = "kstpush";
-
-struct SigningState {
-    std::mutex mutex;
-    std::optional<std::string> word;
-};
-
-SigningState& signingState()
-{
-    return platform::Singleton<SigningState>::shared();
-}
 
 std::string text(const Value& value)
 {
@@ -43,18 +32,12 @@ QKApnsApi::QKApnsApi()
 
 std::string QKApnsApi::signingWord()
 {
-    auto& s = signingState();
-    std::lock_guard lock(s.mutex);
-    if (s.word) return *s.word;
-    const char* fromEnvironment = std::getenv(signingWordVariable);
-    return fromEnvironment && *fromEnvironment ? fromEnvironment : builtInSigningWord;
+    return QKSigningSetting<QKApnsApi>::value(signingWordVariable, builtInSigningWord);
 }
 
 void QKApnsApi::setSigningWord(std::string word)
 {
-    auto& s = signingState();
-    std::lock_guard lock(s.mutex);
-    s.word = std::move(word);
+    QKSigningSetting<QKApnsApi>::set(std::move(word));
 }
 
 std::string QKApnsApi::signature(const std::vector<std::string>& parts)

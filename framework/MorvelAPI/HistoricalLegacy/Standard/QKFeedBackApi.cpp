@@ -1,10 +1,9 @@
 #include "framework/MorvelAPI/HistoricalLegacy/Standard/QKFeedBackApi.h"
 
-#include <cstdlib>
-#include <mutex>
 #include <optional>
 
 #include "framework/Core/QKCoreString.h"
+#include "framework/MorvelAPI/Base/QKSigningSetting.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
 #include "platform/foundation/Json.h"
@@ -17,16 +16,6 @@ using platform::Value;
 namespace {
 
 constexpr const char* builtInSigningPrefix = "kstfdbck";
-
-struct SigningState {
-    std::mutex mutex;
-    std::optional<std::string> prefix;
-};
-
-SigningState& signingState()
-{
-    return platform::Singleton<SigningState>::shared();
-}
 
 std::string text(const Value& value)
 {
@@ -42,18 +31,12 @@ QKFeedBackApi::QKFeedBackApi()
 
 std::string QKFeedBackApi::signingPrefix()
 {
-    auto& s = signingState();
-    std::lock_guard lock(s.mutex);
-    if (s.prefix) return *s.prefix;
-    const char* fromEnvironment = std::getenv(signingPrefixVariable);
-    return fromEnvironment && *fromEnvironment ? fromEnvironment : builtInSigningPrefix;
+    return QKSigningSetting<QKFeedBackApi>::value(signingPrefixVariable, builtInSigningPrefix);
 }
 
 void QKFeedBackApi::setSigningPrefix(std::string prefix)
 {
-    auto& s = signingState();
-    std::lock_guard lock(s.mutex);
-    s.prefix = std::move(prefix);
+    QKSigningSetting<QKFeedBackApi>::set(std::move(prefix));
 }
 
 std::string QKFeedBackApi::extInfo(const Value& headerValue)

@@ -114,6 +114,7 @@ void KestoSearchHomeVCL::setParameters(const Value& params)
     const auto keyword = params["keyword"].optionalString();
     suggestionVCL_->suggestionModel()->setKeyword(keyword);
     cId_ = keyword;
+    wishWord_ = params["wishWord"].optionalString();
     const Value from = params["pageFrom"];
     if (from.isNilOrNull()) return;
     if (from.intValue() == 21) {
@@ -464,6 +465,11 @@ void KestoSearchHomeVCL::addToWishList()
     }
     KestoUGCSingleton::sharedInstance().paramsLog(
         Event_Wishc, Value::dictionary({{Event_Wishc_S, Value("1")}}));
+    // Opened for a word of a wish list: that list is the page behind this one.
+    if (wishWord_ && !wishWord_->empty()) {
+        goBack(true);
+        return;
+    }
     auto bar = searchBar();
     KestoForwardSegue::ForwardTo(
         Value::dictionary({{"_standard_identifier", Value("KestoHeartWish@KestoHeartWishListVCL")},

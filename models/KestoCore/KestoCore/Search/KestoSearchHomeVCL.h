@@ -103,5 +103,7 @@ private:
     std::int32_t requestType_ = nothingSearched;
     bool suggestionAppeared_ = false;
     std::optional<std::string> cId_;
+    // The wish word of a wish list that opened this page; its tip then goes back there.
+    std::optional<std::string> wishWord_;
     std::shared_ptr<int> keyboardKey_;
 };

@@ -44,6 +44,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/UsageEvents.h"
 
 using namespace platform;
 
@@ -350,6 +351,27 @@ TEST_F(KestoSearchHomeTest, TheWishAsksForALoginFirstThenOpensTheWishListWithThe
     clock.advance(1);
     EXPECT_EQ(wishLists.size(), 2u);
     EXPECT_EQ(router->loginPages, 1);
+}
+
+TEST_F(KestoSearchHomeTest, OpenedWithAWishWordTheWishGoesBackInsteadOfOpeningAList)
+{
+    logIn();
+    for (const char* word : {"连衣裙", ""}) {
+        SCOPED_TRACE(word);
+        navigation->popToRootViewControllerAnimated(false);
+        wishLists.clear();
+        const auto before = loggedUsageEvents("wishc").size();
+        open(Value::dictionary({{"wishWord", Value(word)}}), "none");
+        page->noDealHeaderView()->makeWishBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        clock.advance(1);
+        EXPECT_EQ(loggedUsageEvents("wishc").size(), before + 1);
+        if (*word) {
+            EXPECT_TRUE(wishLists.empty());
+            EXPECT_EQ(navigation->viewControllers().size(), 1u) << "back on the page behind";
+        } else {
+            EXPECT_EQ(wishLists.size(), 1u) << "an empty word opens the list";
+        }
+    }
 }
 
 TEST_F(KestoSearchHomeTest, TypingShowsHistoryOrSuggestionsAndAPickSearches)

@@ -259,12 +259,16 @@ TEST_F(KestoAddressManageServiceTest, RepliesReachTheRightBlock)
         EXPECT_TRUE(outcome.onMain) << c.name;
         EXPECT_EQ(outcome.errorCode, c.errorCode) << c.name;
         if (c.errorCode) {
-            if (*c.message) EXPECT_EQ(outcome.errorMessage, c.message) << c.name;
+            if (*c.message) {
+                EXPECT_EQ(outcome.errorMessage, c.message) << c.name;
+            }
             continue;
         }
         EXPECT_EQ(outcome.result["items"].count(), c.items) << c.name;
         EXPECT_TRUE(outcome.result["items"].isArray()) << c.name;
-        if (c.items) EXPECT_TRUE(outcome.result["items"][0].objectAs<KestoAddressListVo>()) << c.name;
+        if (c.items) {
+            EXPECT_TRUE(outcome.result["items"][0].objectAs<KestoAddressListVo>()) << c.name;
+        }
         EXPECT_EQ(outcome.result["ret"].isNil() ? std::nullopt : std::optional<int>(outcome.result["ret"].intValue()),
             c.ret)
             << c.name;
@@ -272,7 +276,9 @@ TEST_F(KestoAddressManageServiceTest, RepliesReachTheRightBlock)
     for (const auto& body : badreplies::bodies()) {
         server.reply("/AddressApiHost/address", LoopbackReply::json(body.text));
         auto outcome = run([&](auto done, auto failed) { service->getAddressList(makeDictionary(), done, failed); });
-        if (!outcome.errorCode) EXPECT_TRUE(outcome.result["items"].isArray()) << body.name;
+        if (!outcome.errorCode) {
+            EXPECT_TRUE(outcome.result["items"].isArray()) << body.name;
+        }
     }
 
     // The detail: a record for an object, nothing else.
@@ -286,7 +292,9 @@ TEST_F(KestoAddressManageServiceTest, RepliesReachTheRightBlock)
         auto outcome = run([&](auto done, auto failed) { service->getAddressDetail(makeDictionary(), done, failed); });
         ASSERT_TRUE(outcome.result.isDictionary()) << d.body;
         EXPECT_EQ(outcome.result.count(), d.record ? 1u : 0u) << d.body;
-        if (d.record) EXPECT_EQ(outcome.result["items"].objectAs<KestoAddressListVo>()->idStr, "0");
+        if (d.record) {
+            EXPECT_EQ(outcome.result["items"].objectAs<KestoAddressListVo>()->idStr, "0");
+        }
     }
     // The other requests hand over the whole reply.
     server.reply("/AddressApiHost/address/default", LoopbackReply::json(R"({"ret":0,"msg":"ok","extra":[1]})"));

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+
+namespace platform {
+class Label;
+class View;
+} // namespace platform
+class QKNavigatorView;
+
+// The navigator of the personal screens: along the bottom of the view with the back button,
+// in front of the rest, and the title, when given, centred in it in white bold 16 points.
+std::shared_ptr<QKNavigatorView> KestoBottomNavigator(QKBaseViewCTL& screen, const std::optional<std::string>& title);
+
+// The light look of the settings and about screens: under the status strip a bar of
+// 0xF9F9F9 with the title centred in 0x444444 and a hairline of 0xD3D3D3 along its bottom,
+// the strip in the bar's colour, and the navigator with its back button along the bottom
+// of the view. The screen's content goes between contentTop() and contentBottom().
+class KestoLightTitleBar {
+public:
+    static constexpr double height = 44;
+    KestoLightTitleBar(QKBaseViewCTL& screen, const std::string& title);
+
+    const std::shared_ptr<platform::View>& topTitleView() const { return topTitleView_; }
+    const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+    double contentTop() const;
+    double contentBottom() const { return contentBottom_; }
+    // The navigator stays in front of what the screen adds later.
+    void bringNavigatorToFront(QKBaseViewCTL& screen) const;
+
+private:
+    std::shared_ptr<platform::View> topTitleView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    double contentBottom_ = 0;
+};
