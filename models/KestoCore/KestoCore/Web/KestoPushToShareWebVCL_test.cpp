@@ -102,6 +102,9 @@ TEST_F(KestoPushToShareWebVCLTest, OnlyASuccessfulShareFromThePageAsksForTheRewa
     record->message = "分享好物";
     record->shareUrl = "http://s/back";
     const auto children = screen->childViewControllers().size();
+    // The router opens over the top screen of the navigation controller it is given.
+    KestoForwardSingleton::sharedInstance().setNavigationController(navigation);
+    KestoShareSelectVCL::registerClass();
 
     // Opens the router's sheet over the page and taps its chat button.
     const auto share = [&] {
