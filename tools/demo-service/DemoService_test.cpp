@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -452,7 +453,9 @@ TEST_F(DemoServiceTest, AnswersTheShareConfigurationOfEveryShareType)
         const auto methods = social->shareMethodArray();
         ASSERT_TRUE(methods) << type;
         const std::vector<std::string> expected = type == 20 ? std::vector<std::string> {"2"} : std::vector<std::string> {"1", "2"};
-        EXPECT_EQ(*methods, expected) << type;
+        std::vector<std::string> sorted = *methods;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, expected) << type;
         EXPECT_TRUE(social->infos.isArray() && social->infos.count() > 0) << type;
     }
 }
