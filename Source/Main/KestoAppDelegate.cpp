@@ -15,6 +15,7 @@
 #include "Source/Forenotice/KestoForenoticeVCL.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
+#include "Source/Personal/PublishPosts/KestoPublishPostsViewCTL.h"
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "Source/Personal/KestoAccountScreens.h"
 #include "Source/Personal/WishList/KestoWishScreens.h"
@@ -106,6 +107,7 @@ void KestoAppDelegate::registerClass()
     KestoBarcodeViewCTL::registerClass();
     KestoPromotionHomeVCL::registerClass();
     KestoPromotionListScrollPageVCL::registerClass();
+    KestoPublishPostsViewCTL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

@@ -1,4 +1,5 @@
 #include "framework/Network/QKNetworkWrapper.h"
+#include "framework/Network/QKRequestTimeOut.h"
 
 #include <algorithm>
 #include <exception>
@@ -113,7 +114,8 @@ void QKNetworkWrapper::sendWithRequestKey(const QKASIFormDataRequestPtr& request
         if (auto url = appendRequestKeyWithUrl(request->url())) request->setURL(*url);
     }
     requestArray_.push_back(request);
-    request->setTimeOutSeconds(QKNetworkWrapperAdapter::sharedInstance().requestTimeOut());
+    if (!hasOwnTimeOut(*request))
+        request->setTimeOutSeconds(QKNetworkWrapperAdapter::sharedInstance().requestTimeOut());
     request->setNumberOfTimesToRetryOnTimeout(0);
     if (syn_) {
         request->startSynchronous();

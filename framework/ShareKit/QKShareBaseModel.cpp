@@ -1,6 +1,9 @@
 #include "framework/ShareKit/QKShareBaseModel.h"
 
 #include "platform/foundation/Text.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 
 using namespace platform;
 
@@ -29,6 +32,25 @@ void QKShareBaseModel::logout(const Value&, Block completion, Block failure)
 {
     methodHandlers_[logoutCompletion] = std::move(completion);
     methodHandlers_[logoutFailure] = std::move(failure);
+}
+
+void QKShareBaseModel::getUserInfo(const Value&, Block, Block) { }
+
+void QKShareBaseModel::resetKeyWindowLevel()
+{
+    if (auto key = Application::sharedApplication().keyWindow()) key->setWindowLevel(WindowLevelNormal);
+}
+
+void QKShareBaseModel::popViewCTL(const std::shared_ptr<ViewController>& controller)
+{
+    resetKeyWindowLevel();
+    auto key = Application::sharedApplication().keyWindow();
+    std::shared_ptr<ViewController> presenter = key ? key->rootViewController() : nullptr;
+    if (auto navigation = std::dynamic_pointer_cast<NavigationController>(presenter))
+        if (auto top = navigation->topViewController()) presenter = top;
+    if (presenter)
+        if (auto presented = presenter->presentedViewController()) presenter = presented;
+    if (presenter && controller) presenter->presentViewController(controller, true);
 }
 
 void QKShareBaseModel::callback(const std::string& event, const Value& params)

@@ -10,6 +10,10 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
+namespace platform {
+class ViewController;
+}
+
 // Posted, without sender, for every answer the chat app hands back; user info
 // {"resp": the answer object (platform::ChatApp::Response)}.
 inline constexpr const char* QKVAppWeixinDidResponseNotification = "QKVAppWeixinDidResponseNotification";
@@ -40,7 +44,14 @@ public:
     virtual void sendContent(const platform::Value& params, Block completion, Block failure);
     void login(const platform::Value& params, Block completion, Block failure);
     void logout(const platform::Value& params, Block completion, Block failure);
+    // No channel reads a user's profile.
+    void getUserInfo(const platform::Value& params, Block completion, Block failure);
     bool authorized() const { return false; }
+    // The key window back to the normal level, then the controller presented, animated,
+    // over the top screen of the root (or over what that one presents).
+    void popViewCTL(const std::shared_ptr<platform::ViewController>& controller);
+    // Only the window level of popViewCTL, for the composers, which show themselves.
+    static void resetKeyWindowLevel();
 
     void completionCallBack(const platform::Value& params) { callback(sendCompletion, params); }
     void failureCallBack(const platform::Value& params) { callback(sendFailure, params); }
@@ -62,6 +73,8 @@ public:
     void setSendParams(platform::Value params) { sendParams_ = std::move(params); }
     const std::optional<std::string>& appIconUrl() const { return appIconUrl_; }
     void setAppIconUrl(std::optional<std::string> url) { appIconUrl_ = std::move(url); }
+    bool useToBind() const { return useToBind_; }
+    void setUseToBind(bool bind) { useToBind_ = bind; }
     bool hasHandler(const std::string& event) const { return methodHandlers_.count(event) != 0; }
 
 private:
@@ -69,5 +82,6 @@ private:
     platform::Value sendParams_;
     std::optional<std::string> appId_, appKey_, appSecretKey_, callBackUrl_;
     std::optional<std::string> appIconUrl_ = std::string(defaultIconUrl);
+    bool useToBind_ = false;
     std::map<std::string, Block> methodHandlers_;
 };

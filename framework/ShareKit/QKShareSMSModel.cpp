@@ -23,6 +23,7 @@ void QKShareSMSModel::sendContent(const Value& params, Block completion, Block f
     QKShareBaseModel::sendContent(params, std::move(completion), std::move(failure));
     auto share = params["shareVo"].objectAs<QKShareVo>();
     setShareVo(share);
+    resetKeyWindowLevel();
     if (!MessageComposer::canSendText()) return;
     auto composer = std::make_shared<MessageComposer>();
     composer->setBody(share ? messageBody(*share) : std::string());
@@ -39,6 +40,9 @@ void QKShareSMSModel::sendContent(const Value& params, Block completion, Block f
             break;
         case MessageComposer::Result::Cancelled:
             self->failureCallBack(Value::dictionary({{"message", Value("未发送短信")}}));
+            break;
+        default:
+            self->failureCallBack(Value::dictionary({{"message", Value("未知错误")}}));
             break;
         }
     });

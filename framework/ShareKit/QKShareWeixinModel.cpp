@@ -69,9 +69,15 @@ std::optional<Data> QKShareWeixinModel::thumbnailData(const Data& downloaded, bo
     const double width = 100;
     const double height
         = picture->size().width > 0 ? 100 * picture->size().height / picture->size().width : 100;
+    // JPEG cannot hold a side above 65,500 pixels: a picture that would need one (1 x 10,000
+    // pixels is 100 x 1,000,000) is too large before anything is drawn.
+    if (height > 65500) {
+        tooLarge = true;
+        return std::nullopt;
+    }
     auto small = scaleImage(*picture, static_cast<int>(width), std::max(1, static_cast<int>(height)));
     auto jpeg = small ? encodeJPEG(*small, 0.8) : std::nullopt;
-    if (!jpeg || jpeg->size() / 1024 > thumbnailLimit / 1024) {
+    if (!jpeg || !reducedThumbnailFits(jpeg->size())) {
         tooLarge = true;
         return std::nullopt;
     }
@@ -93,7 +99,7 @@ void QKShareWeixinModel::sendMessage()
     if (!thumbnail) thumbnail = convertImageUrl(sendParams()["imgUrlNormal"].optionalString(), true);
     if (!thumbnail) {
         failureCallBack(Value::dictionary({{"hideLoading", Value("")}}));
-        send(std::nullopt);
+        send(std::nullopt, {});
         return;
     }
     auto self = std::static_pointer_cast<QKShareWeixinModel>(shared_from_this());
@@ -101,6 +107,7 @@ void QKShareWeixinModel::sendMessage()
         const auto downloaded = ImageHelper::dataFromURLString(address);
         dispatchMainAsync([self, address, downloaded] {
             std::optional<std::string> used;
+            Data thumbnail;
             if (downloaded) {
                 bool tooLarge = false;
                 const auto data = thumbnailData(*downloaded, tooLarge);
@@ -109,15 +116,18 @@ void QKShareWeixinModel::sendMessage()
                         Value::dictionary({{"message", Value("图片太大，分享图片不能超过32K")}}));
                     return;
                 }
-                if (data) used = address;
+                if (data) {
+                    used = address;
+                    thumbnail = *data;
+                }
             }
             self->failureCallBack(Value::dictionary({{"hideLoading", Value("")}}));
-            self->send(used);
+            self->send(used, std::move(thumbnail));
         });
     });
 }
 
-void QKShareWeixinModel::send(const std::optional<std::string>& thumbnailURL)
+void QKShareWeixinModel::send(const std::optional<std::string>& thumbnailURL, Data thumbnail)
 {
     auto share = shareVo();
     if (!share) return;
@@ -125,6 +135,7 @@ void QKShareWeixinModel::send(const std::optional<std::string>& thumbnailURL)
     card.title = share->title.value_or(share->message.value_or(""));
     card.description = share->message.value_or("");
     card.thumbnailURL = thumbnailURL.value_or("");
+    card.thumbnailData = std::move(thumbnail);
     const auto dealId = sendParams()["dealId"];
     card.link = dealId ? stringWithFormat("%@/hz/weixin?id=%@",
                     QKHostSettings::sharedInstance().hostForKey(QKHostKey::MobileSiteHost), dealId)

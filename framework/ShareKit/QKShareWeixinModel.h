@@ -30,9 +30,11 @@ public:
     // The thumbnail rule: data of at most 32 KB as it is; a larger picture redrawn 100
     // wide as JPEG of quality 0.8, nullopt when that is still above 32 whole KB.
     static std::optional<platform::Data> thumbnailData(const platform::Data& downloaded, bool& tooLarge);
+    // Whether a reduced thumbnail passes: at most 32 whole kilobytes (33,791 bytes do).
+    static constexpr bool reducedThumbnailFits(std::size_t bytes) { return bytes / 1024 <= thumbnailLimit / 1024; }
 
 private:
-    void send(const std::optional<std::string>& thumbnailURL);
+    void send(const std::optional<std::string>& thumbnailURL, platform::Data thumbnail);
 
     std::shared_ptr<platform::AlertView> installAlert_;
 };

@@ -26,6 +26,7 @@ public:
         std::string title;
         std::string description;
         std::string thumbnailURL; // the picture the card was built with
+        std::vector<std::uint8_t> thumbnailData; // the thumbnail's bytes; empty: none
         std::string link;
         Scene scene = Scene::Chat;
     };

@@ -1,28 +1,29 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/foundation/Object.h"
+#include "platform/sdk/ComposerStandIn.h"
 
 namespace platform {
+
+enum class MessageComposerResult { Cancelled = 0, Sent = 1, Failed = 2 };
+struct MessageComposerSettings {
+    bool canSendText = true;
+    // What a presented composer ends with; nullopt: it waits for finish().
+    std::optional<MessageComposerResult> outcome = MessageComposerResult::Sent;
+};
 
 // The text-message composer as the client sees it: whether the device can send (a
 // setting), presented with a body and recipients, finishing sent, failed or cancelled.
 // Tests set the outcome; the run command sends. The delegate hears the result once.
-class MessageComposer : public Object {
+class MessageComposer
+    : public ComposerStandIn<MessageComposer, MessageComposerResult, MessageComposerSettings> {
 public:
-    enum class Result { Cancelled = 0, Sent = 1, Failed = 2 };
-    struct Settings {
-        bool canSendText = true;
-        // What a presented composer ends with; nullopt: it waits for finish().
-        std::optional<Result> outcome = Result::Sent;
-    };
-    using Completion = std::function<void(Result)>;
+    using Result = MessageComposerResult;
+    using Settings = MessageComposerSettings;
 
-    static Settings& settings();
     static bool canSendText() { return settings().canSendText; }
 
     MessageComposer() = default;
@@ -31,19 +32,9 @@ public:
     const std::vector<std::string>& recipients() const { return recipients_; }
     void setRecipients(std::vector<std::string> recipients) { recipients_ = std::move(recipients); }
 
-    // Shows the composer; the completion runs on the main run loop with the outcome.
-    void present(Completion completion);
-    bool isPresented() const { return static_cast<bool>(completion_); }
-    // Ends a composer that waits (tests).
-    void finish(Result result);
-
-    // The composers presented so far (tests read what was written).
-    static std::vector<std::shared_ptr<MessageComposer>>& presented();
-
 private:
     std::string body_;
     std::vector<std::string> recipients_;
-    Completion completion_;
 };
 
 } // namespace platform

@@ -26,18 +26,27 @@ bool ImagePickerController::isSourceTypeAvailable(SourceType type)
     return type != SourceType::Camera || settings().cameraAvailable;
 }
 
+std::vector<std::string> ImagePickerController::availableMediaTypesForSourceType(SourceType type)
+{
+    if (!isSourceTypeAvailable(type)) return {};
+    const auto& types = settings().mediaTypes;
+    const auto found = types.find(type);
+    return found != types.end() ? found->second : std::vector<std::string> {MediaTypeImage, MediaTypeJPEG};
+}
+
 ImagePickerController::ImagePickerController(MakeKey key)
     : ViewController(key)
 {
 }
 
-void ImagePickerController::pick(const ImagePtr& image)
+void ImagePickerController::pick(const ImagePtr& image, const std::string& mediaType)
 {
     if (finished_) return;
     finished_ = true;
     auto self = sharedAs<ImagePickerController>();
-    if (auto delegate = delegate_.lock())
-        delegate->imagePickerControllerDidFinishPickingImage(*self, image, Value::dictionary({}));
+    auto info = Value::dictionary({{ImagePickerControllerMediaType, Value(mediaType)}});
+    if (image) info.dictionaryPtr()->setObject(ImagePickerControllerOriginalImage, Value(image));
+    if (auto delegate = delegate_.lock()) delegate->imagePickerControllerDidFinishPickingImage(*self, image, info);
 }
 
 void ImagePickerController::cancel()

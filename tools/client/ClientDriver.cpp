@@ -248,6 +248,8 @@ Script parseScript(const std::string& text)
         {"shot", ScriptCommand::Kind::Shot, -1},
         {"push", ScriptCommand::Kind::Push, -1},
         {"key", ScriptCommand::Kind::Key, -1},
+        {"background", ScriptCommand::Kind::Background, 0},
+        {"foreground", ScriptCommand::Kind::Foreground, 0},
     };
     Script script;
     std::istringstream lines(text);
@@ -415,6 +417,15 @@ std::string runScript(const Script& script, const std::string& folder,
         }
         case Kind::Push:
             platform::Application::sharedApplication().receiveRemoteNotification(command.payload);
+            break;
+        case Kind::Background:
+            // The user leaves: the resign and enter-background callbacks, in that order.
+            platform::Application::sharedApplication().resignActive();
+            platform::Application::sharedApplication().enterBackground();
+            break;
+        case Kind::Foreground:
+            platform::Application::sharedApplication().enterForeground();
+            platform::Application::sharedApplication().becomeActive();
             break;
         }
         // What the command set off (animations, layout) settles before the next.

@@ -63,7 +63,7 @@ void runFor(double seconds);
 //   | key NAME (Return, Escape, Backspace or Tab, as the desktop window passes them on)
 // Blank lines and lines beginning with "#" are skipped.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, Type, Back, Tab, Wait, Shot, Push, Key };
+    enum class Kind { Tap, Drag, Type, Back, Tab, Wait, Shot, Push, Key, Background, Foreground };
     Kind kind = Kind::Wait;
     std::vector<double> numbers;
     std::string text;

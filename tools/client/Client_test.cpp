@@ -261,9 +261,13 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
 {
     using Kind = client::ScriptCommand::Kind;
     const auto script = client::parseScript(
-        "tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 world\nback\ntab 3\nwait 0.5\nshot home-2\nkey Return\n");
+        "tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 world\nback\ntab 3\nwait 0.5\nshot home-2\nkey Return\n"
+        "background\nforeground\n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.commands.size(), 8u);
+    ASSERT_EQ(script.commands.size(), 10u);
+    EXPECT_EQ(script.commands[8].kind, Kind::Background);
+    EXPECT_EQ(script.commands[9].kind, Kind::Foreground);
+    EXPECT_EQ(client::parseScript("background 1").error, "line 1: background needs 0 numbers");
     EXPECT_EQ(script.commands[0].kind, Kind::Tap);
     EXPECT_EQ(script.commands[0].numbers, (std::vector<double> {10, 20}));
     EXPECT_EQ(script.commands[1].numbers, (std::vector<double> {1, 2, 3, 4.5}));

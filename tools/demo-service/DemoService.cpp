@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -454,6 +455,7 @@ struct DemoService::Impl {
     std::map<std::string, std::string> pictures; // path -> PNG
     std::map<std::string, std::string> uploads; // path -> picture a client uploaded
     int uploadCount = 0;
+    std::set<std::string> rewardedUsers; // users given the share-back points
     WishBook wishes; // under mutex
     // The favourite ids of each list ("deals", "shops"), newest first, once first asked.
     std::map<std::string, std::vector<std::string>> favorites;
@@ -621,6 +623,43 @@ struct DemoService::Impl {
             pictures[path] = png;
         }
         res.set_content(png, animated ? "image/gif" : "image/png");
+    }
+
+    // "shareBackReward": the add-points request grants the share-back points once a user
+    // (status 0, then 1), and the share-back bill lists that booking once given.
+    // "photoPost": a photo post's form is published unless its description holds the demo
+    // word "违禁" (status 422 with its error), or it has no description or photo (400).
+    int shareBackOrPost(const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
+    {
+        platform::Value reply;
+        std::lock_guard lock(mutex);
+        const std::string user = req.get_param_value("user_id");
+        if (route.kind == "photoPost") {
+            const std::string content = req.get_file_value("content").content;
+            const bool photo = req.has_file("attachment_1") || req.has_file("attachment_2")
+                || req.has_file("attachment_3") || req.has_file("attachment_4");
+            if (content.empty() || !photo) {
+                res.status = 400;
+                res.set_content("{\"error\":\"no description or photo\"}", "application/json");
+                return 400;
+            }
+            reply = content.find("违禁") != std::string::npos
+                ? platform::Value::dictionary({{"status", platform::Value(422)},
+                    {"errors", platform::Value::array({platform::Value("描述中含有不允许的词语，请修改后再发")})}})
+                : platform::Value::dictionary({{"status", platform::Value(200)}, {"msg", platform::Value("发帖成功")}});
+        } else if (request.path == "/integral/pointv2") {
+            const bool first = !user.empty() && rewardedUsers.insert(user).second;
+            reply = platform::Value::dictionary({{"status", platform::Value(first ? 0 : 1)},
+                {"msg", platform::Value(first ? "分享奖励已到账" : "已经领取过分享奖励")}});
+        } else {
+            platform::Value histories = platform::Value::array({});
+            if (rewardedUsers.count(user))
+                histories.array()->addObject(platform::Value::dictionary({{"time", platform::Value(today())},
+                    {"score", platform::Value(10)}, {"desc", platform::Value("分享回来奖励")}}));
+            reply = platform::Value::dictionary({{"status", platform::Value(1)}, {"score_histories", histories}});
+        }
+        res.set_content(platform::jsonEncode(reply).value_or("{}"), "application/json");
+        return 200;
     }
 
     // "upload" keeps the form's first file and answers {"code": the address it is then
@@ -880,6 +919,11 @@ struct DemoService::Impl {
         }
         if (route->kind == "upload" || route->kind == "uploaded") {
             request.status = uploadOrUploaded(*route, request, req, res);
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "shareBackReward" || route->kind == "photoPost") {
+            request.status = shareBackOrPost(*route, request, req, res);
             note(std::move(request));
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoHeartWishBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoExposureService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoMyGradeService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoUploadFileManage.h"
@@ -438,6 +440,65 @@ TEST_F(DemoServiceTest, AnswersShareConfigurationsOfTypesOneAndTwo)
         EXPECT_EQ(methods->size(), 2u) << type;
         EXPECT_TRUE(social->infos.isArray() && social->infos.count() > 0) << type;
     }
+}
+
+// Every share type the screens use is configured with channels the sheet reads.
+TEST_F(DemoServiceTest, AnswersTheShareConfigurationOfEveryShareType)
+{
+    for (int type : {7, 8, 9, 20, 30, 40, 100}) {
+        auto reply = get("/UrlBase/socialshare/content?share_type=" + std::to_string(type));
+        ASSERT_TRUE(reply) << type;
+        auto social = KestoShareSocialBVO::wrapperShareSocialBVO(platform::jsonDecode(reply->body));
+        EXPECT_EQ(social->socialType, type);
+        const auto methods = social->shareMethodArray();
+        ASSERT_TRUE(methods) << type;
+        const std::vector<std::string> expected = type == 20 ? std::vector<std::string> {"2"} : std::vector<std::string> {"1", "2"};
+        std::vector<std::string> sorted = *methods;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, expected) << type;
+        EXPECT_TRUE(social->infos.isArray() && social->infos.count() > 0) << type;
+    }
+}
+
+// The share-back points go to a user once, and the bill then lists them.
+TEST_F(DemoServiceTest, GrantsTheShareBackRewardOnceAndBooksIt)
+{
+    const auto bill = [&] {
+        return platform::jsonDecode(get("/UrlBase/integral/bill?user_id=10001&query_type=all&rule_type=quit_share")->body);
+    };
+    EXPECT_EQ(bill()["score_histories"].count(), 0u);
+    auto grade = std::make_shared<KestoMyGradeService>();
+    std::vector<int> statuses;
+    for (int i = 0; i < 2; ++i) {
+        Awaited<Value> answer;
+        grade->addPoint(platform::makeDictionary({{"user_id", "10001"}, {"point_key", "qox-backpush"}}),
+            answer.completion(), answer.failure());
+        ASSERT_TRUE(answer.wait());
+        ASSERT_TRUE(answer.completed());
+        statuses.push_back(answer.result()["status"].intValue());
+    }
+    EXPECT_EQ(statuses, (std::vector<int> {0, 1}));
+    EXPECT_EQ(bill()["score_histories"].count(), 1u);
+}
+
+// A photo post is published, refused for its demo word, or answered 400 without photo.
+TEST_F(DemoServiceTest, PublishesAPhotoPostUnlessItHoldsTheDemoWord)
+{
+    httplib::Client client("127.0.0.1", service.port());
+    const auto send = [&](const std::string& content, bool photo) {
+        httplib::MultipartFormDataItems items = {{"subject", "保温杯", "", ""}, {"content", content, "", ""},
+            {"order_id", "1024", "", ""}};
+        if (photo) items.push_back({"attachment_1", "\xff\xd8", "topic.jpg", "image/jpeg"});
+        auto reply = client.Post("/H5Host/h5/topics/create", items);
+        return std::pair(reply ? reply->status : 0, reply ? platform::jsonDecode(reply->body) : Value());
+    };
+    auto [status, body] = send("杯子很好用", true);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(body["status"].intValue(), 200);
+    std::tie(status, body) = send("这里有违禁的词", true);
+    EXPECT_EQ(body["status"].intValue(), 422);
+    EXPECT_EQ(body["errors"].count(), 1u);
+    EXPECT_EQ(send("没有照片", false).first, 400);
 }
 
 TEST_F(DemoServiceTest, AnswersTheDeviceTokenGeocodingAndPulledPushes)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the share sheet's bundle pictures into resources/: one round-cornered tile per
 channel (chat, moments, microblog, the other microblog, text message) with a white mark,
-and the stretchable button background of its cancel button. Run again after changing a
+and the stretchable button background of its cancel button; and the photo post page's
+empty photo slot and the posts' bottom bar. Run again after changing a
 shape; the PNGs are committed so the build needs no Python.
 """
 import math
@@ -91,6 +92,27 @@ def button(x, y, w, h):
     return rgb(0xE63B53) if in_rounded(x, y, w, h, 10) else CLEAR
 
 
+def in_rect(x, y, x0, y0, x1, y1):
+    return x0 <= x <= x1 and y0 <= y <= y1
+
+
+def upload_slot(x, y, w, h):
+    # A camera body with its lens, and a plus at its lower right, grey on a light tile.
+    grey, light = (170, 170, 170, 255), (244, 244, 244, 255)
+    body = in_rect(x, y, w * 0.24, h * 0.36, w * 0.7, h * 0.66)
+    hump = in_rect(x, y, w * 0.36, h * 0.3, w * 0.52, h * 0.37)
+    lens = (x - w * 0.47) ** 2 + (y - h * 0.51) ** 2 <= (w * 0.09) ** 2
+    plus = in_rect(x, y, w * 0.7, h * 0.74, w * 0.86, h * 0.78) or in_rect(x, y, w * 0.76, h * 0.68, w * 0.8, h * 0.84)
+    if (body or hump) and not lens:
+        return grey
+    return grey if plus else light
+
+
+def bottom_bar(x, y, w, h):
+    # A dark translucent strip, a shade lighter along its top line.
+    return (60, 60, 60, 235) if y > 1 else (110, 110, 110, 235)
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
     out = sys.argv[1] if len(sys.argv) > 1 else root
@@ -101,6 +123,12 @@ def main():
         "share_tencent@2x.png": (100, 100, tile(0x1D9BF0, bird_mark)),
         "share_message@2x.png": (100, 100, tile(0x34C759, message_mark)),
         "commonBtn@2x.png": (30, 30, button),
+        # The sheet's two channel icons, named without a scale (drawn at the 53-point size).
+        "share_weixin.png": (53, 53, tile(0x2DC100, chat_mark)),
+        "share_weixin_friends.png": (53, 53, tile(0x3CB371, moments_mark)),
+        # The photo post page's empty slot and the posts' bottom bar.
+        "posts_upload_default@2x.png": (110, 110, upload_slot),
+        "bottomView@2x.png": (4, 76, bottom_bar),
     }
     for name, (w, h, pixel) in pictures.items():
         png(os.path.join(out, name), w, h, pixel)

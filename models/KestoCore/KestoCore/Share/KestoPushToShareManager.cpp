@@ -6,6 +6,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoMyGradeService.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Application.h"
@@ -143,6 +144,21 @@ void KestoPushToShareManager::requestInformationToCheckIfUserFinishPushToShare()
         [](const platform::Value& reply) {
             const auto* histories = reply["score_histories"].array();
             setUserFinishPushToShare(histories && !histories->empty());
+        },
+        [](const QKErrorDescriptionPtr&) {});
+}
+
+void KestoPushToShareManager::addScoreForUserAfterPushToShareSuccessful()
+{
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    const auto& user = model.user();
+    if (!model.isLoggedIn() || !user || !user->userId || user->userId->empty()) return;
+    if (!gradeService_) gradeService_ = std::make_shared<KestoMyGradeService>();
+    gradeService_->addPoint(
+        platform::makeDictionary({{"user_id", platform::Value(*user->userId)}, {"point_key", "qox-backpush"}}),
+        [](const platform::Value& reply) {
+            if (reply.isDictionary() && reply["status"].isNumber() && reply["status"].intValue() == 0)
+                setUserFinishPushToShare(true);
         },
         [](const QKErrorDescriptionPtr&) {});
 }

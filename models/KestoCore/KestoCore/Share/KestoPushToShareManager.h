@@ -5,6 +5,7 @@
 #include "platform/foundation/Object.h"
 
 class KestoBusinessDataService;
+class KestoMyGradeService;
 
 namespace platform {
 class LocalNotification;
@@ -38,12 +39,19 @@ public:
     // A logout: the exit count and the earned flag start again.
     void userJustLogout();
     void requestInformationToCheckIfUserFinishPushToShare();
+    // A share finished from the push-to-share page: asks for the one-time points; a reply
+    // with "status" 0 marks the reward earned, anything else leaves it for the next share.
+    void addScoreForUserAfterPushToShareSuccessful();
 
     const std::shared_ptr<platform::LocalNotification>& pushToShareNotification() const
     {
         return pushToShareNotification_;
     }
     const std::shared_ptr<KestoBusinessDataService>& scoreService() const { return scoreService_; }
+    const std::shared_ptr<KestoMyGradeService>& gradeService() const { return gradeService_; }
+    // Kept for the service's switch; nothing reads it.
+    bool pushToShareSwitch() const { return pushToShareSwitch_; }
+    void setPushToShareSwitch(bool on) { pushToShareSwitch_ = on; }
 
     // The data model's counters, archived on every change.
     static int userExistTimes();
@@ -56,5 +64,7 @@ public:
 private:
     std::shared_ptr<platform::LocalNotification> pushToShareNotification_;
     std::shared_ptr<KestoBusinessDataService> scoreService_;
+    std::shared_ptr<KestoMyGradeService> gradeService_;
+    bool pushToShareSwitch_ = false;
     std::shared_ptr<int> observerKey_ = std::make_shared<int>(0);
 };

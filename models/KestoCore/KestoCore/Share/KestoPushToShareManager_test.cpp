@@ -11,8 +11,12 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoMyGradeService.h"
+#include "platform/foundation/Regex.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
 #include "tests/support/Await.h"
@@ -188,6 +192,62 @@ TEST_F(KestoPushToShareManagerTest, ALoginAsksTheServiceWhetherTheRewardWasEarne
         }));
         EXPECT_EQ(KestoPushToShareManager::userFinishPushToShare(), c.after);
     }
+}
+
+TEST_F(KestoPushToShareManagerTest, TheRewardIsSignedAndOnlyAStatusOfZeroEarnsIt)
+{
+    constexpr const char* reward = "/UrlBase/integral/pointv2";
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+    struct Case {
+        const char* name;
+        LoopbackReply reply;
+        bool earned;
+    };
+    const Case cases[] = {
+        {"status 0", LoopbackReply::json(R"({"status": 0})"), true},
+        {"status 1", LoopbackReply::json(R"({"status": 1})"), false},
+        {"status as text", LoopbackReply::json(R"({"status": "0"})"), false},
+        {"no status", LoopbackReply::json(R"({})"), false},
+        {"not JSON", LoopbackReply::text("<html>ok</html>"), false},
+        {"an error status", LoopbackReply::json(R"({"status": 0})", 503), false},
+    };
+    auto& manager = KestoPushToShareManager::shareInstance();
+    // Logged out: nothing is asked.
+    manager.addScoreForUserAfterPushToShareSuccessful();
+    logIn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KestoPushToShareManager::setUserFinishPushToShare(false);
+        server.reply(reward, c.reply);
+        const auto asked = server.requestCount(reward);
+        manager.addScoreForUserAfterPushToShareSuccessful();
+        ASSERT_TRUE(waitUntil([&] {
+            return server.requestCount(reward) > asked && manager.gradeService()
+                && manager.gradeService()->requestArray().empty();
+        }));
+        EXPECT_EQ(KestoPushToShareManager::userFinishPushToShare(), c.earned);
+    }
+    ASSERT_EQ(server.requestCount(reward), std::size(cases));
+    const auto request = server.lastRequest();
+    EXPECT_EQ(request->method, "GET");
+    EXPECT_EQ(request->queryValue("user_id"), "u1");
+    EXPECT_EQ(request->queryValue("point_key"), "qox-backpush");
+    EXPECT_EQ(request->queryValue("api_key"), KestoMyGradeService::apiKey());
+    const std::string stamp = request->queryValue("timestamp").value_or("");
+    EXPECT_TRUE(RegularExpression::make("[0-9]+\\.[0-9]{2}")->matches(stamp)) << stamp;
+    EXPECT_EQ(request->queryValue("sign"),
+        KestoMyGradeService::addPointSign(KestoMyGradeService::apiKey(), "qox-backpush", "u1", stamp));
+    EXPECT_TRUE(RegularExpression::make("[0-9A-F]{32}")->matches(request->queryValue("sign").value_or("")));
+    // The signature of a known join: URL-encoded, MD5, upper case.
+    EXPECT_EQ(KestoMyGradeService::addPointSign("K", "a b", "u", "1.00"),
+        platform::asciiUppercase(md5Hex(std::string_view("Kpoint_keya%20buser_idu1.00"))));
+
+    // A logout after the reward: done again NO.
+    KestoPushToShareManager::setUserFinishPushToShare(true);
+    NotificationCenter::defaultCenter().postNotificationName(KestoSettingsViewCTLLogoutSuccessNotifyCation);
+    EXPECT_FALSE(KestoPushToShareManager::userFinishPushToShare());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/ShareKit/QKShareMailModel.h"
 #include "framework/ShareKit/QKShareSMSModel.h"
 #include "framework/ShareKit/QKShareWeixinModel.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoLotteryDetailHeaderVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyLuckyDrawVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
@@ -19,9 +21,16 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sdk/ChatApp.h"
+#include "platform/foundation/Random.h"
+#include "platform/graphics/ImageCodec.h"
+#include "platform/sdk/MailComposer.h"
 #include "platform/sdk/MessageComposer.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/Await.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/RenderArtifacts.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -273,4 +282,206 @@ TEST_F(KestoShareSheetTest, SheetShowsTheConfiguredChannelsAndReportsASend)
     twice->loadShareItems();
     twice->loadShareItems();
     EXPECT_EQ(twice->items().size(), 6u);
+}
+
+TEST_F(KestoShareSheetTest, LotteryGoodsAndTheSeededDrawOfTemplatesAndPictures)
+{
+    auto lottery = std::make_shared<KestoLotteryDetailHeaderVo>();
+    lottery->dealId = "123";
+    lottery->price = 0;
+    lottery->listPrice = 1990;
+    auto item = std::make_shared<KestoShareDealItem>();
+    item->lotteryDetailHeaderVo = lottery;
+    auto social = configuration(R"({"share_type": 8, "share_method": "1,2",
+        "infos": ["%title%：原价%list_price%元，%baoyou%"], "images": ["http://i/one.png"]})");
+    auto record = social->shareVoWithDeal(item, nullptr);
+    // No title: "%title%" stays; a lottery deal always ships free.
+    EXPECT_EQ(record->message, "%title%：原价19.9元，包邮");
+    EXPECT_EQ(record->imageNormal, "http://i/one.png");
+    const std::string link = record->shareUrl.value_or("");
+    EXPECT_EQ(link.substr(link.find("/h5/")), "/h5/lottery_deal/123/8");
+    EXPECT_EQ(social->dealId, "0"); // not a deal
+
+    // A deal wins over a lucky draw set beside it.
+    auto both = dealItem(9, 100, 200, false);
+    both->myLuckyDrawVo = std::make_shared<KestoMyLuckyDrawVo>();
+    EXPECT_EQ(both->goods(), KestoShareDealItem::Goods::Deal);
+
+    // The draw is uniform and repeats under a seed.
+    auto many = configuration(R"({"share_type": 9, "infos": ["a", "b", "c"], "images": ["p", "q"]})");
+    const auto draws = [&] {
+        Random::shared().seed(38);
+        std::string out;
+        for (int i = 0; i < 60; ++i) {
+            auto drawn = many->shareVoWithDeal(nullptr, nullptr);
+            out += drawn->message.value_or("-") + drawn->imageNormal.value_or("-");
+        }
+        return out;
+    };
+    const std::string first = draws();
+    EXPECT_EQ(draws(), first);
+    for (const char* seen : {"a", "b", "c", "p", "q"}) EXPECT_NE(first.find(seen), std::string::npos) << seen;
+}
+
+TEST_F(KestoShareSheetTest, TextAndMailComposersReportEveryResultWithItsText)
+{
+    auto record = std::make_shared<KestoShareVo>();
+    record->title = "好物";
+    record->message = "看看这个";
+    record->shareUrl = "http://s/9";
+    const Value params = Value::dictionary({{"shareVo", Value(record)}});
+    std::vector<std::string> heard;
+    const auto ok = [&](const Value& v) { heard.push_back("ok " + v["message"].stringValue()); };
+    const auto fail = [&](const Value& v) { heard.push_back("fail " + v["message"].stringValue()); };
+
+    const std::pair<MessageComposer::Result, const char*> texts[] = {{MessageComposer::Result::Sent, "ok 短信发送成功"},
+        {MessageComposer::Result::Failed, "fail 短信发送失败"}, {MessageComposer::Result::Cancelled, "fail 未发送短信"},
+        {MessageComposer::Result(7), "fail 未知错误"}};
+    auto sms = QKShareSMSModel::make();
+    for (const auto& [result, expected] : texts) {
+        MessageComposer::settings().outcome = result;
+        sms->sendContent(params, ok, fail);
+        clock.advance(0.1);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.back(), expected);
+    }
+    EXPECT_EQ(MessageComposer::presented().back()->body(), "看看这个 http://s/9");
+
+    const std::pair<MailComposer::Result, const char*> mails[] = {{MailComposer::Result::Cancelled, "fail 未发送邮件"},
+        {MailComposer::Result::Saved, "ok 邮件已保存"}, {MailComposer::Result::Sent, "ok 邮件发送成功"},
+        {MailComposer::Result::Failed, "fail 邮件发送失败"}, {MailComposer::Result(9), "fail 未知错误"}};
+    auto mail = QKShareMailModel::make();
+    for (const auto& [result, expected] : mails) {
+        MailComposer::settings().outcome = result;
+        mail->sendContent(params, ok, fail);
+        clock.advance(0.1);
+        EXPECT_EQ(heard.back(), expected);
+    }
+    const auto& composed = *MailComposer::presented().back();
+    EXPECT_EQ(composed.subject(), "好物");
+    EXPECT_EQ(composed.body(), "看看这个");
+    EXPECT_FALSE(composed.bodyIsHTML());
+    EXPECT_EQ(composed.toRecipients(), (std::vector<std::string> {""}));
+    EXPECT_EQ(composed.modalTransitionStyle(), MailComposer::Transition::CrossDissolve);
+
+    // A device that cannot send shows nothing and reports nothing.
+    heard.clear();
+    MessageComposer::settings() = {};
+    MessageComposer::settings().canSendText = false;
+    MailComposer::settings() = {};
+    MailComposer::settings().canSendMail = false;
+    const auto shownTexts = MessageComposer::presented().size();
+    const auto shownMails = MailComposer::presented().size();
+    sms->sendContent(params, ok, fail);
+    mail->sendContent(params, ok, fail);
+    clock.advance(0.5);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(MessageComposer::presented().size(), shownTexts);
+    EXPECT_EQ(MailComposer::presented().size(), shownMails);
+    MessageComposer::settings() = {};
+    MailComposer::settings() = {};
+}
+
+TEST_F(KestoShareSheetTest, TheCardsThumbnailIsKeptWithin32KilobytesOrTheShareIsRefused)
+{
+    EXPECT_TRUE(QKShareWeixinModel::reducedThumbnailFits(33791));
+    EXPECT_FALSE(QKShareWeixinModel::reducedThumbnailFits(33792));
+
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    KestoPaymentReturns::listenToWeixinResponses();
+    auto& chat = ChatApp::shared();
+    chat.setInstalled(true);
+    // Pictures padded after their end to the exact size, which the decoders ignore.
+    const auto padded = [](Data data, std::size_t size) {
+        data.resize(size, 0);
+        return std::string(data.begin(), data.end());
+    };
+    const Data jpeg = *encodeJPEG(*makeTestImage(300, 200, 1, {0.2, 0.6, 0.9, 1}), 0.8);
+    struct Case {
+        const char* name;
+        LoopbackReply reply;
+        // Expected thumbnail: -1 none, 0 the bytes as served, else the reduced width.
+        int thumbnail;
+        const char* failure = nullptr;
+    };
+    Case cases[] = {
+        {"32768 bytes go as they are", LoopbackReply {200, {}, padded(jpeg, 32768), "image/jpeg"}, 0},
+        {"32769 bytes are reduced", LoopbackReply {200, {}, padded(jpeg, 32769), "image/jpeg"}, 100},
+        {"1 x 10,000 pixels cannot be reduced",
+            LoopbackReply {200, {}, padded(makeTestPng(1, 10000), 40000), "image/png"}, -1,
+            "图片太大，分享图片不能超过32K"},
+        {"not a picture", LoopbackReply::text(std::string(40000, 'x')), -1},
+        {"404", LoopbackReply::text("missing", 404), -1},
+    };
+    auto weixin = QKShareWeixinModel::make();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reply("/pic/t.jpg", c.reply);
+        auto record = std::make_shared<KestoShareVo>();
+        record->message = "正文";
+        record->shareUrl = "http://s/t";
+        record->imageNormal = server.url("/pic/t.jpg");
+        std::vector<std::string> heard;
+        const auto cards = chat.sentCards().size();
+        weixin->sendContent(
+            Value::dictionary({{"shareVo", Value(record)}, {"WXScene", Value(0)}}),
+            [&](const Value& v) { heard.push_back("ok " + v["message"].stringValue()); },
+            [&](const Value& v) { heard.push_back(v["hideLoading"] ? "hide" : "fail " + v["message"].stringValue()); });
+        ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }));
+        if (c.failure) {
+            EXPECT_EQ(heard, (std::vector<std::string> {std::string("fail ") + c.failure}));
+            EXPECT_EQ(chat.sentCards().size(), cards);
+            continue;
+        }
+        EXPECT_EQ(heard, (std::vector<std::string> {"hide"}));
+        ASSERT_EQ(chat.sentCards().size(), cards + 1);
+        const auto& sent = chat.sentCards().back().thumbnailData;
+        if (c.thumbnail < 0) {
+            EXPECT_TRUE(sent.empty());
+        } else if (c.thumbnail == 0) {
+            EXPECT_EQ(std::string(sent.begin(), sent.end()), c.reply.body);
+        } else {
+            auto reduced = decodeImage(sent);
+            ASSERT_TRUE(reduced);
+            EXPECT_EQ(reduced->size().width, c.thumbnail);
+            EXPECT_NEAR(reduced->size().height, 100.0 * 200 / 300, 1);
+            EXPECT_LE(sent.size(), QKShareWeixinModel::thumbnailLimit);
+        }
+        chat.respond(std::make_shared<ChatApp::SendMessageResponse>());
+        EXPECT_EQ(heard.back(), "ok 发送成功");
+    }
+    // An answer with no send waiting finds no handler.
+    chat.respond(std::make_shared<ChatApp::SendMessageResponse>());
+    EXPECT_FALSE(weixin->hasHandler(QKShareBaseModel::sendCompletion));
+}
+
+TEST_F(KestoShareSheetTest, TheSheetRisesOverItsOpenerWithBothChannels)
+{
+    auto root = makeShared<ViewController>();
+    show(root);
+    root->view()->setBackgroundColor(Color::white());
+    auto social = configuration(R"({"share_type": 2, "share_method": "1,2"})");
+    auto sheet = makeShared<KestoShareSelectVCL>();
+    sheet->setParameters(Value::dictionary({{"shareSocialBVO", Value(social)}}));
+    root->addChildViewController(sheet);
+    root->view()->addSubview(sheet->view());
+    sheet->show();
+    const double bottom = screenBounds().size.height;
+    clock.advance(0.35);
+    EXPECT_EQ(sheet->backgroundView()->frame().origin.y, bottom - 175);
+    EXPECT_EQ(sheet->backgroundView()->frame().size.height, 175);
+    auto picture = renderWindow(*window, 2);
+    ASSERT_TRUE(picture);
+    keepRender("share-sheet.png", picture);
+    // White under black at 0.6 is 40 % white; the panel behind the rows is black.
+    const auto backdrop = picture->pixel(160 * 2, 100 * 2);
+    EXPECT_NEAR(backdrop.r, 102, 3);
+    EXPECT_NEAR(backdrop.g, 102, 3);
+    EXPECT_TRUE(sheet->backgroundView()->backgroundColor() == Color::black());
+    auto cell = std::dynamic_pointer_cast<KestoShareSelectCell>(sheet->tableView()->cellForRowAtIndexPath(IndexPath {0, 1}));
+    ASSERT_TRUE(cell);
+    ASSERT_EQ(cell->buttons().size(), 2u);
+    EXPECT_TRUE(cell->buttons()[0]->imageForState(ControlStateNormal));
+    EXPECT_TRUE(cell->buttons()[1]->imageForState(ControlStateNormal));
 }

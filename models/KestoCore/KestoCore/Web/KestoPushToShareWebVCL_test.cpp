@@ -5,6 +5,17 @@
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
+#include "models/KestoCore/KestoCore/Share/KestoPushToShareManager.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareButton.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectCell.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
+#include "platform/sdk/ChatApp.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
 
@@ -72,6 +83,64 @@ TEST_F(KestoPushToShareWebVCLTest, TheDealOfTheParametersDecidesTheAddressAndThe
     EXPECT_EQ(screen->url(), KestoUtil::DealDetailURLFormat(address, "77", 3, "12", "s1"));
     evaluate(*screen, "call('getfav_status')");
     EXPECT_EQ(replies(*screen, 1), "getfav_status=\"1\"");
+}
+
+TEST_F(KestoPushToShareWebVCLTest, OnlyASuccessfulShareFromThePageAsksForTheReward)
+{
+    constexpr const char* reward = "/UrlBase/integral/pointv2";
+    server.reply("/H5Host/share", html(bridgePage("分享有礼")));
+    server.reply(reward, LoopbackReply::json(R"({"status": 0})"));
+    auto user = std::make_shared<QKUserVo>();
+    user->userId = "u7";
+    KestoDataModelSingleton::sharedInstance().setUser(user);
+    KestoPaymentReturns::listenToWeixinResponses();
+    auto& chat = ChatApp::shared();
+    chat.setInstalled(true);
+    auto screen = openFromReminder(Value::dictionary({{"url", Value(server.url("/H5Host/share"))}}));
+    ASSERT_TRUE(screen);
+    auto record = std::make_shared<KestoShareVo>();
+    record->message = "分享好物";
+    record->shareUrl = "http://s/back";
+    const auto children = screen->childViewControllers().size();
+    // The router opens over the top screen of the navigation controller it is given.
+    KestoForwardSingleton::sharedInstance().setNavigationController(navigation);
+    KestoShareSelectVCL::registerClass();
+
+    // Opens the router's sheet over the page and taps its chat button.
+    const auto share = [&] {
+        auto social = std::make_shared<KestoShareSocialBVO>();
+        social->shareMethod = "1,2";
+        KestoForwardSingleton::sharedInstance().forward().openSharePage(
+            Value::dictionary({{"shareVo", Value(record)}, {"shareSocialBVO", Value(social)}}));
+        ASSERT_EQ(screen->childViewControllers().size(), children + 1);
+        auto sheet = std::dynamic_pointer_cast<KestoShareSelectVCL>(screen->childViewControllers().back());
+        ASSERT_TRUE(sheet);
+        clock.advance(0.5);
+        auto cell = std::dynamic_pointer_cast<KestoShareSelectCell>(
+            sheet->tableView()->cellForRowAtIndexPath(IndexPath {0, 1}));
+        ASSERT_TRUE(cell && !cell->buttons().empty());
+        cell->buttons()[0]->sendActionsForControlEvents(ControlEventTouchUpInside);
+    };
+    // A card the app refuses: the sheet finishes unsuccessful and nothing is asked.
+    chat.setSendsSucceed(false);
+    const auto cards = chat.sentCards().size();
+    share();
+    ASSERT_TRUE(waitUntil([&] { return screen->childViewControllers().size() == children; }));
+    waitForClientQuiet();
+    EXPECT_EQ(server.requestCount(reward), 0u);
+    EXPECT_FALSE(KestoPushToShareManager::userFinishPushToShare());
+
+    // A card sent and answered done: finished successful, the reward is asked and earned.
+    chat.setSendsSucceed(true);
+    share();
+    ASSERT_TRUE(waitUntil([&] { return chat.sentCards().size() > cards; }));
+    EXPECT_NE(chat.sentCards().back().link.find("share_Type=0"), std::string::npos) << chat.sentCards().back().link;
+    chat.respond(std::make_shared<ChatApp::SendMessageResponse>());
+    clock.advance(2.1);
+    ASSERT_TRUE(waitUntil([&] { return KestoPushToShareManager::userFinishPushToShare(); }));
+    EXPECT_EQ(server.requestCount(reward), 1u);
+    EXPECT_EQ(server.lastRequest()->queryValue("user_id"), "u7");
+    EXPECT_EQ(screen->childViewControllers().size(), children);
 }
 
 } // namespace

@@ -32,12 +32,16 @@
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoCore/KestoCore/Share/KestoPushToShareManager.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareModel.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
+#include "models/KestoCore/KestoCore/Web/KestoPushToShareWebVCL.h"
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/ClassName.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/net/UrlParts.h"
@@ -624,16 +628,88 @@ void KestoForwardController::openShareManagerPage(const Value& params)
     segue(params, "KestoShare@KestoShareBindVCL");
 }
 
+namespace {
+
+// The sheet of storyboard "KestoShare" given the parameters, laid over the top screen just
+// below its view; nullptr without a top screen.
+std::shared_ptr<KestoShareSelectVCL> attachShareSheet(
+    const std::shared_ptr<ViewController>& top, const Value& given)
+{
+    if (!top) return nullptr;
+    auto storyboard = Storyboard::storyboardWithName(KestoShareSelectVCL::storyboardName);
+    auto sheet = storyboard ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
+                     storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
+                            : nullptr;
+    if (!sheet) return nullptr;
+    sheet->setParameters(given);
+    Rect frame = sheet->view()->frame();
+    frame.origin.y = top->view()->bounds().size.height;
+    sheet->view()->setFrame(frame);
+    top->addChildViewController(sheet);
+    top->view()->addSubview(sheet->view());
+    return sheet;
+}
+
+void detachShareSheet(KestoShareSelectVCL& shown)
+{
+    auto keep = std::static_pointer_cast<KestoShareSelectVCL>(shown.shared_from_this());
+    shown.dismissView();
+    shown.view()->removeFromSuperview();
+    shown.removeFromParentViewController();
+}
+
+} // namespace
+
+std::shared_ptr<KestoShareVo> KestoForwardController::getShareVo(const KestoShareVo& share, int shareToTag)
+{
+    auto copy = std::make_shared<KestoShareVo>();
+    copy->shareUrl = share.shareUrl;
+    copy->message = share.message;
+    copy->title = share.title;
+    copy->imageNormal = share.imageNormal;
+    copy->messageSuffix = share.messageSuffix;
+    copy->needAppendMorvelDownload = share.needAppendMorvelDownload;
+    copy->appTitle = share.appTitle;
+    std::string link = share.shareUrl.value_or("");
+    link += contains(link, "?") ? "&" : "?";
+    copy->shareUrl = KestoShareModel::outUrlString(link, shareToTag);
+    copy->previewText = stringWithFormat("%@ %@", copy->message.value_or(""), copy->shareUrl.value_or(""));
+    return copy;
+}
+
+void KestoForwardController::addScoreForUserIfUserShareFinishAfterPush(const std::shared_ptr<ViewController>& screen)
+{
+    if (std::dynamic_pointer_cast<KestoPushToShareWebVCL>(screen))
+        KestoPushToShareManager::shareInstance().addScoreForUserAfterPushToShareSuccessful();
+}
+
+void KestoForwardController::openSharePage(const Value& params)
+{
+    auto navigation = navigationController();
+    auto top = navigation ? navigation->topViewController() : nullptr;
+    auto sheet = attachShareSheet(top, params);
+    if (!sheet) return;
+    auto share = params["shareVo"].objectAs<KestoShareVo>();
+    sheet->setPreSendBlock([share](int tag, KestoShareSelectVCL&) -> std::shared_ptr<QKShareVo> {
+        return share ? getShareVo(*share, tag) : nullptr;
+    });
+    std::weak_ptr<NavigationController> weakNavigation = navigation;
+    sheet->setFinishBlock([share, weakNavigation](int tag, KestoShareSelectVCL& shown, bool success) {
+        if (share) getShareVo(*share, tag)->shareToTag = tag;
+        // Only a share that happened earns the reward; a failed one leaves it for the next.
+        if (success)
+            if (auto shownOn = weakNavigation.lock())
+                addScoreForUserIfUserShareFinishAfterPush(shownOn->topViewController());
+        detachShareSheet(shown);
+    });
+    sheet->show();
+}
+
 void KestoForwardController::openSharePage(const Value& params, CloseCallback close)
 {
     auto navigation = navigationController();
     auto top = navigation ? navigation->topViewController() : nullptr;
     if (!top) return;
-    auto storyboard = Storyboard::storyboardWithName(KestoShareSelectVCL::storyboardName);
-    auto sheet = storyboard ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
-                     storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
-                            : nullptr;
-    if (!sheet) return;
     auto share = params["shareVo"].objectAs<KestoShareVo>();
     auto social = std::make_shared<KestoShareSocialBVO>();
     social->shareMethod = params["shareMethod"].optionalString();
@@ -642,19 +718,12 @@ void KestoForwardController::openSharePage(const Value& params, CloseCallback cl
     Value given = Value::dictionary({{"shareSocialBVO", Value(social)}, {"shareVo", share ? Value(share) : Value()}});
     // A page's share asks for no tip after the send.
     if (params["showTip"]) given.dictionaryPtr()->setObject("showTip", params["showTip"]);
-    sheet->setParameters(given);
-    Rect frame = sheet->view()->frame();
-    frame.origin.y = top->view()->bounds().size.height;
-    sheet->view()->setFrame(frame);
-    top->addChildViewController(sheet);
-    top->view()->addSubview(sheet->view());
+    auto sheet = attachShareSheet(top, given);
+    if (!sheet) return;
     sheet->setPreSendBlock([share](int, KestoShareSelectVCL&) { return std::static_pointer_cast<QKShareVo>(share); });
     sheet->setFinishBlock([share, close](int tag, KestoShareSelectVCL& shown, bool success) {
         if (share) share->shareToTag = tag;
-        auto keep = std::static_pointer_cast<KestoShareSelectVCL>(shown.shared_from_this());
-        shown.dismissView();
-        shown.view()->removeFromSuperview();
-        shown.removeFromParentViewController();
+        detachShareSheet(shown);
         if (close) close(Value::dictionary({{"successful", Value(success)}}));
     });
     sheet->show();

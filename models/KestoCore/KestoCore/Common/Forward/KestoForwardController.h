@@ -32,6 +32,9 @@ inline constexpr const char* KestoAppHandlerSelfWillGoHomeNotification
 // queue, which shows the launch windows one at a time. A window is a URL of the app's own
 // scheme on the mobile-site host carrying "_windowKey" 1 to 11; it stays on screen until a
 // base screen goes back with its "_windowKey_md5". Main thread.
+class KestoShareVo;
+class KestoShareSelectVCL;
+
 class KestoForwardController : public platform::Object, public KestoForwardDelegate {
 public:
     static std::shared_ptr<KestoForwardController> make();
@@ -78,6 +81,12 @@ public:
     // The share sheet of storyboard "KestoShare" over the top screen of the navigation
     // controller, removed once its send finished.
     void openSharePage(const platform::Value& params, CloseCallback close) override;
+    void openSharePage(const platform::Value& params) override;
+    // A new record of the template's texts and picture, its link with the channel's
+    // tracking (outUrlString) and the preview "message link".
+    static std::shared_ptr<KestoShareVo> getShareVo(const KestoShareVo& share, int shareToTag);
+    // The push-to-share reward, when the screen is the push-to-share page.
+    static void addScoreForUserIfUserShareFinishAfterPush(const std::shared_ptr<platform::ViewController>& screen);
     void openAddressPage(const platform::Value& params, CloseCallback close) override;
     void openAddressDetailPage(const platform::Value& params, CloseCallback close) override;
     // Pops the window's root to the tab container and shows the home tab.

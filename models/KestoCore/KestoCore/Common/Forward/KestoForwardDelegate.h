@@ -64,6 +64,9 @@ public:
     // The share sheet over the top screen ("shareVo", "shareMethod", "share_source"); the
     // callback hears {"successful"} once a send finished, nothing after a cancel.
     virtual void openSharePage(const platform::Value&, CloseCallback) { }
+    // The share sheet over the top screen for the opener's "shareVo", whose link gets the
+    // channel's tracking; a successful send from the push-to-share page asks for its reward.
+    virtual void openSharePage(const platform::Value&) { }
     // The address list of storyboard "KestoAddress" ("addressVo", "isH5Page"); the callback
     // hears {"addressListVo"} or an empty dictionary.
     virtual void openAddressPage(const platform::Value&, CloseCallback) { }

@@ -5,7 +5,11 @@
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Format.h"
 #include "platform/foundation/Text.h"
+
+#include <cstdlib>
 
 void KestoMyGradeService::getMyGrade(const platform::DictionaryPtr&)
 {
@@ -57,4 +61,46 @@ void KestoMyGradeService::requestFinished(const QKASIFormDataRequestPtr& request
         delegate->getMyGradeFinish(platform::makeDictionary({{"items", platform::Value(grade)}}));
     }
     QKNetworkWrapper::requestFinished(request);
+}
+
+std::string KestoMyGradeService::apiKey()
+{
+    // A placeholder of the right shape; the real key is given at start.
+    static constexpr const char* builtIn = "0123456789ABCDEF0123456789ABCDEF";
+    const char* fromEnvironment = std::getenv(apiKeyVariable);
+    return fromEnvironment && *fromEnvironment ? fromEnvironment : builtIn;
+}
+
+std::string KestoMyGradeService::addPointSign(const std::string& apiKey, const std::string& pointKey,
+    const std::string& userId, const std::string& timestamp)
+{
+    const std::string joined = apiKey + "point_key" + pointKey + "user_id" + userId + timestamp;
+    return platform::asciiUppercase(md5(urlEncoded(joined)));
+}
+
+void KestoMyGradeService::addPoint(const platform::DictionaryPtr& params,
+    std::function<void(const platform::Value&)> completion, std::function<void(const QKErrorDescriptionPtr&)> failure)
+{
+    const auto text = [&](std::string_view key) {
+        const platform::Value value = params ? params->objectForKey(key) : platform::Value();
+        return value.isNilOrNull() ? std::string() : value.stringValue();
+    };
+    const std::string userId = text("user_id");
+    const std::string pointKey = text("point_key");
+    const std::string key = apiKey();
+    const std::string timestamp = platform::stringWithFormat("%.2f", platform::Date::now().timeIntervalSince1970);
+    auto query = platform::makeDictionary({{"user_id", userId}, {"point_key", pointKey}, {"api_key", key},
+        {"sign", addPointSign(key, pointKey, userId, timestamp)}, {"timestamp", timestamp}});
+    auto request = QKASIFormDataRequest::requestWithURL(wrapperUrlForRequestMethodGet(UrlBase() + "/integral/pointv2", query));
+    request->setRequestMethod(QKRequestMethodGet);
+    request->setAllowCompressedResponse(true);
+    request->setDelegate(requestDelegate());
+    sendWithBlocks<KestoMyGradeService>(
+        request,
+        [completion](KestoMyGradeService& self, const QKASIFormDataRequestPtr& ended) {
+            if (completion) completion(self.getResponseJsonResult(ended));
+        },
+        [failure](KestoMyGradeService& self, const QKASIFormDataRequestPtr& ended) {
+            if (failure) failure(self.getErrorDescription(ended));
+        });
 }

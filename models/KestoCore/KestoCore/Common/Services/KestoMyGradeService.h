@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
 #include "platform/foundation/Value.h"
@@ -29,4 +31,20 @@ public:
     static void convertJson(const platform::Value& reply, KestoMyGradeVo& grade);
 
     void requestFinished(const QKASIFormDataRequestPtr& request) override;
+
+    // Asks the points service to grant the points of "point_key" to "user_id", signed with
+    // the client's API key. The completion hears the decoded reply (an empty dictionary
+    // for a body that is not JSON, nil for an error status); a failed request goes to the
+    // failure with its error record.
+    void addPoint(const platform::DictionaryPtr& params, std::function<void(const platform::Value&)> completion,
+        std::function<void(const QKErrorDescriptionPtr&)> failure);
+    // The "sign": MD5, upper case, of the URL-encoded join of key, point key, user id and
+    // time stamp.
+    static std::string addPointSign(const std::string& apiKey, const std::string& pointKey,
+        const std::string& userId, const std::string& timestamp);
+
+    // The API key the points service knows the client by: KESTO_POINTS_API_KEY, else the
+    // built-in placeholder.
+    static constexpr const char* apiKeyVariable = "KESTO_POINTS_API_KEY";
+    static std::string apiKey();
 };

@@ -33,4 +33,5 @@ public:
     std::int32_t prizeNum = 0;
     std::int32_t status = 0;
     std::int32_t lotteryStatus = 0;
+    bool isBaoyou = false;
 };

@@ -2,16 +2,17 @@
 
 #include "models/KestoCore/KestoCore/Common/Utils/KestoQueryValue.h"
 
-#include <random>
 
 #include "framework/Core/QKAdditions.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoLotteryDetailHeaderVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyLuckyDrawVo.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareDealItem.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Random.h"
 #include "platform/foundation/Text.h"
 
 using platform::Value;
@@ -60,9 +61,7 @@ std::optional<std::string> drawOne(const Value& list)
 {
     const platform::Array* items = list.array();
     if (!items || items->count() == 0) return std::nullopt;
-    static thread_local std::mt19937 random {std::random_device {}()};
-    std::uniform_int_distribution<std::size_t> pick(0, items->count() - 1);
-    return items->objectAtIndex(pick(random)).optionalString();
+    return items->objectAtIndex(platform::Random::shared().uniform(items->count())).optionalString();
 }
 
 void replaceFirst(std::string& text, std::string_view what, const std::string& with)
@@ -108,11 +107,19 @@ std::shared_ptr<KestoShareVo> KestoShareSocialBVO::shareVoWithDeal(
         baoyou = deal.isBaoyou;
         idText = std::to_string(deal.dealId);
         defaultTitle = deal.sourceType == 1 ? "奎拉特卖天天11.11" : "这个商品我喜欢~哪个土豪帮我拿下？";
+    } else if (item && item->lotteryDetailHeaderVo) {
+        const auto& lottery = *item->lotteryDetailHeaderVo;
+        price = lottery.price;
+        listPrice = lottery.listPrice;
+        name = lottery.title;
+        baoyou = true;
+        idText = lottery.dealId.value_or("0");
     } else if (item && item->myLuckyDrawVo) {
         const auto& draw = *item->myLuckyDrawVo;
         price = draw.price;
         listPrice = draw.listPrice;
         name = draw.title;
+        baoyou = draw.isBaoyou;
         idText = draw.dealId.isNil() ? std::string("0") : draw.dealId.stringValue();
     }
 
