@@ -51,6 +51,7 @@
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "models/KestoHome/PromotionHome/KestoPromotionHomeVCL.h"
 #include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
+#include "Source/Point/KestoPointScreens.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassName.h"
@@ -106,6 +107,7 @@ void KestoAppDelegate::registerClass()
     KestoBarcodeViewCTL::registerClass();
     KestoPromotionHomeVCL::registerClass();
     KestoPromotionListScrollPageVCL::registerClass();
+    KestoPointScreens::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

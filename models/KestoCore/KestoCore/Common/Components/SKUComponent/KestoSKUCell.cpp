@@ -113,7 +113,8 @@ void KestoSKUCell::layoutSubviews()
     auto separator = this->separator();
     if (!item || !area || !content || !separator) return;
     separator->setHidden(!item->lastSKU);
-    for (const auto& sub : area->subviews())
+    // A copy: removing changes the list.
+    for (const auto sub : std::vector(area->subviews()))
         sub->removeFromSuperview();
     const double width = screenBounds().size.width;
     const auto [frames, height] = flow(item->propertyList.get(), width - 40);
