@@ -52,6 +52,7 @@
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "models/KestoHome/PromotionHome/KestoPromotionHomeVCL.h"
 #include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
+#include "Source/Point/KestoPointScreens.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassName.h"
@@ -108,6 +109,7 @@ void KestoAppDelegate::registerClass()
     KestoPromotionHomeVCL::registerClass();
     KestoPromotionListScrollPageVCL::registerClass();
     KestoPublishPostsViewCTL::registerClass();
+    KestoPointScreens::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

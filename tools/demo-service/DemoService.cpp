@@ -36,6 +36,7 @@ struct Paging {
     std::string sizeParam;
     int size = 20;
     std::string list; // "" : the reply itself is the array
+    std::string offsetParam; // set: the page starts at this item, not at page × size
 };
 
 struct Route {
@@ -133,7 +134,9 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
         ? paging.size
         : std::min(100, positive(req.get_param_value(paging.sizeParam.c_str()), paging.size));
     auto slice = platform::makeArray();
-    const std::size_t from = static_cast<std::size_t>(page - 1) * size;
+    const std::size_t from = paging.offsetParam.empty()
+        ? static_cast<std::size_t>(page - 1) * size
+        : static_cast<std::size_t>(std::max(0, platform::Value(req.get_param_value(paging.offsetParam.c_str())).intValue()));
     for (std::size_t i = from; i < items->count() && i < from + size; ++i)
         slice->addObject(items->objectAtIndex(i));
     if (!holder) return platform::jsonEncode(platform::Value(slice)).value_or(body);
@@ -559,6 +562,7 @@ struct DemoService::Impl {
                 Paging paging;
                 if (page["param"]) paging.param = textOf(page["param"]);
                 paging.sizeParam = textOf(page["sizeParam"]);
+                paging.offsetParam = textOf(page["offsetParam"]);
                 if (page["size"]) paging.size = std::max(1, page["size"].intValue());
                 paging.list = textOf(page["list"]);
                 route.page = paging;

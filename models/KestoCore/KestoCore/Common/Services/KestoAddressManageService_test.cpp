@@ -332,3 +332,12 @@ TEST_F(KestoAddressManageServiceTest, TheRegionListInFileOrderOffTheMainThread)
     std::remove((QKFileUtil::getBaseDir() + "/" + AddressCityFileName).c_str());
     EXPECT_TRUE(KestoAddressManageService::readRegions().empty());
 }
+
+TEST(KestoAddressListVoTest, TheEmptyRecordStandsForNoAddress)
+{
+    auto none = KestoAddressListVo::emptyRecord();
+    EXPECT_EQ(none->idStr, "-1");
+    EXPECT_FALSE(none->receiverName);
+    EXPECT_EQ(none->isDefault, 0);
+    EXPECT_FALSE(none->isRemote);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,13 @@
 class KestoAddressListVo : public platform::Object {
 public:
     KestoAddressListVo() = default;
+    // The record that stands for no address: idStr "-1", every other field empty.
+    static std::shared_ptr<KestoAddressListVo> emptyRecord()
+    {
+        auto none = std::make_shared<KestoAddressListVo>();
+        none->idStr = "-1";
+        return none;
+    }
 
     std::optional<std::string> idStr; // "id"
     std::optional<std::string> userId;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/QKUI/Table/QKTableViewDataSource.h"
+
+// The detail page's rows: deal, text, disclaimer and winner rows, the load-more row, the
+// SKU rows and the embedded web row.
+class KestoPointDetailDealDataSource : public QKTableViewDataSource {
+public:
+    using QKTableViewDataSource::QKTableViewDataSource;
+    QKCellClass cellClassForObject(
+        platform::TableView& tableView, const std::shared_ptr<platform::Object>& object) override;
+};

@@ -1,0 +1,10 @@
+#include "Source/Point/KestoPointScreens.h"
+
+#include "Source/Point/Detail/KestoPointDealDetailCTL.h"
+#include "Source/Point/List/KestoPointListScrollPageVCL.h"
+
+void KestoPointScreens::registerClass()
+{
+    KestoPointListScrollPageVCL::registerClass();
+    KestoPointDealDetailCTL::registerClass();
+}

@@ -1,0 +1,48 @@
+#include "platform/ui/RichTextLabel.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(RichTextLabel, RunsWithSizeAndColourQuotedOrNot)
+{
+    const auto text = RichTextLabel::parse("<font face='System' size=13 color='#1A1A1A'>   您的当前积分是 </font>"
+                                           "<font face=\"System\" size='18' color=#E63955>120分</font>",
+        Font::systemFont(10), Color::black());
+    EXPECT_EQ(text.string(), "   您的当前积分是 120分");
+    const auto runs = text.runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].attributes.font.pointSize, 13);
+    EXPECT_EQ(runs[0].attributes.color, Color::fromRGB(0x1A1A1A));
+    EXPECT_EQ(runs[1].attributes.font.pointSize, 18);
+    EXPECT_EQ(runs[1].attributes.color, Color::fromRGB(0xE63955));
+}
+
+TEST(RichTextLabel, TextBetweenRunsBreaksAndEntitiesStay)
+{
+    const auto text = RichTextLabel::parse("<font size=15 color='#000000'>中奖用户: </font> <font face='NoSuchFace' size=12>"
+                                           "a&amp;b</font><br>next<b>bold</b>",
+        Font::systemFont(9), Color::white());
+    EXPECT_EQ(text.string(), "中奖用户:  a&b\nnextbold");
+    EXPECT_EQ(text.attributesAt(6).font.pointSize, 9) << "the blank between the runs keeps the label's font";
+    EXPECT_EQ(text.attributesAt(7).font.pointSize, 12) << "a face the machine lacks keeps the run's size";
+    EXPECT_EQ(text.attributesAt(text.length() - 1).font.pointSize, 9);
+}
+
+TEST(RichTextLabel, PlainTextAndTheParagraphReplacement)
+{
+    EXPECT_EQ(RichTextLabel::parse("抽奖活动未开始，请稍候...", Font::systemFont(15), Color::black()).string(),
+        "抽奖活动未开始，请稍候...");
+    EXPECT_EQ(RichTextLabel::parse("a\nb", Font::systemFont(15), Color::black(), std::string("<br>")).string(), "a\nb");
+    EXPECT_EQ(RichTextLabel::parse("a\nb", Font::systemFont(15), Color::black(), std::string(" ")).string(), "a b");
+    EXPECT_EQ(RichTextLabel::parse("x < y <font", Font::systemFont(15), Color::black()).string(), "x < y <font");
+    auto label = RichTextLabel::make(Rect::make(0, 0, 100, 20));
+    label->setMarkup(std::string("<font size=13>1</font>"));
+    EXPECT_EQ(label->text(), std::optional<std::string>("1"));
+    label->setMarkup(std::nullopt);
+    EXPECT_FALSE(label->text());
+}
+
+} // namespace
+} // namespace platform
