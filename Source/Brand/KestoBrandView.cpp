@@ -1,5 +1,8 @@
 #include "Source/Brand/KestoBrandView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
@@ -260,9 +263,11 @@ void KestoBrandView::layoutSubviews()
             Rect::make(width - text.width - m - 2, price->frame().origin.y, text.width, text.height));
     }
     if (discount && price) {
-        const Size text = textSize(discount, 100000);
+        // 40 points on the 320-point design; a wider discount ("13.5折") keeps its width.
+        const Size text = discount->sizeThatFits({100000, 100000});
+        const double w = std::max(40.0, std::ceil(text.width));
         discount->setFrame(
-            Rect::make(price->frame().origin.x - 40 - m, price->frame().origin.y - 6.5, 40, text.height));
+            Rect::make(price->frame().origin.x - w - m, price->frame().origin.y - 6.5, w, text.height));
     }
     if (time && top) {
         const Size text = textSize(time, time->frame().size.height);
@@ -291,6 +296,8 @@ void KestoBrandView::layoutSubviews()
             box->setFrame(Rect());
         }
     }
+    // Before the first fill the picture keeps the nib's place, which the cell reads.
+    if (dealImageRect_.isEmpty()) return;
     if (dealImageView1) dealImageView1->setFrame(dealImageRect_);
     if (limitLabel)
         limitLabel->setFrame(Rect::make(7, dealImageRect_.size.height - ruleHeight, 298, ruleHeight));

@@ -120,6 +120,8 @@ TEST_F(KestoBrandViewTest, DiscountRulesTitleAndPrice)
     EXPECT_EQ(card.discount1.lock()->attributedText()->string(), "3.5折");
     EXPECT_EQ(card.price1.lock()->text(), "¥9.9起");
     EXPECT_TRUE(card.limitLabel->isHidden()) << "no rules: no strip";
+    EXPECT_EQ(card.dealImageView1->frame(), plain->dealImageViewRect());
+    EXPECT_GT(plain->dealImageViewRect().size.height, 150) << "the nib's picture, scaled";
     EXPECT_TRUE(card.bottomView1->isHidden());
     EXPECT_EQ(card.titleLabel.lock()->text(), "木森衣舍");
 
@@ -160,7 +162,9 @@ TEST_F(KestoBrandViewTest, MarginsAndRowHeightsFollowTheScreen)
         const Rect price = card.price1.lock()->frame();
         EXPECT_NEAR(price.maxX(), card.bounds().size.width - c.margin - 2, 1e-9) << c.width;
         const Rect discount = card.discount1.lock()->frame();
-        EXPECT_NEAR(discount.origin.x, price.origin.x - 40 - c.margin, 1e-9);
+        EXPECT_NEAR(discount.maxX(), price.origin.x - c.margin, 1e-9);
+        EXPECT_GE(discount.size.width, 40);
+        EXPECT_NEAR(discount.origin.y, price.origin.y - 6.5, 1e-9);
         EXPECT_NEAR(card.titleLabel.lock()->frame().maxX(), discount.origin.x - c.margin / 2, 1e-9);
     }
 }
