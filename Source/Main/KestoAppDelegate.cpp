@@ -2,6 +2,9 @@
 #include "Source/Main/KestoAppDelegate.h"
 
 #include "Source/Barcode/KestoBarcodeViewCTL.h"
+// The brand and campus channels.
+#include "Source/Brand/KestoBrandListScrollPageVCL.h"
+#include "Source/Campus/KestoCampusVCL.h"
 
 #include <filesystem>
 #include <system_error>
@@ -110,6 +113,9 @@ void KestoAppDelegate::registerClass()
     KestoPromotionListScrollPageVCL::registerClass();
     KestoPublishPostsViewCTL::registerClass();
     KestoPointScreens::registerClass();
+    // The brand and campus channels.
+    KestoBrandListScrollPageVCL::registerClass();
+    KestoCampusVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

@@ -1,6 +1,7 @@
 #include "platform/foundation/Queues.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -245,6 +246,67 @@ void dispatchMainAsync(std::function<void()> work)
 TimerId dispatchMainAfter(double seconds, std::function<void()> work)
 {
     return RunLoop::main().postDelayed(seconds, std::move(work));
+}
+
+struct DispatchTimer::State {
+    DispatchQueue* queue = nullptr;
+    std::function<bool()> handler;
+    std::mutex running;
+    std::atomic<bool> cancelled {false};
+    std::atomic<std::uint64_t> timer {0};
+
+    void cancel()
+    {
+        if (cancelled.exchange(true)) return;
+        RunLoop::main().cancel(TimerId(timer.load()));
+    }
+    static void fire(const std::shared_ptr<State>& state)
+    {
+        if (state->cancelled) return;
+        state->queue->async([state] {
+            std::lock_guard lock(state->running);
+            if (state->cancelled) return;
+            if (!state->handler()) state->cancel();
+        });
+    }
+};
+
+std::shared_ptr<DispatchTimer> DispatchTimer::start(
+    DispatchQueue& queue, double interval, std::function<bool()> handler)
+{
+    auto state = std::make_shared<State>();
+    state->queue = &queue;
+    state->handler = std::move(handler);
+    // The run loop's timer holds the state only weakly: the owner's timer ends it.
+    std::weak_ptr<State> weak = state;
+    state->timer = RunLoop::main()
+                       .scheduleTimer(interval, true,
+                           [weak] {
+                               if (auto live = weak.lock()) State::fire(live);
+                           })
+                       .value();
+    State::fire(state);
+    return std::shared_ptr<DispatchTimer>(new DispatchTimer(std::move(state)));
+}
+
+DispatchTimer::DispatchTimer(std::shared_ptr<State> state)
+    : state_(std::move(state))
+{
+}
+
+DispatchTimer::~DispatchTimer()
+{
+    state_->cancel();
+}
+
+void DispatchTimer::cancel()
+{
+    state_->cancel();
+}
+
+bool DispatchTimer::isCancelled() const
+{
+    return state_->cancelled;
 }
 
 OperationQueue::OperationQueue(int maxConcurrentOperationCount)

@@ -48,6 +48,29 @@ void dispatchMainAsync(std::function<void()> work);
 // RunLoop::main().postDelayed(seconds, work).
 TimerId dispatchMainAfter(double seconds, std::function<void()> work);
 
+// A repeating timer whose handler runs on a queue, as a dispatch timer source: the first
+// fire at once, then every interval on the process clock (so the virtual clock drives it in
+// tests), no leeway. Handlers run one at a time even on a concurrent queue; the handler
+// answers whether the timer goes on. After cancel() no handler starts; cancel() is safe
+// from any thread, and the timer's end (or the owner's) cancels it.
+class DispatchTimer {
+public:
+    static std::shared_ptr<DispatchTimer> start(
+        DispatchQueue& queue, double interval, std::function<bool()> handler);
+    ~DispatchTimer();
+    DispatchTimer(const DispatchTimer&) = delete;
+    DispatchTimer& operator=(const DispatchTimer&) = delete;
+
+    void cancel();
+    bool isCancelled() const;
+
+    struct State;
+
+private:
+    explicit DispatchTimer(std::shared_ptr<State> state);
+    std::shared_ptr<State> state_;
+};
+
 // Operations run on up to maxConcurrentOperationCount threads of the queue's own,
 // started in the order they were added. Destroying the queue drops operations not yet
 // started and waits for the running ones.

@@ -12,6 +12,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/Await.h"
+#include "tests/support/VirtualClock.h"
 
 namespace platform {
 namespace {
@@ -228,3 +229,76 @@ TEST(DispatchQueueTest, GlobalQueueRunsWorkConcurrently)
 
 } // namespace
 } // namespace platform
+
+namespace {
+
+// Ticks counted by a handler on the global queue, each reported to the main run loop as
+// the count-downs do.
+struct TickLog {
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+    std::atomic<int> reported {0};
+};
+
+} // namespace
+
+TEST(DispatchTimerTest, FiresAtOnceThenEverySecondOfTheVirtualClockOffTheMainThread)
+{
+    VirtualClockScope clock;
+    auto log = std::make_shared<TickLog>();
+    auto timer = platform::DispatchTimer::start(platform::DispatchQueue::global(), 1, [log] {
+        {
+            std::lock_guard lock(log->mutex);
+            log->threads.push_back(std::this_thread::get_id());
+        }
+        platform::dispatchMainAsync([log] { ++log->reported; });
+        return true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return log->reported == 1; })) << "the first fire comes at once";
+    clock.advance(0.999);
+    clock.advance(0.001);
+    ASSERT_TRUE(waitUntil([&] { return log->reported == 2; }));
+    clock.advance(3);
+    ASSERT_TRUE(waitUntil([&] { return log->reported == 5; }));
+    {
+        std::lock_guard lock(log->mutex);
+        for (const auto& id : log->threads)
+            EXPECT_NE(id, std::this_thread::get_id());
+    }
+    timer->cancel();
+    EXPECT_TRUE(timer->isCancelled());
+    clock.advance(5);
+    // Nothing was started after the cancel: a later main-loop turn sees the same count.
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(log->reported, 5);
+}
+
+TEST(DispatchTimerTest, AHandlerAnsweringNoEndsItAndTheOwnersEndCancelsIt)
+{
+    VirtualClockScope clock;
+    auto ticks = std::make_shared<std::atomic<int>>(0);
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto stopping = platform::DispatchTimer::start(platform::DispatchQueue::global(), 1, [ticks, done] {
+        const bool more = ++*ticks < 3;
+        if (!more) *done = true;
+        return more;
+    });
+    clock.advance(1);
+    clock.advance(1);
+    ASSERT_TRUE(waitUntil([&] { return done->load(); }));
+    EXPECT_TRUE(stopping->isCancelled());
+    clock.advance(10);
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(*ticks, 3);
+
+    auto dropped = std::make_shared<std::atomic<int>>(0);
+    auto gone = platform::DispatchTimer::start(platform::DispatchQueue::global(), 1, [dropped] {
+        ++*dropped;
+        return true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return *dropped == 1; }));
+    gone.reset();
+    clock.advance(10);
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(*dropped, 1);
+}

@@ -60,6 +60,9 @@ struct Route {
     std::string list;
     std::string idParam;
     std::string catalogue;
+    // The brand channels: only the list's objects whose own value of this key is the
+    // request's (brands by tag, deals by brand).
+    std::string matchParam;
     // Replies taken in turn, one per request.
     std::vector<std::string> files;
     std::shared_ptr<std::atomic<std::size_t>> turn = std::make_shared<std::atomic<std::size_t>>(0);
@@ -108,6 +111,20 @@ int positive(const std::string& text, int fallback)
     if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), ::isdigit)) return fallback;
     const int n = std::stoi(text);
     return n > 0 ? n : fallback;
+}
+
+// The reply with only the "objects" whose value of key is the request's value of it.
+std::string matchedObjects(const std::string& body, const std::string& key, const httplib::Request& req)
+{
+    platform::Value json = platform::jsonDecode(body);
+    const platform::Array* all = json["objects"].array();
+    if (!all || !json.isDictionary()) return body;
+    const std::string wanted = req.get_param_value(key.c_str());
+    auto kept = platform::makeArray();
+    for (const platform::Value& object : all->items())
+        if (object[key].stringValue() == wanted) kept->addObject(object);
+    json.dictionary()->setObject("objects", platform::Value(kept));
+    return platform::jsonEncode(json).value_or(body);
 }
 
 // One page of the array in body at the dotted path list ("" : the body itself); the body
@@ -523,6 +540,7 @@ struct DemoService::Impl {
                 error = where + ": a favorites route needs a list and an idParam";
                 return false;
             }
+            route.matchParam = textOf(entry["matchParam"]);
             if (const platform::Dictionary* values = entry["when"].dictionary())
                 for (const auto& [key, value] : *values)
                     route.when.emplace_back(key, textOf(value));
@@ -1026,7 +1044,15 @@ struct DemoService::Impl {
             replaceAll(body, "$WAVE3", waveStart(4));
             replaceAll(body, "$SOON6", platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
                                            .stringFromDate(platform::Date::now().addingTimeInterval(360)));
+            // The brand sales: one ending within the hour, one within the minute.
+            replaceAll(body, "$INHOUR",
+                platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
+                    .stringFromDate(platform::Date::now().addingTimeInterval(40 * 60)));
+            replaceAll(body, "$INMINUTE",
+                platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
+                    .stringFromDate(platform::Date::now().addingTimeInterval(50)));
         }
+        if (!route->matchParam.empty()) body = matchedObjects(body, route->matchParam, req);
         if (route->kind == "dealIds") body = dealsOfIds(body, req);
         if (route->kind == "dealFilter")
             body = filteredDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);

@@ -1237,3 +1237,44 @@ TEST_F(DemoServiceTest, KeepsEachUsersAddressBook)
     EXPECT_EQ(detail.first["items"].objectAs<KestoAddressListVo>()->idStr, "0");
     EXPECT_TRUE(service.unknownRequests().empty());
 }
+
+// The brand channel: a tag's brands, a brand's deals over two pages, times filled around
+// the service's clock, and the campus banners.
+TEST_F(DemoServiceTest, TheBrandChannelsRepliesFollowTheirRequest)
+{
+    const auto tagged = get("/UrlBase/v5/brand/branddeals?url_name=kesjujia&page=1&per_page=20");
+    ASSERT_TRUE(tagged);
+    const Value brands = platform::jsonDecode(tagged->body)["objects"];
+    ASSERT_GT(brands.count(), 0u);
+    for (std::size_t i = 0; i < brands.count(); ++i)
+        EXPECT_EQ(brands[i]["url_name"].stringValue(), "kesjujia");
+
+    const auto today = get("/UrlBase/v5/brand/branddeals/today?page=1&per_page=20");
+    ASSERT_TRUE(today);
+    const Value sales = platform::jsonDecode(today->body);
+    EXPECT_EQ(sales["objects"].count(), 20u);
+    EXPECT_TRUE(sales["meta"]["has_next"].boolValue());
+    EXPECT_EQ(today->body.find('$'), std::string::npos) << "every time filled in";
+
+    // The brand with many deals: two pages of its own deals.
+    std::string id;
+    for (std::size_t i = 0; i < sales["objects"].count() && id.empty(); ++i)
+        if (sales["objects"][i]["id"].intValue() % 4 == 0) id = sales["objects"][i]["id"].stringValue();
+    ASSERT_FALSE(id.empty());
+    const auto first = get("/UrlBase/v5/brand/getdealsbyid?brand_id=" + id + "&page=1&per_page=20");
+    const auto second = get("/UrlBase/v5/brand/getdealsbyid?brand_id=" + id + "&page=2&per_page=20");
+    ASSERT_TRUE(first && second);
+    const Value one = platform::jsonDecode(first->body);
+    const Value two = platform::jsonDecode(second->body);
+    EXPECT_EQ(one["objects"].count(), 20u);
+    EXPECT_TRUE(one["meta"]["has_next"].boolValue());
+    EXPECT_EQ(two["objects"].count(), 2u);
+    EXPECT_FALSE(two["meta"]["has_next"].boolValue());
+    EXPECT_EQ(one["objects"][std::size_t {0}]["brand_id"].stringValue(), id);
+
+    const auto campus = get("/UrlBase/kesto/bannerv2.json?url_name=kescampus");
+    ASSERT_TRUE(campus);
+    const Value banners = platform::jsonDecode(campus->body);
+    ASSERT_EQ(banners.count(), 3u);
+    EXPECT_EQ(banners[std::size_t {0}]["title"].stringValue(), "开学季 好物五折起");
+}

@@ -57,6 +57,12 @@ public:
     void setViewRect(const platform::Rect& rect) { viewRect_ = rect; }
 
     void reloadData();
+    // Forgets every shown and parked page (their views and screens stay where they are).
+    void clearPages()
+    {
+        visiblePages_.clear();
+        recycledPages_.clear();
+    }
     void reloadSelectedData();
     // Shows the page at once (no animation) and reports it.
     void toPage(int index);

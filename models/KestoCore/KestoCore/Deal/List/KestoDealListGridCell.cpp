@@ -40,10 +40,22 @@ void setHeart(QKButton& heart, const char* name, unsigned state)
 } // namespace
 
 KestoDealListGridCell::KestoDealListGridCell(MakeKey key, platform::TableViewCellStyle style, std::string id)
+    : KestoDealListGridCell(key, style, std::move(id), [] { return KestoDealListGridItemView::make(); })
+{
+}
+
+KestoDealListGridCell::KestoDealListGridCell(MakeKey key, platform::TableViewCellStyle style, std::string id,
+    const std::function<std::shared_ptr<KestoDealListGridItemView>()>& makeTile)
     : KestoBaseCell(key, style, std::move(id))
 {
     for (int i = 0; i < 2; ++i)
-        contentView()->addSubview(KestoDealListGridItemView::make());
+        contentView()->addSubview(makeTile());
+}
+
+void KestoDealListGridCell::resetItemView(KestoDealListGridItemView& tile,
+    const std::shared_ptr<KestoDealVo>& deal, const KestoDealListGridItem& row)
+{
+    KestoDealListBaseCell::resetItemView(tile, deal, row.dealDetailFrom);
 }
 
 KestoDealListGridCell::~KestoDealListGridCell()
@@ -99,7 +111,7 @@ void KestoDealListGridCell::setObject(std::shared_ptr<platform::Object> object)
 
     for (std::size_t k = 0; k < row->items.size() && k < itemViews_.size(); ++k) {
         const auto& deal = row->items[k];
-        if (!deal) continue;
+        if (isFiller(deal)) continue;
         const auto& tile = itemViews_[k];
         auto mask = tile->maskButton();
         auto heart = tile->favoriteButton();
@@ -122,7 +134,7 @@ void KestoDealListGridCell::setObject(std::shared_ptr<platform::Object> object)
         tile->maskView2->setBackgroundColor(Color::clear());
         if (auto title = tile->maskView2->titleLabel()) title->setText("未开始");
         tile->maskView2->setHidden(true);
-        KestoDealListBaseCell::resetItemView(*tile, deal, row->dealDetailFrom);
+        resetItemView(*tile, deal, *row);
         const std::string referrer = KestoUGCSingleton::sharedInstance().getExposureStringByDealId(
             deal->dealId, position, row->dealDetailFrom, Value(row->cId));
         const bool big = deal->hd5ImageUrl && !deal->hd5ImageUrl->empty();

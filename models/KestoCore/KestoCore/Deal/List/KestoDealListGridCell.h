@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoBaseCell.h"
 
 class KestoDealListGridItem;
+class KestoDealVo;
 class KestoDealListGridItemView;
 
 // A grid row: two deal tiles side by side with three equal gaps, each with its heart.
@@ -30,6 +32,16 @@ public:
     void resetFavoriteButton();
     void layoutSubviews() override;
     void prepareForReuse() override;
+
+protected:
+    // Rows of their own tiles and rules: the tiles are made by makeTile.
+    KestoDealListGridCell(MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier,
+        const std::function<std::shared_ptr<KestoDealListGridItemView>()>& makeTile);
+    // A deal that keeps its tile hidden; here only a missing one.
+    virtual bool isFiller(const std::shared_ptr<KestoDealVo>& deal) const { return !deal; }
+    // The tile rules for one deal; here the deal lists' own.
+    virtual void resetItemView(KestoDealListGridItemView& tile, const std::shared_ptr<KestoDealVo>& deal,
+        const KestoDealListGridItem& row);
 
 private:
     void observeFavorites();

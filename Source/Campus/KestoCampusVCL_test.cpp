@@ -1,0 +1,220 @@
+// The campus channel against a real HTTP server: deals and banners asked together on the
+// first page, the banner request's keys by the user, a reply without banners, the switch
+// button, the page source of an opened deal and the navigator bar.
+#include "Source/Campus/KestoCampusVCL.h"
+
+#include <gtest/gtest.h>
+
+#include "Source/Campus/KestoCampusModel.h"
+#include "framework/QKUI/Common/QKUINavigationController.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerView.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "tests/support/DealPages.h"
+#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/Quiet.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kDeals = "/UrlBase/v3/deals/kescampus";
+constexpr const char* kBanners = "/UrlBase/kesto/bannerv2.json";
+
+class Router : public KestoForwardDelegate {
+public:
+    std::vector<Value> dealPages;
+    bool openDealDetailPage(const Value& params) override
+    {
+        dealPages.push_back(params);
+        return true;
+    }
+};
+
+class KestoCampusVCLTest : public LoopbackScreenTest {
+protected:
+    void SetUp() override
+    {
+        LoopbackScreenTest::SetUp();
+        KestoCampusVCL::registerClass();
+        server.handle(kDeals, [](const LoopbackRequest& request) {
+            const int number = std::stoi(request.queryValue("page").value_or("1"));
+            return LoopbackReply::json(dealpages::page(20, number < 2,
+                [number](int i) { return dealpages::deal(number * 100 + i, "学生价" + std::to_string(i)); }));
+        });
+        server.handle(kBanners, [this](const LoopbackRequest&) {
+            if (noBanners) return LoopbackReply::json(R"({"items":[]})");
+            return LoopbackReply::json(R"([{"id":9101,"title":"开学季","banner_type":1,)"
+                                       R"("image_big_ios_url":"http://127.0.0.1:1/none.png"}])");
+        });
+        router = std::make_shared<Router>();
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        nav.reset();
+        LoopbackScreenTest::TearDown();
+    }
+    void open()
+    {
+        screen = std::dynamic_pointer_cast<KestoCampusVCL>(
+            Storyboard::storyboardWithName(KestoCampusVCL::storyboardName)
+                ->instantiateViewControllerWithIdentifier(KestoCampusVCL::identifier));
+        ASSERT_TRUE(screen);
+        nav = showNavigation<QKUINavigationController>(screen);
+        ASSERT_TRUE(
+            waitFor([&] { return screen->tableView()->dataSource() && server.requestCount(kBanners) == 1; }));
+        ASSERT_TRUE(waitForClientQuiet());
+        window->layoutIfNeeded();
+    }
+    LoopbackRequest lastBannerRequest()
+    {
+        LoopbackRequest found;
+        for (const auto& request : server.requests())
+            if (request.path == kBanners) found = request;
+        return found;
+    }
+
+    bool noBanners = false;
+    std::shared_ptr<Router> router;
+    std::shared_ptr<KestoCampusVCL> screen;
+    std::shared_ptr<QKUINavigationController> nav;
+};
+
+TEST_F(KestoCampusVCLTest, TheFirstPageAsksForTheBannersTooAndTheSecondDoesNot)
+{
+    open();
+    const auto first = server.requests().front();
+    EXPECT_EQ(first.path, kDeals);
+    EXPECT_EQ(first.queryValue("page"), "1");
+    EXPECT_EQ(first.queryValue("per_page"), "20");
+    EXPECT_EQ(first.queryValue("image_type"), "all");
+    EXPECT_EQ(first.queryValue("user_type"), "0");
+    EXPECT_EQ(first.queryValue("user_role"), "");
+    EXPECT_EQ(first.queryValue("image_model"), "webp");
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoHomeBannerView>(screen->tableView()->tableHeaderView()));
+    EXPECT_EQ(screen->tableView()->tableHeaderView()->frame().size.height, 122);
+
+    screen->campusModel()->setPageNumber(2);
+    screen->loadItems();
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(kDeals) == 2; }));
+    ASSERT_TRUE(waitForClientQuiet());
+    EXPECT_EQ(server.requestCount(kBanners), 1u);
+    EXPECT_EQ(screen->campusModel()->items().size(), 40u);
+}
+
+TEST_F(KestoCampusVCLTest, TheBannerRequestCarriesTheUsersKeys)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> identity;
+        std::optional<std::string> student;
+        std::optional<std::string> userRole;
+        std::optional<std::string> studentKey;
+    };
+    const Case cases[] = {
+        {"student", std::string("1"), std::string("YES"), std::string("1"), std::string("1")},
+        {"not a student", std::string("4"), std::string("NO"), std::string("4"), std::nullopt},
+        {"nothing stored", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        KestoConfigManage config;
+        config.saveUserIdentity(c.identity);
+        config.saveUserStudentIdentity(c.student);
+        auto params = KestoCampusModel::bannerParameters();
+        EXPECT_EQ(params->objectForKey("cityid").stringValue(), "1") << c.name;
+        EXPECT_EQ(params->objectForKey("url_name").stringValue(), "kescampus") << c.name;
+        const Value role = params->objectForKey("userRole");
+        EXPECT_EQ(role.isNil() ? std::nullopt : std::optional<std::string>(role.stringValue()), c.userRole)
+            << c.name;
+        const Value student = params->objectForKey("student");
+        EXPECT_EQ(
+            student.isNil() ? std::nullopt : std::optional<std::string>(student.stringValue()), c.studentKey)
+            << c.name;
+        EXPECT_TRUE(params->objectForKey("unlock").isNil()) << c.name;
+        EXPECT_EQ(KestoCampusVCL::userIsStudent(), c.student == std::optional<std::string>("YES"));
+    }
+    open();
+    EXPECT_EQ(lastBannerRequest().queryValue("url_name"), "kescampus");
+    EXPECT_FALSE(lastBannerRequest().queryValue("userRole")) << "no stored identity";
+    EXPECT_EQ(lastBannerRequest().queryValue("platform"), "iphone");
+}
+
+TEST_F(KestoCampusVCLTest, AReplyWithoutBannersLeavesTheHeaderAsItWas)
+{
+    open();
+    auto header = screen->tableView()->tableHeaderView();
+    ASSERT_TRUE(header);
+    noBanners = true;
+    screen->loadBannerItems();
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(kBanners) == 2; }));
+    ASSERT_TRUE(waitForClientQuiet());
+    EXPECT_EQ(screen->tableView()->tableHeaderView(), header);
+    EXPECT_EQ(screen->campusModel()->bannerItems().size(), 0u);
+}
+
+TEST_F(KestoCampusVCLTest, TheSwitchButtonShowsAfterTheFirstPageAboveTheBar)
+{
+    screen = KestoCampusVCL::make();
+    screen->view();
+    EXPECT_TRUE(screen->switchButton()->isHidden());
+    screen.reset();
+    open();
+    auto button = screen->switchButton();
+    EXPECT_FALSE(button->isHidden());
+    const auto size = screen->view()->bounds().size;
+    const Rect frame = button->frame();
+    EXPECT_EQ(frame.maxX(), size.width - 12);
+    EXPECT_EQ(frame.maxY(), size.height - 44 - 3);
+}
+
+TEST_F(KestoCampusVCLTest, AnOpenedDealCarriesTheChannelsPageSource)
+{
+    open();
+    const auto& first = screen->campusModel()->deals().front();
+    screen->openDealPage(first, 1);
+    ASSERT_EQ(router->dealPages.size(), 1u);
+    EXPECT_EQ(router->dealPages.back()["pageFrom"].intValue(), 19);
+    EXPECT_EQ(router->dealPages.back()["sortId"].stringValue(), "1");
+}
+
+TEST_F(KestoCampusVCLTest, TheBarMovesByItsHeightAndANewScreenStartsWithItShown)
+{
+    open();
+    auto bar = screen->qkNavigatorView();
+    auto table = screen->tableView();
+    const Rect barFrame = bar->frame();
+    const Rect tableFrame = table->frame();
+    screen->displayNavBar(false);
+    clock.advance(0.35);
+    EXPECT_EQ(bar->frame().origin.y, barFrame.origin.y + 44);
+    EXPECT_EQ(table->frame().size.height, tableFrame.size.height + 44);
+    screen->displayNavBar(false);
+    EXPECT_FALSE(screen->navBarAnimating());
+
+    auto next = KestoCampusVCL::make();
+    nav->pushViewController(next, false);
+    clock.advance(1);
+    EXPECT_TRUE(next->navBarShown());
+    const double nextBar = next->qkNavigatorView()->frame().origin.y;
+    EXPECT_EQ(nextBar, next->view()->bounds().size.height - 44) << "on the bottom edge, not above it";
+    next->displayNavBar(false);
+    EXPECT_TRUE(next->navBarAnimating());
+    clock.advance(0.35);
+    EXPECT_EQ(next->qkNavigatorView()->frame().origin.y, nextBar + 44);
+    nav->popViewControllerAnimated(false);
+    clock.advance(1);
+
+    screen->displayNavBar(true);
+    clock.advance(0.35);
+    EXPECT_EQ(bar->frame(), barFrame);
+    EXPECT_EQ(table->frame(), tableFrame);
+}
+
+} // namespace
