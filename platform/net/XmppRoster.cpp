@@ -3,7 +3,6 @@
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
-#include "platform/foundation/TextFolding.h"
 #include "platform/store/ManagedObjectStore.h"
 
 namespace platform {
