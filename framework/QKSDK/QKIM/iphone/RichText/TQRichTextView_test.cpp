@@ -7,6 +7,7 @@
 #include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextRunURL.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -164,6 +165,7 @@ TEST_F(TQRichTextViewTest, TwoPicturesAreDrawnBeforeTheWordsAndEachRunHasItsRect
 {
     auto picture = draw(std::string("[smile][cry]你好 满意度评价"));
     ASSERT_TRUE(picture);
+    keepRender("rich-text-emoji-and-link", picture);
     ASSERT_EQ(view->runs().size(), 3u);
     const Rect smile = viewRectOf("[smile]");
     const Rect cry = viewRectOf("[cry]");
