@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/TextFolding.h"
+#include "platform/store/StoreError.h"
 
 namespace platform {
 
@@ -317,6 +319,22 @@ DatabaseStatus PersistentStore::prepareSchema(Database& db)
     });
 }
 
+std::shared_ptr<PersistentStore> PersistentStore::openReportingErrors(ManagedObjectModel model, std::string path)
+{
+    DatabaseError error;
+    auto store = open(std::move(model), path, &error, {true});
+    if (!store) {
+        reportStoreError({"open", path, error.code, error.message});
+        return nullptr;
+    }
+    if (const auto& recovery = store->recovery())
+        reportStoreError({"recover", path, 0,
+            recovery->message
+                + (recovery->movedAsidePath.empty() ? std::string(" (the file could not be moved aside)")
+                                                    : " (moved aside to " + recovery->movedAsidePath + ")")});
+    return store;
+}
+
 std::shared_ptr<PersistentStore> PersistentStore::open(
     ManagedObjectModel model, std::string path, DatabaseError* error, PersistentStoreOptions options)
 {
@@ -456,6 +474,12 @@ FetchRequest& FetchRequest::where(std::string key, Value value)
     return *this;
 }
 
+FetchRequest& FetchRequest::whereBeginsWith(std::string key, std::string prefix)
+{
+    beginsWith.emplace_back(std::move(key), std::move(prefix));
+    return *this;
+}
+
 FetchRequest& FetchRequest::sortedBy(std::string key, bool ascending)
 {
     sortDescriptors.push_back({std::move(key), ascending});
@@ -515,6 +539,7 @@ struct ManagedObjectContext::Plan {
     std::size_t entityIndex = 0;
     const EntityDescription* entity = nullptr;
     std::vector<std::pair<std::size_t, Value>> predicate; // attribute index, coerced value
+    std::vector<std::pair<std::size_t, std::string>> beginsWith; // attribute index, folded prefix
     std::vector<std::pair<std::size_t, bool>> sort; // attribute index, ascending
     std::size_t limit = 0;
     bool matchesNothing = false;
@@ -524,6 +549,10 @@ struct ManagedObjectContext::Plan {
         for (const auto& [index, value] : predicate) {
             const Value& held = object.values_[index];
             if (value.isNil() ? !held.isNil() : (held.isNil() || !(held == value))) return false;
+        }
+        for (const auto& [index, prefix] : beginsWith) {
+            const Value& held = object.values_[index];
+            if (!held.isString() || !foldedForMatching(held.stringValue()).starts_with(prefix)) return false;
         }
         return true;
     }
@@ -619,6 +648,15 @@ std::optional<ManagedObjectContext::Plan> ManagedObjectContext::plan(
         if (!coerced) plan.matchesNothing = true;
         plan.predicate.emplace_back(*attribute, coerced.value_or(Value()));
     }
+    for (const auto& [key, prefix] : request.beginsWith) {
+        auto attribute = plan.entity->indexOfAttribute(key);
+        if (!attribute || plan.entity->attributes[*attribute].type != AttributeType::Text) {
+            setError(error,
+                {DatabaseError::InvalidArgument, "no text attribute \"" + key + "\" in " + plan.entity->name});
+            return std::nullopt;
+        }
+        plan.beginsWith.emplace_back(*attribute, foldedForMatching(prefix));
+    }
     for (const auto& sort : request.sortDescriptors) {
         auto attribute = plan.entity->indexOfAttribute(sort.key);
         if (!attribute) {
@@ -660,6 +698,8 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::fetchPlanned(
     if (plan.matchesNothing) return result;
     const auto& entity = *plan.entity;
     bool pending = hasChangesForEntity(plan.entityIndex);
+    // Folding is ICU's, not SQLite's: those rows are picked here, after the query.
+    bool filtered = !plan.beginsWith.empty();
 
     std::string sql = "SELECT " + quoted(PersistentStore::primaryKeyColumn);
     for (const auto& attribute : entity.attributes)
@@ -676,11 +716,14 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::fetchPlanned(
             values.push_back(value);
         }
     }
+    std::size_t clauses = plan.predicate.size();
+    for (const auto& entry : plan.beginsWith)
+        sql += (clauses++ ? " AND " : " WHERE ") + quoted(entity.attributes[entry.first].name) + " IS NOT NULL";
     sql += " ORDER BY ";
     for (const auto& [index, ascending] : plan.sort)
         sql += quoted(entity.attributes[index].name) + (ascending ? " ASC, " : " DESC, ");
     sql += quoted(PersistentStore::primaryKeyColumn);
-    if (applyLimit && plan.limit && !pending) {
+    if (applyLimit && plan.limit && !pending && !filtered) {
         sql += " LIMIT ?";
         values.push_back(Value(static_cast<long long>(plan.limit)));
     }
@@ -694,7 +737,13 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::fetchPlanned(
     }
     for (const auto& row : rows.rows)
         result.push_back(objectForRow(plan.entityIndex, row));
-    if (!pending) return result;
+    if (!pending) {
+        if (filtered) {
+            std::erase_if(result, [&](const ManagedObjectPtr& o) { return !plan.matches(*o); });
+            if (applyLimit && plan.limit && result.size() > plan.limit) result.resize(plan.limit);
+        }
+        return result;
+    }
 
     // Lay this context's unsaved changes over what the store holds.
     std::erase_if(result, [&](const ManagedObjectPtr& o) { return o->deleted_ || !plan.matches(*o); });
@@ -730,7 +779,8 @@ std::size_t ManagedObjectContext::countForFetchRequest(const FetchRequest& reque
 {
     auto planned = plan(request, error);
     if (!planned || planned->matchesNothing) return 0;
-    if (hasChangesForEntity(planned->entityIndex)) return fetchPlanned(*planned, true, error).size();
+    if (hasChangesForEntity(planned->entityIndex) || !planned->beginsWith.empty())
+        return fetchPlanned(*planned, true, error).size();
     std::string sql = "SELECT count(*) FROM " + quoted(planned->entity->name);
     std::vector<Value> values;
     for (std::size_t i = 0; i < planned->predicate.size(); ++i) {

@@ -79,6 +79,9 @@ class PersistentStore : public Object {
 public:
     static std::shared_ptr<PersistentStore> open(ManagedObjectModel model, std::string path,
         DatabaseError* error = nullptr, PersistentStoreOptions options = {});
+    // open with an unusable file moved aside, what went wrong or was moved reported to the
+    // store error log (StoreError.h); nullptr when no store could be made.
+    static std::shared_ptr<PersistentStore> openReportingErrors(ManagedObjectModel model, std::string path);
     // Kept in memory while this object lives; contexts on it should share one thread.
     static std::shared_ptr<PersistentStore> openInMemory(
         ManagedObjectModel model, DatabaseError* error = nullptr);
@@ -174,14 +177,18 @@ struct SortDescriptor {
 // Which objects of one entity a fetch gives: every attribute == value pair holds
 // (a nil or null value matches an attribute without value), in the order of the sort
 // descriptors (then the order of insertion), at most fetchLimit of them (0: all).
+// Beside them, every text attribute of beginsWith begins with its prefix, ignoring case and
+// diacritics (an attribute without value never does).
 struct FetchRequest {
     std::string entityName;
     std::vector<std::pair<std::string, Value>> predicate;
+    std::vector<std::pair<std::string, std::string>> beginsWith;
     std::vector<SortDescriptor> sortDescriptors;
     std::size_t fetchLimit = 0;
 
     static FetchRequest fetchRequestWithEntityName(std::string entityName);
     FetchRequest& where(std::string key, Value value);
+    FetchRequest& whereBeginsWith(std::string key, std::string prefix);
     FetchRequest& sortedBy(std::string key, bool ascending = true);
     FetchRequest& limit(std::size_t count);
     // Equality predicates in the platform's format: "key=%@", "key == %@" joined by

@@ -175,6 +175,21 @@ TEST_F(ManagedObjectStoreTest, FetchWithPredicatesSortAndLimit)
                 .sortedBy("updated", false)
                 .limit(1),
             {"5"}},
+        {"begins with, case and diacritics ignored",
+            R::fetchRequestWithEntityName("Favorite").whereBeginsWith("userId", "ALÍ"), {"1", "3", "5"}},
+        {"begins with is no contains", R::fetchRequestWithEntityName("Favorite").whereBeginsWith("userId", "lice"),
+            {}},
+        {"an empty prefix matches every value",
+            R::fetchRequestWithEntityName("Favorite").whereBeginsWith("userId", ""), {"1", "2", "3", "5"}},
+        {"begins with, equality, newest first, limit after the match",
+            R::fetchRequestWithEntityName("Favorite")
+                .where("count", 2)
+                .whereBeginsWith("userId", "a")
+                .sortedBy("updated", false)
+                .limit(1),
+            {"5"}},
+        {"a like pattern is only a prefix", R::fetchRequestWithEntityName("Favorite").whereBeginsWith("userId", "%"),
+            {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -182,6 +197,24 @@ TEST_F(ManagedObjectStoreTest, FetchWithPredicatesSortAndLimit)
         auto counter = ManagedObjectContext::make(store);
         EXPECT_EQ(counter->countForFetchRequest(c.request), c.expected.size());
     }
+}
+
+TEST_F(ManagedObjectStoreTest, BeginsWithSeesUnsavedChangesAndTakesTextAttributesOnly)
+{
+    seed({{"1", "alice", 3, 1.5}, {"2", "bob", 1, 2.0}});
+    auto fresh = context->insertNewObject("Favorite");
+    fresh->setValue(Value("9"), "dealId");
+    fresh->setValue(Value("Álvaro"), "userId");
+    auto request = FetchRequest::fetchRequestWithEntityName("Favorite").whereBeginsWith("userId", "al");
+    EXPECT_EQ(dealIds(context->executeFetchRequest(request)), (std::vector<std::string> {"1", "9"}));
+    EXPECT_EQ(context->countForFetchRequest(request.limit(1)), 1u);
+
+    DatabaseError error;
+    EXPECT_TRUE(context
+                    ->executeFetchRequest(
+                        FetchRequest::fetchRequestWithEntityName("Favorite").whereBeginsWith("count", "1"), &error)
+                    .empty());
+    EXPECT_EQ(error.code, DatabaseError::InvalidArgument);
 }
 
 TEST_F(ManagedObjectStoreTest, CountAndSum)

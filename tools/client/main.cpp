@@ -23,6 +23,7 @@
 #include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKSDK/QKIM/Common/QKIMSettings.h"
 #include "framework/QKUI/Intro/QKIntroView.h"
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/AlertCardView.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
@@ -48,6 +49,7 @@
 #include "tools/client/Gallery.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "tools/demo-service/DemoChat.h"
 #include "tools/demo-service/DemoService.h"
 
 namespace fs = std::filesystem;
@@ -515,6 +517,7 @@ int main(int argc, char** argv)
 
     // The service: real hosts when KESTO_HOSTS names them, else the demo service.
     std::unique_ptr<DemoService> service;
+    std::unique_ptr<DemoChat> chat;
     std::vector<std::string> cameraFiles = options.cameraFiles;
     if (const char* hosts = std::getenv(QKHostSettings::overrideVariable); hosts && *hosts) {
         if (!fs::is_regular_file(hosts)) {
@@ -537,6 +540,14 @@ int main(int argc, char** argv)
         }
         QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
         progress("demo service " + service->baseUrl());
+        // The chat's server and agent of the demo; the client may use it without TLS, as
+        // it is this run's own server on this machine.
+        chat = std::make_unique<DemoChat>(DemoChat::Options {
+            (fs::temp_directory_path() / ("kesto-chat-" + std::to_string(::getpid()))).string(), service->baseUrl()});
+        if (chat->start()) {
+            QKIMSettings::shared().xmppPort = chat->port();
+            QKIMSettings::shared().allowsServerWithoutTLS = true;
+        }
         // "$BASE" in an --open value names the demo service's own address of this run.
         if (const platform::DictionaryPtr values = openParams.dictionaryPtr()) {
             std::vector<std::pair<std::string, std::string>> named;
@@ -633,6 +644,7 @@ int main(int argc, char** argv)
                 entries.size() - parts, failed, parts);
             application.terminate();
             closeClient();
+            if (chat) chat->stop();
             if (service) service->stop();
             if (!freshHome.empty()) fs::remove_all(freshHome, made);
             return 0;
@@ -713,6 +725,10 @@ int main(int argc, char** argv)
     }
 
     closeClient();
+    if (chat) {
+        if (!chat->error().empty()) std::fprintf(stderr, "kesto: demo chat: %s\n", chat->error().c_str());
+        chat->stop();
+    }
     if (service) {
         const std::string record = options.out + "/demo-requests.log";
         writeRecord(*service, record);

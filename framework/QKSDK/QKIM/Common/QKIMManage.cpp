@@ -7,6 +7,7 @@
 #include "framework/QKSDK/QKIM/Common/QKIMUtils.h"
 #include "framework/QKSDK/QKIM/Common/QKIMXmppStream.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMConnectResultVo.h"
+#include "framework/QKSDK/QKIM/Common/Service/VO/QKIMRecentContactsVO.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMSendMessageResultVO.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMUserStateVO.h"
 #include "platform/foundation/Assert.h"
@@ -347,6 +348,48 @@ void QKIMManage::xmppStreamDidReceivePresence(const platform::XmlElement& presen
     state->presence = type;
     state->status = firstChildText(presence, "status");
     post(QKIMManagePresenceDidChangeNotification, "userStateVO", state);
+}
+
+std::shared_ptr<QKIMUserStateVO> QKIMManage::getUserStateVO(const std::string& jid) const
+{
+    platform::assertMainThread();
+    if (!xmppStream_) return nullptr;
+    const auto found = xmppStream_->resourcesBeginningWith(jid, 1);
+    if (!found) return nullptr;
+    auto state = std::make_shared<QKIMUserStateVO>();
+    if (!found->empty()) {
+        const auto& resource = found->front();
+        state->status = resource.status;
+        state->presence = resource.presenceType;
+        state->userJID = resource.jid;
+    }
+    return state;
+}
+
+std::vector<std::shared_ptr<QKIMRecentContactsVO>> QKIMManage::getLocalBuddies() const
+{
+    platform::assertMainThread();
+    std::vector<std::shared_ptr<QKIMRecentContactsVO>> buddies;
+    if (!xmppStream_) return buddies;
+    for (const auto& contact : xmppStream_->archivedContacts()) {
+        auto buddy = std::make_shared<QKIMRecentContactsVO>();
+        buddy->userJID = contact.bareJid;
+        buddies.push_back(std::move(buddy));
+    }
+    return buddies;
+}
+
+std::shared_ptr<QKIMRecentContactsVO> QKIMManage::getLatestMessageWith(const std::string& jid) const
+{
+    platform::assertMainThread();
+    if (!xmppStream_) return nullptr;
+    const auto contact = xmppStream_->archivedContact(ownBareJID(), bareKey(jid));
+    if (!contact) return nullptr;
+    auto latest = std::make_shared<QKIMRecentContactsVO>();
+    latest->message = contact->mostRecentMessageBody;
+    latest->lastTime = QKIMUtils::formatDate(contact->mostRecentMessageTimestamp);
+    latest->userJID = contact->bareJid;
+    return latest;
 }
 
 void QKIMManage::xmppStreamDidSendMessage(const platform::XmlElement& message)

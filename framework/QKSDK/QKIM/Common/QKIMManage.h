@@ -7,12 +7,15 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/QKSDK/QKIM/Common/QKIMStream.h"
 #include "platform/foundation/Object.h"
 #include "platform/ui/StatusBarOverlay.h"
 
 class QKIMConnectResultVo;
+class QKIMRecentContactsVO;
+class QKIMUserStateVO;
 
 // Posted with no object; "result": a QKIMSendMessageResultVO.
 inline constexpr const char* QKIMManageMessageDidSendNotification = "QKIMManageMessageDidSendNotification";
@@ -72,6 +75,15 @@ public:
     void userEnteredChatingWindow(const std::string& jid);
     void userLeftChatingWindow(const std::optional<std::string>& jid);
     bool isUserInChatingWindow(const std::string& jid);
+
+    // The newest presence of a resource whose JID begins with jid (case and diacritics
+    // ignored); an empty state (offline) when none does; null when the roster holds no
+    // resource at all.
+    std::shared_ptr<QKIMUserStateVO> getUserStateVO(const std::string& jid) const;
+    // Every contact of the archive, of every account, as records holding only userJID.
+    std::vector<std::shared_ptr<QKIMRecentContactsVO>> getLocalBuddies() const;
+    // The archive's latest message with the peer for the own account; null when none.
+    std::shared_ptr<QKIMRecentContactsVO> getLatestMessageWith(const std::string& jid) const;
 
     // A finished tip shown 2 s, or an ongoing one.
     void showStatusBarMessage(const std::string& text, bool processing);

@@ -5,9 +5,14 @@
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "framework/QKSDK/QKIM/Common/QKIMSettings.h"
 #include "framework/QKSDK/QKIM/Common/QKIMUserUnreadStorage.h"
+#include "framework/QKSDK/QKIM/Common/QKIMUtils.h"
+#include "framework/QKSDK/QKIM/Common/QKIMXmppStream.h"
+#include "framework/QKSDK/QKIM/Common/Service/VO/QKIMRecentContactsVO.h"
+#include "framework/QKSDK/QKIM/Common/Service/VO/QKIMUserStateVO.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMConnectResultVo.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMSendMessageResultVO.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
 #include "tests/support/XmppTest.h"
 
 namespace {
@@ -155,6 +160,90 @@ TEST_F(QKIMManageServerTest, AnswersPingsRefusesOtherQueriesAndStrangersSubscrip
         return findIn(outsider.recorder->iqs, [](const platform::XmlElement& e) { return e.attribute("id") == "after"; });
     }));
     EXPECT_FALSE(presenceFromShopper(*outsider.recorder));
+}
+
+TEST_F(QKIMManageServerTest, PresencesAndLatestMessagesComeFromTheRosterAndTheArchiveWhichOutliveARestart)
+{
+    const std::string shopper = newUser();
+    const std::string agentUser = newUser();
+    const std::string agentBare = agentUser + "@localhost";
+    ASSERT_TRUE(signInShopper(shopper)->authenticateSuccessful);
+    const std::string shopperJid = *manager().fromJidString();
+    EXPECT_EQ(manager().getUserStateVO(agentBare), nullptr) << "no resource known at all";
+
+    auto agent = signedIn(agentUser, "localhost", "desk");
+    platform::XmlElement online("presence");
+    online.addChild(platform::XmlElement("status")).addText("忙碌");
+    agent.stream->sendElement(online);
+    manager().addBuddy(agentBare, "");
+    ASSERT_TRUE(waitUntil([&] {
+        return findIn(agent.recorder->received,
+            [](const platform::XmlElement& e) { return e.attribute("type") == "subscribe"; });
+    }));
+    platform::XmlElement subscribed("presence");
+    subscribed.setAttribute("to", shopper + "@localhost").setAttribute("type", "subscribed");
+    agent.stream->sendElement(subscribed);
+    ASSERT_TRUE(waitUntil([&] {
+        auto state = manager().getUserStateVO(agentBare);
+        return state && state->userJID;
+    }));
+    auto state = manager().getUserStateVO(platform::asciiUppercase(agentBare));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->userJID, agentBare + "/desk");
+    EXPECT_EQ(state->presence, "available");
+    EXPECT_EQ(state->status, "忙碌");
+    auto nobody = manager().getUserStateVO("nobody@localhost");
+    ASSERT_TRUE(nobody) << "an empty state: shown offline";
+    EXPECT_FALSE(nobody->userJID || nobody->presence || nobody->status);
+
+    agent.stream->sendElement(xmpp::chatMessage(shopperJid, "您好"));
+    ASSERT_TRUE(waitUntil([&] { return !received.empty(); }));
+    manager().sendTextMessage("在吗 [smile]", agentUser + "@localhost/desk");
+    ASSERT_TRUE(waitUntil([&] { return !sent.empty(); }));
+    auto latest = manager().getLatestMessageWith(agentBare + "/desk");
+    ASSERT_TRUE(latest);
+    EXPECT_EQ(latest->message, "在吗 [smile]");
+    EXPECT_EQ(latest->userJID, agentBare);
+    ASSERT_TRUE(latest->lastTime);
+    EXPECT_TRUE(QKIMUtils::parseStringToDate(*latest->lastTime));
+    EXPECT_EQ(manager().getLatestMessageWith("nobody@localhost"), nullptr);
+
+    manager().disconnect(nullptr);
+    restart();
+    manager().setFromJidString(shopperJid);
+    auto buddies = manager().getLocalBuddies();
+    ASSERT_EQ(buddies.size(), 1u);
+    EXPECT_EQ(buddies[0]->userJID, agentBare);
+    EXPECT_FALSE(buddies[0]->message);
+    ASSERT_TRUE(manager().getLatestMessageWith(agentBare));
+    EXPECT_EQ(manager().getLatestMessageWith(agentBare)->message, "在吗 [smile]");
+    manager().setFromJidString(std::string("someone-else@localhost"));
+    EXPECT_EQ(manager().getLatestMessageWith(agentBare), nullptr) << "another account's chat";
+}
+
+TEST_F(QKIMManageServerTest, ASendAfterTheServerDroppedTheSessionFailsAndConnectsAgain)
+{
+    const std::string shopper = newUser();
+    ASSERT_TRUE(signInShopper(shopper)->authenticateSuccessful);
+    manager().setEnableAutoConnect(true);
+    auto stream = std::dynamic_pointer_cast<QKIMXmppStream>(manager().xmppStream());
+    ASSERT_TRUE(stream);
+    bool connectingWhenReported = false;
+    auto watcher = std::make_shared<int>(0);
+    platform::NotificationCenter::defaultCenter().addObserver(watcher, QKIMManageMessageDidSendNotification, nullptr,
+        [&](const platform::Notification&) {
+            connectingWhenReported = stream->stream()->isConnecting() || stream->stream()->isConnected();
+        });
+
+    // The same resource signs in elsewhere: the server ends this session.
+    auto usurper = signedIn(shopper, "localhost", "tok_iphone");
+    ASSERT_TRUE(waitUntil([&] { return !manager().isConnected(); }));
+    manager().sendTextMessage("还在吗", "kefu01");
+    ASSERT_TRUE(waitUntil([&] { return !sent.empty(); }));
+    EXPECT_FALSE(sent[0]->successful);
+    EXPECT_EQ(sent[0]->message, "还在吗");
+    EXPECT_EQ(sent[0]->remoteJID, "kefu01@127.0.0.1");
+    EXPECT_TRUE(connectingWhenReported) << "auto-connect ran before the report";
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/XmlElement.h"
+#include "platform/net/XmppMessageArchive.h"
+#include "platform/net/XmppRoster.h"
 
 // What the connection manager hears from its stream; every event has an empty default.
 // Events arrive on the main thread.
@@ -68,4 +71,20 @@ public:
     virtual void addUser(const std::string& jid, const std::string& nickName) = 0;
     // Accepts the user's request to see the own presence and adds the user.
     virtual void acceptPresenceSubscriptionRequest(const std::string& jid) = 0;
+
+    // The roster store's resources whose JID begins with prefix (case and diacritics
+    // ignored), newest presence first, at most limit; nullopt when it holds no resource.
+    virtual std::optional<std::vector<platform::XmppResourceRecord>> resourcesBeginningWith(
+        const std::string& /*prefix*/, std::size_t /*limit*/) const
+    {
+        return std::nullopt;
+    }
+    // The archive's contact records, in store order.
+    virtual std::vector<platform::XmppArchiveContact> archivedContacts() const { return {}; }
+    // The archive's record of one peer of one own account (bare JIDs).
+    virtual std::optional<platform::XmppArchiveContact> archivedContact(
+        const std::string& /*ownBareJid*/, const std::string& /*peerBareJid*/) const
+    {
+        return std::nullopt;
+    }
 };

@@ -4,7 +4,6 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/net/Jid.h"
-#include "platform/store/StoreError.h"
 
 using platform::AttributeType;
 
@@ -48,18 +47,9 @@ std::shared_ptr<platform::ManagedObjectContext> QKIMUserUnreadStorage::context()
     platform::assertMainThread();
     if (opened_) return context_;
     opened_ = true;
-    platform::DatabaseError error;
     // A file that does not read is moved aside and a fresh store made: counts start at 0.
-    auto store = platform::PersistentStore::open(model(), storePath(), &error, {true});
-    if (!store) {
-        platform::reportStoreError({"open", storePath(), error.code, error.message});
-        return nullptr;
-    }
-    if (const auto& recovery = store->recovery())
-        platform::reportStoreError({"recover", storePath(), 0,
-            recovery->message
-                + (recovery->movedAsidePath.empty() ? std::string(" (the file could not be moved aside)")
-                                                    : " (moved aside to " + recovery->movedAsidePath + ")")});
+    auto store = platform::PersistentStore::openReportingErrors(model(), storePath());
+    if (!store) return nullptr;
     context_ = platform::ManagedObjectContext::make(store);
     return context_;
 }

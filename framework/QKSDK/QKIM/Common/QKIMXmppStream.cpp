@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr const char* RosterNamespace = "jabber:iq:roster";
-
 template <typename F> void tell(const std::weak_ptr<QKIMStreamDelegate>& weak, F&& f)
 {
     if (auto delegate = weak.lock()) f(*delegate);
@@ -25,12 +23,18 @@ std::shared_ptr<QKIMXmppStream> QKIMXmppStream::make()
     self->reconnect_ = platform::XmppReconnect::make();
     self->reconnect_->setDelegate(self);
     self->reconnect_->activate(self->stream_);
+    self->roster_ = platform::XmppRoster::make();
+    self->roster_->activate(self->stream_);
+    self->archive_ = platform::XmppMessageArchive::make();
+    self->archive_->activate(self->stream_);
     return self;
 }
 
 QKIMXmppStream::~QKIMXmppStream()
 {
     reconnect_->deactivate();
+    roster_->deactivate();
+    archive_->deactivate();
     stream_->removeDelegate(this);
     stream_->disconnect();
 }
@@ -66,31 +70,21 @@ void QKIMXmppStream::sendPresence(const std::optional<std::string>& type)
     stream_->sendElement(presence);
 }
 
-void QKIMXmppStream::rosterSet(const std::string& jid, const std::optional<std::string>& nickName)
-{
-    platform::XmlElement iq("iq");
-    iq.setAttribute("type", "set").setAttribute("id", platform::XmppStream::generateUUID());
-    platform::XmlElement& item = iq.addChild(platform::XmlElement("query", RosterNamespace))
-                                     .addChild(platform::XmlElement("item"));
-    item.setAttribute("jid", platform::Jid::bareOf(jid));
-    if (nickName) item.setAttribute("name", *nickName);
-    stream_->sendElement(iq);
-}
-
 void QKIMXmppStream::addUser(const std::string& jid, const std::string& nickName)
 {
-    rosterSet(jid, nickName);
-    platform::XmlElement subscribe("presence");
-    subscribe.setAttribute("to", platform::Jid::bareOf(jid)).setAttribute("type", "subscribe");
-    stream_->sendElement(subscribe);
+    roster_->addUser(jid, nickName);
 }
 
 void QKIMXmppStream::acceptPresenceSubscriptionRequest(const std::string& jid)
 {
-    platform::XmlElement subscribed("presence");
-    subscribed.setAttribute("to", jid).setAttribute("type", "subscribed");
-    stream_->sendElement(subscribed);
-    rosterSet(jid, std::nullopt);
+    roster_->acceptPresenceSubscriptionRequest(jid);
+}
+
+std::optional<std::vector<platform::XmppResourceRecord>> QKIMXmppStream::resourcesBeginningWith(
+    const std::string& prefix, std::size_t limit) const
+{
+    if (!roster_->hasResources()) return std::nullopt;
+    return roster_->resourcesBeginningWith(prefix, limit);
 }
 
 void QKIMXmppStream::xmppStreamWillConnect(platform::XmppStream&)
@@ -140,20 +134,6 @@ void QKIMXmppStream::xmppStreamDidReceivePresence(platform::XmppStream&, const p
 
 bool QKIMXmppStream::xmppStreamDidReceiveIQ(platform::XmppStream&, const platform::XmlElement& iq)
 {
-    const auto type = iq.attribute("type");
-    if (type == "set" && iq.firstChild("query", std::string_view(RosterNamespace))) {
-        // Only the own account's server may push the roster; anyone else's push is left to
-        // the stream, which refuses it.
-        const auto from = iq.attribute("from");
-        const auto own = stream_->myJID();
-        if (!from || (own && platform::Jid::bareOf(*from) == own->bare())) {
-            platform::XmlElement result("iq");
-            result.setAttribute("type", "result");
-            if (auto id = iq.attribute("id")) result.setAttribute("id", *id);
-            stream_->sendElement(result);
-            return true;
-        }
-    }
     bool handled = false;
     tell(delegate_, [&](QKIMStreamDelegate& d) { handled = d.xmppStreamDidReceiveIQ(iq); });
     return handled;

@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "framework/QKSDK/QKIM/Common/QKIMStream.h"
+#include "platform/net/XmppMessageArchive.h"
 #include "platform/net/XmppReconnect.h"
+#include "platform/net/XmppRoster.h"
 #include "platform/net/XmppStream.h"
 
 // The chat's stream on the platform's XMPP client, with its reconnect module (always
-// allowed to reconnect) and the roster's requests. Roster pushes from the own account are
-// answered here. Main thread.
+// allowed to reconnect), its roster and its message archive, both kept in Library/
+// Application Support. Main thread.
 class QKIMXmppStream : public QKIMStream,
                        public platform::XmppStreamDelegate,
                        public platform::XmppReconnectDelegate {
@@ -19,6 +21,8 @@ public:
 
     const std::shared_ptr<platform::XmppStream>& stream() const { return stream_; }
     const std::shared_ptr<platform::XmppReconnect>& reconnect() const { return reconnect_; }
+    const std::shared_ptr<platform::XmppRoster>& roster() const { return roster_; }
+    const std::shared_ptr<platform::XmppMessageArchive>& archive() const { return archive_; }
 
     void setDelegate(std::weak_ptr<QKIMStreamDelegate> delegate) override { delegate_ = std::move(delegate); }
     std::string hostName() const override { return stream_->hostName(); }
@@ -35,6 +39,14 @@ public:
     bool isConnected() const override { return stream_->isConnected(); }
     void addUser(const std::string& jid, const std::string& nickName) override;
     void acceptPresenceSubscriptionRequest(const std::string& jid) override;
+    std::optional<std::vector<platform::XmppResourceRecord>> resourcesBeginningWith(
+        const std::string& prefix, std::size_t limit) const override;
+    std::vector<platform::XmppArchiveContact> archivedContacts() const override { return archive_->contacts(); }
+    std::optional<platform::XmppArchiveContact> archivedContact(
+        const std::string& ownBareJid, const std::string& peerBareJid) const override
+    {
+        return archive_->contact(ownBareJid, peerBareJid);
+    }
 
     void xmppStreamWillConnect(platform::XmppStream&) override;
     void xmppStreamDidConnect(platform::XmppStream&) override;
@@ -53,10 +65,10 @@ public:
 
 private:
     QKIMXmppStream() = default;
-    void rosterSet(const std::string& jid, const std::optional<std::string>& nickName);
-
     std::shared_ptr<platform::XmppStream> stream_;
     std::shared_ptr<platform::XmppReconnect> reconnect_;
+    std::shared_ptr<platform::XmppRoster> roster_;
+    std::shared_ptr<platform::XmppMessageArchive> archive_;
     std::weak_ptr<QKIMStreamDelegate> delegate_;
     // A JID set before the stream could parse it, kept as given.
     std::optional<std::string> unparsedJID_;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextRun.h"
+
+// A run that keeps space free in its line for what it draws itself: as high as its font's
+// ascender above the baseline, its descender (negative) below, ascender - descender wide;
+// the text under it is clear.
+class TQRichTextRunDelegate : public TQRichTextRun {
+public:
+    void decorateToAttributedString(TQRichText& text, platform::Range range) override;
+
+    double richTextRunGetAscent() const { return font.ascender(); }
+    double richTextRunGetDescent() const { return font.descender(); }
+    double richTextRunGetWidth() const { return font.ascender() - font.descender(); }
+    void richTextRunDealloc() { }
+};

@@ -1,0 +1,173 @@
+#include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextView.h"
+
+#include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextRunEmoji.h"
+#include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextRunURL.h"
+#include "platform/foundation/Regex.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/Touch.h"
+
+using platform::Rect;
+
+std::shared_ptr<TQRichTextView> TQRichTextView::make(const Rect& frame)
+{
+    return platform::makeShared<TQRichTextView>(frame);
+}
+
+TQRichText TQRichTextView::createAttributedStringWithText(
+    const std::optional<std::string>& text, const platform::Font& font, double lineSpace)
+{
+    TQRichText rich;
+    if (!text) return rich;
+    rich.string = platform::AttributedString(*text, font);
+    if (rich.string.length() >= 2) {
+        platform::ParagraphStyle style;
+        style.lineSpacing = lineSpace;
+        style.lineBreakMode = platform::LineBreakMode::CharWrap;
+        rich.paragraphStyle = style;
+    }
+    return rich;
+}
+
+std::vector<std::shared_ptr<TQRichTextRun>> TQRichTextView::createTextRunsWithAttString(
+    TQRichText& text, std::uint32_t runTypeList)
+{
+    std::vector<std::shared_ptr<TQRichTextRun>> runs;
+    if (runTypeList & RunTypeURL) {
+        auto links = TQRichTextRunURL::runsForAttributedString(text);
+        runs.insert(runs.end(), links.begin(), links.end());
+    }
+    if (runTypeList & RunTypeEmoji) {
+        auto emoji = TQRichTextRunEmoji::runsForAttributedString(text);
+        runs.insert(runs.end(), emoji.begin(), emoji.end());
+    }
+    return runs;
+}
+
+TQRichText TQRichTextView::repString(const TQRichText& text)
+{
+    TQRichText copy = text;
+    static const auto code = platform::RegularExpression::make("\\[\\w+\\]", true);
+    if (!code) return copy;
+    while (auto match = code->firstMatch(copy.string.string()))
+        copy.string.replaceCharacters(match->range, "U2");
+    return copy;
+}
+
+Rect TQRichTextView::boundingRectWithSize(
+    platform::Size size, const platform::Font& font, const std::optional<std::string>& string, double lineSpace)
+{
+    return boundingRectWithSize(size, font, createAttributedStringWithText(string, font, lineSpace));
+}
+
+Rect TQRichTextView::boundingRectWithSize(platform::Size size, const platform::Font&, const TQRichText& text)
+{
+    const TQRichText measured = repString(text);
+    const platform::TextLayout layout(
+        measured.string, {size.width, platform::kUnbounded}, measured.paragraphStyle.value_or(platform::ParagraphStyle {}));
+    const platform::Size exact = layout.exactSize();
+    return Rect::make(0, 0, exact.width, exact.height);
+}
+
+void TQRichTextView::setText(std::optional<std::string> text)
+{
+    text_ = std::move(text);
+    setNeedsDisplay();
+}
+
+void TQRichTextView::setFont(platform::Font font)
+{
+    font_ = font;
+    setNeedsDisplay();
+}
+
+void TQRichTextView::setTextColor(platform::Color color)
+{
+    textColor_ = color;
+    setNeedsDisplay();
+}
+
+void TQRichTextView::setLineSpace(double space)
+{
+    lineSpace_ = space;
+    setNeedsDisplay();
+}
+
+void TQRichTextView::record(const Rect& rect, const std::shared_ptr<TQRichTextRun>& run)
+{
+    for (auto& [held, heldRun] : runRects_)
+        if (held == rect) {
+            heldRun = run;
+            return;
+        }
+    runRects_.emplace_back(rect, run);
+}
+
+void TQRichTextView::drawRect(platform::Canvas& canvas, const Rect&)
+{
+    if (!text_) return;
+    runs_.clear();
+    runRects_.clear();
+    TQRichText rich;
+    if (attributedText_) {
+        rich = *attributedText_;
+    } else {
+        rich = createAttributedStringWithText(text_, font_, lineSpace_);
+        rich.string.setColor({0, rich.string.length()}, textColor_);
+    }
+    runs_ = createTextRunsWithAttString(rich, runTypeList_);
+
+    const double height = bounds().size.height;
+    const platform::TextLayout layout(rich.string, bounds().size, rich.paragraphStyle.value_or(platform::ParagraphStyle {}));
+    for (const auto& line : layout.lines())
+        for (const auto& glyphs : line.runs) {
+            auto run = rich.runWithTag(glyphs.tag);
+            if (!run) continue;
+            const double x = line.origin.x + glyphs.x;
+            const double baseline = line.origin.y;
+            const double extent = run->isDrawSelf() ? line.ascent + line.descent : glyphs.ascent + glyphs.descent;
+            if (run->isDrawSelf()) run->drawRunWithRect(canvas, Rect::make(x, baseline - extent, glyphs.width, extent));
+            record(Rect::make(x, height - baseline, glyphs.width, extent), run);
+        }
+    layout.draw(canvas, bounds());
+}
+
+void TQRichTextView::report(const platform::TouchSet& touches, Phase phase)
+{
+    auto delegate = delegate_.lock();
+    if (!text_ || !delegate || touches.empty()) return;
+    const bool answers = phase == Phase::Begin ? delegate->respondsToTouchBeginRun()
+        : phase == Phase::End                  ? delegate->respondsToTouchEndRun()
+                                               : delegate->respondsToTouchCanceledRun();
+    if (!answers) return;
+    const platform::Point location = touches.front()->locationInView(this);
+    const platform::Point flipped {location.x, bounds().size.height - location.y};
+    const auto rects = runRects_; // a delegate may draw the view again
+    for (const auto& [rect, run] : rects) {
+        if (!rect.contains(flipped)) continue;
+        touchRun_ = run;
+        if (phase == Phase::Begin)
+            delegate->richTextViewTouchBeginRun(*this, run);
+        else if (phase == Phase::End)
+            delegate->richTextViewTouchEndRun(*this, run);
+        else
+            delegate->richTextViewTouchCanceledRun(*this, run);
+    }
+}
+
+void TQRichTextView::touchesBegan(const platform::TouchSet& touches)
+{
+    View::touchesBegan(touches);
+    report(touches, Phase::Begin);
+}
+
+void TQRichTextView::touchesEnded(const platform::TouchSet& touches)
+{
+    View::touchesEnded(touches);
+    report(touches, Phase::End);
+}
+
+void TQRichTextView::touchesCancelled(const platform::TouchSet& touches)
+{
+    View::touchesCancelled(touches);
+    report(touches, Phase::Cancel);
+}

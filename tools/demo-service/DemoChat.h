@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+// The demo's chat server: prosody on a free port of 127.0.0.1 with the shopper and the
+// agent the demo's IM replies name ("shopper@localhost" with the login reply's password,
+// "kefu@localhost" with one made for the run), and the agent signed in, answering as a
+// person at the service desk would: a greeting for the welcome request, a receipt when
+// asked, short answers with an emoji now and then, and a picture of the demo service.
+// The server offers no TLS (it has no certificate): the run command allows that for this
+// server of its own only. Start and stop on the main thread; the agent runs on its loop.
+class DemoChat {
+public:
+    static constexpr const char* host = "localhost";
+    static constexpr const char* shopper = "shopper";
+    static constexpr const char* agent = "kefu";
+    // The "userpass" of im-login.json.
+    static constexpr const char* shopperPassword = "demo-im-password";
+
+    struct Options {
+        std::string folder; // the server's throw-away folder, removed at stop
+        std::string serviceBase; // the demo service, for the agent's picture
+    };
+    explicit DemoChat(Options options);
+    ~DemoChat();
+    DemoChat(const DemoChat&) = delete;
+    DemoChat& operator=(const DemoChat&) = delete;
+
+    // Starts the server in the background (the port is known at once) and signs the agent
+    // in on the main loop once it is up. false when no port could be had.
+    bool start();
+    void stop();
+    std::uint16_t port() const { return port_; }
+    // Whether the agent is signed in (main thread).
+    bool agentOnline() const;
+    // Why the server did not come up ("" while starting or when it runs).
+    std::string error() const;
+
+    struct Agent;
+
+private:
+    Options options_;
+    std::uint16_t port_ = 0;
+    int pid_ = 0;
+    std::thread starter_;
+    std::shared_ptr<Agent> agent_;
+};

@@ -1,0 +1,81 @@
+// The demo's chat server and its agent, as the client meets them: the demo login's shopper
+// signs in without TLS on the server of the run, and the agent greets, answers with emoji,
+// sends a picture and receipts.
+#include "tools/demo-service/DemoChat.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/XmppStream.h"
+#include "tests/support/KestoTest.h"
+
+namespace {
+
+namespace xmpp = platform::xmpp;
+
+constexpr double GuardSeconds = 60; // a hang guard only: the server is a subprocess
+
+struct Shopper : platform::XmppStreamDelegate {
+    bool authenticated = false;
+    std::vector<std::string> heard;
+    int receipts = 0;
+    void xmppStreamDidConnect(platform::XmppStream& s) override { s.authenticateWithPassword(DemoChat::shopperPassword); }
+    void xmppStreamDidAuthenticate(platform::XmppStream& s) override
+    {
+        authenticated = true;
+        s.sendElement(platform::XmlElement("presence"));
+    }
+    void xmppStreamDidReceiveMessage(platform::XmppStream&, const platform::XmlElement& m) override
+    {
+        if (xmpp::hasReceiptResponse(m)) ++receipts;
+        if (auto body = xmpp::body(m)) heard.push_back(*body);
+    }
+};
+
+using DemoChatTest = KestoTest;
+
+TEST_F(DemoChatTest, TheDemoShopperSignsInAndTheAgentGreetsAnswersWithEmojiAndSendsAPicture)
+{
+    DemoChat chat({sandbox.path() + "/chat", "http://127.0.0.1:8760"});
+    ASSERT_TRUE(chat.start());
+    auto& loop = platform::RunLoop::main();
+    ASSERT_TRUE(loop.runUntil([&] { return chat.agentOnline() || !chat.error().empty(); }, GuardSeconds));
+    ASSERT_TRUE(chat.agentOnline()) << chat.error();
+
+    auto shopper = std::make_shared<Shopper>();
+    auto stream = platform::XmppStream::make();
+    stream->addDelegate(shopper);
+    stream->setHostName(DemoChat::host);
+    stream->setHostPort(chat.port());
+    stream->setAllowsPlainConnection(true);
+    stream->setMyJID(platform::Jid::parse("shopper@localhost/demo-im-token_iphone"));
+    ASSERT_EQ(stream->connectWithoutTimeout(), std::nullopt);
+    ASSERT_TRUE(loop.runUntil([&] { return shopper->authenticated; }, GuardSeconds));
+
+    // The welcome request as the chat sends it: no type, an empty body and the subject.
+    auto welcome = platform::XmlElement::parse("<message xmlns='jabber:client' to='kefu@localhost'><body/>"
+                                               "<subject>askwelcome</subject></message>");
+    ASSERT_TRUE(welcome);
+    stream->sendElement(*welcome);
+    ASSERT_TRUE(loop.runUntil([&] { return shopper->heard.size() == 1; }, GuardSeconds));
+    EXPECT_NE(shopper->heard[0].find("[smile]"), std::string::npos) << shopper->heard[0];
+    for (std::size_t i = 2; i <= 5; ++i) {
+        platform::XmlElement ask = xmpp::chatMessage("kefu@localhost", "请问什么时候发货？");
+        xmpp::addReceiptRequest(ask);
+        stream->sendElement(ask);
+        ASSERT_TRUE(loop.runUntil([&] { return shopper->heard.size() == i; }, GuardSeconds));
+    }
+    EXPECT_EQ(shopper->receipts, 4);
+    EXPECT_EQ(shopper->heard[4],
+        "[img:http://127.0.0.1:8760/pic/480x360/f0a35e/%E5%95%86%E5%93%81%E5%AE%9E%E6%8B%8D.png]");
+    stream->sendElement(xmpp::chatMessage("kefu@localhost", "[img:http://127.0.0.1:8760/pic/10x10/000000/x.png]"));
+    ASSERT_TRUE(loop.runUntil([&] { return shopper->heard.size() == 6; }, GuardSeconds));
+    EXPECT_EQ(shopper->heard[5], "收到您的图片了，我帮您核实一下 [smile]");
+    stream->disconnect();
+    chat.stop();
+    EXPECT_FALSE(std::filesystem::exists(sandbox.path() + "/chat")) << "the server's folder goes with it";
+}
+
+} // namespace
