@@ -540,13 +540,17 @@ int main(int argc, char** argv)
         }
         QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
         progress("demo service " + service->baseUrl());
-        // The chat's server and agent of the demo; the client may use it without TLS, as
-        // it is this run's own server on this machine.
-        chat = std::make_unique<DemoChat>(DemoChat::Options {
-            (fs::temp_directory_path() / ("kesto-chat-" + std::to_string(::getpid()))).string(), service->baseUrl()});
-        if (chat->start()) {
-            QKIMSettings::shared().xmppPort = chat->port();
-            QKIMSettings::shared().allowsServerWithoutTLS = true;
+        // The chat's server and agent of the demo, for a person at the window (a headless
+        // run has nobody to chat); the client may use it without TLS, as it is this run's
+        // own server on this machine.
+        if (!options.headless) {
+            chat = std::make_unique<DemoChat>(DemoChat::Options {
+                (fs::temp_directory_path() / ("kesto-chat-" + std::to_string(::getpid()))).string(),
+                service->baseUrl()});
+            if (chat->start()) {
+                QKIMSettings::shared().xmppPort = chat->port();
+                QKIMSettings::shared().allowsServerWithoutTLS = true;
+            }
         }
         // "$BASE" in an --open value names the demo service's own address of this run.
         if (const platform::DictionaryPtr values = openParams.dictionaryPtr()) {
