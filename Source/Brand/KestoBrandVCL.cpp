@@ -33,9 +33,11 @@ std::shared_ptr<KestoBrandVCL> KestoBrandVCL::make()
 
 KestoBrandVCL::~KestoBrandVCL()
 {
+    // The data source goes first: a loaded table given a new delegate reloads its rows, and
+    // at this point that would make cells for a screen being destroyed.
     if (auto table = tableView()) {
-        table->setDelegate({});
         table->setDataSource({});
+        table->setDelegate({});
     }
 }
 
