@@ -90,7 +90,13 @@ protected:
 TEST_F(KestoCampusVCLTest, TheFirstPageAsksForTheBannersTooAndTheSecondDoesNot)
 {
     open();
-    const auto first = server.requests().front();
+    // The deals and the banners go out together; either may reach the server first.
+    LoopbackRequest first;
+    for (const auto& request : server.requests())
+        if (request.path == kDeals) {
+            first = request;
+            break;
+        }
     EXPECT_EQ(first.path, kDeals);
     EXPECT_EQ(first.queryValue("page"), "1");
     EXPECT_EQ(first.queryValue("per_page"), "20");
