@@ -63,13 +63,16 @@ protected:
     }
     void open()
     {
+        // A screen made and dropped before may still have its requests on the way.
+        ASSERT_TRUE(waitForClientQuiet());
+        const size_t bannersBefore = server.requestCount(kBanners);
         screen = std::dynamic_pointer_cast<KestoCampusVCL>(
             Storyboard::storyboardWithName(KestoCampusVCL::storyboardName)
                 ->instantiateViewControllerWithIdentifier(KestoCampusVCL::identifier));
         ASSERT_TRUE(screen);
         nav = showNavigation<QKUINavigationController>(screen);
         ASSERT_TRUE(
-            waitFor([&] { return screen->tableView()->dataSource() && server.requestCount(kBanners) == 1; }));
+            waitFor([&] { return screen->tableView()->dataSource() && server.requestCount(kBanners) > bannersBefore; }));
         ASSERT_TRUE(waitForClientQuiet());
         window->layoutIfNeeded();
     }
