@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -81,9 +82,24 @@ std::optional<std::string> readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::error_code failed;
+    const auto size = std::filesystem::file_size(path, failed);
+    if (failed) { // not a plain file: read it as a stream
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+// Whether the file opens for reading: the start checks every route's files without
+// reading them (the deal files are large, and many routes share them).
+bool readable(const std::string& path)
+{
+    return std::ifstream(path, std::ios::binary).good();
 }
 
 void replaceAll(std::string& text, std::string_view what, std::string_view with)
@@ -511,7 +527,7 @@ struct DemoService::Impl {
             if (entry["deals"]) {
                 const std::string name = textOf(entry["deals"]);
                 if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos
-                    || !readFile(folder + "/" + name)) {
+                    || !readable(folder + "/" + name)) {
                     error = folder + "/routes.json, route " + std::to_string(i + 1)
                         + ": deals must be a readable name inside the data folder";
                     return false;
@@ -530,7 +546,7 @@ struct DemoService::Impl {
             if (entry["catalogue"]) {
                 const std::string name = textOf(entry["catalogue"]);
                 if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos
-                    || !readFile(folder + "/" + name)) {
+                    || !readable(folder + "/" + name)) {
                     error = where + ": catalogue must be a readable name inside the data folder";
                     return false;
                 }
@@ -548,7 +564,7 @@ struct DemoService::Impl {
                 for (const platform::Value& each : *names) {
                     const std::string name = textOf(each);
                     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos
-                        || !readFile(folder + "/" + name)) {
+                        || !readable(folder + "/" + name)) {
                         error = where + ": files must be readable names inside the data folder";
                         return false;
                     }
@@ -562,7 +578,7 @@ struct DemoService::Impl {
                     return false;
                 }
                 route.file = folder + "/" + name;
-                if (!readFile(route.file)) {
+                if (!readable(route.file)) {
                     error = where + ": cannot read " + route.file;
                     return false;
                 }
