@@ -223,6 +223,11 @@ void DispatchQueue::sync(const std::function<void()>& work)
     result.wait();
 }
 
+std::size_t DispatchQueue::workCount() const
+{
+    return pool_->count();
+}
+
 bool DispatchQueue::isCurrent() const
 {
     return detail::WorkerPool::current == pool_.get();

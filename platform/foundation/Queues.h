@@ -33,6 +33,8 @@ public:
     const std::string& label() const { return label_; }
     // Whether the caller is running work of this queue.
     bool isCurrent() const;
+    // The work queued or running now (a moment's answer: for waits on quiet, not for logic).
+    std::size_t workCount() const;
 
 private:
     DispatchQueue(std::string label, std::size_t threads, bool finishOnClose);

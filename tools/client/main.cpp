@@ -36,6 +36,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/foundation/Queues.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/PaymentApps.h"
@@ -364,15 +365,18 @@ bool awaitAnswers(const DemoService* service, bool always = false)
     std::size_t seen = service ? service->requestCount() : 0;
     const std::size_t before = lastSeen;
     platform::RunLoop::main().runPending();
+    // Answers are decoded on the background queue (pictures) before the main loop sees them.
+    const auto working = [] {
+        return platform::HttpClient::shared().pendingCount() > 0 || platform::DispatchQueue::global().workCount() > 0
+            || client::webPagesLoading();
+    };
     // Nothing new since the last step: the step goes on at once.
-    if (!always && seen == lastSeen && platform::HttpClient::shared().pendingCount() == 0
-        && !client::webPagesLoading())
-        return false;
+    if (!always && seen == lastSeen && !working()) return false;
     auto quietSince = clock::now();
     platform::RunLoop::main().runUntil(
         [&] {
             const std::size_t count = service ? service->requestCount() : 0;
-            if (count != seen || platform::HttpClient::shared().pendingCount() > 0 || client::webPagesLoading()) {
+            if (count != seen || working()) {
                 seen = count;
                 quietSince = clock::now();
                 return false;
