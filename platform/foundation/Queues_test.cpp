@@ -217,6 +217,19 @@ TEST(DispatchQueueTest, GlobalWorkHopsBackToTheMainLoop)
     EXPECT_EQ(offMain.load(), pieces);
 }
 
+TEST(DispatchQueueTest, WorkCountHoldsRunningAndQueuedWorkUntilItEnds)
+{
+    Gate gate;
+    auto queue = DispatchQueue::serial("test.count");
+    EXPECT_EQ(queue->workCount(), 0u);
+    queue->async([&] { gate.enter(); });
+    queue->async([] {});
+    EXPECT_TRUE(gate.waitForInside(1));
+    EXPECT_EQ(queue->workCount(), 2u) << "one running, one waiting behind it";
+    gate.open();
+    EXPECT_TRUE(waitUntil([&] { return queue->workCount() == 0; }));
+}
+
 TEST(DispatchQueueTest, GlobalQueueRunsWorkConcurrently)
 {
     Gate gate;
