@@ -44,13 +44,15 @@ endfunction()
 
 # kesto_tests(<target> <test sources...> [DEPS targets...] [FIXTURES fixtures...]): the test
 # executable <target>_test of the sources, its cases registered with CTest when ctest
-# starts (cmake/TestCases.cmake): each case as <target>.<Suite>.<Case>, the cases of a
-# suite that needs a display in a few runs of one process each. Every name keeps the
+# starts (cmake/TestCases.cmake): the cases of a suite in a few runs of one process each,
+# longer runs for a suite that needs a display. Every name keeps the
 # module as its prefix: `ctest -R '^platform_net\.'` runs one module. With FIXTURES, every
 # test requires those CTest fixtures (the run's XMPP server "xmpp_server" of
-# tests/support), which ctest then starts first.
+# tests/support), which ctest then starts first. With ALONE, every case is a run of its
+# own (cases that each start whole programs gain nothing from sharing a process, and a run
+# of several would only make the slowest test of the suite longer).
 function(kesto_tests target)
-  cmake_parse_arguments(ARG "" "" "DEPS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE" "" "DEPS;FIXTURES" ${ARGN})
   # FatalAssertions.cpp: a failed KESTO_ASSERT aborts the test run.
   add_executable(${target}_test ${ARG_UNPARSED_ARGUMENTS} ${PROJECT_SOURCE_DIR}/cmake/FatalAssertions.cpp)
   target_link_libraries(${target}_test PRIVATE ${ARG_DEPS} kesto_test_support GTest::gtest GTest::gmock GTest::gtest_main)
@@ -64,7 +66,7 @@ function(kesto_tests target)
     "include(\"${PROJECT_SOURCE_DIR}/cmake/TestCases.cmake\")\n"
     "kesto_add_cases(\"${target}\" \"$<TARGET_FILE:${target}_test>\" \"${PROJECT_SOURCE_DIR}\"\n"
     "  \"${sources}\" \"${CMAKE_CURRENT_BINARY_DIR}\"\n"
-    "  \"KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}\" \"${ARG_FIXTURES}\")\n")
+    "  \"KESTO_SOURCE_DIR=${CMAKE_SOURCE_DIR}\" \"${ARG_FIXTURES}\" ${ARG_ALONE})\n")
   file(GENERATE OUTPUT "${script}" CONTENT "${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

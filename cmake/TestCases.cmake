@@ -2,13 +2,14 @@
 # registers the program's cases, listed by the program itself (`--gtest_list_tests`, run
 # again only when the program is newer than the list it left).
 #
-# A case is its own CTest test, <target>.<Suite>.<Case>, so `ctest -j` spreads a module
-# over every core. The cases of a suite that needs a display (its source, or a project
-# header it includes at any depth, uses KESTO_NEED_DISPLAY of tests/support/Display.h)
-# run together instead, in runs of up to `kesto_cases_per_engine_run` cases in one
-# process, <target>.<Suite> (or <target>.<Suite>.<first>-<last> when the suite takes
-# several runs): starting the web engine costs a process seconds, a case after it a
-# fraction of that. Each case still starts from fresh singletons in a sandbox of its own
+# The cases of a suite run together, in runs of a few cases in one process, each run one
+# CTest test: <target>.<Suite> (or <target>.<Suite>.<first>-<last> when the suite takes
+# several runs, <target>.<Suite>.<Case> for a run of one case), so `ctest -j` still
+# spreads a module over every core. A suite that needs a display (its source, or a
+# project header it includes at any depth, uses KESTO_NEED_DISPLAY of
+# tests/support/Display.h) takes longer runs, of up to `kesto_cases_per_engine_run`
+# cases: starting the web engine costs a process seconds, a case after it a fraction of
+# that. Each case still starts from fresh singletons in a sandbox of its own
 # (KestoTest); a failed run names its failed cases ([  FAILED  ] lines, gathered by
 # `./kesto test`). Every engine run holds one slot of the CTest resource "engine": with a
 # resource file (`ctest --resource-spec-file`, written by the test command) no more of
@@ -18,6 +19,13 @@
 set(kesto_cases_per_engine_run 12)
 if("$ENV{KESTO_ENGINE_CASES_PER_RUN}" MATCHES "^[1-9][0-9]*$")
   set(kesto_cases_per_engine_run "$ENV{KESTO_ENGINE_CASES_PER_RUN}")
+endif()
+# The other suites run in the same way, up to kesto_cases_per_run cases a process: a test
+# program links the whole platform, and loading it costs a process about as much CPU as a
+# few of its cases. KESTO_CASES_PER_RUN changes it (1: every case its own CTest test).
+set(kesto_cases_per_run 8)
+if("$ENV{KESTO_CASES_PER_RUN}" MATCHES "^[1-9][0-9]*$")
+  set(kesto_cases_per_run "$ENV{KESTO_CASES_PER_RUN}")
 endif()
 
 # A run's time limit is the case's (KESTO_CASE_TIMEOUT seconds, else 300) times its
@@ -80,8 +88,12 @@ function(kesto_engine_suites root sources out)
 endfunction()
 
 # kesto_add_cases(<target> <program> <source root> <sources> <working folder>
-#                 <environment> <fixtures>)
-function(kesto_add_cases target program root sources workdir environment fixtures)
+#                 <environment> <fixtures> <alone>)
+function(kesto_add_cases target program root sources workdir environment fixtures alone)
+  if(alone)
+    set(kesto_cases_per_run 1)
+    set(kesto_cases_per_engine_run 1)
+  endif()
   set(common WORKING_DIRECTORY "${workdir}" ENVIRONMENT "${environment}")
   if(fixtures)
     list(APPEND common FIXTURES_REQUIRED "${fixtures}")
@@ -116,17 +128,10 @@ function(kesto_add_cases target program root sources workdir environment fixture
   set(run_cases "")
   foreach(line IN LISTS lines ITEMS "END.")
     if(line MATCHES "^  ([^ ]+)$")
-      set(test "${CMAKE_MATCH_1}")
-      if(engine)
-        list(APPEND run_cases "${test}")
-      else()
-        add_test("${target}.${suite}.${test}" "${program}" "--gtest_filter=${suite}.${test}")
-        set_tests_properties("${target}.${suite}.${test}" PROPERTIES ${common}
-          SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
-      endif()
+      list(APPEND run_cases "${CMAKE_MATCH_1}")
     elseif(line MATCHES "^([^ ]+)\\.$")
       if(run_cases)
-        kesto_add_engine_runs("${target}" "${program}" "${suite}" "${run_cases}" "${common}")
+        kesto_add_runs("${target}" "${program}" "${suite}" "${run_cases}" "${common}" "${engine}")
       endif()
       set(suite "${CMAKE_MATCH_1}")
       set(run_cases "")
@@ -141,12 +146,20 @@ function(kesto_add_cases target program root sources workdir environment fixture
   endforeach()
 endfunction()
 
-# The cases of one engine suite, in runs of up to kesto_cases_per_engine_run.
-function(kesto_add_engine_runs target program suite cases common)
+# The cases of one suite, in runs of up to kesto_cases_per_engine_run (a suite on the
+# engine, which holds a slot of the "engine" resource) or kesto_cases_per_run cases.
+function(kesto_add_runs target program suite cases common engine)
+  if(engine)
+    set(per_run ${kesto_cases_per_engine_run})
+    set(engine_properties RESOURCE_GROUPS engine:1 LABELS engine)
+  else()
+    set(per_run ${kesto_cases_per_run})
+    set(engine_properties)
+  endif()
   list(LENGTH cases count)
   set(first 0)
   while(first LESS count)
-    math(EXPR last "${first} + ${kesto_cases_per_engine_run} - 1")
+    math(EXPR last "${first} + ${per_run} - 1")
     if(last GREATER_EQUAL count)
       math(EXPR last "${count} - 1")
     endif()
@@ -155,9 +168,9 @@ function(kesto_add_engine_runs target program suite cases common)
       list(GET cases ${index} test)
       string(APPEND filter "${suite}.${test}:")
     endforeach()
-    if(first EQUAL last AND count GREATER 1)
+    if(first EQUAL last)
       set(name "${target}.${suite}.${test}")
-    elseif(count GREATER kesto_cases_per_engine_run)
+    elseif(count GREATER per_run)
       math(EXPR from "${first} + 1")
       math(EXPR to "${last} + 1")
       set(name "${target}.${suite}.${from}-${to}")
@@ -169,7 +182,7 @@ function(kesto_add_engine_runs target program suite cases common)
     # failure, so a run with any case that did not skip is judged by its exit.
     math(EXPR ran "${last} - ${first} + 1")
     math(EXPR timeout "${kesto_case_timeout} * ${ran}")
-    set_tests_properties("${name}" PROPERTIES ${common} RESOURCE_GROUPS engine:1 LABELS engine
+    set_tests_properties("${name}" PROPERTIES ${common} ${engine_properties}
       TIMEOUT ${timeout}
       SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\] ${ran} tests?, listed below")
     math(EXPR first "${last} + 1")
