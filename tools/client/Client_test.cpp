@@ -8,8 +8,11 @@
 #include <sstream>
 
 #include "platform/graphics/ImageCodec.h"
+#include "platform/net/HttpClient.h"
 #include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/VirtualClock.h"
 #include "tools/client/ClientDriver.h"
 
 namespace {
@@ -66,6 +69,28 @@ std::string settleBound()
 }
 
 using ClientTest = KestoTest;
+
+// A script's wait on the virtual clock steps its frames only once the requests out are
+// answered, so a screen's reply is in before the next command however slow the server.
+TEST_F(ClientTest, AVirtualWaitLetsTheRepliesOutArriveBeforeItsSteps)
+{
+    VirtualClockScope clock;
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    server.reply("/deals", LoopbackReply::json(R"({"items":[]})"));
+    // More than the client sends at once: the later ones wait in its queue first.
+    constexpr int kRequests = 2 * platform::HttpClient::defaultMaxConcurrentRequests;
+    int answered = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        platform::HttpRequest request;
+        request.url = server.url("/deals");
+        platform::HttpClient::shared().start(std::move(request), [&](platform::HttpResponse) { ++answered; });
+    }
+    const double before = clock.now();
+    client::runFor(1.0 / 60);
+    EXPECT_EQ(answered, kRequests);
+    EXPECT_NEAR(clock.now() - before, 1.0 / 60, 1e-6) << "the clock moved by the wait alone";
+}
 
 TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
 {
@@ -202,7 +227,8 @@ TEST_F(ClientTest, TheGalleryGoesOnPastAScreenThatEndedTheLastRun)
         + " --only start,KestoHome@KestoHomeVCL,KestoTag@KestoTagVCL,Nowhere@Nothing");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string index = read(out + "/index.html");
-    EXPECT_NE(index.find("KestoHome@KestoHomeVCL: the client ended while opening it"), std::string::npos) << index;
+    EXPECT_NE(index.find("KestoHome@KestoHomeVCL: the client ended while opening it"), std::string::npos)
+        << index;
     EXPECT_NE(index.find("<img src=\"start.png\""), std::string::npos) << index;
     EXPECT_NE(index.find("<img src=\"KestoTag-KestoTagVCL.png\""), std::string::npos) << index;
     EXPECT_NE(index.find("3 screens"), std::string::npos) << index;
@@ -225,7 +251,8 @@ TEST_F(ClientTest, TheGalleryGivesAScreenWhatItsRouteGivesAndSaysWhyAPartHasNoPi
     const std::string index = read(out + "/index.html");
     // A part of a screen is listed as a part, with where it is seen, and not as a screen that failed.
     const auto parts = index.find("<h2>Parts of screens</h2>");
-    const auto part = index.find("KestoTagV2@KestoTagRightListVCL: the right-hand list of the category screen");
+    const auto part
+        = index.find("KestoTagV2@KestoTagRightListVCL: the right-hand list of the category screen");
     ASSERT_NE(part, std::string::npos) << index;
     EXPECT_LT(parts, part) << index;
     EXPECT_EQ(index.find("Not opened"), std::string::npos) << index;
@@ -260,9 +287,9 @@ TEST_F(ClientTest, TheGalleryGoesOnFromTheWindowLeftWhenTheLoginsAlertHasGone)
 TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
 {
     using Kind = client::ScriptCommand::Kind;
-    const auto script = client::parseScript(
-        "tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 world\nback\ntab 3\nwait 0.5\nshot home-2\nkey Return\n"
-        "background\nforeground\n");
+    const auto script = client::parseScript("tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 "
+                                            "world\nback\ntab 3\nwait 0.5\nshot home-2\nkey Return\n"
+                                            "background\nforeground\n");
     ASSERT_EQ(script.error, "");
     ASSERT_EQ(script.commands.size(), 10u);
     EXPECT_EQ(script.commands[8].kind, Kind::Background);
