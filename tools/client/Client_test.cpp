@@ -246,7 +246,7 @@ TEST_F(ClientTest, TheGalleryGivesAScreenWhatItsRouteGivesAndSaysWhyAPartHasNoPi
 {
     const std::string out = sandbox.path() + "/screens";
     const ProgramRun result = runClient("--screens --fresh --virtual-clock --out " + quoted(out)
-        + " --only KestoTaobaoLoginViewCTL,KestoTagV2@KestoTagRightListVCL");
+        + " --only KestoTaobaoLoginViewCTL,KestoTagV2@KestoTagRightListVCL,KestoShare@KestoShareSelectVCL");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string index = read(out + "/index.html");
     // A part of a screen is listed as a part, with where it is seen, and not as a screen that failed.
@@ -256,7 +256,7 @@ TEST_F(ClientTest, TheGalleryGivesAScreenWhatItsRouteGivesAndSaysWhyAPartHasNoPi
     ASSERT_NE(part, std::string::npos) << index;
     EXPECT_LT(parts, part) << index;
     EXPECT_EQ(index.find("Not opened"), std::string::npos) << index;
-    EXPECT_NE(index.find("1 of 1 screens"), std::string::npos) << index;
+    EXPECT_NE(index.find("2 of 2 screens"), std::string::npos) << index;
     // Given its partner, the login opens the partner's page: its red login button on white,
     // where the screen alone is all red.
     const std::string png = read(out + "/KestoTaobaoLoginViewCTL.png");
@@ -268,6 +268,14 @@ TEST_F(ClientTest, TheGalleryGivesAScreenWhatItsRouteGivesAndSaysWhyAPartHasNoPi
     EXPECT_LT(button[1], 100) << int(button[0]) << "," << int(button[1]) << "," << int(button[2]);
     const std::uint8_t* page = image->row(800) + 4 * 375;
     EXPECT_GT(page[1], 200) << int(page[0]) << "," << int(page[1]) << "," << int(page[2]);
+    // Given a deal share's configuration, the share sheet offers its channels: the chat
+    // app's green button first.
+    const std::string sheetPng = read(out + "/KestoShare-KestoShareSelectVCL.png");
+    const auto sheet = platform::decodeImage(platform::Data(sheetPng.begin(), sheetPng.end()));
+    ASSERT_TRUE(sheet);
+    const std::uint8_t* chat = sheet->row(1100) + 4 * 60;
+    EXPECT_GT(chat[1], 150) << int(chat[0]) << "," << int(chat[1]) << "," << int(chat[2]);
+    EXPECT_LT(chat[0], 100) << int(chat[0]) << "," << int(chat[1]) << "," << int(chat[2]);
 }
 
 TEST_F(ClientTest, TheGalleryGoesOnFromTheWindowLeftWhenTheLoginsAlertHasGone)
