@@ -28,7 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
-#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/ListScreenTest.h"
 #include "tests/support/Quiet.h"
 
 using namespace platform;
@@ -47,11 +47,11 @@ public:
 
 constexpr const char* kDeals = "/UrlBase/v5/brand/getdealsbyid";
 
-class KestoBrandDealListVCLTest : public LoopbackScreenTest {
+class KestoBrandDealListVCLTest : public ListScreenTest<KestoBrandDealListVCL> {
 protected:
     void SetUp() override
     {
-        LoopbackScreenTest::SetUp();
+        ListScreenTest::SetUp();
         KestoBrandListScrollPageVCL::registerClass();
         server.handle(kDeals, [this](const LoopbackRequest& request) {
             const int number = std::stoi(request.queryValue("page").value_or("1"));
@@ -63,12 +63,6 @@ protected:
         router = std::make_shared<Router>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
     }
-    void TearDown() override
-    {
-        list.reset();
-        nav.reset();
-        LoopbackScreenTest::TearDown();
-    }
     std::shared_ptr<KestoBrandItem> brand(
         std::optional<std::string> deadline, std::optional<std::string> rules)
     {
@@ -79,13 +73,11 @@ protected:
     }
     void open(std::shared_ptr<KestoBrandItem> item, const char* keyword = "today")
     {
-        list = KestoBrandDealListVCL::make();
-        list->setBrandID(item->brandID);
-        list->setBrandKeyword(std::string(keyword));
-        list->setBrandItem(item);
-        nav = showNavigation<QKUINavigationController>(list);
-        ASSERT_TRUE(waitFor([&] { return list->tableView()->dataSource() != nullptr; }));
-        window->layoutIfNeeded();
+        auto made = KestoBrandDealListVCL::make();
+        made->setBrandID(item->brandID);
+        made->setBrandKeyword(std::string(keyword));
+        made->setBrandItem(item);
+        showList(made);
     }
     std::shared_ptr<KestoBrandDeaListModel> model() { return list->brandDealModel(); }
     std::shared_ptr<KestoBrandDealListItem> row(std::size_t i)
@@ -97,8 +89,8 @@ protected:
     int firstPage = 5;
     bool secondPage = false;
     std::shared_ptr<Router> router;
-    std::shared_ptr<KestoBrandDealListVCL> list;
-    std::shared_ptr<QKUINavigationController> nav;
+    // The screen under its own name.
+    std::shared_ptr<KestoBrandDealListVCL>& list = screen;
 };
 
 TEST_F(KestoBrandDealListVCLTest, FiveDealsMakeThreeRowsTheLastWithAFillerAndTheListEnds)

@@ -146,16 +146,23 @@ void KestoBrandVCL::loadItems()
     if (auto title = topBarItem(); title && title->keyword)
         params.setObject("urlName", Value(*title->keyword));
     auto weak = weakAs<KestoBrandVCL>();
+    // The model holds its service, which holds the request and these blocks: they hold the
+    // model weakly, or a request still out would keep model and service alive for good.
+    std::weak_ptr<KestoBrandModel> asked = brands;
+    auto shows = [asked](const KestoBrandVCL& self) {
+        auto brands = asked.lock();
+        return brands && self.model() == brands;
+    };
     brands->loadItems(
         params,
-        [weak, brands](std::shared_ptr<Object>) {
+        [weak, shows](std::shared_ptr<Object>) {
             auto self = weak.lock();
             // A reply for a model this page no longer shows stays in that model.
-            if (self && self->model() == brands) self->reloadsTableData();
+            if (self && shows(*self)) self->reloadsTableData();
         },
-        [weak, brands](std::shared_ptr<QKErrorDescription> error) {
+        [weak, shows](std::shared_ptr<QKErrorDescription> error) {
             auto self = weak.lock();
-            if (self && self->model() == brands) self->dealError(error);
+            if (self && shows(*self)) self->dealError(error);
         });
 }
 
@@ -188,7 +195,8 @@ void KestoBrandVCL::resetLoadStateSupper()
     auto table = tableView();
     const auto& m = model();
     if (std::dynamic_pointer_cast<KestoBrandListScrollPageVCL>(topViewController())) {
-        if (m && m->loading() && m->pageNumber() <= 1 && table && table->contentInset().top == kHeaderLoadingInset)
+        if (m && m->loading() && m->pageNumber() <= 1 && table
+            && table->contentInset().top == kHeaderLoadingInset)
             doneLoadingHeaderRefresh();
     } else if (table) {
         if (auto header = refreshHeaderView()) header->resetToDefaultState(*table);

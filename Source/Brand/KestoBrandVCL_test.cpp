@@ -16,10 +16,12 @@
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoFindMoreTipView.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBrandItem.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -219,6 +221,32 @@ TEST_F(KestoBrandVCLTest, TappingACardOpensTheBrandsDealList)
     ASSERT_TRUE(waitFor([&] { return server.requestCount("/UrlBase/v5/brand/getdealsbyid") == 1; }));
     EXPECT_EQ(server.requests().back().queryValue("brand_id"), "2");
     EXPECT_FALSE(server.requests().back().queryValue("url_name")) << "today's brands send no url name";
+}
+
+TEST_F(KestoBrandVCLTest, APageGoneWithItsRequestOutLeavesNoModelBehind)
+{
+    auto gate = std::make_shared<ReplyGate>();
+    struct Release {
+        std::shared_ptr<ReplyGate> gate;
+        ~Release() { gate->release(); }
+    } release {gate};
+    server.handle("/UrlBase/v5/brand/branddeals/today",
+        gate->hold([] { return LoopbackReply::json(brandpages::page(1, 20, true)); }));
+    tab = KestoBrandListScrollPageVCL::make();
+    nav = showNavigation<QKUINavigationController>(tab);
+    ASSERT_TRUE(waitFor([&] { return page(0) != nullptr; }));
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    std::weak_ptr<KestoBrandModel> model = page(0)->brandModel();
+    ASSERT_FALSE(model.expired());
+
+    clock.advance(2);
+    window.reset();
+    tab.reset();
+    nav.reset();
+    KestoDataModelSingleton::sharedInstance().brandCacheDict()->removeAllObjects();
+    // Nothing else holds the model now; the held request only answers once the gate opens.
+    RunLoop::main().runPending();
+    EXPECT_TRUE(model.expired()) << "the request still out keeps the page's model";
 }
 
 } // namespace

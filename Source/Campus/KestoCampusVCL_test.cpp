@@ -16,7 +16,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/DealPages.h"
-#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/ListScreenTest.h"
 #include "tests/support/Quiet.h"
 
 using namespace platform;
@@ -36,11 +36,11 @@ public:
     }
 };
 
-class KestoCampusVCLTest : public LoopbackScreenTest {
+class KestoCampusVCLTest : public ListScreenTest<KestoCampusVCL> {
 protected:
     void SetUp() override
     {
-        LoopbackScreenTest::SetUp();
+        ListScreenTest::SetUp();
         KestoCampusVCL::registerClass();
         server.handle(kDeals, [](const LoopbackRequest& request) {
             const int number = std::stoi(request.queryValue("page").value_or("1"));
@@ -55,24 +55,13 @@ protected:
         router = std::make_shared<Router>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
     }
-    void TearDown() override
-    {
-        screen.reset();
-        nav.reset();
-        LoopbackScreenTest::TearDown();
-    }
     void open()
     {
         // A screen made and dropped before may still have its requests on the way.
         ASSERT_TRUE(waitForClientQuiet());
         const size_t bannersBefore = server.requestCount(kBanners);
-        screen = std::dynamic_pointer_cast<KestoCampusVCL>(
-            Storyboard::storyboardWithName(KestoCampusVCL::storyboardName)
-                ->instantiateViewControllerWithIdentifier(KestoCampusVCL::identifier));
-        ASSERT_TRUE(screen);
-        nav = showNavigation<QKUINavigationController>(screen);
-        ASSERT_TRUE(
-            waitFor([&] { return screen->tableView()->dataSource() && server.requestCount(kBanners) > bannersBefore; }));
+        showList(fromStoryboard(KestoCampusVCL::storyboardName, KestoCampusVCL::identifier),
+            [&] { return server.requestCount(kBanners) > bannersBefore; });
         ASSERT_TRUE(waitForClientQuiet());
         window->layoutIfNeeded();
     }
@@ -86,8 +75,6 @@ protected:
 
     bool noBanners = false;
     std::shared_ptr<Router> router;
-    std::shared_ptr<KestoCampusVCL> screen;
-    std::shared_ptr<QKUINavigationController> nav;
 };
 
 TEST_F(KestoCampusVCLTest, TheFirstPageAsksForTheBannersTooAndTheSecondDoesNot)

@@ -29,7 +29,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
-#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/ListScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/UsageEvents.h"
@@ -69,11 +69,11 @@ std::string tenJson(int id, const std::string& wap, const std::string& words, co
         + R"(","related_recommend":[{"type":0,"value":")" + words + R"("}]})";
 }
 
-class KestoDailyTenVCLTest : public LoopbackScreenTest {
+class KestoDailyTenVCLTest : public ListScreenTest<KestoDailyTenVCL> {
 protected:
     void SetUp() override
     {
-        LoopbackScreenTest::SetUp();
+        ListScreenTest::SetUp();
         server.handle(tenPath, [this](const LoopbackRequest&) { return LoopbackReply::json(tenBody); });
         server.handle(bannerPath, [this](const LoopbackRequest&) { return LoopbackReply::json(bannerBody); });
         router = std::make_shared<Router>();
@@ -84,15 +84,13 @@ protected:
     void TearDown() override
     {
         table.reset();
-        screen.reset();
-        nav.reset();
-        LoopbackScreenTest::TearDown();
+        ListScreenTest::TearDown();
     }
     void open(Value params = Value::dictionary({}))
     {
-        screen = KestoDailyTenVCL::make();
-        screen->setParameters(params);
-        nav = showNavigation<QKUINavigationController>(screen);
+        auto made = KestoDailyTenVCL::make();
+        made->setParameters(params);
+        showList(made);
         table = screen->tableView();
     }
     int rows() { return table && table->dataSource() ? table->numberOfRowsInSection(0) : 0; }
@@ -115,8 +113,6 @@ protected:
     std::string bannerBody
         = R"([{"id":1,"title":"每日十件","image_big_ios_url":"http://p/b.png","detail":""}])";
     std::shared_ptr<Router> router;
-    std::shared_ptr<KestoDailyTenVCL> screen;
-    std::shared_ptr<QKUINavigationController> nav;
     std::shared_ptr<TableView> table;
 };
 

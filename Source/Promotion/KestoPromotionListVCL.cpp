@@ -1,12 +1,12 @@
 #include "Source/Promotion/KestoPromotionListVCL.h"
 
+#include "Source/Promotion/KestoPromotionListModel.h"
+#include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListDataSource.h"
-#include "Source/Promotion/KestoPromotionListModel.h"
-#include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
@@ -76,7 +76,8 @@ void KestoPromotionListVCL::viewDidLoad()
 
 void KestoPromotionListVCL::addPSFooterView()
 {
-    loadFinishTipView_ = KestoLoadMoreFinishTipView::make(Rect::make(0, 0, view()->bounds().size.width, footerHeight));
+    loadFinishTipView_
+        = KestoLoadMoreFinishTipView::make(Rect::make(0, 0, view()->bounds().size.width, footerHeight));
     if (auto table = tableView()) table->setTableFooterView(loadFinishTipView_);
 }
 
@@ -128,8 +129,8 @@ void KestoPromotionListVCL::prepareForReuse()
 {
     auto table = tableView();
     if (auto wave = promotionModel(); wave && table) {
-        wave->setVisibleRect(Rect::make(table->contentOffset().x, table->contentOffset().y, table->bounds().size.width,
-            table->bounds().size.height));
+        wave->setVisibleRect(Rect::make(table->contentOffset().x, table->contentOffset().y,
+            table->bounds().size.width, table->bounds().size.height));
         wave->setVisibleContentSize(table->contentSize());
     }
     setModel(nullptr);
@@ -161,15 +162,14 @@ void KestoPromotionListVCL::loadItems()
 void KestoPromotionListVCL::promotionListDidChange(const Notification& note)
 {
     auto wave = promotionModel();
-    if (!wave || note.userInfo["model"].objectAs<KestoPromotionListModel>() != wave) return;
+    if (!wave || !isOwnModelNote(note)) return;
     wave->dealListWrapperItems(note.userInfo["dict"]);
     reloadTableData();
 }
 
 void KestoPromotionListVCL::promotionListDidError(const Notification& note)
 {
-    auto wave = promotionModel();
-    if (!wave || note.userInfo["model"].objectAs<KestoPromotionListModel>() != wave) return;
+    if (!isOwnModelNote(note)) return;
     dealError(note.userInfo["error"].objectAs<QKErrorDescription>());
 }
 

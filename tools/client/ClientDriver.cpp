@@ -13,6 +13,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
@@ -147,7 +148,8 @@ bool goBack()
 
 namespace {
 
-void collectWebViews(const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<platform::WebView>>& found)
+void collectWebViews(
+    const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<platform::WebView>>& found)
 {
     if (!view || view->isHidden()) return;
     if (auto web = std::dynamic_pointer_cast<platform::WebView>(view)) found.push_back(web);
@@ -178,11 +180,15 @@ void awaitWebPages(double longest)
     if (pages.empty()) return;
     auto& loop = platform::RunLoop::main();
     loop.runUntil(
-        [&] { return std::none_of(pages.begin(), pages.end(), [](const auto& page) { return page->isLoading(); }); },
+        [&] {
+            return std::none_of(
+                pages.begin(), pages.end(), [](const auto& page) { return page->isLoading(); });
+        },
         longest);
     // The engine paints a loaded page a moment later, in its own process.
     const auto loaded = std::chrono::steady_clock::now();
-    loop.runUntil([&] { return std::chrono::steady_clock::now() - loaded >= std::chrono::milliseconds(400); }, 1);
+    loop.runUntil(
+        [&] { return std::chrono::steady_clock::now() - loaded >= std::chrono::milliseconds(400); }, 1);
     auto waiting = std::make_shared<std::size_t>(pages.size());
     for (const auto& page : pages)
         page->updateSnapshot([waiting](bool) { --*waiting; });
@@ -206,8 +212,8 @@ std::string pictureFileName(const std::string& name)
 {
     std::string file;
     for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-            || c == '_';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || c == '-' || c == '_';
         file += plain ? c : '-';
     }
     return file + ".png";
@@ -215,10 +221,18 @@ std::string pictureFileName(const std::string& name)
 
 void runFor(double seconds)
 {
-    // On a virtual clock the time is stepped, a frame at a time.
+    // On a virtual clock the time is stepped, a frame at a time, and each frame first waits
+    // (in real time) for the answers to the requests out: a reply arrives in the frame after
+    // its request, however long the server takes, and is never outrun by the steps. A
+    // request that hangs holds the command up for a minute at most.
     if (platform::clock::isVirtual()) {
         auto& loop = platform::RunLoop::main();
+        auto& http = platform::HttpClient::shared();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (double gone = 0; gone < seconds; gone += 1.0 / 60) {
+            const double left
+                = std::chrono::duration<double>(giveUp - std::chrono::steady_clock::now()).count();
+            if (left > 0) loop.runUntil([&] { return http.pendingCount() == 0; }, left);
             loop.advanceVirtualClock(std::min(1.0 / 60, seconds - gone));
             loop.runPending();
         }
@@ -283,8 +297,8 @@ Script parseScript(const std::string& text)
                 script.error = where + "a shot's name is letters, digits, - and _";
                 return script;
             }
-            if (command.kind == ScriptCommand::Kind::Key && command.text != "Return" && command.text != "Escape"
-                && command.text != "Backspace" && command.text != "Tab") {
+            if (command.kind == ScriptCommand::Kind::Key && command.text != "Return"
+                && command.text != "Escape" && command.text != "Backspace" && command.text != "Tab") {
                 script.error = where + "key takes Return, Escape, Backspace or Tab";
                 return script;
             }

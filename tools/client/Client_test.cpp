@@ -8,8 +8,11 @@
 #include <sstream>
 
 #include "platform/graphics/ImageCodec.h"
+#include "platform/net/HttpClient.h"
 #include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/VirtualClock.h"
 #include "tools/client/ClientDriver.h"
 
 namespace {
@@ -66,6 +69,28 @@ std::string settleBound()
 }
 
 using ClientTest = KestoTest;
+
+// A script's wait on the virtual clock steps its frames only once the requests out are
+// answered, so a screen's reply is in before the next command however slow the server.
+TEST_F(ClientTest, AVirtualWaitLetsTheRepliesOutArriveBeforeItsSteps)
+{
+    VirtualClockScope clock;
+    LoopbackServer server;
+    ASSERT_TRUE(server.start());
+    server.reply("/deals", LoopbackReply::json(R"({"items":[]})"));
+    // More than the client sends at once: the later ones wait in its queue first.
+    constexpr int kRequests = 2 * platform::HttpClient::defaultMaxConcurrentRequests;
+    int answered = 0;
+    for (int i = 0; i < kRequests; ++i) {
+        platform::HttpRequest request;
+        request.url = server.url("/deals");
+        platform::HttpClient::shared().start(std::move(request), [&](platform::HttpResponse) { ++answered; });
+    }
+    const double before = clock.now();
+    client::runFor(1.0 / 60);
+    EXPECT_EQ(answered, kRequests);
+    EXPECT_NEAR(clock.now() - before, 1.0 / 60, 1e-6) << "the clock moved by the wait alone";
+}
 
 TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
 {
@@ -202,7 +227,8 @@ TEST_F(ClientTest, TheGalleryGoesOnPastAScreenThatEndedTheLastRun)
         + " --only start,KestoHome@KestoHomeVCL,KestoTag@KestoTagVCL,Nowhere@Nothing");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string index = read(out + "/index.html");
-    EXPECT_NE(index.find("KestoHome@KestoHomeVCL: the client ended while opening it"), std::string::npos) << index;
+    EXPECT_NE(index.find("KestoHome@KestoHomeVCL: the client ended while opening it"), std::string::npos)
+        << index;
     EXPECT_NE(index.find("<img src=\"start.png\""), std::string::npos) << index;
     EXPECT_NE(index.find("<img src=\"KestoTag-KestoTagVCL.png\""), std::string::npos) << index;
     EXPECT_NE(index.find("3 screens"), std::string::npos) << index;
@@ -220,16 +246,17 @@ TEST_F(ClientTest, TheGalleryGivesAScreenWhatItsRouteGivesAndSaysWhyAPartHasNoPi
 {
     const std::string out = sandbox.path() + "/screens";
     const ProgramRun result = runClient("--screens --fresh --virtual-clock --out " + quoted(out)
-        + " --only KestoTaobaoLoginViewCTL,KestoTagV2@KestoTagRightListVCL");
+        + " --only KestoTaobaoLoginViewCTL,KestoTagV2@KestoTagRightListVCL,KestoShare@KestoShareSelectVCL");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string index = read(out + "/index.html");
     // A part of a screen is listed as a part, with where it is seen, and not as a screen that failed.
     const auto parts = index.find("<h2>Parts of screens</h2>");
-    const auto part = index.find("KestoTagV2@KestoTagRightListVCL: the right-hand list of the category screen");
+    const auto part
+        = index.find("KestoTagV2@KestoTagRightListVCL: the right-hand list of the category screen");
     ASSERT_NE(part, std::string::npos) << index;
     EXPECT_LT(parts, part) << index;
     EXPECT_EQ(index.find("Not opened"), std::string::npos) << index;
-    EXPECT_NE(index.find("1 of 1 screens"), std::string::npos) << index;
+    EXPECT_NE(index.find("2 of 2 screens"), std::string::npos) << index;
     // Given its partner, the login opens the partner's page: its red login button on white,
     // where the screen alone is all red.
     const std::string png = read(out + "/KestoTaobaoLoginViewCTL.png");
@@ -241,6 +268,14 @@ TEST_F(ClientTest, TheGalleryGivesAScreenWhatItsRouteGivesAndSaysWhyAPartHasNoPi
     EXPECT_LT(button[1], 100) << int(button[0]) << "," << int(button[1]) << "," << int(button[2]);
     const std::uint8_t* page = image->row(800) + 4 * 375;
     EXPECT_GT(page[1], 200) << int(page[0]) << "," << int(page[1]) << "," << int(page[2]);
+    // Given a deal share's configuration, the share sheet offers its channels: the chat
+    // app's green button first.
+    const std::string sheetPng = read(out + "/KestoShare-KestoShareSelectVCL.png");
+    const auto sheet = platform::decodeImage(platform::Data(sheetPng.begin(), sheetPng.end()));
+    ASSERT_TRUE(sheet);
+    const std::uint8_t* chat = sheet->row(1100) + 4 * 60;
+    EXPECT_GT(chat[1], 150) << int(chat[0]) << "," << int(chat[1]) << "," << int(chat[2]);
+    EXPECT_LT(chat[0], 100) << int(chat[0]) << "," << int(chat[1]) << "," << int(chat[2]);
 }
 
 TEST_F(ClientTest, TheGalleryGoesOnFromTheWindowLeftWhenTheLoginsAlertHasGone)
@@ -260,9 +295,9 @@ TEST_F(ClientTest, TheGalleryGoesOnFromTheWindowLeftWhenTheLoginsAlertHasGone)
 TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
 {
     using Kind = client::ScriptCommand::Kind;
-    const auto script = client::parseScript(
-        "tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 world\nback\ntab 3\nwait 0.5\nshot home-2\nkey Return\n"
-        "background\nforeground\n");
+    const auto script = client::parseScript("tap 10 20\r\n\n# comment\ndrag 1 2 3 4.5\ntype 你好 "
+                                            "world\nback\ntab 3\nwait 0.5\nshot home-2\nkey Return\n"
+                                            "background\nforeground\n");
     ASSERT_EQ(script.error, "");
     ASSERT_EQ(script.commands.size(), 10u);
     EXPECT_EQ(script.commands[8].kind, Kind::Background);

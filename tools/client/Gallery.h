@@ -12,16 +12,16 @@
 namespace client {
 
 struct GalleryScreen {
-    std::string name;     // "Storyboard@Identifier" or a page class's name, "#state" after a state's
+    std::string name; // "Storyboard@Identifier" or a page class's name, "#state" after a state's
     bool byClass = false; // opened by class rather than from a storyboard
-    std::string state;    // seen after a user's step on it ("results" of a search), empty for none
+    std::string state; // seen after a user's step on it ("results" of a search), empty for none
 };
 
 struct GalleryEntry {
     std::string name;
     std::string picture; // the PNG's file name in the folder, empty when none was written
     std::string failure; // why the screen could not be opened, empty when it was
-    std::string part;    // for a part of another screen: what it is and where it is seen; empty for a screen
+    std::string part; // for a part of another screen: what it is and where it is seen; empty for a screen
 };
 
 struct GalleryContext {
@@ -41,7 +41,8 @@ std::vector<GalleryScreen> galleryScreens();
 
 // What the route that opens the screen hands it: the first home deal for a deal page, its
 // shop for the shop page, a sale's waves for the promotion list, the partner for the partner
-// login, a page of the demo service for another web screen, nothing for the rest.
+// login, a deal share's configuration for the share sheet, a page of the demo service for
+// another web screen, nothing for the rest.
 platform::Value galleryParameters(const GalleryScreen& screen, const GalleryContext& context);
 
 // Opens a screen as the router does: one the router only ever presents over the window

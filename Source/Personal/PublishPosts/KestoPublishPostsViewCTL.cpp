@@ -50,7 +50,8 @@ bool isWebAddress(const std::optional<std::string>& url)
 {
     if (!url) return false;
     const std::string lower = asciiLowercase(*url);
-    return (hasPrefix(lower, "http://") && lower.size() > 7) || (hasPrefix(lower, "https://") && lower.size() > 8);
+    return (hasPrefix(lower, "http://") && lower.size() > 7)
+        || (hasPrefix(lower, "https://") && lower.size() > 8);
 }
 
 } // namespace
@@ -78,10 +79,11 @@ void KestoPublishPostsViewCTL::initWithParams(const Value& params)
     topicTitle_ = textParam(params, "dealName");
     orderNo_ = textParam(params, "no");
     service_ = std::make_shared<KestoPostsService>();
-    service_->setDelegate(std::static_pointer_cast<KestoPostsServiceDelegate>(sharedAs<KestoPublishPostsViewCTL>()));
+    service_->setDelegate(
+        std::static_pointer_cast<KestoPostsServiceDelegate>(sharedAs<KestoPublishPostsViewCTL>()));
     auto weakSelf = weakAs<KestoPublishPostsViewCTL>();
-    NotificationCenter::defaultCenter().addObserver(observerKey_, KestoPublishPostsCellTapUploadImageNotification,
-        nullptr, [weakSelf](const Notification& n) {
+    NotificationCenter::defaultCenter().addObserver(observerKey_,
+        KestoPublishPostsCellTapUploadImageNotification, nullptr, [weakSelf](const Notification& n) {
             if (auto self = weakSelf.lock()) self->tapUploadImage(static_cast<int>(n.userInfo.intValue()));
         });
 }
@@ -94,7 +96,8 @@ void KestoPublishPostsViewCTL::viewDidLoad()
     titleView_->setTextAlignment(TextAlignment::Center);
     titleView_->setBackgroundColor(Color::clear());
     titleView_->setText(std::string("晒帖"));
-    navigationItem().titleView = titleView_;
+    // The label goes to the page's own bar only: the system bar, hidden under it, would take
+    // it away from there once the page is pushed.
     setTitle(std::string("晒帖"));
     addBackButtonToNavigator(*this);
     view()->setBackgroundColor(Color::white());
@@ -104,6 +107,8 @@ void KestoPublishPostsViewCTL::viewDidLoad()
     tableTop_ = bar ? bar->frame().origin.y + bar->frame().size.height : 20;
     const Rect bounds = view()->bounds();
     auto table = TableView::make(Rect {0, tableTop_, bounds.size.width, bounds.size.height - tableTop_});
+    // The view is sized under the system bar while it loads and grows once that bar hides.
+    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     table->setBackgroundColor(Color::white());
     table->setDelegate(weakAs<TableViewDelegate>());
@@ -116,9 +121,10 @@ void KestoPublishPostsViewCTL::viewDidLoad()
     if (topicTitle_) headerView_->titleLabel->setText(*topicTitle_);
     auto weakSelf = weakAs<KestoPublishPostsViewCTL>();
     for (int slot = 0; slot < 4; ++slot) {
-        headerView_->uploadImageViews[slot]->addGestureRecognizer(TapGestureRecognizer::make([weakSelf, slot](GestureRecognizer&) {
-            if (auto self = weakSelf.lock()) self->tapUploadImage(slot);
-        }));
+        headerView_->uploadImageViews[slot]->addGestureRecognizer(
+            TapGestureRecognizer::make([weakSelf, slot](GestureRecognizer&) {
+                if (auto self = weakSelf.lock()) self->tapUploadImage(slot);
+            }));
     }
     auto& description = *headerView_->feedbackTextView;
     description.setDelegate(weakAs<TextViewDelegate>());
@@ -135,7 +141,8 @@ void KestoPublishPostsViewCTL::viewDidLoad()
         ControlEventTouchUpInside, this);
     table->setTableFooterView(footerView_);
 
-    cameraAvailable_ = ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera);
+    cameraAvailable_
+        = ImagePickerController::isSourceTypeAvailable(ImagePickerController::SourceType::Camera);
     Value log = Value::dictionary({});
     if (orderNo_) log.dictionaryPtr()->setObject("d", Value(*orderNo_));
     KestoUGCSingleton::sharedInstance().paramsLog(Event_shai, log);
@@ -155,7 +162,8 @@ Rect KestoPublishPostsViewCTL::getLoadingRect()
 
 // --- the description
 
-bool KestoPublishPostsViewCTL::textViewShouldChangeTextInRange(TextView& view, Range range, std::string_view replacement)
+bool KestoPublishPostsViewCTL::textViewShouldChangeTextInRange(
+    TextView& view, Range range, std::string_view replacement)
 {
     if (replacement == "\n") {
         view.resignFirstResponder();
@@ -163,8 +171,8 @@ bool KestoPublishPostsViewCTL::textViewShouldChangeTextInRange(TextView& view, R
     }
     const std::size_t length = utf16Length(view.text()) - std::min(range.length, utf16Length(view.text()));
     if (length + utf16Length(replacement) <= descriptionLimit) return true;
-    AlertView::make(std::nullopt, stringWithFormat("字数不能超过%d字", static_cast<int>(descriptionLimit)), {},
-        std::string("确定"))
+    AlertView::make(std::nullopt, stringWithFormat("字数不能超过%d字", static_cast<int>(descriptionLimit)),
+        {}, std::string("确定"))
         ->show();
     return false;
 }
@@ -194,8 +202,8 @@ void KestoPublishPostsViewCTL::textViewDidEndEditing(TextView&)
 void KestoPublishPostsViewCTL::tapUploadImage(int slot)
 {
     uploadImageIndex_ = slot;
-    photoSheet_ = ActionSheet::make(std::string("图片上传"), weakAs<ActionSheetDelegate>(), std::string("取消"),
-        std::string("拍照上传"), {"手机相册"});
+    photoSheet_ = ActionSheet::make(std::string("图片上传"), weakAs<ActionSheetDelegate>(),
+        std::string("取消"), std::string("拍照上传"), {"手机相册"});
     photoSheet_->showInView(view());
 }
 
@@ -217,8 +225,8 @@ void KestoPublishPostsViewCTL::openPicker(ImagePickerController::SourceType sour
 {
     if (!ImagePickerController::isSourceTypeAvailable(source)
         || ImagePickerController::availableMediaTypesForSourceType(source).empty()) {
-        AlertView::make(std::string("Error accessing media"), std::string("Device doesn’t support that media source."),
-            {}, std::string("Drat!"))
+        AlertView::make(std::string("Error accessing media"),
+            std::string("Device doesn’t support that media source."), {}, std::string("Drat!"))
             ->show();
         return;
     }
@@ -266,7 +274,8 @@ void KestoPublishPostsViewCTL::publishPosts()
         showErrorTip(*this, std::string("描述信息不能少于5个字"));
         return;
     }
-    if (std::none_of(uploadImages_.begin(), uploadImages_.end(), [](const ImagePtr& image) { return image; })) {
+    if (std::none_of(
+            uploadImages_.begin(), uploadImages_.end(), [](const ImagePtr& image) { return image; })) {
         showErrorTip(*this, std::string("亲，图片是晒帖必须的哦！"));
         return;
     }
@@ -314,11 +323,13 @@ void KestoPublishPostsViewCTL::dealError(const QKErrorDescriptionPtr& error)
 {
     hidePopupLoadingView(*this);
     if (QKNetworkApiAdapter::sharedInstance().networkStatus() == 0) {
-        KestoNetworkNotReachableTipView::initWithTitle("当前处于无网络连接，请检查设置", {}, 3, 1, true)->show();
+        KestoNetworkNotReachableTipView::initWithTitle("当前处于无网络连接，请检查设置", {}, 3, 1, true)
+            ->show();
         showFailTip(*this, std::nullopt);
         return;
     }
     const auto code = error ? error->errorCode() : 0;
     showFailTip(*this,
-        std::string(code >= 500 || code == 404 ? "工程师们正在抢修，请稍后再试" : "当前网络不稳定，请稍后再试"));
+        std::string(
+            code >= 500 || code == 404 ? "工程师们正在抢修，请稍后再试" : "当前网络不稳定，请稍后再试"));
 }

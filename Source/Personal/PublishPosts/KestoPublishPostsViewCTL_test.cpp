@@ -12,23 +12,24 @@
 #include "Source/Personal/PublishPosts/KestoPostsListItem.h"
 #include "Source/Personal/PublishPosts/KestoPublishPostsCell.h"
 #include "Source/Personal/PublishPosts/KestoPublishPostsFooterView.h"
-#include "Source/Personal/PublishPosts/KestoPublishPostsItem.h"
-#include "framework/QKUI/ImageView/QKImageView.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TextField.h"
 #include "Source/Personal/PublishPosts/KestoPublishPostsHeaderView.h"
+#include "Source/Personal/PublishPosts/KestoPublishPostsItem.h"
 #include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "framework/QKUI/TextView/QKUIPlaceHolderTextView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Render.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
 
@@ -47,8 +48,8 @@ protected:
         ImagePickerController::settings() = {};
         ImagePickerController::settings().cameraAvailable = true;
         navigation = showNavigation(makeShared<ViewController>());
-        open(Value::dictionary({{"create_url", Value(server.url(postPath))}, {"dealName", Value("保温杯 500ml")},
-            {"no", Value("1024")}}));
+        open(Value::dictionary({{"create_url", Value(server.url(postPath))},
+            {"dealName", Value("保温杯 500ml")}, {"no", Value("1024")}}));
     }
     void TearDown() override
     {
@@ -85,7 +86,10 @@ protected:
     {
         screen->footerView()->submitButton->sendActionsForControlEvents(ControlEventTouchUpInside);
     }
-    bool onTop() const { return navigation->topViewController() == std::static_pointer_cast<ViewController>(screen); }
+    bool onTop() const
+    {
+        return navigation->topViewController() == std::static_pointer_cast<ViewController>(screen);
+    }
 
     std::shared_ptr<NavigationController> navigation;
     std::shared_ptr<KestoPublishPostsViewCTL> screen;
@@ -186,7 +190,8 @@ TEST_F(PublishPostsTest, PhotosAreCheckedScaledAndSentAsOneMultipartForm)
     EXPECT_EQ(request->method, "POST");
     EXPECT_TRUE(request->header("User-Agent") || !QKBaseNetworkApi::userAgent());
     std::set<std::string> names;
-    for (const auto& part : request->parts) names.insert(part.name);
+    for (const auto& part : request->parts)
+        names.insert(part.name);
     EXPECT_EQ(names, (std::set<std::string> {"subject", "content", "order_id", "attachment_3"}));
     EXPECT_EQ(request->parts.size(), 4u);
     EXPECT_EQ(request->part("subject")->data, "保温杯 500ml");
@@ -230,7 +235,8 @@ TEST_F(PublishPostsTest, EachAnswerLeavesTheFormOrThePageAsItShould)
         const char* tip;
     };
     const Case cases[] = {
-        {"422 with errors", LoopbackReply::json(R"({"status": 422, "errors": ["含有不允许的词语", "b"]})"), "含有不允许的词语"},
+        {"422 with errors", LoopbackReply::json(R"({"status": 422, "errors": ["含有不允许的词语", "b"]})"),
+            "含有不允许的词语"},
         {"errors not an array", LoopbackReply::json(R"({"status": 422, "errors": "x"})"), "发贴失败"},
         {"no status", LoopbackReply::json("{}"), "发贴失败"},
         {"not JSON", LoopbackReply::text("<html>"), "发贴失败"},
@@ -262,8 +268,9 @@ TEST_F(PublishPostsTest, EachAnswerLeavesTheFormOrThePageAsItShould)
 
 TEST_F(PublishPostsTest, APageOpenedWithoutAnAddressSendsNothing)
 {
-    for (const Value& params : {Value::dictionary({}), Value::dictionary({{"create_url", Value("ftp://x/y")}}),
-             Value::dictionary({{"create_url", Value("/relative")}})}) {
+    for (const Value& params :
+        {Value::dictionary({}), Value::dictionary({{"create_url", Value("ftp://x/y")}}),
+            Value::dictionary({{"create_url", Value("/relative")}})}) {
         open(params);
         EXPECT_EQ(screen->headerView()->titleLabel->text(), "商品标题");
         pick(0, 600, 600);
@@ -288,9 +295,19 @@ TEST_F(PublishPostsTest, ThePageWithTwoPhotosAndADescription)
     // The submit button's red below the description.
     const double s = picture->scale();
     const double top = screen->tableView()->frame().origin.y;
-    const auto button = picture->pixel(int(160 * s), int((top + KestoPublishPostsHeaderView::height + 20) * s));
+    const auto button
+        = picture->pixel(int(160 * s), int((top + KestoPublishPostsHeaderView::height + 20) * s));
     EXPECT_GT(button.r, 200);
     EXPECT_LT(button.g, 90);
+    // "晒帖" in the page's own bar, and the white form down to the window's foot.
+    auto bar = screen->qkNavigatorView();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(screen->titleView()->isDescendantOfView(bar.get()));
+    EXPECT_FALSE(screen->titleView()->bounds().isEmpty());
+    const auto table = screen->tableView()->frame();
+    EXPECT_EQ(table.origin.y + table.size.height, screen->view()->bounds().size.height);
+    const auto foot = picture->pixel(int(160 * s), int((window->bounds().size.height - 10) * s));
+    EXPECT_GT(foot.g, 240) << "white at the foot, not a band of another colour";
 }
 
 TEST_F(PublishPostsTest, ThePostRowsTheirCellsAndTheBottomBar)

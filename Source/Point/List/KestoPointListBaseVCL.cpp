@@ -22,10 +22,12 @@ namespace {
 
 constexpr double kHeaderOpenInset = 60;
 constexpr double kDefaultRowHeight = 44;
-constexpr const char* kPointsFormat = "<font face='System' size=13 color='#1A1A1A'>   您的当前积分是 </font><font "
-                                      "face='System' size=18 color='#E63955'>%d分</font>";
-constexpr const char* kNoPoints = "<font face='System' size=13 color='#1A1A1A'>   您的当前积分是 </font><font "
-                                  "face='System' size=18 color='#E63955'>0分</font>";
+constexpr const char* kPointsFormat
+    = "<font face='System' size=13 color='#1A1A1A'>   您的当前积分是 </font><font "
+      "face='System' size=18 color='#E63955'>%d分</font>";
+constexpr const char* kNoPoints
+    = "<font face='System' size=13 color='#1A1A1A'>   您的当前积分是 </font><font "
+      "face='System' size=18 color='#E63955'>0分</font>";
 
 bool userLoggedIn()
 {
@@ -49,12 +51,14 @@ void KestoPointListBaseVCL::observe()
 {
     auto weak = weakAs<KestoPointListBaseVCL>();
     auto& centre = NotificationCenter::defaultCenter();
-    centre.addObserver(observerKey_, KestoPointDealsDidChangeNotification, nullptr, [weak](const Notification& note) {
-        if (auto self = weak.lock()) self->itemsDidChange(note);
-    });
-    centre.addObserver(observerKey_, KestoPointDealsDidErrorNotification, nullptr, [weak](const Notification& note) {
-        if (auto self = weak.lock()) self->itemsDidError(note);
-    });
+    centre.addObserver(
+        observerKey_, KestoPointDealsDidChangeNotification, nullptr, [weak](const Notification& note) {
+            if (auto self = weak.lock()) self->itemsDidChange(note);
+        });
+    centre.addObserver(
+        observerKey_, KestoPointDealsDidErrorNotification, nullptr, [weak](const Notification& note) {
+            if (auto self = weak.lock()) self->itemsDidError(note);
+        });
 }
 
 std::shared_ptr<KestoPointListBaseModel> KestoPointListBaseVCL::pointModel() const
@@ -158,8 +162,8 @@ void KestoPointListBaseVCL::prepareForReuse()
 {
     auto table = tableView();
     if (auto list = pointModel(); list && table) {
-        list->setVisibleRect(Rect::make(table->contentOffset().x, table->contentOffset().y, table->bounds().size.width,
-            table->bounds().size.height));
+        list->setVisibleRect(Rect::make(table->contentOffset().x, table->contentOffset().y,
+            table->bounds().size.width, table->bounds().size.height));
         list->setVisibleContentSize(table->contentSize());
     }
     setModel(nullptr);
@@ -202,15 +206,13 @@ void KestoPointListBaseVCL::loadItems()
 
 void KestoPointListBaseVCL::itemsDidChange(const Notification& note)
 {
-    auto list = pointModel();
-    if (!list || note.userInfo["model"].objectAs<KestoPointListBaseModel>() != list) return;
+    if (!isOwnModelNote(note)) return;
     reloadTableData();
 }
 
 void KestoPointListBaseVCL::itemsDidError(const Notification& note)
 {
-    auto list = pointModel();
-    if (!list || note.userInfo["model"].objectAs<KestoPointListBaseModel>() != list) return;
+    if (!isOwnModelNote(note)) return;
     dealError(note.userInfo["error"].objectAs<QKErrorDescription>());
 }
 
@@ -232,7 +234,8 @@ void KestoPointListBaseVCL::resetLoadState()
     auto list = pointModel();
     auto top = topViewController();
     if (std::dynamic_pointer_cast<KestoPointListScrollPageVCL>(top)) {
-        if (list && list->loading() && list->pageNumber() <= 1 && table && table->contentInset().top == kHeaderOpenInset)
+        if (list && list->loading() && list->pageNumber() <= 1 && table
+            && table->contentInset().top == kHeaderOpenInset)
             doneLoadingHeaderRefresh();
     } else if (table) {
         if (auto header = refreshHeaderView()) header->resetToDefaultState(*table);
@@ -241,7 +244,8 @@ void KestoPointListBaseVCL::resetLoadState()
     if (auto footer = refreshFooterView()) footer->setIsLoading(false);
     if (list) list->setLoading(false);
     if (!table) return;
-    table->setTableFooterView(list && !list->hasNext() ? std::static_pointer_cast<View>(loadFinishTipView_) : nullptr);
+    table->setTableFooterView(
+        list && !list->hasNext() ? std::static_pointer_cast<View>(loadFinishTipView_) : nullptr);
 }
 
 Rect KestoPointListBaseVCL::getLoadingRect()
@@ -252,7 +256,8 @@ Rect KestoPointListBaseVCL::getLoadingRect()
 
 void KestoPointListBaseVCL::didSelectRowAtIndexPath(TableView& tableView, IndexPath indexPath)
 {
-    if (auto cell = tableView.cellForRowAtIndexPath(indexPath)) cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    if (auto cell = tableView.cellForRowAtIndexPath(indexPath))
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     tableView.deselectRowAtIndexPath(indexPath, true);
     auto source = std::dynamic_pointer_cast<QKTableViewDataSource>(dataSource());
     auto object = source ? source->objectForRowAtIndexPath(tableView, indexPath) : nullptr;
@@ -265,9 +270,9 @@ void KestoPointListBaseVCL::didSelectRowAtIndexPath(TableView& tableView, IndexP
     const char* target = std::dynamic_pointer_cast<KestoPointListAuctionItem>(item)
         ? "KestoPointDetail@KestoMallAuctionDetailCTL"
         : "KestoPointDetail@KestoMallDealDetailCTL";
-    KestoForwardSegue::ForwardTo(Value::dictionary({{"_standard_identifier", Value(target)},
-                                     {"dealVo", Value(std::static_pointer_cast<Object>(item->dealVo))},
-                                     {"auctionOrNot", Value(0)}}),
+    KestoForwardSegue::ForwardTo(
+        Value::dictionary({{"_standard_identifier", Value(target)},
+            {"dealVo", Value(std::static_pointer_cast<Object>(item->dealVo))}, {"auctionOrNot", Value(0)}}),
         std::static_pointer_cast<ViewController>(shared_from_this()));
 }
 
@@ -279,8 +284,8 @@ void KestoPointListBaseVCL::scrollViewDidScroll(ScrollView& scrollView)
     if (!table || &scrollView != table.get() || !list) return;
     const double contentHeight = scrollView.contentSize().height;
     if (contentHeight < view()->frame().size.height) return;
-    if (scrollView.bounds().size.height + pagingDistance >= contentHeight - scrollView.contentOffset().y && !isLoading()
-        && !list->loading() && !isNoMoreData() && list->hasNext()) {
+    if (scrollView.bounds().size.height + pagingDistance >= contentHeight - scrollView.contentOffset().y
+        && !isLoading() && !list->loading() && !isNoMoreData() && list->hasNext()) {
         setIsLoading(true);
         list->setLoading(true);
         setPageNum(pageNum() + 1);

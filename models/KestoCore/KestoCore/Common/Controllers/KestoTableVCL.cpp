@@ -16,6 +16,7 @@
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchHomeModel.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 
@@ -89,6 +90,12 @@ void KestoTableVCL::refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView& 
 std::shared_ptr<QKTableViewDataSourceInterface> KestoTableVCL::makeDataSource(const QKItems& items)
 {
     return std::make_shared<KestoListDataSource>(items);
+}
+
+bool KestoTableVCL::isOwnModelNote(const Notification& note) const
+{
+    const auto& shown = model();
+    return shown && note.userInfo["model"].objectAs<QKModel>() == shown;
 }
 
 void KestoTableVCL::loadItems()

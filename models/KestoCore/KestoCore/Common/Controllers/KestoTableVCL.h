@@ -6,6 +6,10 @@
 #include "framework/QKUI/Table/QKTableViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 
+namespace platform {
+struct Notification;
+}
+
 // Rows of one section, kept as one element of a sectioned model's items.
 class KestoTableRows : public platform::Object {
 public:
@@ -63,6 +67,9 @@ public:
     virtual void reloadTableData();
     // The data source reloadTableData hands over; the framework's over the rows by default.
     virtual std::shared_ptr<QKTableViewDataSourceInterface> makeDataSource(const QKItems& items);
+    // Whether a model's notification is about this screen's model: its user info's "model"
+    // is the very model the screen shows (the lists of one kind share the notification).
+    bool isOwnModelNote(const platform::Notification& note) const;
 
     void addHeaderRefreshView() override;
     // Both starts of a refresh forget the last error.
