@@ -2,10 +2,9 @@
 
 #include "Source/Personal/AboutPage/KestoAboutVCL.h"
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
-#include "Source/Personal/CustomerService/KestoCustomerServieVCL.h"
 #include "Source/Personal/Address/KestoAddressListVCL.h"
 #include "Source/Personal/Address/KestoPersonalAddressViewCTL.h"
-#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
+#include "Source/Personal/CustomerService/KestoCustomerServieVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteScrollPageVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteShopVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteVCL.h"
@@ -18,11 +17,14 @@
 #include "Source/Personal/PerSet/KestoSettingsViewCTL.h"
 #include "Source/Personal/PersonalInfo/KestoPersonalInfoViewCTL.h"
 #include "Source/Personal/Register/KestoPersonalRegisterViewCTL.h"
+#include "Source/Personal/Reward/KestoMyRewardScrollPageVCL.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "platform/ui/Storyboard.h"
 
 void KestoRegisterAccountScreens()
 {
     KestoPersonalRegisterViewCTL::registerClass();
+    KestoMyRewardScrollPageVCL::registerClass();
     KestoPersonalChangePasswordViewCTL::registerClass();
     KestoPersonalAwakeAcountViewCTL::registerClass();
     KestoTaoBaoAccountMergeWebViewCTL::registerClass();
