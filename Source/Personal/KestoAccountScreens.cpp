@@ -2,9 +2,10 @@
 
 #include "Source/Personal/AboutPage/KestoAboutVCL.h"
 #include "Source/Personal/Activation/KestoPersonalAwakeAcountViewCTL.h"
+#include "Source/Personal/CustomerService/KestoCustomerServieVCL.h"
 #include "Source/Personal/Address/KestoAddressListVCL.h"
 #include "Source/Personal/Address/KestoPersonalAddressViewCTL.h"
-#include "Source/Personal/CustomerService/KestoCustomerServieVCL.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteScrollPageVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteShopVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteVCL.h"
@@ -18,7 +19,6 @@
 #include "Source/Personal/PersonalInfo/KestoPersonalInfoViewCTL.h"
 #include "Source/Personal/Register/KestoPersonalRegisterViewCTL.h"
 #include "Source/Personal/Reward/KestoMyRewardScrollPageVCL.h"
-#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "platform/ui/Storyboard.h"
 
 void KestoRegisterAccountScreens()
