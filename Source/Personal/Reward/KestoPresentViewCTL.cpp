@@ -205,7 +205,8 @@ void KestoPresentDetailCell::layoutSubviews()
     place(goodsDescrible_, Rect::make(12, y1, w, titleHeight));
     if (auto l = htmlLabel_.lock()) l->setFrame(Rect::make(20, y1 + titleHeight, w, htmlLabelHeight));
     const double y2 = y1 + titleHeight + htmlLabelHeight;
-    if (auto l = scoreLabel()) l->setFrame(Rect::make(20, y2 - 8, w, scoreLabelHeight + 10));
+    // Kept clear of the order heading below it, which a taller line would run into.
+    if (auto l = scoreLabel()) l->setFrame(Rect::make(20, y2 - 8, w, scoreLabelHeight - 10));
     place(orderAlert_, Rect::make(20, y2 + 10, w, 40));
     const double y3 = y2 + 40;
     place(orderNum_, Rect::make(20, y3, w, 20));
