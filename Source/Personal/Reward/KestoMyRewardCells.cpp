@@ -36,26 +36,6 @@ std::shared_ptr<Label> label(View& parent, Rect frame, Font font, Color color, i
     return made;
 }
 
-// The goods picture and the separator line at the bottom, which both rows share.
-std::shared_ptr<QKImageView> addPictureAndLine(QKTableViewCell& cell, Rect pictureFrame)
-{
-    auto image = QKImageView::make(pictureFrame);
-    image->setDefaultImage(picture("deal_list_default@2x.png"));
-    cell.contentView()->addSubview(image);
-    auto line = Layer::make();
-    line->setFrame(Rect::make(0, 85, screenBounds().size.width, 1));
-    line->setContents(picture("cell_sep_line@2x.png"));
-    cell.contentView()->layer()->addSublayer(line);
-    return image;
-}
-
-void loadPicture(QKImageView& view, const std::optional<std::string>& address)
-{
-    view.setUrlPath(std::nullopt);
-    view.unsetImage();
-    if (!KestoDataModelSingleton::sharedInstance().isTextMode()) view.setUrlPath(address);
-}
-
 std::shared_ptr<KestoRewardOrderVo> orderOf(const std::shared_ptr<Object>& item)
 {
     if (auto gift = std::dynamic_pointer_cast<KestoMyPresentListItem>(item)) return gift->orderVo;
@@ -66,50 +46,77 @@ std::shared_ptr<KestoRewardOrderVo> orderOf(const std::shared_ptr<Object>& item)
 
 } // namespace
 
-KestoMyGiftListCell::KestoMyGiftListCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoMyRewardOrderCell::KestoMyRewardOrderCell(MakeKey key, TableViewCellStyle style,
+    std::string reuseIdentifier, Rect pictureFrame, Rect nameFrame, int nameLines)
     : QKTableViewCell(key, style, std::move(reuseIdentifier))
 {
     setBackgroundColor(Color::white());
-    goodsImageView_ = addPictureAndLine(*this, Rect::make(10, 10, 103, 68));
-    auto& content = *contentView();
-    goodsName_ = label(content, Rect::make(123, 10, 187, 15), Font::systemFont(12), Color::black(), 3);
-    goodsAttribute_
-        = label(content, Rect::make(123, 61, 140, 13), Font::systemFont(12), Color::fromRGB(0x808080), 1);
+    auto image = QKImageView::make(pictureFrame);
+    image->setDefaultImage(picture("deal_list_default@2x.png"));
+    contentView()->addSubview(image);
+    goodsImageView_ = image;
+    auto line = Layer::make();
+    line->setFrame(Rect::make(0, rowHeight - 1, screenBounds().size.width, 1));
+    line->setContents(picture("cell_sep_line@2x.png"));
+    contentView()->layer()->addSublayer(line);
+    goodsName_ = label(*contentView(), nameFrame, Font::systemFont(12), Color::black(), nameLines);
     auto badge = ImageView::make(Rect::make(screenBounds().size.width - 45, 61, 45, 15));
-    content.addSubview(badge);
+    contentView()->addSubview(badge);
     statusImageView_ = badge;
 }
 
-void KestoMyGiftListCell::setObject(std::shared_ptr<Object> object)
+void KestoMyRewardOrderCell::setObject(std::shared_ptr<Object> object)
 {
     if (object && object == item_) return;
     QKTableViewCell::setObject(std::move(object));
     auto order = orderOf(item_);
     if (!order) return;
     setSelectionStyle(TableViewCellSelectionStyle::Gray);
-    if (auto image = goodsImageView()) loadPicture(*image, order->image_small);
+    if (auto image = goodsImageView()) {
+        image->setUrlPath(std::nullopt);
+        image->unsetImage();
+        if (!KestoDataModelSingleton::sharedInstance().isTextMode()) image->setUrlPath(order->image_small);
+    }
     if (auto name = goodsName()) name->setText(order->title);
-    if (auto badge = statusImageView())
-        badge->setImage(
-            picture(order->oversold ? std::string("chaomai@2x.png")
-                                    : stringWithFormat("personal_present%d@2x.png", order->shipped_status)));
-    if (auto attribute = goodsAttribute())
-        attribute->setText(stringWithFormat("商品属性：%@", Value(order->sku_attr.value_or(""))));
+    fill(*order);
     setNeedsLayout();
 }
 
-void KestoMyGiftListCell::prepareForReuse()
+void KestoMyRewardOrderCell::prepareForReuse()
 {
     QKTableViewCell::prepareForReuse();
     if (auto l = goodsName()) l->setText(std::nullopt);
-    if (auto l = goodsAttribute()) l->setText(std::nullopt);
     if (auto b = statusImageView()) b->setImage(nullptr);
     if (auto image = goodsImageView()) image->unsetImage();
+    clear();
+}
+
+KestoMyGiftListCell::KestoMyGiftListCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+    : KestoMyRewardOrderCell(
+        key, style, std::move(reuseIdentifier), Rect::make(10, 10, 103, 68), Rect::make(123, 10, 187, 15), 3)
+{
+    goodsAttribute_ = label(
+        *contentView(), Rect::make(123, 61, 140, 13), Font::systemFont(12), Color::fromRGB(0x808080), 1);
+}
+
+void KestoMyGiftListCell::fill(const KestoRewardOrderVo& order)
+{
+    if (auto badge = statusImageView())
+        badge->setImage(
+            picture(order.oversold ? std::string("chaomai@2x.png")
+                                   : stringWithFormat("personal_present%d@2x.png", order.shipped_status)));
+    if (auto attribute = goodsAttribute())
+        attribute->setText(stringWithFormat("商品属性：%@", Value(order.sku_attr.value_or(""))));
+}
+
+void KestoMyGiftListCell::clear()
+{
+    if (auto l = goodsAttribute()) l->setText(std::nullopt);
 }
 
 void KestoMyGiftListCell::layoutSubviews()
 {
-    QKTableViewCell::layoutSubviews();
+    KestoMyRewardOrderCell::layoutSubviews();
     auto name = goodsName();
     if (!name) return;
     const double width = bounds().size.width - 133;
@@ -120,56 +127,39 @@ void KestoMyGiftListCell::layoutSubviews()
 
 KestoMyAuctionListCell::KestoMyAuctionListCell(
     MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
-    : QKTableViewCell(key, style, std::move(reuseIdentifier))
+    : KestoMyRewardOrderCell(
+        key, style, std::move(reuseIdentifier), Rect::make(10, 9, 103, 68), Rect::make(121, 10, 187, 40), 2)
 {
-    setBackgroundColor(Color::white());
-    goodsImageView_ = addPictureAndLine(*this, Rect::make(10, 9, 103, 68));
-    auto& content = *contentView();
-    goodsName_ = label(content, Rect::make(121, 10, 187, 40), Font::systemFont(12), Color::black(), 2);
-    goodsScorePrice_
-        = label(content, Rect::make(121, 48, 100, 30), Font::systemFont(18), Color::fromRGB(0xFF3600), 1);
-    goodsGetDate_
-        = label(content, Rect::make(226, 60, 80, 16), Font::systemFont(12), Color::fromRGB(0x808080), 1);
-    auto badge = ImageView::make(Rect::make(screenBounds().size.width - 45, 60, 40, 16));
-    content.addSubview(badge);
-    statusImageView_ = badge;
+    goodsScorePrice_ = label(
+        *contentView(), Rect::make(121, 48, 100, 30), Font::systemFont(18), Color::fromRGB(0xFF3600), 1);
+    goodsGetDate_ = label(
+        *contentView(), Rect::make(226, 60, 80, 16), Font::systemFont(12), Color::fromRGB(0x808080), 1);
 }
 
-void KestoMyAuctionListCell::setObject(std::shared_ptr<Object> object)
+void KestoMyAuctionListCell::fill(const KestoRewardOrderVo& order)
 {
-    if (object && object == item_) return;
-    QKTableViewCell::setObject(std::move(object));
-    auto order = orderOf(item_);
-    if (!order) return;
-    setSelectionStyle(TableViewCellSelectionStyle::Gray);
-    if (auto image = goodsImageView()) loadPicture(*image, order->image_small);
-    if (auto name = goodsName()) name->setText(order->title);
     if (auto score = goodsScorePrice())
-        score->setText(stringWithFormat(
-            "%@分", Value(order->score == 0 ? std::string() : std::to_string(order->score))));
+        score->setText(
+            stringWithFormat("%@分", Value(order.score == 0 ? std::string() : std::to_string(order.score))));
     if (auto date = goodsGetDate()) {
-        const std::string when = order->created_at.value_or("");
+        const std::string when = order.created_at.value_or("");
         date->setText(utf16Length(when) > 11 ? utf16Substring(when, 0, 11) : when);
     }
     if (auto badge = statusImageView())
-        badge->setImage(picture(order->oversold ? "chaomai@2x.png"
-                : order->shipped_status != 0    ? "yifahuo@2x.png"
-                                                : "weifahuo@2x.png"));
-    setNeedsLayout();
+        badge->setImage(picture(order.oversold ? "chaomai@2x.png"
+                : order.shipped_status != 0    ? "yifahuo@2x.png"
+                                               : "weifahuo@2x.png"));
 }
 
-void KestoMyAuctionListCell::prepareForReuse()
+void KestoMyAuctionListCell::clear()
 {
-    QKTableViewCell::prepareForReuse();
-    for (const auto& l : {goodsName(), goodsScorePrice(), goodsGetDate()})
+    for (const auto& l : {goodsScorePrice(), goodsGetDate()})
         if (l) l->setText(std::nullopt);
-    if (auto b = statusImageView()) b->setImage(nullptr);
-    if (auto image = goodsImageView()) image->unsetImage();
 }
 
 void KestoMyAuctionListCell::layoutSubviews()
 {
-    QKTableViewCell::layoutSubviews();
+    KestoMyRewardOrderCell::layoutSubviews();
     const double width = bounds().size.width;
     const double height = bounds().size.height;
     auto buying = picture("buying@2x.png");
