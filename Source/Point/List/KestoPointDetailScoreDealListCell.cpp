@@ -4,7 +4,6 @@
 
 #include "Source/Point/Detail/KestoPointDetailItems.h"
 #include "Source/Point/KestoPointViews.h"
-#include "Source/Point/List/KestoPointListItems.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailAuctionVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailExchangeDealVo.h"
@@ -12,6 +11,7 @@
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListItemMaskView.h"
+#include "Source/Point/List/KestoPointListItems.h"
 #include "platform/foundation/Format.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/ImageView.h"
@@ -107,8 +107,7 @@ void KestoPointDetailScoreDealListCell::setObject(std::shared_ptr<Object> object
     KestoBaseCell::setObject(std::move(object));
     auto vo = deal();
     auto content = contentVIewShow();
-    auto title = titleLabel(), score = scoreLabel(), value = valueLabel(), cash = cashLabel(),
-         stateText = stateLabel();
+    auto title = titleLabel(), score = scoreLabel(), value = valueLabel(), cash = cashLabel(), stateText = stateLabel();
     auto mask = maskView2();
     auto state = stateImg();
     if (!vo || !content || !title || !score || !value || !cash || !stateText || !mask || !state) return;
@@ -169,14 +168,12 @@ void KestoPointDetailScoreDealListCell::setObject(std::shared_ptr<Object> object
         picture->setUrlPath(std::nullopt);
         picture->setDefaultImage(bundlePicture("bundle://common_list_default@2x.png"));
         picture->setUrlPath(vo->smallImgUrl,
-            KestoUGCSingleton::sharedInstance().getExposureStringByDealId(
-                vo->dealId, vo->sortId, 13, Value("")));
+            KestoUGCSingleton::sharedInstance().getExposureStringByDealId(vo->dealId, vo->sortId, 13, Value("")));
     }
     cash->setHidden(vo->dealType == 0);
     if (auto grade = gradeImageView()) {
         grade->setHidden(vo->grade <= 1);
-        if (vo->grade > 1)
-            grade->setImage(bundlePicture(stringWithFormat("bundle://z%d@2x.png", vo->grade - 1)));
+        if (vo->grade > 1) grade->setImage(bundlePicture(stringWithFormat("bundle://z%d@2x.png", vo->grade - 1)));
     }
     mask->setUserInteractionEnabled(false);
     mask->setNeedsLayout();

@@ -38,10 +38,9 @@ platform::Value QKScoreConsume::scoreAccountResult(const platform::Value& reply)
         }
     }
     const platform::Value& expiring = reply["expiring_time"];
-    return platform::Value::dictionary(
-        {{"items", platform::Value(items)}, {"score", textOrEmpty(reply["score"])},
-            {"expiringTime", datePart(expiring)}, {"expiringWholeInfo", textOrEmpty(expiring)},
-            {"expiringScore", textOrEmpty(reply["expiring_score"])}});
+    return platform::Value::dictionary({{"items", platform::Value(items)}, {"score", textOrEmpty(reply["score"])},
+        {"expiringTime", datePart(expiring)}, {"expiringWholeInfo", textOrEmpty(expiring)},
+        {"expiringScore", textOrEmpty(reply["expiring_score"])}});
 }
 
 platform::Value QKScoreConsume::scoreHistoryResult(const platform::Value& reply)
