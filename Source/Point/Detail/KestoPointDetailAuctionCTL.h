@@ -30,7 +30,8 @@ class KestoPointDetailAuctionModel : public QKModel {
 public:
     std::shared_ptr<KestoPointService> pointService;
     std::shared_ptr<KestoAddressManageService> addressManageService;
-    std::shared_ptr<platform::Object> sourceCTL;
+    // The page; held weakly, as the page holds its model.
+    std::weak_ptr<platform::Object> sourceCTL;
     std::shared_ptr<QKScoreApi> soreService;
     KestoPointDetailAuctionModel();
     // Cancels whatever its services still have on the way.

@@ -592,6 +592,20 @@ TEST_F(AuctionPageTest, LeavingCancelsRequests)
     EXPECT_FALSE(page->counting());
 }
 
+TEST_F(AuctionPageTest, ThePageGoesWhenLeft)
+{
+    openAuction(Auction {});
+    std::weak_ptr<KestoPointDetailAuctionCTL> gone = page;
+    EXPECT_EQ(page->auctionModel()->sourceCTL.lock(), page);
+    nav->popViewControllerAnimated(false);
+    nav.reset();
+    page.reset();
+    window->setRootViewController(nullptr);
+    clock.advance(1);
+    ASSERT_TRUE(waitForClientQuiet());
+    EXPECT_FALSE(gone.lock()) << "the model does not keep its page";
+}
+
 TEST_F(AuctionPageTest, RulesPage)
 {
     openAuction(Auction {});
