@@ -18,11 +18,13 @@
 #include "Source/Personal/PerSet/KestoSettingsViewCTL.h"
 #include "Source/Personal/PersonalInfo/KestoPersonalInfoViewCTL.h"
 #include "Source/Personal/Register/KestoPersonalRegisterViewCTL.h"
+#include "Source/Personal/Reward/KestoMyRewardScrollPageVCL.h"
 #include "platform/ui/Storyboard.h"
 
 void KestoRegisterAccountScreens()
 {
     KestoPersonalRegisterViewCTL::registerClass();
+    KestoMyRewardScrollPageVCL::registerClass();
     KestoPersonalChangePasswordViewCTL::registerClass();
     KestoPersonalAwakeAcountViewCTL::registerClass();
     KestoTaoBaoAccountMergeWebViewCTL::registerClass();

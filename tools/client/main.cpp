@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -315,6 +316,19 @@ void nameTabs()
 bool openScreen(const platform::Value& params)
 {
     const std::string name = params["_standard_identifier"].optionalString().value_or("");
+    // A router open operation by its name, for the screens the router opens by class.
+    using Operation = void (KestoForwardDelegate::*)(const platform::Value&);
+    static const std::map<std::string, Operation> operations {
+        {"openMyRewardPage", &KestoForwardDelegate::openMyRewardPage},
+        {"openMyPresentDetailPage", &KestoForwardDelegate::openMyPresentDetailPage},
+        {"openScoreAuctionDetailPage", &KestoForwardDelegate::openScoreAuctionDetailPage},
+        {"openMyPresentAuctionDetailPage", &KestoForwardDelegate::openMyPresentAuctionDetailPage},
+        {"openScoreFeedbackOrderListPage", &KestoForwardDelegate::openScoreFeedbackOrderListPage}};
+    if (auto found = operations.find(name); found != operations.end()) {
+        auto& router = KestoForwardSingleton::sharedInstance().forward();
+        (router.*found->second)(params);
+        return true;
+    }
     // A screen the router opens by class (no scene names it) when no scene does.
     return client::openThroughRouter(name, params, false) || client::openThroughRouter(name, params, true);
 }

@@ -1,4 +1,5 @@
 #include "tools/demo-service/DemoService.h"
+#include "tools/demo-service/DemoAuctions.h"
 
 #include <httplib.h>
 #include <qrencode.h>
@@ -487,6 +488,7 @@ struct DemoService::Impl {
     std::thread thread;
     std::atomic<int> port = 0;
     mutable std::mutex mutex;
+    DemoAuctions auctions; // kind "auction"
     std::vector<DemoRequest> record;
     std::map<std::string, std::string> pictures; // path -> PNG
     std::map<std::string, std::string> uploads; // path -> picture a client uploaded
@@ -586,7 +588,7 @@ struct DemoService::Impl {
                 route.inlineBody = platform::jsonEncode(entry["json"]).value_or("null");
             } else if (route.type == "gif") {
                 route.inlineBody = transparentGif;
-            } else if (route.kind == "ssoJump" || route.kind == "qr") {
+            } else if (route.kind == "ssoJump" || route.kind == "qr" || route.kind == "auction") {
             } else if (route.kind.empty() || route.kind == "dealFilter" || route.kind == "search"
                 || route.kind == "wish") {
                 error = where + ": needs a file, a json reply or a kind";
@@ -1007,6 +1009,20 @@ struct DemoService::Impl {
                     "text/html; charset=utf-8");
                 request.status = 200;
             }
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "auction") {
+            // The auctions' detail ("/auction/<key>"), bid list and bid, kept while the demo runs.
+            std::string catalogue = readFile(route->file).value_or("");
+            replaceAll(catalogue, "$BASE", baseUrl());
+            auctions.setCatalogue(std::move(catalogue));
+            const auto param = [&req](const std::string& key) { return req.get_param_value(key.c_str()); };
+            const std::string body = req.method == "POST" ? auctions.bid(param)
+                : route->path.back() == '*'               ? auctions.detail(request.path.substr(route->path.size() - 1))
+                                                          : auctions.bids(param);
+            res.set_content(body, "application/json; charset=utf-8");
+            request.status = 200;
             note(std::move(request));
             return;
         }

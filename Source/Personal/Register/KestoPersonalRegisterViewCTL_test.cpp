@@ -20,7 +20,7 @@ constexpr const char* signUpPath = "/PassportHost/m/users";
 constexpr const char* smsPath = "/PassportHost/m/phone_confirmations";
 constexpr const char* sessionPath = "/PassportSessionHost/m/sessions_v2";
 constexpr const char* campusPath = "/CampusHost/campus/promotion/validatePromoCode";
-constexpr const char* awardPath = "/MobileApiHost/integral/invite_award";
+constexpr const char* awardPath = "/WirelessBaseUrl/integral/invite_award";
 
 std::string base36(long long value)
 {

@@ -1,5 +1,6 @@
 #include "Source/Point/Detail/KestoPointDetailDealDataSource.h"
 
+#include "Source/Point/Detail/KestoPointDetailAuctionCells.h"
 #include "Source/Point/Detail/KestoPointDetailCells.h"
 #include "Source/Point/Detail/KestoPointDetailItems.h"
 #include "models/KestoCore/KestoCore/Common/Components/EmbeddedWap/QKVEmbeddedWapCell.h"
@@ -8,6 +9,7 @@
 #include "models/KestoCore/KestoCore/Common/Components/SKUComponent/KestoSKUItem.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreCell.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailAuctionerListItem.h"
 
 template <class Item> static bool is(const std::shared_ptr<platform::Object>& object)
 {
@@ -25,6 +27,8 @@ QKCellClass KestoPointDetailDealDataSource::cellClassForObject(
         return QKCellClass::of<KestoPointDetailDisclaimerCell>("KestoPointDetailDisclaimerCell");
     if (is<KestoPointDetailWinnerListItem>(object))
         return QKCellClass::of<KestoPointDetailWinnerListCell>("KestoPointDetailWinnerListCell");
+    if (is<KestoPointDetailAuctionerListItem>(object))
+        return QKCellClass::of<KestoPointDetailAuctionerListCell>("KestoPointDetailAuctionerListCell");
     if (is<KestoLoadMoreItem>(object)) return QKCellClass::of<KestoLoadMoreCell>("KestoLoadMoreCell");
     if (is<KestoSKUItem>(object)) return QKCellClass::of<KestoSKUCell>("KestoSKUCell");
     if (is<QKVEmbeddedWapItem>(object)) return QKCellClass::of<QKVEmbeddedWapCell>("QKVEmbeddedWapCell");

@@ -3,7 +3,7 @@
 #include "framework/QKUI/Table/QKTableViewDataSource.h"
 
 // The detail page's rows: deal, text, disclaimer and winner rows, the load-more row, the
-// SKU rows and the embedded web row.
+// SKU rows, the embedded web row and the auction's bid rows.
 class KestoPointDetailDealDataSource : public QKTableViewDataSource {
 public:
     using QKTableViewDataSource::QKTableViewDataSource;

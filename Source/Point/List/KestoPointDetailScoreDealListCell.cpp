@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Source/Point/Detail/KestoPointDetailItems.h"
 #include "Source/Point/KestoPointViews.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailAuctionVo.h"
@@ -91,8 +92,9 @@ KestoPointDetailScoreDealListCell::KestoPointDetailScoreDealListCell(
 
 std::shared_ptr<KestoPointDetailCommonDealVo> KestoPointDetailScoreDealListCell::deal() const
 {
-    auto holder = std::dynamic_pointer_cast<KestoPointListBaseItem>(item_);
-    return holder ? holder->dealVo : nullptr;
+    if (auto holder = std::dynamic_pointer_cast<KestoPointListBaseItem>(item_)) return holder->dealVo;
+    auto head = std::dynamic_pointer_cast<KestoPointDetailDealItem>(item_);
+    return head ? head->dealVo : nullptr;
 }
 
 void KestoPointDetailScoreDealListCell::setterPriceValue(const std::optional<std::string>& text)

@@ -61,3 +61,24 @@ platform::Value QKScoreConsume::scoreHistoryResult(const platform::Value& reply)
     return platform::Value::dictionary(
         {{"items", platform::Value(items)}, {"score", reply["score"]}, {"hasNext", reply["has_next"]}});
 }
+
+platform::ArrayPtr QKScoreConsume::rules(const platform::Value& list)
+{
+    auto items = platform::makeArray();
+    if (const auto* elements = list.array()) {
+        for (const auto& element : *elements) {
+            if (!element.isDictionary()) continue;
+            auto record = std::make_shared<QKScoreConsume>();
+            record->userId = element["user_id"];
+            record->spendDescription = optionalText(element["description"]);
+            record->createAt = optionalText(element["create_at"]);
+            record->ruleId = optionalText(element["rule_id"]);
+            record->score = element["score"];
+            record->spendId = element["id"];
+            record->title = optionalText(element["title"]);
+            record->todayTaskKey = optionalText(element["key"]);
+            items->addObject(platform::Value(record));
+        }
+    }
+    return items;
+}

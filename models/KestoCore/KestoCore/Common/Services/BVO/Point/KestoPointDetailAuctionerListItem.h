@@ -12,4 +12,5 @@ public:
     std::optional<std::string> price; // "consume_jifen" as text
     std::optional<std::string> date; // "create_time"
     std::optional<std::string> grade; // "user_grade" as text
+    bool getOrNot = false; // the winning bid of an auction that is over
 };

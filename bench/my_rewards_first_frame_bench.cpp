@@ -1,0 +1,130 @@
+// My rewards at 375x667 points, scale 2: from a reply of 100 mall orders to the first
+// rendered frame of its tab (the reply decoded and turned into records and rows, the list
+// reloaded, laid out and rendered, its pictures cached); beside a bare baseline parsing
+// the same bytes with simdjson and drawing the same fills, pictures and texts with Cairo
+// and Pango alone. The last benchmark prints the ratio.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <simdjson.h>
+
+#include "Source/Personal/Reward/KestoMyRewardSubListVCL.h"
+#include "bench/BareScene.h"
+#include "bench/RatioTiming.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
+#include "platform/foundation/Json.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kWidth = 375;
+constexpr double kHeight = 667;
+constexpr double kScale = 2;
+
+BenchScreen& screenSetUp()
+{
+    static BenchScreen* s = new BenchScreen(kWidth, kHeight, kScale);
+    return *s;
+}
+
+std::string reply()
+{
+    const char* titles[] = {"保温杯 500毫升", "帆布双肩包", "蓝牙耳机 入门款", "无线鼠标", "护手霜三支装"};
+    std::string json = R"({"status": 1, "count": 100, "orders": [)";
+    for (int i = 0; i < 100; ++i) {
+        if (i) json += ",";
+        json += R"({"id": )" + std::to_string(i) + R"(, "no": "K)" + std::to_string(i)
+            + R"(", "score": 300, "shipped_status": )" + std::to_string(i % 4)
+            + R"(, "sku_attr": "颜色:白色", "created_at": "2026-12-14 10:20:00", "deal": {"title": ")"
+            + titles[i % 5]
+            + R"(", "price": 1990, "list_price": 2990, "image_url": {"small": "bundle://deal_list_default@2x.png"}},
+            "addr": {"consignee_name": "小折", "info": "北京市海淀区学院路10号"}})";
+    }
+    return json + "]}";
+}
+
+struct Tab {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<KestoMyRewardSubListVCL> page;
+    std::shared_ptr<KestoMyRewardModel> model;
+    std::string text = reply();
+
+    Tab()
+    {
+        screenSetUp();
+        page = KestoMyRewardSubListVCL::make();
+        window = Window::make(Rect::make(0, 0, kWidth, kHeight));
+        window->setRootViewController(page);
+        window->setHidden(false);
+        model = std::make_shared<KestoMyRewardModel>();
+        page->setModel(model);
+        window->layoutIfNeeded();
+        firstFrame();
+    }
+    std::shared_ptr<Image> firstFrame()
+    {
+        const Value json = jsonDecode(text);
+        model->wrapperItems(
+            Value::dictionary({{"items", Value(KestoPointService::convertJsonToPresent(json, 0))}}));
+        window->layoutIfNeeded();
+        return renderWindow(*window, kScale);
+    }
+};
+
+std::map<std::string, double> seconds;
+
+void BM_ClientRewardsFirstFrame(benchmark::State& state)
+{
+    Tab tab;
+    seconds["client"] = perRun(state, [&] { benchmark::DoNotOptimize(tab.firstFrame()->pixels()); });
+}
+BENCHMARK(BM_ClientRewardsFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The client's parts, to see where its time goes.
+void BM_ClientRewardsReplyOnly(benchmark::State& state)
+{
+    Tab tab;
+    perRun(state, [&] {
+        const Value json = jsonDecode(tab.text);
+        benchmark::DoNotOptimize(KestoPointService::convertJsonToPresent(json, 0));
+    });
+}
+BENCHMARK(BM_ClientRewardsReplyOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ClientRewardsRenderOnly(benchmark::State& state)
+{
+    Tab tab;
+    perRun(state, [&] { benchmark::DoNotOptimize(renderWindow(*tab.window, kScale)->pixels()); });
+}
+BENCHMARK(BM_ClientRewardsRenderOnly)->Unit(benchmark::kMillisecond);
+
+void BM_BareRewardsFirstFrame(benchmark::State& state)
+{
+    Tab tab;
+    Scene scene;
+    collect(*tab.window, scene, kHeight);
+    simdjson::dom::parser parser;
+    seconds["bare"] = perRun(state, [&] {
+        simdjson::dom::element root;
+        auto error = parser.parse(tab.text.data(), tab.text.size(), true).get(root);
+        benchmark::DoNotOptimize(error);
+        bareRender(scene, kWidth, kHeight, kScale);
+    });
+    state.counters["items_per_frame"] = double(scene.size());
+}
+BENCHMARK(BM_BareRewardsFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RewardsFirstFrameRatio(benchmark::State& state)
+{
+    reportRatio(state, "my rewards first frame", seconds["client"], seconds["bare"]);
+}
+BENCHMARK(BM_RewardsFirstFrameRatio)->Iterations(1);
+
+} // namespace
