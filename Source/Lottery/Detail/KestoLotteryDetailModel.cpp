@@ -89,7 +89,8 @@ std::shared_ptr<KestoAddressListVo> KestoLotteryDetailModel::wrapperLotteryEntra
 
 std::int32_t KestoLotteryDetailModel::secondsLeft(const Value& reply)
 {
-    return KestoTimeLabel::secondsBetween(kestoTextField(reply, "server_time"), kestoTextField(reply, "expire_time"));
+    return KestoTimeLabel::secondsBetween(
+        kestoTextField(reply, "server_time"), kestoTextField(reply, "expire_time"));
 }
 
 std::vector<std::shared_ptr<platform::Object>> KestoLotteryDetailModel::section(std::size_t index) const

@@ -59,7 +59,8 @@ public:
     static std::shared_ptr<KestoLotteryDetailConfirmItem> wrapperDealItem(const platform::Value& reply);
     static std::shared_ptr<KestoLotteryDetailHeaderItem> wrapperHeaderItem(const platform::Value& reply);
     // The receiver of "lottery_address": area as the province, name, street and mobile.
-    static std::shared_ptr<KestoAddressListVo> wrapperLotteryEntranceAddress(const platform::DictionaryPtr& address);
+    static std::shared_ptr<KestoAddressListVo> wrapperLotteryEntranceAddress(
+        const platform::DictionaryPtr& address);
     // Whole seconds from the server time (now when empty) to the end; 0 when none left.
     static std::int32_t secondsLeft(const platform::Value& reply);
     // The rows of section `index`, empty when there is none.

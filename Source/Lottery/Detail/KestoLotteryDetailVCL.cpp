@@ -212,8 +212,8 @@ void KestoLotteryDetailVCL::getUserAddress()
         auto weak = weakAs<KestoLotteryDetailVCL>();
         std::weak_ptr<KestoLotteryDetailModel> weakModel = m;
         m->addressManageService->getAddressList(
-            makeDictionary({{"user_id", Value(user->userId.value_or(""))}, {"access_token", Value(user->token.value_or(""))},
-                {"default", Value("0")}}),
+            makeDictionary({{"user_id", Value(user->userId.value_or(""))},
+                {"access_token", Value(user->token.value_or(""))}, {"default", Value("0")}}),
             [weak, weakModel](const Value& reply) {
                 auto self = weak.lock();
                 auto model = weakModel.lock();
@@ -263,7 +263,8 @@ void KestoLotteryDetailVCL::getAddressFinish(int status)
     std::vector<std::shared_ptr<Object>> rows;
     for (const auto& row : first->rows)
         if (!removable<KestoLotteryReceiverItem>(row) && !removable<KestoLotteryReceiverSetItem>(row)
-            && !removable<KestoLotteryReceiverBottomItem>(row) && !removable<KestoLotteryReceiverTitleItem>(row))
+            && !removable<KestoLotteryReceiverBottomItem>(row)
+            && !removable<KestoLotteryReceiverTitleItem>(row))
             rows.push_back(row);
     if (addressVo_ && hasText(addressVo_->receiverName)) {
         auto title = std::make_shared<KestoLotteryReceiverTitleItem>();
@@ -279,7 +280,8 @@ void KestoLotteryDetailVCL::getAddressFinish(int status)
         const auto& a = *addressVo_;
         line("收货人：", a.receiverName.value_or(""));
         line("收货地址：",
-            a.provinceName.value_or("") + a.cityName.value_or("") + a.countyName.value_or("") + a.address.value_or(""));
+            a.provinceName.value_or("") + a.cityName.value_or("") + a.countyName.value_or("")
+                + a.address.value_or(""));
         line("手机号：", a.mobile.value_or(""));
         rows.push_back(std::make_shared<KestoLotteryReceiverBottomItem>());
     } else if (status == 0) {
@@ -311,14 +313,15 @@ void KestoLotteryDetailVCL::receiverAction()
         return;
     }
     auto weak = weakAs<KestoLotteryDetailVCL>();
-    router().openAddressPage(Value::dictionary({{"addressVo", Value(addressVo_)}}), [weak](const Value& answer) {
-        auto self = weak.lock();
-        if (!self) return;
-        auto chosen = answer["addressListVo"].objectAs<KestoAddressListVo>();
-        if (!chosen) return;
-        self->setAddress(chosen);
-        if (hasText(chosen->idStr)) self->getAddressFinish(2);
-    });
+    router().openAddressPage(
+        Value::dictionary({{"addressVo", Value(addressVo_)}}), [weak](const Value& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            auto chosen = answer["addressListVo"].objectAs<KestoAddressListVo>();
+            if (!chosen) return;
+            self->setAddress(chosen);
+            if (hasText(chosen->idStr)) self->getAddressFinish(2);
+        });
 }
 
 void KestoLotteryDetailVCL::gotoAdressFromTitle()
@@ -488,8 +491,8 @@ void KestoLotteryDetailVCL::resetBannerData()
 std::shared_ptr<KestoLotteryDetailHeaderView> KestoLotteryDetailVCL::getHeaderView()
 {
     if (headerView_ && !headerView_->dealImageView()) {
-        headerView_->setDealImageView(KestoLotteryDetailBannerView::make(
-            Rect::make(0, 0, headerView_->bounds().size.width, KestoLotteryDetailHeaderView::bannerHeight())));
+        headerView_->setDealImageView(KestoLotteryDetailBannerView::make(Rect::make(
+            0, 0, headerView_->bounds().size.width, KestoLotteryDetailHeaderView::bannerHeight())));
         if (auto table = tableView()) table->setTableHeaderView(headerView_);
     }
     return headerView_;

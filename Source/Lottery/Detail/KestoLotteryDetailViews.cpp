@@ -14,12 +14,12 @@
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoBlankCell.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoBlankItem.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/Format.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/device/Screen.h"
 
 using namespace platform;
 
@@ -46,7 +46,8 @@ std::shared_ptr<Label> addLabel(View& parent, const Rect& frame, double fontSize
     return label;
 }
 
-std::shared_ptr<Button> addButton(View& parent, const Rect& frame, std::function<void()> action, const void* owner)
+std::shared_ptr<Button> addButton(
+    View& parent, const Rect& frame, std::function<void()> action, const void* owner)
 {
     auto button = Button::make(frame);
     button->addTarget([action = std::move(action)](Control&) { action(); }, ControlEventTouchUpInside, owner);
@@ -116,7 +117,8 @@ KestoLotteryDetailHeaderView::KestoLotteryDetailHeaderView(MakeKey key, const Re
     salesVolumeLabel_ = sales;
 }
 
-void KestoLotteryDetailHeaderView::setDealImageView(const std::shared_ptr<KestoLotteryDetailBannerView>& banner)
+void KestoLotteryDetailHeaderView::setDealImageView(
+    const std::shared_ptr<KestoLotteryDetailBannerView>& banner)
 {
     if (auto old = dealImageView_.lock()) old->removeFromSuperview();
     dealImageView_ = banner;
@@ -175,16 +177,15 @@ KestoLotteryDetailConfirmCell::KestoLotteryDetailConfirmCell(
     time->setBackgroundColor(Color::clear());
     content.addSubview(time);
     timeLabel_ = time;
-    auto weak = weakAs<KestoLotteryDetailConfirmCell>();
-    const auto call = [weak](void (KestoLotteryDetailConfirmCell::*step)()) {
-        return [weak, step] {
-            if (auto self = weak.lock()) ((*self).*step)();
-        };
-    };
-    confirmBtn_ = addButton(content, Rect::make(0, 38, 200, 44), call(&KestoLotteryDetailConfirmCell::confirmClick), this);
-    viewButton_ = addButton(content, Rect::make(0, 40, 110, 36), call(&KestoLotteryDetailConfirmCell::viewClick), this);
-    shareButton_
-        = addButton(content, Rect::make(0, 40, 110, 36), call(&KestoLotteryDetailConfirmCell::shareAction), this);
+    // The buttons live in the cell's own tree.
+    const auto call
+        = [this](void (KestoLotteryDetailConfirmCell::*step)()) { return [this, step] { (this->*step)(); }; };
+    confirmBtn_ = addButton(
+        content, Rect::make(0, 38, 200, 44), call(&KestoLotteryDetailConfirmCell::confirmClick), this);
+    viewButton_ = addButton(
+        content, Rect::make(0, 40, 110, 36), call(&KestoLotteryDetailConfirmCell::viewClick), this);
+    shareButton_ = addButton(
+        content, Rect::make(0, 40, 110, 36), call(&KestoLotteryDetailConfirmCell::shareAction), this);
     if (auto view = viewButton()) {
         view->setBackgroundImage(bundleImage("bundle://luckyDraw_view@2x.png"), ControlStateNormal);
         view->setTitle(std::string("查看我的抽奖码"), ControlStateNormal);
@@ -269,14 +270,19 @@ void KestoLotteryDetailConfirmCell::layoutSubviews()
     auto clock = t1ImageView();
     auto time = timeLabel();
     if (clock && time) {
-        Rect timeFrame = time->frame();
-        timeFrame.size.width = std::min(textSize(*time).width, width - 40);
-        const double group = clock->frame().size.width + 1 + timeFrame.size.width;
+        // The text is centred; the clock sits 1 point before it. Before the first tick the
+        // text is not there yet: the count it will show measures the same.
+        time->setTextAlignment(TextAlignment::Center);
+        time->setFrame(Rect::make(20, time->frame().origin.y, width - 40, time->frame().size.height));
+        const std::string shown
+            = time->text() ? *time->text() : KestoTimeLabel::textForSeconds(time->totalSeconds());
+        const double textWidth = std::min(sizeWithFont(shown, time->font()).width, width - 40);
         Rect clockFrame = clock->frame();
-        clockFrame.origin.x = centre - group / 2;
+        clockFrame.origin.x = centre - (clockFrame.size.width + 1 + textWidth) / 2;
         clock->setFrame(clockFrame);
-        timeFrame.origin.x = clockFrame.origin.x + clockFrame.size.width + 1;
-        time->setFrame(timeFrame);
+        time->setFrame(
+            Rect::make(clockFrame.origin.x + clockFrame.size.width + 1 - (centre - textWidth / 2) + 20,
+                time->frame().origin.y, width - 40, time->frame().size.height));
     }
     if (auto confirm = confirmBtn()) {
         Rect frame = confirm->frame();
@@ -328,7 +334,8 @@ KestoLotteryTipCell::KestoLotteryTipCell(MakeKey key, TableViewCellStyle style, 
 void KestoLotteryTipCell::layoutSubviews()
 {
     QKTableViewCell::layoutSubviews();
-    if (auto label = tipLabel()) label->setFrame(Rect::make(30, 12, contentView()->bounds().size.width - 40, 19));
+    if (auto label = tipLabel())
+        label->setFrame(Rect::make(30, 12, contentView()->bounds().size.width - 40, 19));
 }
 
 // Receiver block --------------------------------------------------------------------------
@@ -342,12 +349,10 @@ KestoLotteryReceiverTitleCell::KestoLotteryReceiverTitleCell(
     auto title = addLabel(*contentView(), Rect::make(10, 10, 200, 20), 14, 0x333333);
     title->setText(std::string("收货人信息"));
     title_ = title;
-    auto weak = weakAs<KestoLotteryReceiverTitleCell>();
     auto edit = addButton(
         *contentView(), Rect::make(0, 5, 60, 30),
-        [weak] {
-            if (auto self = weak.lock())
-                if (auto delegate = self->delegate_.lock()) delegate->gotoAdressFromTitle();
+        [this] {
+            if (auto delegate = delegate_.lock()) delegate->gotoAdressFromTitle();
         },
         this);
     edit->setTitle(std::string("修改"), ControlStateNormal);
@@ -377,7 +382,8 @@ void KestoLotteryReceiverTitleCell::layoutSubviews()
     if (auto line = this->line()) line->setFrame(Rect::make(10, 39, width - 20, SuitOnePixelHeight()));
 }
 
-KestoLotteryReceiverCell::KestoLotteryReceiverCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoLotteryReceiverCell::KestoLotteryReceiverCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : QKTableViewCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -393,7 +399,8 @@ double KestoLotteryReceiverCell::tableView(TableView&, const std::shared_ptr<Obj
     auto item = std::dynamic_pointer_cast<KestoLotteryReceiverItem>(object);
     if (!item) return 28;
     const double width = screenBounds().size.width - 90;
-    return std::max(28.0, sizeWithFont(item->text, Font::systemFont(12), Size {width, kUnbounded}).height + 10);
+    return std::max(
+        28.0, sizeWithFont(item->text, Font::systemFont(12), Size {width, kUnbounded}).height + 10);
 }
 
 void KestoLotteryReceiverCell::setObject(std::shared_ptr<Object> object)
@@ -410,7 +417,8 @@ void KestoLotteryReceiverCell::layoutSubviews()
 {
     QKTableViewCell::layoutSubviews();
     const Size size = contentView()->bounds().size;
-    if (auto content = contentLabel()) content->setFrame(Rect::make(80, 5, size.width - 90, std::max(18.0, size.height - 10)));
+    if (auto content = contentLabel())
+        content->setFrame(Rect::make(80, 5, size.width - 90, std::max(18.0, size.height - 10)));
 }
 
 KestoLotteryReceiverSetCell::KestoLotteryReceiverSetCell(
@@ -419,12 +427,10 @@ KestoLotteryReceiverSetCell::KestoLotteryReceiverSetCell(
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
     contentView()->setBackgroundColor(Color::white());
-    auto weak = weakAs<KestoLotteryReceiverSetCell>();
     auto button = addButton(
         *contentView(), Rect::make(10, 12, 300, 36),
-        [weak] {
-            if (auto self = weak.lock())
-                if (auto delegate = self->delegate_.lock()) delegate->gotoAdressFromSetting();
+        [this] {
+            if (auto delegate = delegate_.lock()) delegate->gotoAdressFromSetting();
         },
         this);
     button->setTitle(std::string("设置地址"), ControlStateNormal);
@@ -439,7 +445,8 @@ KestoLotteryReceiverSetCell::KestoLotteryReceiverSetCell(
 void KestoLotteryReceiverSetCell::layoutSubviews()
 {
     QKTableViewCell::layoutSubviews();
-    if (auto button = setButton()) button->setFrame(Rect::make(10, 12, contentView()->bounds().size.width - 20, 36));
+    if (auto button = setButton())
+        button->setFrame(Rect::make(10, 12, contentView()->bounds().size.width - 20, 36));
 }
 
 KestoLotteryReceiverBottomCell::KestoLotteryReceiverBottomCell(
@@ -462,7 +469,8 @@ void KestoLotteryReceiverBottomCell::layoutSubviews()
 
 // Data source -----------------------------------------------------------------------------
 
-QKCellClass KestoLotteryDetailDataSource::cellClassForObject(TableView& tableView, const std::shared_ptr<Object>& object)
+QKCellClass KestoLotteryDetailDataSource::cellClassForObject(
+    TableView& tableView, const std::shared_ptr<Object>& object)
 {
     if (is<KestoLotteryDetailConfirmItem>(object))
         return QKCellClass::of<KestoLotteryDetailConfirmCell>("KestoLotteryDetailConfirmCell");

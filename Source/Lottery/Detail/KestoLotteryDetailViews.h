@@ -15,7 +15,7 @@ namespace platform {
 class Button;
 class ImageView;
 class Label;
-}
+} // namespace platform
 
 // Banner dots, pictures and the screen's colours.
 inline constexpr const char* KestoLotteryBannerHalfDefault = "bundle://common_banner_default_half@2x.png";
@@ -69,11 +69,15 @@ public:
 class KestoLotteryDetailConfirmCell : public QKTableViewCell {
 public:
     explicit KestoLotteryDetailConfirmCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 135; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
-    void setDelegate(std::weak_ptr<KestoLotteryDetailConfirmCellDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KestoLotteryDetailConfirmCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
 
     void confirmClick();
     void viewClick();
@@ -98,7 +102,8 @@ private:
 class KestoLotteryTipCell : public QKTableViewCell {
 public:
     explicit KestoLotteryTipCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 43; }
     std::shared_ptr<platform::ImageView> tipImageVeiw() const { return tipImageVeiw_.lock(); }
     std::shared_ptr<platform::Label> tipLabel() const { return tipLabel_.lock(); }
@@ -121,11 +126,15 @@ public:
 class KestoLotteryReceiverTitleCell : public QKTableViewCell {
 public:
     explicit KestoLotteryReceiverTitleCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 40; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
-    void setDelegate(std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     std::shared_ptr<platform::Button> editButton() const { return editButton_.lock(); }
     std::shared_ptr<platform::View> line() const { return line_.lock(); }
 
@@ -139,7 +148,8 @@ private:
 class KestoLotteryReceiverCell : public QKTableViewCell {
 public:
     explicit KestoLotteryReceiverCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>& object);
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
@@ -153,10 +163,14 @@ private:
 class KestoLotteryReceiverSetCell : public QKTableViewCell {
 public:
     explicit KestoLotteryReceiverSetCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 60; }
     void layoutSubviews() override;
-    void setDelegate(std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     std::shared_ptr<platform::Button> setButton() const { return setButton_.lock(); }
 
 private:
@@ -167,7 +181,8 @@ private:
 class KestoLotteryReceiverBottomCell : public QKTableViewCell {
 public:
     explicit KestoLotteryReceiverBottomCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 15; }
     void layoutSubviews() override;
 

@@ -123,7 +123,8 @@ void KestoLotteryResultModel::draw(bool second, Completion completion, Failure f
     }
     auto weak = weakAs<KestoLotteryResultModel>();
     lotteryService->getLotteryResult(
-        KestoLotteryService::drawParams(headerItem && headerItem->vo ? headerItem->vo->dealId : std::nullopt, addressVo),
+        KestoLotteryService::drawParams(
+            headerItem && headerItem->vo ? headerItem->vo->dealId : std::nullopt, addressVo),
         [weak, second, completion, failure](const Value& reply) {
             auto self = weak.lock();
             if (!self) return;
@@ -131,13 +132,19 @@ void KestoLotteryResultModel::draw(bool second, Completion completion, Failure f
             const Value meta = objectForKey(user, "meta");
             self->cookieStatus = meta.isNumber() || meta.isString() ? meta.intValue() : 0;
             const std::string drawn = kestoTextField(reply, "lottery_code").value_or("");
-            self->code = second ? self->code.value_or("") + "  " + drawn : drawn;
-            if (!KestoLotteryDrawSucceeded(reply)) {
+            const bool drew = KestoLotteryDrawSucceeded(reply);
+            // A refused second draw gives no code: the codes shown stay as they were.
+            if (!second)
+                self->code = drawn;
+            else if (drew)
+                self->code = self->code.value_or("") + "  " + drawn;
+            if (!drew) {
                 if (failure) failure(std::make_shared<QKErrorDescription>());
                 return;
             }
             auto& rows = self->rows();
-            if (second && rows.size() > 1) rows.erase(rows.begin() + 1, rows.begin() + std::min<std::size_t>(3, rows.size()));
+            if (second && rows.size() > 1)
+                rows.erase(rows.begin() + 1, rows.begin() + std::min<std::size_t>(3, rows.size()));
             std::shared_ptr<Object> codeRow;
             if (second) {
                 auto row = std::make_shared<KestoLotteryResultVerifCodeItem>();
@@ -168,7 +175,8 @@ void KestoLotteryResultModel::resetShareVoContent(int shareType)
 
 // Cells ------------------------------------------------------------------------------------
 
-KestoLotteryResultHeaderCell::KestoLotteryResultHeaderCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoLotteryResultHeaderCell::KestoLotteryResultHeaderCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : KestoBaseCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -207,8 +215,10 @@ void KestoLotteryResultHeaderCell::setObject(std::shared_ptr<Object> object)
     if (!vo) return;
     if (auto picture = picture_.lock()) picture->setUrlPath(vo->thumbnail);
     if (auto title = titleLabel()) title->setText(vo->title);
-    if (auto price = priceLabel()) price->setText(stringWithFormat("￥%@", Value(FenToYuanFormat(vo->price))));
-    if (auto list = listPriceLabel()) list->setText(stringWithFormat("￥%@", Value(FenToYuanFormat(vo->listPrice))));
+    if (auto price = priceLabel())
+        price->setText(stringWithFormat("￥%@", Value(FenToYuanFormat(vo->price))));
+    if (auto list = listPriceLabel())
+        list->setText(stringWithFormat("￥%@", Value(FenToYuanFormat(vo->listPrice))));
     if (auto count = drawNumLabel())
         count->setText(stringWithFormat("%d人参与", vo->drawNum ? Value(*vo->drawNum).intValue() : 0));
     setNeedsLayout();
@@ -248,13 +258,9 @@ KestoLotteryResultShareVerifyCodeCell::KestoLotteryResultShareVerifyCodeCell(
     lab_ = caption;
     code_ = addLabel(content, Rect::make(0, 30, 150, 22), 18, 0xE63B53);
     auto share = Button::make(Rect::make(0, 80, 200, 44));
-    share->setBackgroundImage(QKURLCache::sharedCache()->imageForURL("bundle://luckyDraw_share@2x.png"), ControlStateNormal);
-    auto weak = weakAs<KestoLotteryResultShareVerifyCodeCell>();
-    share->addTarget(
-        [weak](Control&) {
-            if (auto self = weak.lock()) self->shareAction();
-        },
-        ControlEventTouchUpInside, this);
+    share->setBackgroundImage(
+        QKURLCache::sharedCache()->imageForURL("bundle://luckyDraw_share@2x.png"), ControlStateNormal);
+    share->addTarget([this](Control&) { shareAction(); }, ControlEventTouchUpInside, this);
     content.addSubview(share);
     share_ = share;
     auto hint = addLabel(content, Rect::make(0, 132, 320, 18), 12, 0x999999);
@@ -316,7 +322,8 @@ void KestoLotteryResultVerifyCodeCell::layoutSubviews()
     if (auto code = veriyCodeLabel()) code->setFrame(Rect::make(right, 45, width - right, 22));
 }
 
-KestoLotteryResultTimeCell::KestoLotteryResultTimeCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoLotteryResultTimeCell::KestoLotteryResultTimeCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : QKTableViewCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -337,10 +344,12 @@ void KestoLotteryResultTimeCell::setObject(std::shared_ptr<Object> object)
 void KestoLotteryResultTimeCell::layoutSubviews()
 {
     QKTableViewCell::layoutSubviews();
-    if (auto time = lotteryTimeLabel()) time->setFrame(Rect::make(90, 12, contentView()->bounds().size.width - 100, 20));
+    if (auto time = lotteryTimeLabel())
+        time->setFrame(Rect::make(90, 12, contentView()->bounds().size.width - 100, 20));
 }
 
-QKCellClass KestoLotteryResultDataSource::cellClassForObject(TableView& tableView, const std::shared_ptr<Object>& object)
+QKCellClass KestoLotteryResultDataSource::cellClassForObject(
+    TableView& tableView, const std::shared_ptr<Object>& object)
 {
     if (is<KestoLotteryDetailHeaderItem>(object))
         return QKCellClass::of<KestoLotteryResultHeaderCell>("KestoLotteryResultHeaderCell");
@@ -349,7 +358,8 @@ QKCellClass KestoLotteryResultDataSource::cellClassForObject(TableView& tableVie
     if (is<KestoLotteryResultTimeItem>(object))
         return QKCellClass::of<KestoLotteryResultTimeCell>("KestoLotteryResultTimeCell");
     if (is<KestoLotteryResultShareVerifyCodeItem>(object))
-        return QKCellClass::of<KestoLotteryResultShareVerifyCodeCell>("KestoLotteryResultShareVerifyCodeCell");
+        return QKCellClass::of<KestoLotteryResultShareVerifyCodeCell>(
+            "KestoLotteryResultShareVerifyCodeCell");
     return QKSectionedDataSource::cellClassForObject(tableView, object);
 }
 
@@ -405,8 +415,9 @@ void KestoLotteryResultVCL::viewDidLoad()
     footView_ = View::make(Rect::make(0, 0, frame.size.width, 90));
     auto text = addLabel(*footView_, Rect::make(10, 10, frame.size.width - 20, 70), 12, 0x697486);
     text->setNumberOfLines(0);
-    text->setText(std::string("1、开奖后，中奖名单将在活动页面公布；\n2、中奖后，工作人员会在3个工作日内联系您；\n3、"
-                              "可在“我的抽奖”中查看抽奖记录。"));
+    text->setText(
+        std::string("1、开奖后，中奖名单将在活动页面公布；\n2、中奖后，工作人员会在3个工作日内联系您；\n3、"
+                    "可在“我的抽奖”中查看抽奖记录。"));
     footTextView_ = text;
     loadItems();
 }

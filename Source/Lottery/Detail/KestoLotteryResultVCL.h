@@ -22,7 +22,7 @@ namespace platform {
 class Button;
 class Label;
 class TextView;
-}
+} // namespace platform
 
 class KestoLotteryResultShareVerifyCodeItem : public platform::Object {
 public:
@@ -70,7 +70,8 @@ private:
 class KestoLotteryResultHeaderCell : public KestoBaseCell {
 public:
     explicit KestoLotteryResultHeaderCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 100; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
@@ -96,12 +97,19 @@ public:
 class KestoLotteryResultShareVerifyCodeCell : public KestoBaseCell {
 public:
     explicit KestoLotteryResultShareVerifyCodeCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 172; }
-    static std::optional<std::string> qkIdentifier() { return std::string("KestoLotteryResultShareVerifyCodeCell"); }
+    static std::optional<std::string> qkIdentifier()
+    {
+        return std::string("KestoLotteryResultShareVerifyCodeCell");
+    }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
-    void setDelegate(std::weak_ptr<KestoLotteryResultShareVerifyCodeCellDelegate> d) { delegate_ = std::move(d); }
+    void setDelegate(std::weak_ptr<KestoLotteryResultShareVerifyCodeCellDelegate> d)
+    {
+        delegate_ = std::move(d);
+    }
     void shareAction();
     std::shared_ptr<platform::Label> lab() const { return lab_.lock(); }
     std::shared_ptr<platform::Label> veriyCodeLabel() const { return code_.lock(); }
@@ -116,7 +124,8 @@ private:
 class KestoLotteryResultVerifyCodeCell : public KestoBaseCell {
 public:
     explicit KestoLotteryResultVerifyCodeCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 111; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
@@ -130,7 +139,8 @@ private:
 class KestoLotteryResultTimeCell : public QKTableViewCell {
 public:
     explicit KestoLotteryResultTimeCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 44; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;

@@ -18,8 +18,8 @@ void KestoLotteryResetShareVo(KestoShareVo& shareVo, const std::optional<std::st
     const std::optional<std::string>& picture, const std::optional<std::string>& title, int shareType)
 {
     // The id comes from a reply: escaped, it stays one segment of the link.
-    std::string link = QKHostSettings::sharedInstance().hostForKey(QKHostKey::MobileSiteHost) + "/h5/lottery_deal/"
-        + kestoQueryComponent(dealId.value_or("")) + "/8";
+    std::string link = QKHostSettings::sharedInstance().hostForKey(QKHostKey::MobileSiteHost)
+        + "/h5/lottery_deal/" + kestoQueryComponent(dealId.value_or("")) + "/8";
     shareVo.shareUrl = link;
     shareVo.title = std::string("奖品大放送，万一中了呢！");
     shareVo.imageNormal = picture;
@@ -29,8 +29,9 @@ void KestoLotteryResetShareVo(KestoShareVo& shareVo, const std::optional<std::st
     shareVo.message = title.value_or("") + " " + decorated;
 }
 
-bool KestoShowLotteryShareSheet(const std::shared_ptr<ViewController>& host, const std::shared_ptr<KestoShareVo>& shareVo,
-    const std::optional<std::string>& dealId, const std::optional<std::string>& previewText,
+bool KestoShowLotteryShareSheet(const std::shared_ptr<ViewController>& host,
+    const std::shared_ptr<KestoShareVo>& shareVo, const std::optional<std::string>& dealId,
+    const std::optional<std::string>& previewText,
     std::function<std::shared_ptr<KestoShareVo>(KestoShareSocialBVO& config, int channel)> preSend,
     std::function<void(bool success)> finish)
 {
@@ -44,9 +45,10 @@ bool KestoShowLotteryShareSheet(const std::shared_ptr<ViewController>& host, con
         }))
         return false;
     auto storyboard = Storyboard::storyboardWithName(KestoShareSelectVCL::storyboardName);
-    auto sheet = storyboard ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
-                     storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
-                            : nullptr;
+    auto sheet = storyboard
+        ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
+            storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
+        : nullptr;
     if (!sheet) return false;
     config->dealId = dealId;
     sheet->setParameters(Value::dictionary(

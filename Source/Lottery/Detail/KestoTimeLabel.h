@@ -25,7 +25,8 @@ public:
     bool counting() const;
 
     // The span from the begin time (now when absent or empty) to the end time.
-    void startTimerBeginTime(const std::optional<std::string>& beginTime, const std::optional<std::string>& endTime);
+    void startTimerBeginTime(
+        const std::optional<std::string>& beginTime, const std::optional<std::string>& endTime);
     // From now to the end time.
     void startTimer(const std::optional<std::string>& endTime);
     void countDown();
@@ -37,7 +38,8 @@ public:
     static std::string zeroString(int number);
     // Whole seconds from the begin (now when absent or empty) to the end; 0 when the end does
     // not parse, when nothing is left, or for the not-set span.
-    static std::int32_t secondsBetween(const std::optional<std::string>& beginTime, const std::optional<std::string>& endTime);
+    static std::int32_t secondsBetween(
+        const std::optional<std::string>& beginTime, const std::optional<std::string>& endTime);
 
 private:
     void schedule();

@@ -45,7 +45,8 @@ void KestoLotteryEntranceItemView::layoutSubviews()
     if (auto picture = topicImg()) picture->setFrame(Rect::make(0, 0, bounds().size.width, pictureHeight_));
 }
 
-KestoLotteryEntranceItemCell::KestoLotteryEntranceItemCell(MakeKey key, TableViewCellStyle, std::string reuseIdentifier)
+KestoLotteryEntranceItemCell::KestoLotteryEntranceItemCell(
+    MakeKey key, TableViewCellStyle, std::string reuseIdentifier)
     : KestoBaseCell(key, TableViewCellStyle::Value1, std::move(reuseIdentifier))
 {
     resetItemView();
@@ -71,7 +72,8 @@ void KestoLotteryEntranceItemCell::setObject(std::shared_ptr<Object> object)
     if (!item) return;
     if (auto view = itemView())
         if (auto picture = view->topicImg()) {
-            picture->setDefaultImage(QKURLCache::sharedCache()->imageForURL("bundle://lottery_entrance@2x.png"));
+            picture->setDefaultImage(
+                QKURLCache::sharedCache()->imageForURL("bundle://lottery_entrance@2x.png"));
             picture->setUrlPath(item->dealVo ? item->dealVo->imageBigUrl : std::nullopt);
         }
     setSelectionStyle(TableViewCellSelectionStyle::Blue);
@@ -82,7 +84,8 @@ void KestoLotteryEntranceItemCell::layoutSubviews()
     KestoBaseCell::layoutSubviews();
     if (!item_) return;
     if (auto view = itemView()) {
-        view->setFrame(Rect::make(0, 0, contentView()->bounds().size.width, contentView()->bounds().size.height));
+        view->setFrame(
+            Rect::make(0, 0, contentView()->bounds().size.width, contentView()->bounds().size.height));
         view->layoutSubviews();
     }
 }

@@ -23,7 +23,8 @@ public:
 
 class KestoLotteryEntranceVo : public platform::Object {
 public:
-    std::optional<std::string> bannerType, detail, idString, imgUrl, showModel, title, value, wapUrl, imgGifUrl;
+    std::optional<std::string> bannerType, detail, idString, imgUrl, showModel, title, value, wapUrl,
+        imgGifUrl;
     platform::DictionaryPtr dealParams;
 };
 
@@ -43,7 +44,8 @@ private:
 class KestoLotteryEntranceItemCell : public KestoBaseCell {
 public:
     explicit KestoLotteryEntranceItemCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Value1, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Value1,
+        std::string reuseIdentifier = "");
     // 88 points on the 320-point design, scaled on the wider phones.
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&);
     void resetItemView();

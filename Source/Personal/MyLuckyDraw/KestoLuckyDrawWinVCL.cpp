@@ -3,6 +3,7 @@
 #include "Source/Lottery/Detail/KestoLotteryDetailModel.h"
 #include "Source/Lottery/Detail/KestoLotteryShare.h"
 #include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawItems.h"
+#include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
@@ -30,7 +31,8 @@ std::shared_ptr<KestoMyLuckyDrawVo> lastOf(const Value& list)
 {
     const Array* array = list.array();
     std::shared_ptr<KestoMyLuckyDrawVo> last;
-    if (array && array->count() > 0) last = array->objectAtIndex(array->count() - 1).objectAs<KestoMyLuckyDrawVo>();
+    if (array && array->count() > 0)
+        last = array->objectAtIndex(array->count() - 1).objectAs<KestoMyLuckyDrawVo>();
     return last ? last : std::make_shared<KestoMyLuckyDrawVo>();
 }
 
@@ -162,7 +164,10 @@ void KestoLuckyDrawWinVCL::setParameters(const Value& params)
 void KestoLuckyDrawWinVCL::viewDidLoad()
 {
     auto root = view();
-    auto table = TableView::make(Rect::make(0, 0, root->bounds().size.width, root->bounds().size.height - 44));
+    // Below the status bar; the navigator bar lies along the bottom.
+    const double top = NeedResetUIStyleLikeIOS7() ? 20 : 0;
+    auto table = TableView::make(
+        Rect::make(0, top, root->bounds().size.width, root->bounds().size.height - 44 - top));
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<TableViewDelegate>());
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -259,7 +264,8 @@ void KestoLuckyDrawWinVCL::willDisplayCell(TableView& tableView, TableViewCell& 
 void KestoLuckyDrawWinVCL::clickLotteryDetail(const std::string& showUrl)
 {
     KestoForwardSegue::ForwardTo(
-        Value::dictionary({{"_standard_identifier", Value("QKVWebViewCTL@KestoWebVCL")}, {"url", Value(showUrl)}}),
+        Value::dictionary(
+            {{"_standard_identifier", Value("QKVWebViewCTL@KestoWebVCL")}, {"url", Value(showUrl)}}),
         sharedAs<ViewController>());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Source/Lottery/Detail/KestoTimeLabel.h"
 #include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawItems.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
@@ -9,7 +10,6 @@
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoJsonField.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
-#include "Source/Lottery/Detail/KestoTimeLabel.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/TextLayout.h"
@@ -55,7 +55,8 @@ std::shared_ptr<KestoMyLuckyDrawVo> recordOf(const std::shared_ptr<Object>& obje
 
 std::string codeOf(const Array& orders, std::size_t index)
 {
-    return index < orders.count() ? kestoTextField(orders.objectAtIndex(index), "lottery_code").value_or("") : "";
+    return index < orders.count() ? kestoTextField(orders.objectAtIndex(index), "lottery_code").value_or("")
+                                  : "";
 }
 
 template <class Item> bool is(const std::shared_ptr<Object>& object)
@@ -95,11 +96,15 @@ KestoMyLuckyDrawCell::KestoMyLuckyDrawCell(MakeKey key, TableViewCellStyle style
 std::optional<std::string> KestoMyLuckyDrawCell::badgeFor(std::int32_t lotteryStatus)
 {
     switch (lotteryStatus) {
-    case -1: return std::string("bundle://luckyDraw_in@2x.png");
-    case 0: return std::string("bundle://luckyDraw_lottery@2x.png");
+    case -1:
+        return std::string("bundle://luckyDraw_in@2x.png");
+    case 0:
+        return std::string("bundle://luckyDraw_lottery@2x.png");
     case 1:
-    case 2: return std::string("bundle://luckyDraw_win@2x.png");
-    default: return std::nullopt;
+    case 2:
+        return std::string("bundle://luckyDraw_win@2x.png");
+    default:
+        return std::nullopt;
     }
 }
 
@@ -116,8 +121,10 @@ void KestoMyLuckyDrawCell::setObject(std::shared_ptr<Object> object)
         picture->setUrlPath(vo->thumbnailUrl);
     }
     if (auto title = titleLabel()) title->setText(vo->title);
-    if (auto price = priceLabel()) price->setText(stringWithFormat("￥%@", Value(FenToYuanFormat(vo->price))));
-    if (auto list = listPriceLabel()) list->setText(stringWithFormat("￥%@", Value(FenToYuanFormat(vo->listPrice))));
+    if (auto price = priceLabel())
+        price->setText(stringWithFormat("￥%@", Value(FenToYuanFormat(vo->price))));
+    if (auto list = listPriceLabel())
+        list->setText(stringWithFormat("￥%@", Value(FenToYuanFormat(vo->listPrice))));
     if (auto count = canyuCountLabel()) {
         count->setHidden(vo->drawNum == 0);
         if (vo->drawNum != 0) count->setText(stringWithFormat("%d人参与", vo->drawNum));
@@ -164,8 +171,8 @@ void KestoMyLuckyDrawCell::layoutSubviews()
     if (auto list = listPriceLabel(); list && price) {
         const Rect p = price->frame();
         const double gap = showsBadge() ? listPriceGap() - 10 : listPriceGap();
-        list->setFrame(Rect::make(
-            p.origin.x + p.size.width + gap, p.origin.y + 1, textWidth(*list) + (showsBadge() ? 10 : 0), list->frame().size.height));
+        list->setFrame(Rect::make(p.origin.x + p.size.width + gap, p.origin.y + 1,
+            textWidth(*list) + (showsBadge() ? 10 : 0), list->frame().size.height));
     }
     if (auto badge = statusImageView()) badge->setFrame(Rect::make(width - 58, 40, 48, 48));
     placeStrikeLine();
@@ -173,7 +180,8 @@ void KestoMyLuckyDrawCell::layoutSubviews()
 
 // Share row --------------------------------------------------------------------------------
 
-KestoMyLuckyDrawShareCell::KestoMyLuckyDrawShareCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoMyLuckyDrawShareCell::KestoMyLuckyDrawShareCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : QKTableViewCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -183,12 +191,7 @@ KestoMyLuckyDrawShareCell::KestoMyLuckyDrawShareCell(MakeKey key, TableViewCellS
     lab_ = caption;
     lotteryCode_ = addLabel(content, Rect::make(0, 30, 150, 22), 18, rgb(230, 59, 83));
     auto share = Button::make(Rect::make(0, 80, 200, 44));
-    auto weak = weakAs<KestoMyLuckyDrawShareCell>();
-    share->addTarget(
-        [weak](Control&) {
-            if (auto self = weak.lock()) self->handleShare();
-        },
-        ControlEventTouchUpInside, this);
+    share->addTarget([this](Control&) { handleShare(); }, ControlEventTouchUpInside, this);
     content.addSubview(share);
     shareButton_ = share;
     auto hint = addLabel(content, Rect::make(0, 132, 320, 18), 12, kGrey);
@@ -308,7 +311,8 @@ void KestoMyLuckyDrawNotWinNumberCell::layoutSubviews()
     if (lotteryStatus_ == -1) {
         caption->setFrame(Rect::make(width / 2 - captionWidth - 40, 75, captionWidth, 18));
         const double x1 = caption->frame().origin.x + captionWidth;
-        const double w1 = sizeWithFont(one->text().value_or(""), Font::systemFont(16), Size {kUnbounded, 18}).width + 5;
+        const double w1
+            = sizeWithFont(one->text().value_or(""), Font::systemFont(16), Size {kUnbounded, 18}).width + 5;
         one->setFrame(Rect::make(x1, 75, w1, 18));
         two->setFrame(Rect::make(x1 + w1, 75, textWidth(*two) + 10, 18));
     } else if (lotteryStatus_ >= 0) {
@@ -319,7 +323,8 @@ void KestoMyLuckyDrawNotWinNumberCell::layoutSubviews()
     }
 }
 
-KestoMyLuckyDrawNumberCell::KestoMyLuckyDrawNumberCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoMyLuckyDrawNumberCell::KestoMyLuckyDrawNumberCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : QKTableViewCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -340,7 +345,8 @@ void KestoMyLuckyDrawNumberCell::setObject(std::shared_ptr<Object> object)
 
 // Draw date --------------------------------------------------------------------------------
 
-KestoMyLuckyDrawOpenTimeCell::KestoMyLuckyDrawOpenTimeCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoMyLuckyDrawOpenTimeCell::KestoMyLuckyDrawOpenTimeCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : KestoBaseCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -356,7 +362,8 @@ std::optional<std::string> KestoMyLuckyDrawOpenTimeCell::dateText(const std::opt
     const std::string day = prizeTime->substr(0, prizeTime->find(' '));
     const auto parts = split(day, "-");
     if (parts.size() != 3) return std::nullopt;
-    return stringWithFormat("%d年%d月%d日", Value(parts[0]).intValue(), Value(parts[1]).intValue(), Value(parts[2]).intValue());
+    return stringWithFormat(
+        "%d年%d月%d日", Value(parts[0]).intValue(), Value(parts[1]).intValue(), Value(parts[2]).intValue());
 }
 
 void KestoMyLuckyDrawOpenTimeCell::setObject(std::shared_ptr<Object> object)
@@ -379,7 +386,8 @@ void KestoMyLuckyDrawOpenTimeCell::layoutSubviews()
 
 // Band rows --------------------------------------------------------------------------------
 
-KestoMyLuckyDrawBandCell::KestoMyLuckyDrawBandCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoMyLuckyDrawBandCell::KestoMyLuckyDrawBandCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : QKTableViewCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -474,7 +482,6 @@ KestoMyLuckyDrawDeleteTwoInstruCell::KestoMyLuckyDrawDeleteTwoInstruCell(
     auto title = addText(Rect::make(10, 16, 300, 18), "领奖说明：");
     title->setTextColor(rgb(51, 51, 51));
     one_ = addText(Rect::make(20, 40, 280, 0), "");
-    addText(Rect::make(20, 48, 280, 18), "奖品已寄出，请留意查收");
 }
 
 void KestoMyLuckyDrawDeleteTwoInstruCell::setObject(std::shared_ptr<Object> object)
@@ -503,7 +510,8 @@ KestoMyLuckyDrawHeadInstructionCell::KestoMyLuckyDrawHeadInstructionCell(
     addText(Rect::make(20, 40, 280, 18), "本期未中奖，下次再接再厉！");
 }
 
-KestoMyLuckyDrawLogisticsCell::KestoMyLuckyDrawLogisticsCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoMyLuckyDrawLogisticsCell::KestoMyLuckyDrawLogisticsCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : KestoMyLuckyDrawBandCell(key, style, std::move(reuseIdentifier))
 {
     addText(Rect::make(10, 16, 300, 18), "物流信息：")->setTextColor(rgb(51, 51, 51));
@@ -516,8 +524,10 @@ void KestoMyLuckyDrawLogisticsCell::setObject(std::shared_ptr<Object> object)
     QKTableViewCell::setObject(object);
     auto vo = recordOf(object);
     if (!vo) return;
-    if (auto delivery = deliveryId()) delivery->setText(stringWithFormat("运单编号：%@", Value(vo->deliveryId)));
-    if (auto company = logisticsCompany()) company->setText(stringWithFormat("物流公司：%@", Value(vo->express)));
+    if (auto delivery = deliveryId())
+        delivery->setText(stringWithFormat("运单编号：%@", Value(vo->deliveryId)));
+    if (auto company = logisticsCompany())
+        company->setText(stringWithFormat("物流公司：%@", Value(vo->express)));
 }
 
 // Winners ----------------------------------------------------------------------------------
@@ -554,7 +564,8 @@ void KestoWinUserCell::layoutSubviews()
     if (auto line = lineTwo_.lock()) line->setFrame(Rect::make(2 * third, 0, 1, size.height));
 }
 
-KestoMyLuckyDrawWinListCell::KestoMyLuckyDrawWinListCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoMyLuckyDrawWinListCell::KestoMyLuckyDrawWinListCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : KestoMyLuckyDrawBandCell(key, style, std::move(reuseIdentifier))
 {
     auto& content = *contentView();
@@ -616,7 +627,8 @@ void KestoMyLuckyDrawWinListCell::layoutSubviews()
     if (auto label = phoneNumberLabel_.lock()) label->setFrame(Rect::make(2 * third, 0, third, h));
     if (auto line = lineOne_.lock()) line->setFrame(Rect::make(third, 0, 1, h));
     if (auto line = lineTwo_.lock()) line->setFrame(Rect::make(2 * third, 0, 1, h));
-    if (auto table = winUserTableView()) table->setFrame(Rect::make(10, 70, size.width - 20, size.height - 76));
+    if (auto table = winUserTableView())
+        table->setFrame(Rect::make(10, 70, size.width - 20, size.height - 76));
 }
 
 int KestoMyLuckyDrawWinListCell::numberOfRowsInSection(TableView&, int)
@@ -624,9 +636,11 @@ int KestoMyLuckyDrawWinListCell::numberOfRowsInSection(TableView&, int)
     return winUser_ ? static_cast<int>(winUser_->count()) : 0;
 }
 
-std::shared_ptr<TableViewCell> KestoMyLuckyDrawWinListCell::cellForRowAtIndexPath(TableView& table, IndexPath indexPath)
+std::shared_ptr<TableViewCell> KestoMyLuckyDrawWinListCell::cellForRowAtIndexPath(
+    TableView& table, IndexPath indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<KestoWinUserCell>(table.dequeueReusableCellWithIdentifier("KestoWinUserCell"));
+    auto cell = std::dynamic_pointer_cast<KestoWinUserCell>(
+        table.dequeueReusableCellWithIdentifier("KestoWinUserCell"));
     if (!cell) cell = makeShared<KestoWinUserCell>(TableViewCellStyle::Default, "KestoWinUserCell");
     table.setSeparatorStyle(TableViewCellSeparatorStyle::None);
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -637,7 +651,8 @@ std::shared_ptr<TableViewCell> KestoMyLuckyDrawWinListCell::cellForRowAtIndexPat
         : Value();
     // A winner that is no object shows empty columns.
     if (auto label = cell->nameLabel()) label->setText(kestoTextField(entry, "name").value_or(""));
-    if (auto label = cell->lotteryCodeLabel()) label->setText(kestoTextField(entry, "lottery_code").value_or(""));
+    if (auto label = cell->lotteryCodeLabel())
+        label->setText(kestoTextField(entry, "lottery_code").value_or(""));
     if (auto label = cell->phoneLabel()) label->setText(kestoTextField(entry, "phone").value_or(""));
     cell->setBackgroundView(nullptr);
     return cell;
@@ -645,7 +660,8 @@ std::shared_ptr<TableViewCell> KestoMyLuckyDrawWinListCell::cellForRowAtIndexPat
 
 // Lottery page button ----------------------------------------------------------------------
 
-KestoMyLuckyDrawButtonCell::KestoMyLuckyDrawButtonCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoMyLuckyDrawButtonCell::KestoMyLuckyDrawButtonCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : QKTableViewCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -654,12 +670,7 @@ KestoMyLuckyDrawButtonCell::KestoMyLuckyDrawButtonCell(MakeKey key, TableViewCel
     button->setTitleColor(Color::white(), ControlStateNormal);
     button->setBackgroundColor(rgb(230, 59, 83));
     button->layer()->setCornerRadius(4);
-    auto weak = weakAs<KestoMyLuckyDrawButtonCell>();
-    button->addTarget(
-        [weak](Control&) {
-            if (auto self = weak.lock()) self->goLotteryDetailPag();
-        },
-        ControlEventTouchUpInside, this);
+    button->addTarget([this](Control&) { goLotteryDetailPag(); }, ControlEventTouchUpInside, this);
     contentView()->addSubview(button);
     button_ = button;
 }
@@ -676,7 +687,8 @@ void KestoMyLuckyDrawButtonCell::setObject(std::shared_ptr<Object> object)
 void KestoMyLuckyDrawButtonCell::layoutSubviews()
 {
     QKTableViewCell::layoutSubviews();
-    if (auto button = luckyDrawBtn()) button->setFrame(Rect::make(20, 18, contentView()->bounds().size.width - 40, 44));
+    if (auto button = luckyDrawBtn())
+        button->setFrame(Rect::make(20, 18, contentView()->bounds().size.width - 40, 44));
 }
 
 void KestoMyLuckyDrawButtonCell::goLotteryDetailPag()
@@ -686,9 +698,11 @@ void KestoMyLuckyDrawButtonCell::goLotteryDetailPag()
 
 // Data source ------------------------------------------------------------------------------
 
-QKCellClass KestoMyLuckyDrawDataSource::cellClassForObject(TableView& tableView, const std::shared_ptr<Object>& object)
+QKCellClass KestoMyLuckyDrawDataSource::cellClassForObject(
+    TableView& tableView, const std::shared_ptr<Object>& object)
 {
-    if (is<KestoMyLuckyDrawItem>(object)) return QKCellClass::of<KestoMyLuckyDrawCell>("KestoMyLuckyDrawCell");
+    if (is<KestoMyLuckyDrawItem>(object))
+        return QKCellClass::of<KestoMyLuckyDrawCell>("KestoMyLuckyDrawCell");
     if (is<KestoMyLuckyDrawDetailItem>(object))
         return QKCellClass::of<KestoMyLuckyDrawDetailCell>("KestoMyLuckyDrawDetailCell");
     if (is<KestoMyLuckyDrawNumberItem>(object))

@@ -20,14 +20,15 @@ class Label;
 class Layer;
 class TableView;
 class View;
-}
+} // namespace platform
 
 // The list row and the summary row: picture, title, price, struck list price, the
 // participants (hidden at 0); the list row also the badge of the draw's state.
 class KestoMyLuckyDrawCell : public KestoBaseCell {
 public:
     explicit KestoMyLuckyDrawCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 98; }
     static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawCell"); }
     // The badge of a state; nullopt outside -1 to 2.
@@ -86,13 +87,17 @@ public:
 class KestoMyLuckyDrawShareCell : public QKTableViewCell {
 public:
     explicit KestoMyLuckyDrawShareCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 172; }
     static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawShareCell"); }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
     void handleShare();
-    void setDelegate(std::weak_ptr<KestoMyLuckyDrawShareCellDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KestoMyLuckyDrawShareCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     std::int32_t totalSeconds() const { return totalSeconds_; }
     std::shared_ptr<platform::Label> lotteryCode() const { return lotteryCode_.lock(); }
     std::shared_ptr<platform::Label> shareLabel() const { return shareLabel_.lock(); }
@@ -109,9 +114,13 @@ private:
 class KestoMyLuckyDrawNotWinNumberCell : public QKTableViewCell {
 public:
     explicit KestoMyLuckyDrawNotWinNumberCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 111; }
-    static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawNotWinNumberCell"); }
+    static std::optional<std::string> qkIdentifier()
+    {
+        return std::string("KestoMyLuckyDrawNotWinNumberCell");
+    }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
     std::shared_ptr<platform::Label> lotteryStatusLabel() const { return status_.lock(); }
@@ -127,7 +136,8 @@ private:
 class KestoMyLuckyDrawNumberCell : public QKTableViewCell {
 public:
     explicit KestoMyLuckyDrawNumberCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 124; }
     static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawNumberCell"); }
     void setObject(std::shared_ptr<platform::Object> object) override;
@@ -140,7 +150,8 @@ private:
 class KestoMyLuckyDrawOpenTimeCell : public KestoBaseCell {
 public:
     explicit KestoMyLuckyDrawOpenTimeCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 45; }
     static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawOpenTimeCell"); }
     // "%d年%d月%d日" of the date part; nullopt without three "-"-separated parts.
@@ -157,7 +168,8 @@ private:
 class KestoMyLuckyDrawBandCell : public QKTableViewCell {
 public:
     explicit KestoMyLuckyDrawBandCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     void layoutSubviews() override;
     std::shared_ptr<platform::Layer> lineLayer2() const { return lineLayer2_.lock(); }
     // The lottery detail text's height in 12-point type within 280 points; 0 without text.
@@ -173,12 +185,16 @@ private:
 class KestoMyLuckyDrawInstructionCell : public KestoMyLuckyDrawBandCell {
 public:
     explicit KestoMyLuckyDrawInstructionCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>& object)
     {
         return textHeight(object) + 104 + 15;
     }
-    static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawInstructionCell"); }
+    static std::optional<std::string> qkIdentifier()
+    {
+        return std::string("KestoMyLuckyDrawInstructionCell");
+    }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
     std::shared_ptr<platform::Label> instructionLabel() const { return one_.lock(); }
@@ -193,12 +209,16 @@ private:
 class KestoMyLuckyDrawDeleteTwoInstruCell : public KestoMyLuckyDrawBandCell {
 public:
     explicit KestoMyLuckyDrawDeleteTwoInstruCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>& object)
     {
         return textHeight(object) + 73 + 15;
     }
-    static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawDeleteTwoInstruCell"); }
+    static std::optional<std::string> qkIdentifier()
+    {
+        return std::string("KestoMyLuckyDrawDeleteTwoInstruCell");
+    }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
     std::shared_ptr<platform::Label> instructionLabel() const { return one_.lock(); }
@@ -210,15 +230,20 @@ private:
 class KestoMyLuckyDrawHeadInstructionCell : public KestoMyLuckyDrawBandCell {
 public:
     explicit KestoMyLuckyDrawHeadInstructionCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 71; }
-    static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawHeadInstructionCell"); }
+    static std::optional<std::string> qkIdentifier()
+    {
+        return std::string("KestoMyLuckyDrawHeadInstructionCell");
+    }
 };
 
 class KestoMyLuckyDrawLogisticsCell : public KestoMyLuckyDrawBandCell {
 public:
     explicit KestoMyLuckyDrawLogisticsCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 105; }
     static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawLogisticsCell"); }
     void setObject(std::shared_ptr<platform::Object> object) override;
@@ -233,7 +258,8 @@ private:
 class KestoWinUserCell : public platform::TableViewCell {
 public:
     explicit KestoWinUserCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     void layoutSubviews() override;
     std::shared_ptr<platform::Label> nameLabel() const { return name_.lock(); }
     std::shared_ptr<platform::Label> lotteryCodeLabel() const { return code_.lock(); }
@@ -249,7 +275,8 @@ class KestoMyLuckyDrawWinListCell : public KestoMyLuckyDrawBandCell,
                                     public platform::TableViewDelegate {
 public:
     explicit KestoMyLuckyDrawWinListCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 206; }
     static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawWinListCell"); }
     void setObject(std::shared_ptr<platform::Object> object) override;
@@ -260,7 +287,10 @@ public:
     int numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
         platform::TableView&, platform::IndexPath indexPath) override;
-    std::optional<double> heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return 30; }
+    std::optional<double> heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override
+    {
+        return 30;
+    }
 
 private:
     platform::ArrayPtr winUser_;
@@ -279,13 +309,17 @@ public:
 class KestoMyLuckyDrawButtonCell : public QKTableViewCell {
 public:
     explicit KestoMyLuckyDrawButtonCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 80; }
     static std::optional<std::string> qkIdentifier() { return std::string("KestoMyLuckyDrawButtonCell"); }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
     void goLotteryDetailPag();
-    void setDelegate(std::weak_ptr<KestoMyLuckyDrawButtonCellDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<KestoMyLuckyDrawButtonCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     const std::optional<std::string>& showUrl() const { return showUrl_; }
     std::shared_ptr<platform::Button> luckyDrawBtn() const { return button_.lock(); }
 

@@ -2,6 +2,7 @@
 
 #include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawCells.h"
 #include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawItems.h"
+#include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
@@ -31,7 +32,8 @@ void KestoMyLuckyDrawModel::loadItems(const Dictionary&, Completion completion, 
     if (pageNumber() <= 1) kestoDealService()->removeAllRequestFromArray();
     auto weak = weakAs<KestoMyLuckyDrawModel>();
     kestoDealService()->getMyLuckyDrawList(
-        makeDictionary({{"page", Value(std::to_string(pageNumber()))}, {"per_page", Value(std::to_string(pageSize()))}}),
+        makeDictionary(
+            {{"page", Value(std::to_string(pageNumber()))}, {"per_page", Value(std::to_string(pageSize()))}}),
         [weak, completion](const Value& result) {
             if (auto self = weak.lock()) self->wrapperItems(result);
             if (completion) completion(nullptr);
@@ -93,7 +95,10 @@ std::shared_ptr<KestoMyLuckyDrawModel> KestoMyLuckyDrawVCL::drawModel() const
 void KestoMyLuckyDrawVCL::viewDidLoad()
 {
     auto root = view();
-    auto table = TableView::make(Rect::make(0, 0, root->bounds().size.width, root->bounds().size.height - 44));
+    // Below the status bar; the navigator bar lies along the bottom.
+    const double top = NeedResetUIStyleLikeIOS7() ? 20 : 0;
+    auto table = TableView::make(
+        Rect::make(0, top, root->bounds().size.width, root->bounds().size.height - 44 - top));
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<TableViewDelegate>());
     root->addSubview(table);
@@ -179,7 +184,8 @@ void KestoMyLuckyDrawVCL::reloadTableData()
     setDataSource(std::make_shared<KestoMyLuckyDrawDataSource>(m->items()));
     if (m->items().empty()) {
         const auto slot = lotterySlot();
-        showPageTip(*this, std::string("没有抽奖记录哦"), std::string("小手抖一抖，大奖拿到手\n   分享好友机会翻倍哦"), 5,
+        showPageTip(*this, std::string("没有抽奖记录哦"),
+            std::string("小手抖一抖，大奖拿到手\n   分享好友机会翻倍哦"), 5,
             slot ? std::optional<std::string>("去抽奖") : std::nullopt);
     }
 }
@@ -191,10 +197,11 @@ void KestoMyLuckyDrawVCL::didClickButton(View&, View&)
     const std::string url = slot->url.value_or("");
     auto navigation = navigationController();
     KestoForwardSegue::ForwardTo(
-        Value::dictionary({{"_standard_identifier", Value("Lottery@KestoLotteryDetailVCL ")}, {"lotteryId", Value(url)}}),
+        Value::dictionary(
+            {{"_standard_identifier", Value("Lottery@KestoLotteryDetailVCL ")}, {"lotteryId", Value(url)}}),
         navigation ? std::static_pointer_cast<ViewController>(navigation) : sharedAs<ViewController>());
-    KestoUGCSingleton::sharedInstance().paramsLog(
-        Event_Category, Value::dictionary({{Event_Category_PARAM_D, Value("11")}, {Event_Category_PARAM_C, Value(url)}}));
+    KestoUGCSingleton::sharedInstance().paramsLog(Event_Category,
+        Value::dictionary({{Event_Category_PARAM_D, Value("11")}, {Event_Category_PARAM_C, Value(url)}}));
 }
 
 void KestoMyLuckyDrawVCL::resetLoadState()
@@ -203,8 +210,10 @@ void KestoMyLuckyDrawVCL::resetLoadState()
     auto m = drawModel();
     auto table = tableView();
     if (!table) return;
-    if (m && !m->hasNext() && !m->items().empty() && std::dynamic_pointer_cast<KestoMyLuckyDrawItem>(m->items().front()))
-        table->setTableFooterView(KestoLoadMoreFinishTipView::make(Rect::make(0, 0, view()->bounds().size.width, 60)));
+    if (m && !m->hasNext() && !m->items().empty()
+        && std::dynamic_pointer_cast<KestoMyLuckyDrawItem>(m->items().front()))
+        table->setTableFooterView(
+            KestoLoadMoreFinishTipView::make(Rect::make(0, 0, view()->bounds().size.width, 60)));
     else
         table->setTableFooterView(nullptr);
 }

@@ -33,8 +33,8 @@ void KestoLotteryService::getLotteryDetail(
 void KestoLotteryService::getLotteryResult(
     const platform::DictionaryPtr& params, KestoServiceCompletion complation, KestoServiceFailure failure)
 {
-    get(wrapperUrlForRequestMethodGet(UrlBase() + "/lottery/draw/v2", params), drawFlag, std::move(complation),
-        std::move(failure));
+    get(wrapperUrlForRequestMethodGet(UrlBase() + "/lottery/draw/v2", params), drawFlag,
+        std::move(complation), std::move(failure));
 }
 
 void KestoLotteryService::getLotteryEntrance(

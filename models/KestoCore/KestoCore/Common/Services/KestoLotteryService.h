@@ -34,8 +34,8 @@ public:
     // The eight draw parameters for the current user: a missing value is sent as the
     // empty text. With an address record, its parts; otherwise the receiver dictionary
     // the server keeps for the entry ("linkman", "tel", "postcode", "area", "address").
-    static platform::DictionaryPtr drawParams(const std::optional<std::string>& dealId,
-        const std::shared_ptr<KestoAddressListVo>& address);
+    static platform::DictionaryPtr drawParams(
+        const std::optional<std::string>& dealId, const std::shared_ptr<KestoAddressListVo>& address);
     static platform::DictionaryPtr drawParams(
         const std::optional<std::string>& dealId, const platform::DictionaryPtr& lotteryAddress);
 

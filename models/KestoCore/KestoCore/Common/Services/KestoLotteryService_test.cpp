@@ -20,8 +20,8 @@
 namespace {
 
 using platform::Value;
-using Method
-    = void (KestoLotteryService::*)(const platform::DictionaryPtr&, KestoServiceCompletion, KestoServiceFailure);
+using Method = void (KestoLotteryService::*)(
+    const platform::DictionaryPtr&, KestoServiceCompletion, KestoServiceFailure);
 
 class LotteryServiceTest : public LoopbackServiceTest {
 protected:
@@ -72,7 +72,8 @@ TEST_F(LotteryServiceTest, TheThreeRequestsOnTheWire)
     EXPECT_EQ(request.queryValue("id"), "1001");
     EXPECT_EQ(request.header("Cookie"), "passport=p-9");
 
-    call(&KestoLotteryService::getLotteryResult, KestoLotteryService::drawParams(std::string("7101"), address));
+    call(&KestoLotteryService::getLotteryResult,
+        KestoLotteryService::drawParams(std::string("7101"), address));
     request = server.requests().back();
     EXPECT_EQ(request.path, "/UrlBase/lottery/draw/v2");
     const LoopbackRequest::Pairs expected {{"deal_id", "7101"}, {"mobile", "13800000000"}, {"device_id", ""},
@@ -94,7 +95,8 @@ TEST_F(LotteryServiceTest, TheThreeRequestsOnTheWire)
 TEST_F(LotteryServiceTest, TheStoredReceiverAndMissingValuesGoAsEmptyTexts)
 {
     const auto params = KestoLotteryService::drawParams(std::nullopt,
-        platform::makeDictionary({{"linkman", Value("李四")}, {"tel", Value(13700000000LL)}, {"area", Value()}}));
+        platform::makeDictionary(
+            {{"linkman", Value("李四")}, {"tel", Value(13700000000LL)}, {"area", Value()}}));
     for (const char* key : {"deal_id", "mobile", "postcode", "area", "address"})
         EXPECT_EQ(params->objectForKey(key).stringValue(), "") << key;
     EXPECT_EQ(params->objectForKey("linkman").stringValue(), "李四");
@@ -131,7 +133,8 @@ TEST_F(LotteryServiceTest, BadRepliesReachTheBlocksWithoutACrash)
 
 TEST(LotteryRecords, HeaderAndConfirmFromOneFullReply)
 {
-    const Value reply = platform::jsonDecode(R"({"deal_id": 7101, "title": "耳机", "price": 990, "list_price": "12900",
+    const Value reply
+        = platform::jsonDecode(R"({"deal_id": 7101, "title": "耳机", "price": 990, "list_price": "12900",
         "begin_time": "2015-03-01 10:00:00", "expire_time": "2015-03-02 10:00:00", "stock": 5, "draw_num": 1288,
         "price_num": "3", "price_time": "2015-03-03 10:00:00", "lottery_info": "规则", "thumbnail": "http://p/t.png",
         "server_time": "2015-03-01 12:00:00", "orders": [{"lottery_code": "80231", "status": 0}],

@@ -42,7 +42,10 @@ public:
     bool isBaoyou = false;
 
     // The deal id as text; the empty text when absent.
-    std::string dealIdText() const { return dealId.isNil() || dealId.isNull() ? std::string() : dealId.stringValue(); }
+    std::string dealIdText() const
+    {
+        return dealId.isNil() || dealId.isNull() ? std::string() : dealId.stringValue();
+    }
 
     static constexpr const char* codingClassName() { return "KestoMyLuckyDrawVo"; }
     std::string className() const override { return codingClassName(); }
