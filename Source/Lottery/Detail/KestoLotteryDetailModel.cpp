@@ -159,10 +159,11 @@ void KestoLotteryDetailModel::loadItems(const platform::Dictionary&, Completion 
         });
 }
 
-void KestoLotteryDetailModel::lotteryAction(Completion completion, Failure failure)
+void KestoLotteryExtraDraw(KestoLotteryService& service, const std::optional<std::string>& dealId,
+    const platform::DictionaryPtr& lotteryAddress, QKModel::Completion completion, QKModel::Failure failure)
 {
     if (!loggedIn()) return;
-    lotteryService->getLotteryResult(
+    service.getLotteryResult(
         KestoLotteryService::drawParams(dealId, lotteryAddress),
         [completion, failure](const Value& reply) {
             if (!KestoLotteryDrawSucceeded(reply)) {
@@ -174,6 +175,11 @@ void KestoLotteryDetailModel::lotteryAction(Completion completion, Failure failu
         [failure](const QKErrorDescriptionPtr& error) {
             if (failure) failure(error);
         });
+}
+
+void KestoLotteryDetailModel::lotteryAction(Completion completion, Failure failure)
+{
+    KestoLotteryExtraDraw(*lotteryService, dealId, lotteryAddress, std::move(completion), std::move(failure));
 }
 
 void KestoLotteryDetailModel::resetShareVoContent(int shareType)

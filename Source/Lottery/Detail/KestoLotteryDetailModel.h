@@ -72,3 +72,9 @@ private:
 
 // The extra draw's answer: true when the draw reply gave a code ("lottery_status" 0).
 bool KestoLotteryDrawSucceeded(const platform::Value& reply);
+
+// The draw of one more code after a share, with the receiver the server keeps for the
+// entry. Nothing without a logged-in user; a refused draw goes to the failure with an
+// empty error record.
+void KestoLotteryExtraDraw(KestoLotteryService& service, const std::optional<std::string>& dealId,
+    const platform::DictionaryPtr& lotteryAddress, QKModel::Completion completion, QKModel::Failure failure);

@@ -449,14 +449,12 @@ void KestoLotteryDetailVCL::shareFinished(bool success)
 
 void KestoLotteryDetailVCL::showFailTip(const std::string& text)
 {
-    if (isTipExits(*this)) return;
-    showTip(*this, text, std::string("bundle://tip_share_error@2x.png"));
+    KestoLotteryShareTip(*this, text, false);
 }
 
 void KestoLotteryDetailVCL::showSuccessTip(const std::string& text)
 {
-    if (isTipExits(*this)) return;
-    showTip(*this, text, std::string("bundle://tip_share_succeed@2x.png"));
+    KestoLotteryShareTip(*this, text, true);
 }
 
 // Header ------------------------------------------------------------------------------------

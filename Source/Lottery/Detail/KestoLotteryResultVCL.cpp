@@ -544,12 +544,10 @@ void KestoLotteryResultVCL::goBackFromNavigator()
 
 void KestoLotteryResultVCL::showFailTip(const std::string& text)
 {
-    if (isTipExits(*this)) return;
-    showTip(*this, text, std::string("bundle://tip_share_error@2x.png"));
+    KestoLotteryShareTip(*this, text, false);
 }
 
 void KestoLotteryResultVCL::showSuccessTip(const std::string& text)
 {
-    if (isTipExits(*this)) return;
-    showTip(*this, text, std::string("bundle://tip_share_succeed@2x.png"));
+    KestoLotteryShareTip(*this, text, true);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoQueryValue.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareContentManage.h"
@@ -13,6 +14,13 @@
 #include "platform/ui/Storyboard.h"
 
 using namespace platform;
+
+void KestoLotteryShareTip(ViewController& screen, const std::string& text, bool succeeded)
+{
+    if (isTipExits(screen)) return;
+    showTip(screen, text,
+        std::string(succeeded ? "bundle://tip_share_succeed@2x.png" : "bundle://tip_share_error@2x.png"));
+}
 
 void KestoLotteryResetShareVo(KestoShareVo& shareVo, const std::optional<std::string>& dealId,
     const std::optional<std::string>& picture, const std::optional<std::string>& title, int shareType)

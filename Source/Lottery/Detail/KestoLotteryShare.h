@@ -11,6 +11,9 @@ namespace platform {
 class ViewController;
 }
 
+// The share's window toast with its picture; nothing while another toast is showing.
+void KestoLotteryShareTip(platform::ViewController& screen, const std::string& text, bool succeeded);
+
 // The lottery's share type.
 inline constexpr int KestoLotteryShareType = 8;
 

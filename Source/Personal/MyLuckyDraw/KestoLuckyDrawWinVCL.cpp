@@ -108,21 +108,8 @@ void KestoMyLuckyDrawWinModel::wrapperLuckyDrawDetailItems(const Value& list, co
 
 void KestoMyLuckyDrawWinModel::lotteryAction(Completion completion, Failure failure)
 {
-    const auto& user = KestoDataModelSingleton::sharedInstance().user();
-    if (!user || !user->userId || user->userId->empty()) return;
-    const std::optional<std::string> dealId = drawVo2 ? std::optional(drawVo2->dealIdText()) : std::nullopt;
-    lotteryService->getLotteryResult(
-        KestoLotteryService::drawParams(dealId, drawVo1 ? drawVo1->lotteryAddress : nullptr),
-        [completion, failure](const Value& reply) {
-            if (!KestoLotteryDrawSucceeded(reply)) {
-                if (failure) failure(std::make_shared<QKErrorDescription>());
-                return;
-            }
-            if (completion) completion(nullptr);
-        },
-        [failure](const QKErrorDescriptionPtr& error) {
-            if (failure) failure(error);
-        });
+    KestoLotteryExtraDraw(*lotteryService, drawVo2 ? std::optional(drawVo2->dealIdText()) : std::nullopt,
+        drawVo1 ? drawVo1->lotteryAddress : nullptr, std::move(completion), std::move(failure));
 }
 
 void KestoMyLuckyDrawWinModel::resetShareVoContent(int shareType)
@@ -146,7 +133,7 @@ void KestoLuckyDrawWinVCL::registerClass()
 }
 
 KestoLuckyDrawWinVCL::KestoLuckyDrawWinVCL(MakeKey key)
-    : KestoTableVCL(key)
+    : KestoMyLuckyDrawBaseVCL(key)
 {
 }
 
@@ -163,40 +150,10 @@ void KestoLuckyDrawWinVCL::setParameters(const Value& params)
 
 void KestoLuckyDrawWinVCL::viewDidLoad()
 {
-    auto root = view();
-    // Below the status bar; the navigator bar lies along the bottom.
-    const double top = NeedResetUIStyleLikeIOS7() ? 20 : 0;
-    auto table = TableView::make(
-        Rect::make(0, top, root->bounds().size.width, root->bounds().size.height - 44 - top));
-    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<TableViewDelegate>());
-    table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(Color::white());
-    root->addSubview(table);
-    setTableView(table);
-    KestoTableVCL::viewDidLoad();
-    table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    loadTable();
     setModel(std::make_shared<KestoMyLuckyDrawWinModel>());
     loadItems();
     addBackButton();
-}
-
-void KestoLuckyDrawWinVCL::addBackButton()
-{
-    navigationItem().leftBarButtonItems.clear();
-    addBackButtonToNavigator(*this);
-    if (auto bar = qkNavigatorView()) {
-        const Rect bounds = view()->bounds();
-        bar->setFrame(Rect::make(bounds.origin.x, bounds.size.height - 44, bounds.size.width, 44));
-        bar->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
-        view()->bringSubviewToFront(bar.get());
-    }
-}
-
-Rect KestoLuckyDrawWinVCL::getLoadingRect()
-{
-    auto table = tableView();
-    return table ? table->frame() : view()->bounds();
 }
 
 void KestoLuckyDrawWinVCL::loadItems()
@@ -320,12 +277,10 @@ void KestoLuckyDrawWinVCL::shareFinished(bool success)
 
 void KestoLuckyDrawWinVCL::showFailTip(const std::string& text)
 {
-    if (isTipExits(*this)) return;
-    showTip(*this, text, std::string("bundle://tip_share_error@2x.png"));
+    KestoLotteryShareTip(*this, text, false);
 }
 
 void KestoLuckyDrawWinVCL::showSuccessTip(const std::string& text)
 {
-    if (isTipExits(*this)) return;
-    showTip(*this, text, std::string("bundle://tip_share_succeed@2x.png"));
+    KestoLotteryShareTip(*this, text, true);
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawBaseVCL.h"
 #include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawCells.h"
-#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListModel.h"
 
 class KestoLotteryService;
@@ -36,7 +36,7 @@ public:
 // A lucky draw the user entered: codes, result, draw date, instructions, delivery,
 // winners and the lottery's page; a share before the draw earns one more code.
 // "KestoMyLuckyDraw@KestoLuckyDrawWinVCL". Main thread.
-class KestoLuckyDrawWinVCL : public KestoTableVCL,
+class KestoLuckyDrawWinVCL : public KestoMyLuckyDrawBaseVCL,
                              public KestoMyLuckyDrawButtonCellDelegate,
                              public KestoMyLuckyDrawShareCellDelegate {
 public:
@@ -58,8 +58,6 @@ public:
     void reloadTableData() override;
     void logOutSingleton();
     void goBackFromRootNavigator();
-    void addBackButton();
-    platform::Rect getLoadingRect() override;
     void clickLotteryDetail(const std::string& showUrl) override;
     void clickShare() override;
     void shareFinished(bool success);

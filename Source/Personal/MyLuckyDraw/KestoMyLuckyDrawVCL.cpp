@@ -83,7 +83,7 @@ void KestoMyLuckyDrawVCL::registerClass()
 }
 
 KestoMyLuckyDrawVCL::KestoMyLuckyDrawVCL(MakeKey key)
-    : KestoTableVCL(key)
+    : KestoMyLuckyDrawBaseVCL(key)
 {
 }
 
@@ -94,40 +94,11 @@ std::shared_ptr<KestoMyLuckyDrawModel> KestoMyLuckyDrawVCL::drawModel() const
 
 void KestoMyLuckyDrawVCL::viewDidLoad()
 {
-    auto root = view();
-    // Below the status bar; the navigator bar lies along the bottom.
-    const double top = NeedResetUIStyleLikeIOS7() ? 20 : 0;
-    auto table = TableView::make(
-        Rect::make(0, top, root->bounds().size.width, root->bounds().size.height - 44 - top));
-    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<TableViewDelegate>());
-    root->addSubview(table);
-    setTableView(table);
-    KestoTableVCL::viewDidLoad();
+    loadTable();
     addHeaderRefreshView();
-    table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(Color::white());
     setModel(std::make_shared<KestoMyLuckyDrawModel>());
     loadItems();
     addBackButton();
-}
-
-void KestoMyLuckyDrawVCL::addBackButton()
-{
-    navigationItem().leftBarButtonItems.clear();
-    addBackButtonToNavigator(*this);
-    if (auto bar = qkNavigatorView()) {
-        const Rect bounds = view()->bounds();
-        bar->setFrame(Rect::make(bounds.origin.x, bounds.size.height - 44, bounds.size.width, 44));
-        bar->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
-        view()->bringSubviewToFront(bar.get());
-    }
-}
-
-Rect KestoMyLuckyDrawVCL::getLoadingRect()
-{
-    auto table = tableView();
-    return table ? table->frame() : view()->bounds();
 }
 
 void KestoMyLuckyDrawVCL::loadItems()
@@ -245,7 +216,7 @@ void KestoMyLuckyDrawVCL::didSelectRowAtIndexPath(TableView& tableView, IndexPat
     tableView.deselectRowAtIndexPath(indexPath, true);
     auto cell = std::dynamic_pointer_cast<KestoMyLuckyDrawCell>(tableView.cellForRowAtIndexPath(indexPath));
     if (!cell || !cell->drawVo()) {
-        KestoTableVCL::didSelectRowAtIndexPath(tableView, indexPath);
+        KestoMyLuckyDrawBaseVCL::didSelectRowAtIndexPath(tableView, indexPath);
         return;
     }
     const auto& vo = *cell->drawVo();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
+#include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawBaseVCL.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListModel.h"
 
 class KestoHomeOperationVo;
@@ -24,7 +24,7 @@ public:
 // The lotteries the user entered, with their state badges; a row opens its lucky-draw
 // page, the empty list's button a lottery. "KestoMyLuckyDraw@KestoMyLuckyDrawVCL". A login
 // the server refuses ends on the device and the screen closes. Main thread.
-class KestoMyLuckyDrawVCL : public KestoTableVCL {
+class KestoMyLuckyDrawVCL : public KestoMyLuckyDrawBaseVCL {
 public:
     static constexpr const char* storyboardName = "KestoMyLuckyDraw";
     static constexpr const char* identifier = "KestoMyLuckyDrawVCL";
@@ -44,6 +44,4 @@ public:
     static std::vector<std::shared_ptr<KestoHomeOperationVo>> getOperationVoArray();
     void didClickButton(platform::View& tipView, platform::View& sender) override;
     void didSelectRowAtIndexPath(platform::TableView& tableView, platform::IndexPath indexPath) override;
-    void addBackButton();
-    platform::Rect getLoadingRect() override;
 };
