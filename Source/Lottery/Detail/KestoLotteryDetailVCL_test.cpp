@@ -23,8 +23,11 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoLotteryService.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Format.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
 
 using namespace platform;
@@ -325,6 +328,32 @@ TEST_F(LotteryDetailTest, TheShareFinish)
     }
 }
 
+TEST_F(LotteryDetailTest, RendersNotYetEnteredWithItsReceiverAndCountDown)
+{
+    logIn();
+    open(detailReply(-2, at(90061)));
+    clock.advance(1);
+    auto table = page->tableView();
+    std::shared_ptr<KestoLotteryReceiverTitleCell> title;
+    std::shared_ptr<KestoLotteryDetailConfirmCell> confirm;
+    for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+        auto cell = table->cellForRowAtIndexPath({0, row});
+        if (auto t = std::dynamic_pointer_cast<KestoLotteryReceiverTitleCell>(cell)) title = t;
+        if (auto c = std::dynamic_pointer_cast<KestoLotteryDetailConfirmCell>(cell)) confirm = c;
+    }
+    ASSERT_TRUE(title && confirm);
+    EXPECT_TRUE(confirm->timeLabel()->text().value_or("").starts_with("剩1天1时"));
+    EXPECT_FALSE(confirm->confirmBtn()->isHidden());
+    EXPECT_TRUE(confirm->shareButton()->isHidden());
+    EXPECT_EQ(page->headerView()->dealTitleLabel()->textColor(), Color::fromRGB(0x3E4346));
+    auto picture = renderWindow(*window, 2);
+    keepRender("lottery-detail-375x667", picture);
+    const Rect line = title->line()->convertRectToView(title->line()->bounds(), nullptr);
+    const auto grey = picture->pixel(int(line.origin.x * 2 + 20), int(line.origin.y * 2));
+    EXPECT_EQ(grey.r, 0xD3);
+    EXPECT_EQ(grey.g, 0xD3);
+}
+
 // The result page ---------------------------------------------------------------------------
 
 class LotteryResultTest : public LotteryDetailTest {
@@ -395,6 +424,21 @@ TEST_F(LotteryResultTest, FirstAndSecondDraw)
     ASSERT_TRUE(waitFor([&] { return window->viewWithTag(kQKTipTag) != nullptr; }));
     EXPECT_EQ(takeTipText(*window), "分享成功，获赠一个抽奖码");
     EXPECT_EQ(rows(), (std::vector<std::string> {"header", "code 80231  80232", "time "}));
+}
+
+TEST_F(LotteryResultTest, RendersWithOneCode)
+{
+    logIn();
+    openResult(
+        R"({"lottery_status": 0, "lottery_code": "80231", "prize_time": "2015-03-02 10:00:00", "user_status": {"meta": 0}})");
+    auto picture = renderWindow(*window, 2);
+    keepRender("lottery-result-375x667", picture);
+    auto footer = result->viewForFooterInSection(*result->tableView(), 0);
+    EXPECT_EQ(footer->backgroundColor(), Color::fromRGB(0xF5F5F5));
+    const Rect section = result->tableView()->rectForFooterInSection(0);
+    const Rect onScreen = result->tableView()->convertRectToView(section, nullptr);
+    const auto band = picture->pixel(int(onScreen.origin.x * 2 + 10), int(onScreen.origin.y * 2 + 10));
+    EXPECT_EQ(band.r, 0xF5);
 }
 
 TEST_F(LotteryResultTest, ARefusedDrawShowsTheTipAndNoRows)
