@@ -771,12 +771,19 @@ struct DemoService::Impl {
             if (!entry.address.isNil()) reply.dictionary()->setObject("lottery_address", entry.address);
         } else if (request.path == "/lottery/draw/v2") {
             const std::string dealId = req.get_param_value("deal_id");
-            const platform::Value found = lotteryWhere(data["lotteries"], "deal_id", dealId);
+            platform::Value found = lotteryWhere(data["lotteries"], "deal_id", dealId);
             auto& entry = lotteryEntries[dealId];
+            // A seeded lucky draw still to come takes its one more code too.
+            std::size_t held = entry.codes.size();
+            if (!found.isDictionary()) {
+                found = lotteryWhere(data["entries"], "deal_id", dealId).copy();
+                if (const platform::Array* orders = found["orders"].array()) held += orders->count();
+                if (found.isDictionary()) found.dictionary()->setObject("price_time", found["prize_time"]);
+            }
             const bool ended = !found.isDictionary() || found["expire_time"].stringValue() <= now;
             reply = platform::Value::dictionary(
                 {{"user_status", platform::Value::dictionary({{"meta", platform::Value(0)}})}});
-            if (ended || entry.codes.size() >= 2) {
+            if (ended || held >= 2) {
                 reply.dictionary()->setObject("lottery_status", platform::Value(1));
             } else {
                 const std::string code = std::to_string(++lotteryCodes);
@@ -818,8 +825,23 @@ struct DemoService::Impl {
                     entries->addObject(one);
                 }
             if (const platform::Array* seeded = data["entries"].array())
-                for (const platform::Value& one : seeded->items())
-                    entries->addObject(one);
+                for (const platform::Value& one : seeded->items()) {
+                    const auto it = lotteryEntries.find(one["deal_id"].stringValue());
+                    if (it == lotteryEntries.end() || it->second.codes.empty()) {
+                        entries->addObject(one);
+                        continue;
+                    }
+                    platform::Value more = one.copy();
+                    auto orders = platform::makeArray();
+                    if (const platform::Array* held = one["orders"].array())
+                        for (const platform::Value& order : held->items())
+                            orders->addObject(order);
+                    for (const auto& code : it->second.codes)
+                        orders->addObject(platform::Value::dictionary(
+                            {{"lottery_code", platform::Value(code)}, {"status", platform::Value(0)}}));
+                    more.dictionary()->setObject("orders", platform::Value(orders));
+                    entries->addObject(more);
+                }
             if (request.path == "/lottery/my/detail/v2") {
                 reply = lotteryWhere(platform::Value(entries), "deal_id", req.get_param_value("id"));
                 if (!reply.isDictionary())
