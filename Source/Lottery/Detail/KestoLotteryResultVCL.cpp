@@ -464,6 +464,12 @@ void KestoLotteryResultVCL::reloadTableData()
     resetLoadState();
 }
 
+Rect KestoLotteryResultVCL::getLoadingRect()
+{
+    auto table = tableView();
+    return table ? table->frame() : view()->bounds();
+}
+
 void KestoLotteryResultVCL::dealError(const QKErrorDescriptionPtr&)
 {
     showPageLoading(*this, false);

@@ -178,6 +178,8 @@ public:
     void loadItems() override;
     void reloadTableData() override;
     void dealError(const QKErrorDescriptionPtr& error) override;
+    // The table's frame: the page's tips and loading view cover the table.
+    platform::Rect getLoadingRect() override;
     void clickShare() override;
     void shareFinished(bool success);
     void logOutSingleton();
