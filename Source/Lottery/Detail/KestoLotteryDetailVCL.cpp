@@ -122,7 +122,7 @@ void KestoLotteryDetailVCL::viewDidLoad()
 
 void KestoLotteryDetailVCL::viewWillAppear(bool animated)
 {
-    QKTableViewCTL::viewWillAppear(animated);
+    KestoTableVCL::viewWillAppear(animated);
     if (!loginSwitch_ || needLogin()) {
         loadItems();
         if (addressClick_) {
