@@ -56,6 +56,9 @@
 #include "models/KestoHome/PromotionHome/KestoPromotionHomeVCL.h"
 #include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
 #include "Source/Point/KestoPointScreens.h"
+#include "Source/Lottery/KestoLotteryScreens.h"
+#include "Source/Personal/MyLuckyDraw/KestoLuckyDrawWinVCL.h"
+#include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawVCL.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassName.h"
@@ -113,6 +116,10 @@ void KestoAppDelegate::registerClass()
     KestoPromotionListScrollPageVCL::registerClass();
     KestoPublishPostsViewCTL::registerClass();
     KestoPointScreens::registerClass();
+    // The zero-yuan lotteries and the user's lucky draws.
+    KestoLotteryScreens::registerClass();
+    KestoMyLuckyDrawVCL::registerClass();
+    KestoLuckyDrawWinVCL::registerClass();
     // The brand and campus channels.
     KestoBrandListScrollPageVCL::registerClass();
     KestoCampusVCL::registerClass();

@@ -331,6 +331,15 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
                 + hour.stringFromDate(platform::Date::now().addingTimeInterval(ahead * 3600.0));
         params->setObject("timeString", platform::Value(waves));
         params->setObject("sourcefrom", platform::Value(std::string("1")));
+    } else if (name == "Lottery@KestoLotteryDetailVCL") {
+        // The home page's lottery slot.
+        params->setObject("lotteryId", platform::Value(std::string("1001")));
+    } else if (name == "KestoMyLuckyDraw@KestoLuckyDrawWinVCL") {
+        // A won lucky draw, as its row of my lucky draws opens it.
+        params->addEntriesFromDictionary(*platform::Value::dictionary({{"dealId", platform::Value("7203")},
+            {"title", platform::Value("0元抽保暖手套")}, {"price", platform::Value(0)},
+            {"listPrice", platform::Value(5900)}, {"canyuConut", platform::Value(412)},
+            {"prizeNumber", platform::Value(5)}}).dictionary());
     } else if (name.starts_with("KestoDealDetail@")) {
         // The points box is shown for a deal that gives points back.
         if (auto deal = firstHomeDeal(name == "KestoDealDetail@KestoDealDetailGivePointVCL")) {

@@ -702,6 +702,166 @@ struct DemoService::Impl {
         return 200;
     }
 
+    // kind "lottery": the zero-yuan lotteries of the file with the user's entries kept while
+    // the demo runs. A draw gives a code (a second one after the first, none after the end
+    // or a third time); the user's lucky draws are the run's entries before the seeded ones.
+    struct LotteryEntry {
+        std::vector<std::string> codes;
+        platform::Value address;
+    };
+    std::map<std::string, LotteryEntry> lotteryEntries; // deal id -> entry, under mutex
+    int lotteryCodes = 80230;
+
+    static platform::Value lotteryWhere(
+        const platform::Value& list, const char* key, const std::string& wanted)
+    {
+        if (const platform::Array* all = list.array())
+            for (const platform::Value& one : all->items())
+                if (one[key].stringValue() == wanted) return one;
+        return platform::Value();
+    }
+
+    platform::Value lotteryOrders(const std::string& dealId)
+    {
+        auto orders = platform::makeArray();
+        for (const auto& code : lotteryEntries[dealId].codes)
+            orders->addObject(platform::Value::dictionary(
+                {{"lottery_code", platform::Value(code)}, {"status", platform::Value(0)}}));
+        return platform::Value(orders);
+    }
+
+    int lotteryReply(
+        const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
+    {
+        std::string text = readFile(route.file).value_or("{}");
+        const auto at = [](double seconds) {
+            return platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
+                .stringFromDate(platform::Date::now().addingTimeInterval(seconds));
+        };
+        replaceAll(text, "$BASE", baseUrl());
+        replaceAll(text, "$SOON6", at(360));
+        replaceAll(text, "$TODAY", today());
+        replaceAll(text, "$AFTERTOMORROW", today(2));
+        replaceAll(text, "$TOMORROW", today(1));
+        replaceAll(text, "$YESTERDAY", today(-1));
+        replaceAll(text, "$LASTWEEK", today(-7));
+        const platform::Value data = platform::jsonDecode(text);
+        const std::string now = at(0);
+        std::lock_guard lock(mutex);
+        platform::Value reply;
+        if (request.path == "/lottery/zero") {
+            reply = data["entrance"];
+        } else if (request.path == "/lottery/v2") {
+            const platform::Value found = lotteryWhere(data["lotteries"], "id", req.get_param_value("id"));
+            if (!found.isDictionary()) {
+                res.status = 404;
+                res.set_content("{\"error\":\"no such lottery\"}", "application/json");
+                return 404;
+            }
+            reply = found.copy();
+            const std::string dealId = found["deal_id"].stringValue();
+            const auto& entry = lotteryEntries[dealId];
+            const bool ended = found["expire_time"].stringValue() <= now;
+            int status = entry.codes.empty() ? -2 : -1;
+            if (ended && !entry.codes.empty()) status = 0;
+            if (found["lottery_users"].isArray() && entry.codes.empty()) status = -2;
+            reply.dictionary()->setObject("lottery_status", platform::Value(status));
+            reply.dictionary()->setObject("server_time", platform::Value(now));
+            reply.dictionary()->setObject("orders", lotteryOrders(dealId));
+            reply.dictionary()->setObject("draw_num",
+                platform::Value(found["draw_num"].intValue() + static_cast<int>(entry.codes.size())));
+            if (!entry.address.isNil()) reply.dictionary()->setObject("lottery_address", entry.address);
+        } else if (request.path == "/lottery/draw/v2") {
+            const std::string dealId = req.get_param_value("deal_id");
+            platform::Value found = lotteryWhere(data["lotteries"], "deal_id", dealId);
+            auto& entry = lotteryEntries[dealId];
+            // A seeded lucky draw still to come takes its one more code too.
+            std::size_t held = entry.codes.size();
+            if (!found.isDictionary()) {
+                found = lotteryWhere(data["entries"], "deal_id", dealId).copy();
+                if (const platform::Array* orders = found["orders"].array()) held += orders->count();
+                if (found.isDictionary()) found.dictionary()->setObject("price_time", found["prize_time"]);
+            }
+            const bool ended = !found.isDictionary() || found["expire_time"].stringValue() <= now;
+            reply = platform::Value::dictionary(
+                {{"user_status", platform::Value::dictionary({{"meta", platform::Value(0)}})}});
+            if (ended || held >= 2) {
+                reply.dictionary()->setObject("lottery_status", platform::Value(1));
+            } else {
+                const std::string code = std::to_string(++lotteryCodes);
+                entry.codes.push_back(code);
+                if (entry.address.isNil())
+                    entry.address = platform::Value::dictionary(
+                        {{"linkman", platform::Value(req.get_param_value("linkman"))},
+                            {"tel", platform::Value(req.get_param_value("tel"))},
+                            {"postcode", platform::Value(req.get_param_value("postcode"))},
+                            {"area", platform::Value(req.get_param_value("area"))},
+                            {"address", platform::Value(req.get_param_value("address"))}});
+                reply.dictionary()->setObject("lottery_status", platform::Value(0));
+                reply.dictionary()->setObject("lottery_code", platform::Value(code));
+                reply.dictionary()->setObject("prize_time", found["price_time"]);
+            }
+        } else {
+            // The run's entries first, then the seeded ones.
+            auto entries = platform::makeArray();
+            if (const platform::Array* all = data["lotteries"].array())
+                for (const platform::Value& lottery : all->items()) {
+                    const std::string dealId = lottery["deal_id"].stringValue();
+                    const auto it = lotteryEntries.find(dealId);
+                    if (it == lotteryEntries.end() || it->second.codes.empty()) continue;
+                    platform::Value one = lottery.copy();
+                    auto& fields = *one.dictionary();
+                    const bool ended = lottery["expire_time"].stringValue() <= now;
+                    fields.setObject("lottery_status", platform::Value(ended ? 0 : -1));
+                    fields.setObject("status", platform::Value(0));
+                    fields.setObject("orders", lotteryOrders(dealId));
+                    fields.setObject("server_time", platform::Value(now));
+                    fields.setObject("prize_time", lottery["price_time"]);
+                    fields.setObject("prize_num", platform::Value(lottery["price_num"].intValue()));
+                    fields.setObject("lottery_address", it->second.address);
+                    fields.setObject("lottery_detail", platform::Value(""));
+                    fields.setObject(
+                        "show_url", platform::Value(baseUrl() + "/MobileSiteHost/lottery/" + dealId));
+                    if (!lottery["lottery_users"].isArray())
+                        fields.setObject("lottery_users", platform::Value::array({}));
+                    entries->addObject(one);
+                }
+            if (const platform::Array* seeded = data["entries"].array())
+                for (const platform::Value& one : seeded->items()) {
+                    const auto it = lotteryEntries.find(one["deal_id"].stringValue());
+                    if (it == lotteryEntries.end() || it->second.codes.empty()) {
+                        entries->addObject(one);
+                        continue;
+                    }
+                    platform::Value more = one.copy();
+                    auto orders = platform::makeArray();
+                    if (const platform::Array* held = one["orders"].array())
+                        for (const platform::Value& order : held->items())
+                            orders->addObject(order);
+                    for (const auto& code : it->second.codes)
+                        orders->addObject(platform::Value::dictionary(
+                            {{"lottery_code", platform::Value(code)}, {"status", platform::Value(0)}}));
+                    more.dictionary()->setObject("orders", platform::Value(orders));
+                    entries->addObject(more);
+                }
+            if (request.path == "/lottery/my/detail/v2") {
+                reply = lotteryWhere(platform::Value(entries), "deal_id", req.get_param_value("id"));
+                if (!reply.isDictionary())
+                    reply = platform::Value::dictionary({{"lottery_status", platform::Value(-3)}});
+                reply.dictionary()->setObject(
+                    "meta", platform::Value::dictionary({{"user_status", platform::Value(0)}}));
+            } else {
+                reply = platform::Value::dictionary(
+                    {{"meta",
+                         platform::Value::dictionary(
+                             {{"has_next", platform::Value(0)}, {"user_status", platform::Value(0)}})},
+                        {"objects", platform::Value(entries)}});
+            }
+        }
+        res.set_content(platform::jsonEncode(reply).value_or("{}"), "application/json; charset=utf-8");
+        return 200;
+    }
+
     // "upload" keeps the form's first file and answers {"code": the address it is then
     // served at}; "uploaded" serves a kept one.
     int uploadOrUploaded(
@@ -964,6 +1124,11 @@ struct DemoService::Impl {
         }
         if (route->kind == "shareBackReward" || route->kind == "photoPost") {
             request.status = shareBackOrPost(*route, request, req, res);
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "lottery") {
+            request.status = lotteryReply(*route, request, req, res);
             note(std::move(request));
             return;
         }

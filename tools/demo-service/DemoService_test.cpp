@@ -1278,3 +1278,28 @@ TEST_F(DemoServiceTest, TheBrandChannelsRepliesFollowTheirRequest)
     ASSERT_EQ(banners.count(), 3u);
     EXPECT_EQ(banners[std::size_t {0}]["title"].stringValue(), "开学季 好物五折起");
 }
+
+// The lotteries keep the user's entries while the demo runs: not entered, a code, one more
+// after a share, then refusals; the entries lead the user's lucky draws.
+TEST_F(DemoServiceTest, KeepsTheLotteryEntries)
+{
+    const auto json = [&](const std::string& target) { return platform::jsonDecode(get(target)->body); };
+    EXPECT_EQ(json("/UrlBase/lottery/v2?id=1001")["lottery_status"].intValue(), -2);
+    const Value first
+        = json("/UrlBase/lottery/draw/v2?deal_id=7101&linkman=%E5%BC%A0%E4%B8%89&address=A%26B");
+    EXPECT_EQ(first["lottery_status"].intValue(), 0);
+    EXPECT_FALSE(first["lottery_code"].stringValue().empty());
+    EXPECT_EQ(json("/UrlBase/lottery/draw/v2?deal_id=7101")["lottery_status"].intValue(), 0);
+    EXPECT_EQ(json("/UrlBase/lottery/draw/v2?deal_id=7101")["lottery_status"].intValue(), 1);
+    const Value entered = json("/UrlBase/lottery/v2?id=1001");
+    EXPECT_EQ(entered["lottery_status"].intValue(), -1);
+    EXPECT_EQ(entered["orders"].count(), 2u);
+    EXPECT_EQ(entered["lottery_address"]["address"].stringValue(), "A&B");
+    // An ended lottery gives no code.
+    EXPECT_EQ(json("/UrlBase/lottery/draw/v2?deal_id=7104")["lottery_status"].intValue(), 1);
+    const Value mine = json("/UrlBase/lottery/my/v2?page=1&per_page=20");
+    ASSERT_GE(mine["objects"].count(), 5u);
+    EXPECT_EQ(mine["objects"][std::size_t {0}]["deal_id"].stringValue(), "7101");
+    EXPECT_EQ(json("/UrlBase/lottery/my/detail/v2?id=7203")["express"].stringValue(), "顺丰速运");
+    EXPECT_EQ(json("/UrlBase/lottery/zero")["value"].stringValue(), "1001");
+}

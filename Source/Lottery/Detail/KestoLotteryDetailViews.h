@@ -1,0 +1,199 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "framework/QKUI/Table/QKTableViewCell.h"
+#include "framework/QKUI/Table/QKTableViewDataSource.h"
+#include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerView.h"
+#include "platform/ui/View.h"
+
+class KestoDeleteLineLabel;
+class KestoLotteryDetailHeaderItem;
+class KestoTimeLabel;
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+} // namespace platform
+
+// Banner dots, pictures and the screen's colours.
+inline constexpr const char* KestoLotteryBannerHalfDefault = "bundle://common_banner_default_half@2x.png";
+
+// The banner of the lottery's pictures: rotates every 5 s with two or more pages and keeps
+// rotating while dragged; a tap only calls clickCallBack.
+class KestoLotteryDetailBannerView : public KestoHomeBannerView {
+public:
+    static std::shared_ptr<KestoLotteryDetailBannerView> make(const platform::Rect& frame);
+    using KestoHomeBannerView::KestoHomeBannerView;
+    std::function<void()> clickCallBack;
+
+    void cycleScrollView(QKUICycleScrollView&, int index) override;
+    void cycleScrollViewWillBeginDragging(QKUICycleScrollView&) override { }
+    void cycleScrollViewDidEndDragging(QKUICycleScrollView&, bool) override { }
+};
+
+// The table's header: banner, title, price, struck list price and stock.
+class KestoLotteryDetailHeaderView : public platform::View {
+public:
+    static std::shared_ptr<KestoLotteryDetailHeaderView> make(const platform::Rect& frame);
+    KestoLotteryDetailHeaderView(MakeKey key, const platform::Rect& frame);
+    // The banner's height on this screen: 160 points on the 320-point design, scaled.
+    static double bannerHeight();
+    static double headerHeight() { return 85 + bannerHeight(); }
+
+    void loadInfo(const std::shared_ptr<KestoLotteryDetailHeaderItem>& item);
+    void layoutSubviews() override;
+
+    std::shared_ptr<KestoLotteryDetailBannerView> dealImageView() const { return dealImageView_.lock(); }
+    void setDealImageView(const std::shared_ptr<KestoLotteryDetailBannerView>& banner);
+    std::shared_ptr<platform::Label> dealTitleLabel() const { return dealTitleLabel_.lock(); }
+    std::shared_ptr<platform::Label> dealPriceLabel() const { return dealPriceLabel_.lock(); }
+    std::shared_ptr<KestoDeleteLineLabel> originalPriceLabel() const { return originalPriceLabel_.lock(); }
+    std::shared_ptr<platform::Label> salesVolumeLabel() const { return salesVolumeLabel_.lock(); }
+
+private:
+    std::weak_ptr<KestoLotteryDetailBannerView> dealImageView_;
+    std::weak_ptr<platform::Label> dealTitleLabel_, dealPriceLabel_, salesVolumeLabel_;
+    std::weak_ptr<KestoDeleteLineLabel> originalPriceLabel_;
+};
+
+class KestoLotteryDetailConfirmCellDelegate {
+public:
+    virtual ~KestoLotteryDetailConfirmCellDelegate() = default;
+    virtual void clickConfirmLottery() { }
+    virtual void shareAction() { }
+};
+
+// The count-down, the participants, and the enter button or the view and share buttons.
+class KestoLotteryDetailConfirmCell : public QKTableViewCell {
+public:
+    explicit KestoLotteryDetailConfirmCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
+    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 135; }
+    void setObject(std::shared_ptr<platform::Object> object) override;
+    void layoutSubviews() override;
+    void setDelegate(std::weak_ptr<KestoLotteryDetailConfirmCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+
+    void confirmClick();
+    void viewClick();
+    void shareAction();
+
+    std::shared_ptr<KestoTimeLabel> timeLabel() const { return timeLabel_.lock(); }
+    std::shared_ptr<platform::Button> confirmBtn() const { return confirmBtn_.lock(); }
+    std::shared_ptr<platform::Label> sellerLabel() const { return sellerLabel_.lock(); }
+    std::shared_ptr<platform::ImageView> t1ImageView() const { return t1ImageView_.lock(); }
+    std::shared_ptr<platform::Button> viewButton() const { return viewButton_.lock(); }
+    std::shared_ptr<platform::Button> shareButton() const { return shareButton_.lock(); }
+    std::shared_ptr<platform::Label> isShareLabel() const { return isShareLabel_.lock(); }
+
+private:
+    std::weak_ptr<KestoLotteryDetailConfirmCellDelegate> delegate_;
+    std::weak_ptr<KestoTimeLabel> timeLabel_;
+    std::weak_ptr<platform::Button> confirmBtn_, viewButton_, shareButton_;
+    std::weak_ptr<platform::Label> sellerLabel_, isShareLabel_;
+    std::weak_ptr<platform::ImageView> t1ImageView_;
+};
+
+class KestoLotteryTipCell : public QKTableViewCell {
+public:
+    explicit KestoLotteryTipCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
+    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 43; }
+    std::shared_ptr<platform::ImageView> tipImageVeiw() const { return tipImageVeiw_.lock(); }
+    std::shared_ptr<platform::Label> tipLabel() const { return tipLabel_.lock(); }
+    void layoutSubviews() override;
+
+private:
+    std::weak_ptr<platform::ImageView> tipImageVeiw_;
+    std::weak_ptr<platform::Label> tipLabel_;
+};
+
+class KestoLotteryReceiverCellDelegate {
+public:
+    virtual ~KestoLotteryReceiverCellDelegate() = default;
+    virtual void gotoAdressFromTitle() { }
+    virtual void gotoAdressFromSetting() { }
+};
+
+// The receiver block's rows: head "收货人信息" (with "修改" while the user may choose), a
+// titled line, the "设置地址" row and the closing row.
+class KestoLotteryReceiverTitleCell : public QKTableViewCell {
+public:
+    explicit KestoLotteryReceiverTitleCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
+    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 40; }
+    void setObject(std::shared_ptr<platform::Object> object) override;
+    void layoutSubviews() override;
+    void setDelegate(std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    std::shared_ptr<platform::Button> editButton() const { return editButton_.lock(); }
+    std::shared_ptr<platform::View> line() const { return line_.lock(); }
+
+private:
+    std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate_;
+    std::weak_ptr<platform::Label> title_;
+    std::weak_ptr<platform::Button> editButton_;
+    std::weak_ptr<platform::View> line_;
+};
+
+class KestoLotteryReceiverCell : public QKTableViewCell {
+public:
+    explicit KestoLotteryReceiverCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
+    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>& object);
+    void setObject(std::shared_ptr<platform::Object> object) override;
+    void layoutSubviews() override;
+    std::shared_ptr<platform::Label> titleLabel() const { return titleLabel_.lock(); }
+    std::shared_ptr<platform::Label> contentLabel() const { return contentLabel_.lock(); }
+
+private:
+    std::weak_ptr<platform::Label> titleLabel_, contentLabel_;
+};
+
+class KestoLotteryReceiverSetCell : public QKTableViewCell {
+public:
+    explicit KestoLotteryReceiverSetCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
+    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 60; }
+    void layoutSubviews() override;
+    void setDelegate(std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    std::shared_ptr<platform::Button> setButton() const { return setButton_.lock(); }
+
+private:
+    std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate_;
+    std::weak_ptr<platform::Button> setButton_;
+};
+
+class KestoLotteryReceiverBottomCell : public QKTableViewCell {
+public:
+    explicit KestoLotteryReceiverBottomCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
+    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 15; }
+    void layoutSubviews() override;
+
+private:
+    std::weak_ptr<platform::View> band_;
+};
+
+// The detail screen's sections: confirm, text, receiver, web, blank and tip rows.
+class KestoLotteryDetailDataSource : public QKSectionedDataSource {
+public:
+    using QKSectionedDataSource::QKSectionedDataSource;
+    QKCellClass cellClassForObject(
+        platform::TableView& tableView, const std::shared_ptr<platform::Object>& object) override;
+};
