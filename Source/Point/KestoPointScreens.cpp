@@ -1,10 +1,12 @@
 #include "Source/Point/KestoPointScreens.h"
 
 #include "Source/Point/Detail/KestoPointDealDetailCTL.h"
+#include "Source/Point/Detail/KestoPointDetailExchangeCTL.h"
 #include "Source/Point/List/KestoPointListScrollPageVCL.h"
 
 void KestoPointScreens::registerClass()
 {
     KestoPointListScrollPageVCL::registerClass();
     KestoPointDealDetailCTL::registerClass();
+    KestoPointDetailExchangeCTL::registerClass();
 }
