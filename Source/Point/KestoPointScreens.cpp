@@ -3,10 +3,12 @@
 #include "Source/Point/Detail/KestoPointDealDetailCTL.h"
 #include "Source/Point/Detail/KestoPointDetailExchangeCTL.h"
 #include "Source/Point/List/KestoPointListScrollPageVCL.h"
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentCreateOrderVCL.h"
 
 void KestoPointScreens::registerClass()
 {
     KestoPointListScrollPageVCL::registerClass();
     KestoPointDealDetailCTL::registerClass();
     KestoPointDetailExchangeCTL::registerClass();
+    KestoPaymentCreateOrderVCL::registerClass();
 }
