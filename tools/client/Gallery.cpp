@@ -1,11 +1,17 @@
 #include "tools/client/Gallery.h"
 
+#include <tuple>
+
+#include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailExchangeDealVo.h"
+#include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentProductVo.h"
+
 #include <algorithm>
 #include <exception>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "Source/Main/KestoMainVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -15,18 +21,17 @@
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListModel.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
-#include "platform/ui/Button.h"
 #include "models/KestoHome/Home/KestoHomeModel.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
-#include "Source/Main/KestoMainVCL.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StoryboardScreens.h"
 #include "platform/ui/TextField.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
@@ -216,7 +221,8 @@ std::string galleryPartOf(const std::string& name)
             "the 44-point top bar of the home (logo or sale picture, search and check-in), seen in "
             "KestoHome@KestoHomeVCL and start"},
         {"KestoHome@KestoHomeZao9Wan8VCL",
-            "the band that slides under the home's top bar for a few seconds as a sale window begins, seen in "
+            "the band that slides under the home's top bar for a few seconds as a sale window begins, seen "
+            "in "
             "KestoHome@KestoHomeVCL"},
         {"KestoPromotionHome@KestoPromotionHomeTopVCL",
             "the sale's top bar of the promotion home, seen in KestoPromotionHome@KestoPromotionHomeVCL"},
@@ -303,8 +309,8 @@ std::vector<GalleryScreen> galleryScreens()
         seen.state = state.suffix;
         screens.insert(at + 1, seen);
     }
-    std::stable_partition(
-        screens.begin(), screens.end(), [](const GalleryScreen& s) { return s.byClass && s.name == loginScreen; });
+    std::stable_partition(screens.begin(), screens.end(),
+        [](const GalleryScreen& s) { return s.byClass && s.name == loginScreen; });
     return screens;
 }
 
@@ -318,13 +324,15 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         params->setObject("AccountType", platform::Value(std::string("taobaoAcount")));
     } else if (name == "KestoShopDetail@KestoShopDetailWebVCL") {
         // As a deal page's shop button opens it: the deal's shop.
-        if (auto deal = firstHomeDeal(); deal && deal->shopVo) params->setObject("shop", platform::Value(deal->shopVo));
+        if (auto deal = firstHomeDeal(); deal && deal->shopVo)
+            params->setObject("shop", platform::Value(deal->shopVo));
     } else if (name == "KestoPromotionList@KestoPromotionScrollPageVCL") {
         // A sale's waves as its home tile gives them: one under way, two to come.
         std::string waves;
         const platform::DateFormatter hour("yyyy-MM-dd HH':00:00'");
         for (int ahead : {-2, 1, 4})
-            waves += (waves.empty() ? "" : ",") + hour.stringFromDate(platform::Date::now().addingTimeInterval(ahead * 3600.0));
+            waves += (waves.empty() ? "" : ",")
+                + hour.stringFromDate(platform::Date::now().addingTimeInterval(ahead * 3600.0));
         params->setObject("timeString", platform::Value(waves));
         params->setObject("sourcefrom", platform::Value(std::string("1")));
     } else if (name.starts_with("KestoDealDetail@")) {
@@ -338,12 +346,42 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         }
     } else if (name == "KestoTaoBaoAccountMergeWebViewCTL") {
         // As the partner login opens it.
-        params->setObject("url", platform::Value(context.serviceBase + "/PassportHost/account/wap_merge/bind_info"));
+        params->setObject(
+            "url", platform::Value(context.serviceBase + "/PassportHost/account/wap_merge/bind_info"));
         params->setObject("sso", platform::Value(true));
         params->setObject("title", platform::Value(std::string("淘宝账户合并")));
     } else if (name.find("Web") != std::string::npos) {
         // A page of the service's own site, which speaks to the client through the bridge.
         params->setObject("url", platform::Value(context.serviceBase + "/H5Host/h5/commands.html"));
+    } else if (name == "KestoPointDetail@KestoMallExchangeCTL") {
+        // As the detail page of a delivered gift with a colour choice opens it.
+        auto gift = std::make_shared<KestoPointDetailExchangeDealVo>();
+        gift->dealId = 2;
+        gift->needScore = 2000;
+        gift->title = std::string("帆布袋，限量发售，数量有限先到先得");
+        gift->bigImgUrl = context.serviceBase + "/pic/640x400/3d7ea6/%E5%B8%86%E5%B8%83%E8%A2%8B.png";
+        auto values = platform::makeArray();
+        for (const auto& [id, label, soldOut] :
+            {std::tuple {21, "米白", true}, {22, "藏青", false}, {23, "墨绿", false}})
+            values->addObject(platform::Value::dictionary({{"id", platform::Value(id)},
+                {"name", platform::Value(label)}, {"oos", platform::Value(soldOut)}}));
+        gift->dealProperty = platform::makeDictionary(
+            {{"props", platform::Value("颜色")}, {"items", platform::Value(values)}});
+        params->setObject("dealVo", platform::Value(std::static_pointer_cast<platform::Object>(gift)));
+    } else if (name == "KestoPayment@KestoPaymentCreateOrderVCL") {
+        // A points-plus-cash product with postage, as the detail page hands it on.
+        auto product = std::make_shared<KestoPaymentProductVo>();
+        product->title = std::string("蓝牙音箱 便携款");
+        product->productId = std::string("501");
+        product->score = std::string("300");
+        product->price = std::string("3480");
+        product->postType = 1;
+        product->firstPostPrice = std::string("1000");
+        product->addPostPrice = std::string("500");
+        product->maxBuyLimit = 3;
+        product->stockCount = 5;
+        product->imageUrl = context.serviceBase + "/pic/200x200/f4a261/%E9%9F%B3%E7%AE%B1.png";
+        params->setObject("productVo", platform::Value(std::static_pointer_cast<platform::Object>(product)));
     } else if (name == "KestoDailyTen@KestoDailyTenVCL") {
         params->setObject("pageFrom", platform::Value(4));
         params->setObject("cId", platform::Value(std::string()));
@@ -443,7 +481,8 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
 bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry>& entries)
 {
     std::ofstream out(folder + "/index.html", std::ios::trunc);
-    out << "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>Kesto screens</title>\n"
+    out << "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>Kesto "
+           "screens</title>\n"
            "<style>body{font-family:sans-serif;background:#eee;margin:16px}"
            "figure{display:inline-block;vertical-align:top;margin:8px;width:375px}"
            "img{width:375px;height:667px;border:1px solid #999;background:#fff}"
@@ -458,16 +497,17 @@ bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry
         << entries.size() - screens << " parts of screens.</p>\n";
     for (const auto& entry : entries) {
         if (entry.picture.empty()) continue;
-        out << "<figure><a href=\"" << platform::htmlEscape(entry.picture) << "\"><img src=\"" << platform::htmlEscape(entry.picture)
-            << "\" alt=\"" << platform::htmlEscape(entry.name) << "\"></a><figcaption>" << platform::htmlEscape(entry.name)
-            << "</figcaption></figure>\n";
+        out << "<figure><a href=\"" << platform::htmlEscape(entry.picture) << "\"><img src=\""
+            << platform::htmlEscape(entry.picture) << "\" alt=\"" << platform::htmlEscape(entry.name)
+            << "\"></a><figcaption>" << platform::htmlEscape(entry.name) << "</figcaption></figure>\n";
     }
     bool parts = false;
     for (const auto& entry : entries) {
         if (entry.part.empty()) continue;
         if (!parts) out << "<h2>Parts of screens</h2>\n<ul>\n";
         parts = true;
-        out << "<li class=\"part\">" << platform::htmlEscape(entry.name) << ": " << platform::htmlEscape(entry.part) << "</li>\n";
+        out << "<li class=\"part\">" << platform::htmlEscape(entry.name) << ": "
+            << platform::htmlEscape(entry.part) << "</li>\n";
     }
     if (parts) out << "</ul>\n";
     bool heading = false;
@@ -475,7 +515,8 @@ bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry
         if (!entry.picture.empty() || !entry.part.empty()) continue;
         if (!heading) out << "<h2>Not opened</h2>\n<ul>\n";
         heading = true;
-        out << "<li class=\"failed\">" << platform::htmlEscape(entry.name) << ": " << platform::htmlEscape(entry.failure) << "</li>\n";
+        out << "<li class=\"failed\">" << platform::htmlEscape(entry.name) << ": "
+            << platform::htmlEscape(entry.failure) << "</li>\n";
     }
     if (heading) out << "</ul>\n";
     out << "</body></html>\n";
