@@ -11,7 +11,6 @@
 #include <map>
 #include <sstream>
 
-#include "Source/Main/KestoMainVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -21,17 +20,18 @@
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListModel.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
+#include "platform/ui/Button.h"
 #include "models/KestoHome/Home/KestoHomeModel.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
+#include "Source/Main/KestoMainVCL.h"
 #include "platform/foundation/DateFormatter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StoryboardScreens.h"
 #include "platform/ui/TextField.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
@@ -221,8 +221,7 @@ std::string galleryPartOf(const std::string& name)
             "the 44-point top bar of the home (logo or sale picture, search and check-in), seen in "
             "KestoHome@KestoHomeVCL and start"},
         {"KestoHome@KestoHomeZao9Wan8VCL",
-            "the band that slides under the home's top bar for a few seconds as a sale window begins, seen "
-            "in "
+            "the band that slides under the home's top bar for a few seconds as a sale window begins, seen in "
             "KestoHome@KestoHomeVCL"},
         {"KestoPromotionHome@KestoPromotionHomeTopVCL",
             "the sale's top bar of the promotion home, seen in KestoPromotionHome@KestoPromotionHomeVCL"},
@@ -309,8 +308,8 @@ std::vector<GalleryScreen> galleryScreens()
         seen.state = state.suffix;
         screens.insert(at + 1, seen);
     }
-    std::stable_partition(screens.begin(), screens.end(),
-        [](const GalleryScreen& s) { return s.byClass && s.name == loginScreen; });
+    std::stable_partition(
+        screens.begin(), screens.end(), [](const GalleryScreen& s) { return s.byClass && s.name == loginScreen; });
     return screens;
 }
 
@@ -324,15 +323,13 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         params->setObject("AccountType", platform::Value(std::string("taobaoAcount")));
     } else if (name == "KestoShopDetail@KestoShopDetailWebVCL") {
         // As a deal page's shop button opens it: the deal's shop.
-        if (auto deal = firstHomeDeal(); deal && deal->shopVo)
-            params->setObject("shop", platform::Value(deal->shopVo));
+        if (auto deal = firstHomeDeal(); deal && deal->shopVo) params->setObject("shop", platform::Value(deal->shopVo));
     } else if (name == "KestoPromotionList@KestoPromotionScrollPageVCL") {
         // A sale's waves as its home tile gives them: one under way, two to come.
         std::string waves;
         const platform::DateFormatter hour("yyyy-MM-dd HH':00:00'");
         for (int ahead : {-2, 1, 4})
-            waves += (waves.empty() ? "" : ",")
-                + hour.stringFromDate(platform::Date::now().addingTimeInterval(ahead * 3600.0));
+            waves += (waves.empty() ? "" : ",") + hour.stringFromDate(platform::Date::now().addingTimeInterval(ahead * 3600.0));
         params->setObject("timeString", platform::Value(waves));
         params->setObject("sourcefrom", platform::Value(std::string("1")));
     } else if (name.starts_with("KestoDealDetail@")) {
@@ -346,8 +343,7 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         }
     } else if (name == "KestoTaoBaoAccountMergeWebViewCTL") {
         // As the partner login opens it.
-        params->setObject(
-            "url", platform::Value(context.serviceBase + "/PassportHost/account/wap_merge/bind_info"));
+        params->setObject("url", platform::Value(context.serviceBase + "/PassportHost/account/wap_merge/bind_info"));
         params->setObject("sso", platform::Value(true));
         params->setObject("title", platform::Value(std::string("淘宝账户合并")));
     } else if (name.find("Web") != std::string::npos) {
@@ -481,8 +477,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
 bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry>& entries)
 {
     std::ofstream out(folder + "/index.html", std::ios::trunc);
-    out << "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>Kesto "
-           "screens</title>\n"
+    out << "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>Kesto screens</title>\n"
            "<style>body{font-family:sans-serif;background:#eee;margin:16px}"
            "figure{display:inline-block;vertical-align:top;margin:8px;width:375px}"
            "img{width:375px;height:667px;border:1px solid #999;background:#fff}"
@@ -497,17 +492,16 @@ bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry
         << entries.size() - screens << " parts of screens.</p>\n";
     for (const auto& entry : entries) {
         if (entry.picture.empty()) continue;
-        out << "<figure><a href=\"" << platform::htmlEscape(entry.picture) << "\"><img src=\""
-            << platform::htmlEscape(entry.picture) << "\" alt=\"" << platform::htmlEscape(entry.name)
-            << "\"></a><figcaption>" << platform::htmlEscape(entry.name) << "</figcaption></figure>\n";
+        out << "<figure><a href=\"" << platform::htmlEscape(entry.picture) << "\"><img src=\"" << platform::htmlEscape(entry.picture)
+            << "\" alt=\"" << platform::htmlEscape(entry.name) << "\"></a><figcaption>" << platform::htmlEscape(entry.name)
+            << "</figcaption></figure>\n";
     }
     bool parts = false;
     for (const auto& entry : entries) {
         if (entry.part.empty()) continue;
         if (!parts) out << "<h2>Parts of screens</h2>\n<ul>\n";
         parts = true;
-        out << "<li class=\"part\">" << platform::htmlEscape(entry.name) << ": "
-            << platform::htmlEscape(entry.part) << "</li>\n";
+        out << "<li class=\"part\">" << platform::htmlEscape(entry.name) << ": " << platform::htmlEscape(entry.part) << "</li>\n";
     }
     if (parts) out << "</ul>\n";
     bool heading = false;
@@ -515,8 +509,7 @@ bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry
         if (!entry.picture.empty() || !entry.part.empty()) continue;
         if (!heading) out << "<h2>Not opened</h2>\n<ul>\n";
         heading = true;
-        out << "<li class=\"failed\">" << platform::htmlEscape(entry.name) << ": "
-            << platform::htmlEscape(entry.failure) << "</li>\n";
+        out << "<li class=\"failed\">" << platform::htmlEscape(entry.name) << ": " << platform::htmlEscape(entry.failure) << "</li>\n";
     }
     if (heading) out << "</ul>\n";
     out << "</body></html>\n";

@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -204,6 +205,13 @@ void KestoPointDetailExchangeCTL::viewDidLoad()
     m->items().push_back(notes);
     rebuildDataSource();
     if (delivered) getUserAddress();
+}
+
+void KestoPointDetailExchangeCTL::viewWillAppear(bool animated)
+{
+    KestoTableVCL::viewWillAppear(animated);
+    // The framework's navigator bar at the bottom stands in for the platform's.
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
 }
 
 Rect KestoPointDetailExchangeCTL::getLoadingRect()

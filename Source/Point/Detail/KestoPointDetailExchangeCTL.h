@@ -53,6 +53,7 @@ public:
 
     void setParameters(const platform::Value& params) override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     platform::Rect getLoadingRect() override;
     void loadItems() override { }
     void dealError(const QKErrorDescriptionPtr& error) override;

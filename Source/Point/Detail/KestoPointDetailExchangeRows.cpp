@@ -113,7 +113,7 @@ KestoPointDetailDealExchangeCell::KestoPointDetailDealExchangeCell(
     title->setNumberOfLines(0);
     title->setLineBreakMode(LineBreakMode::TruncateTail);
     title_ = title;
-    auto warning = label(*content, Rect::make(20, 110, 280, 30), 11, Color::fromRGB(0xE63955));
+    auto warning = label(*content, Rect::make(20, 108, 280, 34), 11, Color::fromRGB(0xE63955));
     warning->setNumberOfLines(2);
     warning_ = warning;
     propertyName_ = label(*content, Rect::make(20, 144, 280, 20), 15, Color::fromRGB(0x666666));

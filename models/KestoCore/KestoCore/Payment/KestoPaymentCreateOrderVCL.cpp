@@ -30,7 +30,8 @@ using namespace platform;
 
 namespace {
 
-constexpr double kBarHeight = 49;
+constexpr double kBarHeight = 44;
+constexpr double kPriceBarHeight = 49;
 constexpr std::uint32_t kRed = 0xE63955;
 
 KestoForwardDelegate& router()
@@ -67,30 +68,43 @@ void KestoPaymentCreateOrderVCL::setParameters(const Value& params)
     setModel(model_);
 }
 
+void KestoPaymentCreateOrderVCL::viewWillAppear(bool animated)
+{
+    KestoTableVCL::viewWillAppear(animated);
+    // The framework's navigator bar at the bottom stands in for the platform's.
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+}
+
 void KestoPaymentCreateOrderVCL::viewDidLoad()
 {
     auto root = view();
     root->setBackgroundColor(Color::white());
     const Rect bounds = root->bounds();
-    auto table = TableView::make(Rect::make(0, 0, bounds.size.width, bounds.size.height - kBarHeight));
+    const double top = NeedResetUIStyleLikeIOS7() ? 20 : 0;
+    auto strip = View::make(Rect::make(0, 0, bounds.size.width, top));
+    strip->setBackgroundColor(Color::fromRGB(kRed));
+    strip->setAutoresizingMask(AutoresizingFlexibleWidth);
+    root->addSubview(strip);
+    auto table
+        = TableView::make(Rect::make(0, top, bounds.size.width, bounds.size.height - top - kBarHeight));
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<TableViewDelegate>());
-    table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     table->setBackgroundColor(Color::fromRGB(0xF9F9F9));
     root->addSubview(table);
     setTableView(table);
     KestoTableVCL::viewDidLoad();
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
 
-    auto title = Label::make(Rect::make(0, 0, 120, 21));
-    title->setTextAlignment(TextAlignment::Center);
-    title->setTextColor(Color::white());
-    title->setBackgroundColor(Color::clear());
-    title->setText(std::string("确认订单"));
-    navigationItem().titleView = title;
     addBackButtonToNavigator(*this);
-
-    auto bar = View::make(Rect::make(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight));
+    if (auto navigator = qkNavigatorView()) {
+        navigator->setFrame(Rect::make(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight));
+        navigator->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
+        root->bringSubviewToFront(navigator.get());
+    }
+    // The totals and the submit button sit on a white bar above the navigator.
+    const double navigatorHeight = qkNavigatorView() ? kBarHeight : 0;
+    auto bar = View::make(Rect::make(
+        0, bounds.size.height - navigatorHeight - kPriceBarHeight, bounds.size.width, kPriceBarHeight));
     bar->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
     bar->setBackgroundColor(Color::white());
     auto line = View::make(Rect::make(0, 0, bounds.size.width, SuitOnePixelHeight()));
@@ -101,23 +115,25 @@ void KestoPaymentCreateOrderVCL::viewDidLoad()
     price->setTextColor(Color::fromRGB(kRed));
     price->setFont(Font::systemFont(15));
     bar->addSubview(price);
-    auto submit = Button::make(Rect::make(bounds.size.width - 110, 0, 110, kBarHeight));
+    auto submit = Button::make(Rect::make(bounds.size.width - 110, 0, 110, kPriceBarHeight));
     submit->setTitle(std::string("提交订单"), ControlStateNormal);
     submit->setTitleColor(Color::white(), ControlStateNormal);
     submit->titleLabel()->setFont(Font::systemFont(16));
     submit->setBackgroundImage(
         KestoUtil::imageWithColor(Color::fromRGB(kRed), Rect::make(0, 0, 1, 1)), ControlStateNormal);
-    auto weak = weakAs<KestoPaymentCreateOrderVCL>();
+    auto weakSelf = weakAs<KestoPaymentCreateOrderVCL>();
     submit->addTarget(
-        [weak](Control&) {
-            if (auto self = weak.lock()) self->submitAction();
+        [weakSelf](Control&) {
+            if (auto self = weakSelf.lock()) self->submitAction();
         },
         ControlEventTouchUpInside, this);
     bar->addSubview(submit);
     root->addSubview(bar);
-    if (auto navigator = qkNavigatorView()) root->bringSubviewToFront(navigator.get());
     bottomPriceLabel_ = price;
     submitButton_ = submit;
+    table->setFrame(
+        Rect::make(0, top, bounds.size.width, bounds.size.height - top - navigatorHeight - kPriceBarHeight));
+    auto weak = weakAs<KestoPaymentCreateOrderVCL>();
 
     rebuild();
     if (!model_) return;

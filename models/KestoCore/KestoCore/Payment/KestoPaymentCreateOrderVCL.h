@@ -40,6 +40,7 @@ public:
 
     void setParameters(const platform::Value& params) override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void loadItems() override { }
 
     void submitAction();

@@ -123,6 +123,7 @@ void KestoPaymentCreateOrderReceiverTitleCell::setObject(std::shared_ptr<Object>
     KestoPaymentCreateOrderBaseCell::setObject(std::move(object));
     auto item = as<KestoPaymentCreateOrderReceiverTitleItem>(item_);
     if (!item) return;
+    removeLineLayer(); // the row draws its own bottom line, inside the box
     if (auto title = titleLabel()) {
         title->setText(std::string("收货人信息"));
         title->setTextColor(Color::fromRGB(kText));
