@@ -519,12 +519,7 @@ void KestoPointDetailExchangeCTL::willDisplayCell(
     TableView& tableView, TableViewCell& cell, IndexPath indexPath)
 {
     KestoTableVCL::willDisplayCell(tableView, cell, indexPath);
-    if (auto* title = dynamic_cast<KestoPaymentCreateOrderReceiverTitleCell*>(&cell))
-        title->setDelegate(weakAs<KestoPaymentCreateOrderReceiverTitleCellDelegate>());
-    if (auto* set = dynamic_cast<KestoPaymentCreateOrderReceiverSetCell*>(&cell))
-        set->setDelegate(weakAs<KestoPaymentCreateOrderReceiverSetCellDelegate>());
-    if (auto* error = dynamic_cast<KestoPaymentCreateOrderReceiverErrorCell*>(&cell))
-        error->setDelegate(weakAs<KestoPaymentCreateOrderReceiverErrorCellDelegate>());
+    KestoPaymentCreateOrderAdoptReceiverRow(cell, sharedAs<KestoPointDetailExchangeCTL>());
 }
 
 std::shared_ptr<KestoPointExchangeMemoCell> KestoPointDetailExchangeCTL::firstVisibleMemoCell() const

@@ -304,12 +304,7 @@ void KestoPaymentCreateOrderVCL::willDisplayCell(
     TableView& tableView, TableViewCell& cell, IndexPath indexPath)
 {
     KestoTableVCL::willDisplayCell(tableView, cell, indexPath);
-    if (auto* title = dynamic_cast<KestoPaymentCreateOrderReceiverTitleCell*>(&cell))
-        title->setDelegate(weakAs<KestoPaymentCreateOrderReceiverTitleCellDelegate>());
-    if (auto* set = dynamic_cast<KestoPaymentCreateOrderReceiverSetCell*>(&cell))
-        set->setDelegate(weakAs<KestoPaymentCreateOrderReceiverSetCellDelegate>());
-    if (auto* error = dynamic_cast<KestoPaymentCreateOrderReceiverErrorCell*>(&cell))
-        error->setDelegate(weakAs<KestoPaymentCreateOrderReceiverErrorCellDelegate>());
+    KestoPaymentCreateOrderAdoptReceiverRow(cell, sharedAs<KestoPaymentCreateOrderVCL>());
     if (auto* count = dynamic_cast<KestoPaymentCreateOrderDealCountCell*>(&cell)) {
         auto weak = weakAs<KestoPaymentCreateOrderVCL>();
         count->setCountAction([weak](int step) {

@@ -258,6 +258,18 @@ private:
     std::weak_ptr<platform::Label> content_;
 };
 
+// Makes the host the delegate of a receiver title, set or error row about to show.
+template <class Host>
+void KestoPaymentCreateOrderAdoptReceiverRow(platform::TableViewCell& cell, const std::shared_ptr<Host>& host)
+{
+    if (auto* title = dynamic_cast<KestoPaymentCreateOrderReceiverTitleCell*>(&cell))
+        title->setDelegate(std::weak_ptr<KestoPaymentCreateOrderReceiverTitleCellDelegate>(host));
+    if (auto* set = dynamic_cast<KestoPaymentCreateOrderReceiverSetCell*>(&cell))
+        set->setDelegate(std::weak_ptr<KestoPaymentCreateOrderReceiverSetCellDelegate>(host));
+    if (auto* error = dynamic_cast<KestoPaymentCreateOrderReceiverErrorCell*>(&cell))
+        error->setDelegate(std::weak_ptr<KestoPaymentCreateOrderReceiverErrorCellDelegate>(host));
+}
+
 // Each form row to its cell.
 class KestoPaymentCreateOrderDataSource : public QKTableViewDataSource {
 public:
