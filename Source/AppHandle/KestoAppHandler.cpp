@@ -4,6 +4,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoInfoPlistVo.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
 
@@ -12,6 +13,11 @@ KestoAppHandler::KestoAppHandler()
     , morvelHandler_(std::make_shared<KestoAppHandlerSelf>())
     , alixPayHandler_(std::make_shared<KestoAppHandlerAlixPay>())
 {
+}
+
+void KestoAppHandlerAlixPay::handleOpenURL(const std::string& url)
+{
+    KestoPaymentReturns::handleAlipayReturnURL(url);
 }
 
 void KestoAppHandler::handleOpenURL(const std::string& url)

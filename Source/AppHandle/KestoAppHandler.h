@@ -15,10 +15,15 @@ public:
     virtual void handleOpenURL(const std::string& /*url*/) { }
 };
 
-// WeChat and Alipay returns: their share and payment results come with the payment
-// work; until then a return only brings the app back.
+// The chat app's answers (shares and payments) reach the models through its stand-in's
+// response handler, set when a pay model is made; its return address only brings the app back.
 class KestoAppHandlerWeixin : public KestoAppHandlerBase { };
-class KestoAppHandlerAlixPay : public KestoAppHandlerBase { };
+// The wallet's return: an address with host "safepay" carries the payment result to the
+// waiting pay road; other hosts are ignored.
+class KestoAppHandlerAlixPay : public KestoAppHandlerBase {
+public:
+    void handleOpenURL(const std::string& url) override;
+};
 // The own scheme is acted on by the start queue and, in the foreground, by
 // KestoUtil::tempMethodForAppDelegateOpenURL.
 class KestoAppHandlerSelf : public KestoAppHandlerBase { };

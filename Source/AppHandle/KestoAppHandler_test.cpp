@@ -1,5 +1,11 @@
 #include "Source/AppHandle/KestoAppHandler.h"
 
+#include "framework/Core/QKCoreString.h"
+#include "framework/MorvelAPI/Base/QKErrorDescription.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentCreateOrderModel.h"
+#include "platform/sdk/WalletPay.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,4 +148,31 @@ TEST_F(OwnSchemeTest, SchemesAndHostsOfOpenedAddresses)
     clock.advance(1);
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(router->banners.empty());
+}
+
+TEST_F(OwnSchemeTest, WalletReturnReachesThePayModelThroughTheDispatcher)
+{
+    KestoDataModelSingleton::sharedInstance().loadCurrentVer();
+    auto model = KestoPaymentCreateOrderModel::make();
+    model->setPayFinishBVO(KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(
+        JSONValue(R"({"successful": true, "payment_info": {"out_trade_no": "T1", "sign": "s"}})"), 1));
+    std::vector<std::string> heard;
+    model->simpleAlixPay([&] { heard.push_back("paid"); },
+        [&](const std::shared_ptr<QKErrorDescription>& e) {
+            heard.push_back(e->errorMessage().value_or(""));
+        });
+    ASSERT_FALSE(platform::WalletPay::defaultService().requests().empty());
+    const std::string scheme = platform::WalletPay::defaultService().requests().back().scheme;
+    const Value paid = platform::WalletPay::resultFor(platform::PaymentAppSettings::Outcome::Success);
+    KestoAppHandler handler;
+    // Another host of the wallet's scheme carries nothing to the model.
+    std::string other = platform::WalletPay::returnURL(scheme, paid);
+    other.replace(other.find("safepay"), 7, "elsewhere");
+    handler.handleOpenURL(other);
+    EXPECT_TRUE(heard.empty());
+    handler.handleOpenURL(platform::WalletPay::returnURL(scheme, paid));
+    EXPECT_EQ(heard, (std::vector<std::string> {"paid"}));
+    // A second return finds no road waiting.
+    handler.handleOpenURL(platform::WalletPay::returnURL(scheme, paid));
+    EXPECT_EQ(heard.size(), 1u);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -15,6 +17,9 @@ struct PaymentAppSettings {
     bool answerAutomatically = false;
     double delay = 1.5; // seconds
     Outcome outcome = Outcome::Success;
+    // Told the order string of each payment the wallet answered as paid by itself, as the
+    // wallet's server tells the shop (the run command calls the order's notify address).
+    std::function<void(const std::string& orderString)> paid;
 
     // The run command's choice of outcome: "success", "fail" or "cancel".
     static constexpr const char* outcomeVariable = "KESTO_PAY_RESULT";

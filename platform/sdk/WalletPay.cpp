@@ -20,10 +20,13 @@ void WalletPay::payOrder(const std::string& orderString, const std::string& sche
     if (!settings.answerAutomatically) return;
     const std::size_t request = requests_.size();
     std::weak_ptr<WalletPay> weak = std::static_pointer_cast<WalletPay>(shared_from_this());
-    RunLoop::main().postDelayed(settings.delay, [weak, request, outcome = settings.outcome] {
+    RunLoop::main().postDelayed(settings.delay, [weak, request, outcome = settings.outcome, orderString] {
         // A later pay call has taken the place of this one.
-        if (auto self = weak.lock(); self && self->requests_.size() == request)
-            self->answer(resultFor(outcome));
+        auto self = weak.lock();
+        if (!self || self->requests_.size() != request) return;
+        self->answer(resultFor(outcome));
+        const auto& told = PaymentAppSettings::shared().paid;
+        if (outcome == PaymentAppSettings::Outcome::Success && told) told(orderString);
     });
 }
 

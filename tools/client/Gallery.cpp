@@ -1,5 +1,10 @@
 #include "tools/client/Gallery.h"
 
+#include <tuple>
+
+#include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailExchangeDealVo.h"
+#include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentProductVo.h"
+
 #include <algorithm>
 #include <exception>
 #include <fstream>
@@ -366,6 +371,35 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
                 {"share_title", platform::Value(std::string("精选好货天天特卖"))},
                 {"share_link", platform::Value(context.serviceBase + "/MobileSiteHost/share")}}));
         params->setObject("shareSocialBVO", platform::Value(social));
+    } else if (name == "KestoPointDetail@KestoMallExchangeCTL") {
+        // As the detail page of a delivered gift with a colour choice opens it.
+        auto gift = std::make_shared<KestoPointDetailExchangeDealVo>();
+        gift->dealId = 2;
+        gift->needScore = 2000;
+        gift->title = std::string("帆布袋，限量发售，数量有限先到先得");
+        gift->bigImgUrl = context.serviceBase + "/pic/640x400/3d7ea6/%E5%B8%86%E5%B8%83%E8%A2%8B.png";
+        auto values = platform::makeArray();
+        for (const auto& [id, label, soldOut] :
+            {std::tuple {21, "米白", true}, {22, "藏青", false}, {23, "墨绿", false}})
+            values->addObject(platform::Value::dictionary({{"id", platform::Value(id)},
+                {"name", platform::Value(label)}, {"oos", platform::Value(soldOut)}}));
+        gift->dealProperty = platform::makeDictionary(
+            {{"props", platform::Value("颜色")}, {"items", platform::Value(values)}});
+        params->setObject("dealVo", platform::Value(std::static_pointer_cast<platform::Object>(gift)));
+    } else if (name == "KestoPayment@KestoPaymentCreateOrderVCL") {
+        // A points-plus-cash product with postage, as the detail page hands it on.
+        auto product = std::make_shared<KestoPaymentProductVo>();
+        product->title = std::string("蓝牙音箱 便携款");
+        product->productId = std::string("501");
+        product->score = std::string("300");
+        product->price = std::string("3480");
+        product->postType = 1;
+        product->firstPostPrice = std::string("1000");
+        product->addPostPrice = std::string("500");
+        product->maxBuyLimit = 3;
+        product->stockCount = 5;
+        product->imageUrl = context.serviceBase + "/pic/200x200/f4a261/%E9%9F%B3%E7%AE%B1.png";
+        params->setObject("productVo", platform::Value(std::static_pointer_cast<platform::Object>(product)));
     } else if (name == "KestoDailyTen@KestoDailyTenVCL") {
         params->setObject("pageFrom", platform::Value(4));
         params->setObject("cId", platform::Value(std::string()));

@@ -605,6 +605,17 @@ int main(int argc, char** argv)
     // The payment apps answer by themselves, after a short delay, with KESTO_PAY_RESULT's
     // outcome; the chat app is there to pay with.
     platform::PaymentAppSettings::answerAutomaticallyFromEnvironment();
+    // A paid order is reported to its notify address, so the demo service marks it paid.
+    platform::PaymentAppSettings::shared().paid = [](const std::string& orderString) {
+        const std::string key = "notify_url=\"";
+        const std::size_t start = orderString.find(key);
+        if (start == std::string::npos) return;
+        const std::size_t end = orderString.find('"', start + key.size());
+        if (end == std::string::npos) return;
+        platform::HttpRequest notice;
+        notice.url = orderString.substr(start + key.size(), end - start - key.size());
+        platform::HttpClient::shared().start(std::move(notice), [](platform::HttpResponse) { });
+    };
     platform::ChatApp::shared().setInstalled(true);
 
     const char* display = std::getenv("DISPLAY");

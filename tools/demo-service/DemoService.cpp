@@ -501,6 +501,15 @@ struct DemoService::Impl {
     int refusedChanges = -1;
     std::map<std::string, platform::Value> addressBooks; // user id -> array of address objects
     int addressCount = 2000; // above the ids of the seed file
+    // "pointsOrders": the points each user has left, the gifts exchanged and the orders made
+    // while the demo runs.
+    std::map<std::string, long long> pointsLeft; // user id -> points
+    std::set<std::string> exchanged; // "user|gift"
+    struct DemoOrder {
+        std::string id, user, name, amount, score;
+        bool paid = false;
+    };
+    std::vector<DemoOrder> orders;
 
     bool loadRoutes()
     {
@@ -997,6 +1006,103 @@ struct DemoService::Impl {
                               {"has_next", platform::Value(from + size < known.size())}}));
     }
 
+    // "pointsOrders": the zero-yuan exchange, the points-plus-cash orders, their pay
+    // parameters, the wallet's paid notice and the H5 order pages.
+    std::string pointsOrders(const httplib::Request& req)
+    {
+        using platform::Value;
+        const auto param = [&](const char* key) { return req.get_param_value(key); };
+        const auto json = [](Value reply) { return platform::jsonEncode(reply).value_or("{}"); };
+        const auto html = [](const std::string& text) {
+            std::string escaped;
+            for (char c : text) {
+                if (c == '<')
+                    escaped += "&lt;";
+                else if (c == '>')
+                    escaped += "&gt;";
+                else if (c == '&')
+                    escaped += "&amp;";
+                else if (c == '"')
+                    escaped += "&quot;";
+                else
+                    escaped += c;
+            }
+            return escaped;
+        };
+        const std::string user = param("user_id");
+        std::lock_guard lock(mutex);
+        auto& points = pointsLeft.try_emplace(user.empty() ? std::string("guest") : user, 5000).first->second;
+        const std::string& path = req.path;
+        if (path.ends_with("/v2/welfare/exchange")) {
+            const std::string gift = param("id");
+            const long long cost = gift == "2" ? 2000 : gift == "3" ? 100 : 300;
+            if (!exchanged.insert(user + "|" + gift).second)
+                return json(Value::dictionary({{"status", Value(3)}}));
+            if (points < cost) {
+                exchanged.erase(user + "|" + gift);
+                return json(Value::dictionary({{"status", Value(5)}}));
+            }
+            points -= cost;
+            return json(Value::dictionary({{"status", Value(1)}, {"score", Value(points)}}));
+        }
+        if (path.ends_with("/orders/credits/create")) {
+            const long long score = std::atoll(param("score").c_str());
+            if (user.empty())
+                return json(Value::dictionary({{"ret", Value("401")}, {"msg", Value("请先登录")}}));
+            if (score > points)
+                return json(
+                    Value::dictionary({{"ret", Value("1")}, {"msg", Value("您的积分不足，无法兑换")}}));
+            points -= score;
+            DemoOrder order {std::to_string(20261216000LL + static_cast<long long>(orders.size()) + 1), user,
+                param("product_name"), param("amount"), param("score")};
+            orders.push_back(order);
+            return json(
+                Value::dictionary({{"ret", Value("0")}, {"msg", Value("")}, {"data", Value(order.id)}}));
+        }
+        if (path.ends_with("/orders/credits/pay")) {
+            const std::string id = param("order_id");
+            const auto found
+                = std::find_if(orders.begin(), orders.end(), [&](const DemoOrder& o) { return o.id == id; });
+            if (found == orders.end())
+                return json(Value::dictionary({{"successful", Value(false)}, {"error_code", Value("404")},
+                    {"error_msg", Value("订单不存在")}}));
+            return json(Value::dictionary({{"successful", Value(true)},
+                {"payment_info",
+                    Value::dictionary(
+                        {{"partner", Value("2088000000000000")}, {"seller", Value("demo-seller")},
+                            {"out_trade_no", Value(id)}, {"subject", Value(found->name)},
+                            {"body", Value(found->name)}, {"total_fee", Value(found->amount)},
+                            {"notify_url",
+                                Value(baseUrl() + "/OrderServiceHost/orders/credits/notify?order_id=" + id)},
+                            {"sign", Value("ZGVtby1zaWduYXR1cmU=")}, {"sign_type", Value("RSA")}})}}));
+        }
+        if (path.ends_with("/orders/credits/notify")) {
+            for (auto& o : orders)
+                if (o.id == param("order_id")) o.paid = true;
+            return "success";
+        }
+        const auto row = [&](const DemoOrder& o) {
+            return "<li><b>" + html(o.name) + "</b><br>订单号 " + html(o.id) + "<br>" + html(o.score)
+                + "积分+" + html(o.amount) + "分 · " + (o.paid ? "已付款" : "待付款") + "</li>";
+        };
+        std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                           "content=\"width=device-width\"><title>我的订单</title></head><body "
+                           "style=\"font-family:sans-serif\">";
+        if (path.ends_with("/orders/h5/get_order_detail")) {
+            const auto found = std::find_if(
+                orders.begin(), orders.end(), [&](const DemoOrder& o) { return o.id == param("order_id"); });
+            page += "<h3>订单详情</h3>"
+                + (found == orders.end() ? std::string("<p>订单不存在</p>") : "<ul>" + row(*found) + "</ul>");
+        } else {
+            page += "<h3>我的订单</h3><ul>";
+            for (auto it = orders.rbegin(); it != orders.rend(); ++it)
+                page += row(*it);
+            if (orders.empty()) page += "<li>还没有订单</li>";
+            page += "</ul>";
+        }
+        return page + "</body></html>";
+    }
+
     // "addressBook": each user's delivery addresses, kept while the demo runs; a user seen
     // first starts with the route file's "addresses". Answers as the address API does.
     std::string addressBook(const Route& route, const DemoRequest& request, const httplib::Request& req)
@@ -1221,6 +1327,8 @@ struct DemoService::Impl {
             body = req.remote_addr;
         } else if (route->kind == "addressBook") {
             body = addressBook(*route, request, req);
+        } else if (route->kind == "pointsOrders") {
+            body = pointsOrders(req);
         } else if (!route->files.empty()) {
             body = readFile(route->files[route->turn->fetch_add(1) % route->files.size()]).value_or("");
         } else if (!route->file.empty()) {

@@ -1303,3 +1303,41 @@ TEST_F(DemoServiceTest, KeepsTheLotteryEntries)
     EXPECT_EQ(json("/UrlBase/lottery/my/detail/v2?id=7203")["express"].stringValue(), "顺丰速运");
     EXPECT_EQ(json("/UrlBase/lottery/zero")["value"].stringValue(), "1001");
 }
+
+// The points mall's exchange and checkout keep their state while the demo runs: points
+// charged, a second exchange of a gift refused, an order created, paid by its notice and
+// listed on the H5 pages.
+TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
+{
+    httplib::Client client("127.0.0.1", service.port());
+    const auto post = [&](const char* path, httplib::Params form) {
+        auto reply = client.Post(path, form);
+        return reply ? platform::jsonDecode(reply->body) : platform::Value();
+    };
+    const auto exchange = [&](const char* gift) {
+        return post("/UrlBaseNeedLogin/v2/welfare/exchange", {{"user_id", "u1"}, {"id", gift}, {"memo", "memo"}})["status"]
+            .intValue();
+    };
+    EXPECT_EQ(exchange("2"), 1); // 2000 of 5000
+    EXPECT_EQ(exchange("2"), 3); // one per user
+    for (int gift = 10; gift < 20; ++gift) // 300 each: the 3000 left
+        EXPECT_EQ(exchange(std::to_string(gift).c_str()), 1) << gift;
+    EXPECT_EQ(exchange("20"), 5); // none left: short
+    const auto created = post("/OrderServiceHost/orders/credits/create",
+        {{"user_id", "u2"}, {"score", "300"}, {"amount", "3480"}, {"product_name", "蓝牙音箱"}});
+    EXPECT_EQ(created["ret"].stringValue(), "0");
+    const std::string order = created["data"].stringValue();
+    ASSERT_FALSE(order.empty());
+    const auto refused = post("/OrderServiceHost/orders/credits/create", {{"user_id", "u2"}, {"score", "999999"}});
+    EXPECT_NE(refused["ret"].stringValue(), "0");
+    EXPECT_FALSE(refused["msg"].stringValue().empty());
+    const auto pay = post("/OrderServiceHost/orders/credits/pay", {{"user_id", "u2"}, {"order_id", order}});
+    EXPECT_TRUE(pay["successful"].boolValue());
+    const std::string notify = pay["payment_info"]["notify_url"].stringValue();
+    ASSERT_NE(notify.find("/orders/credits/notify"), std::string::npos);
+    EXPECT_NE(get("/H5Host/orders/h5/get_order_list")->body.find("待付款"), std::string::npos);
+    EXPECT_EQ(get(notify.substr(service.baseUrl().size()))->status, 200);
+    EXPECT_NE(get("/H5Host/orders/h5/get_order_list")->body.find("已付款"), std::string::npos);
+    EXPECT_NE(get("/H5Host/orders/h5/get_order_detail?order_id=" + order)->body.find(order), std::string::npos);
+    EXPECT_NE(get("/H5Host/orders/h5/get_order_detail?order_id=none")->body.find("订单不存在"), std::string::npos);
+}

@@ -2,7 +2,7 @@
 """Draws the bundle pictures of the points mall and the create-order form into resources/.
 
 The running-state badge, the zero-yuan tag, the mall's tip icon, the detail strip's
-placeholder, the disabled button backgrounds, the count buttons and the pay-method check.
+placeholder, the disabled button backgrounds, the count buttons, the pay-method check and the wallet's pay-method icon.
 Run again after changing a shape; the files are committed so the build needs no Python.
 """
 import importlib.util
@@ -81,6 +81,8 @@ PICTURES = {
     "payment_plus_btn@2x.png": (60, 60, count_button(0xA0A0A0, True)),
     "payment_plus_disable_btn@2x.png": (60, 60, count_button(0xDDDDDD, True)),
     "payment_check_yes@2x.png": (40, 40, ring(0xE63955, "check")),
+    # The wallet's pay-method icon: a rounded blue tile with the character for pay.
+    "v6_payment_alix_icon@2x.png": (80, 80, over(badge(rgb(0x1A8CE0)), "付", 46)),
 }
 
 

@@ -2,11 +2,24 @@
 
 #include <cstdlib>
 
+#include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/MorvelAPI/Base/QKErrorDescription.h"
+#include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoInfoPlistVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoAddressManageService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoPaymentService.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentCreateOrderFinishBVO.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
+#include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentCreateOrderItems.h"
+#include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentProductVo.h"
+#include "platform/foundation/Decimal.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
 #include "platform/sdk/ChatApp.h"
@@ -42,6 +55,8 @@ std::uint32_t integerTimeStamp(const std::optional<std::string>& text)
 std::shared_ptr<KestoPaymentCreateOrderModel> KestoPaymentCreateOrderModel::make()
 {
     auto model = std::make_shared<KestoPaymentCreateOrderModel>();
+    model->paymentService_ = KestoPaymentService::make();
+    model->addressManageService_ = KestoAddressManageService::make();
     KestoPaymentReturns::listenToWeixinResponses();
     std::weak_ptr<KestoPaymentCreateOrderModel> weak = model;
     auto& center = NotificationCenter::defaultCenter();
@@ -232,4 +247,255 @@ void KestoPaymentCreateOrderModel::UPPayPluginResult(const std::string& result)
         fail("你已取消了本次订单的支付!");
     else
         fail("支付失败");
+}
+
+// --- the order
+
+namespace {
+
+Decimal decimalOf(const std::optional<std::string>& text)
+{
+    return Decimal::fromStringOrZero(text.value_or(""));
+}
+
+Value optionalText(const std::optional<std::string>& text)
+{
+    return text ? Value(*text) : Value();
+}
+
+} // namespace
+
+std::optional<std::string> KestoPaymentCreateOrderModel::getPostage() const
+{
+    if (!productVo_ || productVo_->postType == 0) return std::nullopt;
+    const std::string noFree = productVo_->noFree.value_or("");
+    if (!noFree.empty()) {
+        // Exact pieces: " 330000" is not "330000".
+        bool listed = false;
+        std::size_t start = 0;
+        while (start <= noFree.size()) {
+            const std::size_t end = std::min(noFree.find(',', start), noFree.size());
+            if (receiver_ && receiver_->provinceId
+                && noFree.compare(start, end - start, *receiver_->provinceId) == 0
+                && receiver_->provinceId->size() == end - start)
+                listed = true;
+            start = end + 1;
+        }
+        if (!listed) return std::nullopt;
+    }
+    if (productCount_ > 1)
+        return (
+            decimalOf(productVo_->firstPostPrice) + decimalOf(productVo_->addPostPrice) * (productCount_ - 1))
+            .stringValue();
+    return productVo_->firstPostPrice.value_or("");
+}
+
+std::string KestoPaymentCreateOrderModel::totalPrice() const
+{
+    Decimal total = decimalOf(productVo_ ? productVo_->price : std::nullopt) * productCount_;
+    if (const auto postage = getPostage()) total = total + decimalOf(postage);
+    return total.stringValue();
+}
+
+std::string KestoPaymentCreateOrderModel::totalScore() const
+{
+    return (decimalOf(productVo_ ? productVo_->score : std::nullopt) * productCount_).stringValue();
+}
+
+std::string KestoPaymentCreateOrderModel::getUGCJSONString() const
+{
+    const auto header = KestoDataModelSingleton::sharedInstance().getHeaderVo();
+    const auto& user = KestoDataModelSingleton::sharedInstance().user();
+    const auto text = [](const std::optional<std::string>& value) { return Value(value.value_or("")); };
+    const Value info = Value::dictionary({{"source", text(header ? header->appName : std::nullopt)},
+        {"platform", text(header ? header->platform : std::nullopt)},
+        {"version", text(header ? header->appVersion : std::nullopt)},
+        {"channelId", text(header ? header->partner : std::nullopt)},
+        {"deviceId", text(header ? header->macAddress : std::nullopt)},
+        {"userId", text(user ? user->userId : std::nullopt)}});
+    return jsonEncode(info).value_or("{}");
+}
+
+void KestoPaymentCreateOrderModel::createOrder(const Value&, Completion completion, FailureBlock failure)
+{
+    const auto& user = KestoDataModelSingleton::sharedInstance().user();
+    const auto& product = productVo_;
+    auto form = makeDictionary();
+    const auto put = [&form](const char* key, const std::optional<std::string>& value) {
+        if (value) form->setObject(key, Value(*value));
+    };
+    put("user_id", user ? user->userId : std::nullopt);
+    put("access_token", user ? user->token : std::nullopt);
+    put("seller_id", product ? product->sellerId : std::nullopt);
+    put("trade_code", product ? product->tradeCode : std::nullopt);
+    put("amount", totalPrice());
+    put("pay_channel", payChannel_);
+    put("product_id", product ? product->productId : std::nullopt);
+    put("sku_num", product ? product->skuNum : std::nullopt);
+    if (product && product->price) put("cur_price", decimalOf(product->price).stringValue());
+    put("count", std::to_string(productCount_));
+    put("postage", getPostage().value_or("0"));
+    put("receiver_name", receiver_ ? receiver_->receiverName : std::nullopt);
+    put("address_id", receiver_ ? receiver_->idStr : std::nullopt);
+    put("receiver_address", receiver_ ? receiver_->address : std::nullopt);
+    put("score", totalScore());
+    put("product_name", product ? product->title : std::nullopt);
+    put("client_info", getUGCJSONString());
+    std::weak_ptr<KestoPaymentCreateOrderModel> weak = weakAs<KestoPaymentCreateOrderModel>();
+    paymentService_->createOrder(
+        form,
+        [weak, completion, failure](const Value& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->orderFinishBVO_ = answer["orderFinishBVO"].objectAs<KestoPaymentCreateOrderFinishBVO>();
+            const auto& record = self->orderFinishBVO_;
+            if (record && record->successful) {
+                self->pay(
+                    Value::dictionary({{"order_id", optionalText(record->orderNo)}}), completion, failure);
+                return;
+            }
+            if (completion)
+                completion(Value::dictionary({{"errorMessage",
+                    Value(record && record->errorMessage ? *record->errorMessage
+                                                         : std::string("服务器错误"))}}));
+        },
+        [weak, failure](const QKErrorDescriptionPtr& error) {
+            if (weak.lock() && failure) failure(error);
+        });
+}
+
+void KestoPaymentCreateOrderModel::pay(const Value& params, Completion completion, FailureBlock failure)
+{
+    const auto& user = KestoDataModelSingleton::sharedInstance().user();
+    auto form = params.isDictionary() ? std::make_shared<Dictionary>(*params.dictionary()) : makeDictionary();
+    form->setObject("user_id", optionalText(user ? user->userId : std::nullopt));
+    form->setObject("access_token", optionalText(user ? user->token : std::nullopt));
+    form->setObject("pay_platform", Value("app"));
+    form->setObject("pay_channel", Value(payChannel_));
+    form->setObject("additional_info", Value(GetIPAddress()));
+    std::weak_ptr<KestoPaymentCreateOrderModel> weak = weakAs<KestoPaymentCreateOrderModel>();
+    paymentService_->pay(
+        form,
+        [weak, completion](const Value& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->payFinishBVO_ = answer["payFinishBVO"].objectAs<KestoPaymentPayFinishBVO>();
+            const auto& record = self->payFinishBVO_;
+            if (!completion) return;
+            if (record && record->successful)
+                completion(Value());
+            else
+                completion(Value::dictionary({{"errorMessage",
+                    Value(record && record->errorMessage ? *record->errorMessage
+                                                         : std::string("服务器错误"))}}));
+        },
+        [weak, failure](const QKErrorDescriptionPtr& error) {
+            if (weak.lock() && failure) failure(error);
+        });
+}
+
+void KestoPaymentCreateOrderModel::getReceivers(const Value&, Completion completion, FailureBlock failure)
+{
+    const auto& user = KestoDataModelSingleton::sharedInstance().user();
+    auto self = std::static_pointer_cast<KestoPaymentCreateOrderModel>(shared_from_this());
+    addressManageService_->getAddressList(
+        makeDictionary({{"user_id", optionalText(user ? user->userId : std::nullopt)},
+            {"access_token", optionalText(user ? user->token : std::nullopt)}, {"default", Value("1")}}),
+        [self, completion](const Value& answer) {
+            self->getAddressError_ = false;
+            self->receivers_.clear();
+            if (const Array* list = answer["items"].array())
+                for (const auto& entry : *list)
+                    if (auto address = entry.objectAs<KestoAddressListVo>())
+                        self->receivers_.push_back(address);
+            self->wrapperDefaultReceiver();
+            if (completion) completion(answer);
+        },
+        [self, failure](const QKErrorDescriptionPtr& error) {
+            self->getAddressError_ = true;
+            auto& rows = self->items();
+            auto found = std::find_if(rows.begin(), rows.end(), [](const std::shared_ptr<Object>& row) {
+                return std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverSetItem>(row) != nullptr;
+            });
+            if (found != rows.end()) *found = std::make_shared<KestoPaymentCreateOrderReceiverErrorItem>();
+            if (failure) failure(error);
+        });
+}
+
+void KestoPaymentCreateOrderModel::wrapperDefaultReceiver()
+{
+    if (receivers_.empty()) return;
+    for (const auto& address : receivers_)
+        if (address->isDefault != 0) {
+            receiver_ = address;
+            return;
+        }
+    receiver_ = receivers_.front();
+}
+
+void KestoPaymentCreateOrderModel::wrapperItems()
+{
+    auto& rows = items();
+    rows.clear();
+    auto deal = std::make_shared<KestoPaymentCreateOrderDealItem>();
+    deal->productVo = productVo_;
+    rows.push_back(deal);
+    auto count = std::make_shared<KestoPaymentCreateOrderDealCountItem>();
+    count->text = std::to_string(productCount_);
+    count->productCount = productCount_;
+    count->limitCount = productVo_ ? productVo_->maxBuyLimit : 0;
+    rows.push_back(count);
+    auto title = std::make_shared<KestoPaymentCreateOrderReceiverTitleItem>();
+    title->editButtonEnabled = receiver_ != nullptr;
+    rows.push_back(title);
+    const auto receiverRow = [&rows](const char* label, std::optional<std::string> text) {
+        auto row = std::make_shared<KestoPaymentCreateOrderReceiverItem>();
+        row->title = std::string(label);
+        row->text = std::move(text);
+        rows.push_back(row);
+    };
+    if (receiver_) {
+        const auto& a = *receiver_;
+        receiverRow("收货人：", a.receiverName);
+        receiverRow("收货地址：",
+            a.provinceName.value_or("") + a.cityName.value_or("") + a.countyName.value_or("")
+                + a.address.value_or(""));
+        receiverRow("手机号：", a.mobile);
+        rows.push_back(std::make_shared<KestoPaymentCreateOrderReceiverBottomItem>());
+    } else if (getAddressError_) {
+        rows.push_back(std::make_shared<KestoPaymentCreateOrderReceiverErrorItem>());
+    } else {
+        rows.push_back(std::make_shared<KestoPaymentCreateOrderReceiverSetItem>());
+    }
+    auto payTitle = std::make_shared<KestoPaymentCreateOrderTitleItem>();
+    payTitle->text = std::string("支付及配送方式");
+    payTitle->bgColor = Color::fromRGB(0xF9F9F9);
+    rows.push_back(payTitle);
+    if (receiver_) {
+        auto carriage = std::make_shared<KestoPaymentCreateOrderCarriageItem>();
+        const auto postage = getPostage();
+        if (productVo_ && productVo_->postType != 0 && postage) {
+            carriage->text
+                = stringWithFormat("%@元", Value(FenToYuanFormat(decimalOf(postage).integerValue())));
+            carriage->postFree = false;
+        } else {
+            carriage->text = std::string("包邮");
+            carriage->postFree = true;
+        }
+        rows.push_back(carriage);
+    }
+    auto note = std::make_shared<KestoPaymentCreateOrderCarriageDescriptionItem>();
+    note->text = std::string(
+        "由于参与兑换的人数较多，工作人员会在兑换成功后的15-20个工作日内将礼品发出兑换成功后，可在个人中心-"
+        "我的礼品中根据快递单号查看订单配送情况");
+    note->top = receiver_ ? 0 : 5;
+    rows.push_back(note);
+    auto methodTitle = std::make_shared<KestoPaymentCreateOrderTitleItem>();
+    methodTitle->text = std::string("选择支付方式");
+    rows.push_back(methodTitle);
+    auto method = std::make_shared<KestoPaymentCreateOrderPayMethodItem>();
+    method->title = std::string("支付宝");
+    method->subTitle = std::string("支付宝，知托付");
+    method->imageUrl = std::string("bundle://v6_payment_alix_icon@2x.png");
+    rows.push_back(method);
 }

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/QKUI/Table/QKModel.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentPayFinishBVO.h"
@@ -11,6 +13,11 @@
 #include "platform/ui/AlertView.h"
 
 class QKErrorDescription;
+class KestoAddressListVo;
+class KestoAddressManageService;
+class KestoPaymentCreateOrderFinishBVO;
+class KestoPaymentProductVo;
+class KestoPaymentService;
 
 // Pay channels of the order service.
 inline constexpr const char* KestoPaycChannelAlixPay = "alipay";
@@ -39,6 +46,45 @@ public:
     static std::shared_ptr<KestoPaymentCreateOrderModel> make();
     KestoPaymentCreateOrderModel() = default;
     ~KestoPaymentCreateOrderModel() override;
+
+    // Request blocks: completion gets nil when the step succeeded, else {"errorMessage"};
+    // failure gets the failed request's error record.
+    using Completion = std::function<void(const platform::Value&)>;
+
+    // --- the order
+    const std::shared_ptr<KestoPaymentProductVo>& productVo() const { return productVo_; }
+    void setProductVo(std::shared_ptr<KestoPaymentProductVo> product) { productVo_ = std::move(product); }
+    std::int32_t productCount() const { return productCount_; }
+    void setProductCount(std::int32_t count) { productCount_ = count; }
+    const std::vector<std::shared_ptr<KestoAddressListVo>>& receivers() const { return receivers_; }
+    void setReceivers(std::vector<std::shared_ptr<KestoAddressListVo>> list) { receivers_ = std::move(list); }
+    const std::shared_ptr<KestoAddressListVo>& receiver() const { return receiver_; }
+    void setReceiver(std::shared_ptr<KestoAddressListVo> chosen) { receiver_ = std::move(chosen); }
+    bool getAddressError() const { return getAddressError_; }
+    const std::shared_ptr<KestoPaymentCreateOrderFinishBVO>& orderFinishBVO() const
+    {
+        return orderFinishBVO_;
+    }
+    const std::shared_ptr<KestoPaymentService>& paymentService() const { return paymentService_; }
+    const std::shared_ptr<KestoAddressManageService>& addressManageService() const
+    {
+        return addressManageService_;
+    }
+
+    // Creates the order from the model's fields, then asks for its pay parameters.
+    void createOrder(const platform::Value& params, Completion completion, FailureBlock failure);
+    // The pay parameters of {"order_id"}; they land in payFinishBVO, refused ones too.
+    void pay(const platform::Value& params, Completion completion, FailureBlock failure);
+    // Loads the user's addresses and picks the default; on failure the set-address row
+    // becomes the error row. Holds the model until the reply.
+    void getReceivers(const platform::Value& params, Completion completion, FailureBlock failure);
+    void wrapperItems();
+    void wrapperDefaultReceiver();
+    // Whole fen as plain decimal text; nullopt when delivery is free.
+    std::optional<std::string> getPostage() const;
+    std::string totalPrice() const;
+    std::string totalScore() const;
+    std::string getUGCJSONString() const;
 
     const std::shared_ptr<KestoPaymentPayFinishBVO>& payFinishBVO() const { return payFinishBVO_; }
     void setPayFinishBVO(std::shared_ptr<KestoPaymentPayFinishBVO> bvo) { payFinishBVO_ = std::move(bvo); }
@@ -74,6 +120,14 @@ private:
     bool takesReturnOf(Road road) const;
 
     std::shared_ptr<KestoPaymentPayFinishBVO> payFinishBVO_;
+    std::shared_ptr<KestoPaymentCreateOrderFinishBVO> orderFinishBVO_;
+    std::vector<std::shared_ptr<KestoAddressListVo>> receivers_;
+    std::shared_ptr<KestoAddressListVo> receiver_;
+    std::shared_ptr<KestoPaymentProductVo> productVo_;
+    std::int32_t productCount_ = 1;
+    bool getAddressError_ = false;
+    std::shared_ptr<KestoPaymentService> paymentService_;
+    std::shared_ptr<KestoAddressManageService> addressManageService_;
     std::string payChannel_ = KestoPaycChannelAlixPay;
     SuccessBlock paySuccessBlock_;
     FailureBlock payFailBlock_;

@@ -272,3 +272,228 @@ TEST_F(KestoPaymentCreateOrderModelTest, BankCardResultsInAnyCaseAndRoadsWithout
         EXPECT_FALSE(payer.model->isWaitingForReturn());
     }
 }
+
+// --- the order: postage, totals, the form and the two requests
+
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentCreateOrderFinishBVO.h"
+#include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentCreateOrderItems.h"
+#include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentProductVo.h"
+#include "platform/device/Device.h"
+#include "tests/support/Await.h"
+#include "tests/support/LoopbackServiceTest.h"
+
+namespace {
+
+std::shared_ptr<KestoPaymentProductVo> product(int postType, std::optional<std::string> noFree)
+{
+    auto p = std::make_shared<KestoPaymentProductVo>();
+    p->price = "099";
+    p->score = "300";
+    p->postType = postType;
+    p->noFree = std::move(noFree);
+    p->firstPostPrice = "500";
+    p->addPostPrice = "200";
+    p->title = "帆布袋";
+    p->productId = "P1";
+    p->maxBuyLimit = 5;
+    return p;
+}
+
+std::shared_ptr<KestoAddressListVo> address(const char* province, int isDefault = 0, const char* id = "A1")
+{
+    auto a = std::make_shared<KestoAddressListVo>();
+    a->idStr = id;
+    a->provinceId = province;
+    a->receiverName = "陈晓雯";
+    a->provinceName = "浙江";
+    a->cityName = "杭州市";
+    a->countyName = "西湖区";
+    a->address = "文三路259号";
+    a->mobile = "13812345678";
+    a->isDefault = isDefault;
+    return a;
+}
+
+TEST(KestoPaymentCreateOrderModelOrder, PostageAndTotals)
+{
+    const struct {
+        const char* name;
+        int postType;
+        std::optional<std::string> noFree;
+        const char* province; // nullptr: no receiver
+        int count;
+        std::optional<std::string> postage;
+        const char* total;
+    } cases[] = {
+        {"no post type", 0, "330000", "330000", 1, std::nullopt, "99"},
+        {"listed province", 1, "110000,330000", "330000", 1, "500", "599"},
+        {"listed province, three", 1, "110000,330000", "330000", 3, "900", "1197"},
+        {"other province", 1, "110000,330000", "650000", 1, std::nullopt, "99"},
+        {"blank pieces compared exactly", 1, " 330000,,", "330000", 1, std::nullopt, "99"},
+        {"empty list: every province pays", 1, "", "650000", 1, "500", "599"},
+        {"no list: every province pays", 1, std::nullopt, "650000", 3, "900", "1197"},
+        {"listed, no receiver", 1, "330000", nullptr, 1, std::nullopt, "99"},
+    };
+    for (const auto& c : cases) {
+        auto model = KestoPaymentCreateOrderModel::make();
+        model->setProductVo(product(c.postType, c.noFree));
+        model->setProductCount(c.count);
+        if (c.province) model->setReceiver(address(c.province));
+        EXPECT_EQ(model->getPostage(), c.postage) << c.name;
+        EXPECT_EQ(model->totalPrice(), c.total) << c.name;
+    }
+    auto model = KestoPaymentCreateOrderModel::make();
+    auto p = product(1, std::nullopt);
+    p->price = "99";
+    p->firstPostPrice = "10";
+    model->setProductVo(p);
+    model->setReceiver(address("1"));
+    model->setProductCount(2);
+    p->addPostPrice = "0";
+    EXPECT_EQ(model->totalPrice(), "208");
+    EXPECT_EQ(model->totalScore(), "600");
+    p->price = "not a price";
+    p->firstPostPrice = "oops";
+    EXPECT_EQ(model->totalPrice(), "0");
+}
+
+TEST(KestoPaymentCreateOrderModelOrder, RowsFollowTheReceiver)
+{
+    auto model = KestoPaymentCreateOrderModel::make();
+    model->setProductVo(product(1, std::nullopt));
+    model->wrapperItems();
+    ASSERT_EQ(model->items().size(), 8u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverSetItem>(model->items()[3]));
+    auto note = std::dynamic_pointer_cast<KestoPaymentCreateOrderCarriageDescriptionItem>(model->items()[5]);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->top, 5);
+
+    model->setReceiver(address("330000"));
+    model->setProductCount(2);
+    model->wrapperItems();
+    ASSERT_EQ(model->items().size(), 12u);
+    auto title = std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverTitleItem>(model->items()[2]);
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->editButtonEnabled);
+    auto street = std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverItem>(model->items()[4]);
+    ASSERT_TRUE(street);
+    EXPECT_EQ(street->text, std::optional<std::string>("浙江杭州市西湖区文三路259号"));
+    auto carriage = std::dynamic_pointer_cast<KestoPaymentCreateOrderCarriageItem>(model->items()[8]);
+    ASSERT_TRUE(carriage);
+    EXPECT_FALSE(carriage->postFree);
+    EXPECT_EQ(carriage->text, std::optional<std::string>("7元"));
+    auto count = std::dynamic_pointer_cast<KestoPaymentCreateOrderDealCountItem>(model->items()[1]);
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->limitCount, 5);
+    EXPECT_EQ(count->text, std::optional<std::string>("2"));
+}
+
+class KestoPaymentCreateOrderModelServiceTest : public LoopbackServiceTest {
+protected:
+    void SetUp() override
+    {
+        LoopbackServiceTest::SetUp();
+        auto user = std::make_shared<QKUserVo>();
+        user->userId = "8801";
+        user->token = "tok";
+        KestoDataModelSingleton::sharedInstance().setUser(user);
+        platform::device().ipv4Address = "192.168.1.20";
+    }
+    std::map<std::string, std::string> fields(const LoopbackRequest& sent)
+    {
+        return {sent.form.begin(), sent.form.end()};
+    }
+};
+
+TEST_F(KestoPaymentCreateOrderModelServiceTest, CreateSendsTheFormThenAsksToPay)
+{
+    server.reply(
+        "/OrderServiceHost/orders/credits/create", LoopbackReply::json(R"({"ret": "0", "data": "N7"})"));
+    server.reply("/OrderServiceHost/orders/credits/pay", LoopbackReply::json(alipayReply));
+    auto model = KestoPaymentCreateOrderModel::make();
+    model->setProductVo(product(1, std::nullopt));
+    model->setReceiver(address("330000"));
+    bool done = false;
+    Value heard = Value("unset");
+    model->createOrder(
+        Value(),
+        [&](const Value& v) {
+            heard = v;
+            done = true;
+        },
+        [&](const auto&) { done = true; });
+    waitUntil([&] { return done; });
+    EXPECT_TRUE(heard.isNil());
+    ASSERT_EQ(server.requests().size(), 2u);
+    auto form = fields(server.requests()[0]);
+    EXPECT_EQ(form["cur_price"], "99");
+    EXPECT_EQ(form["amount"], "599");
+    EXPECT_EQ(form["postage"], "500");
+    EXPECT_EQ(form["count"], "1");
+    EXPECT_EQ(form["score"], "300");
+    EXPECT_EQ(form["address_id"], "A1");
+    EXPECT_EQ(form["receiver_address"], "文三路259号");
+    EXPECT_EQ(form.count("seller_id"), 0u); // nil values stay out
+    const Value info = jsonDecode(form["client_info"]);
+    ASSERT_TRUE(info.isDictionary());
+    EXPECT_EQ(info.dictionary()->count(), 6u);
+    EXPECT_EQ(info["userId"].stringValue(), "8801");
+    auto pay = fields(server.requests()[1]);
+    EXPECT_EQ(pay["order_id"], "N7");
+    EXPECT_EQ(pay["pay_platform"], "app");
+    EXPECT_EQ(pay["pay_channel"], "alipay");
+    ASSERT_TRUE(model->payFinishBVO());
+    EXPECT_TRUE(model->payFinishBVO()->successful);
+}
+
+TEST_F(KestoPaymentCreateOrderModelServiceTest, RefusalsAnswerWithTheirMessage)
+{
+    server.reply(
+        "/OrderServiceHost/orders/credits/create", LoopbackReply::json(R"({"ret": "3", "msg": "库存不足"})"));
+    auto model = KestoPaymentCreateOrderModel::make();
+    model->setProductVo(product(0, std::nullopt));
+    Value heard;
+    model->createOrder(Value(), [&](const Value& v) { heard = v; }, {});
+    waitUntil([&] { return !heard.isNil(); });
+    EXPECT_EQ(heard["errorMessage"].stringValue(), "库存不足");
+    EXPECT_EQ(server.requests().size(), 1u); // no pay request
+
+    server.reply("/OrderServiceHost/orders/credits/pay",
+        LoopbackReply::json(R"({"successful": false, "error_code": "9", "error_msg": "订单已关闭"})"));
+    heard = Value();
+    model->pay(Value::dictionary({{"order_id", Value("N1")}}), [&](const Value& v) { heard = v; }, {});
+    waitUntil([&] { return !heard.isNil(); });
+    EXPECT_EQ(heard["errorMessage"].stringValue(), "订单已关闭");
+    ASSERT_TRUE(model->payFinishBVO());
+    EXPECT_FALSE(model->payFinishBVO()->successful);
+}
+
+TEST_F(KestoPaymentCreateOrderModelServiceTest, AddressesPickTheDefaultOrTurnTheRowIntoAnError)
+{
+    server.reply("/AddressApiHost/address",
+        LoopbackReply::json(
+            R"({"ret": 0, "data": [{"id": "1", "isDefault": 0}, {"id": "2", "isDefault": 1}]})"));
+    auto model = KestoPaymentCreateOrderModel::make();
+    model->setProductVo(product(0, std::nullopt));
+    bool done = false;
+    model->getReceivers(
+        Value(), [&](const Value&) { done = true; }, [&](const auto&) { done = true; });
+    waitUntil([&] { return done; });
+    ASSERT_TRUE(model->receiver());
+    EXPECT_EQ(model->receiver()->idStr, std::optional<std::string>("2"));
+
+    auto failing = KestoPaymentCreateOrderModel::make();
+    failing->setProductVo(product(0, std::nullopt));
+    failing->wrapperItems();
+    server.reply("/AddressApiHost/address", LoopbackReply::json(R"({"ret": 5, "msg": "x"})"));
+    done = false;
+    failing->getReceivers(
+        Value(), [&](const Value&) { done = true; }, [&](const auto&) { done = true; });
+    waitUntil([&] { return done; });
+    EXPECT_TRUE(failing->getAddressError());
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverErrorItem>(failing->items()[3]));
+}
+
+} // namespace

@@ -11,6 +11,8 @@ std::shared_ptr<KestoPaymentPayFinishBVO> KestoPaymentPayFinishBVO::convertPayme
     bvo->md5Key = KestoPaymentText(reply, "md5_key");
     bvo->pubKey = KestoPaymentText(reply, "pub_key");
     bvo->successful = objectForKey(reply, "successful").boolValue();
+    // The message is never empty, on success too: callers show it without looking.
+    if (bvo->successful) bvo->errorMessage = std::string("服务器错误");
     if (!bvo->successful) {
         bvo->errorCode = KestoPaymentText(reply, "error_code");
         bvo->errorMessage = KestoPaymentText(reply, "error_msg").value_or("服务器错误");
@@ -26,7 +28,7 @@ std::shared_ptr<KestoPaymentPayFinishBVO> KestoPaymentPayFinishBVO::convertPayme
         bvo->weixinBVO = KestoPaymentPayFinishWeixinBVO::convertPaymentPayFinishWeixinBVOWith(reply);
         break;
     case KestoPaymentPayMethodUnionPay:
-        bvo->unipayBVO = KestoPaymentPayFinishUnipayBVO::convertPaymentPayFinishUnipayBVOWith(reply);
+        bvo->unipayBVO = KestoPaymentPayFinishUnipayBVO::convertUniPayFinishWeixinBVOWith(reply);
         break;
     default:
         break;

@@ -4,7 +4,7 @@
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentPayFinishAlixPayBVO.h"
 
 std::shared_ptr<KestoPaymentPayFinishUnipayBVO>
-KestoPaymentPayFinishUnipayBVO::convertPaymentPayFinishUnipayBVOWith(const platform::Value& reply)
+KestoPaymentPayFinishUnipayBVO::convertUniPayFinishWeixinBVOWith(const platform::Value& reply)
 {
     auto bvo = std::make_shared<KestoPaymentPayFinishUnipayBVO>();
     const platform::Value info = objectForKey(reply, "payment_info");

@@ -20,6 +20,6 @@ public:
     std::optional<std::string> signature;
     std::optional<std::string> version;
 
-    static std::shared_ptr<KestoPaymentPayFinishUnipayBVO> convertPaymentPayFinishUnipayBVOWith(
+    static std::shared_ptr<KestoPaymentPayFinishUnipayBVO> convertUniPayFinishWeixinBVOWith(
         const platform::Value& reply);
 };

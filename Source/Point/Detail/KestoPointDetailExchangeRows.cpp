@@ -1,0 +1,359 @@
+#include "Source/Point/Detail/KestoPointDetailExchangeRows.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Source/Point/Detail/KestoPointDetailCells.h"
+#include "Source/Point/Detail/KestoPointDetailItems.h"
+#include "Source/Point/KestoPointViews.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailExchangeDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoAddressManageService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
+#include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentCreateOrderItems.h"
+#include "platform/foundation/Format.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
+
+using namespace platform;
+using KestoPointViews::bundlePicture;
+using KestoPointViews::label;
+
+namespace {
+
+constexpr double kButtonTop = 168;
+constexpr double kOneLineWidth = 280;
+constexpr double kValueHeight = 24;
+
+// The values of the gift's property: the dictionaries of "items", none when it is no array.
+ArrayPtr propertyValues(const std::shared_ptr<Object>& object)
+{
+    auto item = std::dynamic_pointer_cast<KestoPointDetailDealExchangeItem>(object);
+    if (!item || !item->dealVo || !item->dealVo->dealProperty) return nullptr;
+    return item->dealVo->dealProperty->objectForKey("items").arrayPtr();
+}
+
+std::string valueName(const Value& value)
+{
+    const Value name = value.isDictionary() ? value["name"] : Value();
+    return name.isNilOrNull() ? std::string() : name.stringValue();
+}
+
+std::string firstName(const ArrayPtr& values)
+{
+    return values && !values->empty() ? valueName(values->firstObject()) : std::string();
+}
+
+double oneLineHeight(const ArrayPtr& values)
+{
+    const Size size = sizeWithFont(firstName(values), Font::systemFont(15), Size {kOneLineWidth, kUnbounded});
+    return std::max(kValueHeight, std::floor(size.height));
+}
+
+void lookChosen(Button& button)
+{
+    button.setBackgroundColor(Color::fromRGB(0xE84A6A));
+    button.setTitleColor(Color::white(), ControlStateNormal);
+}
+
+void lookInStock(Button& button)
+{
+    button.setBackgroundColor(Color::fromRGB(0xECECEC));
+    button.setTitleColor(Color::fromRGB(0x717171), ControlStateNormal);
+    button.layer()->setBorderWidth(1);
+    button.layer()->setBorderColor(Color::fromRGB(0xD9D9D9));
+}
+
+void lookSoldOut(Button& button)
+{
+    button.setBackgroundColor(Color::fromRGB(0xF7F7F7));
+    button.setTitleColor(Color::fromRGB(0xD5D5D5), ControlStateNormal);
+    button.layer()->setBorderWidth(1);
+    button.layer()->setBorderColor(Color::fromRGB(0xF0F0F0));
+    button.setUserInteractionEnabled(false);
+}
+
+void announce(int index)
+{
+    NotificationCenter::defaultCenter().postNotificationName(SelectedDealPropertyChangedNotification, nullptr,
+        Value::dictionary({{"propertyIndex", Value(index)}}));
+}
+
+} // namespace
+
+KestoPointDetailExchangeModel::KestoPointDetailExchangeModel()
+    : pointService(KestoPointService::make())
+    , addressManageService(KestoAddressManageService::make())
+{
+}
+
+// --- gift row
+
+KestoPointDetailDealExchangeCell::KestoPointDetailDealExchangeCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+    : QKTableViewCell(key, style, std::move(reuseIdentifier))
+{
+    setSelectionStyle(TableViewCellSelectionStyle::None);
+    auto content = View::make(Rect::make(0, 0, 320, 167));
+    content->setBackgroundColor(Color::white());
+    contentView()->addSubview(content);
+    myContent_ = content;
+    auto picture = QKImageView::make(Rect::make(20, 15, 90, 90));
+    picture->setClipsToBounds(true);
+    content->addSubview(picture);
+    dealImageView_ = picture;
+    auto title = label(*content, Rect::make(125, 15, 170, 21), 17, Color::fromRGB(0x333333));
+    title->setNumberOfLines(0);
+    title->setLineBreakMode(LineBreakMode::TruncateTail);
+    title_ = title;
+    auto warning = label(*content, Rect::make(20, 108, 280, 34), 11, Color::fromRGB(0xE63955));
+    warning->setNumberOfLines(2);
+    warning_ = warning;
+    propertyName_ = label(*content, Rect::make(20, 144, 280, 20), 15, Color::fromRGB(0x666666));
+}
+
+int KestoPointDetailDealExchangeCell::configArrangeMode(const std::shared_ptr<Object>& item)
+{
+    const double width = sizeWithFont(firstName(propertyValues(item)), Font::systemFont(15)).width;
+    if (width <= 86) return 2;
+    if (width <= 135) return 1;
+    return 0;
+}
+
+double KestoPointDetailDealExchangeCell::calPropertyAreaHeight(const std::shared_ptr<Object>& item)
+{
+    const ArrayPtr values = propertyValues(item);
+    const std::size_t count = values ? values->count() : 0;
+    if (count == 0) return 31;
+    const int mode = configArrangeMode(item);
+    const std::size_t perLine = mode == 2 ? 3 : mode == 1 ? 2 : 1;
+    const double height = mode == 0 ? oneLineHeight(values) : kValueHeight;
+    const std::size_t lines = count / perLine + (count % perLine ? 1 : 0);
+    return (height + 10) * static_cast<double>(lines) + 31;
+}
+
+double KestoPointDetailDealExchangeCell::tableView(TableView&, const std::shared_ptr<Object>& object)
+{
+    return calPropertyAreaHeight(object) + 136;
+}
+
+void KestoPointDetailDealExchangeCell::setObject(std::shared_ptr<Object> object)
+{
+    QKTableViewCell::setObject(std::move(object));
+    auto item = std::dynamic_pointer_cast<KestoPointDetailDealExchangeItem>(item_);
+    auto content = myContent();
+    if (!item || !item->dealVo || !content) return;
+    const auto& deal = *item->dealVo;
+    if (auto l = title()) l->setText(deal.title);
+    if (auto picture = dealImageView_.lock()) {
+        picture->setDefaultImage(bundlePicture("bundle://common_list_default@2x.png"));
+        picture->setUrlPath(deal.bigImgUrl);
+    }
+    std::string props = "类型";
+    if (deal.dealProperty) {
+        const Value named = deal.dealProperty->objectForKey("props");
+        if (named.isString() && !named.stringValue().empty()) props = named.stringValue();
+    }
+    if (auto l = propertyName()) l->setText(props);
+    if (auto l = warning())
+        l->setText(stringWithFormat(
+            "提示：兑换礼品后您将减少%d积分，一旦兑换成功，积分将不退还！请确定喜欢此礼品再兑换",
+            deal.needScore));
+
+    for (const auto& old : buttons_)
+        if (auto button = old.lock()) button->removeFromSuperview();
+    buttons_.clear();
+    selectedProperty_.reset();
+    propertyArray_ = propertyValues(item_);
+    const int mode = configArrangeMode(item_);
+    propertiesOneLine_ = mode == 2 ? 3 : mode == 1 ? 2 : 1;
+    const double width = mode == 2 ? 86 : mode == 1 ? 135 : kOneLineWidth;
+    const double height = mode == 0 ? oneLineHeight(propertyArray_) : kValueHeight;
+    const std::size_t count = propertyArray_ ? propertyArray_->count() : 0;
+    bool chosen = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Value value = propertyArray_->objectAtIndex(i);
+        const std::size_t column = i % static_cast<std::size_t>(propertiesOneLine_);
+        const std::size_t line = i / static_cast<std::size_t>(propertiesOneLine_);
+        auto button = Button::make(Rect::make(20 + (width + 10) * static_cast<double>(column),
+            kButtonTop + (height + 10) * static_cast<double>(line), width, height));
+        button->setTitle(valueName(value), ControlStateNormal);
+        if (auto l = button->titleLabel()) {
+            l->setFont(Font::systemFont(15));
+            l->setLineBreakMode(LineBreakMode::WordWrap);
+            l->setNumberOfLines(0);
+        }
+        button->setTag(static_cast<int>(i));
+        button->addTarget(
+            [this](Control& sender) { // the button lives inside the row, so the row outlives its taps
+                if (auto* b = dynamic_cast<Button*>(&sender)) propertyButtonClicked(*b);
+            },
+            ControlEventTouchUpInside, this);
+        const bool soldOut = value.isDictionary() && value["oos"].boolValue();
+        if (soldOut) {
+            lookSoldOut(*button);
+        } else if (!chosen) {
+            chosen = true;
+            lookChosen(*button);
+            selectedProperty_ = button;
+        } else {
+            lookInStock(*button);
+        }
+        content->addSubview(button);
+        buttons_.push_back(button);
+    }
+    setBackgroundColor(Color::white());
+    if (auto first = selectedProperty()) announce(first->tag());
+    setNeedsLayout();
+}
+
+void KestoPointDetailDealExchangeCell::propertyButtonClicked(Button& button)
+{
+    auto previous = selectedProperty();
+    if (previous.get() == &button) return;
+    lookChosen(button);
+    if (previous) lookInStock(*previous);
+    for (const auto& weak : buttons_)
+        if (auto b = weak.lock(); b.get() == &button) selectedProperty_ = b;
+    announce(button.tag());
+}
+
+void KestoPointDetailDealExchangeCell::layoutSubviews()
+{
+    QKTableViewCell::layoutSubviews();
+    auto content = myContent();
+    if (!content) return;
+    Rect frame = content->frame();
+    frame.size.width = bounds().size.width;
+    content->setFrame(frame);
+    content->layoutSubviews();
+    frame.size.height = calPropertyAreaHeight(item_) + 136;
+    content->setFrame(frame);
+    if (auto l = title()) {
+        const Size fit = sizeWithFont(l->text().value_or(""), Font::systemFont(17), Size {170, kUnbounded},
+            LineBreakMode::TruncateTail);
+        Rect t = l->frame();
+        t.size.height = std::max(21.0, fit.height);
+        l->setFrame(t);
+    }
+}
+
+// --- memo row
+
+KestoPointExchangeMemoCell::KestoPointExchangeMemoCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+    : QKTableViewCell(key, style, std::move(reuseIdentifier))
+{
+    setSelectionStyle(TableViewCellSelectionStyle::None);
+    customContent_ = View::make(Rect::make(0, 0, 320, 80));
+    customContent_->setBackgroundColor(Color::white());
+    contentView()->addSubview(customContent_);
+    memoTitle_ = label(*customContent_, Rect::make(20, 8, 200, 20), 15, Color::fromRGB(0x333333));
+    auto field = TextField::make(Rect::make(20, 34, 280, 34));
+    field->setFont(Font::systemFont(14));
+    field->layer()->setBorderWidth(1);
+    field->layer()->setBorderColor(Color::fromRGB(0xE1E1E1));
+    auto bar = Toolbar::make(Rect::make(0, 0, 320, 44));
+    bar->setBackgroundColor(Color::make(0, 0, 0, 0.7));
+    bar->setTintColor(Color::white());
+    std::weak_ptr<TextField> weakField = field;
+    auto done = BarButtonItem::make(std::string("隐藏键盘"), [weakField] {
+        if (auto f = weakField.lock()) f->resignFirstResponder();
+    });
+    done->style = BarButtonItemStyle::Done;
+    bar->setItems({BarButtonItem::makeWithSystemItem(BarButtonSystemItem::FlexibleSpace), done});
+    field->setInputAccessoryView(bar);
+    customContent_->addSubview(field);
+    memoContent_ = field;
+    NotificationCenter::defaultCenter().addObserver(
+        observerKey_, TextFieldTextDidChangeNotification, nullptr, [this](const Notification& note) {
+            auto mine = memoContent_.lock();
+            if (!mine || note.object.get() != static_cast<Object*>(mine.get())) return;
+            auto item = std::dynamic_pointer_cast<KestoPointExchangeMemoItem>(item_);
+            if (item && item->dealVo) item->dealVo->memoContent = mine->text();
+        });
+}
+
+KestoPointExchangeMemoCell::~KestoPointExchangeMemoCell()
+{
+    NotificationCenter::defaultCenter().removeObserver(observerKey_.get());
+}
+
+void KestoPointExchangeMemoCell::setObject(std::shared_ptr<Object> object)
+{
+    QKTableViewCell::setObject(std::move(object));
+    auto item = std::dynamic_pointer_cast<KestoPointExchangeMemoItem>(item_);
+    if (!item || !item->dealVo) return;
+    const auto& deal = *item->dealVo;
+    const bool must = deal.mustMemo && deal.memoPlaceholder;
+    if (auto l = memoTitle()) l->setText(std::string(must ? "备注(必填)" : "备注"));
+    if (auto f = memoContent())
+        f->setPlaceholder(must ? *deal.memoPlaceholder : std::string("若对宝贝有特殊要求，请填写在这里"));
+    setBackgroundColor(Color::white());
+}
+
+// --- address rows
+
+void KestoPointDealExchangeAddressCell::layoutSubviews()
+{
+    KestoPaymentCreateOrderReceiverCell::layoutSubviews();
+    setBackgroundColor(Color::fromRGB(0xF6F6F6));
+}
+
+void KestoPointDealExchangeAddressTitleCell::layoutSubviews()
+{
+    KestoPaymentCreateOrderReceiverTitleCell::layoutSubviews();
+    setBackgroundColor(Color::fromRGB(0xF9F9F9));
+}
+
+KestoPointDealExchangeSeperatorCell::KestoPointDealExchangeSeperatorCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+    : QKTableViewCell(key, style, std::move(reuseIdentifier))
+{
+    setSelectionStyle(TableViewCellSelectionStyle::None);
+    setBackgroundColor(Color::fromRGB(0xF6F6F6));
+}
+
+// --- data source
+
+template <class Item> static bool is(const std::shared_ptr<Object>& object)
+{
+    return std::dynamic_pointer_cast<Item>(object) != nullptr;
+}
+
+QKCellClass KestoPointDetailExchangeDataSource::cellClassForObject(
+    TableView& tableView, const std::shared_ptr<Object>& object)
+{
+    if (is<KestoPointDetailDealExchangeItem>(object))
+        return QKCellClass::of<KestoPointDetailDealExchangeCell>("KestoPointDetailDealExchangeCell");
+    if (is<KestoPointDetailDisclaimerItem>(object))
+        return QKCellClass::of<KestoPointDetailDisclaimerCell>("KestoPointDetailDisclaimerCell");
+    if (is<KestoPointDetailDealTextItem>(object))
+        return QKCellClass::of<KestoPointDetailDealTextCell>("KestoPointDetailDealTextCell");
+    if (is<KestoPaymentCreateOrderReceiverItem>(object))
+        return QKCellClass::of<KestoPointDealExchangeAddressCell>("KestoPointDealExchangeAddressCell");
+    if (is<KestoPaymentCreateOrderReceiverSetItem>(object))
+        return QKCellClass::of<KestoPaymentCreateOrderReceiverSetCell>(
+            "KestoPaymentCreateOrderReceiverSetCell");
+    if (is<KestoPaymentCreateOrderReceiverTitleItem>(object))
+        return QKCellClass::of<KestoPointDealExchangeAddressTitleCell>(
+            "KestoPointDealExchangeAddressTitleCell");
+    if (is<KestoPaymentCreateOrderReceiverErrorItem>(object))
+        return QKCellClass::of<KestoPaymentCreateOrderReceiverErrorCell>(
+            "KestoPaymentCreateOrderReceiverErrorCell");
+    if (is<KestoPaymentCreateOrderReceiverBottomItem>(object))
+        return QKCellClass::of<KestoPaymentCreateOrderReceiverBottomCell>(
+            "KestoPaymentCreateOrderReceiverBottomCell");
+    if (is<KestoPointExchangeMemoItem>(object))
+        return QKCellClass::of<KestoPointExchangeMemoCell>("KestoPointExchangeMemoCell");
+    if (is<KestoPointDealExchangeSeperatorItem>(object))
+        return QKCellClass::of<KestoPointDealExchangeSeperatorCell>("KestoPointDealExchangeSeperatorCell");
+    return QKTableViewDataSource::cellClassForObject(tableView, object);
+}
