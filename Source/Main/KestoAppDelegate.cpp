@@ -59,6 +59,7 @@
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomTopicContentVCL.h"
 #include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomTopicListVCL.h"
+#include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomVCL.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassName.h"
 #include "platform/foundation/Crypto.h"
@@ -121,6 +122,7 @@ void KestoAppDelegate::registerClass()
     // The fitting room.
     KestoVFittingRoomTopicListVCL::registerClass();
     KestoVFittingRoomTopicContentVCL::registerClass();
+    KestoVFittingRoomVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

@@ -470,7 +470,22 @@ std::string demoPicturePNG(int width, int height, unsigned rgb, std::string_view
     if (width < 1 || height < 1 || width > 2048 || height > 2048) return {};
     // The text layout shares one font map: one picture is drawn at a time.
     std::lock_guard lock(drawingMutex());
+    // A caption ending in "~face" leaves a clear oval where a face goes (the fitting
+    // room's outfit with the face cut out).
+    constexpr std::string_view faceMark = "~face";
+    const bool face = caption.size() > faceMark.size() && caption.ends_with(faceMark);
+    if (face) caption.remove_suffix(faceMark.size());
     const auto frame = demoFrame(width, height, rgb, caption);
+    if (face) {
+        const double cx = width / 2.0, cy = height * 0.22, rx = width * 0.16, ry = height * 0.11;
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* row = frame->row(y);
+            for (int x = 0; x < width; ++x) {
+                const double u = (x + 0.5 - cx) / rx, v = (y + 0.5 - cy) / ry;
+                if (u * u + v * v <= 1) std::fill(row + 4 * x, row + 4 * x + 4, std::uint8_t(0));
+            }
+        }
+    }
     const auto png = platform::encodePNG(*frame);
     return png ? std::string(png->begin(), png->end()) : std::string();
 }
