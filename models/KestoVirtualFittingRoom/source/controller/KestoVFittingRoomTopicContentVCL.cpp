@@ -13,6 +13,7 @@
 #include "models/KestoCore/KestoCore/Share/KestoShareContentManage.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomDataManager.h"
+#include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomNavBarSlide.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomDealVo.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicContentItem.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicContentModel.h"
@@ -35,8 +36,7 @@ namespace {
 constexpr double kBarHeight = 44;
 constexpr double kStatusHeight = 20;
 constexpr int kStatusStripTag = 8009;
-bool gTabBarAppeared = true;
-bool gHidAnimation = false;
+KestoVFittingRoomNavBarState gNavBar;
 
 ImagePtr bundlePicture(const char* name)
 {
@@ -58,12 +58,12 @@ void KestoVFittingRoomTopicContentVCL::registerClass()
 
 bool KestoVFittingRoomTopicContentVCL::tabBarAppeared()
 {
-    return gTabBarAppeared;
+    return gNavBar.tabBarAppeared;
 }
 
 bool KestoVFittingRoomTopicContentVCL::hidAnimation()
 {
-    return gHidAnimation;
+    return gNavBar.hidAnimation;
 }
 
 std::shared_ptr<KestoVFittingRoomTopicContentModel> KestoVFittingRoomTopicContentVCL::contentModel() const
@@ -368,34 +368,13 @@ void KestoVFittingRoomTopicContentVCL::closeShareAndUnlock()
 
 void KestoVFittingRoomTopicContentVCL::displayNavBar(bool show)
 {
-    if (gHidAnimation || show == gTabBarAppeared) return;
+    if (!KestoVFittingRoomNavBarWouldSlide(gNavBar, show)) return;
     KestoDealListVCL::displayNavBar(show);
-    gTabBarAppeared = show;
-    gHidAnimation = true;
-    auto self = sharedAs<KestoVFittingRoomTopicContentVCL>();
-    View::animate(
-        navAnimationDuration,
-        [self, show] {
-            auto bar = self->qkNavigatorView();
-            if (!bar) return;
-            const double height = bar->frame().size.height;
-            Rect frame = bar->frame();
-            frame.origin.y += show ? -height : height;
-            bar->setFrame(frame);
-            if (show) return;
-            if (auto table = self->tableView()) {
-                Rect tall = table->frame();
-                tall.size.height += height;
-                table->setFrame(tall);
-            }
-        },
-        [self, show](bool) {
-            if (show) {
-                if (auto table = self->tableView()) table->setFrame(self->tableViewFrame_);
-                if (auto bar = self->qkNavigatorView()) bar->setFrame(self->qkNavigationFrame_);
-            }
-            gHidAnimation = false;
-        });
+    KestoVFittingRoomSlideNavBar(*this, show, gNavBar, [](KestoDealListVCL& screen) {
+        auto& self = static_cast<KestoVFittingRoomTopicContentVCL&>(screen);
+        if (auto table = self.tableView()) table->setFrame(self.tableViewFrame_);
+        if (auto bar = self.qkNavigatorView()) bar->setFrame(self.qkNavigationFrame_);
+    });
 }
 
 Rect KestoVFittingRoomTopicContentVCL::getLoadingRect()

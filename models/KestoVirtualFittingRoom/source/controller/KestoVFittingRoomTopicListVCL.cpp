@@ -6,6 +6,7 @@
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomDataManager.h"
+#include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomNavBarSlide.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListModel.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListVo.h"
 #include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTopicListCell.h"
@@ -26,8 +27,7 @@ namespace {
 
 constexpr double kBarHeight = 44;
 constexpr double kStatusHeight = 20;
-bool gTabBarAppeared = true;
-bool gHidAnimation = false;
+KestoVFittingRoomNavBarState gNavBar;
 
 } // namespace
 
@@ -45,12 +45,12 @@ void KestoVFittingRoomTopicListVCL::registerClass()
 
 bool KestoVFittingRoomTopicListVCL::tabBarAppeared()
 {
-    return gTabBarAppeared;
+    return gNavBar.tabBarAppeared;
 }
 
 bool KestoVFittingRoomTopicListVCL::hidAnimation()
 {
-    return gHidAnimation;
+    return gNavBar.hidAnimation;
 }
 
 std::shared_ptr<KestoVFittingRoomTopicListModel> KestoVFittingRoomTopicListVCL::topicListModel() const
@@ -211,36 +211,15 @@ std::shared_ptr<ViewController> KestoVFittingRoomTopicListVCL::goBack(bool anima
 
 void KestoVFittingRoomTopicListVCL::displayNavBar(bool show)
 {
-    if (gHidAnimation || show == gTabBarAppeared) return;
+    if (!KestoVFittingRoomNavBarWouldSlide(gNavBar, show)) return;
     KestoDealListVCL::displayNavBar(show);
-    gTabBarAppeared = show;
-    gHidAnimation = true;
-    auto self = sharedAs<KestoVFittingRoomTopicListVCL>();
-    View::animate(
-        navAnimationDuration,
-        [self, show] {
-            auto bar = self->qkNavigatorView();
-            if (!bar) return;
-            const double height = bar->frame().size.height;
-            Rect frame = bar->frame();
-            frame.origin.y += show ? -height : height;
-            bar->setFrame(frame);
-            if (show) return;
-            if (auto table = self->tableView()) {
-                Rect tall = table->frame();
-                tall.size.height += height;
-                table->setFrame(tall);
-            }
-        },
-        [self, show](bool) {
-            if (show)
-                if (auto table = self->tableView(); table && self->qkNavigatorView()) {
-                    Rect frame = table->frame();
-                    frame.size.height -= self->qkNavigatorView()->frame().size.height;
-                    table->setFrame(frame);
-                }
-            gHidAnimation = false;
-        });
+    KestoVFittingRoomSlideNavBar(*this, show, gNavBar, [](KestoDealListVCL& screen) {
+        if (auto table = screen.tableView(); table && screen.qkNavigatorView()) {
+            Rect frame = table->frame();
+            frame.size.height -= screen.qkNavigatorView()->frame().size.height;
+            table->setFrame(frame);
+        }
+    });
 }
 
 Rect KestoVFittingRoomTopicListVCL::getLoadingRect()

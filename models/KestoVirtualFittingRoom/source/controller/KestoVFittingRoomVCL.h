@@ -34,6 +34,8 @@ public:
     std::shared_ptr<platform::ImageView> photoImgView() const { return photoImgView_; }
     const platform::ImagePtr& resultImg() const { return resultImg_; }
     std::shared_ptr<platform::View> bgView() const { return bgView_.lock(); }
+    std::shared_ptr<QKImageView> bgFaceLessImgView() const { return bgFaceLessImgView_.lock(); }
+    std::shared_ptr<QKImageView> faceImgView() const { return faceImgView_.lock(); }
     std::shared_ptr<platform::Label> titleLabel() const { return titleLabel_.lock(); }
     std::shared_ptr<platform::Button> snapshotBtn() const { return snapshotBtn_.lock(); }
     std::shared_ptr<platform::Button> selectedPhotoBtn() const { return selectedPhotoBtn_.lock(); }

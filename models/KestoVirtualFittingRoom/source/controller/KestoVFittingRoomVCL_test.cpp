@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "framework/QKUI/Common/QKUINavigationController.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomDealVo.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListVo.h"
@@ -83,6 +84,8 @@ TEST_F(KestoVFittingRoomVCLTest, AnAlbumPhotoIsAdjustedThenComposedAndBackKeepsI
     open();
     EXPECT_EQ(server.requestCount("/faceless.png"), 1u);
     EXPECT_EQ(server.requestCount("/guide.png"), 1u);
+    ASSERT_TRUE(
+        waitFor([&] { return screen->bgFaceLessImgView()->image() && screen->faceImgView()->image(); }));
     EXPECT_EQ(screen->snapshotStatus(), 1);
     EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("选择方式"));
     EXPECT_TRUE(screen->doneBtn()->isHidden());
