@@ -13,27 +13,25 @@
 #include "Source/AppHandle/KestoLocalPushManager.h"
 #include "Source/AppHandle/KestoPushManage.h"
 #include "Source/AppHandle/KestoStartManage.h"
-#include "Source/Launch/KestoLaunchController.h"
 #include "Source/DailyTen/KestoDailyTenVCL.h"
 #include "Source/Forenotice/KestoForenoticeVCL.h"
+#include "Source/Launch/KestoLaunchController.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
-#include "Source/Personal/PublishPosts/KestoPublishPostsViewCTL.h"
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "Source/Personal/KestoAccountScreens.h"
-#include "Source/Personal/WishList/KestoWishScreens.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
+#include "Source/Personal/PublishPosts/KestoPublishPostsViewCTL.h"
 #include "Source/Personal/Remind/KestoPersonalRemindVCL.h"
+#include "Source/Personal/WishList/KestoWishScreens.h"
+#include "Source/Point/KestoPointScreens.h"
+#include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
 #include "Source/Shop/KestoShopDetailWebVCL.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
-#include "models/KestoCore/KestoCore/Share/KestoPushToShareManager.h"
-#include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
-#include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailWebVCL.h"
-#include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/StartBanner/KestoStartBannerVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Upgrade/KestoUpgradeManage.h"
@@ -49,17 +47,22 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailWebVCL.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
+#include "models/KestoCore/KestoCore/Share/KestoPushToShareManager.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
+#include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "models/KestoHistory/KestoCoreDataCompatible.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "models/KestoHome/PromotionHome/KestoPromotionHomeVCL.h"
-#include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
-#include "Source/Point/KestoPointScreens.h"
 #include "Source/Lottery/KestoLotteryScreens.h"
 #include "Source/Personal/MyLuckyDraw/KestoLuckyDrawWinVCL.h"
 #include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawVCL.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
+#include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomTopicContentVCL.h"
+#include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomTopicListVCL.h"
+#include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomVCL.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassName.h"
 #include "platform/foundation/Crypto.h"
@@ -123,6 +126,10 @@ void KestoAppDelegate::registerClass()
     // The brand and campus channels.
     KestoBrandListScrollPageVCL::registerClass();
     KestoCampusVCL::registerClass();
+    // The fitting room.
+    KestoVFittingRoomTopicListVCL::registerClass();
+    KestoVFittingRoomTopicContentVCL::registerClass();
+    KestoVFittingRoomVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });
@@ -345,7 +352,8 @@ bool KestoAppDelegate::favoritesPageOnTop() const
 
 void KestoAppDelegate::synchronizeFavoriteQueue()
 {
-    if (auto queue = KestoDataModelSingleton::sharedInstance().currentFavoriteModel()) queue->synchronizationFavorite();
+    if (auto queue = KestoDataModelSingleton::sharedInstance().currentFavoriteModel())
+        queue->synchronizationFavorite();
 }
 
 void KestoAppDelegate::applicationWillEnterForeground(platform::Application&)

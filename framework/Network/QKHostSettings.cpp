@@ -60,6 +60,7 @@ const std::vector<std::string>& QKHostSettings::allKeys()
         QKHostKey::GeocodingHost,
         QKHostKey::ImServiceHost,
         QKHostKey::AddressApiHost,
+        QKHostKey::ObjectStorageUploadHost,
     };
     return keys;
 }
@@ -157,7 +158,8 @@ std::string settingOr(std::string_view key, std::string_view baseKey, std::strin
 
 std::string MarketplaceAutoLoginUrl()
 {
-    return settingOr(QKDealPageHostKey::MarketplaceAutoLoginUrl, QKDealPageHostKey::MarketplaceLoginPrefix, "/autoLogin.htm");
+    return settingOr(QKDealPageHostKey::MarketplaceAutoLoginUrl, QKDealPageHostKey::MarketplaceLoginPrefix,
+        "/autoLogin.htm");
 }
 
 std::string AppDownloadUrl()
@@ -175,14 +177,15 @@ bool QKHostSettings::isServiceAddress(std::string_view url) const
 {
     const auto address = platform::net::parseHttpUrl(url);
     if (!address) return false;
-    static constexpr std::string_view outside[] = {QKHostKey::MarketplaceShopUrl, QKHostKey::MarketplaceMallUrl,
-        QKHostKey::MarketplaceStatsUrl, QKHostKey::GeocodingHost, QKDealPageHostKey::DealOutLinkPrefix,
-        QKDealPageHostKey::MarketplaceLoginPrefix};
+    static constexpr std::string_view outside[] = {QKHostKey::MarketplaceShopUrl,
+        QKHostKey::MarketplaceMallUrl, QKHostKey::MarketplaceStatsUrl, QKHostKey::GeocodingHost,
+        QKDealPageHostKey::DealOutLinkPrefix, QKDealPageHostKey::MarketplaceLoginPrefix};
     std::lock_guard lock(mutex_);
     for (const auto& [key, value] : hosts_) {
         if (std::find(std::begin(outside), std::end(outside), key) != std::end(outside)) continue;
         const auto host = platform::net::parseHttpUrl(value);
-        if (!host || host->scheme != address->scheme || host->host != address->host || host->port != address->port)
+        if (!host || host->scheme != address->scheme || host->host != address->host
+            || host->port != address->port)
             continue;
         // "/UrlBase" holds "/UrlBase" and "/UrlBase/x" but not "/UrlBaseX".
         const std::string& prefix = host->path;

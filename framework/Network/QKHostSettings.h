@@ -35,6 +35,8 @@ inline constexpr const char* StaticH5Host = "StaticH5Host"; // static H5 pages (
 inline constexpr const char* GeocodingHost = "GeocodingHost"; // the geocoding web service
 inline constexpr const char* ImServiceHost = "ImServiceHost"; // the customer-service chat's HTTP service
 inline constexpr const char* AddressApiHost = "AddressApiHost"; // the user's delivery addresses
+inline constexpr const char* ObjectStorageUploadHost
+    = "ObjectStorageUploadHost"; // fitting-room picture uploads
 // Outside sites whose cookies the cookie clean-up deletes.
 inline constexpr const char* MarketplaceShopUrl = "MarketplaceShopUrl";
 inline constexpr const char* MarketplaceMallUrl = "MarketplaceMallUrl";

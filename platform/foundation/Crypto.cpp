@@ -146,6 +146,18 @@ std::string base64Encode(std::string_view text)
     return base64Encode(dataFromString(text));
 }
 
+std::string base64UrlEncode(const Data& data)
+{
+    std::string out = base64Encode(data);
+    for (char& c : out) {
+        if (c == '+')
+            c = '-';
+        else if (c == '/')
+            c = '_';
+    }
+    return out;
+}
+
 // Decoded by hand: EVP_DecodeBlock accepts white space and does not report padding.
 std::optional<Data> base64Decode(std::string_view text, Base64Decoding mode)
 {

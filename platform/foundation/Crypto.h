@@ -34,6 +34,8 @@ std::string hexString(const Data& data);
 // Standard alphabet, "=" padding, no line breaks.
 std::string base64Encode(const Data& data);
 std::string base64Encode(std::string_view text);
+// The URL-safe alphabet ("-" and "_" for "+" and "/"), "=" padding kept.
+std::string base64UrlEncode(const Data& data);
 // Strict: nullopt on any character outside the alphabet (white space included), a length
 // that is not a multiple of four, or misplaced padding.
 // Lenient: white space and "=" are skipped wherever they stand, so missing padding is

@@ -27,10 +27,11 @@
 #include "framework/QKSDK/QKIM/Common/QKIMSettings.h"
 #include "framework/QKUI/Intro/QKIntroView.h"
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/AlertCardView.h"
-#include "models/KestoHome/Home/KestoHomeVCL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
+#include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
@@ -49,8 +50,6 @@
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 #include "tools/client/Gallery.h"
-#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
-#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "tools/demo-service/DemoChat.h"
 #include "tools/demo-service/DemoService.h"
 
@@ -441,7 +440,8 @@ void settle(const DemoService* service, double longest, bool quiet = true, bool 
             // The first run's introduction waits for its enter button before the start goes on.
             if (startToo && !startFinished() && !shownIntroduction()) return false;
             return !quiet
-                || (now - start >= std::chrono::seconds(1) && now - quietSince >= std::chrono::milliseconds(500));
+                || (now - start >= std::chrono::seconds(1)
+                    && now - quietSince >= std::chrono::milliseconds(500));
         },
         longest);
     platform::RunLoop::main().cancel(tick);
@@ -545,6 +545,8 @@ int main(int argc, char** argv)
         }
         progress(std::string("hosts of ") + hosts);
     } else {
+        // The fitting room's upload signing key: the demo's own unless one is set.
+        ::setenv("KESTO_FITTING_SIGN_KEY", "kestodemosigns", 0);
         DemoService::Options demo {options.data, 0, stderr, false};
         if (options.sale) demo.settings.push_back("sale");
         if (options.update) demo.settings.push_back("update");
@@ -591,8 +593,8 @@ int main(int argc, char** argv)
                 return 2;
             }
             file = (fs::path(options.out) / ("qr-" + name + ".png")).string();
-            std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png->data()),
-                static_cast<std::streamsize>(png->size()));
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
         }
     }
 
@@ -619,7 +621,8 @@ int main(int argc, char** argv)
     platform::ChatApp::shared().setInstalled(true);
 
     const char* display = std::getenv("DISPLAY");
-    const bool headless = options.headless || !display || !*display || !platform::DesktopHost::displayAvailable();
+    const bool headless
+        = options.headless || !display || !*display || !platform::DesktopHost::displayAvailable();
     // Web pages load and draw only with a display: a headless run without one has the web
     // view start its own when the first page is made, not before the first frame.
     auto& application = platform::Application::sharedApplication();
@@ -671,10 +674,11 @@ int main(int argc, char** argv)
                 }
                 if (entry.picture.empty()) ++failed;
                 std::printf("%s: %s\n", entry.name.c_str(),
-                    entry.picture.empty() ? entry.failure.c_str() : (options.out + "/" + entry.picture).c_str());
+                    entry.picture.empty() ? entry.failure.c_str()
+                                          : (options.out + "/" + entry.picture).c_str());
             }
-            std::printf("%s/index.html: %zu screens, %zu not opened, %zu parts of screens\n", options.out.c_str(),
-                entries.size() - parts, failed, parts);
+            std::printf("%s/index.html: %zu screens, %zu not opened, %zu parts of screens\n",
+                options.out.c_str(), entries.size() - parts, failed, parts);
             application.terminate();
             closeClient();
             if (chat) chat->stop();

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -170,7 +170,8 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
     auto slice = platform::makeArray();
     const std::size_t from = paging.offsetParam.empty()
         ? static_cast<std::size_t>(page - 1) * size
-        : static_cast<std::size_t>(std::max(0, platform::Value(req.get_param_value(paging.offsetParam.c_str())).intValue()));
+        : static_cast<std::size_t>(
+            std::max(0, platform::Value(req.get_param_value(paging.offsetParam.c_str())).intValue()));
     for (std::size_t i = from; i < items->count() && i < from + size; ++i)
         slice->addObject(items->objectAtIndex(i));
     if (!holder) return platform::jsonEncode(platform::Value(slice)).value_or(body);
@@ -186,7 +187,8 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
 std::string today(int daysAhead = 0)
 {
     // The process clock, so a client on a fixed clock gets the same days every run.
-    const auto now = static_cast<std::time_t>(platform::Date::now().timeIntervalSince1970) + daysAhead * 86400;
+    const auto now
+        = static_cast<std::time_t>(platform::Date::now().timeIntervalSince1970) + daysAhead * 86400;
     std::tm local {};
     localtime_r(&now, &local);
     char text[16];
@@ -232,10 +234,12 @@ std::string dealsOfIds(const std::string& body, const httplib::Request& req)
     if (!all) return body;
     std::vector<std::string> wanted;
     std::stringstream list(req.get_param_value("ids"));
-    for (std::string id; std::getline(list, id, ',');) wanted.push_back(id);
+    for (std::string id; std::getline(list, id, ',');)
+        wanted.push_back(id);
     auto kept = platform::makeArray();
     for (const platform::Value& deal : all->items())
-        if (std::find(wanted.begin(), wanted.end(), deal["id"].description()) != wanted.end()) kept->addObject(deal);
+        if (std::find(wanted.begin(), wanted.end(), deal["id"].description()) != wanted.end())
+            kept->addObject(deal);
     json.dictionaryPtr()->setObject("objects", platform::Value(kept));
     return platform::jsonEncode(json).value_or(body);
 }
@@ -282,7 +286,8 @@ std::string filteredDeals(const std::string& body, const Paging& paging, const h
     if (order == "price") by([](const platform::Value& d) { return d["price"].intValue(); }, false);
     if (order == "priced") by([](const platform::Value& d) { return d["price"].intValue(); }, true);
     if (order == "saled") by([](const platform::Value& d) { return d["sales_count"].intValue(); }, true);
-    if (order == "publishTime") by([](const platform::Value& d) { return d["begin_time"].stringValue(); }, true);
+    if (order == "publishTime")
+        by([](const platform::Value& d) { return d["begin_time"].stringValue(); }, true);
     return keptPage(json, kept, paging, req, body);
 }
 
@@ -306,7 +311,8 @@ std::string suggestedWords(const std::string& body, const httplib::Request& req)
     std::stable_sort(kept.begin(), kept.end(), [](const platform::Value& a, const platform::Value& b) {
         return a["count"].intValue() > b["count"].intValue();
     });
-    return platform::jsonEncode(platform::Value(std::make_shared<platform::Array>(std::move(kept)))).value_or(body);
+    return platform::jsonEncode(platform::Value(std::make_shared<platform::Array>(std::move(kept))))
+        .value_or(body);
 }
 
 std::string searchedDeals(const std::string& body, const Paging& paging, const httplib::Request& req)
@@ -348,8 +354,10 @@ int dealsWithWord(const platform::Value& deals, const std::string& word)
 {
     const platform::Array* all = deals["objects"].array();
     if (!all || word.empty()) return 0;
-    return static_cast<int>(std::count_if(all->items().begin(), all->items().end(),
-        [&](const platform::Value& deal) { return deal["title"].stringValue().find(word) != std::string::npos; }));
+    return static_cast<int>(
+        std::count_if(all->items().begin(), all->items().end(), [&](const platform::Value& deal) {
+            return deal["title"].stringValue().find(word) != std::string::npos;
+        }));
 }
 
 std::vector<std::string> paramValues(const httplib::Request& req, const char* key)
@@ -377,7 +385,8 @@ std::string wishReply(WishBook& book, const std::string& seed, const std::string
         const platform::Value seedJson = platform::jsonDecode(seed);
         if (const platform::Array* words = seedJson["response"].array())
             for (const platform::Value& entry : *words)
-                if (const auto word = entry["key_word"].optionalString()) seeded.push_back({book.nextId++, *word});
+                if (const auto word = entry["key_word"].optionalString())
+                    seeded.push_back({book.nextId++, *word});
         found = book.lists.emplace(user, std::move(seeded)).first;
     }
     auto& list = found->second;
@@ -388,17 +397,20 @@ std::string wishReply(WishBook& book, const std::string& seed, const std::string
     if (path.ends_with("/wish_lists/index")) {
         auto response = platform::makeArray();
         for (const WishWord& wish : list)
-            response->addObject(platform::Value::dictionary({{"id", wish.id}, {"key_word", platform::Value(wish.word)},
-                {"count", dealsWithWord(deals, wish.word)}}));
-        return platform::jsonEncode(platform::Value::dictionary({{"code", 0}, {"response", platform::Value(response)}}))
+            response->addObject(platform::Value::dictionary({{"id", wish.id},
+                {"key_word", platform::Value(wish.word)}, {"count", dealsWithWord(deals, wish.word)}}));
+        return platform::jsonEncode(
+            platform::Value::dictionary({{"code", 0}, {"response", platform::Value(response)}}))
             .value_or("{}");
     }
     if (path.ends_with("/wish_lists/reached")) {
         const int reached = static_cast<int>(std::count_if(
             list.begin(), list.end(), [&](const WishWord& w) { return dealsWithWord(deals, w.word) > 0; }));
-        return platform::jsonEncode(platform::Value::dictionary({{"code", 0}, {"wish_status", reached > 0 ? 1 : 0},
-                                        {"response", platform::Value::dictionary({{"reached", reached},
-                                                         {"count", static_cast<int>(list.size())}})}}))
+        return platform::jsonEncode(
+            platform::Value::dictionary({{"code", 0}, {"wish_status", reached > 0 ? 1 : 0},
+                {"response",
+                    platform::Value::dictionary(
+                        {{"reached", reached}, {"count", static_cast<int>(list.size())}})}}))
             .value_or("{}");
     }
     if (path.ends_with("/wish_lists/create")) {
@@ -475,7 +487,22 @@ std::string demoPicturePNG(int width, int height, unsigned rgb, std::string_view
     if (width < 1 || height < 1 || width > 2048 || height > 2048) return {};
     // The text layout shares one font map: one picture is drawn at a time.
     std::lock_guard lock(drawingMutex());
+    // A caption ending in "~face" leaves a clear oval where a face goes (the fitting
+    // room's outfit with the face cut out).
+    constexpr std::string_view faceMark = "~face";
+    const bool face = caption.size() > faceMark.size() && caption.ends_with(faceMark);
+    if (face) caption.remove_suffix(faceMark.size());
     const auto frame = demoFrame(width, height, rgb, caption);
+    if (face) {
+        const double cx = width / 2.0, cy = height * 0.22, rx = width * 0.16, ry = height * 0.11;
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* row = frame->row(y);
+            for (int x = 0; x < width; ++x) {
+                const double u = (x + 0.5 - cx) / rx, v = (y + 0.5 - cy) / ry;
+                if (u * u + v * v <= 1) std::fill(row + 4 * x, row + 4 * x + 4, std::uint8_t(0));
+            }
+        }
+    }
     const auto png = platform::encodePNG(*frame);
     return png ? std::string(png->begin(), png->end()) : std::string();
 }
@@ -678,7 +705,8 @@ struct DemoService::Impl {
     // (status 0, then 1), and the share-back bill lists that booking once given.
     // "photoPost": a photo post's form is published unless its description holds the demo
     // word "违禁" (status 422 with its error), or it has no description or photo (400).
-    int shareBackOrPost(const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
+    int shareBackOrPost(
+        const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
     {
         platform::Value reply;
         std::lock_guard lock(mutex);
@@ -694,8 +722,10 @@ struct DemoService::Impl {
             }
             reply = content.find("违禁") != std::string::npos
                 ? platform::Value::dictionary({{"status", platform::Value(422)},
-                    {"errors", platform::Value::array({platform::Value("描述中含有不允许的词语，请修改后再发")})}})
-                : platform::Value::dictionary({{"status", platform::Value(200)}, {"msg", platform::Value("发帖成功")}});
+                    {"errors",
+                        platform::Value::array({platform::Value("描述中含有不允许的词语，请修改后再发")})}})
+                : platform::Value::dictionary(
+                    {{"status", platform::Value(200)}, {"msg", platform::Value("发帖成功")}});
         } else if (request.path == "/integral/pointv2") {
             const bool first = !user.empty() && rewardedUsers.insert(user).second;
             reply = platform::Value::dictionary({{"status", platform::Value(first ? 0 : 1)},
@@ -705,7 +735,8 @@ struct DemoService::Impl {
             if (rewardedUsers.count(user))
                 histories.array()->addObject(platform::Value::dictionary({{"time", platform::Value(today())},
                     {"score", platform::Value(10)}, {"desc", platform::Value("分享回来奖励")}}));
-            reply = platform::Value::dictionary({{"status", platform::Value(1)}, {"score_histories", histories}});
+            reply = platform::Value::dictionary(
+                {{"status", platform::Value(1)}, {"score_histories", histories}});
         }
         res.set_content(platform::jsonEncode(reply).value_or("{}"), "application/json");
         return 200;
@@ -899,8 +930,13 @@ struct DemoService::Impl {
         folder.resize(folder.rfind('/') + 1);
         const std::string name = folder + "uploads/" + std::to_string(++uploadCount) + ".png";
         uploads[request.host + name] = req.files.begin()->second.content;
-        platform::Value reply = platform::Value::dictionary(
-            {{"code", platform::Value(baseUrl() + "/" + request.host + name)}, {"msg", platform::Value("上传成功")}});
+        const std::string served = baseUrl() + "/" + request.host + name;
+        // "storage" answers as the object storage does: the object's name and the share page.
+        platform::Value reply = route.kind == "storage"
+            ? platform::Value::dictionary({{"hash", platform::Value("demo" + std::to_string(uploadCount))},
+                {"share_url", platform::Value(baseUrl() + "/H5Host/h5/fitting/share?pic=" + served)}})
+            : platform::Value::dictionary(
+                {{"code", platform::Value(served)}, {"msg", platform::Value("上传成功")}});
         res.set_content(platform::jsonEncode(reply).value_or("{}"), "application/json");
         return 200;
     }
@@ -911,21 +947,24 @@ struct DemoService::Impl {
     {
         std::map<std::string, platform::Value> records;
         const auto add = [&](const platform::Value& record) {
-            if (record.isDictionary() && record["id"]) records.try_emplace(record["id"].description(), record);
+            if (record.isDictionary() && record["id"])
+                records.try_emplace(record["id"].description(), record);
         };
         std::string body = readFile(route.file).value_or("");
         replaceAll(body, "$BASE", baseUrl());
         replaceAll(body, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
         const platform::Value json = platform::jsonDecode(body);
         if (const platform::Array* own = json[route.list].array())
-            for (const platform::Value& record : own->items()) add(record);
+            for (const platform::Value& record : own->items())
+                add(record);
         if (route.catalogue.empty()) return records;
         std::string more = readFile(route.catalogue).value_or("");
         replaceAll(more, "$BASE", baseUrl());
         replaceAll(more, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
         const platform::Value catalogue = platform::jsonDecode(more);
         if (const platform::Array* deals = catalogue["objects"].array())
-            for (const platform::Value& deal : deals->items()) add(route.list == "shops" ? deal["shop"] : deal);
+            for (const platform::Value& deal : deals->items())
+                add(route.list == "shops" ? deal["shop"] : deal);
         return records;
     }
 
@@ -934,8 +973,8 @@ struct DemoService::Impl {
     // already), a POST to "path/ids" removes them (201); a GET answers the ids
     // ("resultMode" "ids") or a page of records with "has_next". The first N changes
     // are refused with 503 when the demo was started so.
-    int favoritesReply(const Route& route, const DemoRequest& request, const httplib::Request& req,
-        httplib::Response& res)
+    int favoritesReply(
+        const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
     {
         const auto records = favoriteRecords(route);
         std::lock_guard lock(mutex);
@@ -961,7 +1000,9 @@ struct DemoService::Impl {
         if (req.method == "POST") {
             if (refusedChanges > 0) {
                 --refusedChanges;
-                return reply(503, platform::Value::dictionary({{"status", platform::Value(503)}, {"msg", platform::Value("服务暂不可用")}}));
+                return reply(503,
+                    platform::Value::dictionary(
+                        {{"status", platform::Value(503)}, {"msg", platform::Value("服务暂不可用")}}));
             }
             const bool removing = route.path.back() == '*';
             const std::string joined = removing ? request.path.substr(route.path.size() - 1)
@@ -971,7 +1012,9 @@ struct DemoService::Impl {
             for (std::string id; std::getline(list, id, ',');)
                 if (digits(id)) asked.push_back(id);
             if (asked.empty())
-                return reply(200, platform::Value::dictionary({{"status", platform::Value(400)}, {"msg", platform::Value("缺少编号")}}));
+                return reply(200,
+                    platform::Value::dictionary(
+                        {{"status", platform::Value(400)}, {"msg", platform::Value("缺少编号")}}));
             bool already = false;
             for (const std::string& id : asked) {
                 auto at = std::find(ids.begin(), ids.end(), id);
@@ -984,11 +1027,14 @@ struct DemoService::Impl {
                 }
             }
             const int status = already ? 409 : 201;
-            return reply(200, platform::Value::dictionary({{"status", platform::Value(status)}, {"msg", platform::Value(already ? "已收藏" : "ok")}}));
+            return reply(200,
+                platform::Value::dictionary({{"status", platform::Value(status)},
+                    {"msg", platform::Value(already ? "已收藏" : "ok")}}));
         }
         if (req.get_param_value("resultMode") == "ids") {
             auto list = platform::makeArray();
-            for (const std::string& id : ids) list->addObject(platform::Value(std::stoll(id)));
+            for (const std::string& id : ids)
+                list->addObject(platform::Value(std::stoll(id)));
             return reply(200, platform::Value::dictionary({{route.list, platform::Value(list)}}));
         }
         const Paging paging = route.page.value_or(Paging {"page", "pageset", 20, route.list});
@@ -1001,9 +1047,11 @@ struct DemoService::Impl {
             if (auto record = records.find(id); record != records.end()) known.push_back(record->second);
         auto slice = platform::makeArray();
         const std::size_t from = static_cast<std::size_t>(page - 1) * size;
-        for (std::size_t i = from; i < known.size() && i < from + size; ++i) slice->addObject(known[i]);
-        return reply(200, platform::Value::dictionary({{route.list, platform::Value(slice)},
-                              {"has_next", platform::Value(from + size < known.size())}}));
+        for (std::size_t i = from; i < known.size() && i < from + size; ++i)
+            slice->addObject(known[i]);
+        return reply(200,
+            platform::Value::dictionary({{route.list, platform::Value(slice)},
+                {"has_next", platform::Value(from + size < known.size())}}));
     }
 
     // "pointsOrders": the zero-yuan exchange, the points-plus-cash orders, their pay
@@ -1143,7 +1191,8 @@ struct DemoService::Impl {
             return answer(0, list, "");
         }
         if (path == "/address/queryAddressById") {
-            if (auto* address = find(param("id"))) return answer(0, Value(std::make_shared<platform::Dictionary>(*address)), "");
+            if (auto* address = find(param("id")))
+                return answer(0, Value(std::make_shared<platform::Dictionary>(*address)), "");
             return answer(0, Value::dictionary({{"id", Value("0")}}), "");
         }
         if (path == "/address/add" || path == "/address/edit") {
@@ -1154,22 +1203,26 @@ struct DemoService::Impl {
             // The demo's undeliverable post code.
             if (param("post_code") == "000000") return answer(10002, {}, "该邮编暂不支持配送，请核对后重试");
             if (adding) {
-                book.addObject(Value::dictionary({{"id", Value(std::to_string(++addressCount))},
-                    {"userId", Value(user)}, {"telCode", Value("")}, {"tel", Value("")}, {"telExtNumber", Value("")}}));
+                book.addObject(
+                    Value::dictionary({{"id", Value(std::to_string(++addressCount))}, {"userId", Value(user)},
+                        {"telCode", Value("")}, {"tel", Value("")}, {"telExtNumber", Value("")}}));
                 address = book.objectAtIndex(book.count() - 1).dictionary();
             }
             const std::pair<const char*, const char*> fields[] = {{"receiver_name", "receiverName"},
                 {"mobile", "mobile"}, {"post_code", "postCode"}, {"province_id", "provinceId"},
                 {"province_name", "provinceName"}, {"city_id", "cityId"}, {"city_name", "cityName"},
                 {"county_id", "countyId"}, {"county_name", "countyName"}, {"address", "address"}};
-            for (const auto& [form, key] : fields) address->setObject(key, Value(param(form)));
+            for (const auto& [form, key] : fields)
+                address->setObject(key, Value(param(form)));
             // The far west is a remote delivery area.
             const std::string province = param("province_id");
             address->setObject("isFar", Value(province == "540000" || province == "650000" ? 1 : 0));
             const bool makeDefault = param("isDefault") == "1" || book.count() == 1;
             if (makeDefault)
-                for (const Value& each : book) each.dictionary()->setObject("isDefault", Value(0));
-            address->setObject("isDefault", Value(makeDefault ? 1 : address->objectForKey("isDefault").intValue()));
+                for (const Value& each : book)
+                    each.dictionary()->setObject("isDefault", Value(0));
+            address->setObject(
+                "isDefault", Value(makeDefault ? 1 : address->objectForKey("isDefault").intValue()));
             return answer(0, {}, adding ? "新建用户地址成功" : "更新地址成功");
         }
         if (path == "/address/default" || path == "/address/delete") {
@@ -1223,7 +1276,7 @@ struct DemoService::Impl {
             note(std::move(request));
             return;
         }
-        if (route->kind == "upload" || route->kind == "uploaded") {
+        if (route->kind == "upload" || route->kind == "uploaded" || route->kind == "storage") {
             request.status = uploadOrUploaded(*route, request, req, res);
             note(std::move(request));
             return;
@@ -1251,12 +1304,13 @@ struct DemoService::Impl {
                 res.set_redirect(baseUrl() + "/" + request.host + request.path, 303);
                 request.status = 303;
             } else if (req.get_header_value("Cookie").find("mk_login=1") == std::string::npos) {
-                res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
-                                "content=\"width=device-width\"><title>登录</title></head><body style=\"font-family:"
-                                "sans-serif;margin:0;padding:24px\"><h3>请先登录商城账号</h3><form id=\"J_Login\" "
-                                "method=\"post\"><p><input name=\"u\" value=\"演示用户\"></p><p><input "
-                                "type=\"password\" name=\"p\" value=\"demo\"></p><button>登录</button></form>"
-                                "</body></html>",
+                res.set_content(
+                    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                    "content=\"width=device-width\"><title>登录</title></head><body style=\"font-family:"
+                    "sans-serif;margin:0;padding:24px\"><h3>请先登录商城账号</h3><form id=\"J_Login\" "
+                    "method=\"post\"><p><input name=\"u\" value=\"演示用户\"></p><p><input "
+                    "type=\"password\" name=\"p\" value=\"demo\"></p><button>登录</button></form>"
+                    "</body></html>",
                     "text/html; charset=utf-8");
                 request.status = 200;
             } else {
@@ -1276,7 +1330,8 @@ struct DemoService::Impl {
                 res.set_redirect(back);
                 request.status = 302;
             } else {
-                res.set_content("<html><head><meta charset=\"utf-8\"><title>登录</title></head><body>已登录</body></html>",
+                res.set_content("<html><head><meta "
+                                "charset=\"utf-8\"><title>登录</title></head><body>已登录</body></html>",
                     "text/html; charset=utf-8");
                 request.status = 200;
             }
@@ -1347,8 +1402,9 @@ struct DemoService::Impl {
             replaceAll(body, "$WAVE1", waveStart(-2));
             replaceAll(body, "$WAVE2", waveStart(1));
             replaceAll(body, "$WAVE3", waveStart(4));
-            replaceAll(body, "$SOON6", platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
-                                           .stringFromDate(platform::Date::now().addingTimeInterval(360)));
+            replaceAll(body, "$SOON6",
+                platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
+                    .stringFromDate(platform::Date::now().addingTimeInterval(360)));
             // The brand sales: one ending within the hour, one within the minute.
             replaceAll(body, "$INHOUR",
                 platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
@@ -1369,8 +1425,7 @@ struct DemoService::Impl {
             const std::string dealsText = readFile(route->deals).value_or("");
             std::lock_guard lock(mutex);
             body = wishReply(wishes, body, dealsText, request.path, req);
-        }
-        else if (route->page && route->kind != "addressBook")
+        } else if (route->page && route->kind != "addressBook")
             body = pageOf(body, *route->page, req);
         res.status = route->status;
         res.set_content(body, contentType(route->kind == "remoteAddress" ? "text" : route->type).c_str());
@@ -1401,7 +1456,8 @@ std::optional<platform::Data> DemoService::qrFrame(const std::string& text)
             const int my = (y - top) / cell - 4;
             if (x >= left && y >= top && x < left + side && y < top + side) {
                 grey = 255;
-                if (mx >= 0 && my >= 0 && mx < code->width && my < code->width && (code->data[my * code->width + mx] & 1))
+                if (mx >= 0 && my >= 0 && mx < code->width && my < code->width
+                    && (code->data[my * code->width + mx] & 1))
                     grey = 20;
             }
             frame->setPixel(x, y, {grey, grey, grey, 255});
