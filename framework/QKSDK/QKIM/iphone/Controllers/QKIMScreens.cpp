@@ -1,0 +1,10 @@
+#include "framework/QKSDK/QKIM/iphone/Controllers/QKIMScreens.h"
+
+#include "framework/QKSDK/QKIM/iphone/Controllers/QKIMCommentVCL.h"
+#include "framework/QKSDK/QKIM/iphone/Controllers/QKIMMessageVCL.h"
+
+void QKIMRegisterScreens()
+{
+    QKIMMessageVCL::registerStoryboard();
+    QKIMCommentVCL::registerStoryboard();
+}
