@@ -20,6 +20,7 @@
 #include "platform/graphics/ImageCodec.h"
 #include "platform/net/XmppStream.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -323,8 +324,8 @@ TEST_F(ChatScreenTest, IdleFiveMinutesWarnsThenEndsTheServiceUnlessTheShopperTyp
     // Now nothing: the strip, then the end of the service.
     ASSERT_TRUE(waitFor([&] { return rows() >= 1; }));
     const auto before = rows();
-    clock.advance(300);
-    ASSERT_TRUE(screen->tipImageView());
+    clock.advance(250);
+    ASSERT_TRUE(screen->tipImageView()) << "300 s after the text";
     clock.advance(60);
     EXPECT_TRUE(screen->editMessageView()->isHidden());
     ASSERT_EQ(rows(), before + 1);
@@ -341,7 +342,9 @@ TEST_F(ChatScreenTest, LeavingStopsEveryTimer)
     open();
     ASSERT_TRUE(waitFor([&] { return !queueText().empty(); }));
     ASSERT_TRUE(screen->isPolling());
-    screen->goBack(false);
+    ASSERT_EQ(nav->viewControllers().size(), 1u);
+    nav->pushViewController(ViewController::make(), false);
+    clock.advance(0.5);
     EXPECT_FALSE(screen->isPolling());
     EXPECT_FALSE(screen->isCheckingIdle());
     EXPECT_FALSE(screen->isEndingService());

@@ -13,7 +13,7 @@ class QKNavigatorView;
 // The base of the chat's screens: the red strip behind the status bar, the grey ground,
 // the navigator with its back button along the bottom edge, and the app's loaders and
 // error sink. Main thread.
-class QKIMTableVCL : public QKTableViewCTL, public QKLoadingRectProvider {
+class QKIMTableVCL : public QKTableViewCTL {
 public:
     static constexpr double navigatorBarHeight = 44;
     static constexpr double statusStripHeight = 20;

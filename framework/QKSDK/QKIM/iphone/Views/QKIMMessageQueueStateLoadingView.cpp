@@ -59,6 +59,16 @@ QKIMMessageQueueStateLoadingView::QKIMMessageQueueStateLoadingView(MakeKey key, 
     build();
 }
 
+void QKIMMessageQueueStateLoadingView::awakeFromNib()
+{
+    std::weak_ptr<QKIMMessageQueueStateLoadingView> weak = weakAs<QKIMMessageQueueStateLoadingView>();
+    questionButton_->addTarget(
+        [weak](platform::Control&) {
+            if (auto self = weak.lock()) self->clickQuestionButton();
+        },
+        platform::ControlEventTouchUpInside, this);
+}
+
 QKIMMessageQueueStateLoadingView::~QKIMMessageQueueStateLoadingView()
 {
     if (gifView_) gifView_->stopGif();
@@ -74,12 +84,6 @@ void QKIMMessageQueueStateLoadingView::build()
     addSubview(tipImageview_);
     questionButton_ = platform::Button::make(Rect::make(0, 0, 60, 12));
     questionButton_->setTitle(std::string(questionTitle), platform::ControlStateNormal);
-    std::weak_ptr<QKIMMessageQueueStateLoadingView> weak = weakAs<QKIMMessageQueueStateLoadingView>();
-    questionButton_->addTarget(
-        [weak](platform::Control&) {
-            if (auto self = weak.lock()) self->clickQuestionButton();
-        },
-        platform::ControlEventTouchUpInside, this);
     addSubview(questionButton_);
 }
 

@@ -35,6 +35,8 @@ public:
 
     explicit QKIMMessageQueueStateLoadingView(MakeKey key, const platform::Rect& frame = {});
     ~QKIMMessageQueueStateLoadingView() override;
+    // Wires the question button.
+    void awakeFromNib();
 
     void resetLoadingStateByQueueIndex(std::int64_t index);
     void hiddenQuestionButtonAndTipImageView(bool hidden);
