@@ -43,8 +43,11 @@ Size measured(const std::shared_ptr<platform::Label>& l, Size within)
 void QKIMCommentTextCellBGView::drawRect(platform::Canvas& canvas, const Rect&)
 {
     const Rect b = bounds();
+    canvas.save();
+    canvas.clipToRect(b);
     canvas.drawLinearGradient(platform::Gradient::make({Color::fromRGB(0x3DB136), Color::fromRGB(0x69CC61)}),
         {b.minX(), b.midY()}, {b.maxX(), b.midY()});
+    canvas.restore();
 }
 
 QKIMCommentTextCell::QKIMCommentTextCell(

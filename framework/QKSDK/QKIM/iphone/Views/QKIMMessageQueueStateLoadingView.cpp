@@ -38,8 +38,10 @@ double screenWidth()
 void QKIMMessageQueueStateLoadingView::registerNib()
 {
     platform::Nib::registerNib(nibName, [] {
-        return std::vector<platform::ObjectPtr> {platform::makeShared<QKIMMessageQueueStateLoadingView>(
-            Rect::make(0, 0, screenWidth(), QKScreenBounds().size.height))};
+        auto view = platform::makeShared<QKIMMessageQueueStateLoadingView>(
+            Rect::make(0, 0, screenWidth(), QKScreenBounds().size.height));
+        view->awakeFromNib();
+        return std::vector<platform::ObjectPtr> {view};
     });
 }
 
