@@ -16,6 +16,7 @@
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/QKUI/TextView/QKUIPlaceHolderTextView.h"
+#include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
 #include "platform/foundation/Json.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/net/XmppStream.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/TestImages.h"
 #include "tests/support/XmppTest.h"
 
 using namespace platform;
@@ -373,6 +375,63 @@ TEST_F(ChatScreenTest, APictureIsScaledToFiveHundredUploadedShownAtOnceAndSentAs
     ASSERT_TRUE(waitFor(
         [&] { return rows() == 1 && row(0)->textMessage && row(0)->textMessage->rfind("[img:", 0) == 0; }));
     EXPECT_EQ(row(0)->imageURLString, server.url("/pics/p1.png"));
+}
+
+TEST_F(ChatScreenTest, TheHistoryAFailedUploadAndTheEndNoticeAsTheyShow)
+{
+    signInAgent(agentUser);
+    server.reply(historyPath,
+        history({{shopper + "@localhost", "收到啦，谢谢[smile]"},
+                    {agentJid, "您好，已为您催促商家，预计明天发出～"}},
+            true));
+    server.reply(uploadPath, LoopbackReply::json(R"({"responsecode": "_500", "errorinfo": "x"})", 500));
+    openChatting();
+    ASSERT_TRUE(waitFor([&] { return rows() == 2; }));
+    EXPECT_TRUE(std::dynamic_pointer_cast<QKIMLeftMessageItem>(row(0)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<QKIMRightMessageItem>(row(1)));
+    // Pulling down past the last page says there is no more.
+    screen->refreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView());
+    auto header = screen->tableView()->tableHeaderView();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->frame().size.height, 44) << "no more history";
+    EXPECT_EQ(server.requestCount(historyPath), 1u);
+
+    screen->uploadImage(makeTestImage(600, 400, 1, Color::fromRGB(0x3D8FD9)));
+    ASSERT_EQ(rows(), 3u);
+    ASSERT_TRUE(waitFor([&] { return row(2)->sendError; }));
+    window->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<QKIMRightMessageCell>(
+        screen->tableView()->cellForRowAtIndexPath(IndexPath::make(2, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->sendErrorImageView()->isHidden());
+    auto image = renderWindow(*window, 2);
+    ASSERT_TRUE(image);
+    keepRender("im-chat-rows", image);
+    const auto strip = image->pixel(20, 10);
+    EXPECT_EQ((unsigned(strip.r) << 16) | (unsigned(strip.g) << 8) | strip.b, 0xE63756u)
+        << "behind the status bar";
+
+    // Tapping the failed picture offers the upload again.
+    screen->showBigImage(2);
+    auto sheets = ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets.front()->buttonTitleAtIndex(0), "重新上传");
+    server.reply(uploadPath,
+        LoopbackReply::json(
+            R"({"responsecode": "_200", "data": {"url": ")" + server.url("/pics/again.png") + R"("}})"));
+    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
+    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(uploadPath) == 2; }));
+    ASSERT_TRUE(
+        waitFor([&] { return rows() == 3 && row(2)->imageURLString == server.url("/pics/again.png"); }));
+
+    clock.advance(310);
+    ASSERT_TRUE(screen->tipImageView());
+    keepRender("im-chat-idle-strip", renderWindow(*window, 2));
+    clock.advance(60);
+    ASSERT_EQ(rows(), 4u);
+    window->layoutIfNeeded();
+    keepRender("im-chat-ended", renderWindow(*window, 2));
 }
 
 } // namespace
