@@ -29,6 +29,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ForwardedScreen.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
@@ -432,6 +433,26 @@ TEST_F(ChatScreenTest, TheHistoryAFailedUploadAndTheEndNoticeAsTheyShow)
     ASSERT_EQ(rows(), 4u);
     window->layoutIfNeeded();
     keepRender("im-chat-ended", renderWindow(*window, 2));
+}
+
+TEST_F(ChatScreenTest, TheQuestionsPageOpensModallyAndStopsThePoll)
+{
+    ForwardedScreen::received.clear();
+    Storyboard::registerFactory("QKVWebViewCTL", "KestoWebVCL", [] { return makeShared<ForwardedScreen>(); });
+    server.reply(allocationPath, queued(4));
+    open();
+    ASSERT_TRUE(waitFor([&] { return !queueText().empty(); }));
+    screen->queueLoadingView()->questionButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_EQ(ForwardedScreen::received.size(), 1u);
+    const auto& params = ForwardedScreen::received.front();
+    EXPECT_EQ(params["url"].stringValue(), server.url("/StaticH5Host/ms/quillahd/app/im/question.html"));
+    EXPECT_EQ(params["QKNavigationCTLIsModelKey"].stringValue(), "YES");
+    clock.advance(1);
+    EXPECT_TRUE(screen->presentedViewController()) << "presented";
+    EXPECT_FALSE(screen->isPolling());
+    const auto before = server.requestCount(allocationPath);
+    clock.advance(30);
+    EXPECT_EQ(server.requestCount(allocationPath), before);
 }
 
 } // namespace
