@@ -7,11 +7,14 @@
 #include "framework/QKSDK/QKIM/Common/QKIMUserUnreadStorage.h"
 #include "framework/QKSDK/QKIM/Common/QKIMXmppStream.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMConnectResultVo.h"
+#include "framework/QKSDK/QKIM/Common/Service/VO/QKIMSendMessageResultVO.h"
+#include "framework/QKSDK/QKIM/Common/Service/VO/QKIMUserVO.h"
 #include "framework/QKSDK/QKIM/iphone/Controllers/QKIMMessageVCL.h"
 #include "framework/QKSDK/QKIM/iphone/Controllers/QKIMScreens.h"
 #include "framework/QKSDK/QKIM/iphone/Models/QKIMLeftMessageItem.h"
 #include "framework/QKSDK/QKIM/iphone/Models/QKIMMessageModel.h"
 #include "framework/QKSDK/QKIM/iphone/Models/QKIMRightMessageItem.h"
+#include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextRunURL.h"
 #include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageCell.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
@@ -453,6 +456,52 @@ TEST_F(ChatScreenTest, TheQuestionsPageOpensModallyAndStopsThePoll)
     const auto before = server.requestCount(allocationPath);
     clock.advance(30);
     EXPECT_EQ(server.requestCount(allocationPath), before);
+}
+
+TEST_F(ChatScreenTest, TheEndNoticesLinksRateOrAskForAnAgentAgainWithoutASecondGreeting)
+{
+    ForwardedScreen::received.clear();
+    Storyboard::registerFactory("QKIMIPhone", "QKIMCommentVCL", [] { return makeShared<ForwardedScreen>(); });
+    signInAgent(agentUser);
+    openChatting();
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            for (const auto& m : agentRecorder->received)
+                if (m.name() == "message" && m.firstChild("subject")) return true;
+            return false;
+        },
+        XmppWaitSeconds));
+    clock.advance(370);
+    ASSERT_TRUE(screen->editMessageView()->isHidden()) << "the service ended";
+    ASSERT_TRUE(waitFor([&] { return !manager().isConnected(); }));
+    const auto allocations = server.requestCount(allocationPath);
+    auto link = [](const char* text) {
+        auto run = std::make_shared<TQRichTextRunURL>();
+        run->text = text;
+        return std::static_pointer_cast<TQRichTextRun>(run);
+    };
+    screen->richTextViewTouchEndRun(*TQRichTextView::make(), link("满意度评价"));
+    ASSERT_EQ(ForwardedScreen::received.size(), 1u);
+    const auto& rating = ForwardedScreen::received.front();
+    EXPECT_EQ(rating["fromUserJID"].stringValue(), manager().fromJidString().value_or("?"));
+    EXPECT_EQ(rating["toUserJIDVo"].objectAs<QKIMUserVO>()->userjid, agentJid);
+    nav->popToViewController(screen.get(), false);
+    clock.advance(1);
+
+    screen->richTextViewTouchEndRun(*TQRichTextView::make(), link("联系客服"));
+    EXPECT_TRUE(manager().enableAutoConnect());
+    ASSERT_TRUE(waitFor([&] { return screen->queueLoadingSuccess(); }));
+    EXPECT_EQ(server.requestCount(allocationPath), allocations + 1);
+    EXPECT_FALSE(screen->editMessageView()->isHidden());
+    ASSERT_TRUE(waitFor([&] { return manager().isConnected(); })) << "connected again";
+    // The screen greets once: its flag stays spent, and the agent has the one greeting.
+    EXPECT_FALSE(screen->sendWelcomeMessage());
+    int greetings = 0;
+    for (const auto& m : agentRecorder->received)
+        if (m.name() == "message" && m.firstChild("subject")
+            && m.firstChild("subject")->text() == "askwelcome")
+            ++greetings;
+    EXPECT_EQ(greetings, 1);
 }
 
 } // namespace
