@@ -13,6 +13,7 @@
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/QKUI/TextView/QKUIPlaceHolderTextView.h"
 #include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -278,6 +279,24 @@ TEST_F(ChatViewsTest, TheBrowserZoomsOnADoubleTapAndClosesOnASingleOneAfterTheWa
     EXPECT_TRUE(browser->superview()) << "waits for the double tap to fail";
     clock.advance(1);
     EXPECT_FALSE(browser->superview());
+}
+
+TEST_F(ChatViewsTest, EveryPictureTheScreensNameIsInTheBundle)
+{
+    for (const char* name :
+        {"im_chat_unread_btn.png", "im_tip.png", "im_question_tip.png", "im_chat_select_photo.png",
+            "im_chat_take_photo.png", "im_chat_more_btn.png", "im_chat_more_close_btn.png",
+            "im_radio_checked.png", "im_radio_uncheck.png", "[smile].png", "[cry].png", "[hei].png",
+            "im_chat_left_bg.png", "im_chat_right_bg.png", "im_bubble_mask_left.png",
+            "im_bubble_mask_right.png", "common_navbar_bg@2x.png", "common_goback_btn@2x.png"})
+        EXPECT_TRUE(QKImage(std::string("bundle://") + name)) << name;
+    for (const char* gif : {"im_loading_1", "im_loading_fail", "im_loading_n"})
+        EXPECT_TRUE(Bundle::main().pathForResource(gif, "gif")) << gif;
+    // The masks are grey: black shows the picture, white hides it.
+    auto mask = QKImage("bundle://im_bubble_mask_left.png");
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->pixel(0, 0).r, 255) << "outside the bubble";
+    EXPECT_EQ(mask->pixel(30, 30).r, 0) << "inside";
 }
 
 } // namespace
