@@ -31,11 +31,13 @@
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "framework/QKSDK/QKIM/iphone/Controllers/QKIMScreens.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/StartBanner/KestoStartBannerVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Upgrade/KestoUpgradeManage.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKUINavigationController+EnableUse.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -110,6 +112,9 @@ void KestoAppDelegate::registerClass()
     KestoDailyTenVCL::registerClass();
     KestoForenoticeVCL::registerClass();
     KestoWebVCL::registerStoryboard();
+    // The customer-service chat, on the app's loaders and tips.
+    QKIMRegisterScreens();
+    installKestoScreenHelpers();
     KestoShareSelectVCL::registerClass();
     // The deal pages and the shop page.
     KestoDealDetailWebVCL::registerStoryboard();

@@ -9,6 +9,10 @@
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "framework/QKSDK/QKIM/Common/QKIMUserUnreadStorage.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMUserVO.h"
+#include "framework/QKUI/Additions/UIViewController+Tip.h"
+#include "models/KestoCore/KestoCore/Common/Components/LoadingView/KestoLoadingActivityLabel.h"
+#include "models/KestoCore/KestoCore/Common/Components/LoadingView/KestoLoadingView.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
@@ -17,7 +21,9 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
@@ -25,6 +31,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/QKIMRecordingStream.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/ReplyGate.h"
 
 using namespace platform;
 
@@ -50,7 +57,8 @@ protected:
         LoopbackScreenTest::SetUp();
         ForwardedScreen::received.clear();
         KestoCustomerServieVCL::registerStoryboard();
-        Storyboard::registerFactory("QKIMIPhone", "QKIMMessageVCL", [] { return makeShared<ForwardedScreen>(); });
+        Storyboard::registerFactory(
+            "QKIMIPhone", "QKIMMessageVCL", [] { return makeShared<ForwardedScreen>(); });
         forward = std::make_shared<RecordingForward>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(forward);
         stream = std::make_shared<QKIMRecordingStream>();
@@ -83,7 +91,8 @@ protected:
     {
         // The initial screen of its storyboard, as the personal centre opens it.
         screen = std::dynamic_pointer_cast<KestoCustomerServieVCL>(
-            Storyboard::storyboardWithName(KestoCustomerServieVCL::storyboard)->instantiateInitialViewController());
+            Storyboard::storyboardWithName(KestoCustomerServieVCL::storyboard)
+                ->instantiateInitialViewController());
         ASSERT_TRUE(screen);
         nav = showNavigation(screen);
         window->layoutIfNeeded();
@@ -111,7 +120,8 @@ TEST_F(CustomerServiceTest, TheImSwitchShowsTheOnlineBoxAndPlacesTheHotLineBelow
     const Rect im = screen->connectCustomerServiceView()->frame();
     EXPECT_FALSE(screen->connectCustomerServiceView()->isHidden());
     EXPECT_EQ(screen->callUsView()->frame().origin.y, im.maxY() + 10);
-    EXPECT_EQ(screen->theScrollView()->contentSize().height, screen->theScrollView()->bounds().size.height + 0.5);
+    EXPECT_EQ(
+        screen->theScrollView()->contentSize().height, screen->theScrollView()->bounds().size.height + 0.5);
     EXPECT_EQ(screen->callUsTelephoneLabel()->text(), "400-000-0000");
     auto on = renderWindow(*window, 2);
     ASSERT_TRUE(on);
@@ -192,7 +202,8 @@ TEST_F(CustomerServiceTest, AFailedLoginOrConnectionOpensNoChat)
         {"http 500", LoopbackReply::json("{}", 500), false},
         {"refused", LoopbackReply::json(R"({"responsecode": "_300", "errorinfo": "未登录"})"), false},
         {"not authenticated", LoopbackReply::json(R"({"responsecode": "_200", "data": {"token": "tok",
-            "tigasehost": "localhost", "userjid": "shopper@localhost", "userpass": "bad"}})"), true},
+            "tigasehost": "localhost", "userjid": "shopper@localhost", "userpass": "bad"}})"),
+            true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,6 +220,34 @@ TEST_F(CustomerServiceTest, AFailedLoginOrConnectionOpensNoChat)
         EXPECT_TRUE(ForwardedScreen::received.empty());
         EXPECT_EQ(nav->topViewController(), screen);
     }
+}
+
+TEST_F(CustomerServiceTest, TheLoginShowsItsLoaderWhoseCloseButtonCancelsItAndOpensNoChat)
+{
+    logIn();
+    open();
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle(loginPath, gate->hold([] {
+        return LoopbackReply::json(R"({"responsecode": "_200", "data": {
+        "token": "tok", "tigasehost": "localhost", "userjid": "shopper@localhost", "userpass": "pw"}})");
+    }));
+    tap(screen->connectCustomerServiceView());
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    auto loader = std::dynamic_pointer_cast<KestoLoadingView>(window->viewWithTag(kKestoPopupLoadingViewTag));
+    ASSERT_TRUE(loader) << "full screen, in the window";
+    EXPECT_EQ(loader->activityLabel()->label()->text(), "加载中...");
+    ASSERT_FALSE(loader->closeButton()->isHidden());
+
+    loader->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(waitFor([&] { return window->viewWithTag(kQKTipTag) != nullptr; }));
+    auto toast = std::dynamic_pointer_cast<ProgressHUD>(window->viewWithTag(kQKTipTag));
+    ASSERT_TRUE(toast) << "the cancelled login ends through its failure";
+    EXPECT_EQ(toast->labelText(), "Yo，出错了～");
+    EXPECT_FALSE(window->viewWithTag(kKestoPopupLoadingViewTag));
+    gate->release();
+    platform::RunLoop::main().runPending();
+    EXPECT_TRUE(stream->calls.empty()) << "no connection";
+    EXPECT_TRUE(ForwardedScreen::received.empty());
 }
 
 TEST_F(CustomerServiceTest, TheHotLineDialsItsDigitsOnlyOnCall)

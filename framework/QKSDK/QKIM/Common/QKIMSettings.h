@@ -12,6 +12,11 @@ struct QKIMSettings {
     std::string xmppCaFile;
     // Whether a server that offers no TLS may be used in the clear.
     bool allowsServerWithoutTLS = false;
+    // The common questions' page, on the static H5 host.
+    std::string questionPagePath = "/ms/quillahd/app/im/question.html";
+
+    // The static H5 host followed by the page's path.
+    std::string questionPageAddress() const;
 
     // The process-wide settings (main thread).
     static QKIMSettings& shared();

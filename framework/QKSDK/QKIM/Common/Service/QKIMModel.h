@@ -14,6 +14,11 @@ public:
     const std::shared_ptr<QKIMUserService>& userService() const { return userService_; }
     // The IM login ({"type": "1"}); the first argument is not read.
     void getAPIToken(const platform::DictionaryPtr& ignored, QKIMCompletion completion, QKIMFailure failure);
+    // load at once when the manager holds a token; else after the login, when it brought
+    // one, or the failure "没有访问权限" when it did not.
+    void withAPIToken(std::function<void()> load, QKIMFailure failure);
+
+    static constexpr const char* noTokenText = "没有访问权限";
 
 private:
     std::shared_ptr<QKIMUserService> userService_ = QKIMUserService::make();

@@ -76,26 +76,21 @@ void QKIMMessageModel::getServerJidAndQueueStateContacts(
         });
 }
 
-void QKIMMessageModel::loadItems(const platform::DictionaryPtr& ignored, QKIMCompletion completion, QKIMFailure failure)
+void QKIMMessageModel::loadItems(
+    const platform::DictionaryPtr& ignored, QKIMCompletion completion, QKIMFailure failure)
 {
-    auto& manager = QKIMManage::sharedInstance();
     std::weak_ptr<QKIMMessageModel> weak = weakAs<QKIMMessageModel>();
+    auto& manager = QKIMManage::sharedInstance();
     if (!manager.token()) {
-        getAPIToken(
-            nullptr,
-            [weak, ignored, completion, failure](const platform::Value&) {
-                auto self = weak.lock();
-                if (!self) return;
-                if (QKIMManage::sharedInstance().token()) return self->loadItems(ignored, completion, failure);
-                auto error = std::make_shared<QKErrorDescription>();
-                error->setErrorMessage(std::string(noTokenText));
-                if (failure) failure(error);
+        withAPIToken(
+            [weak, ignored, completion, failure] {
+                if (auto self = weak.lock()) self->loadItems(ignored, completion, failure);
             },
             failure);
         return;
     }
-    auto params = platform::Value::dictionary({{"userjid", shopperBareJID()}, {"groupId", "1"}, {"idtype", "3"},
-        {"token", *manager.token()}, {"maxRow", pageSize()}, {"nowPage", pageNumber()}});
+    auto params = platform::Value::dictionary({{"userjid", shopperBareJID()}, {"groupId", "1"},
+        {"idtype", "3"}, {"token", *manager.token()}, {"maxRow", pageSize()}, {"nowPage", pageNumber()}});
     messageService_->getGroupMessages(
         params.dictionaryPtr(),
         [weak, completion = std::move(completion)](const platform::Value& result) {
@@ -131,7 +126,8 @@ void QKIMMessageModel::wrapperItems(const platform::Value& result)
     setHasNext(result["hasNext"].boolValue());
 }
 
-std::shared_ptr<QKIMMessageItem> QKIMMessageModel::getMessageItem(const QKIMSendMessageResultVO& result, bool send)
+std::shared_ptr<QKIMMessageItem> QKIMMessageModel::getMessageItem(
+    const QKIMSendMessageResultVO& result, bool send)
 {
     const platform::XmlElement& element = result.xmppMessage;
     const bool hasElement = !element.name().empty();

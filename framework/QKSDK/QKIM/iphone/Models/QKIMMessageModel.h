@@ -15,9 +15,9 @@ class QKIMUserVO;
 // first in items) and turns each sent or received message into a row. Main thread.
 class QKIMMessageModel : public QKIMModel {
 public:
-    static constexpr const char* serviceEndedText = "由于您长时间未回复，此服务已结束，请对客服进行满意度评价，"
-                                                   "若您的问题尚未解决，可再次联系客服";
-    static constexpr const char* noTokenText = "没有访问权限";
+    static constexpr const char* serviceEndedText
+        = "由于您长时间未回复，此服务已结束，请对客服进行满意度评价，"
+          "若您的问题尚未解决，可再次联系客服";
 
     static std::shared_ptr<QKIMMessageModel> make() { return std::make_shared<QKIMMessageModel>(); }
     QKIMMessageModel();

@@ -9,6 +9,7 @@
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "framework/QKUI/Common/QKScreenHelpers.h"
 #include "framework/QKUI/Navigator/QKNavigatorItem.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "framework/QKUI/Table/QKTableViewCTL.h"
@@ -455,4 +456,17 @@ std::string serverFeedBackUrlString(const std::string& address, const std::optio
     const auto& s = platform::screen();
     url += stringWithFormat("&resolution=%gX%g", Value(s.width * s.scale), Value(s.height * s.scale));
     return url;
+}
+
+void installKestoScreenHelpers()
+{
+    auto& helpers = QKScreenHelpers::shared();
+    helpers.showPageLoading = [](QKBaseViewCTL& screen, bool show) { showPageLoading(screen, show); };
+    helpers.showPopupLoading = [](QKBaseViewCTL& screen, const std::optional<std::string>& text) {
+        showPopupLoadingView(screen, text, false);
+    };
+    helpers.hidePopupLoading = [](QKBaseViewCTL& screen) { hidePopupLoadingView(screen); };
+    helpers.hidePageTip = [](QKBaseViewCTL& screen) { hidePageTip(screen); };
+    helpers.dealError
+        = [](QKBaseViewCTL& screen, const QKErrorDescriptionPtr& error) { dealError(screen, error); };
 }

@@ -89,3 +89,6 @@ std::string getNoNetworkHtml(const platform::Value& unused = {});
 // The address with the client's parameters, unless it already points at the out-link host.
 std::string serverFeedBackUrlString(const std::string& address, const std::optional<std::string>& dealId,
     std::int32_t cType, const std::optional<std::string>& cId);
+
+// Makes these the helpers that the framework's screens call (QKScreenHelpers).
+void installKestoScreenHelpers();

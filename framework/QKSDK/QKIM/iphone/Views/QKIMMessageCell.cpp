@@ -1,0 +1,334 @@
+#include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageCell.h"
+
+#include <algorithm>
+
+#include "framework/Core/QKURLCache.h"
+#include "framework/QKSDK/QKIM/Common/QKIMFileManage.h"
+#include "framework/QKSDK/QKIM/Common/QKIMStyle.h"
+#include "framework/QKSDK/QKIM/Common/QKIMUtils.h"
+#include "framework/QKSDK/QKIM/iphone/Models/QKIMMessageItem.h"
+#include "framework/QKUI/Common/QKUIFunctions.h"
+#include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+using platform::Color;
+using platform::Rect;
+using platform::Size;
+
+namespace {
+
+constexpr double textFontSize = 14;
+constexpr double dateFontSize = 12;
+constexpr double lineSpace = 2.0;
+
+bool isPictureRow(const QKIMMessageItem& item)
+{
+    return item.imageURLString || item.uploadImage;
+}
+
+platform::ImagePtr bubblePicture(const char* address, platform::EdgeInsets insets)
+{
+    auto picture = QKImage(address);
+    return picture ? picture->resizableImageWithCapInsets(insets) : nullptr;
+}
+
+} // namespace
+
+QKIMMessageCell::QKIMMessageCell(MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier)
+    : QKTableViewCell(key, style, std::move(reuseIdentifier))
+{
+    // The layout resource's views, then the cell's own.
+    bubbleImageView_ = platform::ImageView::make(Rect::make(10, 0, 60, 42));
+    contentView()->addSubview(bubbleImageView_);
+    messageLabel_ = TQRichTextView::make(Rect::make(15, 12, 100, 20));
+    contentView()->addSubview(messageLabel_);
+    photoImageView_ = platform::ImageView::make(Rect::make(15, 0, 120, 120));
+    contentView()->addSubview(photoImageView_);
+    dateLabel_ = platform::Label::make(Rect::make(10, 0, 220, 14));
+    dateLabel_->setTextColor(QKIMStyle::sharedInstance().recentDateColor);
+    dateLabel_->setBackgroundColor(Color::clear());
+    contentView()->addSubview(dateLabel_);
+
+    blackCoverView_ = platform::View::make();
+    blackCoverView_->setBackgroundColor(Color::black().withAlpha(0.6));
+    photoImageView_->addSubview(blackCoverView_);
+    indicatorView_ = platform::ActivityIndicatorView::make(platform::ActivityIndicatorViewStyle::White);
+    blackCoverView_->addSubview(indicatorView_);
+}
+
+QKIMMessageCell::~QKIMMessageCell()
+{
+    if (indicatorView_ && indicatorView_->isAnimating()) indicatorView_->stopAnimating();
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void QKIMMessageCell::observe()
+{
+    if (observing_) return;
+    observing_ = true;
+    std::weak_ptr<QKIMMessageCell> weak = weakAs<QKIMMessageCell>();
+    platform::NotificationCenter::defaultCenter().addObserver(shared_from_this(),
+        QKIMImageDownloadDidFinishNotification, nullptr, [weak](const platform::Notification& n) {
+            if (auto self = weak.lock()) self->imageDownloadFinish(n);
+        });
+}
+
+double QKIMMessageCell::labelMaxWidth()
+{
+    return QKScreenBounds().size.width - 80;
+}
+
+double QKIMMessageCell::tableView(platform::TableView&, const std::shared_ptr<platform::Object>& object)
+{
+    auto item = std::dynamic_pointer_cast<QKIMMessageItem>(object);
+    const auto font = platform::Font::systemFont(dateFontSize);
+    if (!item) return 0;
+    if (isPictureRow(*item)) return font.lineHeight() + 12 + 9 + 120;
+    return TQRichTextView::boundingRectWithSize({labelMaxWidth(), platform::kUnbounded},
+               platform::Font::systemFont(textFontSize), item->textMessage, lineSpace)
+               .size.height
+        + 70;
+}
+
+std::shared_ptr<QKIMMessageItem> QKIMMessageCell::messageItem() const
+{
+    return std::dynamic_pointer_cast<QKIMMessageItem>(item());
+}
+
+void QKIMMessageCell::stopIndicator()
+{
+    if (indicatorView_->isAnimating()) indicatorView_->stopAnimating();
+}
+
+void QKIMMessageCell::setObject(std::shared_ptr<platform::Object> object)
+{
+    QKTableViewCell::setObject(std::move(object));
+    observe();
+}
+
+void QKIMMessageCell::configureBase()
+{
+    auto item = messageItem();
+    if (!item) return;
+    stopIndicator();
+    blackCoverView_->setHidden(true);
+    bubbleImageView_->setBackgroundColor(Color::clear());
+    if (messageLabel_->superview().get() != bubbleImageView_.get()) {
+        bubbleImageView_->setUserInteractionEnabled(true);
+        bubbleImageView_->addSubview(messageLabel_);
+    }
+    messageLabel_->setBackgroundColor(Color::clear());
+    photoImageView_->setBackgroundColor(Color::clear());
+    messageLabel_->setFont(platform::Font::systemFont(textFontSize));
+    messageLabel_->setText(item->textMessage);
+    dateLabel_->setFont(platform::Font::systemFont(dateFontSize));
+    dateLabel_->setText(item->dateString);
+    messageLabel_->setHidden(item->imageURLString.has_value() || !item->textMessage);
+    setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    setBackgroundColor(QKIMStyle::sharedInstance().backgroundColor);
+    contentView()->setBackgroundColor(QKIMStyle::sharedInstance().backgroundColor);
+    dateLabel_->setHidden(item->sendError);
+    setNeedsLayout();
+}
+
+void QKIMMessageCell::prepareForReuse()
+{
+    QKTableViewCell::prepareForReuse();
+    messageLabel_->setText(std::nullopt);
+    photoImageView_->setImage(nullptr);
+    dateLabel_->setText(std::nullopt);
+}
+
+void QKIMMessageCell::layoutSubviews()
+{
+    QKTableViewCell::layoutSubviews();
+    if (!messageItem()) return;
+    Size label;
+    if (!messageLabel_->isHidden()) {
+        label = TQRichTextView::boundingRectWithSize({labelMaxWidth(), platform::kUnbounded},
+            platform::Font::systemFont(textFontSize), messageLabel_->text(), lineSpace)
+                    .size;
+        label.width += 5;
+        messageLabel_->setFrame(Rect::make(15, 12, label.width, label.height));
+    }
+    Rect bubble = Rect::make(10, 0, label.width + 30, label.height + 24);
+    const bool picture = !photoImageView_->isHidden();
+    bubbleImageView_->setHidden(picture);
+    if (!picture) {
+        bubble.size.height = std::max(42.0, bubble.size.height);
+    } else {
+        Size size = sizeOfImage(photoImageView_->image());
+        if (!photoImageView_->image() || size.width < 1) size = {120, 120};
+        photoImageView_->setFrame(Rect::make(15, 0, size.width, size.height));
+        bubble.size.width = std::max(bubble.size.width, size.width + 30);
+        bubble.size.height = size.height;
+        blackCoverView_->setFrame(Rect::make(0, 0, size.width, size.height));
+        const Size spinner = indicatorView_->frame().size;
+        indicatorView_->setFrame(Rect::make((size.width - spinner.width) / 2,
+            (size.height - spinner.height) / 2, spinner.width, spinner.height));
+    }
+    bubbleImageView_->setFrame(bubble);
+    const Size date = platform::sizeWithFont(
+        dateLabel_->text().value_or(""), dateLabel_->font(), {220, platform::kUnbounded});
+    dateLabel_->setFrame(Rect::make(10, bubble.maxY() + 9, date.width, date.height));
+}
+
+Size QKIMMessageCell::sizeOfImage(const platform::ImagePtr& image)
+{
+    if (!image) return {120, 120};
+    const Size size = image->size();
+    if (size.height <= 0) return {120, 120};
+    const double height = std::min(120.0, size.height);
+    return {size.width * height / size.height, height};
+}
+
+platform::ImagePtr QKIMMessageCell::maskImage(const platform::ImagePtr& image, int bubbleType)
+{
+    if (!image) return nullptr;
+    platform::ImagePtr mask;
+    if (bubbleType == 0)
+        mask = bubblePicture("bundle://im_bubble_mask_left.png", platform::EdgeInsets::make(30, 30, 25, 20));
+    else if (bubbleType == 1)
+        mask = bubblePicture("bundle://im_bubble_mask_right.png", platform::EdgeInsets::make(20, 12, 23, 20));
+    if (!mask) return nullptr;
+    auto stretched = QKIMUtils::imageWithImage(mask, sizeOfImage(image));
+    return QKIMUtils::maskImage(image, stretched);
+}
+
+void QKIMMessageCell::imageDownloadFinish(const platform::Notification& notification)
+{
+    auto item = messageItem();
+    if (!item || !item->imageURLString) return;
+    if (notification.userInfo["urlString"].stringValue() != *item->imageURLString) return;
+    if (indicatorView_->isAnimating()) {
+        stopIndicator();
+        blackCoverView_->setHidden(true);
+    }
+    const bool successful = notification.userInfo["successful"].boolValue();
+    item->downloadError = !successful;
+    if (!successful) {
+        blackCoverView_->setHidden(false);
+        return;
+    }
+    if (auto masked = maskImage(QKImage(*item->imageURLString), bubbleType())) {
+        photoImageView_->setImage(masked);
+        setNeedsLayout();
+    }
+}
+
+// --- the agent's side
+
+void QKIMLeftMessageCell::setObject(std::shared_ptr<platform::Object> object)
+{
+    QKIMMessageCell::setObject(std::move(object));
+    auto item = messageItem();
+    if (!item) return;
+    messageLabel_->setTextColor(Color::black());
+    configureBase();
+    photoImageView_->setHidden(!item->imageURLString);
+    indicatorView_->setHidden(photoImageView_->isHidden());
+    bubbleImageView_->setImage(
+        bubblePicture("bundle://im_chat_left_bg.png", platform::EdgeInsets::make(20, 20, 20, 12)));
+    if (photoImageView_->isHidden()) return;
+
+    if (auto cached = QKImage(*item->imageURLString)) {
+        photoImageView_->setImage(maskImage(cached, 0));
+    } else {
+        photoImageView_->setImage(nullptr);
+        blackCoverView_->setHidden(false);
+        QKIMFileManage::sharedInstance().downloadPhoto(item->imageURLString);
+        indicatorView_->startAnimating();
+    }
+}
+
+void QKIMLeftMessageCell::layoutSubviews()
+{
+    QKIMMessageCell::layoutSubviews();
+}
+
+// --- the shopper's side
+
+QKIMRightMessageCell::QKIMRightMessageCell(
+    MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier)
+    : QKIMMessageCell(key, style, std::move(reuseIdentifier))
+{
+    sendErrorImageView_ = QKBadgeView::make("!", Color::white(), Color::red(), Color::red(), 1.0, false);
+    sendErrorImageView_->setFrame(Rect::make(0, 4, 20, 20));
+    sendErrorImageView_->setHidden(true);
+    contentView()->addSubview(sendErrorImageView_);
+}
+
+void QKIMRightMessageCell::setObject(std::shared_ptr<platform::Object> object)
+{
+    const bool first = !observing_;
+    QKIMMessageCell::setObject(std::move(object));
+    if (first) {
+        std::weak_ptr<QKIMRightMessageCell> weak = weakAs<QKIMRightMessageCell>();
+        platform::NotificationCenter::defaultCenter().addObserver(shared_from_this(),
+            QKIMFileUploadDidFinishNotification, nullptr, [weak](const platform::Notification& n) {
+                if (auto self = weak.lock()) self->imageUploadFinish(n);
+            });
+    }
+    auto item = messageItem();
+    if (!item) return;
+    messageLabel_->setTextColor(Color::white());
+    configureBase();
+    photoImageView_->setHidden(!item->uploadImage && !item->imageURLString);
+    indicatorView_->setHidden(photoImageView_->isHidden());
+    bubbleImageView_->setImage(
+        bubblePicture("bundle://im_chat_right_bg.png", platform::EdgeInsets::make(23, 12, 23, 20)));
+    sendErrorImageView_->setHidden(!item->sendError);
+    dateLabel_->setHidden(item->sendError);
+    if (photoImageView_->isHidden()) return;
+    if (item->uploadImage) {
+        photoImageView_->setImage(maskImage(item->uploadImage, 1));
+        if (!item->uploadFinish) {
+            blackCoverView_->setHidden(false);
+            indicatorView_->startAnimating();
+        }
+    } else if (auto cached = QKImage(*item->imageURLString)) {
+        photoImageView_->setImage(maskImage(cached, 1));
+    } else {
+        photoImageView_->setImage(nullptr);
+        QKIMFileManage::sharedInstance().downloadPhoto(item->imageURLString);
+        indicatorView_->startAnimating();
+    }
+}
+
+void QKIMRightMessageCell::layoutSubviews()
+{
+    QKIMMessageCell::layoutSubviews();
+    if (!messageItem()) return;
+    const double width = bounds().size.width;
+    Rect bubble = bubbleImageView_->frame();
+    bubble.origin.x = width - bubble.size.width - 10;
+    bubbleImageView_->setFrame(bubble);
+    Rect photo = photoImageView_->frame();
+    photo.origin.x = bubble.origin.x;
+    photoImageView_->setFrame(photo);
+    Rect date = dateLabel_->frame();
+    date.origin.x = width - date.size.width - 10;
+    dateLabel_->setFrame(date);
+    Rect badge = sendErrorImageView_->frame();
+    badge.origin = {bubble.origin.x - 9 - badge.size.width, 4};
+    sendErrorImageView_->setFrame(badge);
+}
+
+void QKIMRightMessageCell::imageUploadFinish(const platform::Notification& notification)
+{
+    auto item = messageItem();
+    if (!item || !item->tag) return;
+    if (notification.userInfo["tag"].stringValue() != *item->tag) return;
+    if (indicatorView_->isAnimating()) {
+        stopIndicator();
+        blackCoverView_->setHidden(true);
+    }
+    item->uploadSuccessful = notification.userInfo["successful"].boolValue();
+    item->uploadFinish = true;
+    item->sendError = !item->uploadSuccessful;
+    dateLabel_->setHidden(item->sendError);
+    sendErrorImageView_->setHidden(item->uploadSuccessful);
+}

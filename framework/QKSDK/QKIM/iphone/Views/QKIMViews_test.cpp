@@ -1,0 +1,302 @@
+// The chat's views on their own: the queue view, the edit bar, the message rows and the
+// picture browser.
+#include <gtest/gtest.h>
+
+#include "framework/Core/QKURLCache.h"
+#include "framework/QKSDK/QKIM/Common/QKIMFileManage.h"
+#include "framework/QKSDK/QKIM/iphone/Models/QKIMLeftMessageItem.h"
+#include "framework/QKSDK/QKIM/iphone/Models/QKIMRightMessageItem.h"
+#include "framework/QKSDK/QKIM/iphone/Views/QKIMEditMessageView.h"
+#include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageCell.h"
+#include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageImageBrowseView.h"
+#include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageQueueStateLoadingView.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
+#include "framework/QKUI/TextView/QKUIPlaceHolderTextView.h"
+#include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GifImageView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/RenderArtifacts.h"
+#include "tests/support/WindowTest.h"
+
+using namespace platform;
+
+namespace {
+
+class ChatViewsTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        showWindow();
+    }
+    template <typename Cell> std::shared_ptr<Cell> cellFor(const std::shared_ptr<QKIMMessageItem>& item)
+    {
+        auto cell = makeShared<Cell>(TableViewCellStyle::Default, std::string());
+        cell->setFrame(Rect::make(0, 0, 375, 200));
+        window->addSubview(cell);
+        cell->setObject(item);
+        cell->layoutIfNeeded();
+        return cell;
+    }
+};
+
+TEST_F(ChatViewsTest, TheQueueViewTellsThePlaceByIndex)
+{
+    auto queue = QKIMMessageQueueStateLoadingView::loadFromNib();
+    ASSERT_TRUE(queue);
+    window->addSubview(queue);
+    struct Case {
+        std::int64_t index;
+        const char* gif;
+        bool questionHidden;
+        std::string text;
+        std::string red;
+    };
+    const std::vector<Case> cases = {{-2, "im_loading_1", true, "正接入客服，请稍等...", ""},
+        {-1, "im_loading_fail", false, "很抱歉，客服暂时无法回答您的问题,建议您先到常见问题自助解决问题。",
+            ""},
+        {0, "im_loading_1", false, "奎拉客服即将为您服务!", ""},
+        {1, "im_loading_1", false, "您前面还有1人排队,奎拉客服即将为您服务!", "1人"},
+        {5, "im_loading_n", false, "您前面还有5人排队，请耐心等待...", "5人"},
+        {-3, "im_loading_n", false, "您前面还有-3人排队，请耐心等待...", "3人"},
+        {10000, "im_loading_n", false, "您前面还有10000人排队，请耐心等待...", "10000人"}};
+    for (const auto& c : cases) {
+        queue->resetLoadingStateByQueueIndex(c.index);
+        EXPECT_EQ(queue->gifName(), c.gif) << c.index;
+        ASSERT_TRUE(queue->gifView()) << c.index;
+        EXPECT_TRUE(queue->gifView()->picture()) << "the animation decodes: " << c.gif;
+        EXPECT_EQ(queue->questionButton()->isHidden(), c.questionHidden) << c.index;
+        EXPECT_EQ(queue->tipImageview()->isHidden(), c.questionHidden) << c.index;
+        EXPECT_EQ(queue->loadingStateLabel()->text(), c.text) << c.index;
+        const Range red = QKIMMessageQueueStateLoadingView::countRange(c.text);
+        EXPECT_EQ(red.length, utf16Length(c.red)) << c.index;
+        if (!c.red.empty()) EXPECT_EQ(c.text.substr(c.text.find(c.red), c.red.size()), c.red);
+    }
+    // The animation sits 100 × 100 at y 120 on this 667-point screen.
+    EXPECT_EQ(queue->gifViewRect().size, (Size {100, 100}));
+    EXPECT_EQ(queue->gifViewRect().origin.y, 120);
+    queue->layoutIfNeeded();
+    EXPECT_EQ(queue->loadingStateLabel()->frame().origin.y, 230);
+    EXPECT_EQ(queue->questionButton()->frame().origin.y, queue->loadingStateLabel()->frame().maxY() + 13);
+    EXPECT_EQ(queue->questionButton()->frame().origin.x, queue->tipImageview()->frame().maxX() + 6);
+}
+
+TEST_F(ChatViewsTest, TheQuestionButtonAsksTheDelegate)
+{
+    struct Delegate : QKIMMessageQueueStateLoadingViewDelegate {
+        int asked = 0;
+        bool respondsToGoQuestionView() const override { return true; }
+        void goQuestionView() override { ++asked; }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    auto queue = QKIMMessageQueueStateLoadingView::loadFromNib();
+    queue->setDelegate(delegate);
+    queue->resetLoadingStateByQueueIndex(3);
+    queue->questionButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_EQ(delegate->asked, 1);
+}
+
+TEST_F(ChatViewsTest, TheEditBarGrowsToThreeLinesAndRestsOnTheNavigator)
+{
+    auto host = View::make(Rect::make(0, 0, 375, 600));
+    window->addSubview(host);
+    auto bar = QKIMEditMessageView::make(Rect::make(0, 600 - 88, 375, 44));
+    host->addSubview(bar);
+    const auto& text = bar->textView();
+    const double width = text->frame().size.width - 10;
+    // Lines of text until the measure passes 45 and then 200 points.
+    auto linesFor = [&](double height) {
+        std::string t = "字";
+        while (sizeWithFont(t, text->font(), {width, kUnbounded}).height < height)
+            t += "\n字";
+        return t;
+    };
+    const std::string two = linesFor(31);
+    const double twoHigh = sizeWithFont(two, text->font(), {width, kUnbounded}).height;
+    ASSERT_GT(twoHigh, 30);
+    ASSERT_LE(twoHigh, 60);
+    bar->resetSizeAppendText(two);
+    EXPECT_EQ(text->frame().size.height, twoHigh);
+    EXPECT_EQ(bar->frame().size.height, twoHigh + 14);
+    EXPECT_EQ(bar->frame().maxY(), 600 - 44) << "on the navigator";
+    bar->resetSizeAppendText(linesFor(200));
+    EXPECT_EQ(text->frame().size.height, 60);
+    EXPECT_EQ(bar->frame().size.height, 74);
+    EXPECT_GT(bar->textContentSize().height, 200) << "scrolls inside";
+    text->setText(std::string("字"));
+    bar->resetSizeAppendText(std::nullopt);
+    EXPECT_EQ(text->frame().size.height, 30);
+    EXPECT_EQ(bar->frame().size.height, 44);
+
+    // The picture panel: 240 high above the navigator bar, the keyboard dismissed.
+    text->becomeFirstResponder();
+    bar->switchAction(bar->openImageWindowButton().get());
+    clock.advance(0.5);
+    EXPECT_FALSE(text->isFirstResponder());
+    EXPECT_EQ(bar->frame().size.height, 240);
+    EXPECT_EQ(bar->frame().origin.y, 600 - 240 - 44);
+    EXPECT_FALSE(bar->tackePhotoButton()->isHidden());
+    bar->switchAction(nullptr);
+    EXPECT_TRUE(bar->textMode());
+    EXPECT_TRUE(bar->tackePhotoButton()->isHidden());
+}
+
+TEST_F(ChatViewsTest, ASecondKeyboardFrameMovesTheBarAtOnce)
+{
+    auto host = View::make(Rect::make(0, 0, 375, 600));
+    window->addSubview(host);
+    auto bar = QKIMEditMessageView::make(Rect::make(0, 600 - 88, 375, 44));
+    host->addSubview(bar);
+    auto post = [&](double height) {
+        NotificationCenter::defaultCenter().postNotificationName(KeyboardWillChangeFrameNotification, nullptr,
+            Value::dictionary(
+                {{KeyboardFrameEndUserInfoKey, RectValue::make(Rect::make(0, 667 - height, 375, height))},
+                    {KeyboardAnimationDurationUserInfoKey, 0.25}}));
+    };
+    post(216);
+    EXPECT_TRUE(bar->keyboardDisplayed());
+    EXPECT_EQ(bar->frame().origin.y, 600 - 88 - 216 + 44);
+    clock.advance(0.5);
+    post(252);
+    EXPECT_EQ(bar->frame().origin.y, 600 - 252 - 44);
+    EXPECT_EQ(bar->layer()->presentation().frame().origin.y, 600 - 252 - 44) << "no animation";
+    NotificationCenter::defaultCenter().postNotificationName(KeyboardWillHideNotification, nullptr,
+        Value::dictionary({{KeyboardAnimationDurationUserInfoKey, 0.25}}));
+    EXPECT_FALSE(bar->keyboardDisplayed());
+    EXPECT_EQ(bar->frame().origin.y, 600 - 88);
+}
+
+TEST_F(ChatViewsTest, RowHeightsAndFittedPictureSizes)
+{
+    auto tablePtr = TableView::make();
+    TableView& table = *tablePtr;
+    auto picture = std::make_shared<QKIMLeftMessageItem>();
+    picture->imageURLString = "http://127.0.0.1:1/p.png";
+    const double pictureRow = Font::systemFont(12).lineHeight() + 141;
+    EXPECT_EQ(QKIMMessageCell::tableView(table, picture), pictureRow);
+    auto upload = std::make_shared<QKIMRightMessageItem>();
+    upload->uploadImage = Image::make(3000, 10);
+    EXPECT_EQ(QKIMMessageCell::tableView(table, upload), pictureRow) << "whatever the picture";
+
+    struct Fit {
+        int w, h;
+        Size shown;
+    };
+    for (const Fit& f : std::vector<Fit> {{300, 60, {300, 60}}, {90, 240, {45, 120}}, {1, 1, {1, 1}}})
+        EXPECT_EQ(QKIMMessageCell::sizeOfImage(Image::make(f.w, f.h)), f.shown) << f.w << "x" << f.h;
+    EXPECT_EQ(QKIMMessageCell::sizeOfImage(nullptr), (Size {120, 120}));
+
+    // A text row's bubble is its label plus 24, at least 42.
+    for (const std::optional<std::string>& message :
+        {std::optional<std::string>(), std::optional<std::string>("好")}) {
+        auto text = std::make_shared<QKIMLeftMessageItem>();
+        text->textMessage = message;
+        text->dateString = "2026-11-02 10:15:03";
+        auto cell = cellFor<QKIMLeftMessageCell>(text);
+        const double label = message
+            ? TQRichTextView::boundingRectWithSize(
+                {QKIMMessageCell::labelMaxWidth(), kUnbounded}, Font::systemFont(14), message, 2.0)
+                  .size.height
+            : 0;
+        const double bubble = std::max(42.0, label + 24);
+        EXPECT_EQ(cell->bubbleImageView()->frame().size.height, bubble) << message.value_or("nil");
+        EXPECT_EQ(cell->dateLabel()->frame().origin.y, bubble + 9);
+    }
+    auto waiting = cellFor<QKIMLeftMessageCell>(picture);
+    EXPECT_EQ(waiting->photoImageView()->frame().size, (Size {120, 120})) << "no picture yet";
+    EXPECT_TRUE(waiting->indicatorView()->isAnimating());
+}
+
+TEST_F(ChatViewsTest, TheRightRowShowsItsUploadAndItsErrorUntilTheUploadSucceeds)
+{
+    auto item = std::make_shared<QKIMRightMessageItem>();
+    item->uploadImage = Image::make(300, 60);
+    item->imageURLString = "http://127.0.0.1:1/other.png";
+    item->tag = "t1";
+    item->sendError = true;
+    item->dateString = "2026-11-02 10:15:03";
+    auto cell = cellFor<QKIMRightMessageCell>(item);
+    ASSERT_TRUE(cell->photoImageView()->image());
+    EXPECT_EQ(cell->photoImageView()->image()->size(), (Size {300, 60})) << "the upload, masked";
+    EXPECT_FALSE(cell->sendErrorImageView()->isHidden());
+    EXPECT_TRUE(cell->dateLabel()->isHidden());
+    EXPECT_EQ(cell->sendErrorImageView()->frame().maxX(), cell->bubbleImageView()->frame().origin.x - 9);
+    EXPECT_TRUE(cell->indicatorView()->isAnimating());
+
+    auto& centre = NotificationCenter::defaultCenter();
+    centre.postNotificationName(QKIMFileUploadDidFinishNotification, nullptr,
+        Value::dictionary({{"tag", "other"}, {"successful", true}}));
+    EXPECT_TRUE(cell->indicatorView()->isAnimating()) << "another tag changes nothing";
+    centre.postNotificationName(QKIMFileUploadDidFinishNotification, nullptr,
+        Value::dictionary({{"tag", "t1"}, {"successful", true}, {"imageURLString", "http://x/y.png"}}));
+    EXPECT_FALSE(cell->indicatorView()->isAnimating());
+    EXPECT_TRUE(cell->sendErrorImageView()->isHidden());
+    EXPECT_FALSE(cell->dateLabel()->isHidden());
+    EXPECT_FALSE(item->sendError);
+    EXPECT_TRUE(item->uploadFinish);
+}
+
+TEST_F(ChatViewsTest, AFailedDownloadDarkensTheRowAndMarksTheItem)
+{
+    auto item = std::make_shared<QKIMLeftMessageItem>();
+    item->imageURLString = "http://127.0.0.1:1/missing.png";
+    auto cell = cellFor<QKIMLeftMessageCell>(item);
+    NotificationCenter::defaultCenter().postNotificationName(QKIMImageDownloadDidFinishNotification, nullptr,
+        Value::dictionary({{"urlString", "http://127.0.0.1:1/missing.png"}, {"successful", false}}));
+    EXPECT_TRUE(item->downloadError);
+    EXPECT_FALSE(cell->blackCoverView()->isHidden());
+    EXPECT_FALSE(cell->indicatorView()->isAnimating());
+}
+
+TEST_F(ChatViewsTest, TheBrowserZoomsOnADoubleTapAndClosesOnASingleOneAfterTheWait)
+{
+    auto browser = QKIMMessageImageBrowseView::make(window->bounds());
+    window->addSubview(browser);
+    browser->setImage(Image::make(750, 500));
+    EXPECT_EQ(browser->viewForZoomingInScrollView()->frame().size.width, 375);
+    const Point middle {187, 333};
+    window->sendTap(middle);
+    clock.advance(0.05);
+    window->sendTap(middle);
+    clock.advance(0.5);
+    EXPECT_EQ(browser->zoomScale(), 3);
+    EXPECT_TRUE(browser->superview()) << "a double tap does not close";
+    window->sendTap(middle);
+    clock.advance(0.05);
+    window->sendTap(middle);
+    clock.advance(0.5);
+    EXPECT_EQ(browser->zoomScale(), 1);
+    window->sendTap(middle);
+    EXPECT_TRUE(browser->superview()) << "waits for the double tap to fail";
+    clock.advance(1);
+    EXPECT_FALSE(browser->superview());
+}
+
+TEST_F(ChatViewsTest, EveryPictureTheScreensNameIsInTheBundle)
+{
+    for (const char* name :
+        {"im_chat_unread_btn.png", "im_tip.png", "im_question_tip.png", "im_chat_select_photo.png",
+            "im_chat_take_photo.png", "im_chat_more_btn.png", "im_chat_more_close_btn.png",
+            "im_radio_checked.png", "im_radio_uncheck.png", "[smile].png", "[cry].png", "[hei].png",
+            "im_chat_left_bg.png", "im_chat_right_bg.png", "im_bubble_mask_left.png",
+            "im_bubble_mask_right.png", "common_navbar_bg@2x.png", "common_goback_btn@2x.png"})
+        EXPECT_TRUE(QKImage(std::string("bundle://") + name)) << name;
+    for (const char* gif : {"im_loading_1", "im_loading_fail", "im_loading_n"})
+        EXPECT_TRUE(Bundle::main().pathForResource(gif, "gif")) << gif;
+    // The masks are grey: black shows the picture, white hides it.
+    auto mask = QKImage("bundle://im_bubble_mask_left.png");
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->pixel(0, 0).r, 255) << "outside the bubble";
+    EXPECT_EQ(mask->pixel(30, 30).r, 0) << "inside";
+}
+
+} // namespace
