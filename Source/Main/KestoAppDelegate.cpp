@@ -13,27 +13,26 @@
 #include "Source/AppHandle/KestoLocalPushManager.h"
 #include "Source/AppHandle/KestoPushManage.h"
 #include "Source/AppHandle/KestoStartManage.h"
-#include "Source/Launch/KestoLaunchController.h"
 #include "Source/DailyTen/KestoDailyTenVCL.h"
 #include "Source/Forenotice/KestoForenoticeVCL.h"
+#include "Source/Launch/KestoLaunchController.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
-#include "Source/Personal/PublishPosts/KestoPublishPostsViewCTL.h"
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "Source/Personal/KestoAccountScreens.h"
-#include "Source/Personal/WishList/KestoWishScreens.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
+#include "Source/Personal/PublishPosts/KestoPublishPostsViewCTL.h"
 #include "Source/Personal/Remind/KestoPersonalRemindVCL.h"
+#include "Source/Personal/ToCheckIn/KestoPersonalCheckInVCL.h"
+#include "Source/Personal/WishList/KestoWishScreens.h"
+#include "Source/Point/KestoPointScreens.h"
+#include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
 #include "Source/Shop/KestoShopDetailWebVCL.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
-#include "models/KestoCore/KestoCore/Share/KestoPushToShareManager.h"
-#include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
-#include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailWebVCL.h"
-#include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/StartBanner/KestoStartBannerVCL.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Upgrade/KestoUpgradeManage.h"
@@ -49,13 +48,15 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoNetworkManager.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
+#include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailWebVCL.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
+#include "models/KestoCore/KestoCore/Share/KestoPushToShareManager.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
+#include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "models/KestoHistory/KestoCoreDataCompatible.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "models/KestoHome/PromotionHome/KestoPromotionHomeVCL.h"
-#include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
-#include "Source/Point/KestoPointScreens.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassName.h"
@@ -116,6 +117,7 @@ void KestoAppDelegate::registerClass()
     // The brand and campus channels.
     KestoBrandListScrollPageVCL::registerClass();
     KestoCampusVCL::registerClass();
+    KestoPersonalCheckInVCL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });
@@ -338,7 +340,8 @@ bool KestoAppDelegate::favoritesPageOnTop() const
 
 void KestoAppDelegate::synchronizeFavoriteQueue()
 {
-    if (auto queue = KestoDataModelSingleton::sharedInstance().currentFavoriteModel()) queue->synchronizationFavorite();
+    if (auto queue = KestoDataModelSingleton::sharedInstance().currentFavoriteModel())
+        queue->synchronizationFavorite();
 }
 
 void KestoAppDelegate::applicationWillEnterForeground(platform::Application&)

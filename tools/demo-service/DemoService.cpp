@@ -10,9 +10,9 @@
 #include <ctime>
 #include <fstream>
 #include <map>
-#include <set>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -153,7 +153,8 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
     auto slice = platform::makeArray();
     const std::size_t from = paging.offsetParam.empty()
         ? static_cast<std::size_t>(page - 1) * size
-        : static_cast<std::size_t>(std::max(0, platform::Value(req.get_param_value(paging.offsetParam.c_str())).intValue()));
+        : static_cast<std::size_t>(
+            std::max(0, platform::Value(req.get_param_value(paging.offsetParam.c_str())).intValue()));
     for (std::size_t i = from; i < items->count() && i < from + size; ++i)
         slice->addObject(items->objectAtIndex(i));
     if (!holder) return platform::jsonEncode(platform::Value(slice)).value_or(body);
@@ -169,7 +170,8 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
 std::string today(int daysAhead = 0)
 {
     // The process clock, so a client on a fixed clock gets the same days every run.
-    const auto now = static_cast<std::time_t>(platform::Date::now().timeIntervalSince1970) + daysAhead * 86400;
+    const auto now
+        = static_cast<std::time_t>(platform::Date::now().timeIntervalSince1970) + daysAhead * 86400;
     std::tm local {};
     localtime_r(&now, &local);
     char text[16];
@@ -215,10 +217,12 @@ std::string dealsOfIds(const std::string& body, const httplib::Request& req)
     if (!all) return body;
     std::vector<std::string> wanted;
     std::stringstream list(req.get_param_value("ids"));
-    for (std::string id; std::getline(list, id, ',');) wanted.push_back(id);
+    for (std::string id; std::getline(list, id, ',');)
+        wanted.push_back(id);
     auto kept = platform::makeArray();
     for (const platform::Value& deal : all->items())
-        if (std::find(wanted.begin(), wanted.end(), deal["id"].description()) != wanted.end()) kept->addObject(deal);
+        if (std::find(wanted.begin(), wanted.end(), deal["id"].description()) != wanted.end())
+            kept->addObject(deal);
     json.dictionaryPtr()->setObject("objects", platform::Value(kept));
     return platform::jsonEncode(json).value_or(body);
 }
@@ -265,7 +269,8 @@ std::string filteredDeals(const std::string& body, const Paging& paging, const h
     if (order == "price") by([](const platform::Value& d) { return d["price"].intValue(); }, false);
     if (order == "priced") by([](const platform::Value& d) { return d["price"].intValue(); }, true);
     if (order == "saled") by([](const platform::Value& d) { return d["sales_count"].intValue(); }, true);
-    if (order == "publishTime") by([](const platform::Value& d) { return d["begin_time"].stringValue(); }, true);
+    if (order == "publishTime")
+        by([](const platform::Value& d) { return d["begin_time"].stringValue(); }, true);
     return keptPage(json, kept, paging, req, body);
 }
 
@@ -289,7 +294,8 @@ std::string suggestedWords(const std::string& body, const httplib::Request& req)
     std::stable_sort(kept.begin(), kept.end(), [](const platform::Value& a, const platform::Value& b) {
         return a["count"].intValue() > b["count"].intValue();
     });
-    return platform::jsonEncode(platform::Value(std::make_shared<platform::Array>(std::move(kept)))).value_or(body);
+    return platform::jsonEncode(platform::Value(std::make_shared<platform::Array>(std::move(kept))))
+        .value_or(body);
 }
 
 std::string searchedDeals(const std::string& body, const Paging& paging, const httplib::Request& req)
@@ -331,8 +337,10 @@ int dealsWithWord(const platform::Value& deals, const std::string& word)
 {
     const platform::Array* all = deals["objects"].array();
     if (!all || word.empty()) return 0;
-    return static_cast<int>(std::count_if(all->items().begin(), all->items().end(),
-        [&](const platform::Value& deal) { return deal["title"].stringValue().find(word) != std::string::npos; }));
+    return static_cast<int>(
+        std::count_if(all->items().begin(), all->items().end(), [&](const platform::Value& deal) {
+            return deal["title"].stringValue().find(word) != std::string::npos;
+        }));
 }
 
 std::vector<std::string> paramValues(const httplib::Request& req, const char* key)
@@ -360,7 +368,8 @@ std::string wishReply(WishBook& book, const std::string& seed, const std::string
         const platform::Value seedJson = platform::jsonDecode(seed);
         if (const platform::Array* words = seedJson["response"].array())
             for (const platform::Value& entry : *words)
-                if (const auto word = entry["key_word"].optionalString()) seeded.push_back({book.nextId++, *word});
+                if (const auto word = entry["key_word"].optionalString())
+                    seeded.push_back({book.nextId++, *word});
         found = book.lists.emplace(user, std::move(seeded)).first;
     }
     auto& list = found->second;
@@ -371,17 +380,20 @@ std::string wishReply(WishBook& book, const std::string& seed, const std::string
     if (path.ends_with("/wish_lists/index")) {
         auto response = platform::makeArray();
         for (const WishWord& wish : list)
-            response->addObject(platform::Value::dictionary({{"id", wish.id}, {"key_word", platform::Value(wish.word)},
-                {"count", dealsWithWord(deals, wish.word)}}));
-        return platform::jsonEncode(platform::Value::dictionary({{"code", 0}, {"response", platform::Value(response)}}))
+            response->addObject(platform::Value::dictionary({{"id", wish.id},
+                {"key_word", platform::Value(wish.word)}, {"count", dealsWithWord(deals, wish.word)}}));
+        return platform::jsonEncode(
+            platform::Value::dictionary({{"code", 0}, {"response", platform::Value(response)}}))
             .value_or("{}");
     }
     if (path.ends_with("/wish_lists/reached")) {
         const int reached = static_cast<int>(std::count_if(
             list.begin(), list.end(), [&](const WishWord& w) { return dealsWithWord(deals, w.word) > 0; }));
-        return platform::jsonEncode(platform::Value::dictionary({{"code", 0}, {"wish_status", reached > 0 ? 1 : 0},
-                                        {"response", platform::Value::dictionary({{"reached", reached},
-                                                         {"count", static_cast<int>(list.size())}})}}))
+        return platform::jsonEncode(
+            platform::Value::dictionary({{"code", 0}, {"wish_status", reached > 0 ? 1 : 0},
+                {"response",
+                    platform::Value::dictionary(
+                        {{"reached", reached}, {"count", static_cast<int>(list.size())}})}}))
             .value_or("{}");
     }
     if (path.ends_with("/wish_lists/create")) {
@@ -477,6 +489,13 @@ struct DemoService::Impl {
     int uploadCount = 0;
     std::set<std::string> rewardedUsers; // users given the share-back points
     WishBook wishes; // under mutex
+    // The check-in days of each user ("yyyy-MM-dd"), seeded with a few days before the
+    // run's first day; under mutex.
+    struct CheckInBook {
+        std::set<std::string> days;
+        int score = 268;
+    };
+    std::map<std::string, CheckInBook> checkIns;
     // The favourite ids of each list ("deals", "shops"), newest first, once first asked.
     std::map<std::string, std::vector<std::string>> favorites;
     // Change requests still to be refused with 503.
@@ -570,7 +589,8 @@ struct DemoService::Impl {
                 route.inlineBody = platform::jsonEncode(entry["json"]).value_or("null");
             } else if (route.type == "gif") {
                 route.inlineBody = transparentGif;
-            } else if (route.kind == "ssoJump" || route.kind == "qr") {
+            } else if (route.kind == "ssoJump" || route.kind == "qr" || route.kind == "checkin"
+                || route.kind == "checkinBill" || route.kind == "followCheck") {
             } else if (route.kind.empty() || route.kind == "dealFilter" || route.kind == "search"
                 || route.kind == "wish") {
                 error = where + ": needs a file, a json reply or a kind";
@@ -591,6 +611,56 @@ struct DemoService::Impl {
     }
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port.load()); }
+
+    // The daily check-in: today's state and the check-in ("/checkins"), the month's
+    // check-in bill, and the two follow checks. One book per login cookie.
+    std::string checkInReply(const Route& route, const httplib::Request& req)
+    {
+        std::lock_guard lock(mutex);
+        const std::string who = req.get_header_value("Cookie");
+        auto [found, fresh] = checkIns.try_emplace(who);
+        CheckInBook& book = found->second;
+        if (fresh)
+            for (int back : {1, 2, 5, 6, 7, 11})
+                book.days.insert(today(-back));
+        if (route.kind == "followCheck") {
+            const std::string code = "K" + std::to_string(10000 + checkIns.size()) + "Q";
+            if (route.path == "/hd/wx_follow_check")
+                return platform::jsonEncode(
+                    platform::Value::dictionary({{"ret", 1}, {"code", code}, {"followed", false}}))
+                    .value_or("{}");
+            return platform::jsonEncode(platform::Value::dictionary({{"followed", 0}, {"code", code}}))
+                .value_or("{}");
+        }
+        if (route.kind == "checkinBill") {
+            platform::Value list = platform::Value::array({});
+            for (auto it = book.days.rbegin(); it != book.days.rend(); ++it)
+                list.array()->addObject(platform::Value::dictionary(
+                    {{"create_at", *it + " 09:12:00"}, {"score", 3}, {"desc", "每日签到"}}));
+            return platform::jsonEncode(
+                platform::Value::dictionary({{"status", 1}, {"score_histories", list}}))
+                .value_or("{}");
+        }
+        // Consecutive days ending yesterday, and today's points by them: 1, 2, then 3.
+        int run = 0;
+        while (book.days.count(today(-(run + 1))))
+            ++run;
+        const bool done = book.days.count(today()) > 0;
+        const int todayPoints = std::min(run + 1, 3);
+        int status = done ? 3 : 4;
+        if (req.get_param_value("checkin") == "1" && !done) {
+            book.days.insert(today());
+            book.score += todayPoints;
+            status = 1;
+        }
+        const bool checked = status != 4;
+        const int days = checked ? run + 1 : run;
+        return platform::jsonEncode(
+            platform::Value::dictionary({{"status", status}, {"score", book.score},
+                {"current_score", todayPoints}, {"tomorrow_score", std::min(days + 1, 3)}, {"day", days},
+                {"signin", book.days.empty() ? 0 : 1}}))
+            .value_or("{}");
+    }
 
     bool settingOn(const std::string& setting) const
     {
@@ -651,7 +721,8 @@ struct DemoService::Impl {
     // (status 0, then 1), and the share-back bill lists that booking once given.
     // "photoPost": a photo post's form is published unless its description holds the demo
     // word "违禁" (status 422 with its error), or it has no description or photo (400).
-    int shareBackOrPost(const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
+    int shareBackOrPost(
+        const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
     {
         platform::Value reply;
         std::lock_guard lock(mutex);
@@ -667,8 +738,10 @@ struct DemoService::Impl {
             }
             reply = content.find("违禁") != std::string::npos
                 ? platform::Value::dictionary({{"status", platform::Value(422)},
-                    {"errors", platform::Value::array({platform::Value("描述中含有不允许的词语，请修改后再发")})}})
-                : platform::Value::dictionary({{"status", platform::Value(200)}, {"msg", platform::Value("发帖成功")}});
+                    {"errors",
+                        platform::Value::array({platform::Value("描述中含有不允许的词语，请修改后再发")})}})
+                : platform::Value::dictionary(
+                    {{"status", platform::Value(200)}, {"msg", platform::Value("发帖成功")}});
         } else if (request.path == "/integral/pointv2") {
             const bool first = !user.empty() && rewardedUsers.insert(user).second;
             reply = platform::Value::dictionary({{"status", platform::Value(first ? 0 : 1)},
@@ -678,7 +751,8 @@ struct DemoService::Impl {
             if (rewardedUsers.count(user))
                 histories.array()->addObject(platform::Value::dictionary({{"time", platform::Value(today())},
                     {"score", platform::Value(10)}, {"desc", platform::Value("分享回来奖励")}}));
-            reply = platform::Value::dictionary({{"status", platform::Value(1)}, {"score_histories", histories}});
+            reply = platform::Value::dictionary(
+                {{"status", platform::Value(1)}, {"score_histories", histories}});
         }
         res.set_content(platform::jsonEncode(reply).value_or("{}"), "application/json");
         return 200;
@@ -712,8 +786,9 @@ struct DemoService::Impl {
         folder.resize(folder.rfind('/') + 1);
         const std::string name = folder + "uploads/" + std::to_string(++uploadCount) + ".png";
         uploads[request.host + name] = req.files.begin()->second.content;
-        platform::Value reply = platform::Value::dictionary(
-            {{"code", platform::Value(baseUrl() + "/" + request.host + name)}, {"msg", platform::Value("上传成功")}});
+        platform::Value reply
+            = platform::Value::dictionary({{"code", platform::Value(baseUrl() + "/" + request.host + name)},
+                {"msg", platform::Value("上传成功")}});
         res.set_content(platform::jsonEncode(reply).value_or("{}"), "application/json");
         return 200;
     }
@@ -724,21 +799,24 @@ struct DemoService::Impl {
     {
         std::map<std::string, platform::Value> records;
         const auto add = [&](const platform::Value& record) {
-            if (record.isDictionary() && record["id"]) records.try_emplace(record["id"].description(), record);
+            if (record.isDictionary() && record["id"])
+                records.try_emplace(record["id"].description(), record);
         };
         std::string body = readFile(route.file).value_or("");
         replaceAll(body, "$BASE", baseUrl());
         replaceAll(body, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
         const platform::Value json = platform::jsonDecode(body);
         if (const platform::Array* own = json[route.list].array())
-            for (const platform::Value& record : own->items()) add(record);
+            for (const platform::Value& record : own->items())
+                add(record);
         if (route.catalogue.empty()) return records;
         std::string more = readFile(route.catalogue).value_or("");
         replaceAll(more, "$BASE", baseUrl());
         replaceAll(more, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
         const platform::Value catalogue = platform::jsonDecode(more);
         if (const platform::Array* deals = catalogue["objects"].array())
-            for (const platform::Value& deal : deals->items()) add(route.list == "shops" ? deal["shop"] : deal);
+            for (const platform::Value& deal : deals->items())
+                add(route.list == "shops" ? deal["shop"] : deal);
         return records;
     }
 
@@ -747,8 +825,8 @@ struct DemoService::Impl {
     // already), a POST to "path/ids" removes them (201); a GET answers the ids
     // ("resultMode" "ids") or a page of records with "has_next". The first N changes
     // are refused with 503 when the demo was started so.
-    int favoritesReply(const Route& route, const DemoRequest& request, const httplib::Request& req,
-        httplib::Response& res)
+    int favoritesReply(
+        const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
     {
         const auto records = favoriteRecords(route);
         std::lock_guard lock(mutex);
@@ -774,7 +852,9 @@ struct DemoService::Impl {
         if (req.method == "POST") {
             if (refusedChanges > 0) {
                 --refusedChanges;
-                return reply(503, platform::Value::dictionary({{"status", platform::Value(503)}, {"msg", platform::Value("服务暂不可用")}}));
+                return reply(503,
+                    platform::Value::dictionary(
+                        {{"status", platform::Value(503)}, {"msg", platform::Value("服务暂不可用")}}));
             }
             const bool removing = route.path.back() == '*';
             const std::string joined = removing ? request.path.substr(route.path.size() - 1)
@@ -784,7 +864,9 @@ struct DemoService::Impl {
             for (std::string id; std::getline(list, id, ',');)
                 if (digits(id)) asked.push_back(id);
             if (asked.empty())
-                return reply(200, platform::Value::dictionary({{"status", platform::Value(400)}, {"msg", platform::Value("缺少编号")}}));
+                return reply(200,
+                    platform::Value::dictionary(
+                        {{"status", platform::Value(400)}, {"msg", platform::Value("缺少编号")}}));
             bool already = false;
             for (const std::string& id : asked) {
                 auto at = std::find(ids.begin(), ids.end(), id);
@@ -797,11 +879,14 @@ struct DemoService::Impl {
                 }
             }
             const int status = already ? 409 : 201;
-            return reply(200, platform::Value::dictionary({{"status", platform::Value(status)}, {"msg", platform::Value(already ? "已收藏" : "ok")}}));
+            return reply(200,
+                platform::Value::dictionary({{"status", platform::Value(status)},
+                    {"msg", platform::Value(already ? "已收藏" : "ok")}}));
         }
         if (req.get_param_value("resultMode") == "ids") {
             auto list = platform::makeArray();
-            for (const std::string& id : ids) list->addObject(platform::Value(std::stoll(id)));
+            for (const std::string& id : ids)
+                list->addObject(platform::Value(std::stoll(id)));
             return reply(200, platform::Value::dictionary({{route.list, platform::Value(list)}}));
         }
         const Paging paging = route.page.value_or(Paging {"page", "pageset", 20, route.list});
@@ -814,9 +899,11 @@ struct DemoService::Impl {
             if (auto record = records.find(id); record != records.end()) known.push_back(record->second);
         auto slice = platform::makeArray();
         const std::size_t from = static_cast<std::size_t>(page - 1) * size;
-        for (std::size_t i = from; i < known.size() && i < from + size; ++i) slice->addObject(known[i]);
-        return reply(200, platform::Value::dictionary({{route.list, platform::Value(slice)},
-                              {"has_next", platform::Value(from + size < known.size())}}));
+        for (std::size_t i = from; i < known.size() && i < from + size; ++i)
+            slice->addObject(known[i]);
+        return reply(200,
+            platform::Value::dictionary({{route.list, platform::Value(slice)},
+                {"has_next", platform::Value(from + size < known.size())}}));
     }
 
     // "addressBook": each user's delivery addresses, kept while the demo runs; a user seen
@@ -859,7 +946,8 @@ struct DemoService::Impl {
             return answer(0, list, "");
         }
         if (path == "/address/queryAddressById") {
-            if (auto* address = find(param("id"))) return answer(0, Value(std::make_shared<platform::Dictionary>(*address)), "");
+            if (auto* address = find(param("id")))
+                return answer(0, Value(std::make_shared<platform::Dictionary>(*address)), "");
             return answer(0, Value::dictionary({{"id", Value("0")}}), "");
         }
         if (path == "/address/add" || path == "/address/edit") {
@@ -870,22 +958,26 @@ struct DemoService::Impl {
             // The demo's undeliverable post code.
             if (param("post_code") == "000000") return answer(10002, {}, "该邮编暂不支持配送，请核对后重试");
             if (adding) {
-                book.addObject(Value::dictionary({{"id", Value(std::to_string(++addressCount))},
-                    {"userId", Value(user)}, {"telCode", Value("")}, {"tel", Value("")}, {"telExtNumber", Value("")}}));
+                book.addObject(
+                    Value::dictionary({{"id", Value(std::to_string(++addressCount))}, {"userId", Value(user)},
+                        {"telCode", Value("")}, {"tel", Value("")}, {"telExtNumber", Value("")}}));
                 address = book.objectAtIndex(book.count() - 1).dictionary();
             }
             const std::pair<const char*, const char*> fields[] = {{"receiver_name", "receiverName"},
                 {"mobile", "mobile"}, {"post_code", "postCode"}, {"province_id", "provinceId"},
                 {"province_name", "provinceName"}, {"city_id", "cityId"}, {"city_name", "cityName"},
                 {"county_id", "countyId"}, {"county_name", "countyName"}, {"address", "address"}};
-            for (const auto& [form, key] : fields) address->setObject(key, Value(param(form)));
+            for (const auto& [form, key] : fields)
+                address->setObject(key, Value(param(form)));
             // The far west is a remote delivery area.
             const std::string province = param("province_id");
             address->setObject("isFar", Value(province == "540000" || province == "650000" ? 1 : 0));
             const bool makeDefault = param("isDefault") == "1" || book.count() == 1;
             if (makeDefault)
-                for (const Value& each : book) each.dictionary()->setObject("isDefault", Value(0));
-            address->setObject("isDefault", Value(makeDefault ? 1 : address->objectForKey("isDefault").intValue()));
+                for (const Value& each : book)
+                    each.dictionary()->setObject("isDefault", Value(0));
+            address->setObject(
+                "isDefault", Value(makeDefault ? 1 : address->objectForKey("isDefault").intValue()));
             return answer(0, {}, adding ? "新建用户地址成功" : "更新地址成功");
         }
         if (path == "/address/default" || path == "/address/delete") {
@@ -949,6 +1041,12 @@ struct DemoService::Impl {
             note(std::move(request));
             return;
         }
+        if (route->kind == "checkin" || route->kind == "checkinBill" || route->kind == "followCheck") {
+            res.set_content(checkInReply(*route, req), "application/json; charset=utf-8");
+            request.status = 200;
+            note(std::move(request));
+            return;
+        }
         if (route->kind == "favorites") {
             request.status = favoritesReply(*route, request, req, res);
             note(std::move(request));
@@ -962,12 +1060,13 @@ struct DemoService::Impl {
                 res.set_redirect(baseUrl() + "/" + request.host + request.path, 303);
                 request.status = 303;
             } else if (req.get_header_value("Cookie").find("mk_login=1") == std::string::npos) {
-                res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
-                                "content=\"width=device-width\"><title>登录</title></head><body style=\"font-family:"
-                                "sans-serif;margin:0;padding:24px\"><h3>请先登录商城账号</h3><form id=\"J_Login\" "
-                                "method=\"post\"><p><input name=\"u\" value=\"演示用户\"></p><p><input "
-                                "type=\"password\" name=\"p\" value=\"demo\"></p><button>登录</button></form>"
-                                "</body></html>",
+                res.set_content(
+                    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                    "content=\"width=device-width\"><title>登录</title></head><body style=\"font-family:"
+                    "sans-serif;margin:0;padding:24px\"><h3>请先登录商城账号</h3><form id=\"J_Login\" "
+                    "method=\"post\"><p><input name=\"u\" value=\"演示用户\"></p><p><input "
+                    "type=\"password\" name=\"p\" value=\"demo\"></p><button>登录</button></form>"
+                    "</body></html>",
                     "text/html; charset=utf-8");
                 request.status = 200;
             } else {
@@ -987,7 +1086,8 @@ struct DemoService::Impl {
                 res.set_redirect(back);
                 request.status = 302;
             } else {
-                res.set_content("<html><head><meta charset=\"utf-8\"><title>登录</title></head><body>已登录</body></html>",
+                res.set_content("<html><head><meta "
+                                "charset=\"utf-8\"><title>登录</title></head><body>已登录</body></html>",
                     "text/html; charset=utf-8");
                 request.status = 200;
             }
@@ -1042,8 +1142,9 @@ struct DemoService::Impl {
             replaceAll(body, "$WAVE1", waveStart(-2));
             replaceAll(body, "$WAVE2", waveStart(1));
             replaceAll(body, "$WAVE3", waveStart(4));
-            replaceAll(body, "$SOON6", platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
-                                           .stringFromDate(platform::Date::now().addingTimeInterval(360)));
+            replaceAll(body, "$SOON6",
+                platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
+                    .stringFromDate(platform::Date::now().addingTimeInterval(360)));
             // The brand sales: one ending within the hour, one within the minute.
             replaceAll(body, "$INHOUR",
                 platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
@@ -1064,8 +1165,7 @@ struct DemoService::Impl {
             const std::string dealsText = readFile(route->deals).value_or("");
             std::lock_guard lock(mutex);
             body = wishReply(wishes, body, dealsText, request.path, req);
-        }
-        else if (route->page && route->kind != "addressBook")
+        } else if (route->page && route->kind != "addressBook")
             body = pageOf(body, *route->page, req);
         res.status = route->status;
         res.set_content(body, contentType(route->kind == "remoteAddress" ? "text" : route->type).c_str());
@@ -1096,7 +1196,8 @@ std::optional<platform::Data> DemoService::qrFrame(const std::string& text)
             const int my = (y - top) / cell - 4;
             if (x >= left && y >= top && x < left + side && y < top + side) {
                 grey = 255;
-                if (mx >= 0 && my >= 0 && mx < code->width && my < code->width && (code->data[my * code->width + mx] & 1))
+                if (mx >= 0 && my >= 0 && mx < code->width && my < code->width
+                    && (code->data[my * code->width + mx] & 1))
                     grey = 20;
             }
             frame->setPixel(x, y, {grey, grey, grey, 255});
