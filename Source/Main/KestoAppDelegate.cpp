@@ -24,6 +24,7 @@
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
 #include "Source/Personal/PublishPosts/KestoPublishPostsViewCTL.h"
 #include "Source/Personal/Remind/KestoPersonalRemindVCL.h"
+#include "Source/Personal/ToCheckIn/KestoFollowPublicAccountCTL.h"
 #include "Source/Personal/ToCheckIn/KestoPersonalCheckInVCL.h"
 #include "Source/Personal/WishList/KestoWishScreens.h"
 #include "Source/Point/KestoPointScreens.h"
@@ -118,6 +119,8 @@ void KestoAppDelegate::registerClass()
     KestoBrandListScrollPageVCL::registerClass();
     KestoCampusVCL::registerClass();
     KestoPersonalCheckInVCL::registerClass();
+    KestoFollowPublicAccountCTL::registerClass();
+    KestoFollowUsOnQQZoneCTL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

@@ -68,6 +68,37 @@ def gift(x, y, w, h):
     return CLEAR
 
 
+def step(colour, mark):
+    # A round badge with a simple white mark: a dot, a bar or a chevron.
+    def pixel(x, y, w, h):
+        cx, cy = w / 2, h / 2
+        r = w / 2 - 1
+        if math.hypot(x - cx, y - cy) > r:
+            return CLEAR
+        u, v = (x - cx) / r, (y - cy) / r
+        if mark == "dot" and math.hypot(u, v) < 0.3:
+            return rgb(0xFFFFFF)
+        if mark == "bars" and abs(v) < 0.12 and abs(u) < 0.5:
+            return rgb(0xFFFFFF)
+        if mark == "bars" and abs(u) < 0.12 and abs(v) < 0.5:
+            return rgb(0xFFFFFF)
+        if mark == "bubble" and (u / 0.55) ** 2 + (v / 0.4) ** 2 < 1:
+            return rgb(0xFFFFFF)
+        if mark == "star" and abs(u) + abs(v) < 0.5:
+            return rgb(0xFFFFFF)
+        return rgb(colour)
+    return pixel
+
+
+def small_arrow(x, y, w, h):
+    # A short arrow pointing down.
+    if abs(x - w / 2) < w * 0.15 and y < h * 0.55:
+        return rgb(0xFF899F)
+    if y >= h * 0.5 and abs(x - w / 2) < (h - y) * 0.7:
+        return rgb(0xFF899F)
+    return CLEAR
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
     out = sys.argv[1] if len(sys.argv) > 1 else root
@@ -78,6 +109,14 @@ def main():
         "check_in_reminder_turn_off_icon@2x.png": (36, 36, clock_knob(0xFFFFFF, 0x9E9E9E)),
         "check_in_customized_arrow@2x.png": (16, 26, arrow),
         "check_in_inviting_friends_icon@2x.png": (44, 44, gift),
+        "check_in_weixin_icon@2x.png": (44, 44, step(0x3DB34A, "bubble")),
+        "check_in_qq_zone_icon@2x.png": (44, 44, step(0xF5B11B, "star")),
+        "follow_us_first_step@2x.png": (80, 80, step(0xE63955, "dot")),
+        "follow_us_second_step_weixin@2x.png": (80, 80, step(0x3DB34A, "bubble")),
+        "follow_us_second_step_qq@2x.png": (80, 80, step(0xF5B11B, "star")),
+        "follow_us_third_step_weixin@2x.png": (80, 80, step(0x3DB34A, "bars")),
+        "follow_us_third_step_qq@2x.png": (80, 80, step(0xF5B11B, "bars")),
+        "follow_us_small_arrow@2x.png": (24, 28, small_arrow),
     }
     for name, (w, h, pixel) in pictures.items():
         png(os.path.join(out, name), w, h, pixel)

@@ -150,6 +150,15 @@ void KestoFollowingUsCell::setObject(std::shared_ptr<Object> object)
     auto item = std::dynamic_pointer_cast<KestoFollowingUsItem>(object);
     if (!item) return;
     titleLabel_->setText(item->itemTitle);
+    if (item->FollowMethod == 0 || item->FollowMethod == 1) {
+        if (!followWayImageView_) {
+            followWayImageView_ = ImageView::make();
+            contentView()->addSubview(followWayImageView_);
+        }
+        followWayImageView_->setImage(QKURLCache::sharedCache()->imageForURL(item->FollowMethod == 0
+                ? "bundle://check_in_weixin_icon@2x.png"
+                : "bundle://check_in_qq_zone_icon@2x.png"));
+    }
     auto tip = tips();
     std::optional<std::string> score
         = tip ? (item->FollowMethod == 0 ? tip->weixinScore : tip->qqScore) : std::nullopt;
@@ -163,4 +172,8 @@ void KestoFollowingUsCell::layoutSubviews()
     KestoCheckInRowCell::layoutSubviews();
     const Size size = bounds().size;
     scoreLabel_->setFrame(Rect {size.width - 25 - 45, (size.height - 20) / 2, 45, 20});
+    if (followWayImageView_) {
+        followWayImageView_->setFrame(Rect {15, (size.height - 22) / 2, 22, 22});
+        titleLabel_->setFrame(Rect {45, 0, size.width * 0.5, size.height});
+    }
 }

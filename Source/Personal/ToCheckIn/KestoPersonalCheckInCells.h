@@ -79,7 +79,7 @@ public:
     explicit KestoFollowingUsCell(MakeKey key,
         platform::TableViewCellStyle style = platform::TableViewCellStyle::Subtitle,
         std::string reuseIdentifier = "");
-    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 45; }
+    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 46; }
     static std::optional<std::string> qkIdentifier() { return std::string("KestoFollowingUsCell"); }
     const std::shared_ptr<platform::RichTextLabel>& scoreLabel() const { return scoreLabel_; }
     void setObject(std::shared_ptr<platform::Object> object) override;
@@ -87,4 +87,5 @@ public:
 
 private:
     std::shared_ptr<platform::RichTextLabel> scoreLabel_;
+    std::shared_ptr<platform::ImageView> followWayImageView_;
 };
