@@ -162,8 +162,8 @@ void Application::scheduleLocalNotification(const std::shared_ptr<LocalNotificat
     if (!localNotifications_) {
         localNotifications_ = std::make_shared<LocalNotificationSchedule>();
         std::weak_ptr<LocalNotificationSchedule> weak = localNotifications_;
-        NotificationCenter::defaultCenter().addObserver(localNotifications_,
-            SystemTimeZoneDidChangeNotification, nullptr, [this, weak](const Notification&) {
+        NotificationCenter::defaultCenter().addObserver(localNotifications_, SystemTimeZoneDidChangeNotification,
+            nullptr, [this, weak](const Notification&) {
                 if (weak.lock()) retimeZonedLocalNotifications();
             });
     }

@@ -10,9 +10,9 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -153,8 +153,7 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
     auto slice = platform::makeArray();
     const std::size_t from = paging.offsetParam.empty()
         ? static_cast<std::size_t>(page - 1) * size
-        : static_cast<std::size_t>(
-            std::max(0, platform::Value(req.get_param_value(paging.offsetParam.c_str())).intValue()));
+        : static_cast<std::size_t>(std::max(0, platform::Value(req.get_param_value(paging.offsetParam.c_str())).intValue()));
     for (std::size_t i = from; i < items->count() && i < from + size; ++i)
         slice->addObject(items->objectAtIndex(i));
     if (!holder) return platform::jsonEncode(platform::Value(slice)).value_or(body);
@@ -170,8 +169,7 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
 std::string today(int daysAhead = 0)
 {
     // The process clock, so a client on a fixed clock gets the same days every run.
-    const auto now
-        = static_cast<std::time_t>(platform::Date::now().timeIntervalSince1970) + daysAhead * 86400;
+    const auto now = static_cast<std::time_t>(platform::Date::now().timeIntervalSince1970) + daysAhead * 86400;
     std::tm local {};
     localtime_r(&now, &local);
     char text[16];
@@ -217,12 +215,10 @@ std::string dealsOfIds(const std::string& body, const httplib::Request& req)
     if (!all) return body;
     std::vector<std::string> wanted;
     std::stringstream list(req.get_param_value("ids"));
-    for (std::string id; std::getline(list, id, ',');)
-        wanted.push_back(id);
+    for (std::string id; std::getline(list, id, ',');) wanted.push_back(id);
     auto kept = platform::makeArray();
     for (const platform::Value& deal : all->items())
-        if (std::find(wanted.begin(), wanted.end(), deal["id"].description()) != wanted.end())
-            kept->addObject(deal);
+        if (std::find(wanted.begin(), wanted.end(), deal["id"].description()) != wanted.end()) kept->addObject(deal);
     json.dictionaryPtr()->setObject("objects", platform::Value(kept));
     return platform::jsonEncode(json).value_or(body);
 }
@@ -269,8 +265,7 @@ std::string filteredDeals(const std::string& body, const Paging& paging, const h
     if (order == "price") by([](const platform::Value& d) { return d["price"].intValue(); }, false);
     if (order == "priced") by([](const platform::Value& d) { return d["price"].intValue(); }, true);
     if (order == "saled") by([](const platform::Value& d) { return d["sales_count"].intValue(); }, true);
-    if (order == "publishTime")
-        by([](const platform::Value& d) { return d["begin_time"].stringValue(); }, true);
+    if (order == "publishTime") by([](const platform::Value& d) { return d["begin_time"].stringValue(); }, true);
     return keptPage(json, kept, paging, req, body);
 }
 
@@ -294,8 +289,7 @@ std::string suggestedWords(const std::string& body, const httplib::Request& req)
     std::stable_sort(kept.begin(), kept.end(), [](const platform::Value& a, const platform::Value& b) {
         return a["count"].intValue() > b["count"].intValue();
     });
-    return platform::jsonEncode(platform::Value(std::make_shared<platform::Array>(std::move(kept))))
-        .value_or(body);
+    return platform::jsonEncode(platform::Value(std::make_shared<platform::Array>(std::move(kept)))).value_or(body);
 }
 
 std::string searchedDeals(const std::string& body, const Paging& paging, const httplib::Request& req)
@@ -337,10 +331,8 @@ int dealsWithWord(const platform::Value& deals, const std::string& word)
 {
     const platform::Array* all = deals["objects"].array();
     if (!all || word.empty()) return 0;
-    return static_cast<int>(
-        std::count_if(all->items().begin(), all->items().end(), [&](const platform::Value& deal) {
-            return deal["title"].stringValue().find(word) != std::string::npos;
-        }));
+    return static_cast<int>(std::count_if(all->items().begin(), all->items().end(),
+        [&](const platform::Value& deal) { return deal["title"].stringValue().find(word) != std::string::npos; }));
 }
 
 std::vector<std::string> paramValues(const httplib::Request& req, const char* key)
@@ -368,8 +360,7 @@ std::string wishReply(WishBook& book, const std::string& seed, const std::string
         const platform::Value seedJson = platform::jsonDecode(seed);
         if (const platform::Array* words = seedJson["response"].array())
             for (const platform::Value& entry : *words)
-                if (const auto word = entry["key_word"].optionalString())
-                    seeded.push_back({book.nextId++, *word});
+                if (const auto word = entry["key_word"].optionalString()) seeded.push_back({book.nextId++, *word});
         found = book.lists.emplace(user, std::move(seeded)).first;
     }
     auto& list = found->second;
@@ -380,20 +371,17 @@ std::string wishReply(WishBook& book, const std::string& seed, const std::string
     if (path.ends_with("/wish_lists/index")) {
         auto response = platform::makeArray();
         for (const WishWord& wish : list)
-            response->addObject(platform::Value::dictionary({{"id", wish.id},
-                {"key_word", platform::Value(wish.word)}, {"count", dealsWithWord(deals, wish.word)}}));
-        return platform::jsonEncode(
-            platform::Value::dictionary({{"code", 0}, {"response", platform::Value(response)}}))
+            response->addObject(platform::Value::dictionary({{"id", wish.id}, {"key_word", platform::Value(wish.word)},
+                {"count", dealsWithWord(deals, wish.word)}}));
+        return platform::jsonEncode(platform::Value::dictionary({{"code", 0}, {"response", platform::Value(response)}}))
             .value_or("{}");
     }
     if (path.ends_with("/wish_lists/reached")) {
         const int reached = static_cast<int>(std::count_if(
             list.begin(), list.end(), [&](const WishWord& w) { return dealsWithWord(deals, w.word) > 0; }));
-        return platform::jsonEncode(
-            platform::Value::dictionary({{"code", 0}, {"wish_status", reached > 0 ? 1 : 0},
-                {"response",
-                    platform::Value::dictionary(
-                        {{"reached", reached}, {"count", static_cast<int>(list.size())}})}}))
+        return platform::jsonEncode(platform::Value::dictionary({{"code", 0}, {"wish_status", reached > 0 ? 1 : 0},
+                                        {"response", platform::Value::dictionary({{"reached", reached},
+                                                         {"count", static_cast<int>(list.size())}})}}))
             .value_or("{}");
     }
     if (path.ends_with("/wish_lists/create")) {
@@ -721,8 +709,7 @@ struct DemoService::Impl {
     // (status 0, then 1), and the share-back bill lists that booking once given.
     // "photoPost": a photo post's form is published unless its description holds the demo
     // word "违禁" (status 422 with its error), or it has no description or photo (400).
-    int shareBackOrPost(
-        const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
+    int shareBackOrPost(const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
     {
         platform::Value reply;
         std::lock_guard lock(mutex);
@@ -738,10 +725,8 @@ struct DemoService::Impl {
             }
             reply = content.find("违禁") != std::string::npos
                 ? platform::Value::dictionary({{"status", platform::Value(422)},
-                    {"errors",
-                        platform::Value::array({platform::Value("描述中含有不允许的词语，请修改后再发")})}})
-                : platform::Value::dictionary(
-                    {{"status", platform::Value(200)}, {"msg", platform::Value("发帖成功")}});
+                    {"errors", platform::Value::array({platform::Value("描述中含有不允许的词语，请修改后再发")})}})
+                : platform::Value::dictionary({{"status", platform::Value(200)}, {"msg", platform::Value("发帖成功")}});
         } else if (request.path == "/integral/pointv2") {
             const bool first = !user.empty() && rewardedUsers.insert(user).second;
             reply = platform::Value::dictionary({{"status", platform::Value(first ? 0 : 1)},
@@ -751,8 +736,7 @@ struct DemoService::Impl {
             if (rewardedUsers.count(user))
                 histories.array()->addObject(platform::Value::dictionary({{"time", platform::Value(today())},
                     {"score", platform::Value(10)}, {"desc", platform::Value("分享回来奖励")}}));
-            reply = platform::Value::dictionary(
-                {{"status", platform::Value(1)}, {"score_histories", histories}});
+            reply = platform::Value::dictionary({{"status", platform::Value(1)}, {"score_histories", histories}});
         }
         res.set_content(platform::jsonEncode(reply).value_or("{}"), "application/json");
         return 200;
@@ -786,9 +770,8 @@ struct DemoService::Impl {
         folder.resize(folder.rfind('/') + 1);
         const std::string name = folder + "uploads/" + std::to_string(++uploadCount) + ".png";
         uploads[request.host + name] = req.files.begin()->second.content;
-        platform::Value reply
-            = platform::Value::dictionary({{"code", platform::Value(baseUrl() + "/" + request.host + name)},
-                {"msg", platform::Value("上传成功")}});
+        platform::Value reply = platform::Value::dictionary(
+            {{"code", platform::Value(baseUrl() + "/" + request.host + name)}, {"msg", platform::Value("上传成功")}});
         res.set_content(platform::jsonEncode(reply).value_or("{}"), "application/json");
         return 200;
     }
@@ -799,24 +782,21 @@ struct DemoService::Impl {
     {
         std::map<std::string, platform::Value> records;
         const auto add = [&](const platform::Value& record) {
-            if (record.isDictionary() && record["id"])
-                records.try_emplace(record["id"].description(), record);
+            if (record.isDictionary() && record["id"]) records.try_emplace(record["id"].description(), record);
         };
         std::string body = readFile(route.file).value_or("");
         replaceAll(body, "$BASE", baseUrl());
         replaceAll(body, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
         const platform::Value json = platform::jsonDecode(body);
         if (const platform::Array* own = json[route.list].array())
-            for (const platform::Value& record : own->items())
-                add(record);
+            for (const platform::Value& record : own->items()) add(record);
         if (route.catalogue.empty()) return records;
         std::string more = readFile(route.catalogue).value_or("");
         replaceAll(more, "$BASE", baseUrl());
         replaceAll(more, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
         const platform::Value catalogue = platform::jsonDecode(more);
         if (const platform::Array* deals = catalogue["objects"].array())
-            for (const platform::Value& deal : deals->items())
-                add(route.list == "shops" ? deal["shop"] : deal);
+            for (const platform::Value& deal : deals->items()) add(route.list == "shops" ? deal["shop"] : deal);
         return records;
     }
 
@@ -825,8 +805,8 @@ struct DemoService::Impl {
     // already), a POST to "path/ids" removes them (201); a GET answers the ids
     // ("resultMode" "ids") or a page of records with "has_next". The first N changes
     // are refused with 503 when the demo was started so.
-    int favoritesReply(
-        const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
+    int favoritesReply(const Route& route, const DemoRequest& request, const httplib::Request& req,
+        httplib::Response& res)
     {
         const auto records = favoriteRecords(route);
         std::lock_guard lock(mutex);
@@ -852,9 +832,7 @@ struct DemoService::Impl {
         if (req.method == "POST") {
             if (refusedChanges > 0) {
                 --refusedChanges;
-                return reply(503,
-                    platform::Value::dictionary(
-                        {{"status", platform::Value(503)}, {"msg", platform::Value("服务暂不可用")}}));
+                return reply(503, platform::Value::dictionary({{"status", platform::Value(503)}, {"msg", platform::Value("服务暂不可用")}}));
             }
             const bool removing = route.path.back() == '*';
             const std::string joined = removing ? request.path.substr(route.path.size() - 1)
@@ -864,9 +842,7 @@ struct DemoService::Impl {
             for (std::string id; std::getline(list, id, ',');)
                 if (digits(id)) asked.push_back(id);
             if (asked.empty())
-                return reply(200,
-                    platform::Value::dictionary(
-                        {{"status", platform::Value(400)}, {"msg", platform::Value("缺少编号")}}));
+                return reply(200, platform::Value::dictionary({{"status", platform::Value(400)}, {"msg", platform::Value("缺少编号")}}));
             bool already = false;
             for (const std::string& id : asked) {
                 auto at = std::find(ids.begin(), ids.end(), id);
@@ -879,14 +855,11 @@ struct DemoService::Impl {
                 }
             }
             const int status = already ? 409 : 201;
-            return reply(200,
-                platform::Value::dictionary({{"status", platform::Value(status)},
-                    {"msg", platform::Value(already ? "已收藏" : "ok")}}));
+            return reply(200, platform::Value::dictionary({{"status", platform::Value(status)}, {"msg", platform::Value(already ? "已收藏" : "ok")}}));
         }
         if (req.get_param_value("resultMode") == "ids") {
             auto list = platform::makeArray();
-            for (const std::string& id : ids)
-                list->addObject(platform::Value(std::stoll(id)));
+            for (const std::string& id : ids) list->addObject(platform::Value(std::stoll(id)));
             return reply(200, platform::Value::dictionary({{route.list, platform::Value(list)}}));
         }
         const Paging paging = route.page.value_or(Paging {"page", "pageset", 20, route.list});
@@ -899,11 +872,9 @@ struct DemoService::Impl {
             if (auto record = records.find(id); record != records.end()) known.push_back(record->second);
         auto slice = platform::makeArray();
         const std::size_t from = static_cast<std::size_t>(page - 1) * size;
-        for (std::size_t i = from; i < known.size() && i < from + size; ++i)
-            slice->addObject(known[i]);
-        return reply(200,
-            platform::Value::dictionary({{route.list, platform::Value(slice)},
-                {"has_next", platform::Value(from + size < known.size())}}));
+        for (std::size_t i = from; i < known.size() && i < from + size; ++i) slice->addObject(known[i]);
+        return reply(200, platform::Value::dictionary({{route.list, platform::Value(slice)},
+                              {"has_next", platform::Value(from + size < known.size())}}));
     }
 
     // "addressBook": each user's delivery addresses, kept while the demo runs; a user seen
@@ -946,8 +917,7 @@ struct DemoService::Impl {
             return answer(0, list, "");
         }
         if (path == "/address/queryAddressById") {
-            if (auto* address = find(param("id")))
-                return answer(0, Value(std::make_shared<platform::Dictionary>(*address)), "");
+            if (auto* address = find(param("id"))) return answer(0, Value(std::make_shared<platform::Dictionary>(*address)), "");
             return answer(0, Value::dictionary({{"id", Value("0")}}), "");
         }
         if (path == "/address/add" || path == "/address/edit") {
@@ -958,26 +928,22 @@ struct DemoService::Impl {
             // The demo's undeliverable post code.
             if (param("post_code") == "000000") return answer(10002, {}, "该邮编暂不支持配送，请核对后重试");
             if (adding) {
-                book.addObject(
-                    Value::dictionary({{"id", Value(std::to_string(++addressCount))}, {"userId", Value(user)},
-                        {"telCode", Value("")}, {"tel", Value("")}, {"telExtNumber", Value("")}}));
+                book.addObject(Value::dictionary({{"id", Value(std::to_string(++addressCount))},
+                    {"userId", Value(user)}, {"telCode", Value("")}, {"tel", Value("")}, {"telExtNumber", Value("")}}));
                 address = book.objectAtIndex(book.count() - 1).dictionary();
             }
             const std::pair<const char*, const char*> fields[] = {{"receiver_name", "receiverName"},
                 {"mobile", "mobile"}, {"post_code", "postCode"}, {"province_id", "provinceId"},
                 {"province_name", "provinceName"}, {"city_id", "cityId"}, {"city_name", "cityName"},
                 {"county_id", "countyId"}, {"county_name", "countyName"}, {"address", "address"}};
-            for (const auto& [form, key] : fields)
-                address->setObject(key, Value(param(form)));
+            for (const auto& [form, key] : fields) address->setObject(key, Value(param(form)));
             // The far west is a remote delivery area.
             const std::string province = param("province_id");
             address->setObject("isFar", Value(province == "540000" || province == "650000" ? 1 : 0));
             const bool makeDefault = param("isDefault") == "1" || book.count() == 1;
             if (makeDefault)
-                for (const Value& each : book)
-                    each.dictionary()->setObject("isDefault", Value(0));
-            address->setObject(
-                "isDefault", Value(makeDefault ? 1 : address->objectForKey("isDefault").intValue()));
+                for (const Value& each : book) each.dictionary()->setObject("isDefault", Value(0));
+            address->setObject("isDefault", Value(makeDefault ? 1 : address->objectForKey("isDefault").intValue()));
             return answer(0, {}, adding ? "新建用户地址成功" : "更新地址成功");
         }
         if (path == "/address/default" || path == "/address/delete") {
@@ -1060,13 +1026,12 @@ struct DemoService::Impl {
                 res.set_redirect(baseUrl() + "/" + request.host + request.path, 303);
                 request.status = 303;
             } else if (req.get_header_value("Cookie").find("mk_login=1") == std::string::npos) {
-                res.set_content(
-                    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
-                    "content=\"width=device-width\"><title>登录</title></head><body style=\"font-family:"
-                    "sans-serif;margin:0;padding:24px\"><h3>请先登录商城账号</h3><form id=\"J_Login\" "
-                    "method=\"post\"><p><input name=\"u\" value=\"演示用户\"></p><p><input "
-                    "type=\"password\" name=\"p\" value=\"demo\"></p><button>登录</button></form>"
-                    "</body></html>",
+                res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
+                                "content=\"width=device-width\"><title>登录</title></head><body style=\"font-family:"
+                                "sans-serif;margin:0;padding:24px\"><h3>请先登录商城账号</h3><form id=\"J_Login\" "
+                                "method=\"post\"><p><input name=\"u\" value=\"演示用户\"></p><p><input "
+                                "type=\"password\" name=\"p\" value=\"demo\"></p><button>登录</button></form>"
+                                "</body></html>",
                     "text/html; charset=utf-8");
                 request.status = 200;
             } else {
@@ -1086,8 +1051,7 @@ struct DemoService::Impl {
                 res.set_redirect(back);
                 request.status = 302;
             } else {
-                res.set_content("<html><head><meta "
-                                "charset=\"utf-8\"><title>登录</title></head><body>已登录</body></html>",
+                res.set_content("<html><head><meta charset=\"utf-8\"><title>登录</title></head><body>已登录</body></html>",
                     "text/html; charset=utf-8");
                 request.status = 200;
             }
@@ -1142,9 +1106,8 @@ struct DemoService::Impl {
             replaceAll(body, "$WAVE1", waveStart(-2));
             replaceAll(body, "$WAVE2", waveStart(1));
             replaceAll(body, "$WAVE3", waveStart(4));
-            replaceAll(body, "$SOON6",
-                platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
-                    .stringFromDate(platform::Date::now().addingTimeInterval(360)));
+            replaceAll(body, "$SOON6", platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
+                                           .stringFromDate(platform::Date::now().addingTimeInterval(360)));
             // The brand sales: one ending within the hour, one within the minute.
             replaceAll(body, "$INHOUR",
                 platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
@@ -1165,7 +1128,8 @@ struct DemoService::Impl {
             const std::string dealsText = readFile(route->deals).value_or("");
             std::lock_guard lock(mutex);
             body = wishReply(wishes, body, dealsText, request.path, req);
-        } else if (route->page && route->kind != "addressBook")
+        }
+        else if (route->page && route->kind != "addressBook")
             body = pageOf(body, *route->page, req);
         res.status = route->status;
         res.set_content(body, contentType(route->kind == "remoteAddress" ? "text" : route->type).c_str());
@@ -1196,8 +1160,7 @@ std::optional<platform::Data> DemoService::qrFrame(const std::string& text)
             const int my = (y - top) / cell - 4;
             if (x >= left && y >= top && x < left + side && y < top + side) {
                 grey = 255;
-                if (mx >= 0 && my >= 0 && mx < code->width && my < code->width
-                    && (code->data[my * code->width + mx] & 1))
+                if (mx >= 0 && my >= 0 && mx < code->width && my < code->width && (code->data[my * code->width + mx] & 1))
                     grey = 20;
             }
             frame->setPixel(x, y, {grey, grey, grey, 255});
