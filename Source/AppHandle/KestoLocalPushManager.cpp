@@ -2,6 +2,7 @@
 
 #include "Source/AppHandle/KestoPushManage.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
@@ -18,7 +19,7 @@ using platform::Value;
 
 namespace {
 
-constexpr const char* checkInMarker = "KestoPersonalCheckInReminderNotificationUserInfoKey";
+constexpr const char* checkInMarker = KestoPersonalCheckInReminderNotificationUserInfoKey;
 
 // Process-wide, as the counter lives beyond any one manager.
 struct StartSellState {
@@ -46,8 +47,11 @@ void logEvent(const char* code, const Value& params)
     KestoUGCSingleton::sharedInstance().paramsLog(code, params);
 }
 
-// The check-in manager's next daily reminder; it schedules it once it is part of the app.
-void rescheduleCheckInReminder() { }
+// The delivered reminder moves to tomorrow.
+void rescheduleCheckInReminder()
+{
+    KestoCheckInManager::sharedInstance().addOneCheckInNotificationAfterUserClickCheckInLocalNotification();
+}
 
 bool hasKeyWithPrefix(const Value& info, std::string_view prefix)
 {
@@ -89,12 +93,13 @@ void KestoLocalPushManager::handleLocalPush(const std::shared_ptr<platform::Loca
 
     if (info[checkInMarker] == Value(checkInMarker)) {
         viewController_ = viewController;
+        // Cancelled before the move: the reminder scheduled anew may be this same object.
+        application.cancelLocalNotification(notification.get());
         rescheduleCheckInReminder();
         if (active)
             showAlert("签到提醒", "亲，墨维签到时间到了~", "知道了", "去签到", checkInAlertTag);
         else
             forwardToCheckin();
-        application.cancelLocalNotification(notification.get());
         return;
     }
 

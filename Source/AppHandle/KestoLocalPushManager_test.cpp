@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
+#include "platform/foundation/Calendar.h"
+
 #include <string>
 #include <vector>
 
@@ -204,6 +207,16 @@ TEST_F(LocalPushTest, CheckInPromotionAndShareInvitation)
     handle(notification(checkIn), false);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, "KestoPersonalCheckInVCL");
+    // The delivered reminder moves to tomorrow evening: one is scheduled, the next day at 20.
+    {
+        std::vector<std::shared_ptr<platform::LocalNotification>> reminders;
+        for (const auto& n : platform::Application::sharedApplication().scheduledLocalNotifications())
+            if (KestoCheckInManager::isCheckInReminder(*n)) reminders.push_back(n);
+        ASSERT_EQ(reminders.size(), 1u);
+        const auto at = platform::dateComponents(*reminders[0]->fireDate);
+        EXPECT_EQ(at.hour, 20);
+        EXPECT_EQ(at.day, platform::dateComponents(platform::Date::now()).day + 1);
+    }
     handle(notification(checkIn), true);
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->title(), "签到提醒");

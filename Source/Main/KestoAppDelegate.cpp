@@ -18,6 +18,8 @@
 #include "Source/Launch/KestoLaunchController.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
+#include "Source/Personal/ToCheckIn/KestoFollowPublicAccountCTL.h"
+#include "Source/Personal/ToCheckIn/KestoPersonalCheckInVCL.h"
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "Source/Personal/KestoAccountScreens.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
@@ -135,6 +137,10 @@ void KestoAppDelegate::registerClass()
     KestoVFittingRoomTopicListVCL::registerClass();
     KestoVFittingRoomTopicContentVCL::registerClass();
     KestoVFittingRoomVCL::registerClass();
+    // The daily check-in.
+    KestoPersonalCheckInVCL::registerClass();
+    KestoFollowPublicAccountCTL::registerClass();
+    KestoFollowUsOnQQZoneCTL::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

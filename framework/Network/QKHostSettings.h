@@ -49,6 +49,10 @@ inline constexpr const char* SisterSiteDomain = "SisterSiteDomain"; // when a ca
 inline constexpr const char* AppStoreWebHost = "AppStoreWebHost"; // the application store's web pages
 inline constexpr const char* AppStoreAppId = "AppStoreAppId"; // this application in that store
 inline constexpr const char* CustomerServicePhone = "CustomerServicePhone"; // in the locked-account tip
+// The follow-us tasks: the service's chat-app public account, and its social-zone home page
+// (an address; unset: the mobile web site's "/qzone/home").
+inline constexpr const char* WeixinPublicAccountId = "WeixinPublicAccountId";
+inline constexpr const char* SocialZoneHomePage = "SocialZoneHomePage";
 } // namespace QKHostKey
 
 // The one table of host settings. Read from the "hosts" dictionary of the bundle's

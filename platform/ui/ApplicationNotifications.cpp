@@ -173,7 +173,17 @@ void Application::scheduleLocalNotification(const std::shared_ptr<LocalNotificat
 
 void Application::armLocalNotification(const std::shared_ptr<LocalNotification>& notification)
 {
-    const Date due = dueDate(*notification);
+    Date due = dueDate(*notification);
+    // A repeating notification whose first time has passed waits for its next turn, as
+    // the phone's scheduler does; a single one is delivered at once.
+    if (notification->repeatInterval != CalendarUnit::None) {
+        const double now = clock::now();
+        while (due.timeIntervalSince1970 < now) {
+            auto next = nextFiring(due, notification->repeatInterval);
+            if (!next || next->timeIntervalSince1970 <= due.timeIntervalSince1970) break;
+            due = *next;
+        }
+    }
     const double delay = std::max(0.0, due.timeIntervalSince1970 - clock::now());
     std::weak_ptr<LocalNotificationSchedule> weak = localNotifications_;
     const LocalNotification* key = notification.get();
@@ -193,7 +203,11 @@ void Application::fireLocalNotification(const LocalNotification* key)
     const Date due = it->due;
     entries.erase(it);
     if (fired->applicationIconBadgeNumber != 0) badgeNumber_ = fired->applicationIconBadgeNumber;
-    if (auto next = nextFiring(fired->fireDate ? *fired->fireDate : due, fired->repeatInterval)) {
+    auto next = nextFiring(fired->fireDate ? *fired->fireDate : due, fired->repeatInterval);
+    // A first time that had passed when it was scheduled: the turn after the one just rung.
+    while (next && next->timeIntervalSince1970 <= due.timeIntervalSince1970)
+        next = nextFiring(*next, fired->repeatInterval);
+    if (next) {
         // The same object stays scheduled, at its next date.
         fired->fireDate = next;
         scheduleLocalNotification(fired);

@@ -216,6 +216,32 @@ TEST_F(ApplicationTest, PushesAndLocalNotificationsReachTheDelegateOrTheLaunchOp
     EXPECT_EQ(options["UIApplicationLaunchOptionsLocalNotificationKey"].objectAs<LocalNotification>(), daily);
 }
 
+TEST_F(ApplicationTest, ARepeatingNotificationWhoseTimeHasPassedWaitsForItsNextTurn)
+{
+    VirtualClockScope clock;
+    auto delegate = std::make_shared<PushDelegate>();
+    auto& app = Application::sharedApplication();
+    app.setDelegate(delegate);
+    auto daily = LocalNotification::make();
+    daily->fireDate = Date::now().addingTimeInterval(-3600);
+    daily->repeatInterval = CalendarUnit::Day;
+    auto once = LocalNotification::make();
+    once->fireDate = Date::now().addingTimeInterval(-3600);
+    app.scheduleLocalNotification(daily);
+    app.scheduleLocalNotification(once);
+    clock.advance(0);
+    ASSERT_EQ(delegate->fired.size(), 1u); // the single one at once
+    EXPECT_EQ(delegate->fired[0], once);
+    clock.advance(86400 - 3600 - 1);
+    EXPECT_EQ(delegate->fired.size(), 1u);
+    clock.advance(1);
+    ASSERT_EQ(delegate->fired.size(), 2u);
+    EXPECT_EQ(delegate->fired[1], daily);
+    clock.advance(86400);
+    EXPECT_EQ(delegate->fired.size(), 3u);
+    app.cancelAllLocalNotifications();
+}
+
 TEST_F(ApplicationTest, AFireDateWithAZoneIsAWallClockTimeThatFollowsTheDevice)
 {
     // Shanghai is GMT+8 all year, Tokyo GMT+9, UTC GMT+0.

@@ -522,6 +522,13 @@ struct DemoService::Impl {
     int uploadCount = 0;
     std::set<std::string> rewardedUsers; // users given the share-back points
     WishBook wishes; // under mutex
+    // The check-in days of each user ("yyyy-MM-dd"), seeded with a few days before the
+    // run's first day; under mutex.
+    struct CheckInBook {
+        std::set<std::string> days;
+        int score = 268;
+    };
+    std::map<std::string, CheckInBook> checkIns;
     // The favourite ids of each list ("deals", "shops"), newest first, once first asked.
     std::map<std::string, std::vector<std::string>> favorites;
     // Change requests still to be refused with 503.
@@ -624,7 +631,8 @@ struct DemoService::Impl {
                 route.inlineBody = platform::jsonEncode(entry["json"]).value_or("null");
             } else if (route.type == "gif") {
                 route.inlineBody = transparentGif;
-            } else if (route.kind == "ssoJump" || route.kind == "qr" || route.kind == "auction") {
+            } else if (route.kind == "ssoJump" || route.kind == "qr" || route.kind == "auction"
+                || route.kind == "checkin" || route.kind == "checkinBill" || route.kind == "followCheck") {
             } else if (route.kind.empty() || route.kind == "dealFilter" || route.kind == "search"
                 || route.kind == "wish") {
                 error = where + ": needs a file, a json reply or a kind";
@@ -645,6 +653,56 @@ struct DemoService::Impl {
     }
 
     std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port.load()); }
+
+    // The daily check-in: today's state and the check-in ("/checkins"), the month's
+    // check-in bill, and the two follow checks. One book per login cookie.
+    std::string checkInReply(const Route& route, const httplib::Request& req)
+    {
+        std::lock_guard lock(mutex);
+        const std::string who = req.get_header_value("Cookie");
+        auto [found, fresh] = checkIns.try_emplace(who);
+        CheckInBook& book = found->second;
+        if (fresh)
+            for (int back : {1, 2, 5, 6, 7, 11})
+                book.days.insert(today(-back));
+        if (route.kind == "followCheck") {
+            const std::string code = "K" + std::to_string(10000 + checkIns.size()) + "Q";
+            if (route.path == "/hd/wx_follow_check")
+                return platform::jsonEncode(
+                    platform::Value::dictionary({{"ret", 1}, {"code", code}, {"followed", false}}))
+                    .value_or("{}");
+            return platform::jsonEncode(platform::Value::dictionary({{"followed", 0}, {"code", code}}))
+                .value_or("{}");
+        }
+        if (route.kind == "checkinBill") {
+            platform::Value list = platform::Value::array({});
+            for (auto it = book.days.rbegin(); it != book.days.rend(); ++it)
+                list.array()->addObject(platform::Value::dictionary(
+                    {{"create_at", *it + " 09:12:00"}, {"score", 3}, {"desc", "每日签到"}}));
+            return platform::jsonEncode(
+                platform::Value::dictionary({{"status", 1}, {"score_histories", list}}))
+                .value_or("{}");
+        }
+        // Consecutive days ending yesterday, and today's points by them: 1, 2, then 3.
+        int run = 0;
+        while (book.days.count(today(-(run + 1))))
+            ++run;
+        const bool done = book.days.count(today()) > 0;
+        const int todayPoints = std::min(run + 1, 3);
+        int status = done ? 3 : 4;
+        if (req.get_param_value("checkin") == "1" && !done) {
+            book.days.insert(today());
+            book.score += todayPoints;
+            status = 1;
+        }
+        const bool checked = status != 4;
+        const int days = checked ? run + 1 : run;
+        return platform::jsonEncode(
+            platform::Value::dictionary({{"status", status}, {"score", book.score},
+                {"current_score", todayPoints}, {"tomorrow_score", std::min(days + 1, 3)}, {"day", days},
+                {"signin", book.days.empty() ? 0 : 1}}))
+            .value_or("{}");
+    }
 
     bool settingOn(const std::string& setting) const
     {
@@ -1288,6 +1346,12 @@ struct DemoService::Impl {
         }
         if (route->kind == "lottery") {
             request.status = lotteryReply(*route, request, req, res);
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "checkin" || route->kind == "checkinBill" || route->kind == "followCheck") {
+            res.set_content(checkInReply(*route, req), "application/json; charset=utf-8");
+            request.status = 200;
             note(std::move(request));
             return;
         }

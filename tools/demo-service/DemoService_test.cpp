@@ -1341,3 +1341,52 @@ TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
     EXPECT_NE(get("/H5Host/orders/h5/get_order_detail?order_id=" + order)->body.find(order), std::string::npos);
     EXPECT_NE(get("/H5Host/orders/h5/get_order_detail?order_id=none")->body.find("订单不存在"), std::string::npos);
 }
+
+namespace {
+
+// The daily check-in of the demo user: not yet, checked in, then already done; the bill of
+// the month holds today once it is done; the follow checks hand out a code.
+TEST_F(DemoServiceTest, TheCheckInKeepsItsDayWhileTheDemoRuns)
+{
+    httplib::Client client("127.0.0.1", service.port());
+    const auto checkIn = [&](const char* value) {
+        auto reply = client.Post("/UrlBaseNeedLogin/checkins", httplib::Params {{"checkin", value}});
+        EXPECT_TRUE(reply);
+        return reply ? platform::jsonDecode(reply->body) : Value();
+    };
+    const Value before = checkIn("0");
+    EXPECT_EQ(before["status"].intValue(), 4);
+    EXPECT_EQ(before["current_score"].intValue(), 3); // two days in a row before today
+    EXPECT_EQ(before["signin"].intValue(), 1);
+    const Value done = checkIn("1");
+    EXPECT_EQ(done["status"].intValue(), 1);
+    EXPECT_EQ(done["score"].intValue(), before["score"].intValue() + 3);
+    EXPECT_EQ(done["day"].intValue(), 3);
+    EXPECT_EQ(checkIn("0")["status"].intValue(), 3);
+    EXPECT_EQ(checkIn("1")["status"].intValue(), 3);
+
+    const Value bill = platform::jsonDecode(get("/UrlBase/integral/bill?user_id=1&rule_type=sign")->body);
+    const Value list = bill["score_histories"];
+    ASSERT_TRUE(list.isArray());
+    ASSERT_GE(list.count(), 3u);
+    const auto now = static_cast<std::time_t>(platform::Date::now().timeIntervalSince1970);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+    EXPECT_EQ(list[0]["create_at"].stringValue().substr(0, 10), day);
+    EXPECT_EQ(list[0]["create_at"].stringValue().size(), 19u);
+
+    const Value weixin = platform::jsonDecode(get("/MobileSiteHost/hd/wx_follow_check")->body);
+    EXPECT_EQ(weixin["ret"].intValue(), 1);
+    EXPECT_FALSE(weixin["code"].stringValue().empty());
+    const Value zone = platform::jsonDecode(client.Post("/UrlBaseNeedLogin/user/qq_follow_check")->body);
+    EXPECT_EQ(zone["followed"].intValue(), 0);
+    EXPECT_FALSE(zone["code"].stringValue().empty());
+    const Value calendar
+        = platform::jsonDecode(get("/UrlBase/kesto/salebanner.json?url_name=calendar")->body);
+    ASSERT_TRUE(calendar.isArray());
+    EXPECT_EQ(calendar.count(), 2u);
+}
+
+} // namespace

@@ -8,8 +8,15 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoScoreVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
+#include "platform/foundation/Calendar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/TimeZone.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/store/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/LocalNotification.h"
 #include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackServer.h"
@@ -175,6 +182,192 @@ TEST_F(KestoCheckInManagerTest, TheRecordArchivesByItsFieldNames)
     auto empty = archiveRoundTrip(std::make_shared<KestoScoreVo>());
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->checkInDateString);
+}
+
+std::vector<LocalNotificationPtr> reminders()
+{
+    std::vector<LocalNotificationPtr> list;
+    for (const auto& n : Application::sharedApplication().scheduledLocalNotifications())
+        if (KestoCheckInManager::isCheckInReminder(*n)) list.push_back(n);
+    return list;
+}
+
+TEST_F(KestoCheckInManagerTest, TheReminderMinuteAlwaysHasTwoDigits)
+{
+    const std::pair<std::uint32_t, const char*> cases[]
+        = {{0, "20:00"}, {5, "20:05"}, {70, "20:10"}, {59, "20:59"}};
+    const auto saved = KestoCheckInManager::randomSource();
+    for (const auto& [drawn, text] : cases) {
+        KestoCheckInManager::randomSource() = [drawn = drawn] { return drawn; };
+        EXPECT_EQ(KestoCheckInManager::checkInNotificationRemindingTimeString(), text);
+    }
+    KestoCheckInManager::randomSource() = saved;
+}
+
+TEST_F(KestoCheckInManagerTest, ReminderOperationsLeaveOneReminderOnTheRightDay)
+{
+    const auto saved = KestoCheckInManager::randomSource();
+    KestoCheckInManager::randomSource() = [] { return 65u; }; // minute 5
+    auto& app = Application::sharedApplication();
+    auto& manager = KestoCheckInManager::sharedInstance();
+    // 2026-01-01 08:00 in Shanghai.
+    struct Case {
+        const char* name;
+        bool scheduledBefore;
+        std::function<void()> call;
+        int expectedDay; // 0: no reminder
+    };
+    const Case cases[] = {
+        {"from today", false, [&] { manager.justAddACheckInNotification(); }, 1},
+        {"from tomorrow", true,
+            [&] { manager.addOneCheckInNotificationAfterUserClickCheckInLocalNotification(); }, 2},
+        {"moved to today", true, [&] { manager.addCheckInNotificationAfterLoginSuccessfully(false); }, 1},
+        {"moved to tomorrow", true, [&] { manager.addCheckInNotificationAfterLoginSuccessfully(true); }, 2},
+        {"none to move", false, [&] { manager.addCheckInNotificationAfterLoginSuccessfully(true); }, 0},
+        {"cancelled", true, [&] { KestoCheckInManager::deleteLocalCheckInRemindNotification(); }, 0},
+    };
+    auto startSell = LocalNotification::make();
+    startSell->fireDate = Date::now().addingTimeInterval(7 * 86400);
+    startSell->userInfo = Value::dictionary({{"KestoStartSellRemind", "1"}});
+    auto lookalike = LocalNotification::make();
+    lookalike->fireDate = Date::now().addingTimeInterval(7 * 86400);
+    lookalike->userInfo = Value::dictionary({{KestoPersonalCheckInReminderNotificationUserInfoKey, "other"}});
+    app.scheduleLocalNotification(startSell);
+    app.scheduleLocalNotification(lookalike);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KestoCheckInManager::deleteLocalCheckInRemindNotification();
+        if (c.scheduledBefore) manager.justAddACheckInNotification();
+        c.call();
+        const auto list = reminders();
+        ASSERT_EQ(list.size(), c.expectedDay ? 1u : 0u);
+        EXPECT_EQ(app.scheduledLocalNotifications().size(), 2u + list.size());
+        if (list.empty()) continue;
+        const auto& reminder = *list[0];
+        ASSERT_TRUE(reminder.fireDate);
+        const auto at = dateComponents(*reminder.fireDate);
+        EXPECT_EQ(at.day, c.expectedDay);
+        EXPECT_EQ(at.hour, 20);
+        EXPECT_EQ(at.minute, 5);
+        EXPECT_EQ(at.second, 0);
+        EXPECT_EQ(reminder.repeatInterval, CalendarUnit::Day);
+        EXPECT_EQ(reminder.timeZone, std::optional<std::string>("Asia/Shanghai"));
+        EXPECT_EQ(reminder.alertBody, std::optional<std::string>("亲，今天还没有签到呦。"));
+        EXPECT_EQ(reminder.soundName, std::optional<std::string>(LocalNotificationDefaultSoundName));
+        EXPECT_EQ(reminder.applicationIconBadgeNumber, 1);
+    }
+    KestoCheckInManager::randomSource() = saved;
+}
+
+TEST_F(KestoCheckInManagerTest, AReminderWhoseTimeHasPassedRingsTomorrowAndThenEveryDay)
+{
+    const auto saved = KestoCheckInManager::randomSource();
+    KestoCheckInManager::randomSource() = [] { return 30u; };
+    struct Delegate : ApplicationDelegate {
+        int fired = 0;
+        void applicationDidReceiveLocalNotification(Application&, const Value&) override { ++fired; }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    Application::sharedApplication().setDelegate(delegate);
+    clock.advance(13 * 3600); // 21:00 in Shanghai
+    KestoCheckInManager::sharedInstance().justAddACheckInNotification();
+    ASSERT_EQ(reminders().size(), 1u);
+    clock.advance(23 * 3600 + 29 * 60); // 20:29 the next day
+    EXPECT_EQ(delegate->fired, 0);
+    clock.advance(60);
+    EXPECT_EQ(delegate->fired, 1);
+    clock.advance(86400);
+    EXPECT_EQ(delegate->fired, 2);
+    Application::sharedApplication().setDelegate(nullptr);
+    KestoCheckInManager::randomSource() = saved;
+}
+
+TEST_F(KestoCheckInManagerTest, TheHistoryFileKeepsEachPairOnceAndReadsPerUserInOrder)
+{
+    auto& manager = KestoCheckInManager::sharedInstance();
+    EXPECT_FALSE(manager.requestCheckInHistoryFromLocalDatabase()); // logged out
+    logIn();
+    EXPECT_TRUE(manager.useCheckInDatabaseOrNot());
+    ASSERT_TRUE(manager.requestCheckInHistoryFromLocalDatabase());
+    EXPECT_TRUE(manager.requestCheckInHistoryFromLocalDatabase()->empty());
+    manager.addToCheckInHistoryDatabaseContent("u1", "2026-01-03 09:00:00");
+    manager.addToCheckInHistoryDatabaseContent("u1", "2026-01-01 10:00:00");
+    manager.addToCheckInHistoryDatabaseContent("u1", "2026-01-03 09:00:00");
+    manager.addToCheckInHistoryDatabaseContent("u2", "2026-01-01 10:00:00");
+    const auto items = manager.requestCheckInHistoryFromLocalDatabase();
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 2u);
+    EXPECT_EQ((*items)[0].checkInIndex, 0);
+    EXPECT_EQ((*items)[0].checkInTime, "2026-01-03 09:00:00");
+    EXPECT_EQ((*items)[1].checkInIndex, 1);
+    EXPECT_EQ((*items)[1].checkInTime, "2026-01-01 10:00:00");
+
+    Database db;
+    ASSERT_TRUE(db.open(Sandbox::cachesPath() + "/CheckinHistoryDatabase.sqlite").ok());
+    EXPECT_EQ(db.scalar("select count(*) from UserIdTable").intValue(), 2);
+    EXPECT_EQ(db.scalar("select count(*) from DateTable").intValue(), 2);
+    EXPECT_EQ(db.scalar("select count(*) from CheckInLogTable").intValue(), 3);
+    db.close();
+
+    // The file outlives a restart.
+    restartLoggedIn();
+    EXPECT_EQ(KestoCheckInManager::sharedInstance().requestCheckInHistoryFromLocalDatabase()->size(), 2u);
+}
+
+TEST_F(KestoCheckInManagerTest, AHistoryFileThatIsNoDatabaseIsSetAsideForAFreshOne)
+{
+    const std::string path = Sandbox::cachesPath() + "/CheckinHistoryDatabase.sqlite";
+    Sandbox::createDirectory(Sandbox::cachesPath());
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        const char junk[] = "this is not a database, only some bytes that look like nothing at all";
+        for (int i = 0; i < 200; ++i)
+            std::fwrite(junk, 1, sizeof junk, f);
+        std::fclose(f);
+    }
+    restartLoggedIn();
+    auto& manager = KestoCheckInManager::sharedInstance();
+    ASSERT_TRUE(manager.requestCheckInHistoryFromLocalDatabase());
+    EXPECT_TRUE(manager.requestCheckInHistoryFromLocalDatabase()->empty());
+    manager.addToCheckInHistoryDatabaseContent("u1", "2026-01-01 10:00:00");
+    EXPECT_EQ(manager.requestCheckInHistoryFromLocalDatabase()->size(), 1u);
+}
+
+TEST_F(KestoCheckInManagerTest, TheFirstVisitOfTheDayIsRecordedPerUser)
+{
+    logIn();
+    auto& manager = KestoCheckInManager::sharedInstance();
+    UserDefaults::standard().setInteger(7, "u1*userDidVisitCheckInPageKey"); // another kind: no visit
+    EXPECT_FALSE(manager.userVisitCheckInPageFristTimeToday());
+    EXPECT_TRUE(manager.userVisitCheckInPageFristTimeToday());
+    EXPECT_EQ(UserDefaults::standard().stringForKey("u1*userDidVisitCheckInPageKey"), "2026-01-01");
+    clock.advance(86400);
+    EXPECT_FALSE(manager.userVisitCheckInPageFristTimeToday());
+    EXPECT_TRUE(manager.userVisitCheckInPageFristTimeToday());
+}
+
+TEST_F(KestoCheckInManagerTest, LogoutClearsTheRecordAndTheNeverCheckedInMark)
+{
+    logIn();
+    reply = LoopbackReply::json(R"({"status":4,"current_score":5,"signin":0})");
+    EXPECT_FALSE(autoQuery());
+    auto& manager = KestoCheckInManager::sharedInstance();
+    EXPECT_TRUE(manager.userNeverDidCheckIn());
+    auto record = std::make_shared<KestoScoreVo>();
+    record->checkInFinishToday = true;
+    record->checkInDateString = "2026-01-01";
+    record->queryCheckInInforDateString = "2026-01-01";
+    manager.userFinishCheckIn(record);
+    EXPECT_TRUE(manager.checkIfUserFinishCheckInToday());
+    manager.clearCheckInDateAfterUserLogout();
+    EXPECT_FALSE(KestoCheckInManager::storedRecord());
+    EXPECT_FALSE(manager.checkIfUserFinishCheckInToday());
+    EXPECT_FALSE(manager.userNeverDidCheckIn());
+    // The next user's query asks again.
+    reply = LoopbackReply::json(R"({"status":4,"current_score":5,"signin":1})");
+    EXPECT_FALSE(autoQuery());
+    EXPECT_FALSE(manager.userNeverDidCheckIn());
 }
 
 } // namespace

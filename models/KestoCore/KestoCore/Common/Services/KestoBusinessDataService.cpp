@@ -45,12 +45,14 @@ void KestoBusinessDataService::checkIn(
 }
 
 std::string KestoBusinessDataService::billUrl(
-    const platform::DictionaryPtr& params, std::string_view ruleType)
+    const platform::DictionaryPtr& params, std::string_view ruleType) const
 {
-    return UrlBase() + "/integral/bill?user_id=" + param(params, "user_id")
-        + "&query_type=" + param(params, "query_type") + "&start_time=" + param(params, "start_date")
-        + "&end_time=" + param(params, "end_date_date")
-        + "&page=1&per_page=40&rule_type=" + std::string(ruleType) + "&product=kesto";
+    // Outside values would otherwise add or change query fields.
+    return wrapperUrlForRequestMethodGet(UrlBase() + "/integral/bill",
+        platform::makeDictionary({{"user_id", param(params, "user_id")},
+            {"query_type", param(params, "query_type")}, {"start_time", param(params, "start_date")},
+            {"end_time", param(params, "end_date_date")}, {"page", "1"}, {"per_page", "40"},
+            {"rule_type", std::string(ruleType)}, {"product", "kesto"}}));
 }
 
 void KestoBusinessDataService::getCheckInHistory(

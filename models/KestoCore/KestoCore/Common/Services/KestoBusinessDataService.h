@@ -24,8 +24,8 @@ public:
     void checkQQZoneFollowStatus(const platform::DictionaryPtr& params, KestoServiceCompletion completion,
         KestoServiceFailure failure);
 
-    // The point-bill address for one rule type, values inserted as they are.
-    static std::string billUrl(const platform::DictionaryPtr& params, std::string_view ruleType);
+    // The point-bill address for one rule type; each value is escaped for the query.
+    std::string billUrl(const platform::DictionaryPtr& params, std::string_view ruleType) const;
 
 private:
     void start(const std::string& url, const char* method, const platform::DictionaryPtr& form,

@@ -1,0 +1,285 @@
+// The month calendar: the positions of a month, the bands of checked-in days, the
+// promotion tags and the requests that mark them.
+#include "Source/Personal/ToCheckIn/KestoCheckInCalendarVCL.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoPromotionEntranceItem.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoPromotionEntranceVo.h"
+#include "platform/foundation/TimeZone.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/RichTextLabel.h"
+#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/RenderArtifacts.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(KestoCheckInCalendarMonths, PositionsOfAMonthWithItsNeighbours)
+{
+    setDeviceTimeZone("Asia/Shanghai");
+    struct Case {
+        int year, month;
+        int count;
+        int firstIndex; // of the 1st
+        // A few positions: index, day, month flag, date text.
+        std::vector<std::tuple<int, int, int, const char*>> spots;
+    };
+    const Case cases[] = {
+        {2015, 2, 28, 0, {{0, 1, 557, "2015-2-1"}, {27, 28, 557, "2015-2-28"}}},
+        {2015, 3, 35, 0,
+            {{0, 1, 557, "2015-3-1"}, {30, 31, 557, "2015-3-31"}, {31, 1, 558, "2015-4-1"},
+                {34, 4, 558, "2015-4-4"}}},
+        {2015, 8, 42, 6,
+            {{0, 26, 556, "2015-7-26"}, {5, 31, 556, "2015-7-31"}, {6, 1, 557, "2015-8-1"},
+                {36, 31, 557, "2015-8-31"}, {41, 5, 558, "2015-9-5"}}},
+        {2015, 1, 35, 4, {{0, 28, 556, "2014-12-28"}, {3, 31, 556, "2014-12-31"}, {4, 1, 557, "2015-1-1"}}},
+        {2015, 12, 35, 2,
+            {{1, 30, 556, "2015-11-30"}, {32, 31, 557, "2015-12-31"}, {33, 1, 558, "2016-1-1"},
+                {34, 2, 558, "2016-1-2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+        const int count
+            = KestoCheckInCalendarVCL::getTotalCell(KestoCheckInCalendarVCL::firstWeekday(c.year, c.month),
+                KestoCheckInCalendarVCL::numberOfDays(c.year, c.month));
+        EXPECT_EQ(count, c.count);
+        const auto items = KestoCheckInCalendarVCL::numberedItems(c.year, c.month, count);
+        ASSERT_EQ(static_cast<int>(items.size()), count);
+        for (const auto& item : items)
+            EXPECT_TRUE(item->hasADate) << item->index;
+        EXPECT_TRUE(items[c.firstIndex]->isToday);
+        for (const auto& [index, day, flag, text] : c.spots) {
+            EXPECT_EQ(items[index]->dateNumber, day) << index;
+            EXPECT_EQ(items[index]->monthFlag, flag) << index;
+            EXPECT_EQ(items[index]->dateString, text) << index;
+        }
+    }
+}
+
+TEST(KestoCheckInCalendarMonths, BandsJoinCheckedInDaysWithinAWeekRow)
+{
+    struct Case {
+        const char* name;
+        std::set<int> checked;
+        std::vector<std::pair<int, int>> shapes; // index, round type
+    };
+    const Case cases[] = {
+        {"a lone day", {2}, {{2, 224}, {1, 0}, {3, 0}}},
+        {"three days", {8, 9, 10}, {{8, 223}, {9, 225}, {10, 222}}},
+        {"Saturday and Sunday split across rows", {5, 6, 7, 8}, {{5, 223}, {6, 222}, {7, 223}, {8, 222}}},
+        {"a lone Saturday and a lone Sunday", {6, 7}, {{6, 224}, {7, 224}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto items = KestoCheckInCalendarVCL::numberedItems(2015, 2, 14);
+        for (int i : c.checked)
+            items[i]->checkInFinish = true;
+        for (const auto& [index, shape] : c.shapes)
+            EXPECT_EQ(KestoCheckInCalendarVCL::roundTypeAt(items, index), shape) << index;
+    }
+}
+
+// The colour of a point of a rendered image, as 0xRRGGBB.
+std::uint32_t rgbAt(const Image& image, double x, double y, double scale)
+{
+    const auto* p = image.row(static_cast<int>(y * scale)) + 4 * static_cast<int>(x * scale);
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+}
+
+TEST(KestoCheckInCalendarMonths, ACheckedInPromotionDayStretchesItsBandAroundTheTag)
+{
+    struct Case {
+        const char* name;
+        int roundType;
+        bool promotion, checked;
+        // Points (fractions of the cell) and their colours.
+        std::vector<std::tuple<double, double, std::uint32_t>> points;
+    };
+    const Case cases[] = {
+        {"a lone day", 224, false, true, {{0.5, 0.5, 0xFD8092}, {0.8, 0.5, 0xFFFFFF}, {0.5, 0.05, 0xFFFFFF}}},
+        {"a lone promotion day", 224, true, true, {{0.5, 0.5, 0xFD8092}, {0.7, 0.5, 0xFD8092}}},
+        {"a band's right cap", 222, false, true,
+            {{0.05, 0.5, 0xFD8092}, {0.7, 0.5, 0xFD8092}, {0.95, 0.5, 0xFFFFFF}}},
+        {"a band's left cap", 223, false, true,
+            {{0.95, 0.5, 0xFD8092}, {0.3, 0.5, 0xFD8092}, {0.05, 0.5, 0xFFFFFF}}},
+        {"a promotion day not checked in", 0, true, false, {{0.77, 0.15, 0xE63955}, {0.3, 0.5, 0xFFFFFF}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cell = CalendarBackgroundCell::make(Rect {0, 0, 60, 40});
+        cell->roundType = c.roundType;
+        cell->hasPromotionInfo = c.promotion;
+        cell->checkedIn = c.checked;
+        cell->layoutSubviews();
+        cell->dayLabel()->setText(std::string());
+        if (c.promotion) {
+            ASSERT_TRUE(cell->promotionTag());
+            EXPECT_NEAR(cell->promotionTag()->frame().origin.x, 0.65 * 60, 0.01);
+        }
+        auto image = renderView(*cell, 2);
+        ASSERT_TRUE(image);
+        for (const auto& [x, y, rgb] : c.points)
+            EXPECT_EQ(rgbAt(*image, x * 60, y * 40, 2), rgb) << x << "," << y;
+    }
+}
+
+class KestoCheckInCalendarTest : public LoopbackScreenTest {
+protected:
+    void SetUp() override
+    {
+        LoopbackScreenTest::SetUp();
+        server.handle("/UrlBase/integral/bill", [this](const LoopbackRequest& request) {
+            billQueries.push_back(request.query);
+            return bill;
+        });
+        server.handle("/UrlBase/kesto/salebanner.json", [this](const LoopbackRequest& request) {
+            EXPECT_EQ(request.queryValue("url_name"), "calendar");
+            return banners;
+        });
+    }
+    void logIn(const char* id = "u7")
+    {
+        auto user = std::make_shared<QKUserVo>();
+        user->userId = id;
+        KestoDataModelSingleton::sharedInstance().setUser(user);
+    }
+    std::shared_ptr<KestoCheckInCalendarVCL> open()
+    {
+        panel = View::make(Rect {0, 0, 355, 200});
+        auto calendar = KestoCheckInCalendarVCL::make();
+        calendar->addCalendarViewTo(Rect {0, 0, 355, 200}, 35, panel);
+        return calendar;
+    }
+    static std::vector<int> checkedDays(
+        const KestoCheckInCalendarVCL& calendar, int flag = CalendarCurrentMonthFlag)
+    {
+        std::vector<int> days;
+        for (const auto& item : calendar.dateItemsArray())
+            if (item->checkInFinish && item->monthFlag == flag) days.push_back(item->dateNumber);
+        return days;
+    }
+    static std::vector<int> promotionDays(const KestoCheckInCalendarVCL& calendar)
+    {
+        std::vector<int> days;
+        for (const auto& item : calendar.dateItemsArray())
+            if (item->hasPromotionInformation && item->monthFlag == CalendarCurrentMonthFlag)
+                days.push_back(item->dateNumber);
+        return days;
+    }
+
+    std::shared_ptr<View> panel;
+    std::vector<LoopbackRequest::Pairs> billQueries;
+    LoopbackReply bill = LoopbackReply::json(R"({"score_histories":[]})");
+    LoopbackReply banners = LoopbackReply::json("[]");
+};
+
+TEST_F(KestoCheckInCalendarTest, LoggedOutAsksNoHistory)
+{
+    auto calendar = open();
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("/UrlBase/kesto/salebanner.json") == 1; }));
+    EXPECT_TRUE(billQueries.empty());
+    EXPECT_TRUE(checkedDays(*calendar).empty());
+}
+
+TEST_F(KestoCheckInCalendarTest, TheServersHistoryMarksDaysAndIsKeptForTheNextCalendar)
+{
+    logIn();
+    // January 2026: the grid runs from December 28 to January 31 (35 positions).
+    bill = LoopbackReply::json(R"({"score_histories":[
+        {"create_at":"2026-01-01 09:00:00"},{"create_at":"2026-01-01 21:00:00"},
+        {"create_at":"2025-12-29 08:00:00"},{"create_at":"2026-01-05"},{"create_at":"垃圾"},
+        {"create_at":7},{}]})");
+    auto calendar = open();
+    ASSERT_TRUE(waitFor([&] { return !checkedDays(*calendar).empty(); }));
+    ASSERT_EQ(billQueries.size(), 1u);
+    const auto& query = billQueries[0];
+    auto value = [&](const char* key) {
+        for (const auto& [k, v] : query)
+            if (k == key) return v;
+        return std::string("?");
+    };
+    EXPECT_EQ(value("user_id"), "u7");
+    EXPECT_EQ(value("start_time"), "2025-12-28");
+    EXPECT_EQ(value("end_time"), "2026-1-31");
+    EXPECT_EQ(value("rule_type"), "sign");
+    EXPECT_EQ(checkedDays(*calendar), std::vector<int>({1}));
+    EXPECT_EQ(checkedDays(*calendar, CalendarPreviousMonthFlag), std::vector<int>({29}));
+
+    // A new calendar shows the kept days before its own request is answered.
+    bill = LoopbackReply::text("busy", 503);
+    auto next = open();
+    EXPECT_EQ(checkedDays(*next), std::vector<int>({1}));
+    EXPECT_EQ(checkedDays(*next, CalendarPreviousMonthFlag), std::vector<int>({29}));
+    ASSERT_TRUE(waitFor([&] { return billQueries.size() == 2; }));
+    // Another user on the same phone sees none of them.
+    logIn("u8");
+    auto other = open();
+    EXPECT_TRUE(checkedDays(*other).empty());
+}
+
+TEST_F(KestoCheckInCalendarTest, AReplyWithoutHistoriesMarksNothingAndStillReloads)
+{
+    logIn();
+    bill = LoopbackReply::json(R"({"status":1})");
+    auto calendar = open();
+    ASSERT_TRUE(waitFor([&] { return !billQueries.empty(); }));
+    auto before = calendar->gridView()->cells().front();
+    ASSERT_TRUE(waitFor([&] { return calendar->gridView()->cells().front() != before; }));
+    EXPECT_TRUE(checkedDays(*calendar).empty());
+}
+
+TEST_F(KestoCheckInCalendarTest, PromotionEntriesWithoutATimeAreSkippedAndTheRestMarked)
+{
+    banners = LoopbackReply::json(R"([
+        {"banner_type":1,"value":"2026-01-08 10:00:00","wap_url":"http://x.invalid/a"},
+        {"banner_type":15,"value":""},
+        {"banner_type":15},
+        {"banner_type":15,"value":"2026-01-09"},
+        {"banner_type":15,"value":"下午三点,2026-01-11 10:00:00"},
+        {"banner_type":15,"value":"2026-01-12 10:00:00,2026-01-13 10:00:00"},
+        {"banner_type":1,"value":"2026-01-08 20:00:00","wap_url":"http://x.invalid/b"}])");
+    auto calendar = open();
+    ASSERT_TRUE(waitFor([&] { return !promotionDays(*calendar).empty(); }));
+    EXPECT_EQ(promotionDays(*calendar), std::vector<int>({8, 12}));
+    // The later entry of a day is the one kept.
+    for (const auto& item : calendar->dateItemsArray())
+        if (item->hasPromotionInformation && item->dateNumber == 8)
+            EXPECT_EQ(item->promotionItem->dealVo->wapUrl, Value("http://x.invalid/b"));
+
+    // A tap on a tag or on the day hands its entry over; a tap on another day nothing.
+    std::vector<std::shared_ptr<KestoPromotionEntranceItem>> tapped;
+    calendar->userDidTapCalendarPromotionInfo
+        = [&](const std::shared_ptr<KestoPromotionEntranceItem>& entry) { tapped.push_back(entry); };
+    for (std::size_t i = 0; i < calendar->dateItemsArray().size(); ++i) {
+        auto cell = std::dynamic_pointer_cast<CalendarBackgroundCell>(calendar->gridView()->cells()[i]);
+        ASSERT_TRUE(cell);
+        cell->layoutSubviews();
+        if (cell->hasPromotionInfo) {
+            ASSERT_TRUE(cell->promotionTag());
+            cell->promotionButtonIsClicked();
+        }
+    }
+    EXPECT_EQ(tapped.size(), 2u);
+}
+
+TEST_F(KestoCheckInCalendarTest, TheTitleIsTodayInChinaWhateverTheDevicesZone)
+{
+    // 2026-01-01 00:00 UTC: still December 31 in New York.
+    setDeviceTimeZone("America/New_York");
+    auto calendar = open();
+    EXPECT_EQ(KestoCheckInCalendarVCL::theDateStringOfToday(), "2026年1月1日");
+    EXPECT_EQ(calendar->month(), 12);
+    EXPECT_EQ(calendar->year(), 2025);
+    setDeviceTimeZone("Asia/Shanghai");
+}
+
+} // namespace
