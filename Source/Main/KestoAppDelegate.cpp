@@ -57,6 +57,7 @@
 #include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
 #include "Source/Point/KestoPointScreens.h"
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
+#include "models/KestoMuying/Controllers/KestoMuYingScreens.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassName.h"
 #include "platform/foundation/Crypto.h"
@@ -116,6 +117,8 @@ void KestoAppDelegate::registerClass()
     // The brand and campus channels.
     KestoBrandListScrollPageVCL::registerClass();
     KestoCampusVCL::registerClass();
+    // The mother-and-baby channel.
+    KestoMuYingScreens::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

@@ -60,6 +60,7 @@ const std::vector<std::string>& QKHostSettings::allKeys()
         QKHostKey::GeocodingHost,
         QKHostKey::ImServiceHost,
         QKHostKey::AddressApiHost,
+        QKHostKey::CustomizedApiHost,
     };
     return keys;
 }

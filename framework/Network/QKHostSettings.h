@@ -35,6 +35,7 @@ inline constexpr const char* StaticH5Host = "StaticH5Host"; // static H5 pages (
 inline constexpr const char* GeocodingHost = "GeocodingHost"; // the geocoding web service
 inline constexpr const char* ImServiceHost = "ImServiceHost"; // the customer-service chat's HTTP service
 inline constexpr const char* AddressApiHost = "AddressApiHost"; // the user's delivery addresses
+inline constexpr const char* CustomizedApiHost = "CustomizedApiHost"; // lists tuned to the baby's age and sex
 // Outside sites whose cookies the cookie clean-up deletes.
 inline constexpr const char* MarketplaceShopUrl = "MarketplaceShopUrl";
 inline constexpr const char* MarketplaceMallUrl = "MarketplaceMallUrl";
