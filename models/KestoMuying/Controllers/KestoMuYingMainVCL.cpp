@@ -441,7 +441,7 @@ void KestoMuYingMainVCL::setSetTip()
         hint->setHidden(true);
     }
     title->hintIcon->setHidden(true);
-    title->setTitleStr(configManage_->getBabyInfo());
+    title->setTitleStr(babyTitle(*configManage_));
     auto weak = weakAs<KestoMuYingMainVCL>();
     title->muyingButtonClick = [weak] {
         auto self = weak.lock();
@@ -450,6 +450,14 @@ void KestoMuYingMainVCL::setSetTip()
             t->selectIcon->setImage(QKImage("bundle://muying_title_unselected.png"));
         self->MuYingButtonClicked();
     };
+}
+
+std::string KestoMuYingMainVCL::babyTitle(KestoConfigManage& config)
+{
+    if (KestoMuYingBaseModel::wellFormedBirthday(config)) return config.getBabyInfo();
+    const auto sex = config.getBabySex();
+    if (!sex || sex->empty() || *sex == "0") return "母婴";
+    return *sex == "1" ? "男孩" : *sex == "2" ? "女孩" : "孩子";
 }
 
 void KestoMuYingMainVCL::MuYingButtonClicked()

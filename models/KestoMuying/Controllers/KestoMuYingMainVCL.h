@@ -92,6 +92,9 @@ public:
     static double getBannerHeight();
     void cleanPages();
     static void cleanGlobalCache();
+    // The baby's age and child word, "母婴" when nothing is known; a birthday that is not
+    // "yyyy-MM-dd" counts as none.
+    static std::string babyTitle(KestoConfigManage& config);
 
     platform::Rect frameForPagingScrollView() override;
     void viewDidLoad() override;
