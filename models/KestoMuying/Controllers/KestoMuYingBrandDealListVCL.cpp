@@ -11,6 +11,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoMuying/Controllers/KestoMuYingDataSource.h"
+#include "models/KestoMuying/Controllers/KestoMuYingMainVCL.h"
 #include "models/KestoMuying/Model/KestoMuYingBrandVo.h"
 #include "models/KestoMuying/Model/KestoMuYingItems.h"
 #include "models/KestoMuying/Model/KestoMuYingListModels.h"
@@ -122,7 +123,7 @@ void KestoMuYingBrandDealListVCL::viewDidLoad()
     if (auto button = switchButton()) button->removeFromSuperview();
     addBackButtonToNavigator(*this);
     if (auto bar = qkNavigatorView()) {
-        bar->setFrame(Rect::make(0, size.height - 44, size.width, 44));
+        KestoMuYingPlaceNavigatorAtBottom(*bar, size);
         view()->bringSubviewToFront(bar.get());
     }
     usingDefaultOrder();
@@ -487,6 +488,27 @@ void KestoMuYingBrandDealListVCL::displayNavBar(bool show)
         },
         [](bool) { navAnimating = false; });
     if (bar) view()->bringSubviewToFront(bar.get());
+}
+
+void KestoMuYingBrandDealListVCL::viewDidLayoutSubviews()
+{
+    KestoMuYingBaseVCL::viewDidLayoutSubviews();
+    const Size size = view()->bounds().size;
+    // Only a new size while the header stands in its place moves the bar and the table.
+    if (size == laidOutSize_ || navAnimating || !theBrandHeader_ || theBrandHeader_->frame().origin.y < 0)
+        return;
+    laidOutSize_ = size;
+    if (auto table = tableView()) {
+        Rect frame = table->frame();
+        frame.size.height = size.height - frame.origin.y - 44;
+        table->setFrame(frame);
+        tableViewFrameBeforeChange_ = frame;
+    }
+    if (auto bar = qkNavigatorView()) {
+        Rect frame = bar->frame();
+        frame.origin.y = size.height - 44;
+        bar->setFrame(frame);
+    }
 }
 
 Rect KestoMuYingBrandDealListVCL::getLoadingRect()

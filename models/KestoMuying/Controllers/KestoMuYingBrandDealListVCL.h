@@ -68,6 +68,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // The table and the bottom bar follow the view's height.
+    void viewDidLayoutSubviews() override;
     void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,
         platform::IndexPath indexPath) override;
 
@@ -93,4 +95,5 @@ private:
     double biggestBottomPromotionLabelWidth_ = 0;
     platform::Rect tableViewFrameBeforeChange_, brandHeaderFrameBeforeChange_;
     bool marqueeRunning_ = false;
+    platform::Size laidOutSize_;
 };

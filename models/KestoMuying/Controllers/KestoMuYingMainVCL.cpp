@@ -60,6 +60,12 @@ std::string today()
 
 } // namespace
 
+void KestoMuYingPlaceNavigatorAtBottom(QKNavigatorView& bar, const Size& size)
+{
+    bar.setFrame(Rect::make(0, size.height - kNavigator, size.width, kNavigator));
+    bar.layer()->setContentsGravity(ContentMode::ScaleToFill);
+}
+
 std::shared_ptr<KestoMuYingMainVCL> KestoMuYingMainVCL::make()
 {
     return makeShared<KestoMuYingMainVCL>();
@@ -121,20 +127,20 @@ void KestoMuYingMainVCL::buildScene()
     customContent_->setUserInteractionEnabled(false);
     customContent_->setHidden(true);
     switchView_ = View::make(Rect::make(0, size.height - kNavigator + 7, 150, 30));
-    switchView_->setBackgroundColor(Color::white());
+    switchView_->setBackgroundColor(Color::clear());
     switchView_->layer()->setCornerRadius(15);
     switchView_->layer()->setBorderWidth(1);
-    switchView_->layer()->setBorderColor(Color::fromRGB(0xE63955));
+    switchView_->layer()->setBorderColor(Color::white());
     switchView_->setClipsToBounds(true);
     switchSelectedImg_ = ImageView::make(nullptr);
-    switchSelectedImg_->setBackgroundColor(Color::fromRGB(0xE63955));
+    switchSelectedImg_->setBackgroundColor(Color::white());
     switchSelectedImg_->setFrame(Rect::make(0, 0, 75, 30));
     switchView_->addSubview(switchSelectedImg_);
     auto makeSwitch = [&](const char* title, double x) {
         auto button = Button::make(Rect::make(x, 0, 75, 30));
         button->setTitle(title, ControlStateNormal);
-        button->setTitleColor(Color::fromRGB(0xE63955), ControlStateNormal);
-        button->setTitleColor(Color::white(), ControlStateSelected);
+        button->setTitleColor(Color::white(), ControlStateNormal);
+        button->setTitleColor(Color::fromRGB(0xE63955), ControlStateSelected);
         button->titleLabel()->setFont(Font::systemFont(14));
         switchView_->addSubview(button);
         return button;
@@ -187,7 +193,7 @@ void KestoMuYingMainVCL::viewDidLoad()
     titleView_->setBackgroundColor(kGrey);
     addBackButtonToNavigator(*this);
     if (auto bar = qkNavigatorView()) {
-        bar->setFrame(Rect::make(0, size.height - kNavigator, size.width, kNavigator));
+        KestoMuYingPlaceNavigatorAtBottom(*bar, size);
         view()->bringSubviewToFront(bar.get());
     }
     for (const auto& arrow : {leftArrowButton(), rightArrowButton()})
@@ -200,9 +206,11 @@ void KestoMuYingMainVCL::viewDidLoad()
     setSelectedPage(0);
     switchToBrand();
 
-    Point centre = switchView_->center();
-    centre.x = size.width / 2;
-    switchView_->setCenter(centre);
+    // The switch rides on the navigator bar, so the bar never covers it.
+    if (auto bar = qkNavigatorView()) {
+        bar->addSubview(switchView_);
+        switchView_->setFrame(Rect::make((size.width - 150) / 2, (kNavigator - 30) / 2, 150, 30));
+    }
     view()->bringSubviewToFront(switchView_.get());
     view()->bringSubviewToFront(backToTopBtn_.get());
 
@@ -226,6 +234,35 @@ void KestoMuYingMainVCL::viewWillAppear(bool animated)
     KestoHorizontalSlideVCL::viewWillAppear(animated);
     Application::sharedApplication().setStatusBarStyle(
         NeedResetUIStyleLikeIOS7() ? StatusBarStyleDefault : StatusBarStyleLightContent);
+}
+
+void KestoMuYingMainVCL::viewDidLayoutSubviews()
+{
+    const Size size = view()->bounds().size;
+    if (customContent_ && size != laidOutSize_) {
+        laidOutSize_ = size;
+        Rect content = customContent_->frame();
+        content.size.height = size.height - content.origin.y;
+        customContent_->setFrame(content);
+        if (auto paging = pagingScrollView(); paging && horizontalScrollBar_) paging->setFrame(content);
+        if (auto bar = qkNavigatorView()) {
+            Rect frame = bar->frame();
+            frame.origin.y = size.height - kNavigator;
+            bar->setFrame(frame);
+        }
+        Rect top = backToTopBtn_->frame();
+        top.origin.y = size.height - kNavigator - 50;
+        backToTopBtn_->setFrame(top);
+    }
+    KestoHorizontalSlideVCL::viewDidLayoutSubviews();
+}
+
+void KestoMuYingMainVCL::viewDidAppear(bool animated)
+{
+    KestoHorizontalSlideVCL::viewDidAppear(animated);
+    if (!birthdayPagePending_) return;
+    birthdayPagePending_ = false;
+    MuYingButtonClicked();
 }
 
 void KestoMuYingMainVCL::viewWillDisappear(bool animated)
@@ -499,7 +536,10 @@ void KestoMuYingMainVCL::isFirstTimeGoToMYPage()
 {
     const auto flag = configManage_->getMYFirstTime();
     if ((!flag || flag->empty()) && !hasBirthday()) {
-        MuYingButtonClicked();
+        if (view()->window())
+            MuYingButtonClicked();
+        else
+            birthdayPagePending_ = true;
         configManage_->saveMYFirstTime("1");
         shouldShowUpdateInfo_ = false;
     }

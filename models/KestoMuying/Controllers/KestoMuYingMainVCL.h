@@ -24,6 +24,10 @@ class KestoMuyingSettingHintView;
 class KestoMuyingTitleView;
 class KestoMuyingUpdateView;
 class KestoPersonalBirthdayVCL;
+class QKNavigatorView;
+
+// The channel's screens keep the navigator bar at the bottom edge.
+void KestoMuYingPlaceNavigatorAtBottom(QKNavigatorView& bar, const platform::Size& size);
 
 // Holds the "yyyy-MM-dd" day on which the daily counts last brought items.
 inline constexpr const char* KestoMuyingRefreshDateUserDefaultKey = "KestoMuyingRefreshDateUserDefaultKey";
@@ -99,7 +103,10 @@ public:
     platform::Rect frameForPagingScrollView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // The bottom bar, the paging area and the back-to-top button follow the view's height.
+    void viewDidLayoutSubviews() override;
 
 private:
     void buildScene();
@@ -114,6 +121,9 @@ private:
     std::optional<std::string> cid_;
     std::vector<std::shared_ptr<platform::Object>> topBarItems_;
     bool shouldShowUpdateInfo_ = true;
+    // The first visit's birthday page waits for the window.
+    bool birthdayPagePending_ = false;
+    platform::Size laidOutSize_;
     std::shared_ptr<KestoMuYingHorizontalScrollBar> horizontalScrollBar_;
     std::shared_ptr<platform::Layer> lineLayer_;
     std::shared_ptr<KestoHomeBannerView> bannerView_;

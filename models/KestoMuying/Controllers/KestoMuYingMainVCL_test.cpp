@@ -7,6 +7,7 @@
 
 #include "framework/QKUI/Button/QKButton.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"

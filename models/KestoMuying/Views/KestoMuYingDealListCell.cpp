@@ -44,9 +44,11 @@ KestoMuYingDealListCell::KestoMuYingDealListCell(
 {
     const double gap = 5;
     const double w = KestoMuYingDealListView::designWidth;
+    const double f = factor();
     for (int i = 0; i < 2; ++i) {
+        // The tile scales its content; its place scales with it.
         auto tile = KestoMuYingDealListView::make(
-            Rect::make(gap + i * (w + 4), gap, w, KestoMuYingDealListView::designHeight));
+            Rect::make((gap + i * (w + 4)) * f, gap * f, w, KestoMuYingDealListView::designHeight));
         contentView()->addSubview(tile);
     }
 }

@@ -196,7 +196,10 @@ void KestoMuYingHorizontalScrollBarCell::layoutSubviews()
 
 std::shared_ptr<KestoMuYingHorizontalScrollBar> KestoMuYingHorizontalScrollBar::make(const Rect& frame)
 {
-    return makeShared<KestoMuYingHorizontalScrollBar>(frame);
+    auto bar = makeShared<KestoMuYingHorizontalScrollBar>(frame);
+    bar->setDataSource(bar->weakAs<KestoMuYingHorizontalScrollBar>());
+    bar->setDelegate(bar->weakAs<KestoMuYingHorizontalScrollBar>());
+    return bar;
 }
 
 std::shared_ptr<TableViewCell> KestoMuYingHorizontalScrollBar::cellForRowAtIndexPath(TableView&, IndexPath ip)
