@@ -1,6 +1,7 @@
 #include "models/KestoMuying/Controllers/KestoMuYingBaseVCL.h"
 
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
+#include "framework/QKUI/Button/QKButton.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
@@ -8,6 +9,10 @@
 #include "models/KestoMuying/Controllers/KestoMuYingDataSource.h"
 #include "models/KestoMuying/Model/KestoMuYingBaseModel.h"
 #include "models/KestoMuying/Model/KestoMuYingItems.h"
+#include "models/KestoMuying/Views/KestoMuYingDealListCell.h"
+#include "models/KestoMuying/Views/KestoMuYingDealListView.h"
+#include "platform/foundation/Format.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 
 using namespace platform;
@@ -132,4 +137,64 @@ void KestoMuYingBaseVCL::didSelectRowAtIndexPath(TableView& tableView, IndexPath
         && std::dynamic_pointer_cast<KestoMYCheckRecommendItem>(m->items()[size_t(indexPath.row)]))
         return;
     KestoDealListVCL::didSelectRowAtIndexPath(tableView, indexPath);
+}
+
+void KestoMuYingBaseVCL::clickItem(Control& sender)
+{
+    KestoDealListVCL::clickItem(sender);
+}
+
+void KestoMuYingBaseVCL::wireDealTiles(TableViewCell& cell)
+{
+    auto row = dynamic_cast<KestoMuYingDealListCell*>(&cell);
+    if (!row) return;
+    auto weak = weakAs<KestoMuYingBaseVCL>();
+    for (const auto& tile : row->itemViews()) {
+        if (tile->maskButton) {
+            tile->maskButton->setTitle(std::string(), ControlStateNormal);
+            tile->maskButton->removeTarget(this);
+            tile->maskButton->addTarget(
+                [weak](Control& sender) {
+                    if (auto self = weak.lock()) self->clickItem(sender);
+                },
+                ControlEventTouchUpInside, this);
+        }
+        if (tile->favoriteButton) {
+            tile->favoriteButton->removeTarget(this);
+            tile->favoriteButton->addTarget(
+                [weak](Control& sender) {
+                    auto self = weak.lock();
+                    if (auto button = dynamic_cast<QKButton*>(&sender); self && button)
+                        self->changeFavoriteState(*button);
+                },
+                ControlEventTouchUpInside, this);
+        }
+    }
+}
+
+void KestoMuYingBaseVCL::endPullToRefresh(bool onTop, double loadingInset)
+{
+    auto table = tableView();
+    const auto& m = model();
+    if (onTop) {
+        if (m && m->loading() && m->pageNumber() <= 1 && table && table->contentInset().top == loadingInset)
+            doneLoadingHeaderRefresh();
+    } else if (table) {
+        if (auto header = refreshHeaderView()) header->resetToDefaultState(*table);
+    }
+    setIsLoading(false);
+    if (auto footer = refreshFooterView()) footer->setIsLoading(false);
+    if (m) m->setLoading(false);
+}
+
+void KestoMuYingBaseVCL::openTileDeal(Control& sender, std::int32_t position, const std::string& urlName)
+{
+    auto content = sender.superview();
+    auto tile = content ? std::dynamic_pointer_cast<KestoMuYingDealListView>(content->superview()) : nullptr;
+    if (!tile) return;
+    Dictionary params;
+    params.setObject("dealVo", Value(tile->userData));
+    params.setObject("sortId", Value(stringWithFormat("%d", position)));
+    params.setObject("urlname", Value(urlName));
+    openDealPage(params);
 }

@@ -39,6 +39,19 @@ public:
     // when known; else the screen's cid.
     std::optional<std::string> getCID() const override;
     void checkRecommend(KestoMYCheckRecommendCell& cell) override;
+    // A deal tile's mask button: the out-click count, then the screen opens the deal.
+    virtual void clickItem(platform::Control& sender);
+
+protected:
+    // The mask and favourite buttons of a two-deal row go to this screen.
+    void wireDealTiles(platform::TableViewCell& cell);
+    // Ends a pull-to-refresh: when `onTop` the header finishes once a first page loaded
+    // with the list inset by `loadingInset`, else it goes back at once; then nothing loads.
+    void endPullToRefresh(bool onTop, double loadingInset);
+    // Opens the tile's deal at `position` (from 1) with the list's url name.
+    void openTileDeal(platform::Control& sender, std::int32_t position, const std::string& urlName);
+
+public:
     void refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView& header) override;
 
     void viewDidLoad() override;

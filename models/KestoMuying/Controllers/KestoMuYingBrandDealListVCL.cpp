@@ -400,58 +400,30 @@ void KestoMuYingBrandDealListVCL::resetLoadState()
 
 void KestoMuYingBrandDealListVCL::resetLoadStateSupper()
 {
-    auto table = tableView();
-    const auto& m = model();
-    if (std::dynamic_pointer_cast<KestoMuYingBrandDealListVCL>(topViewController())) {
-        if (m && m->loading() && m->pageNumber() <= 1 && table && table->contentInset().top == 60)
-            doneLoadingHeaderRefresh();
-    } else if (table) {
-        if (auto header = refreshHeaderView()) header->resetToDefaultState(*table);
-    }
-    setIsLoading(false);
-    if (auto footer = refreshFooterView()) footer->setIsLoading(false);
-    if (m) m->setLoading(false);
+    endPullToRefresh(
+        static_cast<bool>(std::dynamic_pointer_cast<KestoMuYingBrandDealListVCL>(topViewController())), 60);
 }
 
 void KestoMuYingBrandDealListVCL::willDisplayCell(
     TableView& tableView, TableViewCell& cell, IndexPath indexPath)
 {
     KestoMuYingBaseVCL::willDisplayCell(tableView, cell, indexPath);
-    auto row = dynamic_cast<KestoMuYingDealListCell*>(&cell);
-    if (!row) return;
-    auto weak = weakAs<KestoMuYingBrandDealListVCL>();
-    for (const auto& tile : row->itemViews()) {
-        if (!tile->maskButton) continue;
-        tile->maskButton->setTitle(std::string(), ControlStateNormal);
-        tile->maskButton->removeTarget(this);
-        tile->maskButton->addTarget(
-            [weak](Control& sender) {
-                if (auto self = weak.lock()) self->clickItem(sender);
-            },
-            ControlEventTouchUpInside, this);
-    }
+    wireDealTiles(cell);
 }
 
 void KestoMuYingBrandDealListVCL::clickItem(Control& sender)
 {
-    KestoDealListVCL::clickItem(sender);
-    auto content = sender.superview();
-    auto tile = content ? std::dynamic_pointer_cast<KestoMuYingDealListView>(content->superview()) : nullptr;
-    if (!tile) return;
+    KestoMuYingBaseVCL::clickItem(sender);
     // The row's own page, not the page loaded last.
     std::int32_t page = 1;
-    for (auto v = tile->superview(); v; v = v->superview())
+    for (auto v = sender.superview(); v; v = v->superview())
         if (auto row = std::dynamic_pointer_cast<KestoMuYingDealListCell>(v)) {
             if (auto item = std::dynamic_pointer_cast<KestoMuYingBrandDealListItem>(row->item()))
                 page = item->pageNumber;
             break;
         }
     const std::int32_t size = model() ? model()->pageSize() : KestoMuYingBaseModel::fixedPageSize;
-    Dictionary params;
-    params.setObject("dealVo", Value(tile->userData));
-    params.setObject("sortId", Value(stringWithFormat("%d", sender.tag() + size * (page - 1) + 1)));
-    params.setObject("urlname", Value(urlName_));
-    openDealPage(params);
+    openTileDeal(sender, sender.tag() + size * (page - 1) + 1, urlName_);
 }
 
 void KestoMuYingBrandDealListVCL::displayNavBar(bool show)

@@ -62,7 +62,7 @@ public:
     void resetLoadState() override;
     void resetLoadStateSupper() override;
     // The deal's position over the whole list: the row's page, the tag within it.
-    void clickItem(platform::Control& sender);
+    void clickItem(platform::Control& sender) override;
     void displayNavBar(bool show) override;
 
     void viewDidLoad() override;

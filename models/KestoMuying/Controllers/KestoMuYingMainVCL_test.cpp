@@ -14,6 +14,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoMuying/Controllers/KestoMuYingBrandDealListVCL.h"
+#include "models/KestoMuying/Controllers/KestoMuYingPageVCL.h"
 #include "models/KestoMuying/Controllers/KestoMuYingScreens.h"
 #include "models/KestoMuying/Model/KestoMuYingBrandVo.h"
 #include "models/KestoMuying/Model/KestoMuYingItems.h"
@@ -377,6 +378,28 @@ TEST_F(KestoMuYingBrandDealScreenTest, SortsAndPositionsOfOpenedDeals)
     EXPECT_EQ(router->dealPages[1]["sortId"].stringValue(), "22");
     EXPECT_EQ(router->dealPages[0]["pageFrom"].intValue(), 91);
     EXPECT_EQ(router->dealPages[0]["cId"].stringValue(), "all_pinpai");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KestoMuYingScreenTest, ABrandTileOpensItsDealList)
+{
+    notFirstVisit();
+    server.reply(kBrandDeals, LoopbackReply::json(deals(4, 1, false, false)));
+    open();
+    auto page = std::dynamic_pointer_cast<KestoMuYingPageVCL>(main->currentVCL());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->model() && !page->model()->items().empty(); }));
+    page->didSelectRowAtIndexPath(*page->tableView(), IndexPath {0, 0});
+    ASSERT_TRUE(waitFor([&] {
+        return std::dynamic_pointer_cast<KestoMuYingBrandDealListVCL>(nav->topViewController()) != nullptr;
+    }));
+    auto opened = std::dynamic_pointer_cast<KestoMuYingBrandDealListVCL>(nav->topViewController());
+    ASSERT_TRUE(waitFor([&] { return opened->tableView() && opened->tableView()->dataSource() != nullptr; }));
+    EXPECT_EQ(opened->brandID(), "6001");
+    EXPECT_EQ(opened->model()->items().size(), 2u);
 }
 
 } // namespace

@@ -117,18 +117,8 @@ void KestoMuYingPageVCL::prepareForReuse()
 
 void KestoMuYingPageVCL::resetLoadStateSupper()
 {
-    auto table = tableView();
-    const auto& m = model();
-    if (std::dynamic_pointer_cast<KestoMuYingMainVCL>(topViewController())) {
-        if (m && m->loading() && m->pageNumber() <= 1 && table
-            && table->contentInset().top == KestoMuyingRefreshHeaderView::loadingDistance)
-            doneLoadingHeaderRefresh();
-    } else if (table) {
-        if (auto header = refreshHeaderView()) header->resetToDefaultState(*table);
-    }
-    setIsLoading(false);
-    if (auto footer = refreshFooterView()) footer->setIsLoading(false);
-    if (m) m->setLoading(false);
+    endPullToRefresh(static_cast<bool>(std::dynamic_pointer_cast<KestoMuYingMainVCL>(topViewController())),
+        KestoMuyingRefreshHeaderView::loadingDistance);
 }
 
 void KestoMuYingPageVCL::doneLoadingHeaderRefresh()

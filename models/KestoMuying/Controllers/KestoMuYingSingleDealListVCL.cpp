@@ -107,43 +107,14 @@ void KestoMuYingSingleDealListVCL::willDisplayCell(
     TableView& tableView, TableViewCell& cell, IndexPath indexPath)
 {
     KestoMuYingPageVCL::willDisplayCell(tableView, cell, indexPath);
-    auto row = dynamic_cast<KestoMuYingDealListCell*>(&cell);
-    if (!row) return;
-    auto weak = weakAs<KestoMuYingSingleDealListVCL>();
-    for (const auto& tile : row->itemViews()) {
-        if (!tile->maskButton) continue;
-        tile->maskButton->setTitle(std::string(), ControlStateNormal);
-        tile->maskButton->removeTarget(this);
-        tile->maskButton->addTarget(
-            [weak](Control& sender) {
-                if (auto self = weak.lock()) self->clickItem(sender);
-            },
-            ControlEventTouchUpInside, this);
-        if (tile->favoriteButton) {
-            tile->favoriteButton->removeTarget(this);
-            tile->favoriteButton->addTarget(
-                [weak](Control& sender) {
-                    auto self = weak.lock();
-                    if (auto button = dynamic_cast<QKButton*>(&sender); self && button)
-                        self->changeFavoriteState(*button);
-                },
-                ControlEventTouchUpInside, this);
-        }
-    }
+    wireDealTiles(cell);
 }
 
 void KestoMuYingSingleDealListVCL::clickItem(Control& sender)
 {
-    KestoDealListVCL::clickItem(sender);
-    auto content = sender.superview();
-    auto tile = content ? std::dynamic_pointer_cast<KestoMuYingDealListView>(content->superview()) : nullptr;
-    if (!tile) return;
+    KestoMuYingBaseVCL::clickItem(sender);
     // The tag already counts over the whole list.
-    Dictionary params;
-    params.setObject("dealVo", Value(tile->userData));
-    params.setObject("sortId", Value(stringWithFormat("%d", sender.tag() + 1)));
-    params.setObject("urlname", Value(keyWord_));
-    openDealPage(params);
+    openTileDeal(sender, sender.tag() + 1, keyWord_);
 }
 
 void KestoMuYingSingleDealListVCL::scrollViewDidEndDragging(ScrollView& scrollView, bool willDecelerate)

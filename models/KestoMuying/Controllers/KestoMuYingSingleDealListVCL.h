@@ -24,7 +24,7 @@ public:
     void singleListDidChange(const std::shared_ptr<platform::Object>& model);
     void reloadTableData() override;
     // Opens the tile's deal; its position is the button's tag + 1.
-    void clickItem(platform::Control& sender);
+    void clickItem(platform::Control& sender) override;
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
