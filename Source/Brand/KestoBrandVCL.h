@@ -42,7 +42,7 @@ public:
     void reloadsTableData();
     void refreshItems();
     void resetLoadState() override;
-    void resetLoadStateSupper();
+    void resetLoadStateSupper() override;
     void findMore(KestoFindMoreTipView& view) override;
     void forwardToKestoBrandDealListVCL(platform::Control& sender);
     platform::Rect getLoadingRect() override;

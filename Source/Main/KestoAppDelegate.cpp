@@ -67,6 +67,7 @@
 #include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomTopicContentVCL.h"
 #include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomTopicListVCL.h"
 #include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomVCL.h"
+#include "models/KestoMuying/Controllers/KestoMuYingScreens.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassName.h"
 #include "platform/foundation/Crypto.h"
@@ -141,6 +142,8 @@ void KestoAppDelegate::registerClass()
     KestoPersonalCheckInVCL::registerClass();
     KestoFollowPublicAccountCTL::registerClass();
     KestoFollowUsOnQQZoneCTL::registerClass();
+    // The mother-and-baby channel.
+    KestoMuYingScreens::registerClass();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

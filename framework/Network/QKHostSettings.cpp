@@ -61,6 +61,7 @@ const std::vector<std::string>& QKHostSettings::allKeys()
         QKHostKey::ImServiceHost,
         QKHostKey::AddressApiHost,
         QKHostKey::ObjectStorageUploadHost,
+        QKHostKey::CustomizedApiHost,
     };
     return keys;
 }

@@ -37,6 +37,7 @@ inline constexpr const char* ImServiceHost = "ImServiceHost"; // the customer-se
 inline constexpr const char* AddressApiHost = "AddressApiHost"; // the user's delivery addresses
 inline constexpr const char* ObjectStorageUploadHost
     = "ObjectStorageUploadHost"; // fitting-room picture uploads
+inline constexpr const char* CustomizedApiHost = "CustomizedApiHost"; // lists tuned to the baby's age and sex
 // Outside sites whose cookies the cookie clean-up deletes.
 inline constexpr const char* MarketplaceShopUrl = "MarketplaceShopUrl";
 inline constexpr const char* MarketplaceMallUrl = "MarketplaceMallUrl";

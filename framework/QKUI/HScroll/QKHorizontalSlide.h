@@ -75,6 +75,12 @@ public:
     void tilePages();
     void callBack();
     void configurePage(const Page& page, unsigned index);
+    // Forgets every shown and pooled page (the caller removes their views).
+    void clearPages()
+    {
+        visiblePages_.clear();
+        recycledPages_.clear();
+    }
     // Any one pooled page, taken out of the pool; null when the pool is empty.
     Page dequeueRecycledPage();
     bool isDisplayingPageForIndex(unsigned index) const

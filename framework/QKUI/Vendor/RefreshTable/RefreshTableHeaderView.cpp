@@ -179,15 +179,15 @@ void RefreshTableHeaderView::refreshScrollViewDidScroll(ScrollView& scrollView)
 {
     const double y = scrollView.contentOffset().y;
     if (state_ == RefreshTableLoading) {
-        const double top = std::min(std::max(-y, 0.0), RefreshTableHeaderLoadingInset);
+        const double top = std::min(std::max(-y, 0.0), loadingInset());
         scrollView.setContentInset(EdgeInsets::make(top, 0, 0, 0));
         return;
     }
     if (!scrollView.isDragging()) return;
     const bool loading = delegateIsLoading();
-    if (state_ == RefreshTablePulling && y > -RefreshTableHeaderTriggerOffset && y < 0 && !loading)
+    if (state_ == RefreshTablePulling && y > -triggerOffset() && y < 0 && !loading)
         setState(RefreshTableNormal);
-    else if (state_ == RefreshTableNormal && y < -RefreshTableHeaderTriggerOffset && !loading)
+    else if (state_ == RefreshTableNormal && y < -triggerOffset() && !loading)
         setState(RefreshTablePulling);
     if (scrollView.contentInset().top != 0) scrollView.setContentInset(EdgeInsets::zero());
 }
@@ -195,12 +195,11 @@ void RefreshTableHeaderView::refreshScrollViewDidScroll(ScrollView& scrollView)
 void RefreshTableHeaderView::refreshScrollViewDidEndDragging(ScrollView& scrollView)
 {
     const bool loading = delegateIsLoading();
-    if (scrollView.contentOffset().y > -RefreshTableHeaderTriggerOffset || loading) return;
+    if (scrollView.contentOffset().y > -triggerOffset() || loading) return;
     // The delegate hears first, so it can start its load before the state says loading.
     if (auto delegate = delegate_.lock()) delegate->refreshTableHeaderDidTriggerRefresh(*this);
     if (!isLoadingComplete_) setState(RefreshTableLoading);
-    View::animate(
-        0.2, [&] { scrollView.setContentInset(EdgeInsets::make(RefreshTableHeaderLoadingInset, 0, 0, 0)); });
+    View::animate(0.2, [&] { scrollView.setContentInset(EdgeInsets::make(loadingInset(), 0, 0, 0)); });
 }
 
 void RefreshTableHeaderView::refreshScrollViewDataSourceDidFinishedLoading(ScrollView& scrollView)
@@ -227,12 +226,10 @@ void RefreshTableHeaderView::slideTableBack(ScrollView& scrollView, Completion c
 void RefreshTableHeaderView::refreshScrollViewDidScroll(ScrollView* scrollView, bool)
 {
     if (scrollView && scrollView->contentOffset().y == 0)
-        scrollView->setContentOffset(
-            Point::make(scrollView->contentOffset().x, -RefreshTableHeaderLoadingInset));
+        scrollView->setContentOffset(Point::make(scrollView->contentOffset().x, -loadingInset()));
     setState(RefreshTableLoading);
     if (!scrollView) return;
-    View::animate(
-        0.2, [&] { scrollView->setContentInset(EdgeInsets::make(RefreshTableHeaderLoadingInset, 0, 0, 0)); });
+    View::animate(0.2, [&] { scrollView->setContentInset(EdgeInsets::make(loadingInset(), 0, 0, 0)); });
 }
 
 void RefreshTableHeaderView::resetToDefaultState(ScrollView& scrollView)

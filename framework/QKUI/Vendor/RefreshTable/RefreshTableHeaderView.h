@@ -84,6 +84,11 @@ public:
     virtual void setStateForDefaultStyle(int state);
     virtual void setStateForCustomStyle(int state);
 
+    // How far a pull goes before a release refreshes, and the top inset while loading;
+    // headers over lists that start lower use longer ones.
+    virtual double triggerOffset() const { return RefreshTableHeaderTriggerOffset; }
+    virtual double loadingInset() const { return RefreshTableHeaderLoadingInset; }
+
     // The three events the controller forwards.
     void refreshScrollViewDidScroll(platform::ScrollView& scrollView);
     void refreshScrollViewDidEndDragging(platform::ScrollView& scrollView);

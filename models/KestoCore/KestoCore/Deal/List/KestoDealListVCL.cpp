@@ -236,8 +236,8 @@ void KestoDealListVCL::deleteFavorite()
             if (!self) return;
             hideLoadingView(*self);
             const Value message = result["message"];
-            self->favoriteDone(result["status"].intValue() == 201,
-                std::string(message.string().value_or("取消收藏失败")));
+            self->favoriteDone(
+                result["status"].intValue() == 201, std::string(message.string().value_or("取消收藏失败")));
         },
         [weakSelf](const QKErrorDescriptionPtr& error) {
             auto self = weakSelf.lock();
@@ -592,9 +592,14 @@ std::shared_ptr<QKTableViewDataSourceInterface> KestoDealListVCL::makeDataSource
     return std::make_shared<KestoDealListDataSource>(items);
 }
 
-void KestoDealListVCL::resetLoadState()
+void KestoDealListVCL::resetLoadStateSupper()
 {
     KestoTableVCL::resetLoadState();
+}
+
+void KestoDealListVCL::resetLoadState()
+{
+    resetLoadStateSupper();
     auto table = tableView();
     const auto& m = model();
     if (!table || !m) return;

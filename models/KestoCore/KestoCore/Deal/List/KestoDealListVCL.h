@@ -152,6 +152,9 @@ public:
     // Empty here: subclasses put their data source over the model's items.
     void reloadTableData() override { }
     std::shared_ptr<QKTableViewDataSourceInterface> makeDataSource(const QKItems& items) override;
+    // The list-end step runs this first: the table screens' own reset here; lists that end
+    // their pull-to-refresh differently put their own into it.
+    virtual void resetLoadStateSupper();
     void resetLoadState() override;
 
     void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,

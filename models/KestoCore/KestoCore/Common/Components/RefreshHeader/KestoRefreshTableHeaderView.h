@@ -25,12 +25,13 @@ public:
     void refreshScrollViewDataSourceDidFinishedLoading(platform::ScrollView& scrollView) override;
 
 protected:
+    // The skin's views; subclasses made with their own make() call it.
+    void build();
     void startActivity() override;
     void stopActivity() override;
     void setActivityIndicatorStyle(int style) override;
 
 private:
-    void build();
     void placeTipImage();
     std::shared_ptr<KestoActivityIndicatorView> spinner() const;
 

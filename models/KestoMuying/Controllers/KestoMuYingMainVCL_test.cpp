@@ -1,0 +1,405 @@
+// The channel's screens against a real server on the virtual clock (2026-01-01, Shanghai):
+// the title by the baby's settings, the tab an opener names, the first visit's birthday
+// page and hint, the daily bar, the other-ages row and the positions of opened deals.
+#include "models/KestoMuying/Controllers/KestoMuYingMainVCL.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/QKUI/Button/QKButton.h"
+#include "framework/QKUI/Common/QKUINavigationController.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoMuying/Controllers/KestoMuYingBrandDealListVCL.h"
+#include "models/KestoMuying/Controllers/KestoMuYingPageVCL.h"
+#include "models/KestoMuying/Controllers/KestoMuYingScreens.h"
+#include "models/KestoMuying/Model/KestoMuYingBrandVo.h"
+#include "models/KestoMuying/Model/KestoMuYingItems.h"
+#include "models/KestoMuying/Model/KestoMuYingListModels.h"
+#include "models/KestoMuying/Views/KestoMYCheckRecommendCell.h"
+#include "models/KestoMuying/Views/KestoMuYingDealListCell.h"
+#include "models/KestoMuying/Views/KestoMuYingDealListView.h"
+#include "models/KestoMuying/Views/KestoMuyingHeaderViews.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/Quiet.h"
+#include "tests/support/UsageEvents.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kTags = "/UrlBase/v1/muying/tags";
+constexpr const char* kCustomTags = "/CustomizedApiHost/muying/tags";
+constexpr const char* kCount = "/UrlBase/v1/muying/count";
+constexpr const char* kBrandDeals = "/UrlBase/v1/muying/brand/deal/default";
+constexpr const char* kCustomBrandDeals = "/CustomizedApiHost/muying/brand/deal/custom/v2";
+
+std::string brands()
+{
+    return R"({"meta": {"has_next": 0}, "objects": [{"id": 6001, "name": "暖芽小屋", "age": "0-1岁",)"
+           R"("deals": [{"image_url": {"hd2": "http://127.0.0.1:1/a.png", "normal": "http://127.0.0.1:1/b.png"}}]}]})";
+}
+
+std::string deals(int count, int first, bool hasNext, bool otherAges)
+{
+    std::string objects;
+    for (int i = 0; i < count; ++i)
+        objects += (i ? "," : "") + std::string("{\"id\":") + std::to_string(first + i)
+            + ",\"title\":\"奶瓶\",\"price\":990,\"list_price\":1990}";
+    return std::string("{\"meta\":{\"has_next\":") + (hasNext ? "1" : "0")
+        + ",\"has_none_accurate\":" + (otherAges ? "1" : "0") + "},\"objects\":[" + objects + "]}";
+}
+
+class Router : public KestoForwardDelegate {
+public:
+    std::vector<Value> dealPages;
+    bool openDealDetailPage(const Value& params) override
+    {
+        dealPages.push_back(params);
+        return true;
+    }
+};
+
+class KestoMuYingScreenTest : public LoopbackScreenTest {
+protected:
+    void SetUp() override
+    {
+        LoopbackScreenTest::SetUp();
+        KestoMuYingScreens::registerClass();
+        const char* tags = R"([{"id": 801, "category_name": "奶粉辅食", "url_name": "naifen"}])";
+        server.reply(kTags, LoopbackReply::json(tags));
+        server.reply(kCustomTags, LoopbackReply::json(tags));
+        for (const char* path :
+            {"/UrlBase/v1/muying/brand/today/default", "/UrlBase/v1/muying/brand/last/default",
+                "/UrlBase/v1/muying/brand/default", "/CustomizedApiHost/muying/brand/today/custom/v2",
+                "/CustomizedApiHost/muying/brand/custom/v2"})
+            server.reply(path, LoopbackReply::json(brands()));
+        server.reply(kCount, LoopbackReply::json(R"([{"type": "muyingbrand", "count": 3}, {"type": "x"}])"));
+        router = std::make_shared<Router>();
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+    }
+    void TearDown() override
+    {
+        main.reset();
+        list.reset();
+        nav.reset();
+        LoopbackScreenTest::TearDown();
+    }
+    void open(Value params = Value::dictionary({}))
+    {
+        main = std::dynamic_pointer_cast<KestoMuYingMainVCL>(
+            Storyboard::storyboardWithName(KestoMuYingMainVCL::storyboardName)
+                ->instantiateViewControllerWithIdentifier(KestoMuYingMainVCL::identifier));
+        ASSERT_TRUE(main);
+        main->setParameters(params);
+        nav = showNavigation<QKUINavigationController>(main);
+        ASSERT_TRUE(waitFor([&] { return main->horizontalScrollBar()->items().size() == 4; }));
+        clock.advance(1);
+        ASSERT_TRUE(waitForClientQuiet());
+    }
+    void notFirstVisit() { KestoConfigManage().saveMYFirstTime("1"); }
+
+    std::shared_ptr<Router> router;
+    std::shared_ptr<KestoMuYingMainVCL> main;
+    std::shared_ptr<KestoMuYingBrandDealListVCL> list;
+    std::shared_ptr<QKUINavigationController> nav;
+};
+
+TEST(KestoMuYingTitle, TheBabysTitleByTheSettings)
+{
+    VirtualClockScope clock; // 2026-01-01 in Shanghai
+    struct Case {
+        std::optional<std::string> sex, birthday;
+        const char* title;
+    } cases[] = {
+        {std::nullopt, std::nullopt, "母婴"},
+        {"0", "", "母婴"},
+        {"1", "2026-02-01", "未出生男孩"},
+        {"1", "2026-01-05", "未出生男孩"},
+        {"1", "2026-01-01", "未满月男孩"},
+        {"1", "2025-10-01", "3个月男孩"},
+        {"2", "2025-12-01", "1个月女孩"},
+        {"", "2025-08-01", "5个月孩子"},
+        {"2", "2025-01-15", "1岁女孩"},
+        {"1", "2023-06-01", "2岁男孩"},
+        {"1", std::nullopt, "男孩"},
+        {std::nullopt, "2014-13-01", "母婴"},
+        {std::nullopt, "2014", "母婴"},
+        {"2", "abcd-ef-gh", "女孩"},
+    };
+    for (const auto& c : cases) {
+        KestoConfigManage config;
+        config.saveBabySex(c.sex);
+        config.saveBabyBirthday(c.birthday);
+        EXPECT_EQ(KestoMuYingMainVCL::babyTitle(config), c.title)
+            << c.sex.value_or("-") << " " << c.birthday.value_or("-");
+    }
+}
+
+TEST_F(KestoMuYingScreenTest, TheChannelsNameStartsOnTheFirstTabAServerTabOnItsOwn)
+{
+    notFirstVisit();
+    open(Value::dictionary({{"urlName", Value("kesmuying")}}));
+    EXPECT_EQ(main->selectedPage(), 0);
+    EXPECT_EQ(main->horizontalScrollBar()->items(),
+        (std::vector<std::string> {"上新", "最后疯抢", "奶粉辅食", "全部"}));
+    main.reset();
+    nav.reset();
+    open(Value::dictionary({{"urlName", Value("naifen")}, {"catName", Value("奶粉辅食")}}));
+    EXPECT_EQ(main->selectedPage(), 2);
+    // The tabs are as wide as their names in the 14-point font, plus 16.
+    auto& bar = *main->horizontalScrollBar();
+    EXPECT_DOUBLE_EQ(*bar.heightForRowAtIndexPath(bar, IndexPath {0, 1}),
+        KestoHorizontalScrollBar::textSizeOfString("最后疯抢").width + 16);
+}
+
+TEST_F(KestoMuYingScreenTest, AFirstVisitWithoutABirthdayOpensTheBirthdayPage)
+{
+    open();
+    auto page = main->babyVCL();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->view()->superview());
+    EXPECT_EQ(page->sourse(), "3");
+    EXPECT_TRUE(page->closeCallback());
+    EXPECT_TRUE(page->closeCallbackWithCancel());
+    EXPECT_EQ(KestoConfigManage().getMYFirstTime(), "1");
+    EXPECT_FALSE(main->shouldShowUpdateInfo());
+    EXPECT_EQ(server.requestCount(kCount), 0u);
+    EXPECT_EQ(main->showTitleView()->title->text(), "母婴");
+    // Skipping shows the hint once.
+    page->closeCallbackWithCancel()();
+    ASSERT_TRUE(main->hintView());
+    EXPECT_FALSE(main->hintView()->isHidden());
+    EXPECT_EQ(main->hintView()->tipLabel->text(), "点这里还能设置孩子信息哦~");
+    EXPECT_FALSE(main->showTitleView()->subTitle->isHidden());
+    main->hintView()->closeTipView();
+    EXPECT_TRUE(main->hintView()->isHidden());
+    main->showFirstHintView();
+    EXPECT_TRUE(main->hintView()->isHidden());
+}
+
+TEST_F(KestoMuYingScreenTest, ABirthdayStoredShowsTheResetHintAndReloadsTabsByMode)
+{
+    notFirstVisit();
+    KestoConfigManage config;
+    config.saveBabyBirthday("2025-10-01");
+    config.saveBabySex("1");
+    open();
+    EXPECT_EQ(main->showTitleView()->title->text(), "3个月男孩");
+    EXPECT_TRUE(main->showTitleView()->subTitle->isHidden());
+    EXPECT_EQ(main->hintView()->tipLabel->text(), "已为孩子量身推荐，重新设置点这里");
+    auto tagsRequest = server.requests();
+    std::optional<std::string> type;
+    for (const auto& r : tagsRequest)
+        if (r.path == kCustomTags) type = r.queryValue("type");
+    EXPECT_EQ(type, "0");
+    const std::size_t before = server.requestCount(kCustomTags);
+    main->sigleBtnClicked();
+    clock.advance(0.5);
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(kCustomTags) > before; }));
+    EXPECT_EQ(server.requests().back().path == kCustomTags ? server.requests().back().queryValue("type")
+                                                           : std::optional<std::string>("1"),
+        "1");
+}
+
+TEST_F(KestoMuYingScreenTest, TheDailyBarShowsTheCountsAndGoes)
+{
+    notFirstVisit();
+    open();
+    ASSERT_EQ(server.requestCount(kCount), 1u);
+    auto bar = main->updateInfoView();
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->brandCount, 3);
+    EXPECT_EQ(bar->dealCount, 0);
+    EXPECT_EQ(KestoMuyingUpdateView::infoText(3, 0),
+        "<font size=12 color='#000000'>今日上新了</font><font size=12 color='#E63955'>3</font>"
+        "<font size=12 color='#000000'>个品牌, 抓紧淘哦~</font>");
+    EXPECT_EQ(KestoMuyingUpdateView::infoText(0, 0), "");
+    EXPECT_EQ(UserDefaults::standard().stringForKey(KestoMuyingRefreshDateUserDefaultKey), "2026-01-01");
+    // Shown again, it stays 5 s, then fades for 0.3 s.
+    main->showUpdateInfo();
+    clock.advance(4.9);
+    EXPECT_FALSE(bar->isHidden());
+    clock.advance(0.5);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_DOUBLE_EQ(bar->alpha(), 1);
+    // The same day asks no more.
+    main->loadItems();
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(1);
+    EXPECT_EQ(server.requestCount(kCount), 1u);
+}
+
+TEST_F(KestoMuYingScreenTest, AFailedCountIsAskedAgainAndLeavingStopsTheTimer)
+{
+    notFirstVisit();
+    server.reply(kCount, LoopbackReply::json("{}", 500));
+    open();
+    EXPECT_EQ(server.requestCount(kCount), 1u);
+    EXPECT_FALSE(UserDefaults::standard().stringForKey(KestoMuyingRefreshDateUserDefaultKey));
+    server.reply(kCount, LoopbackReply::json(R"([{"type": "muyingwbrand", "count": 2}])"));
+    main->loadItems();
+    ASSERT_TRUE(waitFor([&] { return !main->updateInfoView()->isHidden(); }));
+    EXPECT_EQ(server.requestCount(kCount), 2u);
+    main->viewWillDisappear(false);
+    clock.advance(6);
+    EXPECT_FALSE(main->updateInfoView()->isHidden());
+}
+
+class KestoMuYingBrandDealScreenTest : public KestoMuYingScreenTest {
+protected:
+    void openList()
+    {
+        auto brand = std::make_shared<KestoMuYingBrandVo>();
+        brand->brandID = 6001;
+        brand->title = "暖芽小屋";
+        brand->discountDesc = "满199减20 满299减50";
+        auto item = std::make_shared<KestoMuYingBrandItem>();
+        item->brandID = "6001";
+        item->brandVo = brand;
+        auto category = std::make_shared<KestoCategoryVo>();
+        category->urlName = "all";
+        list = std::dynamic_pointer_cast<KestoMuYingBrandDealListVCL>(
+            Storyboard::storyboardWithName(KestoMuYingBrandDealListVCL::storyboardName)
+                ->instantiateViewControllerWithIdentifier(KestoMuYingBrandDealListVCL::identifier));
+        ASSERT_TRUE(list);
+        list->setParameters(Value::dictionary({{"brandItem", Value(item)}, {"brandId", Value("6001")},
+            {"catVo", Value(category)}, {"isAccurate", Value(true)}}));
+        nav = showNavigation<QKUINavigationController>(list);
+        ASSERT_TRUE(waitFor([&] { return list->tableView()->dataSource() != nullptr; }));
+        ASSERT_TRUE(waitForClientQuiet());
+        window->layoutIfNeeded();
+    }
+    std::shared_ptr<KestoMYCheckRecommendCell> recommendCell()
+    {
+        list->tableView()->scrollToRowAtIndexPath(
+            IndexPath {0, int(list->model()->items().size()) - 1}, TableViewScrollPosition::Bottom, false);
+        window->layoutIfNeeded();
+        for (const auto& cell : list->tableView()->visibleCells())
+            if (auto more = std::dynamic_pointer_cast<KestoMYCheckRecommendCell>(cell)) return more;
+        return nullptr;
+    }
+    int recommendRows()
+    {
+        int n = 0;
+        for (const auto& row : list->model()->items())
+            n += std::dynamic_pointer_cast<KestoMYCheckRecommendItem>(row) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(KestoMuYingBrandDealScreenTest, TheOtherAgesRowEndsACompleteListAndSwitches)
+{
+    KestoConfigManage config;
+    config.saveBabyBirthday("2025-10-01");
+    server.reply(kCustomBrandDeals, LoopbackReply::json(deals(3, 1, false, true)));
+    openList();
+    EXPECT_EQ(list->dealDetailFrom(), 91);
+    auto first = server.requests().back();
+    EXPECT_EQ(first.queryValue("order"), "default");
+    EXPECT_EQ(first.queryValue("brand_id"), "6001");
+    EXPECT_EQ(first.queryValue("url_name"), "all");
+    EXPECT_EQ(first.queryValue("accurate"), "0");
+    EXPECT_EQ(recommendRows(), 1);
+    EXPECT_FALSE(list->tableView()->tableFooterView());
+    list->resetLoadState();
+    EXPECT_EQ(recommendRows(), 1);
+
+    auto cell = recommendCell();
+    ASSERT_TRUE(cell);
+    EXPECT_DOUBLE_EQ(cell->bounds().size.height, 50);
+    EXPECT_EQ(cell->checkBtn()->currentTitle(), "查看该品牌其他年龄段商品");
+    EXPECT_EQ(cell->customBg()->frame().origin.x, 6);
+    EXPECT_EQ(cell->customBg()->frame().origin.y, 7);
+    server.reply(kCustomBrandDeals, LoopbackReply::json(deals(2, 50, false, false)));
+    const std::size_t before = server.requestCount(kCustomBrandDeals);
+    cell->checkBtnClicked();
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(kCustomBrandDeals) > before; }));
+    EXPECT_EQ(server.requests().back().queryValue("accurate"), "1");
+    EXPECT_EQ(server.requests().back().queryValue("page"), "1");
+    EXPECT_EQ(loggedUsageEvents("agemore").size(), 1u);
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(1);
+    // The other ages came below the row; a second tap does nothing.
+    EXPECT_EQ(list->model()->items().size(), 2u + 1u + 1u);
+    EXPECT_EQ(recommendRows(), 1);
+    const std::size_t after = server.requestCount(kCustomBrandDeals);
+    cell->checkBtnClicked();
+    ASSERT_TRUE(waitForClientQuiet());
+    EXPECT_EQ(server.requestCount(kCustomBrandDeals), after);
+}
+
+TEST_F(KestoMuYingBrandDealScreenTest, SortsAndPositionsOfOpenedDeals)
+{
+    server.reply(kBrandDeals, LoopbackReply::json(deals(20, 1, true, false)));
+    openList();
+    list->usingPriceOrder();
+    ASSERT_TRUE(waitForClientQuiet());
+    EXPECT_EQ(server.requests().back().queryValue("order"), "price");
+    list->usingPriceOrder();
+    ASSERT_TRUE(waitForClientQuiet());
+    EXPECT_EQ(server.requests().back().queryValue("order"), "priced");
+    list->usingDefaultOrder();
+    ASSERT_TRUE(waitFor([&] { return list->tableView()->dataSource() != nullptr; }));
+    ASSERT_TRUE(waitForClientQuiet());
+    EXPECT_EQ(server.requests().back().queryValue("order"), "default");
+
+    // Page 2 arrives; a deal of page 1 keeps its own place, one of page 2 counts on from 20.
+    server.reply(kBrandDeals, LoopbackReply::json(deals(4, 101, false, false)));
+    list->model()->setPageNumber(2);
+    list->loadItems();
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    auto tapRow = [&](int row, int tile) {
+        list->tableView()->scrollToRowAtIndexPath(IndexPath {0, row}, TableViewScrollPosition::Top, false);
+        window->layoutIfNeeded();
+        for (const auto& c : list->tableView()->visibleCells())
+            if (auto cell = std::dynamic_pointer_cast<KestoMuYingDealListCell>(c))
+                if (list->tableView()->indexPathForCell(*cell)->row == row) {
+                    list->clickItem(*cell->itemViews()[size_t(tile)]->maskButton);
+                    return;
+                }
+        ADD_FAILURE() << "row " << row << " not shown";
+    };
+    tapRow(0, 1);
+    tapRow(10, 1);
+    ASSERT_EQ(router->dealPages.size(), 2u);
+    EXPECT_EQ(router->dealPages[0]["sortId"].stringValue(), "2");
+    EXPECT_EQ(router->dealPages[1]["sortId"].stringValue(), "22");
+    EXPECT_EQ(router->dealPages[0]["pageFrom"].intValue(), 91);
+    EXPECT_EQ(router->dealPages[0]["cId"].stringValue(), "all_pinpai");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KestoMuYingScreenTest, ABrandTileOpensItsDealList)
+{
+    notFirstVisit();
+    server.reply(kBrandDeals, LoopbackReply::json(deals(4, 1, false, false)));
+    open();
+    auto page = std::dynamic_pointer_cast<KestoMuYingPageVCL>(main->currentVCL());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->model() && !page->model()->items().empty(); }));
+    page->didSelectRowAtIndexPath(*page->tableView(), IndexPath {0, 0});
+    ASSERT_TRUE(waitFor([&] {
+        return std::dynamic_pointer_cast<KestoMuYingBrandDealListVCL>(nav->topViewController()) != nullptr;
+    }));
+    auto opened = std::dynamic_pointer_cast<KestoMuYingBrandDealListVCL>(nav->topViewController());
+    ASSERT_TRUE(waitFor([&] { return opened->tableView() && opened->tableView()->dataSource() != nullptr; }));
+    EXPECT_EQ(opened->brandID(), "6001");
+    EXPECT_EQ(opened->model()->items().size(), 2u);
+}
+
+} // namespace
