@@ -292,6 +292,22 @@ TEST_F(ClientTest, TheGalleryGoesOnFromTheWindowLeftWhenTheLoginsAlertHasGone)
     EXPECT_EQ(index.find("Not opened"), std::string::npos) << index;
 }
 
+TEST_F(ClientTest, APanelAScreenLaidOnTheWindowGoesWithTheScreen)
+{
+    // The mother-and-baby channel asks a first visitor for the baby's birthday on a panel
+    // over the whole window; the check-in page after it is drawn without that panel, its
+    // red head undimmed.
+    const std::string out = sandbox.path() + "/screens";
+    const ProgramRun result = runClient("--screens --fresh --virtual-clock --out " + quoted(out)
+        + " --only KestoMuYing@KestoMuYingMainVCL,KestoPersonalCheckInVCL@KestoPersonalCheckInVCL");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string png = read(out + "/KestoPersonalCheckInVCL-KestoPersonalCheckInVCL.png");
+    const auto image = platform::decodeImage(platform::Data(png.begin(), png.end()));
+    ASSERT_TRUE(image);
+    const auto head = image->pixel(700, 100);
+    EXPECT_GT(head.r, 200) << int(head.r) << "," << int(head.g) << "," << int(head.b);
+}
+
 TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
 {
     using Kind = client::ScriptCommand::Kind;

@@ -45,11 +45,16 @@ constexpr const char* loginScreen = "KestoPersonalLoginViewCTL";
 constexpr const char* journalName = "gallery.journal";
 constexpr const char* startScreen = "start";
 
-std::shared_ptr<platform::ViewController> windowRoot()
+std::shared_ptr<platform::Window> shownWindow()
 {
     // An alert's window that was key and has gone leaves none key: then the front one.
     auto window = platform::Application::sharedApplication().keyWindow();
-    if (!window) window = frontWindow();
+    return window ? window : frontWindow();
+}
+
+std::shared_ptr<platform::ViewController> windowRoot()
+{
+    auto window = shownWindow();
     return window ? window->rootViewController() : nullptr;
 }
 
@@ -79,21 +84,37 @@ void closeAlerts()
         alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
 }
 
+// What the first screen was when the gallery began: its child screens, and the views on
+// its window.
+struct FirstScreen {
+    std::shared_ptr<platform::ViewController> screen;
+    std::vector<std::shared_ptr<platform::ViewController>> children;
+    std::vector<std::shared_ptr<platform::View>> windowViews;
+};
+
 // Back to the first screen: what is presented is dismissed, the stacks popped, screens
 // laid over the first one taken away.
-void backToFirstScreen(const GalleryContext& context, const std::shared_ptr<platform::ViewController>& first,
-    const std::vector<std::shared_ptr<platform::ViewController>>& firstChildren)
+void backToFirstScreen(const GalleryContext& context, const FirstScreen& first)
 {
     closeAlerts();
     for (int i = 0; i < 12 && goBack(); ++i)
         context.settle();
-    if (!first) return;
-    const auto children = first->childViewControllers();
+    if (!first.screen) return;
+    const auto children = first.screen->childViewControllers();
     for (const auto& child : children) {
-        if (std::find(firstChildren.begin(), firstChildren.end(), child) != firstChildren.end()) continue;
+        if (std::find(first.children.begin(), first.children.end(), child) != first.children.end()) continue;
         child->willMoveToParentViewController(nullptr);
         if (child->isViewLoaded()) child->view()->removeFromSuperview();
         child->removeFromParentViewController();
+    }
+    // A panel a screen laid on the window (a first visit's question) would stay over every
+    // screen after it: the user could only leave that screen by answering it.
+    if (auto window = shownWindow()) {
+        const auto views = window->subviews();
+        for (const auto& view : views)
+            if (std::find(first.windowViews.begin(), first.windowViews.end(), view)
+                == first.windowViews.end())
+                view->removeFromSuperview();
     }
     closeAlerts();
     context.settle();
@@ -341,10 +362,12 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         params->setObject("lotteryId", platform::Value(std::string("1001")));
     } else if (name == "KestoMyLuckyDraw@KestoLuckyDrawWinVCL") {
         // A won lucky draw, as its row of my lucky draws opens it.
-        params->addEntriesFromDictionary(*platform::Value::dictionary({{"dealId", platform::Value("7203")},
-            {"title", platform::Value("0元抽保暖手套")}, {"price", platform::Value(0)},
-            {"listPrice", platform::Value(5900)}, {"canyuConut", platform::Value(412)},
-            {"prizeNumber", platform::Value(5)}}).dictionary());
+        params->addEntriesFromDictionary(*platform::Value::dictionary(
+            {{"dealId", platform::Value("7203")}, {"title", platform::Value("0元抽保暖手套")},
+                {"price", platform::Value(0)}, {"listPrice", platform::Value(5900)},
+                {"canyuConut", platform::Value(412)},
+                {"prizeNumber",
+                    platform::Value(5)}}).dictionary());
     } else if (name.starts_with("KestoDealDetail@")) {
         // The points box is shown for a deal that gives points back.
         if (auto deal = firstHomeDeal(name == "KestoDealDetail@KestoDealDetailGivePointVCL")) {
@@ -447,9 +470,9 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
     } else {
         std::ofstream(context.folder + "/" + journalName, std::ios::trunc);
     }
-    const auto first = topOfRoot();
-    const std::vector<std::shared_ptr<platform::ViewController>> firstChildren
-        = first ? first->childViewControllers() : std::vector<std::shared_ptr<platform::ViewController>> {};
+    FirstScreen first {topOfRoot(), {}, {}};
+    if (first.screen) first.children = first.screen->childViewControllers();
+    if (auto window = shownWindow()) first.windowViews = window->subviews();
     std::vector<GalleryEntry> entries;
     std::vector<GalleryScreen> screens = galleryScreens();
     // The first screen as the start leaves it, before any other is opened.
@@ -487,7 +510,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
             entry.failure = std::string("it threw: ") + error.what();
         }
         try {
-            backToFirstScreen(context, first, firstChildren);
+            backToFirstScreen(context, first);
         } catch (const std::exception&) {
         }
         writeJournalLine(context.folder, "done\t" + entry.name + "\t" + entry.picture + "\t" + entry.failure);
