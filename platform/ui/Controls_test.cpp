@@ -352,6 +352,30 @@ void editAndClose(Input& input, std::vector<std::string> names, const std::funct
     EXPECT_EQ(input.text(), "a密");
 }
 
+TEST_F(ControlsTest, AWindowGoingWhileAFieldEditsLeavesItsViewsWithoutAWindow)
+{
+    // A bar that follows the keyboard and outlives its window, as a chat's edit bar does:
+    // the window's end hides the keyboard, and the bar lays out again while it goes.
+    auto bar = View::make(Rect::make(0, 400, 320, 44));
+    auto field = TextField::make(Rect::make(10, 7, 200, 30));
+    bar->addSubview(field);
+    window->addSubview(bar);
+    auto observer = std::make_shared<int>(0);
+    int hidden = 0;
+    NotificationCenter::defaultCenter().addObserver(
+        observer, KeyboardWillHideNotification, nullptr, [&](const Notification&) {
+            ++hidden;
+            bar->setFrame(Rect::make(0, 436, 320, 50));
+        });
+    ASSERT_TRUE(field->becomeFirstResponder());
+    window.reset();
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(bar->window(), nullptr);
+    EXPECT_EQ(field->window(), nullptr);
+    EXPECT_FALSE(field->isFirstResponder());
+    bar->setNeedsLayout(); // a window that is gone is not asked
+}
+
 TEST_F(ControlsTest, BothTextInputsPostTheirOwnEditingNotificationsAndClosedOnesTakeNoTyping)
 {
     auto field = TextField::make(Rect::make(0, 0, 200, 30));

@@ -42,7 +42,13 @@ Window::Window(MakeKey key, const Rect& frame)
 Window::~Window()
 {
     // A finger still down holds its recognizers and they hold it: break the pair.
-    for (const auto& [finger, touch] : touches_) touch->setGestureRecognizers({});
+    for (const auto& [finger, touch] : touches_)
+        touch->setGestureRecognizers({});
+    // Views held elsewhere forget the window while it is still one: leaving it resigns a
+    // first responder, and what observes the keyboard lays out again at once.
+    const auto subviews = subviews_;
+    for (const auto& sub : subviews)
+        sub->setWindowRecursively(nullptr);
     window_ = nullptr;
 }
 

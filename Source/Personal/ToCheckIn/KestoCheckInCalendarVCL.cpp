@@ -503,11 +503,13 @@ void KestoCheckInCalendarVCL::requestPromotionInformation()
     params->setObject("url_name", "calendar");
     std::weak_ptr<KestoCheckInCalendarVCL> weak
         = std::static_pointer_cast<KestoCheckInCalendarVCL>(shared_from_this());
-    auto promotion = promotionModel_;
-    promotion->service->getPromotionItem(
+    // The model owns the service, which holds the request and this block: the block holds
+    // the model weakly, or a request still out would keep them both for good.
+    std::weak_ptr promotion = promotionModel_;
+    promotionModel_->service->getPromotionItem(
         params,
         [weak, promotion](const Value& result) {
-            promotion->promotionItems = result;
+            if (auto model = promotion.lock()) model->promotionItems = result;
             auto self = weak.lock();
             if (!self) return;
             std::vector<std::shared_ptr<KestoPromotionEntranceItem>> entries;

@@ -28,7 +28,7 @@ void QKIMRecentContactsModel::loadItems(
                     auto model = weak.lock();
                     if (!model) return;
                     std::vector<std::shared_ptr<QKIMRecentContactsVO>> records;
-                    if (const auto& list = result["items"].arrayPtr())
+                    if (const auto list = result["items"].arrayPtr())
                         for (const auto& entry : list->items())
                             if (auto record = entry.objectAs<QKIMRecentContactsVO>())
                                 records.push_back(record);
