@@ -23,22 +23,22 @@
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoScoreVo.h"
-#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoHeartWishBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoAddressManageService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBusinessDataService.h"
-#include "models/KestoCore/KestoCore/Common/Services/KestoPersonalCenterService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoCampusService.h"
-#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoHeartWishBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoExposureService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoMyGradeService.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoPersonalCenterService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoUploadFileManage.h"
-#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
-#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentPayFinishBVO.h"
 #include "models/KestoHome/Home/KestoHomeTopModel.h"
 #include "models/KestoHome/Home/KestoHomeZao9Wan8Model.h"
@@ -46,8 +46,8 @@
 #include "models/KestoSmashEgg/KestoSmashEggService.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
-#include "platform/foundation/Text.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
@@ -56,6 +56,18 @@
 #include "tests/support/TestImages.h"
 
 namespace {
+
+// A client of the demo service. Its answers may take long on a loaded machine (the
+// sanitizers, many tests at once): the bounds only guard against a hang.
+httplib::Client demoClient(int port)
+{
+    httplib::Client client("127.0.0.1", port);
+    const auto seconds = static_cast<time_t>(hangGuard());
+    client.set_connection_timeout(seconds, 0);
+    client.set_read_timeout(seconds, 0);
+    client.set_write_timeout(seconds, 0);
+    return client;
+}
 
 using platform::Value;
 
@@ -81,7 +93,7 @@ protected:
 
     httplib::Result get(const std::string& target)
     {
-        httplib::Client client("127.0.0.1", service.port());
+        httplib::Client client = demoClient(service.port());
         return client.Get(target.c_str());
     }
 
@@ -353,9 +365,9 @@ TEST_F(DemoServiceTest, ServesTheServicesWebPages)
         EXPECT_NE(reply->get_header_value("Content-Type").find("text/html"), std::string::npos) << page;
     }
     const std::string commands = get("/H5Host/h5/commands.html")->body;
-    for (const char* name : {"get_allmethod", "get_nativeinfo", "network_status", "toast", "dialog", "dialogv2",
-             "loadingbar", "refresh", "loadpage", "open_browser", "login", "back_reload", "goto_home",
-             "goto_speciallist", "destroy_history", "openWX"})
+    for (const char* name : {"get_allmethod", "get_nativeinfo", "network_status", "toast", "dialog",
+             "dialogv2", "loadingbar", "refresh", "loadpage", "open_browser", "login", "back_reload",
+             "goto_home", "goto_speciallist", "destroy_history", "openWX"})
         EXPECT_NE(commands.find(std::string("'") + name + "'"), std::string::npos) << name;
     EXPECT_NE(get("/H5Host/h5/goback.html")->body.find("$.calljs"), std::string::npos);
 }
@@ -411,11 +423,13 @@ TEST_F(DemoServiceTest, AnswersPayParametersOfTheDemoOrderForEachChannel)
         auto reply = get(std::string("/H5Host/h5/pay/params?channel=") + c.channel);
         ASSERT_TRUE(reply) << c.channel;
         ASSERT_EQ(reply->status, 200) << c.channel;
-        auto record = KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(platform::jsonDecode(reply->body), c.method);
+        auto record = KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(
+            platform::jsonDecode(reply->body), c.method);
         EXPECT_TRUE(record->successful) << c.channel;
         if (c.method == KestoPaymentPayMethodAlixPay) {
             ASSERT_TRUE(record->alixPayBVO);
-            EXPECT_NE(record->alixPayBVO->alixStr().find("out_trade_no=\"DEMO20261215001\""), std::string::npos);
+            EXPECT_NE(
+                record->alixPayBVO->alixStr().find("out_trade_no=\"DEMO20261215001\""), std::string::npos);
         } else if (c.method == KestoPaymentPayMethodWeixin) {
             ASSERT_TRUE(record->weixinBVO);
             EXPECT_TRUE(record->weixinBVO->prepayid);
@@ -452,7 +466,8 @@ TEST_F(DemoServiceTest, AnswersTheShareConfigurationOfEveryShareType)
         EXPECT_EQ(social->socialType, type);
         const auto methods = social->shareMethodArray();
         ASSERT_TRUE(methods) << type;
-        const std::vector<std::string> expected = type == 20 ? std::vector<std::string> {"2"} : std::vector<std::string> {"1", "2"};
+        const std::vector<std::string> expected
+            = type == 20 ? std::vector<std::string> {"2"} : std::vector<std::string> {"1", "2"};
         std::vector<std::string> sorted = *methods;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(sorted, expected) << type;
@@ -464,7 +479,8 @@ TEST_F(DemoServiceTest, AnswersTheShareConfigurationOfEveryShareType)
 TEST_F(DemoServiceTest, GrantsTheShareBackRewardOnceAndBooksIt)
 {
     const auto bill = [&] {
-        return platform::jsonDecode(get("/UrlBase/integral/bill?user_id=10001&query_type=all&rule_type=quit_share")->body);
+        return platform::jsonDecode(
+            get("/UrlBase/integral/bill?user_id=10001&query_type=all&rule_type=quit_share")->body);
     };
     EXPECT_EQ(bill()["score_histories"].count(), 0u);
     auto grade = std::make_shared<KestoMyGradeService>();
@@ -484,10 +500,10 @@ TEST_F(DemoServiceTest, GrantsTheShareBackRewardOnceAndBooksIt)
 // A photo post is published, refused for its demo word, or answered 400 without photo.
 TEST_F(DemoServiceTest, PublishesAPhotoPostUnlessItHoldsTheDemoWord)
 {
-    httplib::Client client("127.0.0.1", service.port());
+    httplib::Client client = demoClient(service.port());
     const auto send = [&](const std::string& content, bool photo) {
-        httplib::MultipartFormDataItems items = {{"subject", "保温杯", "", ""}, {"content", content, "", ""},
-            {"order_id", "1024", "", ""}};
+        httplib::MultipartFormDataItems items
+            = {{"subject", "保温杯", "", ""}, {"content", content, "", ""}, {"order_id", "1024", "", ""}};
         if (photo) items.push_back({"attachment_1", "\xff\xd8", "topic.jpg", "image/jpeg"});
         auto reply = client.Post("/H5Host/h5/topics/create", items);
         return std::pair(reply ? reply->status : 0, reply ? platform::jsonDecode(reply->body) : Value());
@@ -618,8 +634,9 @@ TEST_F(DemoServiceTest, AnswersTheHomeTabsOwnRequests)
     };
     for (const Case c : {Case {"连衣", "连衣裙"}, Case {"羽绒", "羽绒服"}, Case {"电饭煲", "电饭煲"}}) {
         SCOPED_TRACE(c.typed);
-        auto reply = platform::jsonDecode(get(std::string("/UrlBase/v2/suggestion?q=")
-            + httplib::detail::encode_query_param(c.typed))->body);
+        auto reply = platform::jsonDecode(
+            get(std::string("/UrlBase/v2/suggestion?q=") + httplib::detail::encode_query_param(c.typed))
+                ->body);
         ASSERT_GT(reply.count(), 0u);
         EXPECT_EQ(reply[0]["word"].stringValue(), c.first);
         for (std::size_t i = 0; i < reply.count(); ++i)
@@ -706,12 +723,14 @@ TEST_F(DemoServiceTest, TheCategoryListFiltersAndOrdersItsDeals)
     };
     const auto prices = [](const Value& reply) {
         std::vector<long long> result;
-        for (const auto& deal : *reply["objects"].array()) result.push_back(deal["price"].intValue());
+        for (const auto& deal : *reply["objects"].array())
+            result.push_back(deal["price"].intValue());
         return result;
     };
     const auto women = page("url_name=kesfushi");
     ASSERT_GT(women["objects"].count(), 0u);
-    for (const auto& deal : *women["objects"].array()) EXPECT_EQ(deal["url_name"].stringValue(), "kesfushi");
+    for (const auto& deal : *women["objects"].array())
+        EXPECT_EQ(deal["url_name"].stringValue(), "kesfushi");
     const auto cheapFirst = prices(page("url_name=all&order=price"));
     EXPECT_TRUE(std::is_sorted(cheapFirst.begin(), cheapFirst.end()));
     const auto dearFirst = prices(page("url_name=all&order=priced"));
@@ -735,7 +754,8 @@ TEST_F(DemoServiceTest, AnswersTheStartBannerAndItsPages)
     const Value items = platform::jsonDecode(list->body);
     ASSERT_GT(items.count(), 0u);
     // The dates read in the banner's own format, and the banner is still valid.
-    const auto expires = KestoUtil::dateFromString(items[std::size_t {0}]["expire_time"].stringValue(), "yyyy-MM-dd HH:mm:ss");
+    const auto expires = KestoUtil::dateFromString(
+        items[std::size_t {0}]["expire_time"].stringValue(), "yyyy-MM-dd HH:mm:ss");
     ASSERT_TRUE(expires);
     EXPECT_GT(*expires, platform::Date::now());
     for (const char* path : {"/MobileSiteHost/hd/kaixueji", "/MobileSiteHost/qox/banner/"}) {
@@ -774,7 +794,7 @@ TEST_F(DemoServiceTest, UnknownRequestsAreAnswered404AndRecorded)
     EXPECT_EQ(unknown[0].path, "/v9/nothing");
     EXPECT_EQ(unknown[0].query, "x=1");
     // A known path asked with another method is not known either.
-    httplib::Client client("127.0.0.1", service.port());
+    httplib::Client client = demoClient(service.port());
     EXPECT_EQ(client.Post("/UrlBaseNeedLogin/checkins")->status, 200);
     EXPECT_EQ(client.Get("/UrlBaseNeedLogin/checkins")->status, 404);
 }
@@ -850,11 +870,12 @@ std::vector<std::string> idsOf(const Value& list)
 
 TEST_F(DemoServiceTest, FavouritesFollowTheChangesWhileTheDemoRuns)
 {
-    httplib::Client client("127.0.0.1", service.port());
+    httplib::Client client = demoClient(service.port());
     const auto post = [&](const std::string& path, const httplib::Params& form = {}) {
         auto reply = client.Post(path.c_str(), form);
         EXPECT_TRUE(reply);
-        return reply ? std::pair(reply->status, platform::jsonDecode(reply->body)["status"].intValue()) : std::pair(0, 0);
+        return reply ? std::pair(reply->status, platform::jsonDecode(reply->body)["status"].intValue())
+                     : std::pair(0, 0);
     };
     const auto ids = [&](const char* path, const char* list) {
         return idsOf(platform::jsonDecode(get(std::string(path) + "?resultMode=ids")->body)[list]);
@@ -864,7 +885,8 @@ TEST_F(DemoServiceTest, FavouritesFollowTheChangesWhileTheDemoRuns)
         return all;
     };
 
-    ASSERT_EQ(firstIds(ids("/CheckInApiHost/cn/favorites", "deals"), 2), (std::vector<std::string> {"100006", "100007"}));
+    ASSERT_EQ(firstIds(ids("/CheckInApiHost/cn/favorites", "deals"), 2),
+        (std::vector<std::string> {"100006", "100007"}));
     // The change paths as the client sends them: table of request, answer and the ids after.
     const struct {
         std::string path;
@@ -899,12 +921,13 @@ TEST_F(DemoServiceTest, FavouritesFollowTheChangesWhileTheDemoRuns)
     ASSERT_EQ(firstIds(idsOf(shops["shops"]), 2), (std::vector<std::string> {"5012", "5000"}));
     EXPECT_NE(shops["shops"][0]["name"].stringValue(), "");
     EXPECT_EQ(post("/CheckInApiHost/cn/shop_concerns/5012,5000"), std::pair(200, 201));
-    EXPECT_EQ(firstIds(ids("/CheckInApiHost/cn/shop_concerns", "shops"), 1), (std::vector<std::string> {"5001"}));
+    EXPECT_EQ(
+        firstIds(ids("/CheckInApiHost/cn/shop_concerns", "shops"), 1), (std::vector<std::string> {"5001"}));
 }
 
 TEST_F(DemoServiceTest, MarketplacePagesAskForTheMarketplaceLoginFirst)
 {
-    httplib::Client client("127.0.0.1", service.port());
+    httplib::Client client = demoClient(service.port());
     for (const char* path : {"/OutLinkHost/my/orders", "/OutLinkHost/my/cart"}) {
         SCOPED_TRACE(path);
         auto first = client.Get(path);
@@ -927,7 +950,7 @@ TEST(DemoServiceRefusing, TheFirstFavouriteChangesAreAnswered503AndChangeNothing
     options.refusedFavoriteChanges = 2;
     DemoService service(options);
     ASSERT_TRUE(service.start()) << service.error();
-    httplib::Client client("127.0.0.1", service.port());
+    httplib::Client client = demoClient(service.port());
     const int expected[] = {503, 503, 200};
     for (int status : expected) {
         auto reply = client.Post("/CheckInApiHost/cn/shop_concerns", httplib::Params {{"shopId", "5019"}});
@@ -1024,13 +1047,14 @@ TEST_F(DemoServiceTest, ServesTheDealPagesTheListsOpen)
     EXPECT_TRUE(pointsBack) << "a points-back deal with its points";
 
     const std::string own = get("/MobileSiteHost/deal/100001")->body;
-    for (const char* name : {"'favorite'", "'getfav_status'", "'openShareDialog'", "'ali_pay'", "'weixin_pay'", "'union_pay'"})
+    for (const char* name :
+        {"'favorite'", "'getfav_status'", "'openShareDialog'", "'ali_pay'", "'weixin_pay'", "'union_pay'"})
         EXPECT_NE(own.find(name), std::string::npos) << name;
     EXPECT_EQ(get("/MainSiteHost/download")->status, 200);
 
     const std::string item = base + "/OutLinkHost/m/deal/100002";
-    auto back = get("/MarketplaceLoginPrefix/autoLogin.htm?TPL_redirect_url=" + platform::percentEncode(item, ":/?&=")
-        + "&accessIp=127.0.0.1");
+    auto back = get("/MarketplaceLoginPrefix/autoLogin.htm?TPL_redirect_url="
+        + platform::percentEncode(item, ":/?&=") + "&accessIp=127.0.0.1");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->status, 302);
     EXPECT_EQ(back->get_header_value("Location"), item);
@@ -1039,13 +1063,15 @@ TEST_F(DemoServiceTest, ServesTheDealPagesTheListsOpen)
     EXPECT_EQ(elsewhere->status, 200) << "only the demo's own pages are gone back to";
 
     // The configuration these pages read.
-    auto config = KestoConfigBVO::wrapperConfigBVO(platform::jsonDecode(get("/UrlBase/api/checkconfig/v3")->body));
+    auto config
+        = KestoConfigBVO::wrapperConfigBVO(platform::jsonDecode(get("/UrlBase/api/checkconfig/v3")->body));
     ASSERT_TRUE(config && config->configTipBVO && config->taoBaoSwitchBVO);
     EXPECT_TRUE(config->configTipBVO->isUserDefineUrl);
     EXPECT_TRUE(config->configTipBVO->kestoSwitchTaobaoLogin);
     EXPECT_FALSE(config->taoBaoSwitchBVO->cookieCet);
     ASSERT_EQ(config->taoBaoSwitchBVO->urlBlacklist.count(), 1u);
-    EXPECT_EQ(config->taoBaoSwitchBVO->urlBlacklist[std::size_t {0}].stringValue(), base + "/OutLinkHost/blocked/");
+    EXPECT_EQ(
+        config->taoBaoSwitchBVO->urlBlacklist[std::size_t {0}].stringValue(), base + "/OutLinkHost/blocked/");
 }
 
 namespace {
@@ -1064,7 +1090,7 @@ TEST(DemoServiceSale, ThePromotionInfoRunsASaleOnlyWhenTurnedOnAndTheWavesStartA
     for (const auto& c : {Case {plain, false}, Case {sale, true}}) {
         DemoService service(c.options);
         ASSERT_TRUE(service.start()) << service.error();
-        httplib::Client client("127.0.0.1", service.port());
+        httplib::Client client = demoClient(service.port());
         const auto reply = client.Get("/UrlBase/homepromotion/v1?user_type=0");
         ASSERT_TRUE(reply);
         const Value info = platform::jsonDecode(reply->body);
@@ -1072,7 +1098,8 @@ TEST(DemoServiceSale, ThePromotionInfoRunsASaleOnlyWhenTurnedOnAndTheWavesStartA
         if (!c.promotion) continue;
         const Value layout = info["layout"];
         for (const char* size : {"1242x192", "750x128", "640x128", "640x88"})
-            EXPECT_TRUE(layout["background"][size].stringValue().starts_with(service.baseUrl() + "/pic/")) << size;
+            EXPECT_TRUE(layout["background"][size].stringValue().starts_with(service.baseUrl() + "/pic/"))
+                << size;
         EXPECT_EQ(layout["homesetting"].count(), 8u);
         EXPECT_EQ(layout["promotion"].count(), 7u);
         EXPECT_EQ(layout["icons"].count(), 5u);
@@ -1081,7 +1108,7 @@ TEST(DemoServiceSale, ThePromotionInfoRunsASaleOnlyWhenTurnedOnAndTheWavesStartA
 
     DemoService service(plain);
     ASSERT_TRUE(service.start()) << service.error();
-    httplib::Client client("127.0.0.1", service.port());
+    httplib::Client client = demoClient(service.port());
     const auto entrances = client.Get("/UrlBase/kesto/salebanner.json");
     ASSERT_TRUE(entrances);
     const Value first = platform::jsonDecode(entrances->body)[0];
@@ -1110,7 +1137,8 @@ namespace {
 using WishReply = Value;
 
 Value askWishes(KestoDealService& deals,
-    void (KestoDealService::*method)(const platform::DictionaryPtr&, KestoServiceCompletion, KestoServiceFailure),
+    void (KestoDealService::*method)(
+        const platform::DictionaryPtr&, KestoServiceCompletion, KestoServiceFailure),
     const platform::DictionaryPtr& params)
 {
     Value reply;
@@ -1177,7 +1205,8 @@ TEST_F(DemoServiceTest, KeepsTheWishWordsAndCountsTheirDeals)
     EXPECT_EQ(now[0].first, "围巾");
     EXPECT_EQ(now[1].first, "蓝牙耳机");
 
-    const Value reached = askWishes(*deals, &KestoDealService::getHeartWishReached, platform::makeDictionary());
+    const Value reached
+        = askWishes(*deals, &KestoDealService::getHeartWishReached, platform::makeDictionary());
     const auto summary = reached["wishReachedBvo"].objectAs<KestoHeartWishReachedBVO>();
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->heartWishStatus(), 3); // all but the walking stick
@@ -1199,7 +1228,8 @@ TEST_F(DemoServiceTest, KeepsEachUsersAddressBook)
         std::optional<Value> reply;
         std::optional<int> code;
         (address.get()->*call)(
-            params, [&](const Value& v) { reply = v; }, [&](const QKErrorDescriptionPtr& e) { code = e ? e->errorCode() : -1; });
+            params, [&](const Value& v) { reply = v; },
+            [&](const QKErrorDescriptionPtr& e) { code = e ? e->errorCode() : -1; });
         EXPECT_TRUE(waitUntil([&] { return reply || code; }));
         return std::make_pair(reply.value_or(Value()), code.value_or(0));
     };
@@ -1212,16 +1242,19 @@ TEST_F(DemoServiceTest, KeepsEachUsersAddressBook)
     ASSERT_GT(seeded, 0u);
     const auto form = [](const char* postCode) {
         return platform::makeDictionary({{"receiver_name", "赵敏"}, {"province_id", "110000"},
-            {"province_name", "北京"}, {"city_id", "110100"}, {"city_name", "北京市"}, {"county_id", "110105"},
-            {"county_name", "朝阳区"}, {"address", "建国路88号"}, {"mobile", "13900002222"},
-            {"post_code", postCode}, {"Id", ""}, {"isDefault", "0"}});
+            {"province_name", "北京"}, {"city_id", "110100"}, {"city_name", "北京市"},
+            {"county_id", "110105"}, {"county_name", "朝阳区"}, {"address", "建国路88号"},
+            {"mobile", "13900002222"}, {"post_code", postCode}, {"Id", ""}, {"isDefault", "0"}});
     };
     EXPECT_EQ(run(&KestoAddressManageService::addAddress, form("000000")).second, 10002);
     EXPECT_EQ(run(&KestoAddressManageService::addAddress, form("100020")).second, 0);
     auto items = list();
     ASSERT_EQ(items.count(), seeded + 1);
     const std::string added = *items[items.count() - 1].objectAs<KestoAddressListVo>()->idStr;
-    EXPECT_EQ(run(&KestoAddressManageService::getDefaultAddress, platform::makeDictionary({{"id", Value(added)}})).second, 0);
+    EXPECT_EQ(
+        run(&KestoAddressManageService::getDefaultAddress, platform::makeDictionary({{"id", Value(added)}}))
+            .second,
+        0);
     auto first = run(&KestoAddressManageService::getAddressList,
         platform::makeDictionary({{"user_id", "demo-42"}, {"access_token", "t"}, {"default", "1"}}))
                      .first["items"][0]
@@ -1229,11 +1262,16 @@ TEST_F(DemoServiceTest, KeepsEachUsersAddressBook)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->idStr, added);
     EXPECT_EQ(first->isDefault, 1);
-    auto detail = run(&KestoAddressManageService::getAddressDetail, platform::makeDictionary({{"id", Value(added)}}));
+    auto detail
+        = run(&KestoAddressManageService::getAddressDetail, platform::makeDictionary({{"id", Value(added)}}));
     EXPECT_EQ(detail.first["items"].objectAs<KestoAddressListVo>()->receiverName, "赵敏");
-    EXPECT_EQ(run(&KestoAddressManageService::getDeleteAddress, platform::makeDictionary({{"id", Value(added)}})).second, 0);
+    EXPECT_EQ(
+        run(&KestoAddressManageService::getDeleteAddress, platform::makeDictionary({{"id", Value(added)}}))
+            .second,
+        0);
     EXPECT_EQ(list().count(), seeded);
-    detail = run(&KestoAddressManageService::getAddressDetail, platform::makeDictionary({{"id", Value(added)}}));
+    detail
+        = run(&KestoAddressManageService::getAddressDetail, platform::makeDictionary({{"id", Value(added)}}));
     EXPECT_EQ(detail.first["items"].objectAs<KestoAddressListVo>()->idStr, "0");
     EXPECT_TRUE(service.unknownRequests().empty());
 }
@@ -1309,13 +1347,14 @@ TEST_F(DemoServiceTest, KeepsTheLotteryEntries)
 // listed on the H5 pages.
 TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
 {
-    httplib::Client client("127.0.0.1", service.port());
+    httplib::Client client = demoClient(service.port());
     const auto post = [&](const char* path, httplib::Params form) {
         auto reply = client.Post(path, form);
         return reply ? platform::jsonDecode(reply->body) : platform::Value();
     };
     const auto exchange = [&](const char* gift) {
-        return post("/UrlBaseNeedLogin/v2/welfare/exchange", {{"user_id", "u1"}, {"id", gift}, {"memo", "memo"}})["status"]
+        return post("/UrlBaseNeedLogin/v2/welfare/exchange",
+            {{"user_id", "u1"}, {"id", gift}, {"memo", "memo"}})["status"]
             .intValue();
     };
     EXPECT_EQ(exchange("2"), 1); // 2000 of 5000
@@ -1328,7 +1367,8 @@ TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
     EXPECT_EQ(created["ret"].stringValue(), "0");
     const std::string order = created["data"].stringValue();
     ASSERT_FALSE(order.empty());
-    const auto refused = post("/OrderServiceHost/orders/credits/create", {{"user_id", "u2"}, {"score", "999999"}});
+    const auto refused
+        = post("/OrderServiceHost/orders/credits/create", {{"user_id", "u2"}, {"score", "999999"}});
     EXPECT_NE(refused["ret"].stringValue(), "0");
     EXPECT_FALSE(refused["msg"].stringValue().empty());
     const auto pay = post("/OrderServiceHost/orders/credits/pay", {{"user_id", "u2"}, {"order_id", order}});
@@ -1338,8 +1378,10 @@ TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
     EXPECT_NE(get("/H5Host/orders/h5/get_order_list")->body.find("待付款"), std::string::npos);
     EXPECT_EQ(get(notify.substr(service.baseUrl().size()))->status, 200);
     EXPECT_NE(get("/H5Host/orders/h5/get_order_list")->body.find("已付款"), std::string::npos);
-    EXPECT_NE(get("/H5Host/orders/h5/get_order_detail?order_id=" + order)->body.find(order), std::string::npos);
-    EXPECT_NE(get("/H5Host/orders/h5/get_order_detail?order_id=none")->body.find("订单不存在"), std::string::npos);
+    EXPECT_NE(
+        get("/H5Host/orders/h5/get_order_detail?order_id=" + order)->body.find(order), std::string::npos);
+    EXPECT_NE(
+        get("/H5Host/orders/h5/get_order_detail?order_id=none")->body.find("订单不存在"), std::string::npos);
 }
 
 namespace {
@@ -1348,7 +1390,7 @@ namespace {
 // the month holds today once it is done; the follow checks hand out a code.
 TEST_F(DemoServiceTest, TheCheckInKeepsItsDayWhileTheDemoRuns)
 {
-    httplib::Client client("127.0.0.1", service.port());
+    httplib::Client client = demoClient(service.port());
     const auto checkIn = [&](const char* value) {
         auto reply = client.Post("/UrlBaseNeedLogin/checkins", httplib::Params {{"checkin", value}});
         EXPECT_TRUE(reply);
