@@ -460,11 +460,13 @@ void KestoCheckInCalendarVCL::requestCheckInHistory()
             params->setObject("end_date_date", dateItemsArray_.back()->dateString);
     }
     historyService_ = std::make_shared<KestoBusinessDataService>();
-    // The request keeps the calendar alive until it ends.
-    auto self = std::static_pointer_cast<KestoCheckInCalendarVCL>(shared_from_this());
+    // The calendar owns the service, which holds the request and this block: the block
+    // holds the calendar weakly, or a request that never ends would keep them for good.
+    std::weak_ptr<KestoCheckInCalendarVCL> weak
+        = std::static_pointer_cast<KestoCheckInCalendarVCL>(shared_from_this());
     historyService_->getCheckInHistory(
         params,
-        [self, userId, onceKey](const Value& reply) {
+        [weak, userId, onceKey](const Value& reply) {
             std::vector<KestoCheckInHistoryItem> items;
             const Value list = reply["score_histories"];
             auto& manager = KestoCheckInManager::sharedInstance();
@@ -482,7 +484,7 @@ void KestoCheckInCalendarVCL::requestCheckInHistory()
                     model.archive();
                 }
             }
-            self->settingCheckInHistory(items);
+            if (auto self = weak.lock()) self->settingCheckInHistory(items);
         },
         [](const QKErrorDescriptionPtr&) {});
 }

@@ -769,12 +769,14 @@ void KestoPointDetailAuctionCTL::getUserAddress()
         return;
     }
     showPopupLoadingView(*this, std::string(kLoadingText), true);
-    auto self = std::static_pointer_cast<KestoPointDetailAuctionCTL>(shared_from_this());
+    // The page owns the model and its service, which holds the request and these blocks.
     auto weak = weakAs<KestoPointDetailAuctionCTL>();
     m->addressManageService->getAddressList(
         makeDictionary(
             {{"user_id", Value(user->userId)}, {"access_token", Value(user->token)}, {"default", Value(1)}}),
-        [self](const Value& answer) { self->getAddressFinish(answer); },
+        [weak](const Value& answer) {
+            if (auto page = weak.lock()) page->getAddressFinish(answer);
+        },
         [weak](const QKErrorDescriptionPtr& error) {
             auto page = weak.lock();
             if (!page) return;

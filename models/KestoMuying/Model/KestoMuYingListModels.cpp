@@ -124,12 +124,13 @@ void KestoMuYingSingleDeaListModel::loadItems(
         method = &KestoMuYingService::getMuYingDanpingDailyNewList;
     else
         request->setObject("url_name", Value(urlName));
-    // The completion keeps the model until it has run, to pass it on.
-    auto self = sharedAs<KestoMuYingSingleDeaListModel>();
+    // The model owns the service, which holds the request and this block: weakly.
+    auto weak = weakAs<KestoMuYingSingleDeaListModel>();
     sendList(
         method, request,
-        [self, completion] {
-            if (completion) completion(self);
+        [weak, completion] {
+            if (auto self = weak.lock())
+                if (completion) completion(self);
         },
         std::move(failure));
 }

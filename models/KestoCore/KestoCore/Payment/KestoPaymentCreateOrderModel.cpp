@@ -397,11 +397,15 @@ void KestoPaymentCreateOrderModel::pay(const Value& params, Completion completio
 void KestoPaymentCreateOrderModel::getReceivers(const Value&, Completion completion, FailureBlock failure)
 {
     const auto& user = KestoDataModelSingleton::sharedInstance().user();
-    auto self = std::static_pointer_cast<KestoPaymentCreateOrderModel>(shared_from_this());
+    // The model owns the address service, which holds the request and these blocks.
+    std::weak_ptr<KestoPaymentCreateOrderModel> weak
+        = std::static_pointer_cast<KestoPaymentCreateOrderModel>(shared_from_this());
     addressManageService_->getAddressList(
         makeDictionary({{"user_id", optionalText(user ? user->userId : std::nullopt)},
             {"access_token", optionalText(user ? user->token : std::nullopt)}, {"default", Value("1")}}),
-        [self, completion](const Value& answer) {
+        [weak, completion](const Value& answer) {
+            auto self = weak.lock();
+            if (!self) return;
             self->getAddressError_ = false;
             self->receivers_.clear();
             if (const Array* list = answer["items"].array())
@@ -411,7 +415,9 @@ void KestoPaymentCreateOrderModel::getReceivers(const Value&, Completion complet
             self->wrapperDefaultReceiver();
             if (completion) completion(answer);
         },
-        [self, failure](const QKErrorDescriptionPtr& error) {
+        [weak, failure](const QKErrorDescriptionPtr& error) {
+            auto self = weak.lock();
+            if (!self) return;
             self->getAddressError_ = true;
             auto& rows = self->items();
             auto found = std::find_if(rows.begin(), rows.end(), [](const std::shared_ptr<Object>& row) {
