@@ -11,6 +11,7 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Queues.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/net/HttpClient.h"
@@ -174,6 +175,12 @@ bool webPagesLoading()
         pages.begin(), pages.end(), [](const auto& page) { return page->isLoading() || !page->snapshot(); });
 }
 
+bool answersInFlight()
+{
+    return platform::HttpClient::shared().pendingCount() > 0
+        || platform::DispatchQueue::global().workCount() > 0;
+}
+
 void awaitWebPages(double longest)
 {
     const auto pages = shownWebViews();
@@ -227,12 +234,11 @@ void runFor(double seconds)
     // request that hangs holds the command up for a minute at most.
     if (platform::clock::isVirtual()) {
         auto& loop = platform::RunLoop::main();
-        auto& http = platform::HttpClient::shared();
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (double gone = 0; gone < seconds; gone += 1.0 / 60) {
             const double left
                 = std::chrono::duration<double>(giveUp - std::chrono::steady_clock::now()).count();
-            if (left > 0) loop.runUntil([&] { return http.pendingCount() == 0; }, left);
+            if (left > 0) loop.runUntil([] { return !answersInFlight(); }, left);
             loop.advanceVirtualClock(std::min(1.0 / 60, seconds - gone));
             loop.runPending();
         }

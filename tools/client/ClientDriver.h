@@ -50,6 +50,9 @@ void awaitWebPages(double seconds);
 std::vector<std::shared_ptr<platform::WebView>> shownWebViews();
 // Whether a web page on screen is loading or not drawn yet.
 bool webPagesLoading();
+// Whether answers are still on their way to the screens: requests the HTTP client has out,
+// or answers decoded on the background queue (pictures) before the main loop sees them.
+bool answersInFlight();
 // Writes the screen as PNG, once its web pages are drawn; false when it cannot.
 bool writeScreen(const std::string& path);
 // The picture's file name of a screen's name: letters, digits, - and _ kept, the rest "-".

@@ -38,7 +38,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
-#include "platform/foundation/Queues.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/PaymentApps.h"
@@ -378,11 +377,7 @@ bool awaitAnswers(const DemoService* service, bool always = false)
     std::size_t seen = service ? service->requestCount() : 0;
     const std::size_t before = lastSeen;
     platform::RunLoop::main().runPending();
-    // Answers are decoded on the background queue (pictures) before the main loop sees them.
-    const auto working = [] {
-        return platform::HttpClient::shared().pendingCount() > 0 || platform::DispatchQueue::global().workCount() > 0
-            || client::webPagesLoading();
-    };
+    const auto working = [] { return client::answersInFlight() || client::webPagesLoading(); };
     // Nothing new since the last step: the step goes on at once.
     if (!always && seen == lastSeen && !working()) return false;
     auto quietSince = clock::now();
@@ -616,7 +611,7 @@ int main(int argc, char** argv)
         if (end == std::string::npos) return;
         platform::HttpRequest notice;
         notice.url = orderString.substr(start + key.size(), end - start - key.size());
-        platform::HttpClient::shared().start(std::move(notice), [](platform::HttpResponse) { });
+        platform::HttpClient::shared().start(std::move(notice), [](platform::HttpResponse) {});
     };
     platform::ChatApp::shared().setInstalled(true);
 
