@@ -409,6 +409,20 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         gift->dealProperty = platform::makeDictionary(
             {{"props", platform::Value("颜色")}, {"items", platform::Value(values)}});
         params->setObject("dealVo", platform::Value(std::static_pointer_cast<platform::Object>(gift)));
+    } else if (name == "KestoPointDetail@KestoMallDealDetailCTL") {
+        // A raffle row of the points tab: the ended raffle with its winners.
+        params->setObject("urlName", platform::Value(std::string("raffle-1")));
+        params->setObject("pageType", platform::Value(1));
+    } else if (name == "KestoPointDealDetailCTL") {
+        // A points-plus-cash row, as the router opens it: the product with its styles.
+        auto offer = std::make_shared<KestoPointDetailExchangeDealVo>();
+        offer->dealId = 3001;
+        offer->dealType = 1;
+        offer->urlName = std::string("cash-1");
+        offer->dealImgUrls = platform::makeArray();
+        offer->dealImgUrls->addObject(
+            platform::Value(context.serviceBase + "/pic/640x400/e63955/%E8%93%9D%E7%89%99%E8%80%B3%E6%9C%BA.png"));
+        params->setObject("dealVo", platform::Value(std::static_pointer_cast<platform::Object>(offer)));
     } else if (name == "KestoPayment@KestoPaymentCreateOrderVCL") {
         // A points-plus-cash product with postage, as the detail page hands it on.
         auto product = std::make_shared<KestoPaymentProductVo>();

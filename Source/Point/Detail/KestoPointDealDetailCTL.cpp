@@ -285,17 +285,21 @@ void KestoPointDealDetailCTL::addCustomFootBar()
     if (auto old = countInfo()) old->removeFromSuperview();
     if (auto old = thebottomButton()) old->removeFromSuperview();
     auto bar = qkNavigatorView();
-    if (!bar || !dealVo_) return;
+    if (!bar) return;
+    // A page opened by url name has no record until its detail arrives; its bar is built all
+    // the same (counts of 0, the button disabled until the answer) so the answer has a button
+    // to enable or to mark ended.
+    const int joined = dealVo_ ? dealVo_->joinCount : 0;
+    const int stock = dealVo_ ? dealVo_->dealCount : 0;
     auto count = Label::make(Rect::make(44, 12, 200, 21));
     count->setBackgroundColor(Color::clear());
     count->setTextColor(Color::fromRGB(0xA0A0A0));
     count->setFont(Font::systemFont(14));
     if (pageType_ == 2) {
-        count->setText(exchangeType_ == 1 ? stringWithFormat("       库存%d件", dealVo_->dealCount)
-                                          : stringWithFormat("%d人已兑换(库存%d件)", dealVo_->joinCount,
-                                              dealVo_->dealCount - dealVo_->joinCount));
+        count->setText(exchangeType_ == 1 ? stringWithFormat("       库存%d件", stock)
+                                          : stringWithFormat("%d人已兑换(库存%d件)", joined, stock - joined));
     } else if (pageType_ == 1) {
-        count->setText(stringWithFormat("%d人参加了活动", dealVo_->joinCount));
+        count->setText(stringWithFormat("%d人参加了活动", joined));
     }
     bar->addSubview(count);
     const double width = view()->bounds().size.width;

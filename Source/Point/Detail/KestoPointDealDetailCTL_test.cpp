@@ -76,10 +76,15 @@ protected:
     }
     void open(const std::shared_ptr<KestoPointDetailCommonDealVo>& deal, Value extra = Value())
     {
-        page = KestoPointDealDetailCTL::make();
         auto params = makeDictionary({{"dealVo", Value(std::static_pointer_cast<Object>(deal))}});
         if (extra.isDictionary()) params->addEntriesFromDictionary(*extra.dictionary());
-        page->setParameters(Value(params));
+        openWith(Value(params));
+    }
+    // As a push or a link opens it: parameters without a record.
+    void openWith(const Value& params)
+    {
+        page = KestoPointDealDetailCTL::make();
+        page->setParameters(params);
         nav = showNavigation<QKUINavigationController>(page);
         KestoForwardSingleton::sharedInstance().setNavigationController(nav);
         ASSERT_TRUE(waitFor([&] { return page->detailModel()->pointService->requestArray().empty(); }));
@@ -346,6 +351,16 @@ TEST_F(PointDetailTest, EndedAndSoldOut)
     open(cash);
     EXPECT_EQ(lastTo("/UrlBase/v3/jifendeal").queryValue("id"), "3");
     EXPECT_EQ(page->thebottomButton()->titleForState(ControlStateNormal), std::optional<std::string>("已抢光"));
+
+    // Opened by url name alone, the page still has its bar: the answer marks the ended raffle.
+    server.reply("/UrlBaseNeedLogin/raffle/r-old", LoopbackReply::json(R"({"id": 9, "status": 3, "join_count": 32,
+        "begun_at": ")" + at(-7200) + R"(", "ended_at": ")" + at(-3600) + R"("})"));
+    page.reset();
+    openWith(Value::dictionary({{"urlName", Value("r-old")}, {"pageType", Value(1)}}));
+    ASSERT_TRUE(page->thebottomButton());
+    EXPECT_EQ(page->thebottomButton()->titleForState(ControlStateNormal), std::optional<std::string>("已结束"));
+    EXPECT_FALSE(page->thebottomButton()->isUserInteractionEnabled());
+    EXPECT_EQ(page->countInfo()->text(), std::optional<std::string>("32人参加了活动"));
 }
 
 } // namespace
