@@ -629,6 +629,9 @@ int main(int argc, char** argv)
     platform::ImagePickerController::settings().cameraAvailable = true;
     platform::ImagePickerController::settings().samplePicture
         = QKURLCache::sharedCache()->imageForURL("bundle://common_banner_default@2x.png");
+    // The fitting room's camera shows a drawn face unless --camera names pictures.
+    platform::ImagePickerController::settings().cameraPicture
+        = QKURLCache::sharedCache()->imageForURL("bundle://vfroom_sample_face.png");
     if (options.virtualClock) platform::clock::installVirtual(virtualClockStart);
     KestoAppDelegate::registerClass();
     if (!platform::startApplication(KestoAppDelegate::className)) {
