@@ -830,14 +830,14 @@ void KestoVFittingRoomVCL::imagePickerControllerDidFinishPickingImage(
     bringTitleToFront();
     refreshTitle();
     auto weak = weakAs<KestoVFittingRoomVCL>();
-    const bool fromCamera = picker.sourceType() == ImagePickerController::SourceType::Camera;
-    picker.dismissViewController(false, [weak, fromCamera] {
+    picker.dismissViewController(false, [weak] {
         auto self = weak.lock();
         if (!self) return;
         self->snapshotStatus_ = 3;
         self->addGesture();
+        // Only the guide lies over the photo while it is adjusted.
+        self->reloadView();
         self->reloadBottomView();
-        (void)fromCamera;
         self->tapMaskView();
     });
 }

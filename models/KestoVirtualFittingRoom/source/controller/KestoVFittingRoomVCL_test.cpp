@@ -20,6 +20,7 @@
 #include "platform/device/SystemSound.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -60,10 +61,21 @@ protected:
         Camera::reset();
         SystemSound::clearPlays();
         ImagePickerController::settings().cameraAvailable = true;
-        for (const char* name : {"/all.png", "/faceless.png", "/guide.png"})
-            server.handle(name, [](const LoopbackRequest&) {
+        // The outfit blue; the face-less one green with a clear hole at the top; the guide
+        // clear but for a dot.
+        auto outfit = Image::make(64, 96);
+        outfit->fill({0, 0, 255, 255});
+        auto faceless = Image::make(64, 96);
+        faceless->fill({0, 160, 0, 255});
+        for (int y = 10; y < 30; ++y)
+            for (int x = 22; x < 42; ++x)
+                faceless->setPixel(x, y, {0, 0, 0, 0});
+        auto guide = Image::make(64, 96);
+        guide->setPixel(32, 20, {250, 93, 129, 255});
+        for (const auto& [name, picture] :
+            {std::pair {"/all.png", outfit}, std::pair {"/faceless.png", faceless}, std::pair {"/guide.png", guide}})
+            server.handle(name, [png = *encodePNG(*picture)](const LoopbackRequest&) {
                 LoopbackReply reply;
-                const Data png = makeTestPng(64, 96, Color {0, 0, 1, 1});
                 reply.body.assign(png.begin(), png.end());
                 reply.contentType = "image/png";
                 return reply;
@@ -256,6 +268,10 @@ TEST_F(KestoVFittingRoomVCLTest, TheCameraFollowsItsPermissionAndMirrorsTheSelfi
     EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("拍摄"));
     EXPECT_FALSE(screen->changeSnapshotBtn()->isHidden());
     EXPECT_EQ(screen->tipLabel()->text(), std::optional<std::string>("要对准“下巴”和“眼睛”哦!"));
+    // The frame shows through the screen, under the guide.
+    const auto live = shot("state2");
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->pixel(20, 300), (Image::Pixel {200, 200, 200, 255}));
 
     tap(screen->snapshotBtn());
     clock.advance(0.3);
@@ -297,6 +313,7 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_FALSE(screen->helpPage());
     EXPECT_EQ(screen->view()->subviews().back().get(), static_cast<View*>(screen->qkNavigatorView().get()));
 
+    shot("state3");
     screen->photoImgView()->setTransform(AffineTransform::makeScale(3, 3).rotated(1));
     const AffineTransform adjusted = screen->photoImgView()->transform();
     tap(screen->doneBtn());
@@ -322,13 +339,26 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("明星“秀”"));
     ASSERT_EQ(SystemSound::plays().size(), 1u);
     EXPECT_NE(SystemSound::plays()[0].path.find("result.wav"), std::string::npos);
+    // The watermark's pink band across the bottom edge of the final picture, green above.
+    const auto& result = *screen->resultImg();
+    const auto band = result.pixel(result.width() / 2, result.height() - 36);
+    EXPECT_GT(band.r, 200);
+    EXPECT_LT(band.b, 180);
+    EXPECT_EQ(result.pixel(result.width() / 2, result.height() - 200), (Image::Pixel {0, 160, 0, 255}));
     // The firework: born, then nothing new after 1 s, then gone.
     auto fireworks = screen->emitterView();
     ASSERT_TRUE(fireworks->superview());
-    clock.advance(0.5);
+    clock.advance(0.6);
     EXPECT_GT(fireworks->emitter()->bornCount(), 0u);
     clock.advance(0.6);
     const auto bornByOne = fireworks->emitter()->bornCount();
+    // Mid-course: sparks over the picture.
+    const auto midCourse = shot("state4");
+    int bright = 0;
+    for (int y = 44; y < 400; ++y)
+        for (int x = 0; x < 375; ++x)
+            if (const auto p = midCourse->pixel(x, y); p.r > 230 && p.g > 230 && p.b > 230) ++bright;
+    EXPECT_GT(bright, 10);
     clock.advance(0.2);
     EXPECT_LE(fireworks->emitter()->bornCount(), bornByOne + 200); // only bursts still due
     clock.advance(1);
