@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/graphics/ImageOps.h"
 
 namespace platform {
 
@@ -58,18 +57,23 @@ ImagePtr autoEnhanceImage(const Image& image)
                 = static_cast<std::uint8_t>(std::clamp(stretched + 0.5, 0.0, 255.0));
         }
     }
+    // Levels, then the lift away from each pixel's grey (the Rec. 601 luma), in one pass.
     std::uint8_t* dst = out->pixels();
+    const auto lift = [](float v, float grey) {
+        return static_cast<std::uint8_t>(std::clamp(grey + (v - grey) * float(kSaturationLift) + 0.5f, 0.0f, 255.0f));
+    };
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* p = src + 4 * i;
         std::uint8_t* q = dst + 4 * i;
-        for (int c = 0; c < 3; ++c)
-            q[c] = levels[static_cast<std::size_t>(c)][p[c]];
+        const float r = levels[0][p[0]], g = levels[1][p[1]], b = levels[2][p[2]];
+        const float grey = 0.299f * r + 0.587f * g + 0.114f * b;
+        q[0] = lift(r, grey);
+        q[1] = lift(g, grey);
+        q[2] = lift(b, grey);
         q[3] = p[3];
     }
     out->pixelsChanged();
-    auto lifted = applyColorMatrix(*out, ColorMatrix::saturation(kSaturationLift));
-    if (lifted) lifted->setScale(image.scale());
-    return lifted ? lifted : out;
+    return out;
 }
 
 } // namespace platform
