@@ -45,6 +45,8 @@ const Shown mainScreens[] = {
     {"KestoDailyTen@KestoDailyTenVCL", "daily-ten"},
     {"KestoForenotice@KestoForenoticeVCL", "coming-soon"},
     {"KestoHeartWish@KestoHeartWishListVCL", "heart-wish-list"},
+    {"KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", "fitting-room-topics"},
+    {"KestoVFittingRoom@KestoVFittingRoomVCL#adjust", "fitting-room-adjust"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test
