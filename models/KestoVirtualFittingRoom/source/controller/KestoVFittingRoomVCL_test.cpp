@@ -273,6 +273,16 @@ TEST_F(KestoVFittingRoomVCLTest, TheCameraFollowsItsPermissionAndMirrorsTheSelfi
     ASSERT_TRUE(live);
     EXPECT_EQ(live->pixel(20, 300), (Image::Pixel {200, 200, 200, 255}));
 
+    // Back from the live camera: the choice again, the camera gone, the screen home.
+    screen->goBack(true);
+    clock.advance(0.3);
+    EXPECT_EQ(screen->snapshotStatus(), 1);
+    EXPECT_FALSE(shownPicker());
+    EXPECT_TRUE(screen->view()->window());
+    Camera::handFrame(markedPhoto(40, 60));
+    tap(screen->snapshotBtn());
+    clock.advance(0.3);
+    ASSERT_EQ(screen->snapshotStatus(), 2);
     tap(screen->snapshotBtn());
     clock.advance(0.3);
     ASSERT_EQ(screen->snapshotStatus(), 3);
@@ -307,7 +317,13 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     ASSERT_TRUE(screen->helpPage());
     EXPECT_EQ(UserDefaults::standard().stringForKey(KestoVFittingRoomVCL::helpTipPhotoKey),
         std::optional<std::string>("YES"));
-    clock.advance(0.1 + 3.5 + 0.1);
+    EXPECT_EQ(screen->helpPage()->helpImgView()->locations(), (std::vector<double> {0.05, 0.1, 0.15}));
+    clock.advance(0.1 + 1.75);
+    // Half-way through the reveal, and the title view behind the overlay.
+    EXPECT_NEAR(screen->helpPage()->helpImgView()->locations()[0], 0.05 + (0.9 - 0.05) / 2, 0.05);
+    EXPECT_EQ(screen->view()->subviews().front(), screen->titleView());
+    shot("help");
+    clock.advance(1.75 + 0.1);
     EXPECT_EQ(screen->helpPage()->helpImgView()->locations(), (std::vector<double> {0.9, 0.95, 1}));
     screen->helpPage()->closeTipView();
     EXPECT_FALSE(screen->helpPage());
