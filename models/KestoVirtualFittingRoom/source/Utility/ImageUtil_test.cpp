@@ -6,7 +6,9 @@
 
 #include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomVCL.h"
 #include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomEmitterView.h"
+#include "framework/Core/QKURLCache.h"
 #include "platform/device/Screen.h"
+#include "platform/foundation/Bundle.h"
 #include "tests/support/KestoTest.h"
 
 using namespace platform;
@@ -65,6 +67,17 @@ TEST_F(KestoVFittingRoomPictureTest, TheFireworkSpeedsFollowTheScreen)
         EXPECT_EQ(speeds["widthSpeed"].stringValue(), c.widthSpeed) << c.height;
         EXPECT_EQ(speeds["heightSpeed"].stringValue(), c.heightSpeed) << c.height;
     }
+}
+
+TEST_F(KestoVFittingRoomPictureTest, EveryPictureAndTheSoundTheRoomNamesAreInTheBundle)
+{
+    for (const char* name : {"vfroom_shot_btn@2x.png", "vfroom_select_btn@2x.png", "vfroom_done_btn@2x.png",
+             "vfroom_share_btn@2x.png", "vfroom_save_btn@2x.png", "vfroom_photo_btn@2x.png",
+             "vfroom_close_btn@2x.png", "vfroom_line@2x.png", "vfroom_watermark@2x.png", "vfroom_emitter.png",
+             "vfroom_sample_face.png", "vfroom_lock.png", "vfroom_close.png", "vfroom_topic_defualt.png",
+             "vfroom_topic_default_image@2x.png"})
+        EXPECT_TRUE(QKURLCache::sharedCache()->imageForURL(std::string("bundle://") + name)) << name;
+    EXPECT_TRUE(Bundle::main().pathForResource("result", "wav"));
 }
 
 } // namespace
