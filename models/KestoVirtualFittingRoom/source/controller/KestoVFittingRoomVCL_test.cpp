@@ -17,6 +17,7 @@
 #include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTipView.h"
 #include "platform/device/Camera.h"
 #include "platform/device/PhotoLibrary.h"
+#include "platform/device/Screen.h"
 #include "platform/device/SystemSound.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
@@ -340,8 +341,18 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_EQ(screen->goBack(true), nullptr);
     tap(screen->shareBtn());
     EXPECT_EQ(screen->snapshotStatus(), 4);
+    const auto viewsBefore = screen->view()->subviews().size();
     clock.advance(0.7);
     ASSERT_FALSE(screen->inAnimation());
+    // The white flash over everything, fading, then gone with the firework still there.
+    EXPECT_GT(screen->view()->subviews().size(), viewsBefore);
+    const auto& shown = screen->view()->subviews();
+    const auto found = std::find_if(shown.begin(), shown.end(), [&](const std::shared_ptr<View>& v) {
+        return v->backgroundColor() == std::optional<Color>(Color::white()) && v->frame() == screen->view()->frame()
+            && v->subviews().empty();
+    });
+    ASSERT_NE(found, shown.end());
+    const auto flash = *found;
     // The result at the result scale of a 667-point screen, with the watermark's band.
     ASSERT_TRUE(screen->resultImg());
     EXPECT_DOUBLE_EQ(KestoVFittingRoomVCL::resultScale(), 1.8);
@@ -368,6 +379,7 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_GT(fireworks->emitter()->bornCount(), 0u);
     clock.advance(0.6);
     const auto bornByOne = fireworks->emitter()->bornCount();
+    EXPECT_FALSE(flash->superview());
     // Mid-course: sparks over the picture.
     const auto midCourse = shot("state4");
     int bright = 0;
@@ -401,6 +413,18 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_FALSE(screen->helpPage());
     tap(screen->helpBtn());
     EXPECT_TRUE(screen->helpPage());
+}
+
+TEST_F(KestoVFittingRoomVCLTest, AShortScreenHidesTheCaptionsAndDimsTheTipStrip)
+{
+    platform::screen().width = 320;
+    platform::screen().height = 480;
+    open();
+    EXPECT_EQ(screen->snapTipLabel()->frame().size.height, 0);
+    EXPECT_EQ(screen->photoTipLabel()->frame().size.height, 0);
+    EXPECT_DOUBLE_EQ(screen->selectedPhotoBtn()->frame().origin.y, screen->snapshotBtn()->frame().origin.y);
+    EXPECT_DOUBLE_EQ(KestoVFittingRoomVCL::cameraStateDrop(), 0);
+    EXPECT_DOUBLE_EQ(KestoVFittingRoomVCL::buttonGap(), (320 - 2 * screen->snapshotBtn()->frame().size.width) / 3);
 }
 
 TEST_F(KestoVFittingRoomVCLTest, PicturesThatNeverComeEndInTheAlertAfterThirtySeconds)
