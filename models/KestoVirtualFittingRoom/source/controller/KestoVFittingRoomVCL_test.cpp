@@ -22,6 +22,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/sdk/ChatApp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -476,7 +477,19 @@ TEST_F(KestoVFittingRoomVCLTest, SavingWritesTheAlbumAndSharingNeedsAnAddress)
     stored = LoopbackReply::json(R"({"hash":"h","share_url":"http://s/1"})");
     tap(screen->shareBtn());
     ASSERT_TRUE(waitFor([&] { return screen->shareBtn()->isUserInteractionEnabled(); }));
-    EXPECT_EQ(screen->childViewControllers().size(), 1u);
+    ASSERT_EQ(screen->childViewControllers().size(), 1u);
+    auto sheet = std::dynamic_pointer_cast<KestoShareSelectVCL>(screen->childViewControllers()[0]);
+    ASSERT_TRUE(sheet);
+    clock.advance(0.5);
+    // A card sent from the sheet to a chat carries the stored picture's address.
+    ChatApp::shared().setInstalled(true);
+    const auto before = ChatApp::shared().sentCards().size();
+    sheet->handleShare(0);
+    ASSERT_TRUE(waitFor([&] { return ChatApp::shared().sentCards().size() > before; }));
+    const auto& card = ChatApp::shared().sentCards().back();
+    EXPECT_EQ(card.title, "奎拉—我是明星");
+    EXPECT_EQ(card.description, "看看我的试穿照");
+    EXPECT_NE(card.link.find("http://s/1"), std::string::npos) << card.link;
 }
 
 } // namespace
