@@ -179,6 +179,8 @@ TEST_F(KestoVFittingRoomVCLTest, TheEntryZoomsOnceAndIgnoresTapsWhileItRuns)
     EXPECT_EQ(screen->snapshotStatus(), 0);
     EXPECT_FALSE(screen->presentedViewController());
     EXPECT_EQ(nav->topViewController(), screen);
+    clock.advance(0.6);
+    shot("zooming");
 
     clock.advance(kEntry);
     EXPECT_EQ(screen->snapshotStatus(), 1);
