@@ -418,6 +418,22 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_TRUE(screen->helpPage());
 }
 
+TEST_F(KestoVFittingRoomVCLTest, ExtremeAndDegenerateAdjustmentsStillCompose)
+{
+    open();
+    pickFromAlbum(markedPhoto(1, 1));
+    for (const AffineTransform& t : {AffineTransform::makeScale(0, 0), AffineTransform::makeScale(1e12, 1e12).rotated(1e9),
+             AffineTransform::makeScale(1e-12, 3).rotated(-7)}) {
+        screen->photoImgView()->setTransform(t);
+        screen->photoImgView()->setCenter({-1e7, 1e7});
+        compose();
+        EXPECT_TRUE(screen->resultImg());
+        screen->goBack(true);
+        clock.advance(1.3);
+        ASSERT_EQ(screen->snapshotStatus(), 3);
+    }
+}
+
 TEST_F(KestoVFittingRoomVCLTest, AShortScreenHidesTheCaptionsAndDimsTheTipStrip)
 {
     platform::screen().width = 320;
