@@ -174,10 +174,12 @@ void KestoVFittingRoomVCL::viewDidLoad()
     }
     auto cache = QKURLCache::sharedCache();
     const auto& urls = model_->imgUrlArray;
-    const bool cached = urls.size() == 3 && std::all_of(urls.begin(), urls.end(), [&](const auto& url) {
-        return url && cache->imageForURL(*url);
-    });
-    if (cached)
+    const bool complete = urls.size() == 3
+        && std::all_of(urls.begin(), urls.end(), [](const auto& url) { return url && !url->empty(); });
+    const bool cached = complete
+        && std::all_of(urls.begin(), urls.end(), [&](const auto& url) { return cache->imageForURL(*url) != nullptr; });
+    // A deal without its three addresses is told so at once and loads nothing.
+    if (cached || !complete)
         initLoadImages();
     else
         loadItems();

@@ -467,6 +467,20 @@ TEST_F(KestoVFittingRoomVCLTest, PicturesThatNeverComeEndInTheAlertAfterThirtySe
     EXPECT_NE(nav->topViewController(), screen);
 }
 
+TEST_F(KestoVFittingRoomVCLTest, ADealWithoutAPictureAddressSaysSoAndLoadsNothing)
+{
+    deal->faceSmallImageUrl = std::nullopt;
+    screen = KestoVFittingRoomVCL::make();
+    screen->setParameters(Value::dictionary({{"deal_vo", Value(deal)}}));
+    nav = showNavigation<QKUINavigationController>(screen);
+    EXPECT_EQ(takeTipText(*window), "获取图片失败，请重新进入界面");
+    clock.advance(31);
+    EXPECT_EQ(server.requestCount("/all.png"), 0u);
+    EXPECT_FALSE(screen->tips());
+    EXPECT_EQ(screen->snapshotStatus(), 0);
+    EXPECT_FALSE(screen->bgAllImgView());
+}
+
 TEST_F(KestoVFittingRoomVCLTest, SavingWritesTheAlbumAndSharingNeedsAnAddress)
 {
     open();
