@@ -298,6 +298,11 @@ TEST_F(KestoVFittingRoomVCLTest, TheCameraFollowsItsPermissionAndMirrorsTheSelfi
     EXPECT_EQ(photo->pixel(photo->width() - 2, 1), (Image::Pixel {255, 0, 0, 255}));
     EXPECT_EQ(photo->pixel(1, 1), (Image::Pixel {200, 200, 200, 255}));
     EXPECT_DOUBLE_EQ(photo->scale(), 0.7);
+    // The first camera photo brings the help, under its own flag.
+    EXPECT_TRUE(screen->helpPage());
+    EXPECT_EQ(UserDefaults::standard().stringForKey(KestoVFittingRoomVCL::helpTipCameraKey),
+        std::optional<std::string>("YES"));
+    EXPECT_FALSE(UserDefaults::standard().stringForKey(KestoVFittingRoomVCL::helpTipPhotoKey));
 
     // Back to the choice, then an album picture comes unchanged.
     screen->goBack(true);
@@ -334,6 +339,12 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_EQ(screen->view()->subviews().back().get(), static_cast<View*>(screen->qkNavigatorView().get()));
 
     shot("state3");
+    // A finger's drag moves the photo by as much, with no bound.
+    const Point before = screen->photoImgView()->center();
+    dragHorizontally({100, 300}, 60);
+    EXPECT_NEAR(screen->photoImgView()->center().x, before.x + 60, 6);
+    dragHorizontally({100, 300}, -400);
+    EXPECT_NEAR(screen->photoImgView()->center().x, before.x - 340, 12);
     screen->photoImgView()->setTransform(AffineTransform::makeScale(3, 3).rotated(1));
     const AffineTransform adjusted = screen->photoImgView()->transform();
     tap(screen->doneBtn());
@@ -411,6 +422,9 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     screen->goBack(true);
     EXPECT_EQ(screen->snapshotStatus(), 1);
     EXPECT_FALSE(screen->photoImgView()->superview());
+    const Point resting = screen->photoImgView()->center();
+    dragHorizontally({100, 300}, 60);
+    EXPECT_EQ(screen->photoImgView()->center(), resting);
     // A later album photo brings no help.
     pickFromAlbum(markedPhoto(10, 10));
     EXPECT_FALSE(screen->helpPage());
