@@ -1,8 +1,13 @@
 #include "platform/device/Camera.h"
 
+#include "platform/device/AuthorizationAnswer.h"
+
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <chrono>
+#include <thread>
 
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/ImageCodec.h"
@@ -13,6 +18,7 @@ namespace {
 
 struct CameraState {
     CameraAuthorizationStatus status = CameraAuthorizationStatus::NotDetermined;
+    bool answer = true;
     std::vector<std::string> files;
     std::size_t nextFile = 0;
     std::deque<std::shared_ptr<Image>> handed;
@@ -25,6 +31,15 @@ CameraState& state()
 
 } // namespace
 
+void answerLater(bool granted, std::function<void(bool)> handler)
+{
+    if (!handler) return;
+    std::thread([granted, handler = std::move(handler)] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        handler(granted);
+    }).detach();
+}
+
 CameraAuthorizationStatus Camera::authorizationStatusForVideo()
 {
     return state().status;
@@ -33,6 +48,23 @@ CameraAuthorizationStatus Camera::authorizationStatusForVideo()
 void Camera::setAuthorizationStatusForVideo(CameraAuthorizationStatus status)
 {
     state().status = status;
+}
+
+void Camera::setAccessRequestAnswer(bool granted)
+{
+    state().answer = granted;
+}
+
+void Camera::requestAccessForVideo(std::function<void(bool granted)> handler)
+{
+    auto& s = state();
+    if (s.status != CameraAuthorizationStatus::NotDetermined) {
+        if (handler) handler(s.status == CameraAuthorizationStatus::Authorized);
+        return;
+    }
+    const bool granted = s.answer;
+    s.status = granted ? CameraAuthorizationStatus::Authorized : CameraAuthorizationStatus::Denied;
+    answerLater(granted, std::move(handler));
 }
 
 void Camera::setFrameFiles(std::vector<std::string> paths)

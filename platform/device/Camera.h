@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,13 @@ class Camera {
 public:
     static CameraAuthorizationStatus authorizationStatusForVideo();
     static void setAuthorizationStatusForVideo(CameraAuthorizationStatus status);
+    // Asks the user while the status is not determined: the answer (the setting below)
+    // becomes the status and comes after a short delay on a background thread, as the
+    // phone's does. Once decided, the handler hears the status at once on the caller's
+    // thread.
+    static void requestAccessForVideo(std::function<void(bool granted)> handler);
+    // What the user answers to the question (default: grant).
+    static void setAccessRequestAnswer(bool granted);
 
     // The files are read at each frame, in turn, round and round.
     static void setFrameFiles(std::vector<std::string> paths);

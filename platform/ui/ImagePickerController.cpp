@@ -1,9 +1,13 @@
 #include "platform/ui/ImagePickerController.h"
 
+#include "platform/device/Camera.h"
 #include "platform/device/Screen.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -64,8 +68,14 @@ void ImagePickerController::loadView()
 {
     auto root = View::make(screenBounds());
     root->setBackgroundColor(Color::black());
-    auto picture = ImageView::make(settings().samplePicture);
-    picture->setContentMode(ContentMode::ScaleAspectFit);
+    if (sourceType_ == SourceType::Camera) {
+        preview_ = Camera::nextFrame();
+        if (!preview_) preview_ = settings().cameraPicture ? settings().cameraPicture : settings().samplePicture;
+    }
+    auto picture = ImageView::make(sourceType_ == SourceType::Camera ? preview_ : settings().samplePicture);
+    // A live camera fills the screen; a chosen picture shows whole.
+    picture->setContentMode(sourceType_ == SourceType::Camera ? ContentMode::ScaleAspectFill : ContentMode::ScaleAspectFit);
+    picture->setClipsToBounds(true);
     root->addSubview(picture);
     pictureView_ = picture;
 
@@ -86,15 +96,50 @@ void ImagePickerController::loadView()
         ControlEventTouchUpInside);
     for (const auto& button : {cancelButton_, useButton_}) {
         button->setTitleColor(Color::white(), ControlStateNormal);
+        button->setHidden(sourceType_ == SourceType::Camera && !showsCameraControls_);
         root->addSubview(button);
     }
     setView(root);
 }
 
+void ImagePickerController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (sourceType_ != SourceType::Camera || !overlay_ || overlay_->superview().get() == view().get()) return;
+    if (auto home = overlay_->superview()) {
+        const auto& siblings = home->subviews();
+        const auto at = std::find(siblings.begin(), siblings.end(), overlay_);
+        overlayIndex_ = static_cast<std::size_t>(at - siblings.begin());
+        overlayHome_ = home;
+    }
+    overlayFrame_ = overlay_->frame();
+    overlay_->setFrame(view()->bounds());
+    view()->addSubview(overlay_);
+}
+
+void ImagePickerController::viewDidDisappear(bool animated)
+{
+    ViewController::viewDidDisappear(animated);
+    if (!overlay_ || overlay_->superview().get() != view().get()) return;
+    overlay_->removeFromSuperview();
+    overlay_->setFrame(overlayFrame_);
+    if (auto home = overlayHome_.lock()) home->insertSubviewAt(overlay_, overlayIndex_);
+}
+
+void ImagePickerController::takePicture()
+{
+    if (finished_ || sourceType_ != SourceType::Camera) return;
+    std::weak_ptr<ImagePickerController> weak = sharedAs<ImagePickerController>();
+    RunLoop::main().post([weak] {
+        if (auto self = weak.lock()) self->pick(self->preview_ ? self->preview_ : settings().samplePicture);
+    });
+}
+
 void ImagePickerController::viewWillLayoutSubviews()
 {
     const Rect bounds = view()->bounds();
-    pictureView_->setFrame({0, 0, bounds.size.width, bounds.size.height - barHeight});
+    const bool bare = sourceType_ == SourceType::Camera && !showsCameraControls_;
+    pictureView_->setFrame({0, 0, bounds.size.width, bounds.size.height - (bare ? 0 : barHeight)});
     const double y = bounds.size.height - barHeight;
     cancelButton_->setFrame({10, y, 90, barHeight});
     useButton_->setFrame({bounds.size.width - 110, y, 100, barHeight});

@@ -39,10 +39,15 @@ inline constexpr const char* MediaTypeJPEG = "public.jpeg";
 class ImagePickerController : public ViewController {
 public:
     enum class SourceType { PhotoLibrary = 0, Camera = 1, SavedPhotosAlbum = 2 };
+    enum class CameraDevice { Rear = 0, Front = 1 };
+    enum class CameraCaptureMode { Photo = 0, Video = 1 };
     struct Settings {
         bool cameraAvailable = false;
         // What "使用照片" delivers; the run command sets a picture of the bundle.
         ImagePtr samplePicture;
+        // What the camera source's preview shows when the camera stand-in has no frame
+        // (the sample picture when unset).
+        ImagePtr cameraPicture;
         // The media types an available source offers; a source missing here offers both
         // picture types.
         std::map<SourceType, std::vector<std::string>> mediaTypes;
@@ -67,6 +72,23 @@ public:
         delegate_ = std::move(delegate);
     }
 
+    // The camera source: which camera, what it takes, whether its own controls show, and
+    // the app's view laid over the live preview. The preview is the camera stand-in's
+    // current still frame (platform/device/Camera.h); the overlay is lent to the picker
+    // while it is shown and put back where it was when it goes.
+    CameraDevice cameraDevice() const { return cameraDevice_; }
+    void setCameraDevice(CameraDevice device) { cameraDevice_ = device; }
+    CameraCaptureMode cameraCaptureMode() const { return captureMode_; }
+    void setCameraCaptureMode(CameraCaptureMode mode) { captureMode_ = mode; }
+    bool showsCameraControls() const { return showsCameraControls_; }
+    void setShowsCameraControls(bool shows) { showsCameraControls_ = shows; }
+    const std::shared_ptr<View>& cameraOverlayView() const { return overlay_; }
+    void setCameraOverlayView(std::shared_ptr<View> overlay) { overlay_ = std::move(overlay); }
+    // The frame the preview shows now (the sample picture when the camera sees nothing).
+    const ImagePtr& previewFrame() const { return preview_; }
+    // Takes the preview's frame; the delegate hears it on the main run loop.
+    void takePicture();
+
     // The user chose image, of the media type given; the delegate's info holds both.
     // Later outcomes are ignored.
     void pick(const ImagePtr& image, const std::string& mediaType = MediaTypeImage);
@@ -76,6 +98,8 @@ public:
 
     void loadView() override;
     void viewWillLayoutSubviews() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     SourceType sourceType_ = SourceType::PhotoLibrary;
@@ -85,6 +109,15 @@ private:
     std::weak_ptr<ImagePickerControllerDelegate> delegate_;
     std::shared_ptr<Button> cancelButton_, useButton_;
     std::shared_ptr<View> pictureView_;
+    CameraDevice cameraDevice_ = CameraDevice::Rear;
+    CameraCaptureMode captureMode_ = CameraCaptureMode::Photo;
+    bool showsCameraControls_ = true;
+    std::shared_ptr<View> overlay_;
+    ImagePtr preview_;
+    // Where the overlay came from, to put it back.
+    std::weak_ptr<View> overlayHome_;
+    std::size_t overlayIndex_ = 0;
+    Rect overlayFrame_;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/device/Camera.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Pasteboard.h"
@@ -102,3 +103,37 @@ TEST_F(ImagePickerControllerTest, CancellingDismissesWhenTheDelegateDoesNotSayOt
 }
 
 } // namespace
+
+TEST_F(ImagePickerControllerTest, TheCameraLendsItsOverlayTheLiveFrameAndTakesItLater)
+{
+    ImagePickerController::settings().cameraAvailable = true;
+    auto frame = Image::make(4, 6);
+    Camera::handFrame(frame);
+    auto overlay = View::make(Rect::make(0, 10, 50, 50));
+    root->view()->addSubview(View::make());
+    root->view()->addSubview(overlay);
+    root->view()->addSubview(View::make());
+    auto listener = std::make_shared<Listener>();
+    auto picker = ImagePickerController::make();
+    picker->setSourceType(ImagePickerController::SourceType::Camera);
+    picker->setCameraDevice(ImagePickerController::CameraDevice::Front);
+    picker->setShowsCameraControls(false);
+    picker->setCameraOverlayView(overlay);
+    picker->setDelegate(listener);
+    root->presentViewController(picker, false);
+    clock.advance(0.1);
+    EXPECT_EQ(picker->previewFrame(), frame);
+    EXPECT_EQ(overlay->superview(), picker->view());
+    EXPECT_EQ(overlay->frame(), picker->view()->bounds());
+    EXPECT_FALSE(button(picker, "使用照片") && !button(picker, "使用照片")->isHidden());
+
+    picker->takePicture();
+    EXPECT_TRUE(listener->picked.empty()); // heard on the main run loop, not at once
+    clock.advance(0.1);
+    ASSERT_EQ(listener->picked.size(), 1u);
+    EXPECT_EQ(listener->picked[0], frame);
+    // Back where it was, at its own frame and place among its siblings.
+    EXPECT_EQ(overlay->superview(), root->view());
+    EXPECT_EQ(root->view()->subviews()[1], overlay);
+    EXPECT_EQ(overlay->frame(), Rect::make(0, 10, 50, 50));
+}

@@ -36,6 +36,14 @@
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
+// The fitting room's camera screen and its states.
+#include "framework/Core/QKURLCache.h"
+#include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomVCL.h"
+#include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomDealVo.h"
+#include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListVo.h"
+#include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTipView.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/ImagePickerController.h"
 
 namespace client {
 
@@ -167,6 +175,39 @@ std::shared_ptr<KestoDealListVCL> dealList(const std::shared_ptr<platform::ViewC
 
 // Screens seen in a second state too, after what a user does on them; the error, empty
 // when it was done.
+// The fitting room's camera screen taken to a state as a user does: the shoot button
+// (the live camera), or a photo of the album, then done (the finished picture).
+std::string fittingRoomStep(int state)
+{
+    auto room = std::dynamic_pointer_cast<KestoVFittingRoomVCL>(shownScreen());
+    if (!room || !room->snapshotBtn()) return "no fitting-room camera screen";
+    auto& loop = platform::RunLoop::main();
+    const auto until = [&](const std::function<bool()>& done) {
+        for (int step = 0; step < 600 && !done(); ++step) {
+            if (platform::clock::isVirtual()) loop.advanceVirtualClock(0.05);
+            loop.runUntil(done, 0.05);
+        }
+        return done();
+    };
+    if (!until([&] { return room->snapshotStatus() == 1 && !room->inAnimation(); })) return "no entry zoom";
+    const auto button = state == 2 ? room->snapshotBtn() : room->selectedPhotoBtn();
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    if (state == 2) {
+        if (!until([&] { return room->snapshotStatus() == 2 && !room->inAnimation(); })) return "no live camera";
+        return std::string();
+    }
+    if (!until([&] { return room->presentedViewController() != nullptr; })) return "no album";
+    auto picker = std::dynamic_pointer_cast<platform::ImagePickerController>(room->presentedViewController());
+    if (!picker) return "no album picker";
+    picker->pick(QKURLCache::sharedCache()->imageForURL("bundle://vfroom_sample_face.png"));
+    if (!until([&] { return room->snapshotStatus() == 3; })) return "no photo placed";
+    if (auto help = room->helpPage()) help->closeTipView();
+    if (state == 3) return std::string();
+    room->doneBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    if (!until([&] { return room->resultImg() != nullptr && !room->inAnimation(); })) return "no result";
+    return std::string();
+}
+
 struct GalleryState {
     const char* screen;
     const char* suffix;
@@ -194,6 +235,9 @@ const std::vector<GalleryState>& galleryStates()
                 bar->searchTextField()->becomeFirstResponder();
                 return runScript(parseScript("type 连衣\n"), {}, {});
             }},
+        {"KestoVFittingRoom@KestoVFittingRoomVCL", "camera", [] { return fittingRoomStep(2); }},
+        {"KestoVFittingRoom@KestoVFittingRoomVCL", "adjust", [] { return fittingRoomStep(3); }},
+        {"KestoVFittingRoom@KestoVFittingRoomVCL", "result", [] { return fittingRoomStep(4); }},
         {"KestoTagList@KestoTagListVCL", "grid",
             [] {
                 auto list = dealList(shownScreen());
@@ -437,6 +481,19 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         product->stockCount = 5;
         product->imageUrl = context.serviceBase + "/pic/200x200/f4a261/%E9%9F%B3%E7%AE%B1.png";
         params->setObject("productVo", platform::Value(std::static_pointer_cast<platform::Object>(product)));
+    } else if (name == "KestoVFittingRoom@KestoVFittingRoomVCL") {
+        // As an unlocked outfit of the demo's first topic opens it.
+        auto deal = std::make_shared<KestoVFittingRoomDealVo>();
+        const std::string pictures = context.serviceBase + "/pic/640x960/e8a0b4/";
+        deal->topicDealId = std::string("2000");
+        deal->topicDealName = std::string("碎花连衣裙");
+        deal->topicDealBigImageUrl = pictures + "%E7%A2%8E%E8%8A%B1%E8%BF%9E%E8%A1%A3%E8%A3%99~outfit.png";
+        deal->faceBigImageUrl = pictures + "%E7%A2%8E%E8%8A%B1%E8%BF%9E%E8%A1%A3%E8%A3%99~face.png";
+        deal->faceSmallImageUrl = context.serviceBase + "/pic/640x960/ffffff/~guide.png";
+        auto topic = std::make_shared<KestoVFittingRoomTopicListVo>();
+        topic->upload_share_info = std::string("来试试这件连衣裙");
+        params->setObject("deal_vo", platform::Value(std::static_pointer_cast<platform::Object>(deal)));
+        params->setObject("topic_vo", platform::Value(std::static_pointer_cast<platform::Object>(topic)));
     } else if (name == "KestoDailyTen@KestoDailyTenVCL") {
         params->setObject("pageFrom", platform::Value(4));
         params->setObject("cId", platform::Value(std::string()));

@@ -48,6 +48,8 @@ const Shown mainScreens[] = {
     {"KestoPoint@KestoPointScrollPageVCL", "points-tab"},
     {"KestoPointDetail@KestoMallDealDetailCTL", "points-raffle-detail"},
     {"KestoPointDealDetailCTL", "points-cash-detail"},
+    {"KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", "fitting-room-topics"},
+    {"KestoVFittingRoom@KestoVFittingRoomVCL#adjust", "fitting-room-adjust"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test

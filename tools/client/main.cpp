@@ -134,7 +134,8 @@ const char* const usageText = R"(usage: kesto-client [options]
   --data DIR        the demo service's data folder
   --info            print the version, the sandbox folders and the device record, then end
   --camera FILE...  the pictures the camera stand-in shows the QR reader, one a second
-                    in turn (no camera is used); demo:campaign, demo:deal-soon and
+                    in turn, and the fitting room's camera (no camera is used; a folder
+                    stands for its files); demo:campaign, demo:deal-soon and
                     demo:deal-on-sale are the demo service's QR codes
   --open IDENTIFIER [key=value ...]
                     after the start, open that screen ("Storyboard@Screen") through the
@@ -206,6 +207,25 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
         } else if (arg == "--camera" && hasValue) {
             while (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--"))
                 options.cameraFiles.emplace_back(argv[++i]);
+            // A folder stands for its files, in name order.
+            std::vector<std::string> files;
+            for (const auto& named : options.cameraFiles) {
+                std::error_code why;
+                if (!std::filesystem::is_directory(named, why)) {
+                    files.push_back(named);
+                    continue;
+                }
+                std::vector<std::string> inside;
+                for (const auto& entry : std::filesystem::directory_iterator(named, why))
+                    if (entry.is_regular_file()) inside.push_back(entry.path().string());
+                std::sort(inside.begin(), inside.end());
+                if (inside.empty()) {
+                    error = "--camera: no pictures in " + named;
+                    return std::nullopt;
+                }
+                files.insert(files.end(), inside.begin(), inside.end());
+            }
+            options.cameraFiles = std::move(files);
             for (const auto& file : options.cameraFiles) {
                 if (file.starts_with("demo:")) continue;
                 if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
@@ -629,6 +649,9 @@ int main(int argc, char** argv)
     platform::ImagePickerController::settings().cameraAvailable = true;
     platform::ImagePickerController::settings().samplePicture
         = QKURLCache::sharedCache()->imageForURL("bundle://common_banner_default@2x.png");
+    // The fitting room's camera shows a drawn face unless --camera names pictures.
+    platform::ImagePickerController::settings().cameraPicture
+        = QKURLCache::sharedCache()->imageForURL("bundle://vfroom_sample_face.png");
     if (options.virtualClock) platform::clock::installVirtual(virtualClockStart);
     KestoAppDelegate::registerClass();
     if (!platform::startApplication(KestoAppDelegate::className)) {

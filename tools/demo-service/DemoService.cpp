@@ -468,6 +468,79 @@ std::shared_ptr<platform::Image> demoFrame(int width, int height, unsigned rgb, 
     return canvas.image();
 }
 
+// Where the face of a demo figure lies: its centre and radii, in pixels.
+struct DemoFaceOval {
+    double cx, cy, rx, ry;
+};
+DemoFaceOval demoFaceOval(int width, int height)
+{
+    return {width / 2.0, height * 0.22, width * 0.16, height * 0.11};
+}
+
+// An outfit on a simple figure: a light ground, the head, the neck, a dress in the
+// colour given, arms and legs; the caption on a strip at the bottom edge, clear of the
+// middle where list tiles draw their lock.
+std::shared_ptr<platform::Image> demoOutfit(int width, int height, unsigned rgb, std::string_view caption)
+{
+    const double w = width, h = height;
+    platform::Canvas canvas(platform::Size {w, h}, 1);
+    canvas.fillAll(platform::Color::fromRGB(0xF6F1EC));
+    const auto skin = platform::Color::fromRGB(0xF2C9A8);
+    const auto dress = platform::Color::fromRGB(rgb & 0xffffff);
+    const auto oval = demoFaceOval(width, height);
+    canvas.setFillColor(platform::Color::fromRGB(0x3B2A22)); // hair
+    canvas.fillEllipse({{oval.cx - oval.rx * 1.15, oval.cy - oval.ry * 1.2}, {oval.rx * 2.3, oval.ry * 1.9}});
+    canvas.setFillColor(skin);
+    canvas.fillEllipse({{oval.cx - oval.rx, oval.cy - oval.ry}, {oval.rx * 2, oval.ry * 2}});
+    canvas.fillRect({{oval.cx - w * 0.04, oval.cy + oval.ry * 0.8}, {w * 0.08, h * 0.06}});
+    canvas.setLineWidth(w * 0.05);
+    canvas.setLineCap(platform::LineCap::Round);
+    canvas.setStrokeColor(skin);
+    canvas.beginPath();
+    canvas.moveTo({w * 0.33, h * 0.42});
+    canvas.lineTo({w * 0.24, h * 0.62});
+    canvas.moveTo({w * 0.67, h * 0.42});
+    canvas.lineTo({w * 0.76, h * 0.62});
+    canvas.moveTo({w * 0.44, h * 0.78});
+    canvas.lineTo({w * 0.43, h * 0.86});
+    canvas.moveTo({w * 0.56, h * 0.78});
+    canvas.lineTo({w * 0.57, h * 0.86});
+    canvas.strokePath();
+    canvas.setFillColor(dress);
+    canvas.beginPath();
+    canvas.moveTo({w * 0.36, h * 0.38});
+    canvas.lineTo({w * 0.64, h * 0.38});
+    canvas.lineTo({w * 0.60, h * 0.50});
+    canvas.lineTo({w * 0.74, h * 0.80});
+    canvas.lineTo({w * 0.26, h * 0.80});
+    canvas.lineTo({w * 0.40, h * 0.50});
+    canvas.closePath();
+    canvas.fillPath();
+    const double strip = h * 0.1;
+    canvas.fillRect({{0, h - strip}, {w, strip}}, platform::Color::fromRGB(0xFFFFFF, 0.85));
+    const platform::Font font = platform::Font::boldSystemFont(std::clamp(strip * 0.5, 9.0, 40.0));
+    platform::drawText(canvas, caption, {{8, h - strip * 0.78}, {w - 16, strip}}, font,
+        platform::Color::fromRGB(0x333333), platform::TextAlignment::Center,
+        platform::LineBreakMode::TruncateTail, 1);
+    return canvas.image();
+}
+
+// The face guide: the chin's curve and the two eyes where the figure's face lies.
+std::shared_ptr<platform::Image> demoFaceGuide(int width, int height)
+{
+    platform::Canvas canvas(platform::Size {double(width), double(height)}, 1);
+    const auto oval = demoFaceOval(width, height);
+    canvas.setStrokeColor(platform::Color::fromRGB(0xFA5D81));
+    canvas.setLineWidth(std::max(2.0, width * 0.008));
+    canvas.setLineDash(0, {width * 0.02, width * 0.015});
+    canvas.strokeEllipse({{oval.cx - oval.rx, oval.cy - oval.ry}, {oval.rx * 2, oval.ry * 2}});
+    canvas.setLineDash(0, {});
+    const double eyeW = oval.rx * 0.5, eyeH = oval.ry * 0.18, eyeY = oval.cy - oval.ry * 0.15;
+    canvas.strokeEllipse({{oval.cx - oval.rx * 0.65, eyeY}, {eyeW, eyeH}});
+    canvas.strokeEllipse({{oval.cx + oval.rx * 0.15, eyeY}, {eyeW, eyeH}});
+    return canvas.image();
+}
+
 } // namespace
 
 std::string demoPictureGIF(int width, int height, unsigned rgb, std::string_view caption)
@@ -487,14 +560,22 @@ std::string demoPicturePNG(int width, int height, unsigned rgb, std::string_view
     if (width < 1 || height < 1 || width > 2048 || height > 2048) return {};
     // The text layout shares one font map: one picture is drawn at a time.
     std::lock_guard lock(drawingMutex());
-    // A caption ending in "~face" leaves a clear oval where a face goes (the fitting
-    // room's outfit with the face cut out).
-    constexpr std::string_view faceMark = "~face";
-    const bool face = caption.size() > faceMark.size() && caption.ends_with(faceMark);
+    // A caption ending in "~outfit" draws an outfit on a simple figure, "~face" the same
+    // with a clear oval where the face goes (the fitting room's face-less picture), and
+    // "~guide" alone the face guide of chin and eyes on a clear ground.
+    constexpr std::string_view faceMark = "~face", outfitMark = "~outfit", guideMark = "~guide";
+    if (caption == guideMark) {
+        const auto guide = demoFaceGuide(width, height);
+        const auto png = platform::encodePNG(*guide);
+        return png ? std::string(png->begin(), png->end()) : std::string();
+    }
+    const bool face = caption.ends_with(faceMark);
+    const bool outfit = face || caption.ends_with(outfitMark);
     if (face) caption.remove_suffix(faceMark.size());
-    const auto frame = demoFrame(width, height, rgb, caption);
+    else if (outfit) caption.remove_suffix(outfitMark.size());
+    const auto frame = outfit ? demoOutfit(width, height, rgb, caption) : demoFrame(width, height, rgb, caption);
     if (face) {
-        const double cx = width / 2.0, cy = height * 0.22, rx = width * 0.16, ry = height * 0.11;
+        const auto [cx, cy, rx, ry] = demoFaceOval(width, height);
         for (int y = 0; y < height; ++y) {
             std::uint8_t* row = frame->row(y);
             for (int x = 0; x < width; ++x) {

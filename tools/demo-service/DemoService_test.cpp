@@ -830,6 +830,33 @@ TEST_F(DemoServiceTest, RepliesPointPicturesBackAtTheService)
     }
 }
 
+TEST_F(DemoServiceTest, TheFittingRoomsPicturesAreAFigureItsFaceHoleAndAGuide)
+{
+    const auto fetch = [&](const std::string& path) {
+        const auto reply = get(path);
+        return reply && reply->status == 200
+            ? platform::decodeImage(platform::Data(reply->body.begin(), reply->body.end()))
+            : nullptr;
+    };
+    const auto outfit = fetch("/pic/200x300/e8a0b4/%E8%A3%99~outfit.png");
+    const auto faceless = fetch("/pic/200x300/e8a0b4/%E8%A3%99~face.png");
+    const auto guide = fetch("/pic/200x300/ffffff/~guide.png");
+    ASSERT_TRUE(outfit && faceless && guide);
+    // The face: skin on the figure, clear in the face-less picture and in the guide.
+    const int faceX = 100, faceY = 66;
+    EXPECT_EQ(outfit->pixel(faceX, faceY).a, 255);
+    EXPECT_GT(outfit->pixel(faceX, faceY).r, 200);
+    EXPECT_EQ(faceless->pixel(faceX, faceY).a, 0);
+    EXPECT_EQ(guide->pixel(faceX, faceY + 20).a, 0);
+    // The dress in the tile's colour, the same in both; the guide's outline is drawn.
+    EXPECT_EQ(outfit->pixel(100, 200), (platform::Image::Pixel {0xe8, 0xa0, 0xb4, 255}));
+    EXPECT_EQ(faceless->pixel(100, 200), outfit->pixel(100, 200));
+    int inked = 0;
+    for (int x = 0; x < 200; ++x)
+        if (guide->pixel(x, faceY).a > 128) ++inked;
+    EXPECT_GE(inked, 2);
+}
+
 TEST_F(DemoServiceTest, ListsComeInPages)
 {
     struct Case {
@@ -1101,7 +1128,7 @@ TEST(DemoServiceSale, ThePromotionInfoRunsASaleOnlyWhenTurnedOnAndTheWavesStartA
             EXPECT_TRUE(layout["background"][size].stringValue().starts_with(service.baseUrl() + "/pic/"))
                 << size;
         EXPECT_EQ(layout["homesetting"].count(), 8u);
-        EXPECT_EQ(layout["promotion"].count(), 7u);
+        EXPECT_EQ(layout["promotion"].count(), 8u); // the last, type 9, the fitting room
         EXPECT_EQ(layout["icons"].count(), 5u);
         EXPECT_FALSE(layout["tip"]["tip"].stringValue().empty());
     }

@@ -1,5 +1,6 @@
-// The camera screen: the outfit's pictures, a photo from the album under the outfit, the
-// gestures only while adjusting, the steps back, the finished picture and its sharing.
+// The camera screen: the entry zoom with touches held, the camera and album permissions,
+// the mirrored selfie, the composition and its effects, the steps back, the failure
+// alert, saving to the album and sharing.
 #include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomVCL.h"
 
 #include <gtest/gtest.h>
@@ -7,21 +8,49 @@
 #include <filesystem>
 
 #include "framework/QKUI/Common/QKUINavigationController.h"
-#include "framework/QKUI/ImageView/QKImageView.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomDealVo.h"
+#include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomModel.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListVo.h"
+#include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomEmitterView.h"
+#include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTipView.h"
+#include "platform/device/Camera.h"
+#include "platform/device/PhotoLibrary.h"
+#include "platform/device/Screen.h"
+#include "platform/device/SystemSound.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/ImageCodec.h"
+#include "platform/sdk/ChatApp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/Window.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TipText.h"
 
 using namespace platform;
 
 namespace {
+
+// The time the entry takes: the pictures' settle, the zoom and its closing block.
+constexpr double kEntry = 0.3 + 0.3 + 1.2 + 0.24 + 0.1;
+
+// A picture with a red marker in its upright top-left corner.
+ImagePtr markedPhoto(int width, int height)
+{
+    auto photo = Image::make(width, height);
+    photo->fill({200, 200, 200, 255});
+    for (int y = 0; y < height / 5; ++y)
+        for (int x = 0; x < width / 5; ++x)
+            photo->setPixel(x, y, {255, 0, 0, 255});
+    return photo;
+}
 
 class KestoVFittingRoomVCLTest : public LoopbackScreenTest {
 protected:
@@ -30,10 +59,25 @@ protected:
         LoopbackScreenTest::SetUp();
         ::setenv("KESTO_FITTING_SIGN_KEY", "abcdefghijklmn", 1);
         KestoShareSelectVCL::registerClass();
-        for (const char* name : {"/all.png", "/faceless.png", "/guide.png"})
-            server.handle(name, [](const LoopbackRequest&) {
+        PhotoLibrary::reset();
+        Camera::reset();
+        SystemSound::clearPlays();
+        ImagePickerController::settings().cameraAvailable = true;
+        // The outfit blue; the face-less one green with a clear hole at the top; the guide
+        // clear but for a dot.
+        auto outfit = Image::make(64, 96);
+        outfit->fill({0, 0, 255, 255});
+        auto faceless = Image::make(64, 96);
+        faceless->fill({0, 160, 0, 255});
+        for (int y = 10; y < 30; ++y)
+            for (int x = 22; x < 42; ++x)
+                faceless->setPixel(x, y, {0, 0, 0, 0});
+        auto guide = Image::make(64, 96);
+        guide->setPixel(32, 20, {250, 93, 129, 255});
+        for (const auto& [name, picture] :
+            {std::pair {"/all.png", outfit}, std::pair {"/faceless.png", faceless}, std::pair {"/guide.png", guide}})
+            server.handle(name, [png = *encodePNG(*picture)](const LoopbackRequest&) {
                 LoopbackReply reply;
-                const Data png = makeTestPng(40, 60, Color {0, 0, 1, 1});
                 reply.body.assign(png.begin(), png.end());
                 reply.contentType = "image/png";
                 return reply;
@@ -50,26 +94,57 @@ protected:
     void TearDown() override
     {
         ::unsetenv("KESTO_FITTING_SIGN_KEY");
+        PhotoLibrary::reset();
+        Camera::reset();
+        ImagePickerController::settings() = {};
         screen.reset();
         nav.reset();
         LoopbackScreenTest::TearDown();
     }
-    void open()
+    // Opens the screen and waits for its pictures; entered: until state 1.
+    void open(bool entered = true)
     {
         screen = KestoVFittingRoomVCL::make();
         screen->setParameters(Value::dictionary({{"deal_vo", Value(deal)}, {"topic_vo", Value(topic)}}));
         nav = showNavigation<QKUINavigationController>(screen);
-        ASSERT_TRUE(waitForClientQuiet());
+        ASSERT_TRUE(waitFor([&] { return screen->bgAllImgView() != nullptr || !screen->fittingModel()->isWaiting(); }));
+        clock.advance(0.3);
         window->layoutIfNeeded();
+        if (entered) {
+            clock.advance(kEntry);
+            ASSERT_EQ(screen->snapshotStatus(), 1);
+        }
+    }
+    // The screen as the user sees it now, kept for looking at.
+    ImagePtr shot(const std::string& name)
+    {
+        window->layoutIfNeeded();
+        auto picture = renderWindow(*window, 1);
+        keepRender("fitting-room-" + name + ".png", picture);
+        return picture;
+    }
+    void tap(const std::shared_ptr<Button>& button) { button->sendActionsForControlEvents(ControlEventTouchUpInside); }
+    std::shared_ptr<ImagePickerController> shownPicker()
+    {
+        return std::dynamic_pointer_cast<ImagePickerController>(screen->presentedViewController());
     }
     void pickFromAlbum(const ImagePtr& photo)
     {
-        screen->selectedPhotoBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        PhotoLibrary::setAuthorizationStatus(PhotoLibraryAuthorizationStatus::Authorized);
+        tap(screen->selectedPhotoBtn());
         clock.advance(0.1);
-        auto picker = std::dynamic_pointer_cast<ImagePickerController>(screen->presentedViewController());
+        auto picker = shownPicker();
         ASSERT_TRUE(picker);
         picker->pick(photo);
         clock.advance(0.1);
+        ASSERT_EQ(screen->snapshotStatus(), 3);
+    }
+    void compose()
+    {
+        tap(screen->doneBtn());
+        clock.advance(1.3);
+        ASSERT_EQ(screen->snapshotStatus(), 4);
+        ASSERT_FALSE(screen->inAnimation());
     }
 
     LoopbackReply stored = LoopbackReply::json(R"({"hash":"h","share_url":"http://s/1"})");
@@ -79,65 +154,388 @@ protected:
     std::shared_ptr<QKUINavigationController> nav;
 };
 
-TEST_F(KestoVFittingRoomVCLTest, AnAlbumPhotoIsAdjustedThenComposedAndBackKeepsItsPlace)
+TEST_F(KestoVFittingRoomVCLTest, TheEntryZoomsOnceAndIgnoresTapsWhileItRuns)
+{
+    Value posted;
+    auto token = NotificationCenter::defaultCenter().addObserver(nullptr,
+        KestoVFittingRoomVCL::didImageCacheNotification, nullptr,
+        [&](const Notification& n) { posted = n.userInfo; });
+    open(false);
+    NotificationCenter::defaultCenter().removeObserver(token);
+    ASSERT_TRUE(posted.array());
+    EXPECT_EQ(posted.array()->count(), 3u);
+    EXPECT_EQ(screen->snapshotStatus(), 0);
+    const Rect unzoomed = screen->rectBgDefault();
+    EXPECT_EQ(unzoomed.size.width, 375);
+    EXPECT_DOUBLE_EQ(unzoomed.size.height, 375.0 * 96 / 64);
+
+    // During the zoom: back, close and the source buttons do nothing.
+    clock.advance(0.35);
+    ASSERT_TRUE(screen->inAnimation());
+    EXPECT_FALSE(screen->view()->isUserInteractionEnabled());
+    EXPECT_EQ(screen->goBack(true), nullptr);
+    tap(screen->closeBtn());
+    tap(screen->snapshotBtn());
+    EXPECT_EQ(screen->snapshotStatus(), 0);
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_EQ(nav->topViewController(), screen);
+    clock.advance(0.6);
+    shot("zooming");
+
+    clock.advance(kEntry);
+    EXPECT_EQ(screen->snapshotStatus(), 1);
+    EXPECT_FALSE(screen->inAnimation());
+    EXPECT_TRUE(screen->view()->isUserInteractionEnabled());
+    EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("选择方式"));
+    // The zoom: 1.8 times, top edge fixed, centre kept; the whole picture gone.
+    EXPECT_EQ(screen->rectAllBig(), KestoVFittingRoomVCL::zoomedFrame(unzoomed));
+    EXPECT_NEAR(screen->rectAllBig().origin.x, -0.4 * 375, 1e-9);
+    EXPECT_EQ(screen->bgFaceLessImgView()->frame(), screen->rectAllBig());
+    EXPECT_FALSE(screen->bgAllImgView()->superview());
+    EXPECT_FALSE(screen->thumbnail()->isHidden());
+    // The title view and the tip strip in their colours.
+    const auto picture = shot("state1");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixel(187, 3), (Image::Pixel {0x1A, 0x1A, 0x1A, 255}));
+    const double strip = screen->bottomView()->frame().origin.y + 5;
+    EXPECT_EQ(picture->pixel(5, static_cast<int>(strip)), (Image::Pixel {0xFA, 0x5D, 0x81, 255}));
+    // Two source buttons with three equal gaps, captions on a tall screen.
+    const double w = screen->snapshotBtn()->frame().size.width;
+    EXPECT_DOUBLE_EQ(KestoVFittingRoomVCL::buttonGap(), (375 - 2 * w) / 3);
+    EXPECT_DOUBLE_EQ(screen->snapshotBtn()->frame().origin.x, KestoVFittingRoomVCL::buttonGap());
+    EXPECT_FALSE(screen->snapTipLabel()->isHidden());
+    EXPECT_FALSE(screen->photoTipLabel()->isHidden());
+}
+
+TEST_F(KestoVFittingRoomVCLTest, TheAlbumAsksThePhotoLibraryNotTheCamera)
 {
     open();
-    EXPECT_EQ(server.requestCount("/faceless.png"), 1u);
-    EXPECT_EQ(server.requestCount("/guide.png"), 1u);
-    ASSERT_TRUE(
-        waitFor([&] { return screen->bgFaceLessImgView()->image() && screen->faceImgView()->image(); }));
+    // Camera refused, photos allowed: the album opens.
+    Camera::setAuthorizationStatusForVideo(CameraAuthorizationStatus::Denied);
+    PhotoLibrary::setAuthorizationStatus(PhotoLibraryAuthorizationStatus::Authorized);
+    tap(screen->selectedPhotoBtn());
+    clock.advance(0.1);
+    ASSERT_TRUE(shownPicker());
+    EXPECT_EQ(shownPicker()->sourceType(), ImagePickerController::SourceType::PhotoLibrary);
+    shownPicker()->cancel();
+    clock.advance(0.1);
     EXPECT_EQ(screen->snapshotStatus(), 1);
-    EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("选择方式"));
-    EXPECT_TRUE(screen->doneBtn()->isHidden());
 
-    pickFromAlbum(makeTestImage(30, 30));
-    EXPECT_EQ(screen->snapshotStatus(), 3);
+    // Camera allowed, photos refused: told so, nothing opens.
+    Camera::setAuthorizationStatusForVideo(CameraAuthorizationStatus::Authorized);
+    PhotoLibrary::setAuthorizationStatus(PhotoLibraryAuthorizationStatus::Denied);
+    tap(screen->selectedPhotoBtn());
+    EXPECT_EQ(takeTipText(*window), "没有获得相册权限");
+    EXPECT_FALSE(shownPicker());
+    PhotoLibrary::setAuthorizationStatus(PhotoLibraryAuthorizationStatus::Restricted);
+    tap(screen->selectedPhotoBtn());
+    EXPECT_EQ(takeTipText(*window), "");
+    EXPECT_FALSE(shownPicker());
+
+    // Not yet asked: the answer comes on another thread, the album opens on the main one.
+    PhotoLibrary::setAuthorizationStatus(PhotoLibraryAuthorizationStatus::NotDetermined);
+    tap(screen->selectedPhotoBtn());
+    ASSERT_TRUE(waitFor([&] { return shownPicker() != nullptr; }));
+    EXPECT_EQ(PhotoLibrary::authorizationStatus(), PhotoLibraryAuthorizationStatus::Authorized);
+}
+
+TEST_F(KestoVFittingRoomVCLTest, TheCameraFollowsItsPermissionAndMirrorsTheSelfie)
+{
+    open();
+    struct Case {
+        CameraAuthorizationStatus status;
+        bool available;
+        const char* tip;
+    };
+    for (const Case& c : {Case {CameraAuthorizationStatus::Denied, true, "没有获得相机权限"},
+             Case {CameraAuthorizationStatus::Restricted, true, ""},
+             Case {CameraAuthorizationStatus::Authorized, false, "设备不支持摄像头"}}) {
+        Camera::setAuthorizationStatusForVideo(c.status);
+        ImagePickerController::settings().cameraAvailable = c.available;
+        tap(screen->snapshotBtn());
+        EXPECT_EQ(takeTipText(*window), c.tip);
+        EXPECT_EQ(screen->snapshotStatus(), 1);
+        EXPECT_FALSE(shownPicker());
+    }
+    ImagePickerController::settings().cameraAvailable = true;
+    Camera::setAuthorizationStatusForVideo(CameraAuthorizationStatus::NotDetermined);
+    Camera::handFrame(markedPhoto(40, 60));
+    tap(screen->snapshotBtn());
+    ASSERT_TRUE(waitFor([&] { return screen->snapshotStatus() == 2; }));
+    clock.advance(0.3);
+    auto picker = shownPicker();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->cameraDevice(), ImagePickerController::CameraDevice::Front);
+    EXPECT_FALSE(picker->showsCameraControls());
+    // The screen lies over the live picture, the guide over the frame.
+    EXPECT_EQ(screen->view()->superview(), picker->view());
+    EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("拍摄"));
+    EXPECT_FALSE(screen->changeSnapshotBtn()->isHidden());
+    EXPECT_EQ(screen->tipLabel()->text(), std::optional<std::string>("要对准“下巴”和“眼睛”哦!"));
+    // The frame shows through the screen, under the guide.
+    const auto live = shot("state2");
+    ASSERT_TRUE(live);
+    EXPECT_EQ(live->pixel(20, 300), (Image::Pixel {200, 200, 200, 255}));
+
+    // Back from the live camera: the choice again, the camera gone, the screen home.
+    screen->goBack(true);
+    clock.advance(0.3);
+    EXPECT_EQ(screen->snapshotStatus(), 1);
+    EXPECT_FALSE(shownPicker());
+    EXPECT_TRUE(screen->view()->window());
+    Camera::handFrame(markedPhoto(40, 60));
+    tap(screen->snapshotBtn());
+    clock.advance(0.3);
+    ASSERT_EQ(screen->snapshotStatus(), 2);
+    tap(screen->snapshotBtn());
+    clock.advance(0.3);
+    ASSERT_EQ(screen->snapshotStatus(), 3);
+    EXPECT_FALSE(shownPicker());
+    EXPECT_NE(screen->view()->superview(), nullptr);
+    const auto photo = screen->photoImgView()->image();
+    ASSERT_TRUE(photo);
+    // The marker of the upright top left now shows at the top right.
+    EXPECT_EQ(photo->pixel(photo->width() - 2, 1), (Image::Pixel {255, 0, 0, 255}));
+    EXPECT_EQ(photo->pixel(1, 1), (Image::Pixel {200, 200, 200, 255}));
+    EXPECT_DOUBLE_EQ(photo->scale(), 0.7);
+    // The first camera photo brings the help, under its own flag.
+    EXPECT_TRUE(screen->helpPage());
+    EXPECT_EQ(UserDefaults::standard().stringForKey(KestoVFittingRoomVCL::helpTipCameraKey),
+        std::optional<std::string>("YES"));
+    EXPECT_FALSE(UserDefaults::standard().stringForKey(KestoVFittingRoomVCL::helpTipPhotoKey));
+
+    // Back to the choice, then an album picture comes unchanged.
+    screen->goBack(true);
+    clock.advance(0.3);
+    EXPECT_EQ(screen->snapshotStatus(), 1);
+    EXPECT_FALSE(screen->thumbnail()->isHidden());
+    EXPECT_TRUE(screen->bgFaceLessImgView()->isHidden());
+    pickFromAlbum(markedPhoto(40, 60));
+    EXPECT_EQ(screen->photoImgView()->image()->pixel(1, 1), (Image::Pixel {255, 0, 0, 255}));
+}
+
+TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
+{
+    open();
+    pickFromAlbum(markedPhoto(30, 30));
     EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("调整图片"));
     EXPECT_FALSE(screen->doneBtn()->isHidden());
-    ASSERT_TRUE(screen->photoImgView());
+    EXPECT_FALSE(screen->helpBtn()->isHidden());
     EXPECT_EQ(screen->view()->gestureRecognizers().size(), 3u);
+    // The first album photo brings the help once.
+    ASSERT_TRUE(screen->helpPage());
+    EXPECT_EQ(UserDefaults::standard().stringForKey(KestoVFittingRoomVCL::helpTipPhotoKey),
+        std::optional<std::string>("YES"));
+    EXPECT_EQ(screen->helpPage()->helpImgView()->locations(), (std::vector<double> {0.05, 0.1, 0.15}));
+    clock.advance(0.1 + 1.75);
+    // Half-way through the reveal, and the title view behind the overlay.
+    EXPECT_NEAR(screen->helpPage()->helpImgView()->locations()[0], 0.05 + (0.9 - 0.05) / 2, 0.05);
+    EXPECT_EQ(screen->view()->subviews().front(), screen->titleView());
+    shot("help");
+    clock.advance(1.75 + 0.1);
+    EXPECT_EQ(screen->helpPage()->helpImgView()->locations(), (std::vector<double> {0.9, 0.95, 1}));
+    screen->helpPage()->closeTipView();
+    EXPECT_FALSE(screen->helpPage());
+    EXPECT_EQ(screen->view()->subviews().back().get(), static_cast<View*>(screen->qkNavigatorView().get()));
 
-    // A place, a scale and an angle, then the result.
+    shot("state3");
+    // A finger's drag moves the photo by as much, with no bound.
+    const Point before = screen->photoImgView()->center();
+    dragHorizontally({100, 300}, 60);
+    EXPECT_NEAR(screen->photoImgView()->center().x, before.x + 60, 6);
+    dragHorizontally({100, 300}, -400);
+    EXPECT_NEAR(screen->photoImgView()->center().x, before.x - 340, 12);
     screen->photoImgView()->setTransform(AffineTransform::makeScale(3, 3).rotated(1));
     const AffineTransform adjusted = screen->photoImgView()->transform();
-    screen->doneBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
-    EXPECT_EQ(screen->snapshotStatus(), 4);
-    EXPECT_TRUE(screen->resultImg());
+    tap(screen->doneBtn());
+    EXPECT_TRUE(screen->inAnimation());
     EXPECT_TRUE(screen->view()->gestureRecognizers().empty());
+    clock.advance(0.6);
+    // Mid-way: back and share are ignored.
+    EXPECT_EQ(screen->goBack(true), nullptr);
+    tap(screen->shareBtn());
+    EXPECT_EQ(screen->snapshotStatus(), 4);
+    const auto viewsBefore = screen->view()->subviews().size();
+    clock.advance(0.7);
+    ASSERT_FALSE(screen->inAnimation());
+    // The white flash over everything, fading, then gone with the firework still there.
+    EXPECT_GT(screen->view()->subviews().size(), viewsBefore);
+    const auto& shown = screen->view()->subviews();
+    const auto found = std::find_if(shown.begin(), shown.end(), [&](const std::shared_ptr<View>& v) {
+        return v->backgroundColor() == std::optional<Color>(Color::white()) && v->frame() == screen->view()->frame()
+            && v->subviews().empty();
+    });
+    ASSERT_NE(found, shown.end());
+    const auto flash = *found;
+    // The result at the result scale of a 667-point screen, with the watermark's band.
+    ASSERT_TRUE(screen->resultImg());
+    EXPECT_DOUBLE_EQ(KestoVFittingRoomVCL::resultScale(), 1.8);
+    EXPECT_EQ(screen->resultImg()->width(), static_cast<int>(std::lround(375 * 1.8)));
+    const Rect shrunk = KestoVFittingRoomVCL::shrunkFrame(screen->rectBgDefault().size);
+    EXPECT_NEAR(screen->resultPartImgView()->frame().origin.x, shrunk.origin.x, 1e-3);
+    EXPECT_NEAR(screen->resultPartImgView()->frame().size.width, 375 / 1.8, 1e-3);
     EXPECT_FALSE(screen->shareBtn()->isHidden());
+    EXPECT_FALSE(screen->saveBtn()->isHidden());
+    EXPECT_TRUE(screen->waterImgView()->isHidden());
+    EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("明星“秀”"));
+    ASSERT_EQ(SystemSound::plays().size(), 1u);
+    EXPECT_NE(SystemSound::plays()[0].path.find("result.wav"), std::string::npos);
+    // The watermark's pink band across the bottom edge of the final picture, green above.
+    const auto& result = *screen->resultImg();
+    const auto band = result.pixel(result.width() / 2, result.height() - 36);
+    EXPECT_GT(band.r, 200);
+    EXPECT_LT(band.b, 180);
+    EXPECT_EQ(result.pixel(result.width() / 2, result.height() - 200), (Image::Pixel {0, 160, 0, 255}));
+    // The firework: born, then nothing new after 1 s, then gone.
+    auto fireworks = screen->emitterView();
+    ASSERT_TRUE(fireworks->superview());
+    clock.advance(0.6);
+    EXPECT_GT(fireworks->emitter()->bornCount(), 0u);
+    clock.advance(0.6);
+    const auto bornByOne = fireworks->emitter()->bornCount();
+    EXPECT_FALSE(flash->superview());
+    // Mid-course: sparks over the picture.
+    const auto midCourse = shot("state4");
+    int bright = 0;
+    for (int y = 44; y < 400; ++y)
+        for (int x = 0; x < 375; ++x)
+            if (const auto p = midCourse->pixel(x, y); p.r > 230 && p.g > 230 && p.b > 230) ++bright;
+    EXPECT_GT(bright, 10);
+    clock.advance(0.2);
+    EXPECT_LE(fireworks->emitter()->bornCount(), bornByOne + 200); // only bursts still due
+    clock.advance(1);
+    EXPECT_FALSE(fireworks->superview());
 
+    // Back: the reverse zoom, then the same photo in the same place.
     screen->goBack(true);
+    EXPECT_TRUE(screen->inAnimation());
+    clock.advance(1.3);
     EXPECT_EQ(screen->snapshotStatus(), 3);
     EXPECT_EQ(screen->photoImgView()->transform(), adjusted);
     EXPECT_EQ(screen->view()->gestureRecognizers().size(), 3u);
+    EXPECT_FALSE(screen->resultPartImgView()->superview());
+    // A second done composes again and plays again.
+    compose();
+    EXPECT_EQ(SystemSound::plays().size(), 2u);
+    screen->goBack(true);
+    clock.advance(1.3);
     screen->goBack(true);
     EXPECT_EQ(screen->snapshotStatus(), 1);
     EXPECT_FALSE(screen->photoImgView()->superview());
+    const Point resting = screen->photoImgView()->center();
+    dragHorizontally({100, 300}, 60);
+    EXPECT_EQ(screen->photoImgView()->center(), resting);
+    // A later album photo brings no help.
+    pickFromAlbum(markedPhoto(10, 10));
+    EXPECT_FALSE(screen->helpPage());
+    tap(screen->helpBtn());
+    EXPECT_TRUE(screen->helpPage());
+}
+
+TEST_F(KestoVFittingRoomVCLTest, ExtremeAndDegenerateAdjustmentsStillCompose)
+{
+    open();
+    pickFromAlbum(markedPhoto(1, 1));
+    for (const AffineTransform& t : {AffineTransform::makeScale(0, 0), AffineTransform::makeScale(1e12, 1e12).rotated(1e9),
+             AffineTransform::makeScale(1e-12, 3).rotated(-7)}) {
+        screen->photoImgView()->setTransform(t);
+        screen->photoImgView()->setCenter({-1e7, 1e7});
+        compose();
+        EXPECT_TRUE(screen->resultImg());
+        screen->goBack(true);
+        clock.advance(1.3);
+        ASSERT_EQ(screen->snapshotStatus(), 3);
+    }
+}
+
+TEST_F(KestoVFittingRoomVCLTest, AShortScreenHidesTheCaptionsAndDimsTheTipStrip)
+{
+    platform::screen().width = 320;
+    platform::screen().height = 480;
+    open();
+    EXPECT_EQ(screen->snapTipLabel()->frame().size.height, 0);
+    EXPECT_EQ(screen->photoTipLabel()->frame().size.height, 0);
+    EXPECT_DOUBLE_EQ(screen->selectedPhotoBtn()->frame().origin.y, screen->snapshotBtn()->frame().origin.y);
+    EXPECT_DOUBLE_EQ(KestoVFittingRoomVCL::cameraStateDrop(), 0);
+    EXPECT_DOUBLE_EQ(KestoVFittingRoomVCL::buttonGap(), (320 - 2 * screen->snapshotBtn()->frame().size.width) / 3);
+}
+
+TEST_F(KestoVFittingRoomVCLTest, PicturesThatNeverComeEndInTheAlertAfterThirtySeconds)
+{
+    deal->faceSmallImageUrl = server.url("/missing.png");
+    screen = KestoVFittingRoomVCL::make();
+    screen->setParameters(Value::dictionary({{"deal_vo", Value(deal)}, {"topic_vo", Value(topic)}}));
+    nav = showNavigation<QKUINavigationController>(ViewController::make());
+    nav->pushViewController(screen, false);
+    clock.advance(0.1);
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("/missing.png") > 0; }));
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(29);
+    EXPECT_FALSE(screen->tips());
+    clock.advance(1.5);
+    ASSERT_TRUE(screen->tips());
+    EXPECT_EQ(screen->tips()->tag(), KestoVFittingRoomVCL::failureAlertTag);
+    EXPECT_EQ(screen->snapshotStatus(), 0);
+    screen->EFAlertViewClickedButtonAtIndex(*screen->tips(), 0);
+    clock.advance(0.5);
+    EXPECT_NE(nav->topViewController(), screen);
+}
+
+TEST_F(KestoVFittingRoomVCLTest, ADealWithoutAPictureAddressSaysSoAndLoadsNothing)
+{
+    deal->faceSmallImageUrl = std::nullopt;
+    screen = KestoVFittingRoomVCL::make();
+    screen->setParameters(Value::dictionary({{"deal_vo", Value(deal)}}));
+    nav = showNavigation<QKUINavigationController>(screen);
+    EXPECT_EQ(takeTipText(*window), "获取图片失败，请重新进入界面");
+    clock.advance(31);
+    EXPECT_EQ(server.requestCount("/all.png"), 0u);
+    EXPECT_FALSE(screen->tips());
+    EXPECT_EQ(screen->snapshotStatus(), 0);
+    EXPECT_FALSE(screen->bgAllImgView());
 }
 
 TEST_F(KestoVFittingRoomVCLTest, SavingWritesTheAlbumAndSharingNeedsAnAddress)
 {
     open();
     pickFromAlbum(makeTestImage(1, 1));
-    screen->doneBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
-    screen->saveBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    compose();
+    tap(screen->saveBtn());
+    clock.advance(0.1);
     EXPECT_EQ(takeTipText(*window), "您已保存成功");
-    EXPECT_TRUE(std::filesystem::exists(KestoVFittingRoomVCL::albumFolder() + "/IMG_1.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(PhotoLibrary::albumFolder() + "/IMG_1.jpg"));
+    PhotoLibrary::setWritesFail(true);
+    tap(screen->saveBtn());
+    clock.advance(0.1);
+    EXPECT_EQ(takeTipText(*window), "保存图片失败");
+    EXPECT_FALSE(std::filesystem::exists(PhotoLibrary::albumFolder() + "/IMG_2.jpg"));
 
     // Stored without an address: a failure, the picture kept and the button back.
     stored = LoopbackReply::json(R"({"hash":"h"})");
-    screen->shareBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    tap(screen->shareBtn());
     EXPECT_FALSE(screen->shareBtn()->isUserInteractionEnabled());
-    screen->shareBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    tap(screen->shareBtn());
     ASSERT_TRUE(waitFor([&] { return screen->shareBtn()->isUserInteractionEnabled(); }));
     EXPECT_EQ(server.requestCount("/ObjectStorageUploadHost/"), 1u);
     EXPECT_EQ(takeTipText(*window), "当前网络不稳定，请稍后再试");
     EXPECT_EQ(screen->snapshotStatus(), 4);
 
     stored = LoopbackReply::json(R"({"hash":"h","share_url":"http://s/1"})");
-    screen->shareBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    tap(screen->shareBtn());
     ASSERT_TRUE(waitFor([&] { return screen->shareBtn()->isUserInteractionEnabled(); }));
-    EXPECT_EQ(screen->childViewControllers().size(), 1u);
+    ASSERT_EQ(screen->childViewControllers().size(), 1u);
+    auto sheet = std::dynamic_pointer_cast<KestoShareSelectVCL>(screen->childViewControllers()[0]);
+    ASSERT_TRUE(sheet);
+    clock.advance(0.5);
+    // A card sent from the sheet to a chat carries the stored picture's address.
+    ChatApp::shared().setInstalled(true);
+    const auto before = ChatApp::shared().sentCards().size();
+    sheet->handleShare(0);
+    ASSERT_TRUE(waitFor([&] { return ChatApp::shared().sentCards().size() > before; }));
+    const auto& card = ChatApp::shared().sentCards().back();
+    EXPECT_EQ(card.title, "奎拉—我是明星");
+    EXPECT_EQ(card.description, "看看我的试穿照");
+    EXPECT_NE(card.link.find("http://s/1"), std::string::npos) << card.link;
 }
 
 } // namespace
