@@ -5,6 +5,7 @@
 // The brand and campus channels.
 #include "Source/Brand/KestoBrandListScrollPageVCL.h"
 #include "Source/Campus/KestoCampusVCL.h"
+#include "Source/Saunter/KestoSaunterVCL.h"
 
 #include <filesystem>
 #include <system_error>
@@ -134,6 +135,8 @@ void KestoAppDelegate::registerClass()
     // The brand and campus channels.
     KestoBrandListScrollPageVCL::registerClass();
     KestoCampusVCL::registerClass();
+    // The strolling channel and the topic pages.
+    KestoSaunterVCL::registerClass();
     // The fitting room.
     KestoVFittingRoomTopicListVCL::registerClass();
     KestoVFittingRoomTopicContentVCL::registerClass();
