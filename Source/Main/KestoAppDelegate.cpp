@@ -6,6 +6,8 @@
 #include "Source/Brand/KestoBrandListScrollPageVCL.h"
 #include "Source/Campus/KestoCampusVCL.h"
 #include "Source/Saunter/KestoSaunterVCL.h"
+#include "models/KestoTopic/Controllers/KestoSaunterTopicVCL.h"
+#include "models/KestoTopic/Controllers/KestoTopicVCL.h"
 
 #include <filesystem>
 #include <system_error>
@@ -137,6 +139,8 @@ void KestoAppDelegate::registerClass()
     KestoCampusVCL::registerClass();
     // The strolling channel and the topic pages.
     KestoSaunterVCL::registerClass();
+    KestoSaunterTopicVCL::registerClass();
+    KestoTopicVCL::registerClass();
     // The fitting room.
     KestoVFittingRoomTopicListVCL::registerClass();
     KestoVFittingRoomTopicContentVCL::registerClass();

@@ -22,35 +22,6 @@
 
 using namespace platform;
 
-// The waterfall's scroll and drag events, handed to the page.
-class KestoSaunterListVCL::Events : public CollectionViewDelegate {
-public:
-    explicit Events(std::weak_ptr<KestoSaunterListVCL> page)
-        : page_(std::move(page))
-    {
-    }
-    void scrollViewDidScroll(ScrollView& view) override
-    {
-        if (auto page = page_.lock()) page->scrollViewDidScroll(view);
-    }
-    void scrollViewWillBeginDragging(ScrollView& view) override
-    {
-        if (auto page = page_.lock()) page->scrollViewWillBeginDragging(view);
-    }
-    void scrollViewDidEndDragging(ScrollView& view, bool decelerate) override
-    {
-        if (auto page = page_.lock()) page->scrollViewDidEndDragging(view, decelerate);
-    }
-    void scrollViewDidEndDecelerating(ScrollView& view) override
-    {
-        if (auto page = page_.lock())
-            if (auto forward = page->scrollDelegate()) forward->scrollViewDidEndDecelerating(view);
-    }
-
-private:
-    std::weak_ptr<KestoSaunterListVCL> page_;
-};
-
 KestoSaunterListVCL::KestoSaunterListVCL(MakeKey key)
     : KestoDealListVCL(key)
 {
@@ -89,15 +60,10 @@ void KestoSaunterListVCL::viewDidLoad()
     // The waterfall stands in for the base's table, which stays out of sight.
     if (auto table = tableView()) table->setHidden(true);
     setDealDetailFrom(1);
-    waterfallView_ = QKWaterfallView::make(view()->bounds());
-    waterfallView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    waterfallView_->setBackgroundColor(Color::fromRGB(0xF0F0F0));
-    waterfallView_->setColumnCount(2);
-    waterfallView_->setGap(5);
-    waterfallView_->setOwner(weakAs<Object>());
-    waterfallView_->setWaterfallDataSource(weakAs<QKWaterfallViewDataSource>());
-    events_ = std::make_shared<Events>(weakAs<KestoSaunterListVCL>());
-    waterfallView_->setDelegate(events_);
+    events_ = std::make_shared<QKWaterfallScrollForwarder>(
+        std::weak_ptr<ScrollViewDelegate>(std::static_pointer_cast<TableViewDelegate>(sharedAs<KestoSaunterListVCL>())));
+    waterfallView_ = KestoSaunterListCell::makeWaterfall(
+        view()->bounds(), shared_from_this(), weakAs<QKWaterfallViewDataSource>(), events_);
     view()->addSubview(waterfallView_);
     const double width = view()->bounds().size.width;
     footer_ = KestoLoadMoreFinishTipView::make(Rect::make(0, 0, width, 44));
@@ -270,19 +236,7 @@ std::shared_ptr<QKWaterfallViewCell> KestoSaunterListVCL::waterfallView(QKWaterf
     cell->maskButton()->setTag(index);
     cell->setDealDetailFrom(dealDetailFrom());
     cell->setCid(saunterCategoryVo_ ? saunterCategoryVo_->urlName : std::nullopt);
-    auto weak = weakAs<KestoSaunterListVCL>();
-    cell->maskButton()->removeTarget(this, ControlEventTouchUpInside);
-    cell->maskButton()->addTarget(
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->clickMaskButton(static_cast<KestoTabButton&>(sender));
-        },
-        ControlEventTouchUpInside, this);
-    cell->favoritesBtn()->removeTarget(this, ControlEventTouchUpInside);
-    cell->favoritesBtn()->addTarget(
-        [weak](Control& sender) {
-            if (auto self = weak.lock()) self->clickFavoritesBtn(static_cast<KestoTabButton&>(sender));
-        },
-        ControlEventTouchUpInside, this);
+    cell->setActionsOf(sharedAs<KestoSaunterListVCL>());
     const int own = hasBanner() ? (index == 0 ? 0 : index - 1) : index;
     cell->fill(waterfall, object, own);
     return cell;
@@ -400,6 +354,12 @@ void KestoSaunterListVCL::scrollViewDidEndDragging(ScrollView& scrollView, bool 
     for (const auto& cell : waterfallView_->visibleWaterfallCells())
         isContainsObj(cell->object(), cell->index());
     list->writeLogsExposureCtype(1);
+}
+
+void KestoSaunterListVCL::scrollViewDidEndDecelerating(ScrollView& scrollView)
+{
+    KestoDealListVCL::scrollViewDidEndDecelerating(scrollView);
+    if (auto forward = scrollDelegate()) forward->scrollViewDidEndDecelerating(scrollView);
 }
 
 void KestoSaunterListVCL::viewWillDisappear(bool animated)

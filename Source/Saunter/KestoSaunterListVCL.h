@@ -82,16 +82,16 @@ public:
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
     void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(platform::ScrollView& scrollView) override;
 
 private:
-    class Events;
     bool hasBanner() const;
 
     int index_ = 0;
     bool isLoading_ = false;
     std::shared_ptr<KestoSaunterVo> saunterCategoryVo_;
     std::shared_ptr<QKWaterfallView> waterfallView_;
-    std::shared_ptr<Events> events_;
+    std::shared_ptr<QKWaterfallScrollForwarder> events_;
     std::shared_ptr<KestoLoadMoreFinishTipView> footer_;
     std::shared_ptr<KestoActivityLabel> footerLabel_;
     std::weak_ptr<platform::ScrollViewDelegate> scrollDelegate_;

@@ -44,6 +44,35 @@ public:
     virtual double waterfallView(QKWaterfallView&, int index, double columnWidth) = 0;
 };
 
+// Hands a waterfall's scroll and drag events to a screen that is a scroll view delegate
+// already (for its table), held weakly.
+class QKWaterfallScrollForwarder : public platform::CollectionViewDelegate {
+public:
+    explicit QKWaterfallScrollForwarder(std::weak_ptr<platform::ScrollViewDelegate> target)
+        : target_(std::move(target))
+    {
+    }
+    void scrollViewDidScroll(platform::ScrollView& view) override
+    {
+        if (auto target = target_.lock()) target->scrollViewDidScroll(view);
+    }
+    void scrollViewWillBeginDragging(platform::ScrollView& view) override
+    {
+        if (auto target = target_.lock()) target->scrollViewWillBeginDragging(view);
+    }
+    void scrollViewDidEndDragging(platform::ScrollView& view, bool decelerate) override
+    {
+        if (auto target = target_.lock()) target->scrollViewDidEndDragging(view, decelerate);
+    }
+    void scrollViewDidEndDecelerating(platform::ScrollView& view) override
+    {
+        if (auto target = target_.lock()) target->scrollViewDidEndDecelerating(view);
+    }
+
+private:
+    std::weak_ptr<platform::ScrollViewDelegate> target_;
+};
+
 // A vertical list in columns (two in portrait by default): each view goes under the
 // shortest column, an optional header view above the columns and a footer view below
 // them. Views leaving the screen are kept by class for reuse. Its delegate (a collection

@@ -114,6 +114,33 @@ double KestoTopicSaunterListCell::heightForObject(const std::shared_ptr<Object>&
     return w + textHeight(banner ? banner->title : std::nullopt, w - 22) + 14 + 12;
 }
 
+void KestoTopicSaunterListCell::setActions(const void* owner, ButtonAction mask, ButtonAction favorite)
+{
+    for (auto [button, action] : {std::pair {maskButton_.get(), std::move(mask)}, {favoritesBtn_.get(), std::move(favorite)}}) {
+        button->removeTarget(owner, ControlEventTouchUpInside);
+        button->addTarget(
+            [action](Control& sender) {
+                if (action) action(static_cast<KestoTabButton&>(sender));
+            },
+            ControlEventTouchUpInside, owner);
+    }
+}
+
+std::shared_ptr<QKWaterfallView> KestoTopicSaunterListCell::makeWaterfall(const Rect& frame,
+    const std::shared_ptr<Object>& owner, std::weak_ptr<QKWaterfallViewDataSource> source,
+    std::shared_ptr<CollectionViewDelegate> events)
+{
+    auto waterfall = QKWaterfallView::make(frame);
+    waterfall->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    waterfall->setBackgroundColor(Color::fromRGB(0xF0F0F0));
+    waterfall->setColumnCount(2);
+    waterfall->setGap(5);
+    waterfall->setOwner(owner);
+    waterfall->setWaterfallDataSource(std::move(source));
+    waterfall->setDelegate(std::move(events));
+    return waterfall;
+}
+
 void KestoTopicSaunterListCell::observeFavorites()
 {
     if (observing_) return;

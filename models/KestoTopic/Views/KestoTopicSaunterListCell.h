@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,27 @@ public:
     void setDealDetailFrom(std::int32_t from) { dealDetailFrom_ = from; }
     // The exposure text the picture was asked for with.
     const std::string& exposureText() const { return exposureText_; }
+
+    // The owner's actions on the mask button and the heart, replacing its earlier ones.
+    using ButtonAction = std::function<void(KestoTabButton&)>;
+    void setActions(const void* owner, ButtonAction mask, ButtonAction favorite);
+    // The owner's clickMaskButton and clickFavoritesBtn, the owner held weakly.
+    template <class Owner> void setActionsOf(const std::shared_ptr<Owner>& owner)
+    {
+        std::weak_ptr<Owner> weak = owner;
+        setActions(
+            owner.get(),
+            [weak](KestoTabButton& button) {
+                if (auto self = weak.lock()) self->clickMaskButton(button);
+            },
+            [weak](KestoTabButton& button) {
+                if (auto self = weak.lock()) self->clickFavoritesBtn(button);
+            });
+    }
+    // A strolling waterfall for an owner: two columns, 5 points apart, on 0xF0F0F0.
+    static std::shared_ptr<QKWaterfallView> makeWaterfall(const platform::Rect& frame,
+        const std::shared_ptr<platform::Object>& owner, std::weak_ptr<QKWaterfallViewDataSource> source,
+        std::shared_ptr<platform::CollectionViewDelegate> events);
 
     void fill(QKWaterfallView& waterfall, std::shared_ptr<platform::Object> object, int index) override;
     void resetFavoritesBtn();
