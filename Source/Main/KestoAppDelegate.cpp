@@ -7,6 +7,7 @@
 #include "Source/Campus/KestoCampusVCL.h"
 #include "Source/Saunter/KestoSaunterVCL.h"
 #include "models/KestoTopic/Controllers/KestoSaunterTopicVCL.h"
+#include "models/KestoTopic/Controllers/KestoTopicLockVCL.h"
 #include "models/KestoTopic/Controllers/KestoTopicVCL.h"
 
 #include <filesystem>
@@ -141,6 +142,7 @@ void KestoAppDelegate::registerClass()
     KestoSaunterVCL::registerClass();
     KestoSaunterTopicVCL::registerClass();
     KestoTopicVCL::registerClass();
+    KestoTopicLockVCL::registerClass();
     // The fitting room.
     KestoVFittingRoomTopicListVCL::registerClass();
     KestoVFittingRoomTopicContentVCL::registerClass();

@@ -342,10 +342,11 @@ static std::shared_ptr<KestoBannerVo> galleryTopicBanner(const std::string& name
 {
     const bool plain = name == "KestoTopic@KestoTopicVCL", sectioned = name == "KestoTopicSection@KestoTopicSectionVCL";
     const bool strolling = name == "KestoSaunterTopic@KestoSaunterTopicVCL";
-    if (!plain && !sectioned && !strolling) return nullptr;
+    const bool locked = name == "KestoTopicLock@KestoTopicLockVCL";
+    if (!plain && !sectioned && !strolling && !locked) return nullptr;
     auto banner = std::make_shared<KestoBannerVo>();
     banner->bannerId = platform::Value(1102);
-    banner->bannerType = platform::Value(10);
+    banner->bannerType = platform::Value(locked ? 16 : 10);
     banner->smallImageUrl = context.serviceBase + "/pic/640x300/e8554e/%E4%B8%93%E9%A2%98.png";
     banner->value = std::string(strolling ? "100004,100008,100012,100016,100020,100024,100028,100032"
                                           : "100001,100002,100003,100004,100005,100006,100007,100008");
