@@ -4,8 +4,6 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/GradientLayer.h"
-#include "platform/ui/ShapeLayer.h"
 
 using namespace platform;
 
@@ -32,8 +30,7 @@ void KestoImageView::reload()
 
 std::shared_ptr<KestoPriceImageView> KestoPriceImageView::make(const Rect& frame)
 {
-    // Its layer takes the rounded-corner mask the locked cell gives it.
-    return makeWithLayerClass<MaskedLayer, KestoPriceImageView>(frame);
+    return makeShared<KestoPriceImageView>(frame);
 }
 
 KestoPriceImageView::KestoPriceImageView(MakeKey key, const Rect& frame)

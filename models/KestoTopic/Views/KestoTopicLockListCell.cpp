@@ -13,6 +13,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ShapeLayer.h"
 
@@ -63,17 +64,20 @@ KestoTopicLockListCell::KestoTopicLockListCell(MakeKey key, const Rect& frame)
         (*view)->setUserInteractionEnabled(false);
         addSubview(*view);
     }
+    priceMaskView_ = makeWithLayerClass<MaskedLayer, View>(Rect {});
+    priceMaskView_->setBackgroundColor(Color::clear());
     priceImageView_ = KestoPriceImageView::make();
     priceImageView_->setClipsToBounds(true);
     priceImageView_->setBackgroundColor(Color::clear());
-    addSubview(priceImageView_);
+    priceMaskView_->addSubview(priceImageView_);
+    addSubview(priceMaskView_);
     lockButton_ = Button::make();
     lockButton_->setBackgroundColor(Color::fromRGB(0x333333).withAlpha(0.4));
     lockButton_->setImage(picture("bundle://topic_list_lock@2x.png"), ControlStateNormal);
     lockButton_->setHidden(true);
     addSubview(lockButton_);
     maskLayer_ = ShapeLayer::make();
-    if (auto masked = std::dynamic_pointer_cast<MaskedLayer>(priceImageView_->layer())) masked->setMask(maskLayer_);
+    if (auto masked = std::dynamic_pointer_cast<MaskedLayer>(priceMaskView_->layer())) masked->setMask(maskLayer_);
 }
 
 double KestoTopicLockListCell::pictureWidth()
@@ -138,7 +142,8 @@ void KestoTopicLockListCell::layoutSubviews()
     const Size price = sizeWithFont(
         priceImageView_->priceLabel()->text().value_or(""), priceImageView_->priceLabel()->font(), {kUnbounded, 29});
     const double badge = price.width < 24 ? 43 : price.width + 15;
-    priceImageView_->setFrame(Rect::make(own.size.width - badge, H - 30 - 15, badge, 30));
+    priceMaskView_->setFrame(Rect::make(own.size.width - badge, H - 30 - 15, badge, 30));
+    priceImageView_->setFrame(Rect::make(0, 0, badge, 30));
     maskLayer_->setFrame(Rect::make(0, 0, badge, 30));
     maskLayer_->setPath(RoundedRectPath {Rect::make(0, 0, badge, 30), RectCornerTopLeft | RectCornerBottomLeft, {24, 24}});
     priceImageView_->baoyouLabel()->setText(deal && deal->isBaoyou ? std::optional<std::string>("包邮") : std::nullopt);

@@ -42,6 +42,9 @@ public:
     const std::shared_ptr<QKImageView>& imageView() const { return imageView_; }
     const std::shared_ptr<QKImageView>& saleStatus() const { return saleStatus_; }
     const std::shared_ptr<KestoPriceImageView>& priceImageView() const { return priceImageView_; }
+    // The badge's frame, its layer masked to the rounded left corners (the picture view's
+    // own layer is its picture layer, so the mask sits on this holder).
+    const std::shared_ptr<platform::View>& priceMaskView() const { return priceMaskView_; }
     const std::shared_ptr<platform::Button>& lockButton() const { return lockButton_; }
 
     void fill(QKWaterfallView& waterfall, std::shared_ptr<platform::Object> object, int index) override;
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<QKImageView> imageView_;
     std::shared_ptr<QKImageView> saleStatus_;
     std::shared_ptr<KestoPriceImageView> priceImageView_;
+    std::shared_ptr<platform::View> priceMaskView_;
     std::shared_ptr<platform::Button> lockButton_;
     std::shared_ptr<platform::ShapeLayer> maskLayer_;
 };

@@ -2,6 +2,13 @@
 // widths on the three phone widths, the picture at its proportions (a square without a
 // width), the full-price discount, the heart, the banner cell and the columns.
 #include "models/KestoTopic/Views/KestoTopicSaunterListCell.h"
+#include "models/KestoTopic/Views/KestoImageView.h"
+#include "models/KestoTopic/Views/KestoTopicLockListCell.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ShapeLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +191,68 @@ TEST_F(KestoTopicSaunterListCellTest, TheWaterfallPutsEachViewUnderTheShortestCo
         EXPECT_DOUBLE_EQ(view->contentSize().height, c.contentHeight + 20 + 44);
         EXPECT_DOUBLE_EQ(view->cellForItemAtIndexPath(IndexPath {0, 0})->frame().origin.y, 25);
     }
+}
+
+} // namespace
+
+namespace {
+
+class LockOwner : public Object, public KestoTopicLockOwner {
+public:
+    bool locked = true;
+    ImagePtr picture = Image::make(1, 1, 1);
+    bool lockFlag() const override { return locked; }
+    ImagePtr priceImage() const override { return picture; }
+};
+
+using KestoTopicLockListCellTest = KestoTopicSaunterListCellTest;
+
+TEST_F(KestoTopicLockListCellTest, PictureBadgeAndLockOnANarrowPhone)
+{
+    screen().width = 320;
+    screen().height = 568;
+    auto owner = std::make_shared<LockOwner>();
+    auto waterfall = QKWaterfallView::make(Rect::make(0, 0, 320, 568));
+    waterfall->setOwner(owner);
+    struct Case {
+        int index, price;
+        bool baoyou, lockShown;
+        double badgeWidth;
+    };
+    for (const Case& c : {Case {0, 100, true, false, 43}, Case {3, 99900, false, true, 0}}) {
+        SCOPED_TRACE(c.index);
+        auto made = deal(30 + c.index, 640, 640, c.price);
+        made->isBaoyou = c.baoyou;
+        made->recommendReason = std::string("一行推荐");
+        auto cell = makeShared<KestoTopicLockListCell>(Rect::make(0, 0, 152, 220));
+        cell->setTag(c.index);
+        cell->fill(*waterfall, made, c.index);
+        cell->layoutIfNeeded();
+        EXPECT_DOUBLE_EQ(cell->imageView()->frame().size.width, 152);
+        EXPECT_NEAR(cell->imageView()->frame().size.height, 177.33, 0.01);
+        EXPECT_EQ(cell->priceImageView()->priceLabel()->text(), c.price == 100 ? "¥ 1" : "¥ 999");
+        EXPECT_EQ(cell->priceImageView()->baoyouLabel()->text().value_or(""), c.baoyou ? "包邮" : "");
+        const Rect badge = cell->priceMaskView()->frame();
+        if (c.badgeWidth > 0)
+            EXPECT_DOUBLE_EQ(badge.size.width, c.badgeWidth);
+        else
+            EXPECT_GT(badge.size.width, 43);
+        EXPECT_DOUBLE_EQ(badge.maxX(), 152);
+        EXPECT_DOUBLE_EQ(badge.origin.y, 177.0 + 1.0 / 3 - 45);
+        auto masked = std::dynamic_pointer_cast<MaskedLayer>(cell->priceMaskView()->layer());
+        ASSERT_TRUE(masked && masked->mask() && masked->mask()->path());
+        EXPECT_EQ(masked->mask()->path()->corners, unsigned(RectCornerTopLeft | RectCornerBottomLeft));
+        EXPECT_EQ(!cell->lockButton()->isHidden(), c.lockShown);
+        const double line = sizeWithFont("一行推荐", Font::systemFont(12), {152 - 22, kUnbounded}, LineBreakMode::CharWrap).height;
+        EXPECT_NEAR(KestoTopicLockListCell::heightForObject(made, 0), 152 * 3.5 / 3 + line + 22, 1e-9);
+    }
+    owner->locked = false;
+    auto open = makeShared<KestoTopicLockListCell>(Rect::make(0, 0, 152, 220));
+    open->setTag(5);
+    open->fill(*waterfall, deal(40, 640, 640), 5);
+    open->layoutIfNeeded();
+    EXPECT_TRUE(open->lockButton()->isHidden());
+    EXPECT_DOUBLE_EQ(KestoTopicLockListCell::heightForObject(nullptr, 0), 200);
 }
 
 } // namespace
