@@ -110,6 +110,8 @@ void KestoSaunterTopicVCL::loadItems()
         bringNavToFront();
     }
     topic->setIsCPC(dealDetailFrom() == 16 || dealDetailFrom() == 17);
+    // Until the reply is in, so that a scroll asks for no other page meanwhile.
+    if (topic->isCPC()) topic->setLoading(true);
     const auto& banner = bannerVo();
     Dictionary params = banner && banner->dealParams ? Dictionary(*banner->dealParams) : Dictionary();
     if (banner && banner->value) params.setObject("ids", Value(*banner->value));
@@ -122,6 +124,7 @@ void KestoSaunterTopicVCL::loadItems()
         [weak](std::shared_ptr<QKErrorDescription> error) {
             auto self = weak.lock();
             if (!self) return;
+            if (auto topic = self->saunterTopicModel()) topic->setLoading(false);
             self->dealError(error);
             self->bringNavToFront();
         });
@@ -217,6 +220,8 @@ void KestoSaunterTopicVCL::scrollViewDidScroll(ScrollView& scrollView)
         topic->setPageNumber(topic->pageNumber() + 1);
         loadItems();
     }
+    // The base hands only its table to hideAction.
+    if (scrollView.contentSize().height >= view()->frame().size.height) hideAction(scrollView.contentOffset().y, 0);
 }
 
 void KestoSaunterTopicVCL::displayNavBar(bool show)
