@@ -21,6 +21,7 @@
 #include "platform/ui/Render.h"
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/RecordingRouter.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
 
@@ -31,18 +32,6 @@ namespace {
 constexpr const char* kTags = "/UrlBase/v2/guang/tags";
 constexpr const char* kDeals = "/UrlBase/v2/guang/deals";
 constexpr const char* kHotBanners = "/UrlBase/kesto/hotbanner.json";
-
-class Router : public KestoForwardDelegate {
-public:
-    std::vector<Value> dealPages;
-    std::vector<std::shared_ptr<KestoBannerVo>> banners;
-    bool openDealDetailPage(const Value& params) override
-    {
-        dealPages.push_back(params);
-        return true;
-    }
-    void bannerForward(const std::shared_ptr<KestoBannerVo>& banner, bool, int) override { banners.push_back(banner); }
-};
 
 class KestoSaunterVCLTest : public LoopbackScreenTest {
 protected:
@@ -63,8 +52,7 @@ protected:
                         + ",\"recommend_reason\":\"小编推荐\"");
             }));
         });
-        router = std::make_shared<Router>();
-        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+        router = RecordingRouter::install();
     }
     std::shared_ptr<KestoSaunterVCL> open(std::shared_ptr<KestoBannerVo> banner = nullptr)
     {
@@ -94,7 +82,7 @@ protected:
 
     std::string tags = R"([{"id":41,"category_name":"女装","url_name":"nvzhuang"},)"
                        R"({"id":42,"category_name":"居家","url_name":"jujia"}])";
-    std::shared_ptr<Router> router;
+    std::shared_ptr<RecordingRouter> router;
 };
 
 TEST_F(KestoSaunterVCLTest, AnEmptyTagListShowsTheTipAndLeavesHalfASecondLater)

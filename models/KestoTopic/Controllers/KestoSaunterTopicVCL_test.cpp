@@ -15,22 +15,13 @@
 #include "models/KestoTopic/Views/KestoTopicSaunterListCell.h"
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/RecordingRouter.h"
 
 using namespace platform;
 
 namespace {
 
 constexpr const char* kGuangIds = "/UrlBase/v3/guang/ids";
-
-class Router : public KestoForwardDelegate {
-public:
-    std::vector<Value> dealPages;
-    bool openDealDetailPage(const Value& params) override
-    {
-        dealPages.push_back(params);
-        return true;
-    }
-};
 
 class KestoSaunterTopicVCLTest : public LoopbackScreenTest {
 protected:
@@ -45,8 +36,7 @@ protected:
             // Without "has_next" in the meta the list ends after this page.
             return LoopbackReply::json(withoutHasNext ? R"({"meta":{},)" + page.substr(page.find("\"objects\"")) : page);
         });
-        router = std::make_shared<Router>();
-        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+        router = RecordingRouter::install();
     }
     std::shared_ptr<KestoSaunterTopicVCL> open(int from = 17)
     {
@@ -69,7 +59,7 @@ protected:
 
     int count = 20;
     bool withoutHasNext = false;
-    std::shared_ptr<Router> router;
+    std::shared_ptr<RecordingRouter> router;
 };
 
 TEST_F(KestoSaunterTopicVCLTest, TheRequestOnTheWireAndTheDealsCategoryCode)

@@ -21,21 +21,12 @@
 #include "platform/ui/Render.h"
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/RecordingRouter.h"
 #include "tests/support/RenderArtifacts.h"
 
 using namespace platform;
 
 namespace {
-
-class Router : public KestoForwardDelegate {
-public:
-    std::vector<Value> dealPages;
-    bool openDealDetailPage(const Value& params) override
-    {
-        dealPages.push_back(params);
-        return true;
-    }
-};
 
 class KestoTopicLockVCLTest : public LoopbackScreenTest {
 protected:
@@ -56,8 +47,7 @@ protected:
         server.handle("/UrlBase/socialshare/content", [](const LoopbackRequest&) {
             return LoopbackReply::json(R"({"share_type":7,"title":"分享","share_method":"1,2","url":"http://s/7"})");
         });
-        router = std::make_shared<Router>();
-        KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+        router = RecordingRouter::install();
         KestoPaymentReturns::listenToWeixinResponses();
         ChatApp::shared().setInstalled(true);
     }
@@ -112,7 +102,7 @@ protected:
         window->layoutIfNeeded();
     }
 
-    std::shared_ptr<Router> router;
+    std::shared_ptr<RecordingRouter> router;
 };
 
 TEST_F(KestoTopicLockVCLTest, ThreeDealsOrFewerShowNoLockAndLaterOnesDo)
