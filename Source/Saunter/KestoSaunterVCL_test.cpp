@@ -12,6 +12,9 @@
 #include "models/KestoCore/KestoCore/Common/Components/Button/KestoTabButton.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoSaunterVo.h"
@@ -134,6 +137,37 @@ TEST_F(KestoSaunterVCLTest, PagesShowTheTagsHotBannerFirstAndOpenDealsInTheirPla
     ASSERT_EQ(router->banners.size(), 1u);
     EXPECT_EQ(router->banners[0]->dealDetailFrom, 17);
     EXPECT_EQ(router->banners[0]->bannerType.intValue(), 10);
+}
+
+TEST_F(KestoSaunterVCLTest, ADragEndingWithoutDecelerationWritesExposureLinesWhenSwitchedOn)
+{
+    auto& data = KestoDataModelSingleton::sharedInstance();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        data.setSaveDealLogs(Value(makeArray()));
+        data.setUploadingDealLogs(Value(makeArray()));
+        auto config = std::make_shared<KestoConfigBVO>();
+        config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
+        config->configTipBVO->baoguangSwitch = on;
+        data.setConfigBVO(config);
+        auto screen = open();
+        ASSERT_TRUE(pageLoaded(*screen, 0));
+        auto page = shownPage(*screen, 0);
+        auto& waterfall = *page->waterfallView();
+        page->scrollViewWillBeginDragging(waterfall);
+        page->scrollViewDidEndDragging(waterfall, true); // decelerating: nothing yet
+        page->scrollViewDidEndDragging(waterfall, false);
+        if (on) {
+            // The banner cell adds no line; the first deal is 101 at place 1.
+            ASSERT_TRUE(waitFor([&] { return data.saveDealLogs().count() >= 2; }));
+            EXPECT_TRUE(data.saveDealLogs().arrayPtr()->containsObject(Value("101,1,nvzhuang")));
+            EXPECT_TRUE(data.saveDealLogs().arrayPtr()->containsObject(Value("102,2,nvzhuang")));
+        } else {
+            EXPECT_TRUE(page->saunterModel()->dealLogs().empty());
+            EXPECT_EQ(data.saveDealLogs().count(), 0u);
+        }
+        screen->navigationController()->popViewControllerAnimated(false);
+    }
 }
 
 TEST_F(KestoSaunterVCLTest, ATagShownAgainComesBackWithoutARequest)
