@@ -61,7 +61,8 @@ struct Page {
     Page()
     {
         fixture();
-        const char* reasons[] = {"小编推荐：好用不贵", "回购无数次，冬天必备", "颜值在线，同事都在问", "性价比超高"};
+        const char* reasons[]
+            = {"小编推荐：好用不贵", "回购无数次，冬天必备", "颜值在线，同事都在问", "性价比超高"};
         const int heights[] = {640, 800, 480, 960, 720, 560};
         for (int i = 0; i < kDeals; ++i) {
             auto deal = std::make_shared<KestoDealVo>();
@@ -136,7 +137,8 @@ BENCHMARK(BM_BareSaunterScroll)->Unit(benchmark::kMillisecond);
 void BM_SaunterScrollRatio(benchmark::State& state)
 {
     state.counters["frame_ms"] = frameSeconds["client"] * 1e3;
-    reportRatio(state, RatioLine {.what = "strolling page, a frame", .tail = " (target 2; a 60 Hz frame is 16.7 ms)"},
+    reportRatio(state,
+        RatioLine {.what = "strolling page, a frame", .tail = " (target 2; a 60 Hz frame is 16.7 ms)"},
         frameSeconds["client"], frameSeconds["bare"]);
 }
 BENCHMARK(BM_SaunterScrollRatio)->Iterations(1);

@@ -49,7 +49,8 @@ void KestoSaunterCategoryModel::loadWorthVisitingCategoryLisItems(
         });
 }
 
-void KestoSaunterCategoryModel::loadBannerItems(const platform::Dictionary&, ResultBlock completion, Failure failure)
+void KestoSaunterCategoryModel::loadBannerItems(
+    const platform::Dictionary&, ResultBlock completion, Failure failure)
 {
     if (bannersLoading_) return;
     bannersLoading_ = true;

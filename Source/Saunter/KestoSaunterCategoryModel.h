@@ -24,7 +24,8 @@ public:
     // and "platform" "iphone".
     static platform::DictionaryPtr bannerParameters();
 
-    void loadWorthVisitingCategoryLisItems(const platform::Dictionary& params, ResultBlock completion, Failure failure);
+    void loadWorthVisitingCategoryLisItems(
+        const platform::Dictionary& params, ResultBlock completion, Failure failure);
     void loadBannerItems(const platform::Dictionary& params, ResultBlock completion, Failure failure);
     // The reply's "items" become the data model's strolling banners.
     void resetBannerData(const platform::Value& reply);

@@ -15,7 +15,8 @@ KestoSaunterListModel::KestoSaunterListModel()
     setDisplayAsGrid(true);
 }
 
-void KestoSaunterListModel::loadSaunterListItems(const platform::Dictionary& params, Completion completion, Failure failure)
+void KestoSaunterListModel::loadSaunterListItems(
+    const platform::Dictionary& params, Completion completion, Failure failure)
 {
     const Value name = params.objectForKey("urlName");
     urlName_ = name.isString() ? std::optional<std::string>(name.stringValue()) : std::nullopt;
@@ -45,8 +46,9 @@ void KestoSaunterListModel::loadSaunterListItems(const platform::Dictionary& par
                 self->failedPage_ = page;
                 self->setPageNumber(page - 1);
             }
-            platform::NotificationCenter::defaultCenter().postNotificationName(KestoSaunterListDidErrorNotification,
-                nullptr, Value::dictionary({{"model", Value(self)}, {"error", Value(error)}}));
+            platform::NotificationCenter::defaultCenter().postNotificationName(
+                KestoSaunterListDidErrorNotification, nullptr,
+                Value::dictionary({{"model", Value(self)}, {"error", Value(error)}}));
             self->setLoading(false);
             if (failure) failure(error);
         });
@@ -78,8 +80,8 @@ void KestoSaunterListModel::wrapperSaunterItems(const Value& reply)
         setHasNext(reply["hasNext"].boolValue());
     }
     if (pageNumber() <= 1) reloadBanners();
-    platform::NotificationCenter::defaultCenter().postNotificationName(
-        KestoSaunterListDidChangeNotification, nullptr, Value::dictionary({{"model", Value(shared_from_this())}}));
+    platform::NotificationCenter::defaultCenter().postNotificationName(KestoSaunterListDidChangeNotification,
+        nullptr, Value::dictionary({{"model", Value(shared_from_this())}}));
     setLoading(false);
 }
 

@@ -42,8 +42,8 @@ protected:
             if (failPage == page) return LoopbackReply::json("{}", 500);
             // Page 2 repeats deal 1 of page 1 and brings deal 205 twice.
             std::string objects = page == 1 ? dealpages::deal(1, "卫衣") + "," + dealpages::deal(2, "唇膏")
-                                            : dealpages::deal(1, "卫衣") + "," + dealpages::deal(205, "围巾") + ","
-                    + dealpages::deal(205, "围巾");
+                                            : dealpages::deal(1, "卫衣") + "," + dealpages::deal(205, "围巾")
+                    + "," + dealpages::deal(205, "围巾");
             return LoopbackReply::json(R"({"meta":{"has_next":1},"objects":[)" + objects + "]}");
         });
         tag = std::make_shared<KestoSaunterVo>();
@@ -57,15 +57,18 @@ protected:
     {
         bool done = false, failed = false;
         model->setLoading(true);
-        model->loadSaunterListItems(Dictionary({{"urlName", Value(std::string("nvzhuang"))}}),
-            [&](std::shared_ptr<Object>) { done = true; }, [&](std::shared_ptr<QKErrorDescription>) { failed = true; });
+        model->loadSaunterListItems(
+            Dictionary({{"urlName", Value(std::string("nvzhuang"))}}),
+            [&](std::shared_ptr<Object>) { done = true; },
+            [&](std::shared_ptr<QKErrorDescription>) { failed = true; });
         EXPECT_TRUE(waitUntil([&] { return done || failed; }));
         return done;
     }
     std::vector<int> ids() const
     {
         std::vector<int> all;
-        for (const auto& deal : model->deals()) all.push_back(deal->dealId);
+        for (const auto& deal : model->deals())
+            all.push_back(deal->dealId);
         return all;
     }
 
@@ -96,7 +99,8 @@ TEST_F(KestoSaunterListModelTest, ADealOfAnEarlierPageIsDroppedAndRepeatsWithinA
     model->setPageNumber(2);
     ASSERT_TRUE(load());
     EXPECT_EQ(ids(), (std::vector<int> {1, 2, 205, 205}));
-    for (const auto& deal : model->deals()) EXPECT_EQ(deal->urlName, "nvzhuang");
+    for (const auto& deal : model->deals())
+        EXPECT_EQ(deal->urlName, "nvzhuang");
     EXPECT_TRUE(model->hasNext());
     EXPECT_FALSE(model->loading());
 }
@@ -104,8 +108,8 @@ TEST_F(KestoSaunterListModelTest, ADealOfAnEarlierPageIsDroppedAndRepeatsWithinA
 TEST_F(KestoSaunterListModelTest, PageOnePicksTheTagsBannersAndKeepsThemWithoutAny)
 {
     auto& data = KestoDataModelSingleton::sharedInstance();
-    data.setSaunterBanners(Value(makeArray({Value(hotBanner(1, "jujia")), Value(hotBanner(2, "nvzhuang")),
-        Value(hotBanner(3, "nvzhuang"))})));
+    data.setSaunterBanners(Value(makeArray(
+        {Value(hotBanner(1, "jujia")), Value(hotBanner(2, "nvzhuang")), Value(hotBanner(3, "nvzhuang"))})));
     ASSERT_TRUE(load());
     ASSERT_EQ(model->banners().size(), 2u);
     EXPECT_EQ(model->banners().front()->activityId.intValue(), 2);
@@ -151,7 +155,8 @@ TEST_F(KestoSaunterCategoryModelTest, TheHotBannerKeysByCity)
     shanghai->cityId = std::string("21");
     auto empty = std::make_shared<QKCityVo>();
     empty->cityId = std::string("");
-    for (const Case& c : {Case {"no city", nullptr, "0"}, Case {"empty id", empty, "0"}, Case {"a city", shanghai, "21"}}) {
+    for (const Case& c :
+        {Case {"no city", nullptr, "0"}, Case {"empty id", empty, "0"}, Case {"a city", shanghai, "21"}}) {
         SCOPED_TRACE(c.name);
         KestoDataModelSingleton::sharedInstance().setCity(c.city ? Value(c.city) : Value());
         auto params = KestoSaunterCategoryModel::bannerParameters();
@@ -171,8 +176,10 @@ TEST_F(KestoSaunterCategoryModelTest, ASecondLoadIsDroppedAndAFailureKeepsTheBan
     });
     auto model = std::make_shared<KestoSaunterCategoryModel>();
     int answers = 0;
-    model->loadBannerItems(Dictionary(), [&](const Value&) { ++answers; }, nullptr);
-    model->loadBannerItems(Dictionary(), [&](const Value&) { ++answers; }, nullptr);
+    model->loadBannerItems(
+        Dictionary(), [&](const Value&) { ++answers; }, nullptr);
+    model->loadBannerItems(
+        Dictionary(), [&](const Value&) { ++answers; }, nullptr);
     ASSERT_TRUE(waitUntil([&] { return !model->bannersLoading(); }));
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(server.requestCount(kHotBanners), 1u);
@@ -180,7 +187,8 @@ TEST_F(KestoSaunterCategoryModelTest, ASecondLoadIsDroppedAndAFailureKeepsTheBan
     ASSERT_TRUE(stored && stored->count() == 1);
     fail = true;
     bool failed = false;
-    model->loadBannerItems(Dictionary(), nullptr, [&](std::shared_ptr<QKErrorDescription>) { failed = true; });
+    model->loadBannerItems(
+        Dictionary(), nullptr, [&](std::shared_ptr<QKErrorDescription>) { failed = true; });
     ASSERT_TRUE(waitUntil([&] { return failed; }));
     stored = KestoDataModelSingleton::sharedInstance().saunterBanners().array();
     ASSERT_TRUE(stored);

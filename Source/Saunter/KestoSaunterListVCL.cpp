@@ -60,8 +60,8 @@ void KestoSaunterListVCL::viewDidLoad()
     // The waterfall stands in for the base's table, which stays out of sight.
     if (auto table = tableView()) table->setHidden(true);
     setDealDetailFrom(1);
-    events_ = std::make_shared<QKWaterfallScrollForwarder>(
-        std::weak_ptr<ScrollViewDelegate>(std::static_pointer_cast<TableViewDelegate>(sharedAs<KestoSaunterListVCL>())));
+    events_ = std::make_shared<QKWaterfallScrollForwarder>(std::weak_ptr<ScrollViewDelegate>(
+        std::static_pointer_cast<TableViewDelegate>(sharedAs<KestoSaunterListVCL>())));
     waterfallView_ = KestoSaunterListCell::makeWaterfall(
         view()->bounds(), shared_from_this(), weakAs<QKWaterfallViewDataSource>(), events_);
     view()->addSubview(waterfallView_);
@@ -78,12 +78,14 @@ void KestoSaunterListVCL::viewDidLoad()
     waterfallView_->setFooterView(footer_);
 
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observerKey_, KestoSaunterListDidChangeNotification, nullptr, [weak](const Notification& note) {
-        if (auto self = weak.lock()) self->saunterListDidChange(note);
-    });
-    center.addObserver(observerKey_, KestoSaunterListDidErrorNotification, nullptr, [weak](const Notification& note) {
-        if (auto self = weak.lock()) self->saunterListDidError(note);
-    });
+    center.addObserver(
+        observerKey_, KestoSaunterListDidChangeNotification, nullptr, [weak](const Notification& note) {
+            if (auto self = weak.lock()) self->saunterListDidChange(note);
+        });
+    center.addObserver(
+        observerKey_, KestoSaunterListDidErrorNotification, nullptr, [weak](const Notification& note) {
+            if (auto self = weak.lock()) self->saunterListDidError(note);
+        });
 }
 
 void KestoSaunterListVCL::setObject(const std::shared_ptr<Object>& object)
@@ -104,7 +106,8 @@ void KestoSaunterListVCL::setObject(const std::shared_ptr<Object>& object)
     if (!list->deals().empty()) {
         waterfallView_->reloadData();
         waterfallView_->layoutIfNeeded();
-        if (list->visibleRect().size.width > 0) waterfallView_->setContentOffset(list->visibleRect().origin, false);
+        if (list->visibleRect().size.width > 0)
+            waterfallView_->setContentOffset(list->visibleRect().origin, false);
         reloadsTableData();
         return;
     }
@@ -138,8 +141,8 @@ void KestoSaunterListVCL::loadItems()
     isLoading_ = true;
     list->setLoading(true);
     list->loadSaunterListItems(
-        Dictionary({{"urlName", Value(saunterCategoryVo_->urlName.value_or(""))}}), [](std::shared_ptr<Object>) {},
-        [](std::shared_ptr<QKErrorDescription>) {});
+        Dictionary({{"urlName", Value(saunterCategoryVo_->urlName.value_or(""))}}),
+        [](std::shared_ptr<Object>) {}, [](std::shared_ptr<QKErrorDescription>) {});
 }
 
 void KestoSaunterListVCL::footerTapped()
@@ -181,7 +184,8 @@ void KestoSaunterListVCL::reloadsTableData()
     showPageLoading(*this, false);
     if (list && !list->deals().empty()) waterfallView_->reloadData();
     resetLoadState();
-    if (list && list->deals().size() + list->banners().size() == 0) showPageTip(*this, std::nullopt, std::nullopt, 5);
+    if (list && list->deals().size() + list->banners().size() == 0)
+        showPageTip(*this, std::nullopt, std::nullopt, 5);
 }
 
 void KestoSaunterListVCL::resetLoadState()
@@ -275,9 +279,10 @@ void KestoSaunterListVCL::clickMaskButton(KestoTabButton& button)
         forward.bannerForward(banner, true, -1);
         auto& logger = KestoUGCSingleton::sharedInstance();
         logger.paramsLog(Event_Banner,
-            Value::dictionary({{Event_Banner_Id, Value(banner->bannerId.stringValue())}, {Event_Banner_Order, Value("1")},
-                {Event_Banner_U, Value(logger.getUserTypeUserRoleStudentString())},
-                {Event_Banner_Position, Value("4")}}));
+            Value::dictionary(
+                {{Event_Banner_Id, Value(banner->bannerId.stringValue())}, {Event_Banner_Order, Value("1")},
+                    {Event_Banner_U, Value(logger.getUserTypeUserRoleStudentString())},
+                    {Event_Banner_Position, Value("4")}}));
         return;
     }
     auto deal = object.objectAs<KestoDealVo>();

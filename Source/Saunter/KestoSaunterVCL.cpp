@@ -79,12 +79,14 @@ void KestoSaunterVCL::viewDidLoad()
     view()->addSubview(topView_);
     auto weak = weakAs<KestoSaunterVCL>();
     auto& center = NotificationCenter::defaultCenter();
-    center.addObserver(observerKey_, KestoPersonalIdentityDidChangeNotification, nullptr, [weak](const Notification&) {
-        if (auto self = weak.lock()) self->personalIdentityDidChange();
-    });
-    center.addObserver(observerKey_, ApplicationDidBecomeActiveNotification, nullptr, [weak](const Notification&) {
-        if (auto self = weak.lock()) self->appActivate();
-    });
+    center.addObserver(
+        observerKey_, KestoPersonalIdentityDidChangeNotification, nullptr, [weak](const Notification&) {
+            if (auto self = weak.lock()) self->personalIdentityDidChange();
+        });
+    center.addObserver(
+        observerKey_, ApplicationDidBecomeActiveNotification, nullptr, [weak](const Notification&) {
+            if (auto self = weak.lock()) self->appActivate();
+        });
     reloadSaunterBanners();
     loadItems();
     auto& defaults = UserDefaults::standard();
@@ -168,7 +170,8 @@ void KestoSaunterVCL::loadError(const QKErrorDescriptionPtr& error)
     if (network)
         text = "当前网络不稳定，请稍后再试";
     else if (model_ && !model_->items().empty())
-        KestoNetworkNotReachableTipView::initWithTitle("当前处于无网络连接，请检查设置", {}, 3, 1, true)->show();
+        KestoNetworkNotReachableTipView::initWithTitle("当前处于无网络连接，请检查设置", {}, 3, 1, true)
+            ->show();
     netErrorDescription_ = error;
     int type = 0;
     if (network) {
@@ -192,7 +195,9 @@ void KestoSaunterVCL::loadError(const QKErrorDescriptionPtr& error)
 
 void KestoSaunterVCL::reloadSaunterBanners()
 {
-    if (model_) model_->loadBannerItems(Dictionary(), [](const Value&) {}, [](std::shared_ptr<QKErrorDescription>) {});
+    if (model_)
+        model_->loadBannerItems(
+            Dictionary(), [](const Value&) {}, [](std::shared_ptr<QKErrorDescription>) {});
 }
 
 const std::shared_ptr<KestoHorizontalScrollBar>& KestoSaunterVCL::horizontalScrollBar()
@@ -229,7 +234,8 @@ void KestoSaunterVCL::createTopBarItems()
         paging->setBackgroundColor(Color::white());
     }
     setInstanceClass<KestoSaunterListVCL>();
-    for (const auto& tag : topBarItems_) tag->dealDetailFrom = dealDetailFrom_;
+    for (const auto& tag : topBarItems_)
+        tag->dealDetailFrom = dealDetailFrom_;
     setItems(std::vector<std::shared_ptr<Object>>(topBarItems_.begin(), topBarItems_.end()));
     bar->setSelectedIndex(0);
     reloadHorizontalBarItems();
@@ -247,7 +253,8 @@ void KestoSaunterVCL::reloadHorizontalBarItems()
 {
     auto bar = horizontalScrollBar();
     std::vector<std::string> names;
-    for (const auto& tag : topBarItems_) names.push_back(tag->name.value_or(""));
+    for (const auto& tag : topBarItems_)
+        names.push_back(tag->name.value_or(""));
     // Four titles per screen width; the cells take the width as they are made.
     if (!names.empty()) bar->setItemWidth(view()->bounds().size.width / 4);
     bar->setItems(names);
@@ -269,7 +276,8 @@ void KestoSaunterVCL::didShowPage(const Page& page)
     list->setScrollDelegate(scrollDelegate_);
     list->setDealDetailFrom(dealDetailFrom_);
     list->setBannerVo(bannerVo_);
-    if (list->index() >= 0 && list->index() < int(topBarItems_.size())) horizontalScrollBar()->selectItem(list->index(), true);
+    if (list->index() >= 0 && list->index() < int(topBarItems_.size()))
+        horizontalScrollBar()->selectItem(list->index(), true);
 }
 
 void KestoSaunterVCL::scrollsToTop(bool on)

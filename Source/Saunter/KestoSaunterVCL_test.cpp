@@ -13,11 +13,11 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
-#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
-#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoSaunterVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoTopic/Views/KestoTopicSaunterListCell.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -43,15 +43,17 @@ protected:
         LoopbackScreenTest::SetUp();
         server.handle(kTags, [this](const LoopbackRequest&) { return LoopbackReply::json(tags); });
         server.handle(kHotBanners, [](const LoopbackRequest&) {
-            return LoopbackReply::json(R"([{"id":31,"title":"暖冬专题","banner_type":10,"value":"1,2","url_name":"nvzhuang",)"
-                                       R"("image_little_ios_url":"http://127.0.0.1:1/s.png"},)"
-                                       R"({"id":32,"title":"第二个","banner_type":8,"url_name":"nvzhuang"}])");
+            return LoopbackReply::json(
+                R"([{"id":31,"title":"暖冬专题","banner_type":10,"value":"1,2","url_name":"nvzhuang",)"
+                R"("image_little_ios_url":"http://127.0.0.1:1/s.png"},)"
+                R"({"id":32,"title":"第二个","banner_type":8,"url_name":"nvzhuang"}])");
         });
         server.handle(kDeals, [](const LoopbackRequest& request) {
             const std::string tag = request.queryValue("tag_url").value_or("");
             const int base = tag == "nvzhuang" ? 100 : 200;
             return LoopbackReply::json(dealpages::page(12, false, [base](int i) {
-                return dealpages::deal(base + i, "好物", "\"pic_width\":640,\"pic_height\":" + std::to_string(480 + 80 * (i % 4))
+                return dealpages::deal(base + i, "好物",
+                    "\"pic_width\":640,\"pic_height\":" + std::to_string(480 + 80 * (i % 4))
                         + ",\"recommend_reason\":\"小编推荐\"");
             }));
         });
@@ -65,14 +67,17 @@ protected:
         if (banner) screen->setParameters(Value::dictionary({{"bannerVo", Value(banner)}}));
         nav->pushViewController(screen, false);
         clock.advance(0.5);
-        EXPECT_TRUE(waitFor([&] { return server.requestCount(kTags) > 0 && !screen->saunterModel()->loading(); }));
+        EXPECT_TRUE(
+            waitFor([&] { return server.requestCount(kTags) > 0 && !screen->saunterModel()->loading(); }));
         window->layoutIfNeeded();
         return screen;
     }
     std::shared_ptr<KestoSaunterListVCL> shownPage(KestoSaunterVCL& screen, int index)
     {
         for (const auto& page : screen.visiblePages())
-            if (auto list = std::dynamic_pointer_cast<KestoSaunterListVCL>(page); list && list->index() == index) return list;
+            if (auto list = std::dynamic_pointer_cast<KestoSaunterListVCL>(page);
+                list && list->index() == index)
+                return list;
         return nullptr;
     }
     bool pageLoaded(KestoSaunterVCL& screen, int index)
@@ -124,7 +129,8 @@ TEST_F(KestoSaunterVCLTest, PagesShowTheTagsHotBannerFirstAndOpenDealsInTheirPla
     ASSERT_GE(cells.size(), 3u);
     auto first = std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cells[0]);
     EXPECT_EQ(std::dynamic_pointer_cast<KestoActivityVo>(first->object())->activityId.intValue(), 31);
-    EXPECT_DOUBLE_EQ(first->frame().size.height, KestoTopicSaunterListCell::heightForObject(model->banners()[0], 0));
+    EXPECT_DOUBLE_EQ(
+        first->frame().size.height, KestoTopicSaunterListCell::heightForObject(model->banners()[0], 0));
     keepRender("saunter-page", renderWindow(*window));
     // The first deal is the second view: "sortId" 2, and the banner's id as "cId".
     auto deal = std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cells[1]);

@@ -55,8 +55,8 @@ std::vector<CollectionViewLayoutAttributes> CollectionViewWaterfallLayout::layou
     return shown;
 }
 
-std::optional<CollectionViewLayoutAttributes> CollectionViewWaterfallLayout::layoutAttributesForItemAtIndexPath(
-    IndexPath indexPath) const
+std::optional<CollectionViewLayoutAttributes>
+CollectionViewWaterfallLayout::layoutAttributesForItemAtIndexPath(IndexPath indexPath) const
 {
     if (indexPath.section < 0 || size_t(indexPath.section) >= items_.size()) return std::nullopt;
     const auto& frames = items_[size_t(indexPath.section)];

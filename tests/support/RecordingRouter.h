@@ -24,5 +24,8 @@ public:
         dealPages.push_back(params);
         return true;
     }
-    void bannerForward(const std::shared_ptr<KestoBannerVo>& banner, bool, int) override { banners.push_back(banner); }
+    void bannerForward(const std::shared_ptr<KestoBannerVo>& banner, bool, int) override
+    {
+        banners.push_back(banner);
+    }
 };

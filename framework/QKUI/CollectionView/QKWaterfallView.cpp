@@ -25,7 +25,8 @@ std::shared_ptr<QKWaterfallView> QKWaterfallView::make(const Rect& frame)
     return view;
 }
 
-QKWaterfallView::QKWaterfallView(MakeKey key, const Rect& frame, std::shared_ptr<CollectionViewWaterfallLayout> layout)
+QKWaterfallView::QKWaterfallView(
+    MakeKey key, const Rect& frame, std::shared_ptr<CollectionViewWaterfallLayout> layout)
     : CollectionView(key, frame, layout)
     , waterfall_(std::move(layout))
 {
@@ -62,7 +63,8 @@ std::vector<std::shared_ptr<QKWaterfallViewCell>> QKWaterfallView::visibleWaterf
             if (auto path = indexPathForCell(*cell)) cells.emplace_back(path->row, std::move(waterfallCell));
     std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::shared_ptr<QKWaterfallViewCell>> ordered;
-    for (auto& [index, cell] : cells) ordered.push_back(std::move(cell));
+    for (auto& [index, cell] : cells)
+        ordered.push_back(std::move(cell));
     return ordered;
 }
 
@@ -78,7 +80,8 @@ void QKWaterfallView::placeBands()
     const Rect footer = waterfall_->footerFrame();
     if (headerView_) headerView_->setFrame(Rect::make(0, 0, bounds().size.width, header.size.height));
     if (footerView_) {
-        footerView_->setFrame(Rect::make(footer.origin.x, footer.origin.y, bounds().size.width, footer.size.height));
+        footerView_->setFrame(
+            Rect::make(footer.origin.x, footer.origin.y, bounds().size.width, footer.size.height));
         bringSubviewToFront(footerView_.get());
     }
 }
@@ -89,7 +92,8 @@ int QKWaterfallView::numberOfItemsInSection(CollectionView&, int section)
     return source && section == 0 ? std::max(0, source->numberOfViewsInWaterfallView(*this)) : 0;
 }
 
-std::shared_ptr<CollectionViewCell> QKWaterfallView::cellForItemAtIndexPath(CollectionView&, IndexPath indexPath)
+std::shared_ptr<CollectionViewCell> QKWaterfallView::cellForItemAtIndexPath(
+    CollectionView&, IndexPath indexPath)
 {
     auto source = source_.lock();
     if (!source) return CollectionViewCell::make();

@@ -94,7 +94,10 @@ public:
     double columnWidth() const;
 
     std::shared_ptr<QKWaterfallViewDataSource> waterfallDataSource() const { return source_.lock(); }
-    void setWaterfallDataSource(std::weak_ptr<QKWaterfallViewDataSource> source) { source_ = std::move(source); }
+    void setWaterfallDataSource(std::weak_ptr<QKWaterfallViewDataSource> source)
+    {
+        source_ = std::move(source);
+    }
     std::shared_ptr<platform::Object> owner() const { return owner_.lock(); }
     void setOwner(std::weak_ptr<platform::Object> owner) { owner_ = std::move(owner); }
 
@@ -125,7 +128,8 @@ public:
     int numberOfItemsInSection(platform::CollectionView&, int section) override;
     std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
         platform::CollectionView&, platform::IndexPath) override;
-    double heightForItemAtIndexPath(platform::CollectionView&, platform::IndexPath, double columnWidth) override;
+    double heightForItemAtIndexPath(
+        platform::CollectionView&, platform::IndexPath, double columnWidth) override;
 
 private:
     bool registered(const std::string& identifier) const;

@@ -59,10 +59,10 @@ void KestoSaunterTopicVCL::viewDidLoad()
     if (auto table = tableView()) table->setHidden(true);
     addBackButtonToNavigator(*this);
     const Size size = view()->bounds().size;
-    events_ = std::make_shared<QKWaterfallScrollForwarder>(
-        std::weak_ptr<ScrollViewDelegate>(std::static_pointer_cast<TableViewDelegate>(sharedAs<KestoSaunterTopicVCL>())));
-    waterfallView_ = KestoTopicSaunterListCell::makeWaterfall(
-        Rect::make(0, 0, size.width, size.height), shared_from_this(), weakAs<QKWaterfallViewDataSource>(), events_);
+    events_ = std::make_shared<QKWaterfallScrollForwarder>(std::weak_ptr<ScrollViewDelegate>(
+        std::static_pointer_cast<TableViewDelegate>(sharedAs<KestoSaunterTopicVCL>())));
+    waterfallView_ = KestoTopicSaunterListCell::makeWaterfall(Rect::make(0, 0, size.width, size.height),
+        shared_from_this(), weakAs<QKWaterfallViewDataSource>(), events_);
     view()->addSubview(waterfallView_);
     // The navigator bar lies along the bottom.
     if (auto bar = qkNavigatorView()) {
@@ -149,7 +149,8 @@ void KestoSaunterTopicVCL::resetLoadState()
     auto topic = saunterTopicModel();
     if (!topic || !waterfallView_) return;
     if (!topic->hasNext() && !topic->deals().empty()) {
-        auto wish = KestoAddToWishTipView::make(Rect::make(0, 0, view()->bounds().size.width, wishFooterHeight));
+        auto wish
+            = KestoAddToWishTipView::make(Rect::make(0, 0, view()->bounds().size.width, wishFooterHeight));
         wish->setDelegate(weakAs<KestoAddToWishTipViewDelegate>());
         waterfallView_->setFooterView(wish);
     } else {
@@ -163,7 +164,8 @@ int KestoSaunterTopicVCL::numberOfViewsInWaterfallView(QKWaterfallView&)
     return topic ? int(topic->deals().size()) : 0;
 }
 
-std::shared_ptr<QKWaterfallViewCell> KestoSaunterTopicVCL::waterfallView(QKWaterfallView& waterfall, int index)
+std::shared_ptr<QKWaterfallViewCell> KestoSaunterTopicVCL::waterfallView(
+    QKWaterfallView& waterfall, int index)
 {
     auto topic = saunterTopicModel();
     auto cell = waterfall.dequeueReusableCell<KestoTopicSaunterListCell>();
@@ -171,7 +173,8 @@ std::shared_ptr<QKWaterfallViewCell> KestoSaunterTopicVCL::waterfallView(QKWater
     cell->maskButton()->setTag(index);
     cell->setDealDetailFrom(dealDetailFrom());
     const auto& banner = bannerVo();
-    cell->setCid(banner && !banner->bannerId.isNilOrNull() ? std::optional(banner->bannerId.stringValue()) : std::nullopt);
+    cell->setCid(banner && !banner->bannerId.isNilOrNull() ? std::optional(banner->bannerId.stringValue())
+                                                           : std::nullopt);
     cell->setActionsOf(sharedAs<KestoSaunterTopicVCL>());
     cell->fill(waterfall, topic->deals()[size_t(index)], index);
     return cell;
@@ -215,13 +218,15 @@ void KestoSaunterTopicVCL::scrollViewDidScroll(ScrollView& scrollView)
     auto topic = saunterTopicModel();
     if (&scrollView != waterfallView_.get() || !topic) return;
     const double left = scrollView.contentSize().height - scrollView.contentOffset().y;
-    if (left <= scrollView.bounds().size.height + listLoadAheadDistance && !topic->loading() && topic->hasNext()) {
+    if (left <= scrollView.bounds().size.height + listLoadAheadDistance && !topic->loading()
+        && topic->hasNext()) {
         topic->setLoading(true);
         topic->setPageNumber(topic->pageNumber() + 1);
         loadItems();
     }
     // The base hands only its table to hideAction.
-    if (scrollView.contentSize().height >= view()->frame().size.height) hideAction(scrollView.contentOffset().y, 0);
+    if (scrollView.contentSize().height >= view()->frame().size.height)
+        hideAction(scrollView.contentOffset().y, 0);
 }
 
 void KestoSaunterTopicVCL::displayNavBar(bool show)

@@ -34,7 +34,8 @@ protected:
                 return dealpages::deal(300 + i, "好物", "\"pic_width\":640,\"pic_height\":800");
             });
             // Without "has_next" in the meta the list ends after this page.
-            return LoopbackReply::json(withoutHasNext ? R"({"meta":{},)" + page.substr(page.find("\"objects\"")) : page);
+            return LoopbackReply::json(
+                withoutHasNext ? R"({"meta":{},)" + page.substr(page.find("\"objects\"")) : page);
         });
         router = RecordingRouter::install();
     }
@@ -50,8 +51,10 @@ protected:
         page->setParameters(Value::dictionary({{"bannerVo", Value(banner)}}));
         const size_t before = server.requestCount(kGuangIds);
         showNavigation(page);
-        EXPECT_TRUE(waitFor([&] { return server.requestCount(kGuangIds) > before && !page->saunterTopicModel()->loading()
-                                      && page->isViewLoaded(); }));
+        EXPECT_TRUE(waitFor([&] {
+            return server.requestCount(kGuangIds) > before && !page->saunterTopicModel()->loading()
+                && page->isViewLoaded();
+        }));
         clock.advance(0.1);
         window->layoutIfNeeded();
         return page;
@@ -66,8 +69,8 @@ TEST_F(KestoSaunterTopicVCLTest, TheRequestOnTheWireAndTheDealsCategoryCode)
 {
     auto page = open();
     const auto request = server.requests().back();
-    for (const auto& [key, value] : {std::pair {"ids", "301,302,303"}, {"source", "guang"}, {"per_page", "20"},
-             {"page", "1"}, {"image_type", "all"}, {"image_model", "webp"}})
+    for (const auto& [key, value] : {std::pair {"ids", "301,302,303"}, {"source", "guang"},
+             {"per_page", "20"}, {"page", "1"}, {"image_type", "all"}, {"image_model", "webp"}})
         EXPECT_EQ(request.queryValue(key), value) << key;
     ASSERT_EQ(page->saunterTopicModel()->deals().size(), 20u);
     auto cells = page->waterfallView()->visibleWaterfallCells();

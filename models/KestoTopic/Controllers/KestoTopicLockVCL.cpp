@@ -72,7 +72,8 @@ void KestoTopicLockVCL::setParameters(const Value& params)
     if (auto banner = params["bannerVo"].objectAs<KestoBannerVo>()) setBannerVo(banner);
     const auto& banner = bannerVo();
     pushid_ = banner ? banner->pushId : std::nullopt;
-    bannerKey_ = banner && !banner->bannerId.isNilOrNull() ? std::to_string(banner->bannerId.intValue()) : std::string();
+    bannerKey_ = banner && !banner->bannerId.isNilOrNull() ? std::to_string(banner->bannerId.intValue())
+                                                           : std::string();
     if (const Value topic = params["topicId"]; !topic.isNilOrNull()) topicId_ = topic.stringValue();
     std::int32_t from = banner ? banner->dealDetailFrom : 0;
     if (const Value page = params["pageFrom"]; !page.isNilOrNull()) from = page.intValue();
@@ -87,8 +88,8 @@ void KestoTopicLockVCL::viewDidLoad()
     addBackButtonToNavigator(*this);
     const Size size = view()->bounds().size;
     const double top = NeedResetUIStyleLikeIOS7() ? 64 : 44;
-    events_ = std::make_shared<QKWaterfallScrollForwarder>(
-        std::weak_ptr<ScrollViewDelegate>(std::static_pointer_cast<TableViewDelegate>(sharedAs<KestoTopicLockVCL>())));
+    events_ = std::make_shared<QKWaterfallScrollForwarder>(std::weak_ptr<ScrollViewDelegate>(
+        std::static_pointer_cast<TableViewDelegate>(sharedAs<KestoTopicLockVCL>())));
     waterfallView_ = QKWaterfallView::make(Rect::make(0, top, size.width, size.height - top));
     waterfallView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     waterfallView_->setBackgroundColor(Color::fromRGB(0xF0F0F0));
@@ -173,7 +174,8 @@ void KestoTopicLockVCL::reloadsTableData()
     hidePageTip(*this);
     showPageLoading(*this, false);
     resetLoadStateInlock();
-    if (auto lock = lockModel(); lock && lock->items().empty()) showPageTip(*this, std::nullopt, std::nullopt, 5);
+    if (auto lock = lockModel(); lock && lock->items().empty())
+        showPageTip(*this, std::nullopt, std::nullopt, 5);
 }
 
 void KestoTopicLockVCL::resetLoadStateInlock()
@@ -182,7 +184,8 @@ void KestoTopicLockVCL::resetLoadStateInlock()
     auto lock = lockModel();
     if (!lock || !waterfallView_) return;
     if (!lock->hasNext() && !lock->items().empty()) {
-        waterfallView_->setFooterView(KestoLoadMoreFinishTipView::make(Rect::make(0, 0, view()->bounds().size.width, 60)));
+        waterfallView_->setFooterView(
+            KestoLoadMoreFinishTipView::make(Rect::make(0, 0, view()->bounds().size.width, 60)));
         waterfallView_->reloadData();
     } else {
         waterfallView_->setFooterView(nullptr);
@@ -246,7 +249,8 @@ void KestoTopicLockVCL::goAction(KestoTabButton& button)
     const int from = dealDetailFrom();
     const auto& banner = bannerVo();
     if (from == 17 || from == 16 || from == 3 || from == 25)
-        cId = banner && !banner->bannerId.isNilOrNull() ? std::to_string(banner->bannerId.intValue()) : std::string();
+        cId = banner && !banner->bannerId.isNilOrNull() ? std::to_string(banner->bannerId.intValue())
+                                                        : std::string();
     else if (from == 4)
         cId = pushid_.value_or("");
     if (!cId.empty()) params->setObject("cId", Value(cId));
@@ -260,7 +264,8 @@ void KestoTopicLockVCL::unlockAction(Button& button)
     if (!lockFlag_ || !unlockView_ || !lock || i < 0 || size_t(i) >= lock->items().size()) return;
     unlockView_->setHidden(false);
     const auto methods = shareMethods();
-    unlockView_->resetProperty(std::dynamic_pointer_cast<KestoDealVo>(lock->items()[size_t(i)]), methods.size() != 1);
+    unlockView_->resetProperty(
+        std::dynamic_pointer_cast<KestoDealVo>(lock->items()[size_t(i)]), methods.size() != 1);
     unlockView_->setNeedsLayout();
     unlockView_->layoutIfNeeded();
     view()->bringSubviewToFront(unlockView_.get());
@@ -330,7 +335,8 @@ void KestoTopicLockVCL::unlockMatherd()
     if (bannerKey_.empty()) return;
     auto& defaults = UserDefaults::standard();
     const Value stored = defaults.objectForKey(KestoTopicBannerLockKey);
-    auto store = stored.isDictionary() ? std::make_shared<Dictionary>(*stored.dictionaryPtr()) : makeDictionary();
+    auto store
+        = stored.isDictionary() ? std::make_shared<Dictionary>(*stored.dictionaryPtr()) : makeDictionary();
     store->setObject(bannerKey_, Value("unlock"));
     defaults.setObject(Value(store), KestoTopicBannerLockKey);
     defaults.synchronize();

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "models/KestoCore/KestoCore/Common/Components/Button/KestoTabButton.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
-#include "models/KestoCore/KestoCore/Common/Components/Button/KestoTabButton.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
 #include "models/KestoTopic/Model/KestoTopicLockModel.h"
 #include "models/KestoTopic/Views/KestoImageView.h"
@@ -38,20 +38,23 @@ protected:
             std::stringstream list(request.queryValue("ids").value_or(""));
             for (std::string id; std::getline(list, id, ',');)
                 objects += (objects.empty() ? "" : ",")
-                    + dealpages::deal(std::stoi(id), "好物" + id, "\"recommend_reason\":\"小编推荐\",\"oos\":" + std::string(id == "2" ? "1" : "0"));
+                    + dealpages::deal(std::stoi(id), "好物" + id,
+                        "\"recommend_reason\":\"小编推荐\",\"oos\":" + std::string(id == "2" ? "1" : "0"));
             return LoopbackReply::json(R"({"meta":{"has_next":0},"objects":[)" + objects + "]}");
         });
         server.handle("/WirelessBaseUrl/pushv3/topic", [](const LoopbackRequest&) {
             return LoopbackReply::json(R"({"id":"9001","data":"11,12,13,14,15","imgurl":""})");
         });
         server.handle("/UrlBase/socialshare/content", [](const LoopbackRequest&) {
-            return LoopbackReply::json(R"({"share_type":7,"title":"分享","share_method":"1,2","url":"http://s/7"})");
+            return LoopbackReply::json(
+                R"({"share_type":7,"title":"分享","share_method":"1,2","url":"http://s/7"})");
         });
         router = RecordingRouter::install();
         KestoPaymentReturns::listenToWeixinResponses();
         ChatApp::shared().setInstalled(true);
     }
-    std::shared_ptr<KestoTopicLockVCL> open(int bannerId, const std::string& ids, int from = 16, const char* topicId = nullptr)
+    std::shared_ptr<KestoTopicLockVCL> open(
+        int bannerId, const std::string& ids, int from = 16, const char* topicId = nullptr)
     {
         auto banner = std::make_shared<KestoBannerVo>();
         if (bannerId) banner->bannerId = Value(bannerId);
@@ -107,8 +110,9 @@ protected:
 
 TEST_F(KestoTopicLockVCLTest, ThreeDealsOrFewerShowNoLockAndLaterOnesDo)
 {
-    for (const auto& [ids, expected] : {std::pair {std::string("1,2,3"), std::vector<bool> {false, false, false}},
-             {std::string("1,2,3,4"), std::vector<bool> {false, false, false, true}}}) {
+    for (const auto& [ids, expected] :
+        {std::pair {std::string("1,2,3"), std::vector<bool> {false, false, false}},
+            {std::string("1,2,3,4"), std::vector<bool> {false, false, false, true}}}) {
         SCOPED_TRACE(ids);
         auto page = open(5001, ids);
         EXPECT_EQ(locks(*page), expected);
@@ -121,7 +125,8 @@ TEST_F(KestoTopicLockVCLTest, TheFirstDealsOpenWithTheirPlaceAndTheBannersId)
         int from;
         const char* cId;
     };
-    for (const Case& c : {Case {16, "5002"}, Case {17, "5002"}, Case {3, "5002"}, Case {25, "5002"}, Case {2, nullptr}}) {
+    for (const Case& c :
+        {Case {16, "5002"}, Case {17, "5002"}, Case {3, "5002"}, Case {25, "5002"}, Case {2, nullptr}}) {
         SCOPED_TRACE(c.from);
         router->dealPages.clear();
         auto page = open(5002, "1,2,3,4,5", c.from);
@@ -196,8 +201,8 @@ TEST_F(KestoTopicLockVCLTest, TheOverlaySizesItsPictureAndShowsTheBadge)
         double w, h, scale;
         Size shown;
     };
-    for (const Case& c : {Case {600, 300, 2, {225, 112.5}}, Case {300, 200, 2, {150, 100}}, Case {0, 0, 2, {175, 175}},
-             Case {300, 600, 1, {112.5, 225}}}) {
+    for (const Case& c : {Case {600, 300, 2, {225, 112.5}}, Case {300, 200, 2, {150, 100}},
+             Case {0, 0, 2, {175, 175}}, Case {300, 600, 1, {112.5, 225}}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         EXPECT_EQ(KestoTopicUnlockView::pictureSize(c.w, c.h, c.scale), c.shown);
     }

@@ -26,7 +26,8 @@ std::vector<std::string> split(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
     std::stringstream list(text);
-    for (std::string part; std::getline(list, part, separator);) parts.push_back(part);
+    for (std::string part; std::getline(list, part, separator);)
+        parts.push_back(part);
     return parts;
 }
 
@@ -59,7 +60,8 @@ void KestoTopicVCL::registerClass()
     Storyboard::registerInitialViewController(storyboardName, identifier);
     Storyboard::registerFactory(KestoTopicSectionVCL::storyboardName, KestoTopicSectionVCL::identifier,
         [] { return KestoTopicSectionVCL::make(); });
-    Storyboard::registerInitialViewController(KestoTopicSectionVCL::storyboardName, KestoTopicSectionVCL::identifier);
+    Storyboard::registerInitialViewController(
+        KestoTopicSectionVCL::storyboardName, KestoTopicSectionVCL::identifier);
 }
 
 std::shared_ptr<KestoTopicModel> KestoTopicVCL::topicModel() const
@@ -191,7 +193,8 @@ void KestoTopicVCL::loadTopicData()
 DictionaryPtr KestoTopicVCL::bannerParameters() const
 {
     const auto& banner = bannerVo();
-    auto params = banner && banner->dealParams ? std::make_shared<Dictionary>(*banner->dealParams) : makeDictionary();
+    auto params
+        = banner && banner->dealParams ? std::make_shared<Dictionary>(*banner->dealParams) : makeDictionary();
     return params;
 }
 

@@ -42,11 +42,12 @@ protected:
         LoopbackScreenTest::SetUp();
         for (const char* path : {kIds, kSearch})
             server.handle(path, [](const LoopbackRequest&) {
-                return LoopbackReply::json(
-                    dealpages::page(6, false, [](int i) { return dealpages::deal(100 + i, "好物" + std::to_string(i)); }));
+                return LoopbackReply::json(dealpages::page(
+                    6, false, [](int i) { return dealpages::deal(100 + i, "好物" + std::to_string(i)); }));
             });
         server.handle(kPushTopic, [](const LoopbackRequest&) {
-            return LoopbackReply::json(R"({"id":"9001","data":"101,102,103","imgurl":"http://127.0.0.1:1/h.png"})");
+            return LoopbackReply::json(
+                R"({"id":"9001","data":"101,102,103","imgurl":"http://127.0.0.1:1/h.png"})");
         });
     }
     template <class Page> std::shared_ptr<Page> open(const Value& params, bool expectRequest = true)
@@ -55,7 +56,8 @@ protected:
         page->setParameters(params);
         const size_t before = server.requestCount();
         showNavigation(page);
-        if (expectRequest) EXPECT_TRUE(waitFor([&] { return server.requestCount() > before && page->dataSource(); }));
+        if (expectRequest)
+            EXPECT_TRUE(waitFor([&] { return server.requestCount() > before && page->dataSource(); }));
         clock.advance(0.1);
         window->layoutIfNeeded();
         return page;
@@ -72,8 +74,9 @@ TEST_F(KestoTopicVCLTest, EachKindOfTopicOnTheWire)
         std::vector<std::pair<const char*, std::optional<std::string>>> keys;
     };
     const std::vector<Case> cases {
-        {10, "101,102,103", kIds, {{"ids", "101,102,103"}, {"source", "home"}, {"page", std::nullopt},
-                                   {"per_page", std::nullopt}, {"image_type", std::nullopt}}},
+        {10, "101,102,103", kIds,
+            {{"ids", "101,102,103"}, {"source", "home"}, {"page", std::nullopt}, {"per_page", std::nullopt},
+                {"image_type", std::nullopt}}},
         {11, "保温杯", kSearch, {{"q", "保温杯"}}},
         {12, "1000|5000", kSearch, {{"from_price", "1000"}, {"to_price", "5000"}}},
         // A value of one part sends that part; the missing one is left out.
@@ -88,7 +91,8 @@ TEST_F(KestoTopicVCLTest, EachKindOfTopicOnTheWire)
         auto page = open<KestoTopicVCL>(Value::dictionary({{"bannerVo", Value(banner)}}));
         const auto request = last();
         EXPECT_EQ(request.path, c.path);
-        for (const auto& [key, value] : c.keys) EXPECT_EQ(request.queryValue(key), value) << key;
+        for (const auto& [key, value] : c.keys)
+            EXPECT_EQ(request.queryValue(key), value) << key;
         EXPECT_EQ(page->topicModel()->deals().size(), 6u);
     }
     // Any other type asks nothing and shows only the header.
@@ -105,7 +109,8 @@ TEST_F(KestoTopicVCLTest, APushedTopicIsFetchedAndKeepsThePushsCode)
     auto pushed = topic(100, std::string("9001"), 4);
     pushed->bannerId = Value();
     pushed->pushId = std::string("p-77");
-    auto page = open<KestoTopicVCL>(Value::dictionary({{"bannerVo", Value(pushed)}, {"topicId", Value(std::string("9001"))}}));
+    auto page = open<KestoTopicVCL>(
+        Value::dictionary({{"bannerVo", Value(pushed)}, {"topicId", Value(std::string("9001"))}}));
     EXPECT_EQ(server.requests().front().path, kPushTopic);
     EXPECT_EQ(server.requests().front().queryValue("topicid"), "9001");
     EXPECT_EQ(last().queryValue("ids"), "101,102,103");
@@ -136,8 +141,9 @@ TEST_F(KestoTopicVCLTest, TheCategoryCodeByTheWayIn)
         auto params = makeDictionary({{"bannerVo", Value(banner)}});
         if (c.pageFrom) params->setObject("pageFrom", Value(*c.pageFrom));
         if (c.cId) params->setObject("cId", Value(std::string(c.cId)));
-        std::shared_ptr<KestoTopicVCL> page = c.sectioned ? std::static_pointer_cast<KestoTopicVCL>(KestoTopicSectionVCL::make())
-                                                          : KestoTopicVCL::make();
+        std::shared_ptr<KestoTopicVCL> page = c.sectioned
+            ? std::static_pointer_cast<KestoTopicVCL>(KestoTopicSectionVCL::make())
+            : KestoTopicVCL::make();
         page->setParameters(Value(params));
         EXPECT_EQ(page->topicModel()->cId(), c.expected);
         EXPECT_EQ(page->dealDetailFrom(), c.from);

@@ -10,7 +10,8 @@ KestoSaunterTopicModel::KestoSaunterTopicModel()
 {
 }
 
-void KestoSaunterTopicModel::loadItems(const platform::Dictionary& params, Completion completion, Failure failure)
+void KestoSaunterTopicModel::loadItems(
+    const platform::Dictionary& params, Completion completion, Failure failure)
 {
     if (pageNumber() <= 1) {
         deals().clear();

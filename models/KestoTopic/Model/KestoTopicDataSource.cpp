@@ -3,7 +3,8 @@
 #include "models/KestoTopic/Model/KestoTopicDealListGridItem.h"
 #include "models/KestoTopic/Views/KestoTopicDealListGridCell.h"
 
-std::optional<QKCellClass> KestoTopicDataSource::topicCellClassForObject(const std::shared_ptr<platform::Object>& object)
+std::optional<QKCellClass> KestoTopicDataSource::topicCellClassForObject(
+    const std::shared_ptr<platform::Object>& object)
 {
     if (std::dynamic_pointer_cast<KestoTopicDealListGridItem>(object))
         return QKCellClass::of<KestoTopicDealListGridCell>("KestoTopicDealListGridCell");

@@ -10,7 +10,8 @@ public:
     QKCellClass cellClassForObject(
         platform::TableView& tableView, const std::shared_ptr<platform::Object>& object) override;
     // The topic grid row for a topic grid item; nullopt otherwise.
-    static std::optional<QKCellClass> topicCellClassForObject(const std::shared_ptr<platform::Object>& object);
+    static std::optional<QKCellClass> topicCellClassForObject(
+        const std::shared_ptr<platform::Object>& object);
 };
 
 // The same in titled sections.

@@ -11,10 +11,13 @@ KestoTopicLockModel::KestoTopicLockModel()
     : dealService_(std::make_shared<KestoDealService>())
     , priceImage_(platform::Image::make(1, 1, 1))
 {
-    if (priceImage_) platform::Canvas(priceImage_).fillRect(platform::Rect::make(0, 0, 1, 1), platform::Color::white().withAlpha(0.7));
+    if (priceImage_)
+        platform::Canvas(priceImage_)
+            .fillRect(platform::Rect::make(0, 0, 1, 1), platform::Color::white().withAlpha(0.7));
 }
 
-void KestoTopicLockModel::loadItems(const platform::Dictionary& params, Completion completion, Failure failure)
+void KestoTopicLockModel::loadItems(
+    const platform::Dictionary& params, Completion completion, Failure failure)
 {
     if (pageNumber() <= 1) {
         deals().clear();

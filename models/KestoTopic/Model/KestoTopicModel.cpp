@@ -18,14 +18,16 @@ std::vector<std::string> splitIds(const std::string& text)
 {
     std::vector<std::string> ids;
     std::stringstream list(text);
-    for (std::string id; std::getline(list, id, ',');) ids.push_back(id);
+    for (std::string id; std::getline(list, id, ',');)
+        ids.push_back(id);
     return ids;
 }
 
 std::string joined(const std::vector<std::string>& ids)
 {
     std::string text;
-    for (const auto& id : ids) text += (text.empty() ? "" : ",") + id;
+    for (const auto& id : ids)
+        text += (text.empty() ? "" : ",") + id;
     return text;
 }
 
@@ -49,7 +51,8 @@ KestoTopicModel::KestoTopicModel()
 std::size_t KestoTopicModel::loadedIdsCount() const
 {
     std::size_t count = 0;
-    for (const auto& [page, ids] : loadedIds_) count += ids.size();
+    for (const auto& [page, ids] : loadedIds_)
+        count += ids.size();
     return count;
 }
 
@@ -61,10 +64,12 @@ std::optional<std::vector<std::string>> KestoTopicModel::currentPageIdsArray() c
     const long offset = s * (long(pageNumber()) - 1);
     const long rest = n - offset;
     if (rest < 0 || offset < 0) return std::nullopt;
-    return std::vector<std::string>(idsArray_.begin() + offset, idsArray_.begin() + offset + std::min(rest, s));
+    return std::vector<std::string>(
+        idsArray_.begin() + offset, idsArray_.begin() + offset + std::min(rest, s));
 }
 
-void KestoTopicModel::setIdsArrayWithKestoActivityVos(const std::vector<std::shared_ptr<KestoActivityVo>>& topics)
+void KestoTopicModel::setIdsArrayWithKestoActivityVos(
+    const std::vector<std::shared_ptr<KestoActivityVo>>& topics)
 {
     idsArray_.clear();
     idsArray_.reserve(300);
@@ -126,7 +131,8 @@ void KestoTopicModel::loadItems(const platform::Dictionary& params, Completion c
     dealService_->getDealDetails(request, answered({}), failed);
 }
 
-void KestoTopicModel::getSearchDeals(const platform::Dictionary& params, Completion completion, Failure failure)
+void KestoTopicModel::getSearchDeals(
+    const platform::Dictionary& params, Completion completion, Failure failure)
 {
     dealService_->removeAllRequestFromArray();
     const std::int32_t page = pageNumber();
@@ -151,7 +157,8 @@ void KestoTopicModel::getSearchDeals(const platform::Dictionary& params, Complet
         });
 }
 
-void KestoTopicModel::wrapperTopicItems(const Value& reply, std::int32_t page, const std::vector<std::string>& queried)
+void KestoTopicModel::wrapperTopicItems(
+    const Value& reply, std::int32_t page, const std::vector<std::string>& queried)
 {
     const auto received = dealsOf(reply);
     std::vector<std::shared_ptr<KestoDealVo>> fresh;
@@ -243,7 +250,8 @@ void KestoTopicModel::wrapperSections()
             }
             if (!entry) continue;
             if (inSection % 2 == 0) {
-                row = isCPC_ ? std::make_shared<KestoTopicDealListGridItem>() : std::make_shared<KestoDealListGridItem>();
+                row = isCPC_ ? std::make_shared<KestoTopicDealListGridItem>()
+                             : std::make_shared<KestoDealListGridItem>();
                 row->sortId = found;
                 row->cId = cId();
                 row->dealDetailFrom = dealDetailFrom();
@@ -254,7 +262,8 @@ void KestoTopicModel::wrapperSections()
             ++found;
         }
     }
-    for (auto& section : sections) items().push_back(section);
+    for (auto& section : sections)
+        items().push_back(section);
     wrapperTopicLoadMoreItem();
 }
 

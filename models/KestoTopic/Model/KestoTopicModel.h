@@ -43,7 +43,8 @@ public:
     // The ids of the current page; nullopt past the end of the list.
     std::optional<std::vector<std::string>> currentPageIdsArray() const;
     // Takes in a reply for a page whose request carried the given ids.
-    void wrapperTopicItems(const platform::Value& reply, std::int32_t page, const std::vector<std::string>& queried);
+    void wrapperTopicItems(
+        const platform::Value& reply, std::int32_t page, const std::vector<std::string>& queried);
     // The section of a deal index, searching from a section index on.
     int extentArrayCheck(int index, int lastExtentArrayIndex) const;
 

@@ -27,14 +27,16 @@ constexpr const char* kGuangIds = "/UrlBase/v3/guang/ids";
 std::string idsText(int from, int to)
 {
     std::string text;
-    for (int i = from; i <= to; ++i) text += (text.empty() ? "" : ",") + std::to_string(i);
+    for (int i = from; i <= to; ++i)
+        text += (text.empty() ? "" : ",") + std::to_string(i);
     return text;
 }
 
 std::vector<std::string> idList(int from, int to)
 {
     std::vector<std::string> ids;
-    for (int i = from; i <= to; ++i) ids.push_back(std::to_string(i));
+    for (int i = from; i <= to; ++i)
+        ids.push_back(std::to_string(i));
     return ids;
 }
 
@@ -95,8 +97,8 @@ TEST_F(KestoTopicModelTest, AnIdListIsPagedByItsIdCount)
         std::vector<int> pageSizes; // ids sent per request
         std::vector<bool> moreAfter; // the load-more row after each reply
     };
-    for (const Case& c : {Case {20, {20}, {false}}, Case {45, {20, 20, 5}, {true, true, false}},
-             Case {7, {7}, {false}}}) {
+    for (const Case& c :
+        {Case {20, {20}, {false}}, Case {45, {20, 20, 5}, {true, true, false}}, Case {7, {7}, {false}}}) {
         SCOPED_TRACE(c.ids);
         model = std::make_shared<KestoTopicModel>();
         model->setIdsArray(idList(1, c.ids));
@@ -172,7 +174,8 @@ TEST_F(KestoTopicModelTest, ChildTopicsBecomeSectionsThatStartOnANewRow)
 {
     // 8, 15 and 6 ids; a child topic without a value adds no section and no title.
     std::vector<std::shared_ptr<KestoActivityVo>> topics;
-    for (const auto& [title, from, to] : {std::tuple {"坚果", 1, 8}, {"无值", 0, -1}, {"饼干", 9, 23}, {"饮品", 24, 29}}) {
+    for (const auto& [title, from, to] :
+        {std::tuple {"坚果", 1, 8}, {"无值", 0, -1}, {"饼干", 9, 23}, {"饮品", 24, 29}}) {
         auto topic = std::make_shared<KestoActivityVo>();
         topic->title = std::string(title);
         if (from > 0) topic->value = idsText(from, to);
@@ -188,7 +191,8 @@ TEST_F(KestoTopicModelTest, ChildTopicsBecomeSectionsThatStartOnANewRow)
         auto rows = std::dynamic_pointer_cast<KestoTableRows>(model->items().at(section));
         std::vector<size_t> sizes;
         for (const auto& row : rows->rows)
-            if (auto grid = std::dynamic_pointer_cast<KestoDealListGridItem>(row)) sizes.push_back(grid->items.size());
+            if (auto grid = std::dynamic_pointer_cast<KestoDealListGridItem>(row))
+                sizes.push_back(grid->items.size());
         return sizes;
     };
     ASSERT_EQ(model->items().size(), 2u);

@@ -9,7 +9,10 @@ public:
     static constexpr double rowHeight = 222;
     using KestoDealListGridCell::KestoDealListGridCell;
 
-    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return rowHeight; }
+    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&)
+    {
+        return rowHeight;
+    }
 
 protected:
     void resetItemView(KestoDealListGridItemView& tile, const std::shared_ptr<KestoDealVo>& deal,

@@ -77,7 +77,8 @@ KestoTopicLockListCell::KestoTopicLockListCell(MakeKey key, const Rect& frame)
     lockButton_->setHidden(true);
     addSubview(lockButton_);
     maskLayer_ = ShapeLayer::make();
-    if (auto masked = std::dynamic_pointer_cast<MaskedLayer>(priceMaskView_->layer())) masked->setMask(maskLayer_);
+    if (auto masked = std::dynamic_pointer_cast<MaskedLayer>(priceMaskView_->layer()))
+        masked->setMask(maskLayer_);
 }
 
 double KestoTopicLockListCell::pictureWidth()
@@ -139,16 +140,20 @@ void KestoTopicLockListCell::layoutSubviews()
     saleStatus_->setFrame(Rect::make(W / 2 - 34, H / 2 - 34, 68, 68));
     auto deal = std::dynamic_pointer_cast<KestoDealVo>(object());
     if (deal) soldOutCal(*deal);
-    const Size price = sizeWithFont(
-        priceImageView_->priceLabel()->text().value_or(""), priceImageView_->priceLabel()->font(), {kUnbounded, 29});
+    const Size price = sizeWithFont(priceImageView_->priceLabel()->text().value_or(""),
+        priceImageView_->priceLabel()->font(), {kUnbounded, 29});
     const double badge = price.width < 24 ? 43 : price.width + 15;
     priceMaskView_->setFrame(Rect::make(own.size.width - badge, H - 30 - 15, badge, 30));
     priceImageView_->setFrame(Rect::make(0, 0, badge, 30));
     maskLayer_->setFrame(Rect::make(0, 0, badge, 30));
-    maskLayer_->setPath(RoundedRectPath {Rect::make(0, 0, badge, 30), RectCornerTopLeft | RectCornerBottomLeft, {24, 24}});
-    priceImageView_->baoyouLabel()->setText(deal && deal->isBaoyou ? std::optional<std::string>("包邮") : std::nullopt);
+    maskLayer_->setPath(
+        RoundedRectPath {Rect::make(0, 0, badge, 30), RectCornerTopLeft | RectCornerBottomLeft, {24, 24}});
+    priceImageView_->baoyouLabel()->setText(
+        deal && deal->isBaoyou ? std::optional<std::string>("包邮") : std::nullopt);
     const auto text = titleLabel_->text().value_or("");
-    const Size title = text.empty() ? Size {} : sizeWithFont(text, titleLabel_->font(), {W - 22, kUnbounded}, LineBreakMode::CharWrap);
+    const Size title = text.empty()
+        ? Size {}
+        : sizeWithFont(text, titleLabel_->font(), {W - 22, kUnbounded}, LineBreakMode::CharWrap);
     titleLabel_->setFrame(Rect::make(11, H + 8, title.width, title.height));
     auto page = owner();
     if (tag() >= lockedFrom && page && page->lockFlag()) {

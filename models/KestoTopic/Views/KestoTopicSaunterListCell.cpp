@@ -116,7 +116,8 @@ double KestoTopicSaunterListCell::heightForObject(const std::shared_ptr<Object>&
 
 void KestoTopicSaunterListCell::setActions(const void* owner, ButtonAction mask, ButtonAction favorite)
 {
-    for (auto [button, action] : {std::pair {maskButton_.get(), std::move(mask)}, {favoritesBtn_.get(), std::move(favorite)}}) {
+    for (auto [button, action] :
+        {std::pair {maskButton_.get(), std::move(mask)}, {favoritesBtn_.get(), std::move(favorite)}}) {
         button->removeTarget(owner, ControlEventTouchUpInside);
         button->addTarget(
             [action](Control& sender) {
@@ -220,11 +221,13 @@ void KestoTopicSaunterListCell::layoutSubviews()
     const double W = layoutWidth();
     const Font titleFont = Font::systemFont(12);
     auto placeholder = [&](double height) {
-        defaultImageView_->setFrame(Rect::make(
-            (W - kPlaceholderWidth) / 2, (height - kPlaceholderHeight) / 2, kPlaceholderWidth, kPlaceholderHeight));
+        defaultImageView_->setFrame(Rect::make((W - kPlaceholderWidth) / 2, (height - kPlaceholderHeight) / 2,
+            kPlaceholderWidth, kPlaceholderHeight));
     };
     const auto text = titleLabel_->text().value_or("");
-    const Size title = text.empty() ? Size {} : sizeWithFont(text, titleFont, {W - 22, kUnbounded}, LineBreakMode::CharWrap);
+    const Size title = text.empty()
+        ? Size {}
+        : sizeWithFont(text, titleFont, {W - 22, kUnbounded}, LineBreakMode::CharWrap);
     if (std::dynamic_pointer_cast<KestoActivityVo>(object())) {
         if (imageView_) imageView_->setFrame(Rect::make(0, 0, W, W));
         placeholder(W);
@@ -244,10 +247,11 @@ void KestoTopicSaunterListCell::layoutSubviews()
     favoritesBtn_->setFrame(Rect::make(W - kHeart, H - kHeart + 2, kHeart, kHeart));
     const double width = bounds().size.width;
     bottomView_->setFrame(Rect::make(0, H + 8, width, kBarHeight));
-    const Size price = sizeWithFont(priceLabel_->text().value_or(""), priceLabel_->font(), {kUnbounded, kBarHeight});
+    const Size price
+        = sizeWithFont(priceLabel_->text().value_or(""), priceLabel_->font(), {kUnbounded, kBarHeight});
     priceLabel_->setFrame(Rect::make(11, 5, price.width, price.height));
-    const Size market
-        = sizeWithFont(marketPriceLabel_->text().value_or(""), marketPriceLabel_->font(), {kUnbounded, kBarHeight});
+    const Size market = sizeWithFont(
+        marketPriceLabel_->text().value_or(""), marketPriceLabel_->font(), {kUnbounded, kBarHeight});
     marketPriceLabel_->setFrame(Rect::make(11 + price.width + 10, 8, market.width, market.height));
     discountLabel_->setFrame(Rect::make(width / 3 * 2, 2, width / 3 - 11, kBarHeight));
     titleLabel_->setFrame(Rect::make(11, H + 8 + kBarHeight + 8, title.width, title.height));

@@ -1,9 +1,9 @@
 // The strolling waterfall cell and the waterfall layout as tables: the layout and height
 // widths on the three phone widths, the picture at its proportions (a square without a
 // width), the full-price discount, the heart, the banner cell and the columns.
-#include "models/KestoTopic/Views/KestoTopicSaunterListCell.h"
 #include "models/KestoTopic/Views/KestoImageView.h"
 #include "models/KestoTopic/Views/KestoTopicLockListCell.h"
+#include "models/KestoTopic/Views/KestoTopicSaunterListCell.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextLayout.h"
@@ -58,7 +58,8 @@ protected:
     std::shared_ptr<KestoTopicSaunterListCell> filled(const std::shared_ptr<Object>& object, int index = 1)
     {
         waterfall = QKWaterfallView::make(Rect::make(0, 0, screen().width, screen().height));
-        auto cell = makeShared<KestoTopicSaunterListCell>(Rect::make(0, 0, KestoTopicSaunterListCell::layoutWidth(), 400));
+        auto cell = makeShared<KestoTopicSaunterListCell>(
+            Rect::make(0, 0, KestoTopicSaunterListCell::layoutWidth(), 400));
         cell->fill(*waterfall, object, index);
         cell->layoutIfNeeded();
         return cell;
@@ -71,7 +72,8 @@ TEST_F(KestoTopicSaunterListCellTest, WidthsFollowTheScreenWidth)
     struct Case {
         double width, height, layout, measure;
     };
-    for (const Case& c : {Case {320, 568, 152, 152}, Case {375, 667, 180.125, 178.125}, Case {414, 736, 198.65, 196.65}}) {
+    for (const Case& c :
+        {Case {320, 568, 152, 152}, Case {375, 667, 180.125, 178.125}, Case {414, 736, 198.65, 196.65}}) {
         SCOPED_TRACE(c.width);
         screen().width = c.width;
         screen().height = c.height;
@@ -80,7 +82,8 @@ TEST_F(KestoTopicSaunterListCellTest, WidthsFollowTheScreenWidth)
         // A deal of 640 x 800 pixels and no text: its picture, the bar, the gaps.
         auto tall = deal(7, 640, 800);
         tall->recommendReason.reset();
-        EXPECT_DOUBLE_EQ(KestoTopicSaunterListCell::heightForObject(tall, 100), c.measure / 640 * 800 + 24 + 8 + 8 + 14);
+        EXPECT_DOUBLE_EQ(
+            KestoTopicSaunterListCell::heightForObject(tall, 100), c.measure / 640 * 800 + 24 + 8 + 8 + 14);
         auto cell = filled(tall);
         EXPECT_DOUBLE_EQ(cell->imageView()->frame().size.height, c.layout / 640 * 800);
         EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().size.height, 0);
@@ -110,7 +113,8 @@ TEST_F(KestoTopicSaunterListCellTest, PricesDiscountAndHeart)
         bool favourite, discountShown, heart;
     };
     for (const Case& c : {Case {"on sale", 11, 990, 1990, false, true, true},
-             Case {"full price", 12, 1990, 1990, false, false, true}, Case {"favourite", 13, 990, 1990, true, true, true},
+             Case {"full price", 12, 1990, 1990, false, false, true},
+             Case {"favourite", 13, 990, 1990, true, true, true},
              Case {"no id", 0, 990, 1990, false, true, false}}) {
         SCOPED_TRACE(c.name);
         KestoDataModelSingleton::sharedInstance().setFavoriteDealIds(
@@ -150,7 +154,8 @@ TEST_F(KestoTopicSaunterListCellTest, ABannerCellIsASquareWithItsTitleAndNoPrice
     const Rect title = cell->titleLabel()->frame();
     EXPECT_DOUBLE_EQ(title.origin.y, 152 + 12);
     EXPECT_DOUBLE_EQ(cell->maskButton()->frame().size.height, 152 + title.size.height + 12 + 14);
-    EXPECT_DOUBLE_EQ(KestoTopicSaunterListCell::heightForObject(banner, 0), 152 + title.size.height + 14 + 12);
+    EXPECT_DOUBLE_EQ(
+        KestoTopicSaunterListCell::heightForObject(banner, 0), 152 + title.size.height + 14 + 12);
     EXPECT_EQ(cell->maskButton()->userData().objectAs<KestoActivityVo>(), banner);
 }
 
@@ -164,10 +169,11 @@ TEST_F(KestoTopicSaunterListCellTest, TheWaterfallPutsEachViewUnderTheShortestCo
     };
     // Column width floor((320 - 5 * 3) / 2) = 152; floor((375 - 15) / 2) = 180.
     for (const Case& c : {Case {320, {100, 50, 30, 80},
-                              {Rect::make(5, 5, 152, 100), Rect::make(162, 5, 152, 50), Rect::make(162, 60, 152, 30),
-                                  Rect::make(162, 95, 152, 80)},
+                              {Rect::make(5, 5, 152, 100), Rect::make(162, 5, 152, 50),
+                                  Rect::make(162, 60, 152, 30), Rect::make(162, 95, 152, 80)},
                               180},
-             Case {375, {10, 10, 10}, {Rect::make(5, 5, 180, 10), Rect::make(190, 5, 180, 10), Rect::make(5, 20, 180, 10)}, 35}}) {
+             Case {375, {10, 10, 10},
+                 {Rect::make(5, 5, 180, 10), Rect::make(190, 5, 180, 10), Rect::make(5, 20, 180, 10)}, 35}}) {
         SCOPED_TRACE(c.width);
         auto source = std::make_shared<Source>();
         source->heights = c.heights;
@@ -243,7 +249,9 @@ TEST_F(KestoTopicLockListCellTest, PictureBadgeAndLockOnANarrowPhone)
         ASSERT_TRUE(masked && masked->mask() && masked->mask()->path());
         EXPECT_EQ(masked->mask()->path()->corners, unsigned(RectCornerTopLeft | RectCornerBottomLeft));
         EXPECT_EQ(!cell->lockButton()->isHidden(), c.lockShown);
-        const double line = sizeWithFont("一行推荐", Font::systemFont(12), {152 - 22, kUnbounded}, LineBreakMode::CharWrap).height;
+        const double line
+            = sizeWithFont("一行推荐", Font::systemFont(12), {152 - 22, kUnbounded}, LineBreakMode::CharWrap)
+                  .height;
         EXPECT_NEAR(KestoTopicLockListCell::heightForObject(made, 0), 152 * 3.5 / 3 + line + 22, 1e-9);
     }
     owner->locked = false;

@@ -62,7 +62,8 @@ KestoTopicUnlockView::KestoTopicUnlockView(MakeKey key, const Rect& frame)
     : View(key, frame)
 {
     const Rect screenRect = screenBounds();
-    rectMaskView_ = Rect::make(0, (screenRect.size.height - contentHeight) / 2, screenRect.size.width, contentHeight);
+    rectMaskView_
+        = Rect::make(0, (screenRect.size.height - contentHeight) / 2, screenRect.size.width, contentHeight);
     setBackgroundColor(Color::fromRGB(0x111111).withAlpha(0.8));
     maskViews_ = View::make(rectMaskView_);
     maskViews_->setBackgroundColor(Color::clear());
@@ -76,7 +77,8 @@ KestoTopicUnlockView::KestoTopicUnlockView(MakeKey key, const Rect& frame)
     maskViews_->addSubview(saleStatus_);
     closeButton_ = QKButton::make();
     closeButton_->setBackgroundColor(Color::clear());
-    static_cast<Button&>(*closeButton_).setImage(picture("bundle://topic_list_close@2x.png"), ControlStateNormal);
+    static_cast<Button&>(*closeButton_)
+        .setImage(picture("bundle://topic_list_close@2x.png"), ControlStateNormal);
     maskViews_->addSubview(closeButton_);
     shareLabel_ = whiteLabel("分享一次，解锁全部商品", 14);
     maskViews_->addSubview(shareLabel_);
@@ -136,7 +138,8 @@ void KestoTopicUnlockView::layoutSubviews()
     maskViews_->setFrame(rectMaskView_);
     const bool loaded = imageView_->imageRealWidth() > 0 && imageView_->imageRealHeight() > 0;
     if (!loaded) imageView_->setDefaultImage(picture("bundle://lockImg_default@2x.png"));
-    const Size size = pictureSize(imageView_->imageRealWidth(), imageView_->imageRealHeight(), screen().scale);
+    const Size size
+        = pictureSize(imageView_->imageRealWidth(), imageView_->imageRealHeight(), screen().scale);
     const Rect image = Rect::make((W - size.width) / 2, 175 - size.height / 2, size.width, size.height);
     imageView_->setFrame(image);
     closeButton_->setFrame(Rect::make(image.maxX() + 5, image.origin.y - 24 - 5, 24, 24));
@@ -169,7 +172,8 @@ void KestoTopicUnlockView::layoutSubviews()
     const double middle = label.origin.y + label.size.height / 2;
     vLayer1_->setFrame(Rect::make(5, middle, length, line));
     vLayer2_->setFrame(Rect::make(container - length - 5, middle, length, line));
-    for (const auto& layer : {vLayer1_, vLayer2_}) layer->setBackgroundColor(Color::white().withAlpha(0.7));
+    for (const auto& layer : {vLayer1_, vLayer2_})
+        layer->setBackgroundColor(Color::white().withAlpha(0.7));
     Transaction::commit();
     saleStatus_->setFrame(Rect::make(image.midX() - 34, image.midY() - 34, 68, 68));
     if (auto deal = dealVo()) soldOutCal(*deal);
