@@ -45,6 +45,9 @@ const Shown mainScreens[] = {
     {"KestoDailyTen@KestoDailyTenVCL", "daily-ten"},
     {"KestoForenotice@KestoForenoticeVCL", "coming-soon"},
     {"KestoHeartWish@KestoHeartWishListVCL", "heart-wish-list"},
+    // The strolling channel and a topic page.
+    {"KestoSaunter@KestoSaunterVCL", "strolling"},
+    {"KestoTopic@KestoTopicVCL", "topic"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test
