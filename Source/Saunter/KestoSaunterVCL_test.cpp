@@ -18,8 +18,11 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoSaunterVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
+#include "models/KestoHome/Home/KestoHomePageVCL.h"
 #include "models/KestoTopic/Views/KestoTopicSaunterListCell.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "tests/support/DealPages.h"
@@ -190,6 +193,22 @@ TEST_F(KestoSaunterVCLTest, ATagShownAgainComesBackWithoutARequest)
     window->layoutIfNeeded();
     EXPECT_EQ(server.requestCount(kDeals), asked);
     EXPECT_EQ(shownPage(*screen, 0)->saunterModel()->deals().size(), 12u);
+}
+
+TEST_F(KestoSaunterVCLTest, AnIdentityChangeReloadsBannersAndTagsAndActivationTheBannersOnly)
+{
+    auto screen = open();
+    ASSERT_TRUE(waitFor([&] { return !screen->saunterModel()->bannersLoading(); }));
+    auto counts = [&] { return std::pair {server.requestCount(kHotBanners), server.requestCount(kTags)}; };
+    const auto before = counts();
+    NotificationCenter::defaultCenter().postNotificationName(ApplicationDidBecomeActiveNotification);
+    ASSERT_TRUE(waitFor(
+        [&] { return counts().first == before.first + 1 && !screen->saunterModel()->bannersLoading(); }));
+    NotificationCenter::defaultCenter().postNotificationName(KestoPersonalIdentityDidChangeNotification);
+    ASSERT_TRUE(
+        waitFor([&] { return counts().second == before.second + 1 && !screen->saunterModel()->loading(); }));
+    EXPECT_EQ(counts(), std::pair(before.first + 2, before.second + 1));
+    EXPECT_EQ(screen->selectedIndex(), 0);
 }
 
 TEST_F(KestoSaunterVCLTest, TheContainersRefreshNeedsAStoredIdentity)
