@@ -5,6 +5,10 @@
 // The brand and campus channels.
 #include "Source/Brand/KestoBrandListScrollPageVCL.h"
 #include "Source/Campus/KestoCampusVCL.h"
+#include "Source/Saunter/KestoSaunterVCL.h"
+#include "models/KestoTopic/Controllers/KestoSaunterTopicVCL.h"
+#include "models/KestoTopic/Controllers/KestoTopicLockVCL.h"
+#include "models/KestoTopic/Controllers/KestoTopicVCL.h"
 
 #include <filesystem>
 #include <system_error>
@@ -134,6 +138,11 @@ void KestoAppDelegate::registerClass()
     // The brand and campus channels.
     KestoBrandListScrollPageVCL::registerClass();
     KestoCampusVCL::registerClass();
+    // The strolling channel and the topic pages.
+    KestoSaunterVCL::registerClass();
+    KestoSaunterTopicVCL::registerClass();
+    KestoTopicVCL::registerClass();
+    KestoTopicLockVCL::registerClass();
     // The fitting room.
     KestoVFittingRoomTopicListVCL::registerClass();
     KestoVFittingRoomTopicContentVCL::registerClass();

@@ -1,5 +1,7 @@
 #include "Source/Main/KestoMainVCL.h"
 
+#include "Source/Saunter/KestoSaunterVCL.h"
+
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Additions/UIColor+Hex.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
@@ -152,6 +154,8 @@ void KestoMainVCL::viewDidLoad()
     brandVCL_ = loadTab("KestoBrand", "KestoBrandListScrollPageVCL", "品牌团");
     tagVCL_ = loadTab("KestoTag", "KestoTagVCL", "分类");
     personalHomeVCL_ = loadTab("KestoPersonal", "KestoPersonalViewCTL", "我的");
+    // Kept as a child no tab shows; its view loads only once something shows it.
+    saunterVCL_ = loadTab(KestoSaunterVCL::storyboardName, KestoSaunterVCL::identifier, "值得逛");
     showBrandMark();
 
     const auto doubleTap = [this](const std::shared_ptr<KestoTabBarButton>& button,
@@ -248,6 +252,8 @@ void KestoMainVCL::switchPage(const std::shared_ptr<platform::ViewController>& s
     displayContentController(screen);
     if (shown) screen->endAppearanceTransition();
     if (std::dynamic_pointer_cast<KestoTableVCL>(screen)) checkIfNeedReloadData(screen);
+    if (screen == saunterVCL_)
+        if (auto saunter = std::dynamic_pointer_cast<KestoSaunterVCL>(screen)) saunter->reloadSaunterData();
     containerView_->bringSubviewToFront(tabBar_.get());
 }
 
@@ -332,6 +338,7 @@ void KestoMainVCL::handleSaunter(platform::Button& sender)
         KestoPromotionGifWillRemoveNotification);
     selectButton(sender);
     switchPage(tagVCL_);
+    if (auto saunter = std::dynamic_pointer_cast<KestoSaunterVCL>(saunterVCL_)) saunter->setDealDetailFrom(11);
     KestoUGCSingleton::sharedInstance().paramsLog(Event_Bsc, platform::Value());
     refureshLabelColor(2);
 }

@@ -53,6 +53,8 @@ public:
     const std::shared_ptr<platform::ViewController>& brandVCL() const { return brandVCL_; }
     const std::shared_ptr<platform::ViewController>& scoreExchangeVCL() const { return scoreExchangeVCL_; }
     const std::shared_ptr<platform::ViewController>& personalHomeVCL() const { return personalHomeVCL_; }
+    // The strolling screen the container keeps without a tab of its own.
+    const std::shared_ptr<platform::ViewController>& saunterVCL() const { return saunterVCL_; }
     const platform::DictionaryPtr& viewLoadDict() const { return viewLoadDict_; }
 
     void loadView() override;
@@ -110,6 +112,7 @@ private:
     std::shared_ptr<platform::ViewController> scoreExchangeVCL_;
     std::shared_ptr<platform::ViewController> personalHomeVCL_;
     std::shared_ptr<platform::ViewController> tagVCL_;
+    std::shared_ptr<platform::ViewController> saunterVCL_;
     bool homeIsPromotion_ = false;
     // The class (identifier) each tab screen was loaded as.
     std::map<const platform::ViewController*, std::string> screenNames_;

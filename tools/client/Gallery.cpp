@@ -16,6 +16,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoPageClasses.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
@@ -380,6 +381,32 @@ std::vector<GalleryScreen> galleryScreens()
     return screens;
 }
 
+// A topic banner for the topic pages of the gallery; null for other screens.
+static std::shared_ptr<KestoBannerVo> galleryTopicBanner(const std::string& name, const GalleryContext& context)
+{
+    const bool plain = name == "KestoTopic@KestoTopicVCL", sectioned = name == "KestoTopicSection@KestoTopicSectionVCL";
+    const bool strolling = name == "KestoSaunterTopic@KestoSaunterTopicVCL";
+    const bool locked = name == "KestoTopicLock@KestoTopicLockVCL";
+    if (!plain && !sectioned && !strolling && !locked) return nullptr;
+    auto banner = std::make_shared<KestoBannerVo>();
+    banner->bannerId = platform::Value(1102);
+    banner->bannerType = platform::Value(locked ? 16 : 10);
+    banner->smallImageUrl = context.serviceBase + "/pic/640x300/e8554e/%E4%B8%93%E9%A2%98.png";
+    banner->value = std::string(strolling ? "100004,100008,100012,100016,100020,100024,100028,100032"
+                                          : "100001,100002,100003,100004,100005,100006,100007,100008");
+    banner->dealDetailFrom = strolling ? 17 : 2;
+    if (sectioned)
+        for (const auto& [title, ids] : {std::pair {"坚果炒货", "100001,100002,100003"},
+                 {"饼干糕点", "100008,100009,100010,100011"}}) {
+            auto child = std::make_shared<KestoActivityVo>();
+            child->title = std::string(title);
+            child->value = std::string(ids);
+            if (!banner->childTopics) banner->childTopics.emplace();
+            banner->childTopics->push_back(child);
+        }
+    return banner;
+}
+
 platform::Value galleryParameters(const GalleryScreen& screen, const GalleryContext& context)
 {
     auto params = platform::makeDictionary({});
@@ -498,6 +525,8 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         params->setObject("pageFrom", platform::Value(4));
         params->setObject("cId", platform::Value(std::string()));
     }
+    // The topic pages, each with a banner of its kind as the router hands it on.
+    if (auto topic = galleryTopicBanner(name, context)) params->setObject("bannerVo", platform::Value(topic));
     return platform::Value(params);
 }
 

@@ -50,6 +50,9 @@ const Shown mainScreens[] = {
     {"KestoPointDealDetailCTL", "points-cash-detail"},
     {"KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", "fitting-room-topics"},
     {"KestoVFittingRoom@KestoVFittingRoomVCL#adjust", "fitting-room-adjust"},
+    // The strolling channel and a topic page.
+    {"KestoSaunter@KestoSaunterVCL", "strolling"},
+    {"KestoTopic@KestoTopicVCL", "topic"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test

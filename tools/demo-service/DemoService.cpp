@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -324,12 +325,53 @@ std::string searchedDeals(const std::string& body, const Paging& paging, const h
     std::istringstream typed(req.get_param_value("q"));
     for (std::string word; typed >> word;)
         words.push_back(word);
+    // The topic searches: a price range in fen and a begin-time range in epoch seconds.
+    const auto bound = [&](const char* key, long long fallback) {
+        return req.has_param(key) ? std::atoll(req.get_param_value(key).c_str()) : fallback;
+    };
+    const long long lowPrice = bound("from_price", 0), highPrice = bound("to_price", LLONG_MAX);
+    const long long earliest = bound("from_time", LLONG_MIN), latest = bound("to_time", LLONG_MAX);
+    const bool timed = req.has_param("from_time") || req.has_param("to_time");
+    const platform::DateFormatter times("yyyy-MM-dd HH:mm:ss");
     std::vector<platform::Value> kept;
     for (const platform::Value& deal : all->items()) {
         const std::string title = deal["title"].stringValue();
-        if (std::all_of(words.begin(), words.end(),
+        if (!std::all_of(words.begin(), words.end(),
                 [&](const std::string& word) { return title.find(word) != std::string::npos; }))
-            kept.push_back(deal);
+            continue;
+        const long long price = deal["price"].intValue();
+        if (price < lowPrice || price > highPrice) continue;
+        if (timed) {
+            const auto begin = times.dateFromString(deal["begin_time"].stringValue());
+            if (!begin) continue;
+            const auto seconds = static_cast<long long>(begin->timeIntervalSince1970);
+            if (seconds < earliest || seconds > latest) continue;
+        }
+        kept.push_back(deal);
+    }
+    return keptPage(json, kept, paging, req, body);
+}
+
+// The strolling id request: the deals "ids" names, in the request's order; a list longer
+// than one page is paged by "page", one that fits is the whole answer.
+std::string guangIdsDeals(const std::string& body, const Paging& paging, const httplib::Request& req)
+{
+    platform::Value json = platform::jsonDecode(body);
+    const platform::Array* all = json["objects"].array();
+    if (!all || !req.has_param("ids")) return pageOf(body, paging, req);
+    std::vector<platform::Value> kept;
+    std::stringstream list(req.get_param_value("ids"));
+    for (std::string id; std::getline(list, id, ',');)
+        for (const platform::Value& deal : all->items())
+            if (deal["id"].description() == id) {
+                kept.push_back(deal);
+                break;
+            }
+    const int size = std::min(100, positive(req.get_param_value(paging.sizeParam.c_str()), paging.size));
+    if (int(kept.size()) <= size) {
+        json.dictionaryPtr()->setObject("objects", platform::Value(std::make_shared<platform::Array>(std::move(kept))));
+        json.dictionaryPtr()->setObject("meta", platform::Value::dictionary({{"has_next", 0}}));
+        return platform::jsonEncode(json).value_or(body);
     }
     return keptPage(json, kept, paging, req, body);
 }
@@ -715,7 +757,7 @@ struct DemoService::Impl {
             } else if (route.kind == "ssoJump" || route.kind == "qr" || route.kind == "auction"
                 || route.kind == "checkin" || route.kind == "checkinBill" || route.kind == "followCheck") {
             } else if (route.kind.empty() || route.kind == "dealFilter" || route.kind == "search"
-                || route.kind == "wish") {
+                || route.kind == "guangIds" || route.kind == "wish") {
                 error = where + ": needs a file, a json reply or a kind";
                 return false;
             }
@@ -1566,6 +1608,8 @@ struct DemoService::Impl {
             body = suggestedWords(body, req);
         else if (route->kind == "search")
             body = searchedDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);
+        else if (route->kind == "guangIds")
+            body = guangIdsDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);
         else if (route->kind == "wish") {
             const std::string dealsText = readFile(route->deals).value_or("");
             std::lock_guard lock(mutex);

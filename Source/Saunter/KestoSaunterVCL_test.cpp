@@ -1,0 +1,227 @@
+// The strolling screen against a real HTTP server: the empty tag list's tip and leave, a
+// tag without a name, the bar's titles, the origin code every page gets, a page's first
+// cell from the tag's hot banner, the opened deal's place, leaving a tag and coming
+// back without a request, and the kept instance that refreshes only with an identity.
+#include "Source/Saunter/KestoSaunterVCL.h"
+
+#include <gtest/gtest.h>
+
+#include "Source/Saunter/KestoSaunterCategoryModel.h"
+#include "Source/Saunter/KestoSaunterListModel.h"
+#include "Source/Saunter/KestoSaunterListVCL.h"
+#include "models/KestoCore/KestoCore/Common/Components/Button/KestoTabButton.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoSaunterVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
+#include "models/KestoHome/Home/KestoHomePageVCL.h"
+#include "models/KestoTopic/Views/KestoTopicSaunterListCell.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Render.h"
+#include "tests/support/DealPages.h"
+#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/RecordingRouter.h"
+#include "tests/support/RenderArtifacts.h"
+#include "tests/support/TipText.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kTags = "/UrlBase/v2/guang/tags";
+constexpr const char* kDeals = "/UrlBase/v2/guang/deals";
+constexpr const char* kHotBanners = "/UrlBase/kesto/hotbanner.json";
+
+class KestoSaunterVCLTest : public LoopbackScreenTest {
+protected:
+    void SetUp() override
+    {
+        LoopbackScreenTest::SetUp();
+        server.handle(kTags, [this](const LoopbackRequest&) { return LoopbackReply::json(tags); });
+        server.handle(kHotBanners, [](const LoopbackRequest&) {
+            return LoopbackReply::json(
+                R"([{"id":31,"title":"暖冬专题","banner_type":10,"value":"1,2","url_name":"nvzhuang",)"
+                R"("image_little_ios_url":"http://127.0.0.1:1/s.png"},)"
+                R"({"id":32,"title":"第二个","banner_type":8,"url_name":"nvzhuang"}])");
+        });
+        server.handle(kDeals, [](const LoopbackRequest& request) {
+            const std::string tag = request.queryValue("tag_url").value_or("");
+            const int base = tag == "nvzhuang" ? 100 : 200;
+            return LoopbackReply::json(dealpages::page(12, false, [base](int i) {
+                return dealpages::deal(base + i, "好物",
+                    "\"pic_width\":640,\"pic_height\":" + std::to_string(480 + 80 * (i % 4))
+                        + ",\"recommend_reason\":\"小编推荐\"");
+            }));
+        });
+        router = RecordingRouter::install();
+    }
+    std::shared_ptr<KestoSaunterVCL> open(std::shared_ptr<KestoBannerVo> banner = nullptr)
+    {
+        auto root = makeShared<ViewController>();
+        auto nav = showNavigation(root);
+        auto screen = KestoSaunterVCL::make();
+        if (banner) screen->setParameters(Value::dictionary({{"bannerVo", Value(banner)}}));
+        nav->pushViewController(screen, false);
+        clock.advance(0.5);
+        EXPECT_TRUE(
+            waitFor([&] { return server.requestCount(kTags) > 0 && !screen->saunterModel()->loading(); }));
+        window->layoutIfNeeded();
+        return screen;
+    }
+    std::shared_ptr<KestoSaunterListVCL> shownPage(KestoSaunterVCL& screen, int index)
+    {
+        for (const auto& page : screen.visiblePages())
+            if (auto list = std::dynamic_pointer_cast<KestoSaunterListVCL>(page);
+                list && list->index() == index)
+                return list;
+        return nullptr;
+    }
+    bool pageLoaded(KestoSaunterVCL& screen, int index)
+    {
+        return waitFor([&] {
+            auto page = shownPage(screen, index);
+            return page && page->saunterModel() && !page->saunterModel()->deals().empty();
+        });
+    }
+
+    std::string tags = R"([{"id":41,"category_name":"女装","url_name":"nvzhuang"},)"
+                       R"({"id":42,"category_name":"居家","url_name":"jujia"}])";
+    std::shared_ptr<RecordingRouter> router;
+};
+
+TEST_F(KestoSaunterVCLTest, AnEmptyTagListShowsTheTipAndLeavesHalfASecondLater)
+{
+    tags = "[]";
+    auto screen = open();
+    EXPECT_EQ(takeTipText(*window), KestoSaunterVCL::emptyText);
+    ASSERT_TRUE(screen->navigationController());
+    clock.advance(0.6);
+    EXPECT_FALSE(screen->navigationController());
+}
+
+TEST_F(KestoSaunterVCLTest, ATagWithoutANameLeavesTheBarAsItWas)
+{
+    tags = R"([{"id":41,"category_name":null,"url_name":"nvzhuang"}])";
+    auto screen = open();
+    EXPECT_TRUE(screen->topBarItems().empty());
+    EXPECT_TRUE(screen->items().empty());
+    EXPECT_EQ(takeTipText(*window), "");
+}
+
+TEST_F(KestoSaunterVCLTest, PagesShowTheTagsHotBannerFirstAndOpenDealsInTheirPlace)
+{
+    auto banner = std::make_shared<KestoBannerVo>();
+    banner->bannerId = Value(777);
+    banner->dealDetailFrom = 2;
+    auto screen = open(banner);
+    ASSERT_EQ(screen->topBarItems().size(), 2u);
+    EXPECT_DOUBLE_EQ(screen->horizontalScrollBar()->itemWidth(), screenBounds().size.width / 4);
+    ASSERT_TRUE(pageLoaded(*screen, 0));
+    auto page = shownPage(*screen, 0);
+    EXPECT_EQ(page->dealDetailFrom(), 2);
+    auto model = page->saunterModel();
+    ASSERT_EQ(model->banners().size(), 2u);
+    auto cells = page->waterfallView()->visibleWaterfallCells();
+    ASSERT_GE(cells.size(), 3u);
+    auto first = std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cells[0]);
+    EXPECT_EQ(std::dynamic_pointer_cast<KestoActivityVo>(first->object())->activityId.intValue(), 31);
+    EXPECT_DOUBLE_EQ(
+        first->frame().size.height, KestoTopicSaunterListCell::heightForObject(model->banners()[0], 0));
+    keepRender("saunter-page", renderWindow(*window));
+    // The first deal is the second view: "sortId" 2, and the banner's id as "cId".
+    auto deal = std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cells[1]);
+    deal->maskButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_EQ(router->dealPages.size(), 1u);
+    EXPECT_EQ(router->dealPages[0]["sortId"].stringValue(), "2");
+    EXPECT_EQ(router->dealPages[0]["cId"].stringValue(), "777");
+    // The banner cell opens the converted banner with origin 17.
+    first->maskButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_EQ(router->banners.size(), 1u);
+    EXPECT_EQ(router->banners[0]->dealDetailFrom, 17);
+    EXPECT_EQ(router->banners[0]->bannerType.intValue(), 10);
+}
+
+TEST_F(KestoSaunterVCLTest, ADragEndingWithoutDecelerationWritesExposureLinesWhenSwitchedOn)
+{
+    auto& data = KestoDataModelSingleton::sharedInstance();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        data.setSaveDealLogs(Value(makeArray()));
+        data.setUploadingDealLogs(Value(makeArray()));
+        auto config = std::make_shared<KestoConfigBVO>();
+        config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
+        config->configTipBVO->baoguangSwitch = on;
+        data.setConfigBVO(config);
+        auto screen = open();
+        ASSERT_TRUE(pageLoaded(*screen, 0));
+        auto page = shownPage(*screen, 0);
+        auto& waterfall = *page->waterfallView();
+        page->scrollViewWillBeginDragging(waterfall);
+        page->scrollViewDidEndDragging(waterfall, true); // decelerating: nothing yet
+        page->scrollViewDidEndDragging(waterfall, false);
+        if (on) {
+            // The banner cell adds no line; the first deal is 101 at place 1.
+            ASSERT_TRUE(waitFor([&] { return data.saveDealLogs().count() >= 2; }));
+            EXPECT_TRUE(data.saveDealLogs().arrayPtr()->containsObject(Value("101,1,nvzhuang")));
+            EXPECT_TRUE(data.saveDealLogs().arrayPtr()->containsObject(Value("102,2,nvzhuang")));
+        } else {
+            EXPECT_TRUE(page->saunterModel()->dealLogs().empty());
+            EXPECT_EQ(data.saveDealLogs().count(), 0u);
+        }
+        screen->navigationController()->popViewControllerAnimated(false);
+    }
+}
+
+TEST_F(KestoSaunterVCLTest, ATagShownAgainComesBackWithoutARequest)
+{
+    auto screen = open();
+    ASSERT_TRUE(pageLoaded(*screen, 0));
+    screen->didSelectItemAtIndex(1);
+    clock.advance(1);
+    ASSERT_TRUE(pageLoaded(*screen, 1));
+    const size_t asked = server.requestCount(kDeals);
+    screen->didSelectItemAtIndex(0);
+    clock.advance(1);
+    ASSERT_TRUE(waitFor([&] { return shownPage(*screen, 0) != nullptr; }));
+    window->layoutIfNeeded();
+    EXPECT_EQ(server.requestCount(kDeals), asked);
+    EXPECT_EQ(shownPage(*screen, 0)->saunterModel()->deals().size(), 12u);
+}
+
+TEST_F(KestoSaunterVCLTest, AnIdentityChangeReloadsBannersAndTagsAndActivationTheBannersOnly)
+{
+    auto screen = open();
+    ASSERT_TRUE(waitFor([&] { return !screen->saunterModel()->bannersLoading(); }));
+    auto counts = [&] { return std::pair {server.requestCount(kHotBanners), server.requestCount(kTags)}; };
+    const auto before = counts();
+    NotificationCenter::defaultCenter().postNotificationName(ApplicationDidBecomeActiveNotification);
+    ASSERT_TRUE(waitFor(
+        [&] { return counts().first == before.first + 1 && !screen->saunterModel()->bannersLoading(); }));
+    NotificationCenter::defaultCenter().postNotificationName(KestoPersonalIdentityDidChangeNotification);
+    ASSERT_TRUE(
+        waitFor([&] { return counts().second == before.second + 1 && !screen->saunterModel()->loading(); }));
+    EXPECT_EQ(counts(), std::pair(before.first + 2, before.second + 1));
+    EXPECT_EQ(screen->selectedIndex(), 0);
+}
+
+TEST_F(KestoSaunterVCLTest, TheContainersRefreshNeedsAStoredIdentity)
+{
+    tags = "[]";
+    auto screen = open();
+    const size_t asked = server.requestCount(kTags);
+    screen->reloadSaunterData();
+    clock.advance(0.1);
+    EXPECT_EQ(server.requestCount(kTags), asked);
+    KestoConfigManage().saveUserIdentity(std::string("1"));
+    screen->reloadSaunterData();
+    EXPECT_TRUE(waitFor([&] { return server.requestCount(kTags) > asked; }));
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// The topic pages against a real HTTP server: each kind of topic on the wire, the topic
+// fetched by id from a push, the origin and category code by the way in (the sectioned
+// page's banner without an id included), the header heights and the section headers.
+#include "models/KestoTopic/Controllers/KestoTopicVCL.h"
+
+#include <gtest/gtest.h>
+
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "models/KestoTopic/Controllers/KestoTopicSectionVCL.h"
+#include "models/KestoTopic/Model/KestoTopicModel.h"
+#include "platform/device/Screen.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/TableView.h"
+#include "tests/support/DealPages.h"
+#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/RenderArtifacts.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kIds = "/UrlBase/v4/deals/ids";
+constexpr const char* kSearch = "/UrlBase/v4/search";
+constexpr const char* kPushTopic = "/WirelessBaseUrl/pushv3/topic";
+
+std::shared_ptr<KestoBannerVo> topic(int type, std::optional<std::string> value, int from = 2)
+{
+    auto banner = std::make_shared<KestoBannerVo>();
+    banner->bannerId = Value(1102);
+    banner->bannerType = Value(type);
+    banner->value = std::move(value);
+    banner->dealDetailFrom = from;
+    return banner;
+}
+
+class KestoTopicVCLTest : public LoopbackScreenTest {
+protected:
+    void SetUp() override
+    {
+        LoopbackScreenTest::SetUp();
+        for (const char* path : {kIds, kSearch})
+            server.handle(path, [](const LoopbackRequest&) {
+                return LoopbackReply::json(dealpages::page(
+                    6, false, [](int i) { return dealpages::deal(100 + i, "好物" + std::to_string(i)); }));
+            });
+        server.handle(kPushTopic, [](const LoopbackRequest&) {
+            return LoopbackReply::json(
+                R"({"id":"9001","data":"101,102,103","imgurl":"http://127.0.0.1:1/h.png"})");
+        });
+    }
+    template <class Page> std::shared_ptr<Page> open(const Value& params, bool expectRequest = true)
+    {
+        auto page = Page::make();
+        page->setParameters(params);
+        const size_t before = server.requestCount();
+        showNavigation(page);
+        if (expectRequest)
+            EXPECT_TRUE(waitFor([&] { return server.requestCount() > before && page->dataSource(); }));
+        clock.advance(0.1);
+        window->layoutIfNeeded();
+        return page;
+    }
+    LoopbackRequest last() const { return server.requests().back(); }
+};
+
+TEST_F(KestoTopicVCLTest, EachKindOfTopicOnTheWire)
+{
+    struct Case {
+        int type;
+        std::optional<std::string> value;
+        const char* path;
+        std::vector<std::pair<const char*, std::optional<std::string>>> keys;
+    };
+    const std::vector<Case> cases {
+        {10, "101,102,103", kIds,
+            {{"ids", "101,102,103"}, {"source", "home"}, {"page", std::nullopt}, {"per_page", std::nullopt},
+                {"image_type", std::nullopt}}},
+        {11, "保温杯", kSearch, {{"q", "保温杯"}}},
+        {12, "1000|5000", kSearch, {{"from_price", "1000"}, {"to_price", "5000"}}},
+        // A value of one part sends that part; the missing one is left out.
+        {12, "1000", kSearch, {{"from_price", "1000"}, {"to_price", std::nullopt}}},
+        {13, "2026-12-17 00:00:00|2026-12-18 00:00:00", kSearch,
+            {{"from_time", "1797436800"}, {"to_time", "1797523200"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.value.value_or(""));
+        auto banner = topic(c.type, c.value);
+        banner->dealParams = makeDictionary({{"source", Value("home")}});
+        auto page = open<KestoTopicVCL>(Value::dictionary({{"bannerVo", Value(banner)}}));
+        const auto request = last();
+        EXPECT_EQ(request.path, c.path);
+        for (const auto& [key, value] : c.keys)
+            EXPECT_EQ(request.queryValue(key), value) << key;
+        EXPECT_EQ(page->topicModel()->deals().size(), 6u);
+    }
+    // Any other type asks nothing and shows only the header.
+    const size_t before = server.requestCount();
+    auto other = topic(14, std::string("x"));
+    other->smallImageUrl = std::string("http://127.0.0.1:1/h.png");
+    auto page = open<KestoTopicVCL>(Value::dictionary({{"bannerVo", Value(other)}}), false);
+    EXPECT_EQ(server.requestCount(), before);
+    ASSERT_TRUE(page->tableView()->tableHeaderView());
+}
+
+TEST_F(KestoTopicVCLTest, APushedTopicIsFetchedAndKeepsThePushsCode)
+{
+    auto pushed = topic(100, std::string("9001"), 4);
+    pushed->bannerId = Value();
+    pushed->pushId = std::string("p-77");
+    auto page = open<KestoTopicVCL>(
+        Value::dictionary({{"bannerVo", Value(pushed)}, {"topicId", Value(std::string("9001"))}}));
+    EXPECT_EQ(server.requests().front().path, kPushTopic);
+    EXPECT_EQ(server.requests().front().queryValue("topicid"), "9001");
+    EXPECT_EQ(last().queryValue("ids"), "101,102,103");
+    EXPECT_EQ(page->topicModel()->dealDetailFrom(), 4);
+    EXPECT_EQ(page->topicModel()->cId(), "p-77");
+    EXPECT_EQ(page->bannerVo()->bannerType.intValue(), 10);
+}
+
+TEST_F(KestoTopicVCLTest, TheCategoryCodeByTheWayIn)
+{
+    struct Case {
+        const char* name;
+        bool sectioned;
+        bool hasId;
+        std::optional<int> pageFrom;
+        const char* cId;
+        int from;
+        const char* expected;
+    };
+    for (const Case& c : {Case {"banner", false, true, std::nullopt, nullptr, 2, "1102"},
+             Case {"promotion home", false, false, 25, "cat-9", 25, "cat-9"},
+             Case {"sectioned banner", true, true, std::nullopt, nullptr, 2, "1102"},
+             Case {"sectioned promotion home", true, false, 25, "cat-9", 25, "cat-9"},
+             Case {"sectioned without id", true, false, std::nullopt, nullptr, 2, ""}}) {
+        SCOPED_TRACE(c.name);
+        auto banner = topic(10, std::string("101,102"));
+        if (!c.hasId) banner->bannerId = Value();
+        auto params = makeDictionary({{"bannerVo", Value(banner)}});
+        if (c.pageFrom) params->setObject("pageFrom", Value(*c.pageFrom));
+        if (c.cId) params->setObject("cId", Value(std::string(c.cId)));
+        std::shared_ptr<KestoTopicVCL> page = c.sectioned
+            ? std::static_pointer_cast<KestoTopicVCL>(KestoTopicSectionVCL::make())
+            : KestoTopicVCL::make();
+        page->setParameters(Value(params));
+        EXPECT_EQ(page->topicModel()->cId(), c.expected);
+        EXPECT_EQ(page->dealDetailFrom(), c.from);
+        EXPECT_EQ(page->getCID(), c.expected);
+    }
+}
+
+TEST_F(KestoTopicVCLTest, HeaderHeightsAndSectionHeaders)
+{
+    struct Case {
+        double width, height, header;
+    };
+    for (const Case& c : {Case {320, 568, 122}, Case {375, 667, 146}, Case {414, 736, 161.184}}) {
+        screen().width = c.width;
+        screen().height = c.height;
+        EXPECT_NEAR(KestoTopicHeaderHeight(), c.header, 1e-9) << c.width;
+    }
+    screen().width = 375;
+    screen().height = 667;
+    auto banner = topic(10, std::nullopt);
+    banner->smallImageUrl = std::string("http://127.0.0.1:1/h.png");
+    banner->childTopics.emplace();
+    for (const auto& [title, ids] : {std::pair {"坚果", "101,102,103"}, {"饼干", "104,105"}}) {
+        auto child = std::make_shared<KestoActivityVo>();
+        child->title = std::string(title);
+        child->value = std::string(ids);
+        banner->childTopics->push_back(child);
+    }
+    auto page = open<KestoTopicSectionVCL>(Value::dictionary({{"bannerVo", Value(banner)}}));
+    EXPECT_EQ(page->allSections(), (std::vector<std::string> {"坚果", "饼干"}));
+    auto header = page->viewForHeaderInSection(*page->tableView(), 1);
+    ASSERT_TRUE(header);
+    EXPECT_DOUBLE_EQ(header->frame().size.height, 25);
+    EXPECT_EQ(header->backgroundColor(), Color::fromRGB(0xF2F2F2));
+    EXPECT_DOUBLE_EQ(page->tableView()->tableHeaderView()->frame().size.height, 146);
+    const auto image = renderWindow(*window);
+    keepRender("topic-section", image);
+    ASSERT_TRUE(image);
+    // Behind the header the page is 0xE63955; the section header band is 0xF2F2F2.
+    const double s = image->scale();
+    const auto band = image->pixel(int(300 * s), int((64 + 146 + 3) * s));
+    EXPECT_EQ(band.r, 0xF2);
+    EXPECT_EQ(band.g, 0xF2);
+}
+
+} // namespace
