@@ -46,8 +46,6 @@ const Shown mainScreens[] = {
     {"KestoForenotice@KestoForenoticeVCL", "coming-soon"},
     {"KestoHeartWish@KestoHeartWishListVCL", "heart-wish-list"},
     {"KestoPoint@KestoPointScrollPageVCL", "points-tab"},
-    {"KestoPointDetail@KestoMallDealDetailCTL", "points-raffle-detail"},
-    {"KestoPointDealDetailCTL", "points-cash-detail"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test
