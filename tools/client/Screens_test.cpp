@@ -46,8 +46,6 @@ const Shown mainScreens[] = {
     {"KestoForenotice@KestoForenoticeVCL", "coming-soon"},
     {"KestoHeartWish@KestoHeartWishListVCL", "heart-wish-list"},
     {"KestoPoint@KestoPointScrollPageVCL", "points-tab"},
-    {"KestoPointDetail@KestoMallDealDetailCTL", "points-raffle-detail"},
-    {"KestoPointDealDetailCTL", "points-cash-detail"},
     {"KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", "fitting-room-topics"},
     {"KestoVFittingRoom@KestoVFittingRoomVCL#adjust", "fitting-room-adjust"},
     // The strolling channel and a topic page.
