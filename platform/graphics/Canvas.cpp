@@ -553,7 +553,7 @@ Canvas::Canvas(Size size, double scale, FrameBuffers& pool)
         if (!image || !unused(image) || image->width() != w || image->height() != h || image->scale() != scale
             || image->isResizable() || !image->images().empty())
             continue;
-        std::memset(image->premultipliedPixels(), 0, image->byteCount());
+        image->fill({});
         impl_->open(image, true);
         return;
     }
