@@ -170,8 +170,8 @@ FrameBuffers& frameBuffers()
     return buffers;
 }
 
-// The view's bounds drawn on a canvas, over a background when one is given; a frame of a
-// window is drawn in a buffer of the frame pool.
+// The view's bounds drawn on a canvas, over a background when one is given; a frame (of
+// a window or a view drawn again and again) is drawn in a buffer of the frame pool.
 std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> background, bool frame = false)
 {
     view.layoutIfNeeded();
@@ -197,7 +197,7 @@ std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> b
 
 std::shared_ptr<Image> renderView(View& view, double scale)
 {
-    return drawView(view, scale, std::nullopt);
+    return drawView(view, scale, std::nullopt, true);
 }
 
 std::shared_ptr<Image> snapshotView(View& view)
