@@ -13,6 +13,7 @@
 
 #include "bench/BareGet.h"
 #include "bench/BareScene.h"
+#include "bench/ShownFrame.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
@@ -124,7 +125,7 @@ void BM_ClientSortChoiceToFirstScreen(benchmark::State& state)
     seconds["client"] = perRun(state, [&] {
         shown = screen.sortChoice() && shown;
         auto image = renderWindow(*screen.window, kScale);
-        benchmark::DoNotOptimize(image->pixels());
+        useShownFrame(*image);
     });
     if (!shown) state.SkipWithError("page 1 did not come");
     state.counters["rows"] = double(screen.list->tableView()->numberOfRowsInSection(0));

@@ -20,6 +20,7 @@
 
 #include "bench/BarePango.h"
 #include "bench/BareScene.h"
+#include "bench/ShownFrame.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
@@ -135,7 +136,7 @@ void clientScroll(benchmark::State& state, bool grid)
         for (const double y : list.offsets) {
             list.show(y);
             auto image = renderWindow(*list.window, kScale);
-            benchmark::DoNotOptimize(image->pixels());
+            useShownFrame(*image);
         }
     });
     frameSeconds[grid ? "grid" : "list"] = seconds;

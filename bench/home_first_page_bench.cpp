@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/BareScene.h"
+#include "bench/ShownFrame.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoBannerItem.h"
@@ -149,7 +150,7 @@ void BM_ClientHomeFirstPage(benchmark::State& state)
     seconds["client"] = perRun(state, [&] {
         screen.firstPage();
         auto image = renderWindow(*screen.window, kScale);
-        benchmark::DoNotOptimize(image->pixels());
+        useShownFrame(*image);
     });
     state.counters["rows"] = double(screen.model->items().size());
 }

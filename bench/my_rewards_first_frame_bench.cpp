@@ -12,6 +12,7 @@
 #include "Source/Personal/Reward/KestoMyRewardSubListVCL.h"
 #include "bench/BareFirstFrame.h"
 #include "bench/RatioTiming.h"
+#include "bench/ShownFrame.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Render.h"
@@ -81,7 +82,7 @@ std::map<std::string, double> seconds;
 void BM_ClientRewardsFirstFrame(benchmark::State& state)
 {
     Tab tab;
-    seconds["client"] = perRun(state, [&] { benchmark::DoNotOptimize(tab.firstFrame()->pixels()); });
+    seconds["client"] = perRun(state, [&] { useShownFrame(*tab.firstFrame()); });
 }
 BENCHMARK(BM_ClientRewardsFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +100,7 @@ BENCHMARK(BM_ClientRewardsReplyOnly)->Unit(benchmark::kMillisecond);
 void BM_ClientRewardsRenderOnly(benchmark::State& state)
 {
     Tab tab;
-    perRun(state, [&] { benchmark::DoNotOptimize(renderWindow(*tab.window, kScale)->pixels()); });
+    perRun(state, [&] { useShownFrame(*renderWindow(*tab.window, kScale)); });
 }
 BENCHMARK(BM_ClientRewardsRenderOnly)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,7 @@
 #include "Source/Promotion/KestoPromotionListScrollPageVCL.h"
 #include "bench/BarePango.h"
 #include "bench/BareScene.h"
+#include "bench/ShownFrame.h"
 #include "framework/Core/QKURLCache.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
@@ -116,7 +117,7 @@ void BM_ClientWaveSwipe(benchmark::State& state)
         for (const double x : swipe.offsets) {
             swipe.show(x);
             auto image = renderWindow(*swipe.window, kScale);
-            benchmark::DoNotOptimize(image->pixels());
+            useShownFrame(*image);
         }
     }) / double(swipe.offsets.size());
     frameSeconds["client"] = seconds;

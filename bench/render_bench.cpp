@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/BarePango.h"
+#include "bench/ShownFrame.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
@@ -197,7 +198,7 @@ void BM_ClientRenderDealList(benchmark::State& state)
     clientSeconds = timeOf(state, [&] {
         screen.reload();
         auto image = renderWindow(*screen.window, kScale);
-        benchmark::DoNotOptimize(image->pixels());
+        useShownFrame(*image);
     });
     Scene scene;
     collect(*screen.window, *screen.window, scene);
@@ -213,7 +214,7 @@ void BM_ClientRedrawDealList(benchmark::State& state)
     redrawSeconds = timeOf(state, [&] {
         screen.relayout();
         auto image = renderWindow(*screen.window, kScale);
-        benchmark::DoNotOptimize(image->pixels());
+        useShownFrame(*image);
     });
 }
 BENCHMARK(BM_ClientRedrawDealList)->Unit(benchmark::kMillisecond);

@@ -54,6 +54,17 @@ struct DrawingCopyAccess {
         return cairo_surface_reference(surface(image));
     }
 
+    // A reused frame buffer that will be painted over whole: its drawing form is taken as
+    // it stands, without converting or clearing, and the straight form is stale.
+    static void discard(Image& image)
+    {
+        std::lock_guard lock(image.mutex_);
+        image.premultipliedStale_ = false;
+        image.premultipliedCurrentLocked();
+        image.straightStale_ = true;
+        image.generation_.fetch_add(1, std::memory_order_acq_rel);
+    }
+
     // The image's own surface to draw into; `exact` tells whether its straight form holds
     // pixels (not transparent black) that should stay as they are where nothing is drawn.
     static cairo_surface_t* targetOf(Image& image, bool& exact)
@@ -541,7 +552,7 @@ Canvas::Canvas(Size size, double scale)
     if (auto [w, h] = pixelSize(size, scale); w > 0) impl_->open(Image::make(w, h, scale), true);
 }
 
-Canvas::Canvas(Size size, double scale, FrameBuffers& pool)
+Canvas::Canvas(Size size, double scale, FrameBuffers& pool, bool overwritten)
     : impl_(std::make_unique<Impl>())
 {
     scale = validScale(scale);
@@ -553,7 +564,10 @@ Canvas::Canvas(Size size, double scale, FrameBuffers& pool)
         if (!image || !unused(image) || image->width() != w || image->height() != h || image->scale() != scale
             || image->isResizable() || !image->images().empty())
             continue;
-        std::memset(image->premultipliedPixels(), 0, image->byteCount());
+        if (overwritten)
+            detail::DrawingCopyAccess::discard(*image);
+        else
+            image->fill({});
         impl_->open(image, true);
         return;
     }

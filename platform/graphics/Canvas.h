@@ -83,7 +83,9 @@ public:
     Canvas(Size size, double scale);
     // The same, in an image of the pool that nobody else holds any more, made transparent
     // again, when one has that pixel size and scale; else in a new image the pool keeps.
-    Canvas(Size size, double scale, class FrameBuffers& pool);
+    // With `overwritten` the caller paints every pixel opaque first, so a reused image
+    // is not cleared: it holds its last frame until then.
+    Canvas(Size size, double scale, class FrameBuffers& pool, bool overwritten = false);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -605,3 +605,27 @@ TEST(CanvasTest, APictureDrawnAgainAtOneSizeLooksAsTheFirstTime)
         }
     }
 }
+
+// A frame buffer drawn again after its last frame was read as RGBA starts transparent:
+// nothing of the earlier frame shows through.
+TEST(CanvasFrameBuffersTest, AReusedBufferShowsNothingOfTheLastFrame)
+{
+    platform::FrameBuffers pool(1);
+    platform::Image* first = nullptr;
+    {
+        platform::Canvas canvas(platform::Size {4, 4}, 2, pool);
+        canvas.fillRect(platform::Rect {0, 0, 4, 4}, platform::Color::fromRGB(0x336699));
+        auto image = canvas.image();
+        first = image.get();
+        EXPECT_EQ(image->pixel(3, 3), (platform::Image::Pixel {0x33, 0x66, 0x99, 255}));
+        image->pixels()[0] = 7; // read and written as RGBA, as a screenshot writer may
+    }
+    platform::Canvas canvas(platform::Size {4, 4}, 2, pool);
+    canvas.fillRect(platform::Rect {0, 0, 1, 1}, platform::Color::fromRGB(0xff0000));
+    auto image = canvas.image();
+    EXPECT_EQ(image.get(), first) << "the pool's buffer is drawn again";
+    EXPECT_EQ(image->pixel(0, 0), (platform::Image::Pixel {255, 0, 0, 255}));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (x >= 2 || y >= 2) EXPECT_EQ(image->pixel(x, y), (platform::Image::Pixel {})) << x << "," << y;
+}

@@ -162,6 +162,21 @@ void Image::setPixel(int x, int y, Pixel value)
 
 void Image::fill(Pixel value)
 {
+    if (value == Pixel {}) {
+        // Transparent black is the same in both forms: the drawing form is cleared
+        // without converting either (a reused frame buffer, read as RGBA after its last
+        // frame, would otherwise be premultiplied again only to be wiped).
+        std::lock_guard lock(mutex_);
+        premultipliedStale_ = false;
+        premultipliedCurrentLocked();
+        cairo_surface_t* surface = surfaceOf(surface_);
+        cairo_surface_flush(surface);
+        std::memset(cairo_image_surface_get_data(surface), 0, byteCount());
+        cairo_surface_mark_dirty(surface);
+        straightStale_ = true;
+        generation_.fetch_add(1, std::memory_order_acq_rel);
+        return;
+    }
     std::uint8_t* p = pixels();
     for (std::size_t i = 0, n = byteCount(); i < n; i += 4) {
         p[i] = value.r;

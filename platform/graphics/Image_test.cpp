@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace platform;
 
 TEST(ImageTest, MakeRefusesBadSizes)
@@ -64,4 +66,28 @@ TEST(ImageTest, ImageWithColorFillsStraightAlpha)
     ASSERT_TRUE(clamped);
     EXPECT_EQ(clamped->pixel(0, 0), (Image::Pixel {255, 0, 51, 255}));
     EXPECT_FALSE(imageWithColor(Color::white(), 0, 5));
+}
+
+// Clearing to transparent black works on the form last written, and both forms read clear
+// after it, whichever was current.
+TEST(ImageTest, FillingWithTransparentBlackClearsBothForms)
+{
+    for (const bool premultipliedLast : {false, true}) {
+        SCOPED_TRACE(premultipliedLast ? "drawn last" : "written as RGBA last");
+        auto image = Image::make(3, 2);
+        ASSERT_TRUE(image);
+        image->setPixel(1, 1, {10, 20, 30, 128});
+        if (premultipliedLast) image->premultipliedPixels()[0] = 0xff102030u;
+        const auto before = image->generation();
+        image->fill({});
+        EXPECT_GT(image->generation(), before);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(std::as_const(*image).premultipliedPixels()[i], 0u) << i;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(image->pixel(x, y), (Image::Pixel {})) << x << "," << y;
+        // Written again afterwards, the other form follows.
+        image->setPixel(2, 0, {255, 0, 0, 255});
+        EXPECT_EQ(std::as_const(*image).premultipliedPixels()[2], 0xffff0000u);
+    }
 }

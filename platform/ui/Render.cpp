@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/device/Screen.h"
 #include "platform/graphics/Canvas.h"
@@ -170,17 +171,32 @@ FrameBuffers& frameBuffers()
     return buffers;
 }
 
-// The view's bounds drawn on a canvas, over a background when one is given; a frame of a
-// window is drawn in a buffer of the frame pool.
+// Whether the view's own background, drawn first, covers every pixel of its bounds at
+// `scale` with an opaque colour: then nothing of what the buffer held shows.
+bool paintsEveryPixelOpaque(View& view, double scale)
+{
+    const Layer& layer = *view.layer();
+    const LayerState s = layer.presentation();
+    const auto* masked = dynamic_cast<const MaskedLayer*>(&layer);
+    if (masked && masked->mask()) return false;
+    if (!s.backgroundColor || s.backgroundColor->a < 1 || s.cornerRadius > 0 || s.opacity < 1) return false;
+    const Rect bounds = view.bounds();
+    const auto whole = [scale](double v) { return v * scale == std::floor(v * scale); };
+    return s.bounds == bounds && whole(bounds.size.width) && whole(bounds.size.height);
+}
+
+// The view's bounds drawn on a canvas, over a background when one is given; a frame (of
+// a window or a view drawn again and again) is drawn in a buffer of the frame pool.
 std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> background, bool frame = false)
 {
     view.layoutIfNeeded();
     Rect bounds = view.bounds();
+    scale = scale > 0 ? scale : 1;
     std::optional<Canvas> made;
     if (frame)
-        made.emplace(bounds.size, scale > 0 ? scale : 1, frameBuffers());
+        made.emplace(bounds.size, scale, frameBuffers(), !background && paintsEveryPixelOpaque(view, scale));
     else
-        made.emplace(bounds.size, scale > 0 ? scale : 1);
+        made.emplace(bounds.size, scale);
     Canvas& canvas = *made;
     if (!canvas.isValid()) return nullptr;
     if (background) canvas.fillAll(*background);
@@ -197,7 +213,7 @@ std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> b
 
 std::shared_ptr<Image> renderView(View& view, double scale)
 {
-    return drawView(view, scale, std::nullopt);
+    return drawView(view, scale, std::nullopt, true);
 }
 
 std::shared_ptr<Image> snapshotView(View& view)

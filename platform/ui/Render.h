@@ -20,7 +20,8 @@ class Window;
 void renderLayer(Layer& layer, Canvas& canvas);
 
 // The view and its subviews as an image of its bounds size at scale pixels per point,
-// laid out first; the view's own transform and position are not applied.
+// laid out first; the view's own transform and position are not applied. A frame as
+// renderWindow's below.
 std::shared_ptr<Image> renderView(View& view, double scale);
 // A snapshot of the view as an opaque picture of its bounds at the screen's scale: what
 // the view leaves uncovered is black, as in an opaque bitmap context.

@@ -222,4 +222,44 @@ TEST(Render, FramesFollowResizesAndKeepWhatTheyShowed)
     }
 }
 
+// A buffer drawn again without clearing, when the window's own opaque background covers
+// every pixel, shows nothing of its last frame; any other window background clears it.
+TEST(Render, AFrameDrawnAgainShowsNothingOfTheLastOne)
+{
+    struct Case {
+        const char* what;
+        Color background;
+        double cornerRadius;
+        double width; // points, at scale 2
+        Pixel expected; // where the last frame's red box was
+    };
+    const Case cases[] = {
+        {"opaque, covering", Color::green(), 0, 20, {0, 255, 0, 255}},
+        {"translucent", Color {0, 1, 0, 0.5}, 0, 20, {0, 255, 0, 128}},
+        {"rounded corners", Color::green(), 4, 20, {0, 0, 0, 0}},
+        {"half a pixel uncovered", Color::green(), 0, 20.25, {0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto window = Window::make(Rect::make(0, 0, c.width, 10));
+        window->setBackgroundColor(c.background);
+        window->layer()->setCornerRadius(c.cornerRadius);
+        auto box = View::make(Rect::make(0, 0, c.width, 10));
+        box->setBackgroundColor(Color::red());
+        window->addSubview(box);
+        auto first = renderWindow(*window, 2);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->pixel(0, 0), (Pixel {255, 0, 0, 255}));
+        first->pixels(); // read as RGBA, as a screenshot writer does
+        first.reset();
+        box->removeFromSuperview();
+        auto second = renderWindow(*window, 2);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->pixel(0, 0), c.expected);
+        // Nowhere any red, the last column (half covered when the width is not whole) too.
+        for (int x : {10, second->width() - 1})
+            EXPECT_EQ(second->pixel(x, 10).r, 0) << x;
+    }
+}
+
 } // namespace
