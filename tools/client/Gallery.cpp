@@ -423,6 +423,9 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         product->stockCount = 5;
         product->imageUrl = context.serviceBase + "/pic/200x200/f4a261/%E9%9F%B3%E7%AE%B1.png";
         params->setObject("productVo", platform::Value(std::static_pointer_cast<platform::Object>(product)));
+    } else if (name.starts_with("KestoOrderDetailVCL@")) {
+        // The demo's first unpaid exchange order, by its number as a push would give it.
+        params->setObject("orderNO", platform::Value("20261201001"));
     } else if (name == "KestoDailyTen@KestoDailyTenVCL") {
         params->setObject("pageFrom", platform::Value(4));
         params->setObject("cId", platform::Value(std::string()));

@@ -67,7 +67,8 @@ std::vector<DemoExchangeOrders::Order>& DemoExchangeOrders::book(const std::stri
                           long long curPrice, long long curScore, long long count, long long postage,
                           double createdAgo, std::vector<std::pair<std::string, std::string>> style) {
         Order o;
-        o.id = std::to_string(20261201000LL + ++sequence_);
+        // The same numbers in every user's book.
+        o.id = std::to_string(20261201000LL + static_cast<long long>(at->second.size()) + 1);
         o.productId = productId;
         o.name = name;
         o.picture = pic;
@@ -83,7 +84,7 @@ std::vector<DemoExchangeOrders::Order>& DemoExchangeOrders::book(const std::stri
         o.style = std::move(style);
         if (state == 3 || state == 5) {
             o.express = "顺丰速运";
-            o.expressNo = "SF" + std::to_string(7001200000LL + sequence_);
+            o.expressNo = "SF" + std::to_string(7001200000LL + static_cast<long long>(at->second.size()));
         }
         at->second.push_back(std::move(o));
     };

@@ -9,7 +9,7 @@
 // The points-mall exchange orders of each user while the demo runs: a seeded set in every
 // state (unpaid ones whose cancel time lies a few minutes after the user first looks,
 // shipped ones with a courier) and the orders the user creates. Paying moves an order to
-// awaiting shipment; cancel, delete and confirm are refused ("ret" 1 and a "msg") where
+// awaiting shipment. The seeded orders are numbered 20261201001 (unpaid) on in every book; cancel, delete and confirm are refused ("ret" 1 and a "msg") where
 // the order's state does not allow them. Replies are the order service's JSON. Thread-safe.
 class DemoExchangeOrders {
 public:
@@ -39,5 +39,4 @@ private:
 
     std::mutex mutex_;
     std::map<std::string, std::vector<Order>> books_; // newest first
-    int sequence_ = 0;
 };
