@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Source/Personal/Order/KestoOrderNotifications.h"
+#include "Source/Personal/Order/OrderDetail/KestoOrderDetailModel.h"
+#include "Source/Personal/Order/OrderDetail/KestoOrderDetailVCL.h"
 #include "Source/Personal/Order/OrderList/KestoNormalOrderListCell.h"
 #include "Source/Personal/Order/OrderList/KestoOrderListItem.h"
 #include "Source/Personal/Order/OrderList/KestoOrderListModel.h"
@@ -77,6 +79,7 @@ protected:
         LoopbackScreenTest::SetUp();
         setDeviceTimeZone("Asia/Shanghai");
         KestoOrderListVCL::registerClass();
+        KestoOrderDetailVCL::registerClass();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
         auto user = std::make_shared<QKUserVo>();
         user->userId = "10001";
@@ -405,4 +408,18 @@ TEST_F(OrderListTest, RendersRowsOfThreeStates)
     auto pay = row->toPayOrContfirmButton();
     const Rect payFrame = pay->convertRectToView(pay->bounds(), window.get());
     EXPECT_EQ(at(payFrame.minX() + 3, payFrame.minY() + 3), (Image::Pixel {0xE6, 0x39, 0x55, 255}));
+}
+
+TEST_F(OrderListTest, ARowOpensItsDetailWithTheSharedRecord)
+{
+    open(page({order(51, 3)}, 1));
+    server.reply("/OrderServiceHost/orders/credits/detail",
+        LoopbackReply::json(R"({"ret": 0, "data": {"orderId": "51", "orderState": "3"}})"));
+    screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath {0, 0});
+    clock.advance(1);
+    settle();
+    auto detail = std::dynamic_pointer_cast<KestoOrderDetailVCL>(nav->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(server.lastRequest()->queryValue("order_id"), std::optional<std::string>("51"));
+    EXPECT_EQ(detail->detailModel()->orderStatus(), 3);
 }
