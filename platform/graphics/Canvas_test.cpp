@@ -459,48 +459,42 @@ TEST(CanvasTest, APictureChangedAfterADrawDrawsItsNewPixels)
         void (*paintBlue)(Image&);
     };
     const Case cases[] = {
-        {"setPixel",
-            [](Image& p) {
-                for (int y = 0; y < p.height(); ++y)
-                    for (int x = 0; x < p.width(); ++x)
-                        p.setPixel(x, y, kBlue);
-            }},
+        {"setPixel", [](Image& p) {
+             for (int y = 0; y < p.height(); ++y)
+                 for (int x = 0; x < p.width(); ++x)
+                     p.setPixel(x, y, kBlue);
+         }},
         {"fill", [](Image& p) { p.fill(kBlue); }},
-        {"premultipliedPixels",
-            [](Image& p) {
-                std::uint32_t* argb = p.premultipliedPixels();
-                for (int i = 0; i < p.width() * p.height(); ++i)
-                    argb[i] = 0xff0000ffu;
-            }},
-        {"pixels",
-            [](Image& p) {
-                std::uint8_t* bytes = p.pixels();
-                for (std::size_t i = 0; i < p.byteCount(); i += 4) {
-                    bytes[i] = 0;
-                    bytes[i + 2] = 255;
-                }
-            }},
-        {"row",
-            [](Image& p) {
-                for (int y = 0; y < p.height(); ++y)
-                    for (int x = 0; x < p.width(); ++x) {
-                        p.row(y)[4 * x] = 0;
-                        p.row(y)[4 * x + 2] = 255;
-                    }
-            }},
-        {"canvas",
-            [](Image& p) {
-                Canvas c(p.sharedAs<Image>());
-                c.fillAll(Color::blue());
-            }},
-        {"canvas still open",
-            [](Image& p) {
-                // The canvas is flushed, then draws again without flushing before the read.
-                Canvas c(p.sharedAs<Image>());
-                c.fillAll(Color::green());
-                c.flush();
-                c.fillAll(Color::blue());
-            }},
+        {"premultipliedPixels", [](Image& p) {
+             std::uint32_t* argb = p.premultipliedPixels();
+             for (int i = 0; i < p.width() * p.height(); ++i)
+                 argb[i] = 0xff0000ffu;
+         }},
+        {"pixels", [](Image& p) {
+             std::uint8_t* bytes = p.pixels();
+             for (std::size_t i = 0; i < p.byteCount(); i += 4) {
+                 bytes[i] = 0;
+                 bytes[i + 2] = 255;
+             }
+         }},
+        {"row", [](Image& p) {
+             for (int y = 0; y < p.height(); ++y)
+                 for (int x = 0; x < p.width(); ++x) {
+                     p.row(y)[4 * x] = 0;
+                     p.row(y)[4 * x + 2] = 255;
+                 }
+         }},
+        {"canvas", [](Image& p) {
+             Canvas c(p.sharedAs<Image>());
+             c.fillAll(Color::blue());
+         }},
+        {"canvas still open", [](Image& p) {
+             // The canvas is flushed, then draws again without flushing before the read.
+             Canvas c(p.sharedAs<Image>());
+             c.fillAll(Color::green());
+             c.flush();
+             c.fillAll(Color::blue());
+         }},
     };
     // At its own size, and scaled (drawn three times first, so a scaled copy is kept).
     for (int size : {4, 8})
@@ -576,8 +570,7 @@ TEST(CanvasTest, APictureDrawnAgainAtOneSizeLooksAsTheFirstTime)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 30; ++x)
             picture->setPixel(x, y,
-                {std::uint8_t(x * 8), std::uint8_t(y * 12), std::uint8_t((x ^ y) * 9),
-                    std::uint8_t(60 + x * 6)});
+                {std::uint8_t(x * 8), std::uint8_t(y * 12), std::uint8_t((x ^ y) * 9), std::uint8_t(60 + x * 6)});
     struct Case {
         const char* what;
         Rect rect;
