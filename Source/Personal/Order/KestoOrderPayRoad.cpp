@@ -31,14 +31,13 @@ void KestoOrderAskPayParameters(KestoTableVCL& screen,
         });
 }
 
-void KestoOrderWalletPay(KestoTableVCL& screen, KestoPaymentCreateOrderModel& model, bool holdScreen,
-    std::function<void(KestoTableVCL&)> paid)
+void KestoOrderWalletPay(
+    KestoTableVCL& screen, KestoPaymentCreateOrderModel& model, std::function<void(KestoTableVCL&)> paid)
 {
     auto weak = screen.weakAs<KestoTableVCL>();
-    auto held = holdScreen ? screen.sharedAs<KestoTableVCL>() : nullptr;
     model.simpleAlixPay(
-        [weak, held, paid] {
-            auto self = held ? held : weak.lock();
+        [weak, paid] {
+            auto self = weak.lock();
             if (self && paid) paid(*self);
         },
         [weak](const std::shared_ptr<QKErrorDescription>& error) {

@@ -21,6 +21,6 @@ void KestoOrderAskPayParameters(KestoTableVCL& screen,
     const std::function<void(KestoOrderPayAnswer, KestoOrderPayFailure)>& ask,
     std::function<void(KestoTableVCL&, const std::optional<std::string>&)> refused,
     std::function<void(KestoTableVCL&)> ready);
-// Success runs `paid`, held with the screen strongly when `holdScreen` says so.
-void KestoOrderWalletPay(KestoTableVCL& screen, KestoPaymentCreateOrderModel& model, bool holdScreen,
-    std::function<void(KestoTableVCL&)> paid);
+// Success runs `paid` while the screen lives.
+void KestoOrderWalletPay(
+    KestoTableVCL& screen, KestoPaymentCreateOrderModel& model, std::function<void(KestoTableVCL&)> paid);

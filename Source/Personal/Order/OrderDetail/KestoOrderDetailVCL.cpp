@@ -145,16 +145,20 @@ void KestoOrderDetailVCL::loadItems()
         params.setObject("order_id", Value(*id));
     else if (orderNo_)
         params.setObject("order_id", Value(*orderNo_));
-    // The load keeps the screen and its model until the reply.
-    auto self = sharedAs<KestoOrderDetailVCL>();
+    // The screen owns the model and its service, so the blocks hold it weakly.
+    auto weak = weakAs<KestoOrderDetailVCL>();
     detail->loadItems(
         params,
-        [self](std::shared_ptr<Object>) {
+        [weak](std::shared_ptr<Object>) {
+            auto self = weak.lock();
+            if (!self) return;
             self->resetNavyButtonStyle();
             self->fillTotalBar();
             self->reloadTableData();
         },
-        [self](std::shared_ptr<QKErrorDescription> error) {
+        [weak](std::shared_ptr<QKErrorDescription> error) {
+            auto self = weak.lock();
+            if (!self) return;
             self->dealError(error);
             if (self->totalPriceView_) self->totalPriceView_->setHidden(true);
         });
@@ -339,14 +343,15 @@ void KestoOrderDetailVCL::EFAlertViewClickedButtonAtIndex(EFAlertView& alert, in
     if (user->token) params->setObject("access_token", Value(*user->token));
     if (const auto id = detail->orderBvo() ? detail->orderBvo()->orderIdText() : std::nullopt)
         params->setObject("order_id", Value(*id));
-    auto self = sharedAs<KestoOrderDetailVCL>();
     auto weak = weakAs<KestoOrderDetailVCL>();
     // A refusal of the service reaches the failure block: nothing is posted and the screen stays.
     ((*detail->paymentService()).*send)(
         params,
-        [self](const Value& reply) {
+        [weak](const Value& reply) {
             NotificationCenter::defaultCenter().postNotificationName(
                 KestoOrderDetailStatusDidChangeNotification, nullptr, reply.count() > 0 ? reply : Value());
+            auto self = weak.lock();
+            if (!self) return;
             if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
         },
         [weak](const QKErrorDescriptionPtr& error) {
@@ -364,7 +369,7 @@ void KestoOrderDetailVCL::callAlixPayApp()
 {
     auto detail = detailModel();
     if (!detail) return;
-    KestoOrderWalletPay(*this, *detail->paymentModel(), true, [](KestoTableVCL& self) {
+    KestoOrderWalletPay(*this, *detail->paymentModel(), [](KestoTableVCL& self) {
         EFAlertView::make(std::string("付款成功"), std::nullopt, {}, 0, {"确定"})->show();
         self.loadItems();
     });

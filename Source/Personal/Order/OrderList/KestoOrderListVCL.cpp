@@ -383,7 +383,7 @@ void KestoOrderListVCL::callAlixPayApp()
 {
     auto list = orderListModel();
     if (!list) return;
-    KestoOrderWalletPay(*this, *list->paymentModel(), false, [](KestoTableVCL& self) {
+    KestoOrderWalletPay(*this, *list->paymentModel(), [](KestoTableVCL& self) {
         auto screen = std::dynamic_pointer_cast<KestoOrderListVCL>(self.shared_from_this());
         if (!screen) return;
         screen->paySuccessAlert();
