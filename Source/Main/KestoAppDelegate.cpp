@@ -29,6 +29,7 @@
 #include "Source/Personal/Login/KestoTaobaoLoginViewCTL.h"
 #include "Source/Personal/MyLuckyDraw/KestoLuckyDrawWinVCL.h"
 #include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawVCL.h"
+#include "Source/Personal/Order/KestoOrderScreens.h"
 #include "Source/Personal/PublishPosts/KestoPublishPostsViewCTL.h"
 #include "Source/Personal/Remind/KestoPersonalRemindVCL.h"
 #include "Source/Personal/ToCheckIn/KestoFollowPublicAccountCTL.h"
@@ -153,6 +154,8 @@ void KestoAppDelegate::registerClass()
     KestoFollowUsOnQQZoneCTL::registerClass();
     // The mother-and-baby channel.
     KestoMuYingScreens::registerClass();
+    // The points mall's exchange orders.
+    KestoRegisterOrderScreens();
     // The main storyboard: the app's navigation controller whose first screen is the
     // five-tab container.
     platform::Storyboard::registerFactory("Main", "KestoMainVCL", [] { return KestoMainVCL::make(); });

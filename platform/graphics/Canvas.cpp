@@ -736,6 +736,36 @@ void Canvas::addArc(Point center, double radius, double startAngle, double endAn
         cairo_arc_negative(impl_->cr, center.x, center.y, radius, startAngle, endAngle);
 }
 
+void Canvas::addArcToPoint(Point corner, Point toward, double radius)
+{
+    if (!impl_->cr || !std::isfinite(radius) || radius < 0) return;
+    if (!hasCurrentPoint()) {
+        moveTo(corner);
+        return;
+    }
+    const Point from = currentPoint();
+    double ax = from.x - corner.x, ay = from.y - corner.y;
+    double bx = toward.x - corner.x, by = toward.y - corner.y;
+    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    const double cross = ax * by - ay * bx;
+    if (radius == 0 || la == 0 || lb == 0 || std::abs(cross) < 1e-12 * la * lb) {
+        lineTo(corner);
+        return;
+    }
+    ax /= la, ay /= la, bx /= lb, by /= lb;
+    const double half = std::acos(std::clamp(ax * bx + ay * by, -1.0, 1.0)) / 2;
+    const double reach = radius / std::tan(half);
+    const Point start {corner.x + ax * reach, corner.y + ay * reach};
+    const Point end {corner.x + bx * reach, corner.y + by * reach};
+    const double mx = ax + bx, my = ay + by, lm = std::hypot(mx, my);
+    const double away = radius / std::sin(half);
+    const Point centre {corner.x + mx / lm * away, corner.y + my / lm * away};
+    lineTo(start);
+    // The turn from the incoming line to the outgoing one decides the arc's direction.
+    addArc(centre, radius, std::atan2(start.y - centre.y, start.x - centre.x),
+        std::atan2(end.y - centre.y, end.x - centre.x), cross < 0);
+}
+
 void Canvas::addEllipse(const Rect& rect)
 {
     if (!impl_->cr || !finite(rect) || rect.isEmpty()) return;

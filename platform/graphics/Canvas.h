@@ -124,6 +124,11 @@ public:
     // growing clockwise on screen); `clockwise` as seen on screen. A line joins the
     // current point to the arc's start.
     void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise);
+    // The tangent arc: a line from the current point towards `corner`, then an arc of the
+    // radius that touches both that line and the line from `corner` to `toward`. Without a
+    // current point the path starts at `corner`; a zero radius or points in one line give
+    // the line to `corner` alone.
+    void addArcToPoint(Point corner, Point toward, double radius);
     void addEllipse(const Rect& rect);
     bool hasCurrentPoint() const;
     Point currentPoint() const;

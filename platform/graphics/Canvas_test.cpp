@@ -629,3 +629,61 @@ TEST(CanvasFrameBuffersTest, AReusedBufferShowsNothingOfTheLastFrame)
         for (int x = 0; x < 8; ++x)
             if (x >= 2 || y >= 2) EXPECT_EQ(image->pixel(x, y), (platform::Image::Pixel {})) << x << "," << y;
 }
+
+// The tangent arc rounds a corner the way a rounded rectangle of the same radius does, turns
+// either way, and falls back to a line when there is nothing to round.
+TEST(CanvasTest, TangentArcsRoundCornersBothWays)
+{
+    const auto corners = [](bool clockwise, double radius) {
+        Canvas canvas(blank(40, 40));
+        canvas.setFillColor(Color::make(1, 0, 0, 1));
+        canvas.beginPath();
+        if (clockwise) {
+            canvas.moveTo({0, 20});
+            canvas.addArcToPoint({0, 0}, {20, 0}, radius);
+            canvas.addArcToPoint({40, 0}, {40, 20}, radius);
+            canvas.addArcToPoint({40, 40}, {20, 40}, radius);
+            canvas.addArcToPoint({0, 40}, {0, 20}, radius);
+        } else {
+            canvas.moveTo({20, 0});
+            canvas.addArcToPoint({0, 0}, {0, 20}, radius);
+            canvas.addArcToPoint({0, 40}, {20, 40}, radius);
+            canvas.addArcToPoint({40, 40}, {40, 20}, radius);
+            canvas.addArcToPoint({40, 0}, {20, 0}, radius);
+        }
+        canvas.closePath();
+        canvas.fillPath();
+        return canvas.image();
+    };
+    Canvas reference(blank(40, 40));
+    reference.setFillColor(Color::make(1, 0, 0, 1));
+    reference.beginPath();
+    reference.addRoundedRect(Rect::make(0, 0, 40, 40), 10);
+    reference.fillPath();
+    const auto rounded = reference.image();
+    for (bool clockwise : {true, false}) {
+        const auto image = corners(clockwise, 10);
+        for (auto [x, y] : {std::pair {0, 0}, {39, 0}, {0, 39}, {39, 39}, {2, 2}, {20, 20}, {0, 20}, {3, 1}})
+            EXPECT_TRUE(near(image->pixel(x, y), rounded->pixel(x, y), 8))
+                << clockwise << " " << x << "," << y;
+        EXPECT_TRUE(near(image->pixel(0, 0), kClear));
+        // Radius 0: square corners.
+        EXPECT_TRUE(near(corners(clockwise, 0)->pixel(0, 0), kRed));
+    }
+    // Without a current point the path starts at the corner.
+    Canvas canvas(blank(4, 4));
+    canvas.beginPath();
+    canvas.addArcToPoint({1, 2}, {3, 3}, 1);
+    EXPECT_TRUE(canvas.hasCurrentPoint());
+    EXPECT_EQ(canvas.currentPoint().x, 1);
+}
+
+TEST(ColorTest, KnowsAGreyMadeColourButComparesComponents)
+{
+    EXPECT_FALSE(Color::white().hasRGBAComponents());
+    EXPECT_FALSE(Color::fromWhite(0.5, 0.3).withAlpha(1).hasRGBAComponents());
+    EXPECT_TRUE(Color::fromRGB(0xFFFFFF).hasRGBAComponents());
+    EXPECT_TRUE(Color::make(1, 1, 1, 1).hasRGBAComponents());
+    EXPECT_EQ(Color::white(), Color::fromRGB(0xFFFFFF));
+    EXPECT_EQ(Color::fromWhite(0.5), Color::make(0.5, 0.5, 0.5, 1));
+}

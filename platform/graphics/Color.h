@@ -5,11 +5,14 @@
 namespace platform {
 
 // A colour in the device RGB space, each component in 0...1, alpha not premultiplied.
+// It remembers whether it was made from grey and alpha (white() is) rather than from red,
+// green, blue and alpha; equality compares the components only.
 struct Color {
     double r = 0;
     double g = 0;
     double b = 0;
     double a = 0;
+    bool madeFromGrey = false;
 
     static constexpr Color make(double r, double g, double b, double a = 1) { return {r, g, b, a}; }
     // 0xRRGGBB.
@@ -19,13 +22,20 @@ struct Color {
     }
     static constexpr Color clear() { return {0, 0, 0, 0}; }
     static constexpr Color black() { return {0, 0, 0, 1}; }
-    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color white() { return fromWhite(1); }
+    // Grey and alpha.
+    static constexpr Color fromWhite(double white, double alpha = 1) { return {white, white, white, alpha, true}; }
     static constexpr Color red() { return {1, 0, 0, 1}; }
     static constexpr Color green() { return {0, 1, 0, 1}; }
     static constexpr Color blue() { return {0, 0, 1, 1}; }
 
-    constexpr Color withAlpha(double alpha) const { return {r, g, b, alpha}; }
-    constexpr bool operator==(const Color&) const = default;
+    constexpr Color withAlpha(double alpha) const { return {r, g, b, alpha, madeFromGrey}; }
+    // Red, green, blue and alpha: four colour components.
+    constexpr bool hasRGBAComponents() const { return !madeFromGrey; }
+    constexpr bool operator==(const Color& other) const
+    {
+        return r == other.r && g == other.g && b == other.b && a == other.a;
+    }
 };
 
 } // namespace platform

@@ -521,6 +521,9 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         topic->upload_share_info = std::string("来试试这件连衣裙");
         params->setObject("deal_vo", platform::Value(std::static_pointer_cast<platform::Object>(deal)));
         params->setObject("topic_vo", platform::Value(std::static_pointer_cast<platform::Object>(topic)));
+    } else if (name.starts_with("KestoOrderDetailVCL@")) {
+        // The demo's first unpaid exchange order, by its number as a push would give it.
+        params->setObject("orderNO", platform::Value("20261201001"));
     } else if (name == "KestoDailyTen@KestoDailyTenVCL") {
         params->setObject("pageFrom", platform::Value(4));
         params->setObject("cId", platform::Value(std::string()));

@@ -1,5 +1,6 @@
 #include "tools/demo-service/DemoService.h"
 #include "tools/demo-service/DemoAuctions.h"
+#include "tools/demo-service/DemoExchangeOrders.h"
 
 #include <httplib.h>
 #include <qrencode.h>
@@ -639,6 +640,7 @@ struct DemoService::Impl {
     std::atomic<int> port = 0;
     mutable std::mutex mutex;
     DemoAuctions auctions; // kind "auction"
+    DemoExchangeOrders exchangeOrders; // kind "exchangeOrders"; "pointsOrders" adds and pays
     std::vector<DemoRequest> record;
     std::map<std::string, std::string> pictures; // path -> PNG
     std::map<std::string, std::string> uploads; // path -> picture a client uploaded
@@ -1285,6 +1287,8 @@ struct DemoService::Impl {
             DemoOrder order {std::to_string(20261216000LL + static_cast<long long>(orders.size()) + 1), user,
                 param("product_name"), param("amount"), param("score")};
             orders.push_back(order);
+            exchangeOrders.add({order.id, user, order.name, order.amount, order.score, param("cur_price"),
+                param("count"), param("postage"), param("product_id")});
             return json(
                 Value::dictionary({{"ret", Value("0")}, {"msg", Value("")}, {"data", Value(order.id)}}));
         }
@@ -1308,6 +1312,7 @@ struct DemoService::Impl {
         if (path.ends_with("/orders/credits/notify")) {
             for (auto& o : orders)
                 if (o.id == param("order_id")) o.paid = true;
+            exchangeOrders.paid(param("order_id"));
             return "success";
         }
         const auto row = [&](const DemoOrder& o) {
@@ -1535,6 +1540,15 @@ struct DemoService::Impl {
                 : route->path.back() == '*'               ? auctions.detail(request.path.substr(route->path.size() - 1))
                                                           : auctions.bids(param);
             res.set_content(body, "application/json; charset=utf-8");
+            request.status = 200;
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "exchangeOrders") {
+            // The exchange orders of the points mall, kept while the demo runs.
+            const auto param = [&req](const std::string& key) { return req.get_param_value(key.c_str()); };
+            res.set_content(
+                exchangeOrders.answer(request.path, param, baseUrl()), "application/json; charset=utf-8");
             request.status = 200;
             note(std::move(request));
             return;

@@ -1411,6 +1411,63 @@ TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
         get("/H5Host/orders/h5/get_order_detail?order_id=none")->body.find("订单不存在"), std::string::npos);
 }
 
+TEST_F(DemoServiceTest, KeepsTheExchangeOrdersOfTheRun)
+{
+    httplib::Client client = demoClient(service.port());
+    const auto post = [&](const char* path, httplib::Params form) {
+        auto reply = client.Post(path, form);
+        return reply ? platform::jsonDecode(reply->body) : platform::Value();
+    };
+    const auto query = [&](const std::string& user) {
+        auto reply = client.Get("/OrderServiceHost/orders/credits/query?user_id=" + user + "&page=1&per_page=20");
+        return reply ? platform::jsonDecode(reply->body) : platform::Value();
+    };
+    const auto stateOf = [&](const std::string& id) {
+        const Value list = query("o1")["data"];
+        for (std::size_t i = 0; i < list.count(); ++i)
+            if (list[i]["orderId"].stringValue() == id) return list[i]["orderState"].intValue();
+        return -1;
+    };
+    const Value seeded = query("o1");
+    EXPECT_EQ(seeded["ret"].intValue(), 0);
+    EXPECT_EQ(seeded["pageCount"].intValue(), 1);
+    std::map<int, std::string> byState;
+    for (std::size_t i = 0; i < seeded["data"].count(); ++i)
+        byState.emplace(seeded["data"][i]["orderState"].intValue(), seeded["data"][i]["orderId"].stringValue());
+    for (int state : {1, 2, 3, 5, 7})
+        EXPECT_TRUE(byState.count(state)) << state;
+    const auto detail = client.Get("/OrderServiceHost/orders/credits/detail?user_id=o1&order_id=" + byState[3]);
+    ASSERT_TRUE(detail);
+    const Value shipped = platform::jsonDecode(detail->body)["data"];
+    EXPECT_FALSE(shipped["expressName"].stringValue().empty());
+    EXPECT_FALSE(shipped["expressNo"].stringValue().empty());
+    // What the state does not allow is refused; what it allows moves the order on.
+    const auto act = [&](const char* what, const std::string& id) {
+        return post((std::string("/OrderServiceHost/orders/credits/") + what).c_str(),
+            {{"user_id", "o1"}, {"order_id", id}})["ret"]
+            .intValue();
+    };
+    EXPECT_EQ(act("delete", byState[3]), 1);
+    EXPECT_EQ(act("cancel", byState[3]), 1);
+    EXPECT_EQ(act("confirm", byState[3]), 0);
+    EXPECT_EQ(stateOf(byState[3]), 5);
+    EXPECT_EQ(act("confirm", byState[1]), 1);
+    EXPECT_EQ(act("cancel", byState[1]), 0);
+    EXPECT_EQ(stateOf(byState[1]), 7);
+    EXPECT_EQ(act("delete", byState[1]), 0);
+    EXPECT_EQ(stateOf(byState[1]), -1);
+    // An order of the run, paid through the wallet's notice.
+    const auto created = post("/OrderServiceHost/orders/credits/create",
+        {{"user_id", "o1"}, {"score", "300"}, {"amount", "4990"}, {"cur_price", "4990"}, {"count", "1"},
+            {"product_name", "蓝牙耳机 家用款"}});
+    const std::string id = created["data"].stringValue();
+    EXPECT_EQ(query("o1")["data"][0]["orderId"].stringValue(), id);
+    EXPECT_EQ(stateOf(id), 1);
+    client.Get("/OrderServiceHost/orders/credits/notify?order_id=" + id);
+    EXPECT_EQ(stateOf(id), 2);
+    EXPECT_EQ(query("")["ret"].intValue(), 401);
+}
+
 namespace {
 
 // The daily check-in of the demo user: not yet, checked in, then already done; the bill of

@@ -2,6 +2,7 @@
 
 #include "framework/Core/QKAdditions.h"
 #include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoOrderBVO.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentCreateOrderFinishBVO.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentPayFinishBVO.h"
 #include "platform/foundation/Json.h"
@@ -115,7 +116,8 @@ void KestoPaymentService::request(const std::string& path, bool post, const Dict
                 const Value data = reply["data"];
                 if (!completion) return;
                 if (data.isDictionary() && data.dictionary()->count() > 0)
-                    completion(Value::dictionary({{"items", data}}));
+                    completion(
+                        Value::dictionary({{"items", Value(KestoOrderBVO::wrapperOrderDetail(data))}}));
                 else
                     completion(Value());
                 return;
@@ -127,7 +129,10 @@ void KestoPaymentService::request(const std::string& path, bool post, const Dict
                 }
                 auto result = makeDictionary();
                 const Value data = reply["data"];
-                result->setObject("items", data.isArray() ? data : Value(makeArray()));
+                auto orders = makeArray();
+                for (auto& order : KestoOrderBVO::wrapperOrderBVOList(data))
+                    orders->addObject(Value(std::move(order)));
+                result->setObject("items", Value(orders));
                 const Value pages = reply["pageCount"];
                 if (!pages.isNilOrNull()) result->setObject("pageCount", pages);
                 if (completion) completion(Value(result));

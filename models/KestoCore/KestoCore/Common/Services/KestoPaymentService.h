@@ -26,11 +26,11 @@ public:
     // POST "/orders/credits/pay": {"payFinishBVO": KestoPaymentPayFinishBVO} of the method
     // of "pay_channel" ("weixin" 10, anything else 1).
     void pay(const platform::DictionaryPtr& params, Completion completion, Failure failure);
-    // GET "/orders/credits/query": {"items": the orders of "data" as they come (an array),
+    // GET "/orders/credits/query": {"items": a KestoOrderBVO per element of "data",
     // "pageCount" when the reply has one}; a reply without "ret" reads as 0.
     void getOrderList(const platform::DictionaryPtr& params, Completion completion, Failure failure);
-    // GET "/orders/credits/detail": {"items": the order of "data"}, or nil when "data" is
-    // no non-empty object.
+    // GET "/orders/credits/detail": {"items": the KestoOrderBVO of "data"}, or nil when
+    // "data" is no non-empty object.
     void getOrderDetail(const platform::DictionaryPtr& params, Completion completion, Failure failure);
     // POSTs {"user_id", "access_token", "order_id"}; the completion gets the whole reply.
     void cancelOrder(const platform::DictionaryPtr& params, Completion completion, Failure failure);

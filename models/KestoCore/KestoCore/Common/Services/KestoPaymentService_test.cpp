@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/MorvelAPI/Base/QKErrorDescription.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoOrderBVO.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentCreateOrderFinishBVO.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentPayFinishBVO.h"
 #include "platform/foundation/Json.h"
@@ -156,7 +157,31 @@ TEST_F(KestoPaymentServiceTest, DetailWithoutAnOrderCompletesWithNothing)
     server.reply(
         "/OrderServiceHost/orders/credits/detail", LoopbackReply::json(R"({"data": {"orderId": "9"}})"));
     auto outcome = run(&KestoPaymentService::getOrderDetail, makeDictionary());
-    EXPECT_EQ(outcome.answer["items"]["orderId"].stringValue(), "9");
+    auto order = outcome.answer["items"].objectAs<KestoOrderBVO>();
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->orderId, Value("9"));
+}
+
+TEST_F(KestoPaymentServiceTest, TheListHandsOnOrderRecords)
+{
+    server.reply("/OrderServiceHost/orders/credits/query",
+        LoopbackReply::json(R"({"ret": 0, "pageCount": "3", "data": [{"orderId": "1", "receiverName": "x"},
+            {"orderId": "2", "orderState": 5}]})"));
+    auto outcome = run(&KestoPaymentService::getOrderList, makeDictionary());
+    ASSERT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.answer["pageCount"], Value("3"));
+    const Value items = outcome.answer["items"];
+    ASSERT_EQ(items.count(), 2u);
+    auto first = items[0].objectAs<KestoOrderBVO>();
+    auto second = items[1].objectAs<KestoOrderBVO>();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->orderId, Value("1"));
+    EXPECT_TRUE(first->receiverName.isNil());
+    EXPECT_EQ(second->orderState, Value(5));
+    server.reply("/OrderServiceHost/orders/credits/query", LoopbackReply::json(R"({"ret": 0})"));
+    outcome = run(&KestoPaymentService::getOrderList, makeDictionary());
+    EXPECT_EQ(outcome.answer["items"].count(), 0u);
+    EXPECT_TRUE(outcome.answer["pageCount"].isNil());
 }
 
 TEST(KestoPaymentCreateOrderFinishBVO, ConvertsTheCreateReply)
