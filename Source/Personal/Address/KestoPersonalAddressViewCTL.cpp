@@ -169,12 +169,13 @@ void KestoPersonalAddressViewCTL::viewDidLoad()
     auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top - barHeight});
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setBackgroundColor(Color::white());
-    table->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
-    table->setSeparatorColor(Color::fromRGB(0xD3D3D3));
     table->setDelegate(weakAs<TableViewDelegate>());
     view()->addSubview(table);
     setTableView(table);
     KestoTableVCL::viewDidLoad();
+    // After the base, which turns every list's separators off.
+    table->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
+    table->setSeparatorColor(Color::fromRGB(0xD3D3D3));
     buildRows();
     fillForm();
     buildFooter();
