@@ -1,7 +1,6 @@
 #include "models/KestoMuying/Views/KestoMuyingHeaderViews.h"
 
 #include "framework/Core/QKURLCache.h"
-#include "models/KestoCore/KestoCore/Common/Components/Label/UILabel+Category.h"
 #include "platform/foundation/Format.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
@@ -77,9 +76,9 @@ std::vector<ObjectPtr> makeUpdate()
     view->layer()->setCornerRadius(5);
     view->layer()->setBorderWidth(1);
     view->layer()->setBorderColor(Color::fromRGB(0xFF9EB7));
-    view->infoLabel = Label::make(Rect::make(5, 0, 270, 30));
+    view->infoLabel = QKHtmlLabel::make(Rect::make(5, 0, 270, 30));
     view->infoLabel->setFont(Font::systemFont(12));
-    view->infoLabel->setTextAlignment(TextAlignment::Center);
+    view->infoLabel->setHtmlTextAlignment(2);
     view->addSubview(view->infoLabel);
     return {view};
 }
@@ -162,7 +161,7 @@ void KestoMuyingUpdateView::layoutSubviews()
     View::layoutSubviews();
     if (!infoLabel) return;
     infoLabel->setFont(Font::systemFont(12));
-    styleAttributedText(*infoLabel, infoText(brandCount, dealCount));
+    infoLabel->setMarkup(infoText(brandCount, dealCount));
 }
 
 KestoMuYingHorizontalScrollBarCell::KestoMuYingHorizontalScrollBarCell(

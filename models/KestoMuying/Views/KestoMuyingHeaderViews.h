@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/QKUI/Label/QKHtmlLabel.h"
 #include "models/KestoCore/KestoCore/Common/Components/HorizontalScrollBar/KestoHorizontalScrollBar.h"
 #include "platform/ui/View.h"
 
@@ -61,7 +62,7 @@ public:
 
     std::int32_t brandCount = 0;
     std::int32_t dealCount = 0;
-    std::shared_ptr<platform::Label> infoLabel;
+    std::shared_ptr<QKHtmlLabel> infoLabel;
     // The markup the bar shows for the counts; "" when both are 0.
     static std::string infoText(std::int32_t brands, std::int32_t deals);
     void layoutSubviews() override;
