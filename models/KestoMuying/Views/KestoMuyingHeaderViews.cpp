@@ -1,5 +1,7 @@
 #include "models/KestoMuying/Views/KestoMuyingHeaderViews.h"
 
+#include <cmath>
+
 #include "framework/Core/QKURLCache.h"
 #include "platform/foundation/Format.h"
 #include "platform/graphics/Font.h"
@@ -122,6 +124,22 @@ void KestoMuyingTitleView::setSubTitleHidden(bool hidden)
 void KestoMuyingSettingHintView::registerNib()
 {
     if (!Nib::hasNib(nibName)) Nib::registerNib(nibName, makeHint);
+}
+
+void KestoMuyingSettingHintView::setTipText(const std::string& text)
+{
+    if (!tipLabel || !closeButton) return;
+    tipLabel->setText(text);
+    const double textWidth = std::ceil(sizeWithFont(text, tipLabel->font()).width);
+    const double buttonWidth = closeButton->frame().size.width;
+    Rect frame = this->frame();
+    const double centre = frame.origin.x + frame.size.width / 2;
+    frame.size.width = 10 + textWidth + buttonWidth;
+    frame.origin.x = centre - frame.size.width / 2;
+    setFrame(frame);
+    tipLabel->setFrame(Rect::make(10, 0, textWidth, frame.size.height));
+    closeButton->setFrame(Rect::make(10 + textWidth, closeButton->frame().origin.y, buttonWidth, closeButton->frame().size.height));
+    if (bgView) bgView->setFrame(bounds());
 }
 
 void KestoMuyingSettingHintView::closeTipView()

@@ -51,6 +51,8 @@ public:
     std::shared_ptr<platform::Button> closeButton;
     std::function<void()> hideHintView;
     void closeTipView();
+    // The tip in the bubble, which grows or shrinks about its centre to hold it on one line.
+    void setTipText(const std::string& text);
 };
 
 // The daily bar counting today's new brands and single deals.
