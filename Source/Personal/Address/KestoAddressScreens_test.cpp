@@ -18,6 +18,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/ReplyGate.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/UsageEvents.h"
 
@@ -270,6 +271,7 @@ TEST_F(AddressScreensTest, ASaveSendsEveryKeyOnceAndReturnsToTheList)
     EXPECT_LT(line.r, 235);
     EXPECT_GT(line.r, 190);
     EXPECT_EQ(drawn->pixel(int(250 * scale), int((20 + 23) * scale)).r, 255);
+    EXPECT_TRUE(viewFillNear(*drawn, *window, *edit->footerButtons()[0], 0xE63955));
     edit->confirmRegion();
     EXPECT_EQ(edit->field(KestoPersonalAddressViewCTL::regionTag)->text(), "浙江杭州市西湖区");
     type(*edit, "  王小明 ", "13800001111", "310012", "文三路1号");
