@@ -45,6 +45,10 @@ const Shown mainScreens[] = {
     {"KestoDailyTen@KestoDailyTenVCL", "daily-ten"},
     {"KestoForenotice@KestoForenoticeVCL", "coming-soon"},
     {"KestoHeartWish@KestoHeartWishListVCL", "heart-wish-list"},
+    {"KestoPersonalInfoViewCTL", "account"},
+    {"KestoAddress@KestoAddressListVCL", "address-list"},
+    {"KestoAbout@KestoAboutVCL", "about"},
+    {"KestoSettingsFeedbackViewCTL", "feedback"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test
