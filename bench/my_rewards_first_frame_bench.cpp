@@ -9,10 +9,9 @@
 #include <memory>
 #include <string>
 
-#include <simdjson.h>
 
 #include "Source/Personal/Reward/KestoMyRewardSubListVCL.h"
-#include "bench/BareScene.h"
+#include "bench/BareFirstFrame.h"
 #include "bench/RatioTiming.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
 #include "platform/foundation/Json.h"
@@ -108,16 +107,7 @@ BENCHMARK(BM_ClientRewardsRenderOnly)->Unit(benchmark::kMillisecond);
 void BM_BareRewardsFirstFrame(benchmark::State& state)
 {
     Tab tab;
-    Scene scene;
-    collect(*tab.window, scene, kHeight);
-    simdjson::dom::parser parser;
-    seconds["bare"] = perRun(state, [&] {
-        simdjson::dom::element root;
-        auto error = parser.parse(tab.text.data(), tab.text.size(), true).get(root);
-        benchmark::DoNotOptimize(error);
-        bareRender(scene, kWidth, kHeight, kScale);
-    });
-    state.counters["items_per_frame"] = double(scene.size());
+    seconds["bare"] = bareFirstFrame(state, *tab.window, tab.text, kWidth, kHeight, kScale);
 }
 BENCHMARK(BM_BareRewardsFirstFrame)->Unit(benchmark::kMillisecond);
 
