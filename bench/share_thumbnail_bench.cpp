@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPhoto.h"
 #include "bench/RatioTiming.h"
 #include "framework/Core/ImageHelper.h"
 #include "framework/Core/QKURLCache.h"
@@ -40,17 +41,8 @@ struct Fixture {
 
     Fixture()
     {
-        std::string pattern = "/tmp/kesto-bench-XXXXXX";
-        root = ::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench";
-        Sandbox::setRoot(root);
-        QKURLCache::setSharedCache(QKURLCache::initWithName("qkCache"));
-        // A deal photo with detail everywhere, so the JPEG is of a real size.
-        auto photo = Image::make(1200, 1200);
-        for (int y = 0; y < 1200; ++y)
-            for (int x = 0; x < 1200; ++x)
-                photo->setPixel(x, y,
-                    {std::uint8_t(x * 3 + y), std::uint8_t(y * 5 + (x >> 2)), std::uint8_t((x ^ y) * 7), 255});
-        const Data jpeg = *encodeJPEG(*photo, 0.8);
+        root = makeBenchSandbox();
+        const Data jpeg = detailedPhotoJpeg(1200);
         bytes = jpeg.size();
         server.start();
         server.reply("/deal/photo.jpg", LoopbackReply {200, {}, std::string(jpeg.begin(), jpeg.end()), "image/jpeg"});
