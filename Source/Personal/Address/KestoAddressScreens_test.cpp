@@ -353,6 +353,15 @@ TEST_F(AddressScreensTest, FailuresShowTheirTexts)
 TEST_F(AddressScreensTest, TheRegionPickerKeepsItsColumnsConsistent)
 {
     auto edit = openEdit(Value::dictionary({{"addressStyle", Value(2)}}));
+    // The picker and its bar open at the foot of the view as it is then, also after it grew
+    // from the size it was loaded at.
+    const platform::Rect loaded = edit->view()->frame();
+    edit->view()->setFrame({loaded.origin.x, loaded.origin.y, loaded.size.width, loaded.size.height + 64});
+    edit->openRegionPicker();
+    const double foot = edit->view()->bounds().size.height;
+    EXPECT_DOUBLE_EQ(edit->picker()->frame().origin.y + edit->picker()->frame().size.height, foot);
+    EXPECT_DOUBLE_EQ(edit->picker()->frame().size.height, 216);
+    edit->cancelRegion();
     // Cancel on a new address leaves the region empty.
     edit->openRegionPicker();
     edit->cancelRegion();

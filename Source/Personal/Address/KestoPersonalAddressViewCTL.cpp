@@ -658,6 +658,11 @@ void KestoPersonalAddressViewCTL::openRegionPicker()
     working_.countyId = county->cityId.value_or("");
     working_.countyName = county->name.value_or("");
     if (!picker_->superview()) {
+        // At the view's foot as it is now: the view may have grown since it was loaded.
+        const Rect bounds = view()->bounds();
+        picker_->setFrame(Rect {0, bounds.size.height - pickerHeight, bounds.size.width, pickerHeight});
+        pickerBar_->setFrame(
+            Rect {0, bounds.size.height - pickerHeight - barHeight, bounds.size.width, barHeight});
         view()->addSubview(pickerBar_);
         view()->addSubview(picker_);
     }
