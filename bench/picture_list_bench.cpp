@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchPhoto.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "platform/foundation/RunLoop.h"
@@ -37,18 +38,8 @@ struct Fixture {
 
     Fixture()
     {
-        std::string pattern = "/tmp/kesto-bench-XXXXXX";
-        root = ::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench";
-        Sandbox::setRoot(root);
-        QKURLCache::setSharedCache(QKURLCache::initWithName("qkCache"));
-        // A deal photo: detail everywhere, so the JPEG is of a real size.
-        auto photo = Image::make(300, 300);
-        for (int y = 0; y < 300; ++y)
-            for (int x = 0; x < 300; ++x)
-                photo->setPixel(x, y,
-                    {std::uint8_t(x * 3 + y), std::uint8_t(y * 5 + (x >> 2)), std::uint8_t((x ^ y) * 7),
-                        255});
-        Data jpeg = *encodeJPEG(*photo, 0.8);
+        root = makeBenchSandbox();
+        Data jpeg = detailedPhotoJpeg(300);
         server.start();
         for (int i = 0; i < kRows; ++i)
             server.reply("/deal/" + std::to_string(i) + ".jpg",

@@ -385,6 +385,18 @@ TEST_F(AppLaunchTest, TheTokenIsStoredAsBareHexAndTheSwitchUnregisters)
     auto& model = KestoDataModelSingleton::sharedInstance();
     EXPECT_EQ(model.apnsDeviceToken(), "0abcdef012");
 
+    // The uploads of the token: push type 0 ("recievemsg" "1") while on, 1 ("0") once off. The
+    // start's own registration may upload beside them, in any order.
+    const auto uploaded = [&](const std::string& tokenAndReceive) {
+        for (const auto& request : server.requests())
+            if (request.path == "/UrlBase/push/user"
+                && request.queryValue("token").value_or("") + " " + request.queryValue("recievemsg").value_or("")
+                    == tokenAndReceive)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return uploaded("0abcdef012 1"); }));
+
     model.setAcceptNotification(false);
     // The switch is named by the notification's object; a type in the user info is not read.
     platform::NotificationCenter::defaultCenter().postNotificationName(
@@ -396,10 +408,14 @@ TEST_F(AppLaunchTest, TheTokenIsStoredAsBareHexAndTheSwitchUnregisters)
     KestoSwitchChangeValue::post("KestoSwitchPushNotify");
     EXPECT_FALSE(application.isRegisteredForRemoteNotifications());
     EXPECT_TRUE(model.deviceTokenSendOk());
+    EXPECT_TRUE(waitUntil([&] { return uploaded("0abcdef012 0"); }));
     model.setAcceptNotification(true);
     KestoSwitchChangeValue::post("KestoSwitchPushNotify");
     EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
     EXPECT_FALSE(model.deviceTokenSendOk());
+    // The token the registration brings is uploaded as switched on.
+    delegate->applicationDidRegisterForRemoteNotificationsWithDeviceToken(application, platform::Data {0x0a, 0xbc});
+    EXPECT_TRUE(waitUntil([&] { return uploaded("0abc 1"); }));
 }
 
 TEST_F(AppLaunchTest, EachStayInTheBackgroundCountsOneExitForTheShareBackInvitation)

@@ -13,6 +13,7 @@
 
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
+#include "framework/QKUI/ScrollPage/QKScrollPageController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoPageClasses.h"
@@ -246,6 +247,14 @@ const std::vector<GalleryState>& galleryStates()
                 list->switchButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
                 return std::string();
             }},
+        {"KestoPersonalFavorite@KestoPersonalFavoriteScrollPageVCL", "shops",
+            [] {
+                // The second tab tapped: its page loads when laid out.
+                auto pages = std::dynamic_pointer_cast<QKScrollPageController>(shownScreen());
+                if (!pages) return std::string("no two-tab page");
+                pages->didSelectItemAtIndex(platform::IndexPath::make(1, 0));
+                return std::string();
+            }},
     };
     return states;
 }
@@ -303,6 +312,9 @@ std::string galleryPartOf(const std::string& name)
         {"KestoSearchHomeVCL@KestoSearchSuggestionVCL",
             "the word list the search lays under its bar while a word is typed, seen in "
             "KestoSearchHomeVCL@KestoSearchHomeVCLID#suggestions"},
+        {"KestoPersonalFavorite@KestoPersonalFavoriteShopVCL",
+            "the shop page of the favourites' two tabs (it loads when its tab lays it out), seen under "
+            "\"店铺\" in KestoPersonalFavorite@KestoPersonalFavoriteScrollPageVCL"},
     };
     const auto found = parts.find(name);
     return found == parts.end() ? std::string() : found->second;

@@ -51,6 +51,10 @@ const Shown mainScreens[] = {
     // The strolling channel and a topic page.
     {"KestoSaunter@KestoSaunterVCL", "strolling"},
     {"KestoTopic@KestoTopicVCL", "topic"},
+    {"KestoPersonalInfoViewCTL", "account"},
+    {"KestoAddress@KestoAddressListVCL", "address-list"},
+    {"KestoAbout@KestoAboutVCL", "about"},
+    {"KestoSettingsFeedbackViewCTL", "feedback"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test

@@ -44,9 +44,41 @@ PROVINCES = [
     ("82", "澳门", "aomen", []),
 ]
 
+# The other prefecture-level cities of a province, after the ones above (so their ids stay).
+MORE = {
+    "13": [("邢台市", "xingtaishi"), ("承德市", "chengdeshi"), ("沧州市", "cangzhoushi"), ("衡水市", "hengshuishi")],
+    "14": [("阳泉市", "yangquanshi"), ("晋城市", "jinchengshi"), ("朔州市", "shuozhoushi"), ("忻州市", "xinzhoushi"), ("临汾市", "linfenshi"), ("吕梁市", "lvliangshi")],
+    "15": [("乌海市", "wuhaishi"), ("通辽市", "tongliaoshi"), ("呼伦贝尔市", "hulunbeiershi"), ("巴彦淖尔市", "bayannaoershi"), ("乌兰察布市", "wulanchabushi"), ("兴安盟", "xinganmeng"), ("锡林郭勒盟", "xilinguolemeng"), ("阿拉善盟", "alashanmeng")],
+    "21": [("抚顺市", "fushunshi"), ("本溪市", "benxishi"), ("丹东市", "dandongshi"), ("营口市", "yingkoushi"), ("阜新市", "fuxinshi"), ("辽阳市", "liaoyangshi"), ("盘锦市", "panjinshi"), ("铁岭市", "tielingshi"), ("朝阳市", "chaoyangshi"), ("葫芦岛市", "huludaoshi")],
+    "22": [("辽源市", "liaoyuanshi"), ("通化市", "tonghuashi"), ("白山市", "baishanshi"), ("松原市", "songyuanshi"), ("白城市", "baichengshi")],
+    "23": [("鸡西市", "jixishi"), ("鹤岗市", "hegangshi"), ("双鸭山市", "shuangyashanshi"), ("伊春市", "yichunshi"), ("佳木斯市", "jiamusishi"), ("七台河市", "qitaiheshi"), ("黑河市", "heiheshi"), ("绥化市", "suihuashi"), ("大兴安岭地区", "daxinganlingdiqu")],
+    "32": [("连云港市", "lianyungangshi"), ("淮安市", "huaianshi"), ("盐城市", "yanchengshi"), ("泰州市", "taizhoushi"), ("宿迁市", "suqianshi")],
+    "33": [("衢州市", "quzhoushi"), ("丽水市", "lishuishi")],
+    "34": [("淮南市", "huainanshi"), ("马鞍山市", "maanshanshi"), ("淮北市", "huaibeishi"), ("铜陵市", "tonglingshi"), ("滁州市", "chuzhoushi"), ("阜阳市", "fuyangshi"), ("宿州市", "suzhoushi"), ("六安市", "luanshi"), ("亳州市", "bozhoushi"), ("池州市", "chizhoushi"), ("宣城市", "xuanchengshi")],
+    "35": [("莆田市", "putianshi"), ("三明市", "sanmingshi"), ("南平市", "nanpingshi"), ("龙岩市", "longyanshi"), ("宁德市", "ningdeshi")],
+    "36": [("萍乡市", "pingxiangshi"), ("新余市", "xinyushi"), ("鹰潭市", "yingtanshi"), ("吉安市", "jianshi"), ("宜春市", "yichunshi"), ("抚州市", "fuzhoushi"), ("上饶市", "shangraoshi")],
+    "37": [("枣庄市", "zaozhuangshi"), ("东营市", "dongyingshi"), ("泰安市", "taianshi"), ("日照市", "rizhaoshi"), ("德州市", "dezhoushi"), ("聊城市", "liaochengshi"), ("滨州市", "binzhoushi"), ("菏泽市", "hezeshi")],
+    "41": [("平顶山市", "pingdingshanshi"), ("安阳市", "anyangshi"), ("鹤壁市", "hebishi"), ("焦作市", "jiaozuoshi"), ("濮阳市", "puyangshi"), ("许昌市", "xuchangshi"), ("漯河市", "luoheshi"), ("三门峡市", "sanmenxiashi"), ("商丘市", "shangqiushi"), ("信阳市", "xinyangshi"), ("周口市", "zhoukoushi"), ("驻马店市", "zhumadianshi")],
+    "42": [("十堰市", "shiyanshi"), ("鄂州市", "ezhoushi"), ("荆门市", "jingmenshi"), ("孝感市", "xiaoganshi"), ("黄冈市", "huanggangshi"), ("咸宁市", "xianningshi"), ("随州市", "suizhoushi"), ("恩施土家族苗族自治州", "enshitujiazumiaozuzizhizhou")],
+    "43": [("邵阳市", "shaoyangshi"), ("常德市", "changdeshi"), ("张家界市", "zhangjiajieshi"), ("益阳市", "yiyangshi"), ("郴州市", "chenzhoushi"), ("永州市", "yongzhoushi"), ("怀化市", "huaihuashi"), ("娄底市", "loudishi"), ("湘西土家族苗族自治州", "xiangxitujiazumiaozuzizhizhou")],
+    "44": [("韶关市", "shaoguanshi"), ("湛江市", "zhanjiangshi"), ("茂名市", "maomingshi"), ("肇庆市", "zhaoqingshi"), ("梅州市", "meizhoushi"), ("汕尾市", "shanweishi"), ("河源市", "heyuanshi"), ("阳江市", "yangjiangshi"), ("清远市", "qingyuanshi"), ("潮州市", "chaozhoushi"), ("揭阳市", "jieyangshi"), ("云浮市", "yunfushi")],
+    "45": [("梧州市", "wuzhoushi"), ("防城港市", "fangchenggangshi"), ("钦州市", "qinzhoushi"), ("贵港市", "guigangshi"), ("玉林市", "yulinshi"), ("百色市", "baiseshi"), ("贺州市", "hezhoushi"), ("河池市", "hechishi"), ("来宾市", "laibinshi"), ("崇左市", "chongzuoshi")],
+    "46": [("三沙市", "sanshashi"), ("儋州市", "danzhoushi")],
+    "51": [("攀枝花市", "panzhihuashi"), ("泸州市", "luzhoushi"), ("德阳市", "deyangshi"), ("广元市", "guangyuanshi"), ("遂宁市", "suiningshi"), ("内江市", "neijiangshi"), ("南充市", "nanchongshi"), ("眉山市", "meishanshi"), ("广安市", "guanganshi"), ("达州市", "dazhoushi"), ("雅安市", "yaanshi"), ("巴中市", "bazhongshi"), ("资阳市", "ziyangshi"), ("阿坝藏族羌族自治州", "abazangzuqiangzuzizhizhou"), ("甘孜藏族自治州", "ganzizangzuzizhizhou"), ("凉山彝族自治州", "liangshanyizuzizhizhou")],
+    "52": [("六盘水市", "liupanshuishi"), ("毕节市", "bijieshi"), ("铜仁市", "tongrenshi"), ("黔西南布依族苗族自治州", "qianxinanbuyizumiaozuzizhizhou"), ("黔东南苗族侗族自治州", "qiandongnanmiaozudongzuzizhizhou"), ("黔南布依族苗族自治州", "qiannanbuyizumiaozuzizhizhou")],
+    "53": [("保山市", "baoshanshi"), ("昭通市", "zhaotongshi"), ("普洱市", "puershi"), ("临沧市", "lincangshi"), ("楚雄彝族自治州", "chuxiongyizuzizhizhou"), ("红河哈尼族彝族自治州", "honghehanizuyizuzizhizhou"), ("文山壮族苗族自治州", "wenshanzhuangzumiaozuzizhizhou"), ("西双版纳傣族自治州", "xishuangbannadaizuzizhizhou"), ("德宏傣族景颇族自治州", "dehongdaizujingpozuzizhizhou"), ("怒江傈僳族自治州", "nujianglisuzuzizhizhou"), ("迪庆藏族自治州", "diqingzangzuzizhizhou")],
+    "54": [("昌都市", "changdushi"), ("山南市", "shannanshi"), ("那曲市", "naqushi"), ("阿里地区", "alidiqu")],
+    "61": [("铜川市", "tongchuanshi"), ("渭南市", "weinanshi"), ("汉中市", "hanzhongshi"), ("榆林市", "yulinshi"), ("安康市", "ankangshi"), ("商洛市", "shangluoshi")],
+    "62": [("嘉峪关市", "jiayuguanshi"), ("金昌市", "jinchangshi"), ("白银市", "baiyinshi"), ("武威市", "wuweishi"), ("张掖市", "zhangyeshi"), ("平凉市", "pingliangshi"), ("庆阳市", "qingyangshi"), ("定西市", "dingxishi"), ("陇南市", "longnanshi"), ("临夏回族自治州", "linxiahuizuzizhizhou"), ("甘南藏族自治州", "gannanzangzuzizhizhou")],
+    "63": [("海北藏族自治州", "haibeizangzuzizhizhou"), ("黄南藏族自治州", "huangnanzangzuzizhizhou"), ("海南藏族自治州", "hainanzangzuzizhizhou"), ("果洛藏族自治州", "guoluozangzuzizhizhou"), ("玉树藏族自治州", "yushuzangzuzizhizhou"), ("海西蒙古族藏族自治州", "haiximengguzuzangzuzizhizhou")],
+    "64": [("吴忠市", "wuzhongshi"), ("固原市", "guyuanshi"), ("中卫市", "zhongweishi")],
+    "65": [("吐鲁番市", "tulufanshi"), ("哈密市", "hamishi"), ("昌吉回族自治州", "changjihuizuzizhizhou"), ("博尔塔拉蒙古自治州", "boertalamengguzizhizhou"), ("巴音郭楞蒙古自治州", "bayinguolengmengguzizhizhou"), ("阿克苏地区", "akesudiqu"), ("克孜勒苏柯尔克孜自治州", "kezilesukeerkezizizhizhou"), ("和田地区", "hetiandiqu"), ("塔城地区", "tachengdiqu"), ("阿勒泰地区", "aletaidiqu")],
+}
+
 # Districts of a city listed without its own.
 TOWN = [("城东区", "chengdongqu"), ("城西区", "chengxiqu"), ("城南区", "chengnanqu"), ("城北区", "chengbeiqu"),
-        ("高新区", "gaoxinqu"), ("经济开发区", "jingjikaifaqu")]
+        ("高新区", "gaoxinqu"), ("经济开发区", "jingjikaifaqu"), ("城中区", "chengzhongqu"), ("新城区", "xinchengqu"),
+        ("港口区", "gangkouqu"), ("郊区", "jiaoqu")]
 
 
 def main():
@@ -55,7 +87,7 @@ def main():
     for code, name, pinyin, cities in PROVINCES:
         province = code + "0000"
         entries.append({"id": province, "name": name, "parentid": "1", "pinyin": pinyin})
-        for c, (city, cityPinyin, districts) in enumerate(cities, start=1):
+        for c, (city, cityPinyin, districts) in enumerate(cities + [(n, p, []) for n, p in MORE.get(code, [])], start=1):
             cityId = "%s%02d00" % (code, c)
             entries.append({"id": cityId, "name": city, "parentid": province, "pinyin": cityPinyin})
             for d, (district, districtPinyin) in enumerate(districts or TOWN, start=1):

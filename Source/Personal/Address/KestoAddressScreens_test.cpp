@@ -18,7 +18,9 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/ReplyGate.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/UsageEvents.h"
 
 using platform::Value;
 
@@ -261,7 +263,15 @@ TEST_F(AddressScreensTest, ASaveSendsEveryKeyOnceAndReturnsToTheList)
     // The region from the picker: Hangzhou has counties, the first is taken.
     edit->openRegionPicker();
     ASSERT_EQ(edit->phase(), KestoPersonalAddressViewCTL::Phase::browsing);
-    keepRender("address-edit-picker.png", platform::renderWindow(*window));
+    const auto drawn = platform::renderWindow(*window);
+    keepRender("address-edit-picker.png", drawn);
+    // The rows are parted by hairlines of 0xD3D3D3 (the first row's lies at y 20 + 46).
+    const double scale = drawn->width() / window->bounds().size.width;
+    const auto line = drawn->pixel(int(250 * scale), int((20 + 46 - 0.25) * scale));
+    EXPECT_LT(line.r, 235);
+    EXPECT_GT(line.r, 190);
+    EXPECT_EQ(drawn->pixel(int(250 * scale), int((20 + 23) * scale)).r, 255);
+    EXPECT_TRUE(viewFillNear(*drawn, *window, *edit->footerButtons()[0], 0xE63955));
     edit->confirmRegion();
     EXPECT_EQ(edit->field(KestoPersonalAddressViewCTL::regionTag)->text(), "浙江杭州市西湖区");
     type(*edit, "  王小明 ", "13800001111", "310012", "文三路1号");
@@ -343,6 +353,15 @@ TEST_F(AddressScreensTest, FailuresShowTheirTexts)
 TEST_F(AddressScreensTest, TheRegionPickerKeepsItsColumnsConsistent)
 {
     auto edit = openEdit(Value::dictionary({{"addressStyle", Value(2)}}));
+    // The picker and its bar open at the foot of the view as it is then, also after it grew
+    // from the size it was loaded at.
+    const platform::Rect loaded = edit->view()->frame();
+    edit->view()->setFrame({loaded.origin.x, loaded.origin.y, loaded.size.width, loaded.size.height + 64});
+    edit->openRegionPicker();
+    const double foot = edit->view()->bounds().size.height;
+    EXPECT_DOUBLE_EQ(edit->picker()->frame().origin.y + edit->picker()->frame().size.height, foot);
+    EXPECT_DOUBLE_EQ(edit->picker()->frame().size.height, 216);
+    edit->cancelRegion();
     // Cancel on a new address leaves the region empty.
     edit->openRegionPicker();
     edit->cancelRegion();
@@ -386,4 +405,48 @@ TEST_F(AddressScreensTest, WithoutARegionFileThePickerDoesNotOpen)
     edit->openRegionPicker();
     EXPECT_EQ(edit->phase(), KestoPersonalAddressViewCTL::Phase::closed);
     EXPECT_FALSE(edit->picker()->superview());
+}
+
+TEST_F(AddressScreensTest, ASmallScreenMovesTheTableForTheFieldAndTheStreetStopsAtAHundred)
+{
+    // Under 500 points high the table rises for the lower fields; a taller view keeps it.
+    const struct {
+        double height;
+        int tag;
+        double top;
+    } cases[] = {{480, KestoPersonalAddressViewCTL::receiverTag, 0}, {480, KestoPersonalAddressViewCTL::mobileTag, -20},
+        {480, KestoPersonalAddressViewCTL::postCodeTag, -40}, {480, KestoPersonalAddressViewCTL::streetTag, -80},
+        {667, KestoPersonalAddressViewCTL::streetTag, 20}};
+    auto edit = openEdit(Value::dictionary({{"addressStyle", Value(2)}}));
+    for (const auto& c : cases) {
+        edit->view()->setFrame({0, 0, 320, c.height});
+        edit->hideKeyboard();
+        EXPECT_TRUE(edit->textFieldShouldBeginEditing(*edit->field(c.tag)));
+        EXPECT_DOUBLE_EQ(edit->tableView()->frame().origin.y, c.top) << c.height << " " << c.tag;
+    }
+    edit->hideKeyboard();
+    EXPECT_DOUBLE_EQ(edit->tableView()->frame().origin.y, 20);
+
+    // A change from the hundredth character of the street on is refused; other fields take it.
+    auto& street = *edit->field(KestoPersonalAddressViewCTL::streetTag);
+    EXPECT_TRUE(edit->textFieldShouldChangeCharactersInRange(street, {99, 0}, "路"));
+    EXPECT_FALSE(edit->textFieldShouldChangeCharactersInRange(street, {100, 0}, "路"));
+    EXPECT_FALSE(edit->textFieldShouldChangeCharactersInRange(street, {120, 0}, "路"));
+    EXPECT_TRUE(edit->textFieldShouldChangeCharactersInRange(
+        *edit->field(KestoPersonalAddressViewCTL::receiverTag), {120, 0}, "王"));
+}
+
+TEST_F(AddressScreensTest, ANewAddressIsLoggedOnlyWhenTheOpenerAsks)
+{
+    server.reply("/AddressApiHost/address/add", LoopbackReply::json(R"({"ret":0})"));
+    for (bool needLog : {false, true}) {
+        auto edit = openEdit(Value::dictionary({{"addressStyle", Value(2)}, {"needLog", Value(needLog)}}));
+        edit->openRegionPicker();
+        edit->confirmRegion();
+        type(*edit, "王小明", "13800001111", "310012", "文三路1号");
+        edit->editOrSave();
+        waitForService(*edit);
+        EXPECT_EQ(loggedUsageEvents("t_saveadr").size(), needLog ? 1u : 0u) << needLog;
+    }
+    EXPECT_EQ(server.requestCount("/AddressApiHost/address/add"), 2u);
 }

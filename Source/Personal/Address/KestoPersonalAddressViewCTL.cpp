@@ -169,12 +169,13 @@ void KestoPersonalAddressViewCTL::viewDidLoad()
     auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top - barHeight});
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setBackgroundColor(Color::white());
-    table->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
-    table->setSeparatorColor(Color::fromRGB(0xD3D3D3));
     table->setDelegate(weakAs<TableViewDelegate>());
     view()->addSubview(table);
     setTableView(table);
     KestoTableVCL::viewDidLoad();
+    // After the base, which turns every list's separators off.
+    table->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
+    table->setSeparatorColor(Color::fromRGB(0xD3D3D3));
     buildRows();
     fillForm();
     buildFooter();
@@ -657,6 +658,11 @@ void KestoPersonalAddressViewCTL::openRegionPicker()
     working_.countyId = county->cityId.value_or("");
     working_.countyName = county->name.value_or("");
     if (!picker_->superview()) {
+        // At the view's foot as it is now: the view may have grown since it was loaded.
+        const Rect bounds = view()->bounds();
+        picker_->setFrame(Rect {0, bounds.size.height - pickerHeight, bounds.size.width, pickerHeight});
+        pickerBar_->setFrame(
+            Rect {0, bounds.size.height - pickerHeight - barHeight, bounds.size.width, barHeight});
         view()->addSubview(pickerBar_);
         view()->addSubview(picker_);
     }

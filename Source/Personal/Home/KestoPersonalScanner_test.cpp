@@ -154,6 +154,34 @@ TEST_F(ScannerTest, CampaignLinksAreOnlyTheServicesOwnAndGetEscapedParameters)
     EXPECT_NEAR(crop.size.height, 1 - 40.0 / 375, 1e-9);
 }
 
+TEST_F(ScannerTest, TheCropFollowsTheScanWindowOnEachScreenSize)
+{
+    // The window is the screen's width less 80, centred, its top by the screen's size; the
+    // crop is that window in the camera's picture, which is turned a quarter.
+    const struct {
+        double width, height, top;
+    } sizes[] = {{320, 480, 40}, {320, 568, 90}, {375, 667, 110}, {414, 736, 120}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.height);
+        platform::screen().width = c.width;
+        platform::screen().height = c.height;
+        auto sized = KestoPersonalViewCTL::make();
+        show(KestoNavigationVCL::makeWithRoot(sized));
+        clock.advance(1);
+        sized->startScanner();
+        clock.advance(1);
+        ASSERT_TRUE(sized->reader());
+        const double side = c.width - 80;
+        const Rect crop = sized->reader()->scanCrop;
+        EXPECT_NEAR(crop.origin.x, c.top / c.height, 1e-9);
+        EXPECT_NEAR(crop.origin.y, 1 - (40 + side) / c.width, 1e-9);
+        EXPECT_NEAR(crop.size.width, (c.top + side) / c.height, 1e-9);
+        EXPECT_NEAR(crop.size.height, 1 - 40 / c.width, 1e-9);
+        sized->dismissReader();
+        clock.advance(1);
+    }
+}
+
 TEST_F(ScannerTest, TheReaderDoesNotReadInterleaved2Of5)
 {
     screen->startScanner();

@@ -6,6 +6,7 @@
 #include "framework/QKUI/TextView/QKUIPlaceHolderTextView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
 
 using platform::Value;
@@ -87,7 +88,10 @@ TEST_F(FeedbackScreenTest, AnswersDecideWhetherTheInputsStay)
         {LoopbackReply::text("<html>ok</html>"), "", false}, // no JSON: nothing was read
         {LoopbackReply::text("down", 503), "", false},
     };
-    keepRender("feedback.png", platform::renderWindow(*window));
+    const auto drawn = platform::renderWindow(*window);
+    keepRender("feedback.png", drawn);
+    ASSERT_TRUE(screen->submitButton());
+    EXPECT_TRUE(viewFillNear(*drawn, *window, *screen->submitButton(), 0xE63955));
     for (const auto& c : cases) {
         if (!onTop()) {
             screen = platform::makeShared<KestoSettingsFeedbackViewCTL>();

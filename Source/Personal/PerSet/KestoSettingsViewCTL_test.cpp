@@ -22,6 +22,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/UsageEvents.h"
 
@@ -98,8 +99,15 @@ TEST_F(SettingsTest, TheCacheIsMeasuredAndCleared)
     EXPECT_EQ(screen->tableView()->frame().origin.y, bar->contentTop());
     EXPECT_EQ(screen->tableView()->frame().origin.y + screen->tableView()->frame().size.height,
         screen->qkNavigatorView()->frame().origin.y);
-    keepRender("settings.png", platform::renderWindow(*window));
+    const auto drawn = platform::renderWindow(*window);
+    keepRender("settings.png", drawn);
+    // The grey table between its white rows, a row's hairline of 0xD3D3D3 from the inset.
     auto table = screen->tableView();
+    const platform::Rect row
+        = table->convertRectToView(table->rectForRowAtIndexPath({1, 0}), window.get());
+    EXPECT_TRUE(pixelNear(*drawn, *window, {200, row.origin.y - 8}, 0xF0F0F0));
+    EXPECT_TRUE(pixelNear(*drawn, *window, {200, row.midY()}, 0xFFFFFF));
+    EXPECT_TRUE(pixelNear(*drawn, *window, {200, row.maxY() - 0.25}, 0xD3D3D3, 16));
     // Cancelling clears nothing.
     screen->didSelectRowAtIndexPath(*table, {1, 1});
     auto sheets = platform::ActionSheet::visibleSheets();

@@ -16,6 +16,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/QKIMRecordingStream.h"
 #include "tests/support/RefusedAddress.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
 
 using platform::Value;
@@ -127,7 +128,10 @@ TEST_F(PersonalInfoTest, TheRowsAndHeaderFollowTheUser)
         EXPECT_NEAR(screen->separateViews()[std::size_t(i)]->frame().midX(), x, 0.01) << marks[i];
         EXPECT_TRUE(screen->separateViews()[std::size_t(i)]->image()) << marks[i];
     }
-    keepRender("personal-info.png", platform::renderWindow(*window));
+    const auto drawn = platform::renderWindow(*window);
+    keepRender("personal-info.png", drawn);
+    // The account view's red behind the table's header.
+    EXPECT_TRUE(pixelNear(*drawn, *window, {8, 100}, 0xE63955));
     navigation->popToRootViewControllerAnimated(false);
     clock.advance(0.5);
 

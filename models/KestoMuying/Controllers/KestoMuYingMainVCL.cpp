@@ -553,7 +553,7 @@ void KestoMuYingMainVCL::showFirstHintView()
     if (!hint || !title) return;
     auto weak = weakAs<KestoMuYingMainVCL>();
     auto show = [&](const char* text, bool subtitle) {
-        hint->tipLabel->setText(text);
+        hint->setTipText(text);
         hint->setHidden(false);
         title->setSubTitleHidden(!subtitle);
         hint->hideHintView = [weak] {

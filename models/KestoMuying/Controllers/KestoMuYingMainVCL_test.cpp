@@ -31,6 +31,9 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/UsageEvents.h"
+#include "platform/ui/Render.h"
+#include "platform/graphics/TextLayout.h"
+#include "tests/support/RenderArtifacts.h"
 
 using namespace platform;
 
@@ -196,6 +199,15 @@ TEST_F(KestoMuYingScreenTest, ABirthdayStoredShowsTheResetHintAndReloadsTabsByMo
     EXPECT_EQ(main->showTitleView()->title->text(), "3个月男孩");
     EXPECT_TRUE(main->showTitleView()->subTitle->isHidden());
     EXPECT_EQ(main->hintView()->tipLabel->text(), "已为孩子量身推荐，重新设置点这里");
+    // The bubble holds its tip on one line, centred under the title at y 60.
+    const auto hint = main->hintView();
+    const double textWidth = platform::sizeWithFont(*hint->tipLabel->text(), hint->tipLabel->font()).width;
+    EXPECT_GE(hint->tipLabel->frame().size.width, textWidth);
+    EXPECT_LE(hint->tipLabel->frame().origin.x + hint->tipLabel->frame().size.width, hint->closeButton->frame().origin.x);
+    EXPECT_NEAR(hint->frame().origin.x + hint->frame().size.width / 2, window->bounds().size.width / 2, 0.5);
+    EXPECT_DOUBLE_EQ(hint->frame().origin.y, 60);
+    clock.advance(1);
+    keepRender("muying-reset-hint.png", platform::renderWindow(*window));
     auto tagsRequest = server.requests();
     std::optional<std::string> type;
     for (const auto& r : tagsRequest)

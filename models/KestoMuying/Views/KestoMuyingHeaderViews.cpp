@@ -1,7 +1,8 @@
 #include "models/KestoMuying/Views/KestoMuyingHeaderViews.h"
 
+#include <cmath>
+
 #include "framework/Core/QKURLCache.h"
-#include "models/KestoCore/KestoCore/Common/Components/Label/UILabel+Category.h"
 #include "platform/foundation/Format.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
@@ -77,9 +78,9 @@ std::vector<ObjectPtr> makeUpdate()
     view->layer()->setCornerRadius(5);
     view->layer()->setBorderWidth(1);
     view->layer()->setBorderColor(Color::fromRGB(0xFF9EB7));
-    view->infoLabel = Label::make(Rect::make(5, 0, 270, 30));
+    view->infoLabel = QKHtmlLabel::make(Rect::make(5, 0, 270, 30));
     view->infoLabel->setFont(Font::systemFont(12));
-    view->infoLabel->setTextAlignment(TextAlignment::Center);
+    view->infoLabel->setHtmlTextAlignment(2);
     view->addSubview(view->infoLabel);
     return {view};
 }
@@ -125,6 +126,22 @@ void KestoMuyingSettingHintView::registerNib()
     if (!Nib::hasNib(nibName)) Nib::registerNib(nibName, makeHint);
 }
 
+void KestoMuyingSettingHintView::setTipText(const std::string& text)
+{
+    if (!tipLabel || !closeButton) return;
+    tipLabel->setText(text);
+    const double textWidth = std::ceil(sizeWithFont(text, tipLabel->font()).width);
+    const double buttonWidth = closeButton->frame().size.width;
+    Rect frame = this->frame();
+    const double centre = frame.origin.x + frame.size.width / 2;
+    frame.size.width = 10 + textWidth + buttonWidth;
+    frame.origin.x = centre - frame.size.width / 2;
+    setFrame(frame);
+    tipLabel->setFrame(Rect::make(10, 0, textWidth, frame.size.height));
+    closeButton->setFrame(Rect::make(10 + textWidth, closeButton->frame().origin.y, buttonWidth, closeButton->frame().size.height));
+    if (bgView) bgView->setFrame(bounds());
+}
+
 void KestoMuyingSettingHintView::closeTipView()
 {
     if (hideHintView) hideHintView();
@@ -162,7 +179,7 @@ void KestoMuyingUpdateView::layoutSubviews()
     View::layoutSubviews();
     if (!infoLabel) return;
     infoLabel->setFont(Font::systemFont(12));
-    styleAttributedText(*infoLabel, infoText(brandCount, dealCount));
+    infoLabel->setMarkup(infoText(brandCount, dealCount));
 }
 
 KestoMuYingHorizontalScrollBarCell::KestoMuYingHorizontalScrollBarCell(

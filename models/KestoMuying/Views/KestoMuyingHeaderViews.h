@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/QKUI/Label/QKHtmlLabel.h"
 #include "models/KestoCore/KestoCore/Common/Components/HorizontalScrollBar/KestoHorizontalScrollBar.h"
 #include "platform/ui/View.h"
 
@@ -50,6 +51,8 @@ public:
     std::shared_ptr<platform::Button> closeButton;
     std::function<void()> hideHintView;
     void closeTipView();
+    // The tip in the bubble, which grows or shrinks about its centre to hold it on one line.
+    void setTipText(const std::string& text);
 };
 
 // The daily bar counting today's new brands and single deals.
@@ -61,7 +64,7 @@ public:
 
     std::int32_t brandCount = 0;
     std::int32_t dealCount = 0;
-    std::shared_ptr<platform::Label> infoLabel;
+    std::shared_ptr<QKHtmlLabel> infoLabel;
     // The markup the bar shows for the counts; "" when both are 0.
     static std::string infoText(std::int32_t brands, std::int32_t deals);
     void layoutSubviews() override;

@@ -18,11 +18,6 @@ namespace {
 constexpr const char* defaultId = "110000";
 constexpr const char* defaultName = "北京";
 
-std::optional<std::string> textOf(const Value& entry, std::string_view key)
-{
-    return objectForKey(entry, key).optionalString();
-}
-
 } // namespace
 
 std::vector<std::shared_ptr<KestoAddressCityVo>> KestoAddressManageService::readRegions()
@@ -37,16 +32,21 @@ std::vector<std::shared_ptr<KestoAddressCityVo>> KestoAddressManageService::read
     const Value list = jsonDecode(text.str());
     const Array* entries = list.array();
     if (!entries) return regions;
+    regions.reserve(entries->count());
     for (const Value& entry : *entries) {
         // A damaged file is no file: half a region tree would offer wrong regions.
         if (!entry.isDictionary()) return {};
-        for (const char* key : {"id", "name", "parentid", "pinyin"})
-            if (!entry[key].isString()) return {};
+        // Each key looked up once: the file holds thousands of entries.
+        const Value& id = entry["id"];
+        const Value& name = entry["name"];
+        const Value& parentId = entry["parentid"];
+        const Value& pinyin = entry["pinyin"];
+        if (!id.isString() || !name.isString() || !parentId.isString() || !pinyin.isString()) return {};
         auto region = std::make_shared<KestoAddressCityVo>();
-        region->cityId = textOf(entry, "id");
-        region->name = textOf(entry, "name");
-        region->parentId = textOf(entry, "parentid");
-        region->pinyin = textOf(entry, "pinyin");
+        region->cityId = id.stringValue();
+        region->name = name.stringValue();
+        region->parentId = parentId.stringValue();
+        region->pinyin = pinyin.stringValue();
         regions.push_back(std::move(region));
     }
     return regions;

@@ -1,7 +1,6 @@
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailGivePointVCL.h"
 
 #include "framework/Core/QKURLCache.h"
-#include "models/KestoCore/KestoCore/Common/Components/Label/UILabel+Category.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/foundation/Format.h"
 
@@ -59,7 +58,7 @@ void KestoDealDetailGivePointVCL::loadView()
     topTipLabel_->setFont(Font::systemFont(14));
     topTipLabel_->setTextAlignment(TextAlignment::Center);
     topBackgroundView_->addSubview(topTipLabel_);
-    pointShowHtml_ = Label::make(Rect::make(0, 40, width, 60));
+    pointShowHtml_ = QKHtmlLabel::make(Rect::make(0, 40, width, 60));
     topBackgroundView_->addSubview(pointShowHtml_);
     centerImageView_ = QKImageView::make(Rect::make((width - 100) / 2, 130, 100, 80));
     panel_->addSubview(centerImageView_);
@@ -103,9 +102,9 @@ void KestoDealDetailGivePointVCL::viewDidLoad()
     getPointButon_->setBackgroundImage(cache->imageForURL("bundle://tip_red_bg_btn@2x.png"), ControlStateNormal);
     // A picture that is missing still leaves a red button.
     getPointButon_->setBackgroundColor(Color::fromRGB(0xE63955));
-    pointShowHtml_->setTextAlignment(TextAlignment::Center);
+    pointShowHtml_->setHtmlTextAlignment(2);
     auto model = pointModel();
-    styleAttributedText(*pointShowHtml_, pointsMarkup(KestoDealPointsText(model ? model->dealVo.get() : nullptr)));
+    pointShowHtml_->setMarkup(pointsMarkup(KestoDealPointsText(model ? model->dealVo.get() : nullptr)));
 }
 
 void KestoDealDetailGivePointVCL::getPointAction()

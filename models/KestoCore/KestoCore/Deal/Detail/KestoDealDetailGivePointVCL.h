@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/QKUI/ImageView/QKImageView.h"
+#include "framework/QKUI/Label/QKHtmlLabel.h"
 #include "framework/QKUI/Table/QKModel.h"
 #include "models/KestoCore/KestoCore/Common/Components/Button/KestoRectangleBorderButton.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
@@ -39,7 +40,7 @@ public:
     std::shared_ptr<KestoDealDetailGivePointModel> pointModel() const;
 
     const std::shared_ptr<platform::View>& topBackgroundView() const { return topBackgroundView_; }
-    const std::shared_ptr<platform::Label>& pointShowHtml() const { return pointShowHtml_; }
+    const std::shared_ptr<QKHtmlLabel>& pointShowHtml() const { return pointShowHtml_; }
     const std::shared_ptr<platform::Button>& getPointButon() const { return getPointButon_; }
     const std::shared_ptr<KestoRectangleBorderButton>& cancelButton() const { return cancelButton_; }
     // The popup's text of the points: large number, then "积分".
@@ -48,7 +49,8 @@ public:
 private:
     std::function<void()> givePointBlock_;
     std::shared_ptr<platform::View> panel_, topBackgroundView_;
-    std::shared_ptr<platform::Label> topTipLabel_, pointShowHtml_, bottomTipLabel_;
+    std::shared_ptr<platform::Label> topTipLabel_, bottomTipLabel_;
+    std::shared_ptr<QKHtmlLabel> pointShowHtml_;
     std::shared_ptr<QKImageView> centerImageView_;
     std::shared_ptr<platform::Button> getPointButon_;
     std::shared_ptr<KestoRectangleBorderButton> cancelButton_;

@@ -5,7 +5,6 @@
 #include "framework/Network/QKDealPageHosts.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
-#include "models/KestoCore/KestoCore/Common/Components/Label/UILabel+Category.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
@@ -67,7 +66,7 @@ void KestoDealDetailTaoBaoWebVCL::loadView()
     cheapenView_->addSubview(cheapenBGImageView_);
     cheapenIcon_ = ImageView::make(Rect::make(6, 3, 30, 30));
     cheapenView_->addSubview(cheapenIcon_);
-    cheapLabel_ = Label::make(Rect::make(42, 0, size.width - 20 - 42 - 36, tipHeight));
+    cheapLabel_ = QKHtmlLabel::make(Rect::make(42, 0, size.width - 20 - 42 - 36, tipHeight));
     cheapenView_->addSubview(cheapLabel_);
     cheapenButton_ = Button::make(Rect::make(size.width - 20 - 36, 0, 36, tipHeight));
     auto weak = weakAs<KestoDealDetailTaoBaoWebVCL>();
@@ -233,7 +232,7 @@ void KestoDealDetailTaoBaoWebVCL::displayBottomTips(const std::string& text)
         cheapenButton_->setImage(cache->imageForURL("bundle://tip_give_point_close_btn@2x.png"), ControlStateNormal);
     }
     cheapenView_->setHidden(false);
-    styleAttributedText(*cheapLabel_, text);
+    cheapLabel_->setMarkup(text);
     std::weak_ptr<View> tip = cheapenView_;
     const Rect target = cheapenViewFrame_;
     View::animate(tipShowDuration, [tip, target] {

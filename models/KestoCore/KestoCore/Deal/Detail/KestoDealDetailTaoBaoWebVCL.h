@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/QKUI/Label/QKHtmlLabel.h"
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailWebVCL.h"
 #include "platform/ui/Label.h"
 
@@ -45,14 +46,14 @@ public:
 
     const std::shared_ptr<platform::View>& cheapenView() const { return cheapenView_; }
     const std::shared_ptr<platform::ImageView>& cheapenIcon() const { return cheapenIcon_; }
-    const std::shared_ptr<platform::Label>& cheapLabel() const { return cheapLabel_; }
+    const std::shared_ptr<QKHtmlLabel>& cheapLabel() const { return cheapLabel_; }
     const std::shared_ptr<platform::Button>& cheapenButton() const { return cheapenButton_; }
     const platform::Rect& cheapenViewFrame() const { return cheapenViewFrame_; }
 
 private:
     std::shared_ptr<platform::View> cheapenView_;
     std::shared_ptr<platform::ImageView> cheapenBGImageView_, cheapenIcon_;
-    std::shared_ptr<platform::Label> cheapLabel_;
+    std::shared_ptr<QKHtmlLabel> cheapLabel_;
     std::shared_ptr<platform::Button> cheapenButton_;
     platform::Rect cheapenViewFrame_;
     std::shared_ptr<KestoWirelessService> wirelessService_;
