@@ -19,6 +19,7 @@
 #include "Source/Lottery/KestoLotteryScreens.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
+#include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "Source/Personal/KestoAccountScreens.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
@@ -109,6 +110,7 @@ void KestoAppDelegate::registerClass()
     KestoSearchSuggestionVCL::registerClass();
     KestoSearchHomeVCL::registerClass();
     KestoMobileVCL::registerClass();
+    KestoMobileRechargeVCL::registerClass();
     KestoBannerVCL::registerClass();
     KestoTagVCL::registerClass();
     KestoHomeVCL::registerClass();

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "Source/Main/KestoMainVCL.h"
+#include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -25,6 +26,7 @@
 #include "models/KestoHome/Home/KestoHomeModel.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
@@ -193,6 +195,15 @@ const std::vector<GalleryState>& galleryStates()
                 if (!bar || !bar->searchTextField()) return std::string("no search field");
                 bar->searchTextField()->becomeFirstResponder();
                 return runScript(parseScript("type 连衣\n"), {}, {});
+            }},
+        {"KestoMobileRecharge@KestoMobileRechargeVCL", "offer",
+            [] {
+                // A number chosen on the number entry screen: its offer for the chosen value.
+                auto chosen = std::make_shared<KestoMobileRechargeHistoryVo>();
+                chosen->rechargPhone = std::string("13800000000");
+                platform::NotificationCenter::defaultCenter().postNotificationName(
+                    KestoSelectRechargeHistoryCellNotification, chosen);
+                return std::string();
             }},
         {"KestoTagList@KestoTagListVCL", "grid",
             [] {
