@@ -19,6 +19,7 @@
 #include "Source/Lottery/KestoLotteryScreens.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
+#include "Source/Mobile/KestoMobileEditVCL.h"
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "Source/Personal/KestoAccountScreens.h"
@@ -111,6 +112,7 @@ void KestoAppDelegate::registerClass()
     KestoSearchHomeVCL::registerClass();
     KestoMobileVCL::registerClass();
     KestoMobileRechargeVCL::registerClass();
+    KestoMobileEditVCL::registerClass();
     KestoBannerVCL::registerClass();
     KestoTagVCL::registerClass();
     KestoHomeVCL::registerClass();
