@@ -21,6 +21,7 @@
 #include "Source/Mobile/KestoMobileVCL.h"
 #include "Source/Mobile/KestoMobileEditVCL.h"
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
+#include "Source/Mobile/Record/KestoMobileRecordVCL.h"
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "Source/Personal/KestoAccountScreens.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
@@ -113,6 +114,7 @@ void KestoAppDelegate::registerClass()
     KestoMobileVCL::registerClass();
     KestoMobileRechargeVCL::registerClass();
     KestoMobileEditVCL::registerClass();
+    KestoMobileRecordVCL::registerClass();
     KestoBannerVCL::registerClass();
     KestoTagVCL::registerClass();
     KestoHomeVCL::registerClass();
