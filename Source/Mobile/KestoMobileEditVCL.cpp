@@ -185,6 +185,12 @@ void KestoMobileEditVCL::viewDidLoad()
     hintLabel_->setHidden(true);
     clearBtn_->setHidden(true);
     reloadTableData();
+    KestoRechargeHistory listed;
+    for (const auto& item : model_->items())
+        if (auto entry = std::dynamic_pointer_cast<KestoMobileRechargeHistoryVo>(item)) listed.push_back(entry);
+    auto& book = KestoMobileAddressBookManager::sharedInstance();
+    book.delegate = weakAs<KestoMobileEditVCL>();
+    book.confirmAccessOfAddressBookWithArray(listed);
     const auto& phone = model_->rechargeVo->phone;
     if (phone && !phone->empty()) setFieldText(KestoMobileRechargeVCL::stringFormatter(phone));
     if (const auto& field = searchBar_->searchTextField()) field->becomeFirstResponder();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Source/Mobile/KestoMobileAddressBookManager.h"
 #include "Source/Mobile/KestoMobileRechargeVo.h"
 #include "framework/QKUI/SearchBar/QKSearchBar.h"
 #include "framework/QKUI/Table/QKTableViewDataSource.h"
@@ -48,7 +49,8 @@ public:
 class KestoMobileEditVCL : public KestoTableVCL,
                            public QKSearchBarDelegate,
                            public KestoMenuCellDelegate,
-                           public KestoTouchOverlayViewDelegate {
+                           public KestoTouchOverlayViewDelegate,
+                           public KestoMobileAddressBookManagerDelegate {
 public:
     static constexpr const char* storyboardName = "KestoMobileRecharge";
     static constexpr const char* identifier = "KestoMobileEditVCL";
@@ -72,6 +74,7 @@ public:
         platform::IndexPath indexPath) override;
 
     void finishPhoneEdit();
+    void finishFindNameOfAddressBook() override { reloadTableData(); }
     // The list again from the stored history (its first five numbers, names cleared).
     void reloadHistory();
     void handleClearRechargeHIstory();

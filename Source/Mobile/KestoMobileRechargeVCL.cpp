@@ -21,6 +21,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -103,6 +105,8 @@ void KestoMobileRechargeVCL::viewDidLoad()
             if (auto self = weak.lock()) self->alipayCallBackNotify(note);
         });
     model_ = KestoMobileRechargeModel::make();
+    bookManager_ = KestoMobileAddressBookManager::make();
+    bookManager_->delegate = weakAs<KestoMobileRechargeVCL>();
     buildView();
     editPhoneNumBtn_->setHidden(true);
     rechargeBtn_->setHidden(true);
@@ -228,9 +232,8 @@ void KestoMobileRechargeVCL::addPhoneInfo()
     } else if (user && user->phone && !user->phone->empty()) {
         choice.phone = user->phone;
     }
-    // The names come from the address book only.
-    choice.nick = std::string();
     reloadPhone();
+    resetNick();
 }
 
 void KestoMobileRechargeVCL::reloadPhone()
@@ -352,6 +355,7 @@ bool KestoMobileRechargeVCL::manageAndcheckPhone(
     choice.phone = reStringFormatter(number);
     if (name) choice.nick = std::string();
     reloadPhone();
+    resetNick();
     requestFaceDetail();
     return true;
 }
@@ -410,7 +414,7 @@ void KestoMobileRechargeVCL::receiveSelectRechargeHistoryCellData(const Notifica
     auto& choice = *model_->rechargeVo;
     if (!chosen || chosen->rechargPhone == choice.phone) return;
     choice.phone = chosen->rechargPhone;
-    choice.nick = std::string();
+    resetNick();
     if (!choice.detailVo) choice.detailVo = std::make_shared<KestoFaceValueDetailVo>();
     choice.detailVo->operatorr = chosen->rechargeOpertor;
     choice.detailVo->curPrice = std::string();
@@ -428,7 +432,87 @@ void KestoMobileRechargeVCL::handleEditPhoneNumberButton()
         weakAs<KestoMobileRechargeVCL>().lock(), false);
 }
 
-void KestoMobileRechargeVCL::handleAddressBookButton() { }
+void KestoMobileRechargeVCL::handleAddressBookButton()
+{
+    if (bookManager_->askAddressBookAccess() == 1) openPeopleMobileAddressBook();
+}
+
+void KestoMobileRechargeVCL::resetNick()
+{
+    auto& choice = *model_->rechargeVo;
+    choice.nick = std::string();
+    auto entry = std::make_shared<KestoMobileRechargeHistoryVo>();
+    entry->rechargPhone = choice.phone;
+    entry->rechargeNick = std::string();
+    rechageVoArray_ = {entry};
+    bookManager_->confirmAccessOfAddressBookWithArray(rechageVoArray_);
+}
+
+void KestoMobileRechargeVCL::finishFindNameOfAddressBook()
+{
+    if (rechageVoArray_.empty()) return;
+    model_->rechargeVo->nick = rechageVoArray_.front()->rechargeNick;
+    reloadPhone();
+}
+
+void KestoMobileRechargeVCL::tipAccessOfAddressBook()
+{
+    AlertView::make(std::string("拒绝访问通讯录"), std::string("请到“设置-隐私-通讯录”中打开奎拉应用的通讯录访问权限"), {},
+        std::string("返回"))
+        ->show();
+}
+
+void KestoMobileRechargeVCL::askAccessOfAddressBook(bool granted)
+{
+    if (granted)
+        openPeopleMobileAddressBook();
+    else
+        tipAccessOfAddressBook();
+}
+
+void KestoMobileRechargeVCL::openPeopleMobileAddressBook()
+{
+    pickerContacts_ = AddressBook::allContacts();
+    std::vector<std::string> names;
+    for (const auto& contact : pickerContacts_)
+        names.push_back(contact.compositeName().empty() ? contact.phoneAt(0).value_or("") : contact.compositeName());
+    sheet_ = ActionSheet::make(std::string("通讯录"), weakAs<KestoMobileRechargeVCL>(), std::string("取消"), std::nullopt, names);
+    sheetIsPicker_ = true;
+    sheet_->showInView(view());
+}
+
+void KestoMobileRechargeVCL::pickContact(const Contact& contact)
+{
+    const auto numbers = KestoMobileAddressBookManager::numbersOf(contact);
+    const std::string name = contact.compositeName();
+    if (numbers.empty()) return;
+    if (numbers.size() == 1) {
+        manageAndcheckPhone(numbers.front(), name);
+        return;
+    }
+    sheet_ = ActionSheet::make(name, weakAs<KestoMobileRechargeVCL>(), std::string("取消"), std::nullopt, numbers);
+    sheetIsPicker_ = false;
+    sheet_->showInView(view());
+}
+
+void KestoMobileRechargeVCL::actionSheetClickedButtonAtIndex(ActionSheet& sheet, int index)
+{
+    if (index == sheet.cancelButtonIndex()) return;
+    const auto title = sheet.buttonTitleAtIndex(index);
+    if (!title) return;
+    if (sheetIsPicker_) {
+        // The buttons follow the contacts after nothing but the cancel button.
+        const int at = index - (sheet.cancelButtonIndex() == 0 ? 1 : 0);
+        if (at >= 0 && at < static_cast<int>(pickerContacts_.size())) {
+            const Contact picked = pickerContacts_[at];
+            RunLoop::main().post([weak = weakAs<KestoMobileRechargeVCL>(), picked] {
+                if (auto self = weak.lock()) self->pickContact(picked);
+            });
+        }
+        return;
+    }
+    manageAndcheckPhone(*title, sheet.title());
+}
 
 void KestoMobileRechargeVCL::handleRechargeButton()
 {

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Source/Mobile/KestoMobileAddressBookManager.h"
 #include "Source/Mobile/KestoMobileRechargeVo.h"
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
+#include "platform/ui/ActionSheet.h"
 
 namespace platform {
 class Button;
@@ -26,7 +28,10 @@ inline constexpr const char* KestoSelectRechargeHistoryCellNotification = "Kesto
 // which creates the order, fetches the wallet parameters and pays in the wallet app.
 // It takes a wallet return only while its own payment waits, and tells a payment's
 // success once. Main thread.
-class KestoMobileRechargeVCL : public KestoVCL, public EFAlertViewDelegate {
+class KestoMobileRechargeVCL : public KestoVCL,
+                               public EFAlertViewDelegate,
+                               public KestoMobileAddressBookManagerDelegate,
+                               public platform::ActionSheetDelegate {
 public:
     static constexpr const char* storyboardName = "KestoMobileRecharge";
     static constexpr const char* identifier = "KestoMobileRechargeVCL";
@@ -59,6 +64,18 @@ public:
     void handleEditPhoneNumberButton();
     void handleAddressBookButton();
     void handleRechargeButton();
+    // The address book: the contacts to pick from (by name, "取消" last), a picked
+    // contact's numbers, and the name of the number shown.
+    void openPeopleMobileAddressBook();
+    void pickContact(const platform::Contact& contact);
+    void resetNick();
+    void tipAccessOfAddressBook() override;
+    void askAccessOfAddressBook(bool granted) override;
+    void finishFindNameOfAddressBook() override;
+    void actionSheetClickedButtonAtIndex(platform::ActionSheet& sheet, int index) override;
+    const std::shared_ptr<platform::ActionSheet>& sheet() const { return sheet_; }
+    const std::shared_ptr<KestoMobileAddressBookManager>& bookManager() const { return bookManager_; }
+
     void receiveSelectRechargeHistoryCellData(const platform::Notification& note);
     void alipayCallBackNotify(const platform::Notification& note);
     void EFAlertViewClickedButtonAtIndex(EFAlertView& alert, int index) override;
@@ -101,6 +118,11 @@ private:
     std::shared_ptr<KestoMobileRechargeFaceValue> faceValueView_;
     std::shared_ptr<EFAlertView> tip_;
     QKErrorDescriptionPtr netError_;
+    std::shared_ptr<KestoMobileAddressBookManager> bookManager_;
+    KestoRechargeHistory rechageVoArray_;
+    std::vector<platform::Contact> pickerContacts_;
+    std::shared_ptr<platform::ActionSheet> sheet_;
+    bool sheetIsPicker_ = false;
     bool loadReady_ = false;
     int successAlerts_ = 0;
 };
