@@ -543,6 +543,8 @@ int main(int argc, char** argv)
     } else {
         // The fitting room's upload signing key: the demo's own unless one is set.
         ::setenv("KESTO_FITTING_SIGN_KEY", "kestodemosigns", 0);
+        // The device-id sign's prefix of the framework order API: the demo's own.
+        ::setenv("KESTO_DEVICE_SIGNING_PREFIX", "KESTODMO", 0);
         DemoService::Options demo {options.data, 0, stderr, false};
         if (options.sale) demo.settings.push_back("sale");
         if (options.update) demo.settings.push_back("update");
