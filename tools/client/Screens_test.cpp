@@ -45,6 +45,8 @@ const Shown mainScreens[] = {
     {"KestoDailyTen@KestoDailyTenVCL", "daily-ten"},
     {"KestoForenotice@KestoForenoticeVCL", "coming-soon"},
     {"KestoHeartWish@KestoHeartWishListVCL", "heart-wish-list"},
+    {"KestoMobileRecharge@KestoMobileRechargeVCL#offer", "mobile-recharge"},
+    {"KestoMobileRecharge@KestoMobileEditVCL#history", "mobile-number-entry"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test
