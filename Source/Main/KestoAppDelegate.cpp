@@ -23,6 +23,9 @@
 #include "Source/Lottery/KestoLotteryScreens.h"
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Mobile/KestoMobileVCL.h"
+#include "Source/Mobile/KestoMobileEditVCL.h"
+#include "Source/Mobile/KestoMobileRechargeVCL.h"
+#include "Source/Mobile/Record/KestoMobileRecordVCL.h"
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 #include "Source/Personal/KestoAccountScreens.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
@@ -114,6 +117,9 @@ void KestoAppDelegate::registerClass()
     KestoSearchSuggestionVCL::registerClass();
     KestoSearchHomeVCL::registerClass();
     KestoMobileVCL::registerClass();
+    KestoMobileRechargeVCL::registerClass();
+    KestoMobileEditVCL::registerClass();
+    KestoMobileRecordVCL::registerClass();
     KestoBannerVCL::registerClass();
     KestoTagVCL::registerClass();
     KestoHomeVCL::registerClass();

@@ -62,6 +62,8 @@ const std::vector<std::string>& QKHostSettings::allKeys()
         QKHostKey::AddressApiHost,
         QKHostKey::ObjectStorageUploadHost,
         QKHostKey::CustomizedApiHost,
+        QKHostKey::WalletWebGatewayHost,
+        QKHostKey::TenpayWebGatewayHost,
     };
     return keys;
 }

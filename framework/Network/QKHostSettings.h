@@ -54,6 +54,9 @@ inline constexpr const char* CustomerServicePhone = "CustomerServicePhone"; // i
 // (an address; unset: the mobile web site's "/qzone/home").
 inline constexpr const char* WeixinPublicAccountId = "WeixinPublicAccountId";
 inline constexpr const char* SocialZoneHomePage = "SocialZoneHomePage";
+// The wallet's and the second wallet's web payment gateways.
+inline constexpr const char* WalletWebGatewayHost = "WalletWebGatewayHost";
+inline constexpr const char* TenpayWebGatewayHost = "TenpayWebGatewayHost";
 } // namespace QKHostKey
 
 // The one table of host settings. Read from the "hosts" dictionary of the bundle's

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/device/Screen.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/RunLoopGlib.h"
@@ -169,7 +170,8 @@ struct DesktopHost::Impl {
         auto responder = Responder::currentFirstResponder();
         if (auto field = std::dynamic_pointer_cast<TextField>(responder)) {
             field->unmarkText();
-            field->insertText(text);
+            const std::string typed = keyboardTypedText(field->keyboardType(), text);
+            if (!typed.empty()) field->insertText(typed);
         } else if (auto view = std::dynamic_pointer_cast<TextView>(responder)) {
             view->unmarkText();
             view->insertText(text);
@@ -180,8 +182,10 @@ struct DesktopHost::Impl {
     static void composeText(const char* text)
     {
         auto responder = Responder::currentFirstResponder();
-        if (auto field = std::dynamic_pointer_cast<TextField>(responder))
-            field->setMarkedText(text);
+        if (auto field = std::dynamic_pointer_cast<TextField>(responder)) {
+            // A number pad has no input method to compose with.
+            if (field->keyboardType() != KeyboardType::NumberPad) field->setMarkedText(text);
+        }
         else if (auto view = std::dynamic_pointer_cast<TextView>(responder))
             view->setMarkedText(text);
     }

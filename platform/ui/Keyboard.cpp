@@ -20,6 +20,15 @@ std::string RectValue::description() const
         "NSRect: {{%g, %g}, {%g, %g}}", rect_.origin.x, rect_.origin.y, rect_.size.width, rect_.size.height);
 }
 
+std::string keyboardTypedText(KeyboardType type, std::string_view text)
+{
+    if (type != KeyboardType::NumberPad) return std::string(text);
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9') digits += c;
+    return digits;
+}
+
 std::optional<Rect> rectFromValue(const Value& value)
 {
     auto boxed = std::dynamic_pointer_cast<RectValue>(value.object());

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Object.h"
@@ -41,6 +43,10 @@ enum class KeyboardType {
     Twitter,
     WebSearch,
 };
+
+// What a keyboard of the type lets through of typed text: a number pad offers digits
+// only, so everything else is dropped; other types take the text whole.
+std::string keyboardTypedText(KeyboardType type, std::string_view text);
 
 enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
 

@@ -12,6 +12,9 @@
 #include <sstream>
 
 #include "Source/Main/KestoMainVCL.h"
+#include "Source/Mobile/KestoMobileEditVCL.h"
+#include "Source/Mobile/KestoMobileRechargeModel.h"
+#include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "framework/QKUI/ScrollPage/QKScrollPageController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
@@ -27,6 +30,7 @@
 #include "models/KestoHome/Home/KestoHomeModel.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
@@ -240,6 +244,32 @@ const std::vector<GalleryState>& galleryStates()
         {"KestoVFittingRoom@KestoVFittingRoomVCL", "camera", [] { return fittingRoomStep(2); }},
         {"KestoVFittingRoom@KestoVFittingRoomVCL", "adjust", [] { return fittingRoomStep(3); }},
         {"KestoVFittingRoom@KestoVFittingRoomVCL", "result", [] { return fittingRoomStep(4); }},
+        {"KestoMobileRecharge@KestoMobileRechargeVCL", "offer",
+            [] {
+                // A number chosen on the number entry screen: its offer for the chosen value.
+                auto chosen = std::make_shared<KestoMobileRechargeHistoryVo>();
+                chosen->rechargPhone = std::string("13800000000");
+                platform::NotificationCenter::defaultCenter().postNotificationName(
+                    KestoSelectRechargeHistoryCellNotification, chosen);
+                return std::string();
+            }},
+        {"KestoMobileRecharge@KestoMobileEditVCL", "history",
+            [] {
+                // Numbers topped up before: the first five, newest count first.
+                auto edit = std::dynamic_pointer_cast<KestoMobileEditVCL>(shownScreen());
+                if (!edit) return std::string("no number entry screen");
+                KestoRechargeHistory history;
+                for (const char* number : {"13800000000", "13912345678", "18600001111", "13300002222",
+                         "15800003333", "13100004444"}) {
+                    auto entry = std::make_shared<KestoMobileRechargeHistoryVo>();
+                    entry->rechargPhone = std::string(number);
+                    entry->rechargeTimes = std::string("1");
+                    history.push_back(entry);
+                }
+                KestoMobileRechargeModel::setHistory(history);
+                edit->reloadHistory();
+                return std::string();
+            }},
         {"KestoTagList@KestoTagListVCL", "grid",
             [] {
                 auto list = dealList(shownScreen());

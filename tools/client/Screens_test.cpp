@@ -55,6 +55,8 @@ const Shown mainScreens[] = {
     {"KestoAddress@KestoAddressListVCL", "address-list"},
     {"KestoAbout@KestoAboutVCL", "about"},
     {"KestoSettingsFeedbackViewCTL", "feedback"},
+    {"KestoMobileRecharge@KestoMobileRechargeVCL#offer", "mobile-recharge"},
+    {"KestoMobileRecharge@KestoMobileEditVCL#history", "mobile-number-entry"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test

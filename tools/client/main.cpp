@@ -2,6 +2,7 @@
 // names real hosts), the application in a sandbox, and then either a desktop window of
 // the phone's screen or, without a display, pictures of what the client shows.
 #include "platform/device/Camera.h"
+#include "platform/device/Contacts.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -562,6 +563,8 @@ int main(int argc, char** argv)
     } else {
         // The fitting room's upload signing key: the demo's own unless one is set.
         ::setenv("KESTO_FITTING_SIGN_KEY", "kestodemosigns", 0);
+        // The device-id sign's prefix of the framework order API: the demo's own.
+        ::setenv("KESTO_DEVICE_SIGNING_PREFIX", "KESTODMO", 0);
         DemoService::Options demo {options.data, 0, stderr, false};
         if (options.sale) demo.settings.push_back("sale");
         if (options.update) demo.settings.push_back("update");
@@ -634,6 +637,16 @@ int main(int argc, char** argv)
         platform::HttpClient::shared().start(std::move(notice), [](platform::HttpResponse) {});
     };
     platform::ChatApp::shared().setInstalled(true);
+    // The demo address book the top-up picks from: this file, never a phone's own.
+    if (!fs::exists(platform::AddressBook::contactsPath())) {
+        using platform::Contact;
+        platform::AddressBook::writeContacts({
+            Contact {std::string("三"), std::nullopt, std::string("张"), {"010-62345678", "138 0000 0000"}},
+            Contact {std::string("四"), std::nullopt, std::string("李"), {"139-1234-5678", "186 0000 1111", "133 0000 2222"}},
+            Contact {std::string("小明"), std::nullopt, std::string("王"), {"+86 158 0000 3333"}},
+            Contact {std::string("六"), std::nullopt, std::string("赵"), {"13100004444"}},
+        });
+    }
 
     const char* display = std::getenv("DISPLAY");
     const bool headless

@@ -669,6 +669,13 @@ struct DemoService::Impl {
         bool paid = false;
     };
     std::vector<DemoOrder> orders;
+    // "mobileRecharge": the top-up orders made while the demo runs ("paid" once the wallet's
+    // notice came), newest last.
+    struct TopUpOrder {
+        std::string orderNo, mobile, money, time, operatorName;
+        bool paid = false;
+    };
+    std::vector<TopUpOrder> topUps;
 
     bool loadRoutes()
     {
@@ -1337,6 +1344,112 @@ struct DemoService::Impl {
         return page + "</body></html>";
     }
 
+    // "mobileRecharge": offers by the number's prefix and face value, the top-up orders and
+    // their wallet parameters, the wallet's paid notice, the records (the seeded ones of the
+    // route file after the run's own, fifty to a page) and the web gateway of the wallet.
+    std::string mobileRecharge(const Route& route, const httplib::Request& req)
+    {
+        using platform::Value;
+        const auto param = [&](const char* key) { return req.get_param_value(key); };
+        const auto json = [](Value reply) { return platform::jsonEncode(reply).value_or("{}"); };
+        const std::string& path = req.path;
+        // Three operators by the number's first three digits; an unknown prefix has no offer.
+        const auto operatorOf = [](const std::string& mobile) -> std::string {
+            static const std::pair<const char*, const char*> prefixes[] = {{"134", "中国移动"}, {"135", "中国移动"},
+                {"136", "中国移动"}, {"137", "中国移动"}, {"138", "中国移动"}, {"139", "中国移动"},
+                {"150", "中国移动"}, {"158", "中国移动"}, {"182", "中国移动"}, {"187", "中国移动"},
+                {"130", "中国联通"}, {"131", "中国联通"}, {"132", "中国联通"}, {"155", "中国联通"},
+                {"156", "中国联通"}, {"185", "中国联通"}, {"186", "中国联通"}, {"133", "中国电信"},
+                {"153", "中国电信"}, {"177", "中国电信"}, {"180", "中国电信"}, {"189", "中国电信"}};
+            if (mobile.size() != 11) return {};
+            for (const auto& [prefix, name] : prefixes)
+                if (mobile.starts_with(prefix)) return name;
+            return {};
+        };
+        // A little under the face value: 99.6 per cent, in yuan with two decimals.
+        const auto priceOf = [](long long yuan) {
+            const long long fen = yuan * 996 / 10;
+            char text[32];
+            std::snprintf(text, sizeof text, "%lld.%02lld", fen / 100, fen % 100);
+            return std::string(text);
+        };
+        std::lock_guard lock(mutex);
+        const auto found = [&](const std::string& no) {
+            return std::find_if(topUps.begin(), topUps.end(), [&](const TopUpOrder& o) { return o.orderNo == no; });
+        };
+        if (path.ends_with("/orders/recharge/notify")) {
+            if (const auto order = found(param("order_no")); order != topUps.end()) order->paid = true;
+            return "success";
+        }
+        if (path.find("/recharge/") != std::string::npos) {
+            const long long yuan = std::atoll(path.substr(path.rfind('/') + 1).c_str());
+            const std::string name = operatorOf(param("mobile"));
+            if (name.empty() || yuan <= 0) return "{}";
+            return json(Value::dictionary({{"id", Value(std::to_string(8000 + yuan))},
+                {"price", Value(std::to_string(yuan))}, {"cur_price", Value(priceOf(yuan))},
+                {"operator", Value(name)}, {"name", Value(name + std::to_string(yuan) + "元话费")},
+                {"desc", Value("充值后一分钟内到账")}, {"seller_id", Value("21")}}));
+        }
+        if (path.ends_with("/orders/create")) {
+            if (param("user_id").empty() || param("access_token").empty())
+                return json(Value::dictionary({{"successful", Value("0")}, {"error_msg", Value("请先登录")}}));
+            const long long yuan = std::atoll(param("product_id").c_str()) - 8000;
+            const std::string name = operatorOf(param("mobile"));
+            if (name.empty() || yuan <= 0)
+                return json(Value::dictionary({{"successful", Value("0")}, {"error_msg", Value("暂不支持此号码充值")}}));
+            const long long fen = std::atoll(param("total_price").c_str());
+            char money[32];
+            std::snprintf(money, sizeof money, "%lld.%02lld", fen / 100, fen % 100);
+            TopUpOrder order {std::to_string(20261217000LL + static_cast<long long>(topUps.size()) + 1),
+                param("mobile"), money,
+                platform::DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(platform::Date::now()), name};
+            topUps.push_back(order);
+            return json(Value::dictionary({{"successful", Value("1")},
+                {"order_info",
+                    Value::dictionary({{"order_no", Value(order.orderNo)}, {"out_trade_no", Value(order.orderNo)},
+                        {"subject", Value(name + std::to_string(yuan) + "元话费")}, {"total_fee", Value(money)},
+                        {"url", Value("")}})}}));
+        }
+        if (path.ends_with("/orders/pay")) {
+            const auto order = found(param("order_no"));
+            if (order == topUps.end())
+                return json(Value::dictionary({{"successful", Value("0")}, {"error_msg", Value("订单不存在")}}));
+            return json(Value::dictionary({{"successful", Value("1")},
+                {"payment_info",
+                    Value::dictionary({{"partner", Value("2088000000000000")}, {"seller", Value("demo-seller")},
+                        {"out_trade_no", Value(order->orderNo)}, {"subject", Value("手机充值")},
+                        {"body", Value("手机充值 " + order->mobile)}, {"total_fee", Value(order->money)},
+                        {"notify_url",
+                            Value(baseUrl() + "/OrderServiceHost/orders/recharge/notify?order_no=" + order->orderNo)},
+                        {"sign", Value("ZGVtby1zaWduYXR1cmU=")}, {"sign_type", Value("RSA")}})}}));
+        }
+        if (path.ends_with("/service/rest.htm")) {
+            return "partner=" + param("partner") + "&req_id=" + param("req_id")
+                + "&res_data=%3C%3Fxml+version%3D%221.0%22+encoding%3D%22utf-8%22%3F%3E%3Cdirect_trade_create_res%3E"
+                  "%3Crequest_token%3Edemo-token-"
+                + param("req_id") + "%3C%2Frequest_token%3E%3C%2Fdirect_trade_create_res%3E&sec_id=MD5&service="
+                + "alipay.wap.trade.create.direct&v=2.0&sign=demo";
+        }
+        // The records: the run's paid top-ups, newest first, then the route file's.
+        auto all = platform::makeArray();
+        for (auto it = topUps.rbegin(); it != topUps.rend(); ++it)
+            if (it->paid)
+                all->addObject(Value::dictionary({{"statusDesc", Value("充值成功")}, {"mobile", Value(it->mobile)},
+                    {"payTime", Value(it->time)}, {"money", Value(it->money)}}));
+        const Value seeded = platform::jsonDecode(readFile(route.file).value_or("{}"))["data"];
+        if (seeded.isArray())
+            for (const Value& each : *seeded.array())
+                all->addObject(each);
+        const long long asked = std::atoll(param("pageSize").c_str());
+        const long long size = asked > 0 ? asked : 50;
+        const long long page = std::max(1LL, std::atoll(param("page").c_str()));
+        auto slice = platform::makeArray();
+        for (long long i = (page - 1) * size; i < page * size && i < static_cast<long long>(all->count()); ++i)
+            slice->addObject(all->objectAtIndex(static_cast<std::size_t>(i)));
+        return json(Value::dictionary({{"data", Value(slice)},
+            {"hasNext", Value(page * size < static_cast<long long>(all->count()))}}));
+    }
+
     // "addressBook": each user's delivery addresses, kept while the demo runs; a user seen
     // first starts with the route file's "addresses". Answers as the address API does.
     std::string addressBook(const Route& route, const DemoRequest& request, const httplib::Request& req)
@@ -1585,6 +1698,8 @@ struct DemoService::Impl {
             body = addressBook(*route, request, req);
         } else if (route->kind == "pointsOrders") {
             body = pointsOrders(req);
+        } else if (route->kind == "mobileRecharge") {
+            body = mobileRecharge(*route, req);
         } else if (!route->files.empty()) {
             body = readFile(route->files[route->turn->fetch_add(1) % route->files.size()]).value_or("");
         } else if (!route->file.empty()) {

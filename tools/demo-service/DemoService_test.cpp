@@ -1516,3 +1516,56 @@ TEST_F(DemoServiceTest, TheCheckInKeepsItsDayWhileTheDemoRuns)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DemoServiceTest, TopsUpANumberFromOfferToRecord)
+{
+    httplib::Client client = demoClient(service.port());
+    const Value faces = platform::jsonDecode(get("/UrlBase/recharge")->body);
+    ASSERT_EQ(faces.count(), 8u);
+    EXPECT_EQ(faces[3]["price"], Value("50"));
+    EXPECT_EQ(faces[3]["title"], Value("50元"));
+    const Value offer = platform::jsonDecode(get("/UrlBase/recharge/50?mobile=13800000000")->body);
+    EXPECT_EQ(offer["operator"], Value("中国移动"));
+    EXPECT_EQ(offer["cur_price"], Value("49.80"));
+    EXPECT_EQ(offer["price"], Value("50"));
+    EXPECT_EQ(platform::jsonDecode(get("/UrlBase/recharge/50?mobile=13300000000")->body)["operator"],
+        Value("中国电信"));
+    EXPECT_EQ(get("/UrlBase/recharge/50?mobile=11100000000")->body, "{}");
+
+    const httplib::Params order {{"user_id", "7"}, {"access_token", "t"}, {"product_id", offer["id"].stringValue()},
+        {"count", "1"}, {"total_price", "4980"}, {"mobile", "13800000000"}};
+    const Value created = platform::jsonDecode(client.Post("/OrderServiceHost/orders/create", order)->body);
+    ASSERT_EQ(created["successful"], Value("1"));
+    const std::string number = created["order_info"]["order_no"].stringValue();
+    EXPECT_EQ(platform::jsonDecode(client.Post("/OrderServiceHost/orders/create", httplib::Params {})->body)["successful"],
+        Value("0"));
+    const Value pay = platform::jsonDecode(
+        client.Post("/OrderServiceHost/orders/pay", httplib::Params {{"order_no", number}, {"pay_method", "1"}})->body);
+    ASSERT_EQ(pay["successful"], Value("1"));
+    const std::string notify = pay["payment_info"]["notify_url"].stringValue();
+    ASSERT_NE(notify.find("/OrderServiceHost/orders/recharge/notify"), std::string::npos);
+
+    // Recorded once the wallet's notice came, first of the list.
+    EXPECT_NE(platform::jsonDecode(get("/OrderServiceHost/orders/get_order_list?page=1&pageSize=50")->body)["data"][0]
+                  ["mobile"],
+        Value("13800000000"));
+    EXPECT_EQ(get(notify.substr(notify.find("/OrderServiceHost")))->body, "success");
+    const Value records = platform::jsonDecode(get("/OrderServiceHost/orders/get_order_list?page=1&pageSize=50")->body);
+    EXPECT_EQ(records["data"][0]["mobile"], Value("13800000000"));
+    EXPECT_EQ(records["data"][0]["money"], Value("49.80"));
+    EXPECT_EQ(records["data"].count(), 3u);
+    EXPECT_FALSE(records["hasNext"].boolValue());
+    const Value paged = platform::jsonDecode(get("/OrderServiceHost/orders/get_order_list?page=2&pageSize=2")->body);
+    EXPECT_EQ(paged["data"].count(), 1u);
+    EXPECT_TRUE(platform::jsonDecode(get("/OrderServiceHost/orders/get_order_list?page=1&pageSize=2")->body)["hasNext"]
+                    .boolValue());
+
+    const auto gateway = client.Post("/WalletWebGatewayHost/service/rest.htm",
+        httplib::Params {{"partner", "P"}, {"req_id", "20261217"}});
+    EXPECT_NE(gateway->body.find("%3Crequest_token%3Edemo-token-20261217%3C%2Frequest_token%3E"), std::string::npos);
+    EXPECT_TRUE(service.unknownRequests().empty());
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// The top-up address book over the contacts stand-in: the access answers, the names of
+// the numbers shown (a landline before the mobile number no longer hides it), and the
+// top-up screen's road from a picked contact to its number.
+#include "Source/Mobile/KestoMobileAddressBookManager.h"
+
+#include <gtest/gtest.h>
+
+#include "Source/Mobile/KestoMobileRechargeVCL.h"
+#include "framework/QKUI/Common/QKUINavigationController.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
+#include "platform/ui/AlertView.h"
+#include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/TipText.h"
+
+using namespace platform;
+
+namespace {
+
+class Listener : public KestoMobileAddressBookManagerDelegate {
+public:
+    int fails = 0, finishes = 0, tips = 0;
+    std::vector<bool> answers;
+    void failGetAccessOfAddressBook() override { ++fails; }
+    void finishFindNameOfAddressBook() override { ++finishes; }
+    void tipAccessOfAddressBook() override { ++tips; }
+    void askAccessOfAddressBook(bool granted) override { answers.push_back(granted); }
+};
+
+std::shared_ptr<KestoMobileRechargeHistoryVo> entry(const char* phone)
+{
+    auto vo = std::make_shared<KestoMobileRechargeHistoryVo>();
+    vo->rechargPhone = phone;
+    return vo;
+}
+
+class AddressBookTest : public LoopbackScreenTest {
+protected:
+    std::shared_ptr<KestoMobileAddressBookManager> manager = KestoMobileAddressBookManager::make();
+    std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+    void SetUp() override
+    {
+        LoopbackScreenTest::SetUp();
+        manager->delegate = listener;
+    }
+};
+
+TEST_F(AddressBookTest, AccessAnswers)
+{
+    using Status = AddressBook::AuthorizationStatus;
+    AddressBook::setAuthorizationStatusForTesting(Status::Authorized);
+    EXPECT_EQ(manager->askAddressBookAccess(), 1);
+    for (Status refused : {Status::Denied, Status::Restricted}) {
+        AddressBook::setAuthorizationStatusForTesting(refused);
+        EXPECT_EQ(manager->askAddressBookAccess(), -1);
+    }
+    EXPECT_EQ(listener->tips, 2);
+    for (bool granted : {true, false}) {
+        AddressBook::setAuthorizationStatusForTesting(Status::NotDetermined);
+        AddressBook::setNextAnswerForTesting(granted);
+        const std::size_t before = listener->answers.size();
+        EXPECT_EQ(manager->askAddressBookAccess(), 0);
+        ASSERT_TRUE(waitFor([&] { return listener->answers.size() > before; }));
+        EXPECT_EQ(listener->answers.back(), granted);
+        EXPECT_EQ(AddressBook::authorizationStatus(), granted ? Status::Authorized : Status::Denied);
+    }
+    AddressBook::setNextAnswerForTesting(std::nullopt);
+}
+
+TEST_F(AddressBookTest, NamesOfTheNumbers)
+{
+    AddressBook::writeContacts({
+        Contact {std::string("三"), std::nullopt, std::string("张"), {"010-6234", "138 0000 0000"}},
+        Contact {std::string("四"), std::nullopt, std::string("李"), {"139-0000-0000", "010-6234"}},
+        Contact {std::nullopt, std::nullopt, std::nullopt, {}},
+        Contact {std::string("五"), std::string("小"), std::string("王"), {"13900000000"}},
+        Contact {std::string("明"), std::nullopt, std::nullopt, {"+86 137 0000 0000"}},
+    });
+    AddressBook::setAuthorizationStatusForTesting(AddressBook::AuthorizationStatus::Denied);
+    const KestoRechargeHistory list {entry("13800000000"), entry("13900000000"), entry("13700000000")};
+    manager->confirmAccessOfAddressBookWithArray(list);
+    EXPECT_EQ(listener->fails, 1);
+    AddressBook::setAuthorizationStatusForTesting(AddressBook::AuthorizationStatus::Authorized);
+    manager->confirmAccessOfAddressBookWithArray(list);
+    EXPECT_EQ(listener->finishes, 1);
+    EXPECT_EQ(list[0]->rechargeNick, "张三") << "the mobile number after a landline";
+    EXPECT_EQ(list[1]->rechargeNick, "王小五") << "the later contact wins";
+    EXPECT_FALSE(list[2]->rechargeNick) << "a +86 number matches no entry";
+    EXPECT_EQ(KestoMobileAddressBookManager::numbersOf(AddressBook::allContacts()[1]),
+        std::vector<std::string> {"13900000000"});
+}
+
+TEST_F(AddressBookTest, PickingAContactOnTheTopUpScreen)
+{
+    server.reply("/UrlBase/recharge", LoopbackReply::json(R"([{"price": "50", "title": "50元"}])"));
+    server.reply("/UrlBase/recharge/50", LoopbackReply::json(R"({"price": "50", "cur_price": "49.8", "operator": "中国移动"})"));
+    AddressBook::setAuthorizationStatusForTesting(AddressBook::AuthorizationStatus::Authorized);
+    AddressBook::writeContacts({Contact {std::string("三"), std::nullopt, std::string("张"), {"13800000000"}}});
+    auto screen = KestoMobileRechargeVCL::make();
+    screen->setParameters(Value(makeDictionary()));
+    showNavigation<QKUINavigationController>(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->loadReady(); }));
+    const auto chosen = [&] { return screen->rechargeModel()->rechargeVo->phone.value_or(""); };
+
+    screen->pickContact(Contact {std::string("空"), std::nullopt, std::nullopt, {"010-6234"}});
+    EXPECT_EQ(chosen(), "");
+    EXPECT_FALSE(screen->sheet());
+    takeTipText(*window);
+    screen->pickContact(Contact {std::string("错"), std::nullopt, std::nullopt, {"23800000000"}});
+    EXPECT_EQ(takeTipText(*window), "手机号码不正确");
+    screen->pickContact(Contact {std::string("三"), std::nullopt, std::string("张"), {"138-0000-0000"}});
+    EXPECT_EQ(chosen(), "13800000000");
+    EXPECT_EQ(screen->rechargeModel()->rechargeVo->nick, "张三") << "the name the lookup finds";
+
+    screen->pickContact(Contact {std::string("四"), std::nullopt, std::string("李"),
+        {"13900000001", "18600001111", "13300002222"}});
+    auto sheet = screen->sheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "李四");
+    ASSERT_EQ(sheet->numberOfButtons(), 4);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), "取消");
+    EXPECT_EQ(sheet->cancelButtonIndex(), 3) << "取消 last";
+    screen->actionSheetClickedButtonAtIndex(*sheet, sheet->cancelButtonIndex());
+    EXPECT_EQ(chosen(), "13800000000");
+    screen->actionSheetClickedButtonAtIndex(*sheet, 1);
+    EXPECT_EQ(chosen(), "18600001111");
+}
+
+} // namespace

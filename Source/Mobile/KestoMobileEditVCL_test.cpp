@@ -1,0 +1,159 @@
+// The number entry screen: typing digit by digit, a pasted text, choosing, deleting and
+// clearing recent numbers, the hint of an empty list, and the overlay of an open row.
+#include "Source/Mobile/KestoMobileEditVCL.h"
+
+#include <gtest/gtest.h>
+
+#include "Source/Mobile/KestoMobileRechargeModel.h"
+#include "Source/Mobile/KestoMobileRechargeVCL.h"
+#include "framework/QKUI/Common/QKUINavigationController.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "tests/support/TipText.h"
+#include "tests/support/WindowTest.h"
+
+using namespace platform;
+
+namespace {
+
+class EditScreenTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        token = NotificationCenter::defaultCenter().addObserver(
+            nullptr, KestoSelectRechargeHistoryCellNotification, nullptr, [this](const Notification& n) {
+                if (auto vo = std::dynamic_pointer_cast<KestoMobileRechargeHistoryVo>(n.object))
+                    posted.push_back(vo->rechargPhone.value_or(""));
+            });
+    }
+    void TearDown() override
+    {
+        NotificationCenter::defaultCenter().removeObserver(token);
+        WindowTest::TearDown();
+    }
+    void seed(int count)
+    {
+        KestoRechargeHistory history;
+        for (int i = 1; i <= count; ++i) {
+            auto e = std::make_shared<KestoMobileRechargeHistoryVo>();
+            e->rechargPhone = "1380000000" + std::to_string(i);
+            e->rechargeTimes = "1";
+            history.push_back(e);
+        }
+        KestoMobileRechargeModel::setHistory(history);
+    }
+    void open()
+    {
+        auto root = ViewController::make();
+        nav = showNavigation<QKUINavigationController>(root);
+        screen = KestoMobileEditVCL::make();
+        screen->setParameters(Value(makeDictionary()));
+        nav->pushViewController(screen, false);
+        window->layoutIfNeeded();
+    }
+    std::string field() { return screen->telEditSearchbar()->searchTextField()->text(); }
+    void type(const std::string& text) { screen->telEditSearchbar()->searchTextField()->insertText(text); }
+    std::vector<std::string> listed()
+    {
+        std::vector<std::string> out;
+        for (const auto& item : screen->editModel()->items())
+            out.push_back(std::dynamic_pointer_cast<KestoMobileRechargeHistoryVo>(item)->rechargPhone.value_or(""));
+        return out;
+    }
+    bool shown() { return nav->topViewController() == screen; }
+    std::shared_ptr<QKUINavigationController> nav;
+    std::shared_ptr<KestoMobileEditVCL> screen;
+    std::vector<std::string> posted;
+    ObserverToken token {};
+};
+
+TEST_F(EditScreenTest, TypingGroupsAndTheEleventhDigitTakes)
+{
+    open();
+    const std::string digits = "13800001111"; // "138 0000 1" after the eighth
+    const std::vector<std::string> after {"1", "13", "138", "138 0", "138 00", "138 000", "138 0000", "138 0000 1",
+        "138 0000 11", "138 0000 111"};
+    for (std::size_t i = 0; i + 1 < digits.size(); ++i) {
+        type(digits.substr(i, 1));
+        EXPECT_EQ(field(), after[i]) << "after digit " << i + 1;
+    }
+    EXPECT_TRUE(posted.empty());
+    type("1");
+    EXPECT_EQ(posted, std::vector<std::string> {"13800001111"});
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(EditScreenTest, PastedTextsAndWrongNumbers)
+{
+    open();
+    type("138 0000 11112");
+    EXPECT_EQ(posted, std::vector<std::string> {"13800001112"}) << "the character at 12 goes";
+    open();
+    takeTipText(*window);
+    type("238 0000 1111");
+    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(takeTipText(*window), "请填写正确的号码");
+    EXPECT_TRUE(shown());
+}
+
+TEST_F(EditScreenTest, RecentNumbersDeleteAndClear)
+{
+    seed(8);
+    open();
+    EXPECT_EQ(listed(), (std::vector<std::string> {"13800000001", "13800000002", "13800000003", "13800000004",
+                            "13800000005"}));
+    EXPECT_FALSE(screen->clearBtn()->isHidden());
+    EXPECT_TRUE(screen->rechargeHitLabel()->isHidden());
+    auto table = screen->tableView();
+    auto third = std::dynamic_pointer_cast<KestoMenuCell>(table->cellForRowAtIndexPath(IndexPath {0, 2}));
+    ASSERT_TRUE(third);
+    screen->cellDidSelectFavorite(*third);
+    EXPECT_EQ(listed(), (std::vector<std::string> {"13800000001", "13800000002", "13800000004", "13800000005",
+                            "13800000006"}));
+    EXPECT_EQ(KestoMobileRechargeModel::history().size(), 7u);
+
+    // Choosing a row posts it and goes back.
+    auto second = std::dynamic_pointer_cast<KestoMenuCell>(table->cellForRowAtIndexPath(IndexPath {0, 1}));
+    screen->cellDidSelect(*second);
+    EXPECT_EQ(posted, std::vector<std::string> {"13800000002"});
+    EXPECT_FALSE(shown());
+
+    open();
+    screen->handleClearRechargeHIstory();
+    EXPECT_TRUE(KestoMobileRechargeModel::history().empty());
+    EXPECT_TRUE(screen->clearBtn()->isHidden());
+    EXPECT_FALSE(screen->rechargeHitLabel()->isHidden());
+    EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->rechargeHitLabel());
+    screen->handleClearRechargeHIstory(); // nothing to clear
+}
+
+TEST_F(EditScreenTest, OverlayPassesTouchesInsideTheOpenRowOnly)
+{
+    seed(2);
+    open();
+    auto row = std::dynamic_pointer_cast<KestoMenuCell>(screen->tableView()->cellForRowAtIndexPath(IndexPath {0, 0}));
+    ASSERT_TRUE(row);
+    screen->cell(*row, true);
+    ASSERT_TRUE(screen->overlay());
+    EXPECT_TRUE(screen->overlay()->superview());
+    const Rect frame = row->convertRectToView(row->bounds(), screen->view().get());
+    int hides = 0;
+    auto hideToken = NotificationCenter::defaultCenter().addObserver(
+        nullptr, KestoMenuCellShouldHideMenuNotification, nullptr, [&](const Notification&) { ++hides; });
+    const auto inside = screen->overlayView(*screen->overlay(), Point {frame.origin.x + 20, frame.origin.y + 10});
+    EXPECT_NE(inside, screen->overlay());
+    EXPECT_EQ(hides, 0);
+    const auto outside = screen->overlayView(*screen->overlay(), Point {20, frame.maxY() + 200});
+    EXPECT_EQ(outside, screen->overlay());
+    EXPECT_EQ(hides, 1);
+    screen->cell(*row, false);
+    EXPECT_FALSE(screen->overlay()->superview());
+    NotificationCenter::defaultCenter().removeObserver(hideToken);
+}
+
+} // namespace

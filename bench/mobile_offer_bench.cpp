@@ -1,0 +1,179 @@
+// Choosing a number to seeing its offer: from the eleventh digit typed on the number entry
+// screen to the top-up screen drawn with the new offer (the number posted back, the offer
+// GET to a loopback server, the labels, the screen rendered at scale 2); beside a bare
+// libcurl GET of the same reply, its simdjson parse and the two labels drawn with Pango.
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Source/Mobile/KestoMobileEditVCL.h"
+#include "Source/Mobile/KestoMobileRechargeModel.h"
+#include "Source/Mobile/KestoMobileRechargeVCL.h"
+#include "bench/BareGet.h"
+#include "bench/BarePango.h"
+#include "bench/RatioTiming.h"
+#include "framework/Core/QKURLCache.h"
+#include "framework/Network/QKHostSettings.h"
+#include "framework/Network/QKNetworkApiAdapter.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
+#include "platform/device/Screen.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "tests/support/LoopbackServer.h"
+
+using namespace platform;
+
+namespace {
+
+const char* offerReply = R"({"id": "8050", "price": "50", "cur_price": "49.80", "operator": "中国移动", "name": "中国移动50元话费", "desc": "充值后一分钟内到账", "seller_id": "21"})";
+
+LoopbackServer& server()
+{
+    static LoopbackServer* s = [] {
+        auto* made = new LoopbackServer;
+        made->start();
+        made->handle("/UrlBase/recharge", [](const LoopbackRequest&) {
+            return LoopbackReply::json(R"([{"price": "30", "title": "30元"}, {"price": "50", "title": "50元"}, {"price": "100", "title": "100元"}])");
+        });
+        made->handle("/UrlBase/recharge/*", [](const LoopbackRequest&) { return LoopbackReply::json(offerReply); });
+        return made;
+    }();
+    return *s;
+}
+
+std::map<std::string, double> seconds;
+
+// The top-up screen in a 375x667 window at scale 2, its face values loaded.
+struct TopUp {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<KestoMobileRechargeVCL> screen;
+    std::shared_ptr<NavigationController> nav;
+
+    TopUp()
+    {
+        std::string pattern = "/tmp/kesto-bench-XXXXXX";
+        Sandbox::setRoot(::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench");
+        platform::screen().width = 375;
+        platform::screen().height = 667;
+        platform::screen().scale = 2;
+        QKURLCache::setSharedCache(QKURLCache::initWithName("qkCache"));
+        QKHostSettings::sharedInstance().pointAllHostsAt(server().url(""));
+        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        KestoMobileEditVCL::registerClass();
+        screen = KestoMobileRechargeVCL::make();
+        screen->setParameters(Value(makeDictionary()));
+        nav = KestoNavigationVCL::makeWithRoot(screen);
+        window = Window::make(screenBounds());
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        RunLoop::main().runUntil([&] { return screen->loadReady() && idle(); }, 10);
+    }
+    bool idle() const { return screen->rechargeModel()->dealService->requestArray().empty(); }
+    // The number entry screen open with ten digits typed.
+    std::shared_ptr<KestoMobileEditVCL> entry(const std::string& tenDigits)
+    {
+        auto edit = KestoMobileEditVCL::make();
+        edit->setParameters(Value::dictionary({{"PhoneShowInfo", Value(screen->rechargeModel()->rechargeVo)}}));
+        nav->pushViewController(edit, false);
+        RunLoop::main().runUntil([&] {
+            window->layoutIfNeeded();
+            return nav->topViewController() == edit;
+        }, 10);
+        // The ten digits, grouped as the field shows them; the eleventh follows.
+        edit->telEditSearchbar()->searchTextField()->setText(std::string());
+        edit->telEditSearchbar()->searchTextField()->insertText(
+            tenDigits.substr(0, 3) + " " + tenDigits.substr(3, 4) + " " + tenDigits.substr(7));
+        return edit;
+    }
+    // The eleventh digit, then until the new offer is drawn.
+    bool eleventh(KestoMobileEditVCL& edit)
+    {
+        screen->serviceSource()->setText(std::string());
+        edit.telEditSearchbar()->searchTextField()->insertText("8");
+        RunLoop::main().runUntil([&] { return idle() && screen->serviceSource()->text() == "中国移动"; }, 10);
+        window->layoutIfNeeded();
+        auto picture = renderView(*screen->view(), 2);
+        benchmark::DoNotOptimize(picture);
+        return screen->serviceSource()->text() == "中国移动";
+    }
+};
+
+TopUp& topUp()
+{
+    static TopUp* t = new TopUp;
+    return *t;
+}
+
+void BM_EleventhDigitToOfferDrawn(benchmark::State& state)
+{
+    auto& t = topUp();
+    // Across the benchmark's runs too: the next number always differs from the one shown.
+    static int n = 0;
+    double spent = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Two numbers in turn: each eleventh digit makes a number new to the screen.
+        auto edit = t.entry(n++ % 2 ? "1380000000" : "1390000000");
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        if (!t.eleventh(*edit)) state.SkipWithError("no offer");
+        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    seconds["client"] = state.iterations() ? spent / double(state.iterations()) : 0;
+}
+BENCHMARK(BM_EleventhDigitToOfferDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void drawLabel(cairo_t* cr, const char* text, double x, double size, unsigned rgb)
+{
+    PangoLayout* layout = pango_layout_new(bareTextContext());
+    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK SC");
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, text, -1);
+    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    cairo_move_to(cr, x, 0);
+    pango_cairo_show_layout(cr, layout);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+}
+
+void BM_BareGetParseAndTwoLabels(benchmark::State& state)
+{
+    BareGet get(server().url("/UrlBase/recharge/50?mobile=13800000008"));
+    simdjson::dom::parser parser;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 60);
+    seconds["bare"] = perRun(state, [&] {
+        if (!get.perform()) state.SkipWithError("no reply");
+        simdjson::dom::element root;
+        if (parser.parse(get.body().data(), get.body().size(), true).get(root)) state.SkipWithError("not JSON");
+        std::string_view price, name;
+        if (root["cur_price"].get(price) || root["operator"].get(name)) state.SkipWithError("not the offer");
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, 2, 2);
+        drawLabel(cr, std::string(name).c_str(), 15, 14, 0x848484);
+        drawLabel(cr, (std::string(price) + "元").c_str(), 280, 16, 0xE63955);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    });
+    cairo_surface_destroy(surface);
+}
+BENCHMARK(BM_BareGetParseAndTwoLabels)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_OfferRatio(benchmark::State& state)
+{
+    reportRatio(state, "eleventh digit to offer drawn", seconds["client"], seconds["bare"], 1.5);
+}
+BENCHMARK(BM_OfferRatio)->Iterations(1);
+
+} // namespace
