@@ -2,6 +2,7 @@
 // driven by the test; every timer on the virtual clock.
 #include <gtest/gtest.h>
 
+#include "framework/Core/QKURLCache.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "framework/QKSDK/QKIM/Common/QKIMSettings.h"
 #include "framework/QKSDK/QKIM/Common/QKIMUserUnreadStorage.h"
@@ -24,6 +25,8 @@
 #include "platform/graphics/ImageCodec.h"
 #include "platform/net/XmppStream.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -436,6 +439,113 @@ TEST_F(ChatScreenTest, TheHistoryAFailedUploadAndTheEndNoticeAsTheyShow)
     ASSERT_EQ(rows(), 4u);
     window->layoutIfNeeded();
     keepRender("im-chat-ended", renderWindow(*window, 2));
+}
+
+// Signs in elsewhere with the shopper's own resource: the server ends the shopper's session.
+std::shared_ptr<XmppStream> takeOverSession(const XmppTestServer& xmpp, const std::string& shopper)
+{
+    auto stream = XmppStream::make();
+    auto recorder = std::make_shared<XmppRecorder>();
+    stream->addDelegate(recorder);
+    stream->setHostName("127.0.0.1");
+    stream->setHostPort(xmpp.port);
+    stream->setCaFile(xmpp.caFile);
+    stream->setMyJID(Jid::parse(shopper + "@localhost/tok_iphone"));
+    if (stream->connectWithoutTimeout() || !recorder->waitFor("connected")) return nullptr;
+    if (stream->authenticateWithPassword("pw-" + shopper) || !recorder->waitFor("authenticated")) return nullptr;
+    return stream;
+}
+
+TEST_F(ChatScreenTest, AReSendWhileTheStreamIsDownTellsSoAndConnectsThenGoesOutOnTheSameRow)
+{
+    signInAgent(agentUser);
+    openChatting();
+    auto stream = std::dynamic_pointer_cast<QKIMXmppStream>(manager().xmppStream());
+    ASSERT_TRUE(stream);
+    auto first = takeOverSession(xmppServer, shopper);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(waitFor([&] { return !manager().isConnected() && !stream->stream()->isConnecting(); }));
+
+    // Sent while down: the row is marked, and the manager connects again by itself.
+    screen->editMessageView()->textView()->setText(std::string("还在吗"));
+    const std::size_t failedRow = rows();
+    screen->sendMessageAction();
+    ASSERT_TRUE(waitFor([&] { return rows() == failedRow + 1 && row(failedRow)->sendError; }));
+    ASSERT_TRUE(row(failedRow)->xmppMessage);
+    ASSERT_TRUE(waitFor([&] { return stream->stream()->isAuthenticated(); }));
+
+    // Down again when the shopper taps the row: no send, the tip, and an attempt to connect.
+    auto second = takeOverSession(xmppServer, shopper);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(waitFor([&] { return !manager().isConnected() && !stream->stream()->isConnecting(); }));
+    const auto before = agentRecorder->received.size();
+    screen->showBigImage(static_cast<int>(failedRow));
+    auto sheets = ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets.front()->buttonTitleAtIndex(0), "重新发送");
+    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
+    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(tipText(), "发送失败，连接已断开");
+    EXPECT_TRUE(stream->stream()->isConnecting() || manager().isConnected()) << "a reconnection attempt";
+    EXPECT_TRUE(row(failedRow)->sendError);
+
+    // Signed in again, the same tap sends the kept element and the row is updated, none added.
+    ASSERT_TRUE(waitFor([&] { return stream->stream()->isAuthenticated(); }));
+    hideTip(*screen);
+    const std::size_t count = rows();
+    screen->showBigImage(static_cast<int>(failedRow));
+    sheets = ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
+    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    ASSERT_TRUE(waitFor([&] { return !row(failedRow)->sendError; }));
+    EXPECT_EQ(rows(), count);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            for (std::size_t i = before; i < agentRecorder->received.size(); ++i)
+                if (platform::xmpp::body(agentRecorder->received[i]) == "还在吗") return true;
+            return false;
+        },
+        XmppWaitSeconds));
+}
+
+TEST_F(ChatScreenTest, AFailedDownloadIsOfferedAgainAndTheRetryShowsThePicture)
+{
+    signInAgent(agentUser);
+    const std::string address = server.url("/pics/later.png");
+    server.reply("/pics/later.png", LoopbackReply::text("gone", 404));
+    server.reply(historyPath, history({{agentJid, "[img:" + address + "]"}}, true));
+    openChatting();
+    ASSERT_TRUE(waitFor([&] { return rows() == 1 && row(0)->downloadError; }));
+    window->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<QKIMLeftMessageCell>(
+        screen->tableView()->cellForRowAtIndexPath(IndexPath::make(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->blackCoverView()->isHidden());
+
+    LoopbackReply picture;
+    const auto png = platform::encodePNG(*makeTestImage(120, 90, 1, Color::fromRGB(0x3D8FD9)));
+    ASSERT_TRUE(png);
+    picture.body.assign(png->begin(), png->end());
+    picture.contentType = "image/png";
+    server.reply("/pics/later.png", picture);
+    screen->showBigImage(0);
+    auto sheets = ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets.front()->buttonTitleAtIndex(0), "重新下载");
+    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
+    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    // The row shows the picture once the download's report reaches it.
+    ASSERT_TRUE(waitFor([&] {
+        window->layoutIfNeeded();
+        cell = std::dynamic_pointer_cast<QKIMLeftMessageCell>(
+            screen->tableView()->cellForRowAtIndexPath(IndexPath::make(0, 0)));
+        return cell && cell->photoImageView()->image() && !cell->indicatorView()->isAnimating();
+    }));
+    EXPECT_NE(QKImage(address), nullptr);
+    EXPECT_EQ(server.requestCount("/pics/later.png"), 2u);
+    EXPECT_FALSE(row(0)->downloadError);
+    EXPECT_TRUE(cell->blackCoverView()->isHidden());
 }
 
 TEST_F(ChatScreenTest, TheQuestionsPageOpensModallyAndStopsThePoll)

@@ -71,7 +71,13 @@ TEST_F(QKIMSmallViewsTest, TheMessageViewAcknowledgesOnlyTheServicesOwnPages)
     ASSERT_TRUE(view->bridge());
     auto loaded = [&](const std::string& address) {
         view->loadRequest(URLRequest(address));
-        return waitUntil([&] { return !view->isLoading() && view->request().url == address; });
+        // The page itself says where it is once it has been read.
+        return waitUntil([&] {
+            return view->stringByEvaluatingJavaScriptFromString(
+                       "document.readyState == 'complete' && typeof ask == 'function' ? location.href : ''",
+                       hangGuard())
+                == address;
+        });
     };
     auto repliesAfterAsking = [&] {
         view->stringByEvaluatingJavaScriptFromString("ask()", hangGuard());
