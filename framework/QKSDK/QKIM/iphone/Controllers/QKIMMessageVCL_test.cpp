@@ -548,6 +548,52 @@ TEST_F(ChatScreenTest, AFailedDownloadIsOfferedAgainAndTheRetryShowsThePicture)
     EXPECT_TRUE(cell->blackCoverView()->isHidden());
 }
 
+TEST_F(ChatScreenTest, PullingDownLoadsTheOlderPageAboveAndKeepsWhatTheShopperSees)
+{
+    signInAgent(agentUser);
+    auto page = [&](int from, bool last) {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (int i = from + 9; i >= from; --i) rows.push_back({agentJid, "第" + std::to_string(i) + "条"});
+        return history(rows, last);
+    };
+    std::vector<std::string> pages;
+    server.handle(historyPath, [&](const LoopbackRequest& request) {
+        pages.push_back(request.formValue("nowPage").value_or(""));
+        return pages.size() == 1 ? page(10, false) : page(0, true);
+    });
+    openChatting();
+    ASSERT_TRUE(waitFor([&] { return rows() == 10; }));
+    auto table = screen->tableView();
+    window->layoutIfNeeded();
+    // The first page ends at the bottom of the table.
+    EXPECT_NEAR(table->contentOffset().y + table->bounds().size.height
+            - table->contentInset().bottom,
+        table->contentSize().height, 1);
+    EXPECT_EQ(row(0)->textMessage, "第10条");
+    EXPECT_FALSE(table->tableHeaderView() && table->tableHeaderView()->frame().size.height == 44)
+        << "more history to come";
+
+    // At the top, pulled down: the older page goes above, the row seen stays where it was.
+    table->setContentOffset({0, 0}, false);
+    const double seenAt = table->rectForRowAtIndexPath(IndexPath::make(2, 0)).origin.y - table->contentOffset().y;
+    screen->refreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView());
+    ASSERT_TRUE(waitFor([&] { return rows() == 20; }));
+    window->layoutIfNeeded();
+    EXPECT_EQ(row(0)->textMessage, "第0条");
+    EXPECT_EQ(row(12)->textMessage, "第12条");
+    EXPECT_NEAR(table->rectForRowAtIndexPath(IndexPath::make(12, 0)).origin.y - table->contentOffset().y, seenAt, 1);
+    EXPECT_EQ(pages, (std::vector<std::string> {"0", "1"})) << "the first page the service is asked for is 0";
+
+    // Past the last page the header says so, and nothing more is asked.
+    screen->refreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView());
+    ASSERT_TRUE(waitFor([&] {
+        auto header = table->tableHeaderView();
+        return header && header->frame().size.height == 44;
+    }));
+    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_EQ(rows(), 20u);
+}
+
 TEST_F(ChatScreenTest, TheQuestionsPageOpensModallyAndStopsThePoll)
 {
     ForwardedScreen::received.clear();
