@@ -310,6 +310,32 @@ TEST_F(ChatScreenTest, TextsAreSentAsTypedWithinTheLimit)
     EXPECT_EQ(utf16Length(screen->editMessageView()->textView()->text()), 1000u);
 }
 
+TEST_F(ChatScreenTest, WhileTheKeyboardShowsTheTableSlidesUpUnderTheTopBar)
+{
+    signInAgent(agentUser);
+    openChatting();
+    const Rect resting = screen->tableView()->frame();
+    screen->editMessageView()->textView()->becomeFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return screen->tableView()->frame().origin.y < resting.origin.y; }));
+    clock.advance(1);
+    window->layoutIfNeeded();
+    // The top bar stays in front: drawn over the rows that slid up beneath it.
+    const auto& views = screen->view()->subviews();
+    const auto at = [&](const std::shared_ptr<View>& v) {
+        return std::find(views.begin(), views.end(), v) - views.begin();
+    };
+    EXPECT_GT(at(screen->topView()), at(screen->tableView()));
+    auto image = renderWindow(*window, 2);
+    ASSERT_TRUE(image);
+    const auto bar = image->pixel(2 * 250, 2 * 60); // beside the title, below the end button
+    const Color want = screen->topView()->backgroundColor().value_or(Color::clear());
+    EXPECT_NEAR(bar.r, want.r * 255, 2);
+    EXPECT_NEAR(bar.g, want.g * 255, 2);
+    EXPECT_NEAR(bar.b, want.b * 255, 2);
+    screen->editMessageView()->textView()->resignFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return screen->tableView()->frame() == resting; }));
+}
+
 TEST_F(ChatScreenTest, IdleFiveMinutesWarnsThenEndsTheServiceUnlessTheShopperTypes)
 {
     signInAgent(agentUser);
