@@ -45,6 +45,9 @@ const Shown mainScreens[] = {
     {"KestoDailyTen@KestoDailyTenVCL", "daily-ten"},
     {"KestoForenotice@KestoForenoticeVCL", "coming-soon"},
     {"KestoHeartWish@KestoHeartWishListVCL", "heart-wish-list"},
+    {"CustomerServie@KestoCustomerServieVCL", "customer-service"},
+    {"QKIMIPhone@QKIMMessageVCL", "chat-queue"},
+    {"QKIMIPhone@QKIMRecentContactsVCL", "chat-recent-contacts"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test
