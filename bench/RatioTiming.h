@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
+#include <utility>
 
 // Mean seconds of one run of the body, over the benchmark's iterations; for the ratio
 // benchmarks that compare two sides.
@@ -52,4 +54,19 @@ inline void reportRatio(benchmark::State& state, const RatioLine& line, double c
     const double ratio = ratioOf(state, client, bare);
     std::printf("%s: %s %.1f %s, %s %.1f %s, ratio %.2f%s\n", line.what, line.client, client * line.scale, line.unit,
         line.bare, bare * line.scale, line.unit, ratio, line.tail);
+}
+
+// Mean seconds of one frame, for a body that draws `frames` frames a run.
+template <typename F> double perFrame(benchmark::State& state, std::size_t frames, F&& body)
+{
+    return frames > 0 ? perRun(state, std::forward<F>(body)) / double(frames) : 0;
+}
+
+// The scrolling benchmarks' last run: the client's frame time and its ratio to the bare one.
+inline void reportFrameRatio(benchmark::State& state, const char* what, double client, double bare)
+{
+    const double ratio = ratioOf(state, client, bare);
+    state.counters["frame_ms"] = client * 1e3;
+    std::printf("%s: client %.3f ms a frame, bare %.3f ms, ratio %.2f (a 60 Hz frame is 16.7 ms)\n", what,
+        client * 1e3, bare * 1e3, ratio);
 }

@@ -1101,6 +1101,24 @@ void Canvas::drawImage(const Image& image, const Rect& rect, const EdgeInsets& c
     const auto sy = spans(top, H - bottom, H);
     double dx[4] = {r.minX(), r.minX() + dl, r.maxX() - dr, r.maxX()};
     double dy[4] = {r.minY(), r.minY() + dt, r.maxY() - db, r.maxY()};
+    // Pieces that meet inside a device pixel each cover part of it, and the two partial
+    // coverages leave it lighter than either piece: a faint seam across a picture placed at
+    // a fraction of a pixel. So the inner edges lie on whole device pixels (the outer ones
+    // keep their place), when nothing rotates or shears the drawing.
+    cairo_matrix_t m;
+    cairo_get_matrix(impl_->cr, &m);
+    if (m.xy == 0 && m.yx == 0 && m.xx != 0 && m.yy != 0) {
+        const auto snap = [](double user, double scale, double offset, double lo, double hi) {
+            const double snapped = (std::round(user * scale + offset) - offset) / scale;
+            return std::clamp(snapped, std::min(lo, hi), std::max(lo, hi));
+        };
+        for (int i = 1; i <= 2; ++i) {
+            dx[i] = snap(dx[i], m.xx, m.x0, dx[0], dx[3]);
+            dy[i] = snap(dy[i], m.yy, m.y0, dy[0], dy[3]);
+        }
+        dx[2] = std::max(dx[2], dx[1]);
+        dy[2] = std::max(dy[2], dy[1]);
+    }
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             Rect src = Rect::make(

@@ -386,6 +386,23 @@ TEST(CanvasTest, ResizablePicturesDrawNineSlicedWhereverAPictureIsDrawn)
     EXPECT_FALSE(picture->resizableImageWithCapInsets(EdgeInsets::make(-1, -2, 0, -3))->isResizable());
 }
 
+TEST(CanvasTest, AStretchedPictureAtAFractionOfAPixelShowsNoSeams)
+{
+    // One colour all over: wherever it is stretched every inside pixel is that colour.
+    auto picture = imageWithColor({1, 0, 0, 1}, 44, 50);
+    for (const double offset : {0.0, 0.25, 0.3, 0.5, 0.7}) {
+        auto image = blank(200, 120, 2);
+        {
+            Canvas canvas(image);
+            canvas.drawImage(*picture, Rect::make(10.3 + offset, 5.2 + offset, 61.7, 43.3),
+                EdgeInsets::make(23, 12, 23, 20));
+        }
+        for (int y = 14; y < 94; ++y)
+            for (int x = 24; x < 140; ++x)
+                ASSERT_TRUE(near(image->pixel(x, y), kRed)) << x << "," << y << " at " << offset;
+    }
+}
+
 TEST(CanvasTest, AnimatedPicturesShowEachFrameForItsDuration)
 {
     auto red = imageWithColor({1, 0, 0, 1}, 2, 2);

@@ -57,6 +57,9 @@ const Shown mainScreens[] = {
     {"KestoSettingsFeedbackViewCTL", "feedback"},
     {"KestoMobileRecharge@KestoMobileRechargeVCL#offer", "mobile-recharge"},
     {"KestoMobileRecharge@KestoMobileEditVCL#history", "mobile-number-entry"},
+    {"CustomerServie@KestoCustomerServieVCL", "customer-service"},
+    {"QKIMIPhone@QKIMMessageVCL", "chat-queue"},
+    {"QKIMIPhone@QKIMRecentContactsVCL", "chat-recent-contacts"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test

@@ -578,10 +578,10 @@ int main(int argc, char** argv)
         }
         QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
         progress("demo service " + service->baseUrl());
-        // The chat's server and agent of the demo, for a person at the window (a headless
-        // run has nobody to chat); the client may use it without TLS, as it is this run's
-        // own server on this machine.
-        if (!options.headless) {
+        // The chat's server and agent of the demo, for a person at the window or a script
+        // (a headless run without one has nobody to chat); the client may use it without
+        // TLS, as it is this run's own server on this machine.
+        if (!options.headless || !options.script.empty()) {
             chat = std::make_unique<DemoChat>(DemoChat::Options {
                 (fs::temp_directory_path() / ("kesto-chat-" + std::to_string(::getpid()))).string(),
                 service->baseUrl()});

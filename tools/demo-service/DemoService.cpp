@@ -1093,7 +1093,8 @@ struct DemoService::Impl {
     }
 
     // "upload" keeps the form's first file and answers {"code": the address it is then
-    // served at}; "uploaded" serves a kept one.
+    // served at}, or the route's "json" reply with "$URL" in its texts made that address
+    // (each client's answer has its own shape); "uploaded" serves a kept one.
     int uploadOrUploaded(
         const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
     {
@@ -1127,7 +1128,14 @@ struct DemoService::Impl {
                 {"share_url", platform::Value(baseUrl() + "/H5Host/h5/fitting/share?pic=" + served)}})
             : platform::Value::dictionary(
                 {{"code", platform::Value(served)}, {"msg", platform::Value("上传成功")}});
-        res.set_content(platform::jsonEncode(reply).value_or("{}"), "application/json");
+        std::string body = platform::jsonEncode(reply).value_or("{}");
+        if (route.kind == "upload" && !route.inlineBody.empty()) {
+            // The address holds only the base, host names, digits and "/": nothing to escape.
+            body = route.inlineBody;
+            for (std::size_t at; (at = body.find("$URL")) != std::string::npos;)
+                body.replace(at, 4, served);
+        }
+        res.set_content(body, "application/json");
         return 200;
     }
 

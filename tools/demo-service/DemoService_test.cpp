@@ -21,6 +21,8 @@
 #include "framework/MorvelAPI/Service/QKUserManualService.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKSDK/QKIM/Common/QKIMFileManage.h"
+#include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
@@ -46,6 +48,7 @@
 #include "models/KestoSmashEgg/KestoSmashEggService.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/ImageCodec.h"
@@ -397,6 +400,30 @@ TEST_F(DemoServiceTest, KeepsAnUploadedPictureWhereItsAnswerSays)
     EXPECT_EQ(served->status, 200);
     EXPECT_EQ(served->body, std::string(png.begin(), png.end()));
     EXPECT_EQ(get("/H5Host/h5/uploads/0.png")->status, 404);
+}
+
+// The chat's picture upload: kept like the page pictures, answered in the chat's own shape.
+TEST_F(DemoServiceTest, KeepsAChatPictureAndAnswersItsAddressInTheChatsReply)
+{
+    QKIMManage::sharedInstance().setToken(std::string("demo-token"));
+    std::optional<std::string> address;
+    bool done = false;
+    auto observer = std::make_shared<int>(0);
+    platform::NotificationCenter::defaultCenter().addObserver(observer, QKIMFileUploadDidFinishNotification,
+        nullptr, [&](const platform::Notification& n) {
+            done = true;
+            if (n.userInfo["successful"].boolValue()) address = n.userInfo["imageURLString"].optionalString();
+        });
+    const platform::Data png = makeTestPng(40, 30);
+    QKIMFileManage::sharedInstance().uploadFile(png, "chat-picture-1");
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 60));
+    ASSERT_TRUE(address);
+    const std::string folder = service.baseUrl() + "/ImServiceHost/com.morvel.im.fileManager/im/upload/uploads/";
+    ASSERT_EQ(address->rfind(folder, 0), 0u) << *address;
+    auto served = get(address->substr(service.baseUrl().size()));
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200);
+    EXPECT_EQ(served->body, std::string(png.begin(), png.end()));
 }
 
 // The configuration names the push-to-share page, which asks for the favourite state.

@@ -49,14 +49,15 @@ def rounded(x, y, left, top, right, bottom, r):
     return math.hypot(x - cx, y - cy) <= r
 
 
-def bubble_shape(x, y, w, h, tail_left):
-    # A rounded body with a small tail at the upper side edge.
+def bubble_shape(x, y, w, h, tail_left, top=12):
+    # A rounded body with a small tail at the upper side edge, from top to top + 10.
+    end = top + 10
     if tail_left:
         body = rounded(x, y, 6, 0, w, h, 8)
-        tail = 0 <= x <= 6 and 12 <= y <= 22 and (y - 12) >= (6 - x) * 0.9 and (22 - y) >= (6 - x) * 0.7
+        tail = 0 <= x <= 6 and top <= y <= end and (y - top) >= (6 - x) * 0.9 and (end - y) >= (6 - x) * 0.7
     else:
         body = rounded(x, y, 0, 0, w - 6, h, 8)
-        tail = w - 6 <= x <= w and 12 <= y <= 22 and (y - 12) >= (x - (w - 6)) * 0.9 and (22 - y) >= (x - (w - 6)) * 0.7
+        tail = w - 6 <= x <= w and top <= y <= end and (y - top) >= (x - (w - 6)) * 0.9 and (end - y) >= (x - (w - 6)) * 0.7
     return body or tail
 
 
@@ -69,8 +70,10 @@ def bubble(colour, edge, tail_left):
     return pixel
 
 
-def mask(tail_left):
-    return lambda x, y, w, h: 0 if bubble_shape(x, y, w, h, tail_left) else 255
+def mask(tail_left, top=12):
+    # The tail lies within the mask's top cap: rows below it stretch, and a tail reaching
+    # into them would slant the picture's whole side edge.
+    return lambda x, y, w, h: 0 if bubble_shape(x, y, w, h, tail_left, top) else 255
 
 
 def disc(colour, r=0.45):
@@ -241,7 +244,7 @@ def main():
     png(p("im_chat_left_bg.png"), 44, 44, bubble(WHITE, LEFT_EDGE, True))
     png(p("im_chat_right_bg.png"), 44, 50, bubble(RIGHT_BUBBLE, None, False))
     grey_png(p("im_bubble_mask_left.png"), 60, 60, mask(True))
-    grey_png(p("im_bubble_mask_right.png"), 40, 50, mask(False))
+    grey_png(p("im_bubble_mask_right.png"), 40, 50, mask(False, 7))
     png(p("im_question_tip.png"), 12, 12, question)
     png(p("im_chat_more_btn.png"), 30, 30, plus(False))
     png(p("im_chat_more_close_btn.png"), 30, 30, plus(True))

@@ -11,6 +11,7 @@
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMUserStateVO.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMConnectResultVo.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMSendMessageResultVO.h"
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "tests/support/XmppTest.h"
@@ -109,6 +110,66 @@ TEST_F(QKIMManageServerTest, SignsInBindsTheTokenResourceAndCountsTheAgentsMessa
         return findIn(agent.recorder->received, [](const platform::XmlElement& e) { return xmpp::body(e) == "几天到货？"; });
     }));
     EXPECT_EQ(received.size(), 1u);
+}
+
+TEST_F(QKIMManageServerTest, CountsWhileTheWindowIsClosedIncludingBodilessMessagesAndIgnoresTheOwnOtherResource)
+{
+    const std::string shopper = newUser();
+    const std::string agentUser = newUser();
+    ASSERT_TRUE(signInShopper(shopper)->authenticateSuccessful);
+    const std::string shopperJid = *manager().fromJidString();
+    const std::string agentBare = agentUser + "@localhost";
+    std::vector<std::shared_ptr<QKIMUserStateVO>> presences;
+    platform::NotificationCenter::defaultCenter().addObserver(observer, QKIMManagePresenceDidChangeNotification,
+        nullptr, [&](const platform::Notification& n) {
+            presences.push_back(n.userInfo["userStateVO"].objectAs<QKIMUserStateVO>());
+        });
+    auto agent = signedIn(agentUser, "localhost", "desk");
+    auto unread = [&] {
+        return QKIMUserUnreadStorage::shareInstance().getUnReadMessageCount(shopperJid, agentBare);
+    };
+
+    // A message without a body (a chat state only) is counted and posted empty, like two texts.
+    platform::XmlElement typing("message", "jabber:client");
+    typing.setAttribute("to", shopperJid).setAttribute("type", "chat").setAttribute("id", platform::makeUUIDString());
+    typing.addChild(platform::XmlElement("composing", "http://jabber.org/protocol/chatstates"));
+    agent.stream->sendElement(typing);
+    agent.stream->sendElement(xmpp::chatMessage(shopperJid, "在的"));
+    agent.stream->sendElement(xmpp::chatMessage(shopperJid, "请稍等"));
+    ASSERT_TRUE(waitUntil([&] { return received.size() == 3; }));
+    EXPECT_EQ(received[0]->message.value_or(""), "");
+    EXPECT_EQ(received[2]->message, "请稍等");
+    EXPECT_EQ(unread(), 3);
+
+    // The chat window open: the count is 0 and a new message is posted but not counted.
+    manager().userEnteredChatingWindow(agentBare);
+    EXPECT_EQ(unread(), 0);
+    agent.stream->sendElement(xmpp::chatMessage(shopperJid, "您看这样可以吗"));
+    ASSERT_TRUE(waitUntil([&] { return received.size() == 4; }));
+    EXPECT_EQ(unread(), 0);
+
+    // The shopper's own other device announces itself: nothing posted; the agent's presence is.
+    auto other = signedIn(shopper, "localhost", "pad");
+    other.stream->sendElement(platform::XmlElement("presence"));
+    // It has reached the shopper's stream once the roster holds that resource.
+    ASSERT_TRUE(waitUntil([&] {
+        auto state = manager().getUserStateVO(shopper + "@localhost/pad");
+        return state && state->userJID;
+    }));
+    platform::XmlElement away("presence"); // directed: the shopper has no subscription yet
+    away.setAttribute("to", shopperJid);
+    away.addChild(platform::XmlElement("status")).addText("忙碌中");
+    agent.stream->sendElement(away);
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& p : presences)
+            if (p && p->status == "忙碌中") return true;
+        return false;
+    }));
+    for (const auto& p : presences) {
+        ASSERT_TRUE(p);
+        EXPECT_NE(p->userJID, std::optional<std::string>(shopper)) << "the own other resource posts nothing";
+        EXPECT_EQ(p->userJID, std::optional<std::string>(agentUser));
+    }
 }
 
 TEST_F(QKIMManageServerTest, AnswersPingsRefusesOtherQueriesAndStrangersSubscriptions)

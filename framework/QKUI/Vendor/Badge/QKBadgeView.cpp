@@ -30,6 +30,16 @@ void QKBadgeView::setBadgeText(const std::string& text)
     setNeedsDisplay();
 }
 
+void QKBadgeView::autoBadgeSizeWithString(const std::string& text)
+{
+    setBadgeText(text);
+    Rect place = frame();
+    const double height = place.size.height;
+    const double textWidth = sizeWithFont(text, Font::boldSystemFont(baseFontSize * badgeScaleFactor_)).width;
+    place.size.width = std::max(height, textWidth + 0.6 * height);
+    setFrame(place);
+}
+
 void QKBadgeView::drawRect(Canvas& canvas, const Rect&)
 {
     const Rect b = bounds();

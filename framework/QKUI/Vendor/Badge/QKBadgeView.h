@@ -19,6 +19,9 @@ public:
 
     const std::string& badgeText() const { return badgeText_; }
     void setBadgeText(const std::string& text);
+    // The text, and a width that holds it: the height stays, one character keeps the badge
+    // round, a longer text widens it to the text's width and a margin on either side.
+    void autoBadgeSizeWithString(const std::string& text);
     platform::Color badgeTextColor() const { return badgeTextColor_; }
     platform::Color badgeInsetColor() const { return badgeInsetColor_; }
     platform::Color badgeFrameColor() const { return badgeFrameColor_; }

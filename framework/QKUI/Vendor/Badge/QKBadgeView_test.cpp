@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Render.h"
 
 using namespace platform;
@@ -45,6 +47,31 @@ TEST(QKBadgeView, KeepsTheLookItWasMadeWithAndTakesNewTexts)
     EXPECT_EQ(badge->badgeText(), "+12");
     // A scale of nothing would draw nothing at all; it reads as 1.
     EXPECT_DOUBLE_EQ(QKBadgeView::make("", Color::white(), Color::red(), Color::clear(), 0)->badgeScaleFactor(), 1.0);
+}
+
+TEST(QKBadgeView, ResizesToItsTextKeepingItsPlaceAndHeight)
+{
+    const double textHeight = 20;
+    auto badge = QKBadgeView::make("1", Color::white(), Color::red(), Color::red());
+    badge->setFrame(Rect::make(30, 40, textHeight, textHeight));
+    double last = 0;
+    for (const std::string text : {"1", "9", "12", "99", "99+"}) {
+        badge->autoBadgeSizeWithString(text);
+        const Rect f = badge->frame();
+        EXPECT_EQ(badge->badgeText(), text);
+        EXPECT_EQ(f.origin, (Point {30, 40})) << text;
+        EXPECT_DOUBLE_EQ(f.size.height, textHeight) << text;
+        const double width = sizeWithFont(text, Font::boldSystemFont(QKBadgeView::baseFontSize)).width;
+        EXPECT_GE(f.size.width, width + 2 * QKBadgeView::baseFrameWidth + 8) << text << " fits with a margin";
+        if (text.size() == 1) EXPECT_DOUBLE_EQ(f.size.width, textHeight) << text << " stays round";
+        EXPECT_GE(f.size.width, last) << text;
+        last = f.size.width;
+    }
+    // A larger scale widens the same text.
+    auto large = QKBadgeView::make("", Color::white(), Color::red(), Color::red(), 2.0);
+    large->setFrame(Rect::make(0, 0, textHeight, textHeight));
+    large->autoBadgeSizeWithString("99+");
+    EXPECT_GT(large->frame().size.width, last);
 }
 
 } // namespace

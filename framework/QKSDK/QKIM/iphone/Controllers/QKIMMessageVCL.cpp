@@ -142,7 +142,6 @@ void QKIMMessageVCL::loadView()
     overServiceButton_->titleLabel()->setFont(platform::Font::systemFont(15));
     overServiceButton_->setTitleColor(Color::white(), platform::ControlStateNormal);
     topView_->addSubview(overServiceButton_);
-    root->addSubview(topView_);
 
     const double tableTop = statusStripHeight + topViewHeight;
     table_ = platform::TableView::make(
@@ -150,6 +149,8 @@ void QKIMMessageVCL::loadView()
     table_->setDataSource(weakAs<platform::TableViewDataSource>());
     table_->setDelegate(weakAs<platform::TableViewDelegate>());
     root->addSubview(table_);
+    // Over the table, which slides up under it while the keyboard shows.
+    root->addSubview(topView_);
     setTableView(table_);
     editMessageView_ = QKIMEditMessageView::make(
         Rect::make(0, height - editBarHeight - navigatorBarHeight, width, editBarHeight));

@@ -2,6 +2,7 @@
 // driven by the test; every timer on the virtual clock.
 #include <gtest/gtest.h>
 
+#include "framework/Core/QKURLCache.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "framework/QKSDK/QKIM/Common/QKIMSettings.h"
 #include "framework/QKSDK/QKIM/Common/QKIMUserUnreadStorage.h"
@@ -24,6 +25,8 @@
 #include "platform/graphics/ImageCodec.h"
 #include "platform/net/XmppStream.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -307,6 +310,32 @@ TEST_F(ChatScreenTest, TextsAreSentAsTypedWithinTheLimit)
     EXPECT_EQ(utf16Length(screen->editMessageView()->textView()->text()), 1000u);
 }
 
+TEST_F(ChatScreenTest, WhileTheKeyboardShowsTheTableSlidesUpUnderTheTopBar)
+{
+    signInAgent(agentUser);
+    openChatting();
+    const Rect resting = screen->tableView()->frame();
+    screen->editMessageView()->textView()->becomeFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return screen->tableView()->frame().origin.y < resting.origin.y; }));
+    clock.advance(1);
+    window->layoutIfNeeded();
+    // The top bar stays in front: drawn over the rows that slid up beneath it.
+    const auto& views = screen->view()->subviews();
+    const auto at = [&](const std::shared_ptr<View>& v) {
+        return std::find(views.begin(), views.end(), v) - views.begin();
+    };
+    EXPECT_GT(at(screen->topView()), at(screen->tableView()));
+    auto image = renderWindow(*window, 2);
+    ASSERT_TRUE(image);
+    const auto bar = image->pixel(2 * 250, 2 * 60); // beside the title, below the end button
+    const Color want = screen->topView()->backgroundColor().value_or(Color::clear());
+    EXPECT_NEAR(bar.r, want.r * 255, 2);
+    EXPECT_NEAR(bar.g, want.g * 255, 2);
+    EXPECT_NEAR(bar.b, want.b * 255, 2);
+    screen->editMessageView()->textView()->resignFirstResponder();
+    ASSERT_TRUE(waitFor([&] { return screen->tableView()->frame() == resting; }));
+}
+
 TEST_F(ChatScreenTest, IdleFiveMinutesWarnsThenEndsTheServiceUnlessTheShopperTypes)
 {
     signInAgent(agentUser);
@@ -436,6 +465,159 @@ TEST_F(ChatScreenTest, TheHistoryAFailedUploadAndTheEndNoticeAsTheyShow)
     ASSERT_EQ(rows(), 4u);
     window->layoutIfNeeded();
     keepRender("im-chat-ended", renderWindow(*window, 2));
+}
+
+// Signs in elsewhere with the shopper's own resource: the server ends the shopper's session.
+std::shared_ptr<XmppStream> takeOverSession(const XmppTestServer& xmpp, const std::string& shopper)
+{
+    auto stream = XmppStream::make();
+    auto recorder = std::make_shared<XmppRecorder>();
+    stream->addDelegate(recorder);
+    stream->setHostName("127.0.0.1");
+    stream->setHostPort(xmpp.port);
+    stream->setCaFile(xmpp.caFile);
+    stream->setMyJID(Jid::parse(shopper + "@localhost/tok_iphone"));
+    if (stream->connectWithoutTimeout() || !recorder->waitFor("connected")) return nullptr;
+    if (stream->authenticateWithPassword("pw-" + shopper) || !recorder->waitFor("authenticated")) return nullptr;
+    return stream;
+}
+
+TEST_F(ChatScreenTest, AReSendWhileTheStreamIsDownTellsSoAndConnectsThenGoesOutOnTheSameRow)
+{
+    signInAgent(agentUser);
+    openChatting();
+    auto stream = std::dynamic_pointer_cast<QKIMXmppStream>(manager().xmppStream());
+    ASSERT_TRUE(stream);
+    auto first = takeOverSession(xmppServer, shopper);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(waitFor([&] { return !manager().isConnected() && !stream->stream()->isConnecting(); }));
+
+    // Sent while down: the row is marked, and the manager connects again by itself.
+    screen->editMessageView()->textView()->setText(std::string("还在吗"));
+    const std::size_t failedRow = rows();
+    screen->sendMessageAction();
+    ASSERT_TRUE(waitFor([&] { return rows() == failedRow + 1 && row(failedRow)->sendError; }));
+    ASSERT_TRUE(row(failedRow)->xmppMessage);
+    ASSERT_TRUE(waitFor([&] { return stream->stream()->isAuthenticated(); }));
+
+    // Down again when the shopper taps the row: no send, the tip, and an attempt to connect.
+    auto second = takeOverSession(xmppServer, shopper);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(waitFor([&] { return !manager().isConnected() && !stream->stream()->isConnecting(); }));
+    const auto before = agentRecorder->received.size();
+    screen->showBigImage(static_cast<int>(failedRow));
+    auto sheets = ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets.front()->buttonTitleAtIndex(0), "重新发送");
+    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
+    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(tipText(), "发送失败，连接已断开");
+    EXPECT_TRUE(stream->stream()->isConnecting() || manager().isConnected()) << "a reconnection attempt";
+    EXPECT_TRUE(row(failedRow)->sendError);
+
+    // Signed in again, the same tap sends the kept element and the row is updated, none added.
+    ASSERT_TRUE(waitFor([&] { return stream->stream()->isAuthenticated(); }));
+    hideTip(*screen);
+    const std::size_t count = rows();
+    screen->showBigImage(static_cast<int>(failedRow));
+    sheets = ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
+    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    ASSERT_TRUE(waitFor([&] { return !row(failedRow)->sendError; }));
+    EXPECT_EQ(rows(), count);
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            for (std::size_t i = before; i < agentRecorder->received.size(); ++i)
+                if (platform::xmpp::body(agentRecorder->received[i]) == "还在吗") return true;
+            return false;
+        },
+        XmppWaitSeconds));
+}
+
+TEST_F(ChatScreenTest, AFailedDownloadIsOfferedAgainAndTheRetryShowsThePicture)
+{
+    signInAgent(agentUser);
+    const std::string address = server.url("/pics/later.png");
+    server.reply("/pics/later.png", LoopbackReply::text("gone", 404));
+    server.reply(historyPath, history({{agentJid, "[img:" + address + "]"}}, true));
+    openChatting();
+    ASSERT_TRUE(waitFor([&] { return rows() == 1 && row(0)->downloadError; }));
+    window->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<QKIMLeftMessageCell>(
+        screen->tableView()->cellForRowAtIndexPath(IndexPath::make(0, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->blackCoverView()->isHidden());
+
+    LoopbackReply picture;
+    const auto png = platform::encodePNG(*makeTestImage(120, 90, 1, Color::fromRGB(0x3D8FD9)));
+    ASSERT_TRUE(png);
+    picture.body.assign(png->begin(), png->end());
+    picture.contentType = "image/png";
+    server.reply("/pics/later.png", picture);
+    screen->showBigImage(0);
+    auto sheets = ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets.front()->buttonTitleAtIndex(0), "重新下载");
+    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
+    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    // The row shows the picture once the download's report reaches it.
+    ASSERT_TRUE(waitFor([&] {
+        window->layoutIfNeeded();
+        cell = std::dynamic_pointer_cast<QKIMLeftMessageCell>(
+            screen->tableView()->cellForRowAtIndexPath(IndexPath::make(0, 0)));
+        return cell && cell->photoImageView()->image() && !cell->indicatorView()->isAnimating();
+    }));
+    EXPECT_NE(QKImage(address), nullptr);
+    EXPECT_EQ(server.requestCount("/pics/later.png"), 2u);
+    EXPECT_FALSE(row(0)->downloadError);
+    EXPECT_TRUE(cell->blackCoverView()->isHidden());
+}
+
+TEST_F(ChatScreenTest, PullingDownLoadsTheOlderPageAboveAndKeepsWhatTheShopperSees)
+{
+    signInAgent(agentUser);
+    auto page = [&](int from, bool last) {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (int i = from + 9; i >= from; --i) rows.push_back({agentJid, "第" + std::to_string(i) + "条"});
+        return history(rows, last);
+    };
+    std::vector<std::string> pages;
+    server.handle(historyPath, [&](const LoopbackRequest& request) {
+        pages.push_back(request.formValue("nowPage").value_or(""));
+        return pages.size() == 1 ? page(10, false) : page(0, true);
+    });
+    openChatting();
+    ASSERT_TRUE(waitFor([&] { return rows() == 10; }));
+    auto table = screen->tableView();
+    window->layoutIfNeeded();
+    // The first page ends at the bottom of the table.
+    EXPECT_NEAR(table->contentOffset().y + table->bounds().size.height
+            - table->contentInset().bottom,
+        table->contentSize().height, 1);
+    EXPECT_EQ(row(0)->textMessage, "第10条");
+    EXPECT_FALSE(table->tableHeaderView() && table->tableHeaderView()->frame().size.height == 44)
+        << "more history to come";
+
+    // At the top, pulled down: the older page goes above, the row seen stays where it was.
+    table->setContentOffset({0, 0}, false);
+    const double seenAt = table->rectForRowAtIndexPath(IndexPath::make(2, 0)).origin.y - table->contentOffset().y;
+    screen->refreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView());
+    ASSERT_TRUE(waitFor([&] { return rows() == 20; }));
+    window->layoutIfNeeded();
+    EXPECT_EQ(row(0)->textMessage, "第0条");
+    EXPECT_EQ(row(12)->textMessage, "第12条");
+    EXPECT_NEAR(table->rectForRowAtIndexPath(IndexPath::make(12, 0)).origin.y - table->contentOffset().y, seenAt, 1);
+    EXPECT_EQ(pages, (std::vector<std::string> {"0", "1"})) << "the first page the service is asked for is 0";
+
+    // Past the last page the header says so, and nothing more is asked.
+    screen->refreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView());
+    ASSERT_TRUE(waitFor([&] {
+        auto header = table->tableHeaderView();
+        return header && header->frame().size.height == 44;
+    }));
+    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_EQ(rows(), 20u);
 }
 
 TEST_F(ChatScreenTest, TheQuestionsPageOpensModallyAndStopsThePoll)

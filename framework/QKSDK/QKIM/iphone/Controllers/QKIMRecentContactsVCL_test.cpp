@@ -73,6 +73,12 @@ TEST_F(RecentContactsTest, NewestFirstWithAnUnreadableTimeAfterTheDatedRows)
         order(), (std::vector<std::string> {"kefu03@localhost", "kefu01@localhost", "kefu02@localhost"}));
     EXPECT_EQ(server.lastRequest()->formValue("userjid"), "shopper@localhost");
     EXPECT_EQ(server.lastRequest()->formValue("token"), "tok");
+    // Two rows with unread messages, as the store would count them, for the picture.
+    const auto& rows = screen->contactsModel()->items();
+    std::dynamic_pointer_cast<QKIMRecentContactsItem>(rows[0])->unReadMessageCount = 100;
+    std::dynamic_pointer_cast<QKIMRecentContactsItem>(rows[1])->unReadMessageCount = 3;
+    screen->tableView()->reloadData();
+    window->layoutIfNeeded();
     auto image = renderWindow(*window, 2);
     ASSERT_TRUE(image);
     keepRender("im-recent-contacts", image);

@@ -54,16 +54,8 @@ void QKIMRecentContactsCell::setObject(std::shared_ptr<platform::Object> object)
     if (!item || !item->contactsVO) return;
     const auto& style = QKIMStyle::sharedInstance();
     badgeView_->setHidden(item->unReadMessageCount <= 0);
-    if (item->unReadMessageCount > 0) {
-        const std::string count = QKIMUtils::formatUnreadCount(item->unReadMessageCount);
-        badgeView_->setBadgeText(count);
-        // The badge takes the width of its text.
-        const double width
-            = platform::sizeWithFont(count, platform::Font::boldSystemFont(QKBadgeView::baseFontSize)).width;
-        Rect frame = badgeView_->frame();
-        frame.size.width = std::max(20.0, width + 12);
-        badgeView_->setFrame(frame);
-    }
+    if (item->unReadMessageCount > 0)
+        badgeView_->autoBadgeSizeWithString(QKIMUtils::formatUnreadCount(item->unReadMessageCount));
     if (item->userStateVO) item->userStateVO->resetPresenceLabel();
     const auto& nick = item->contactsVO->senderNickname;
     nickNameLabel_->setText(nick && !nick->empty() ? *nick : std::string(noNickName));

@@ -1,0 +1,320 @@
+// Receiving chat messages: a scripted peer in this program (no XMPP server) takes the
+// client's stream through its opening steps (STARTTLS, PLAIN inside TLS, binding) over a
+// loopback TLS connection and writes 1,000 chat messages at once; the time per message from
+// the peer's write to the chat manager's received notification on the main run loop.
+// Beside it, bare OpenSSL and a bare libxml2 push parser read the same bytes from the same
+// kind of connection into element trees. The last benchmark prints the ratio.
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "bench/BareScene.h"
+#include "bench/RatioTiming.h"
+#include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "framework/QKSDK/QKIM/Common/QKIMSettings.h"
+#include "framework/QKSDK/QKIM/Common/QKIMXmppStream.h"
+#include "framework/QKSDK/QKIM/Common/Service/VO/QKIMConnectResultVo.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/LoopbackServer.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kMessages = 1000;
+constexpr double kGuard = 60;
+using Clock = std::chrono::steady_clock;
+
+struct Certificates {
+    std::string folder;
+    TestCertificates files;
+};
+const Certificates& certificates()
+{
+    static Certificates* made = [] {
+        static BenchScreen screen(375, 667, 2);
+        auto c = new Certificates;
+        c->folder = screen.root + "/certificates";
+        std::filesystem::create_directories(c->folder);
+        c->files = *TestCertificates::make(c->folder);
+        return c;
+    }();
+    return *made;
+}
+
+std::string messages()
+{
+    std::string all;
+    for (int i = 0; i < kMessages; ++i)
+        all += "<message type='chat' from='kefu@localhost/desk' to='shopper@localhost/tok_iphone' id='m"
+            + std::to_string(i) + "'><body>您好，第" + std::to_string(i)
+            + "条消息：已为您催促商家，预计明天发出[smile]</body></message>";
+    return all;
+}
+
+// A listening socket on 127.0.0.1 and its port.
+int listenLoopback(std::uint16_t& port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(fd, 1);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+SSL_CTX* serverContext()
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    SSL_CTX_use_certificate_chain_file(context, certificates().files.serverCertificate.c_str());
+    SSL_CTX_use_PrivateKey_file(context, certificates().files.serverKey.c_str(), SSL_FILETYPE_PEM);
+    return context;
+}
+
+// The peer's side of one connection: plain until STARTTLS, then TLS.
+struct PeerLink {
+    int fd = -1;
+    SSL* ssl = nullptr;
+    std::string pending;
+    bool read()
+    {
+        char chunk[4096];
+        const int n = ssl ? SSL_read(ssl, chunk, sizeof chunk) : int(::recv(fd, chunk, sizeof chunk, 0));
+        if (n <= 0) return false;
+        pending.append(chunk, std::size_t(n));
+        return true;
+    }
+    // Reads until the text holds `until`; what came before it and it is dropped.
+    bool readUntil(const std::string& until, std::string* seen = nullptr)
+    {
+        std::size_t at;
+        while ((at = pending.find(until)) == std::string::npos)
+            if (!read()) return false;
+        if (seen) *seen = pending.substr(0, at + until.size());
+        pending.erase(0, at + until.size());
+        return true;
+    }
+    bool readHeader()
+    {
+        std::string seen;
+        if (!readUntil("<stream:stream", &seen)) return false;
+        return readUntil(">");
+    }
+    void write(const std::string& text)
+    {
+        if (ssl)
+            SSL_write(ssl, text.data(), int(text.size()));
+        else
+            ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+    }
+};
+
+const std::string header = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+                           "xmlns:stream='http://etherx.jabber.org/streams' id='s1' from='localhost' "
+                           "version='1.0'>";
+
+// Accepts the client, takes it through the opening steps, waits for `go`, then writes the
+// messages and records when.
+void scriptedPeer(int listener, SSL_CTX* context, std::atomic<bool>& go, std::atomic<long long>& wroteAt)
+{
+    PeerLink link;
+    link.fd = ::accept(listener, nullptr, nullptr);
+    if (link.fd < 0) return;
+    if (!link.readHeader()) return;
+    link.write(header
+        + "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/></starttls>"
+          "</stream:features>");
+    if (!link.readUntil("<starttls") || !link.readUntil(">")) return;
+    link.write("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+    link.ssl = SSL_new(context);
+    SSL_set_fd(link.ssl, link.fd);
+    if (SSL_accept(link.ssl) != 1) return;
+    link.pending.clear();
+    if (!link.readHeader()) return;
+    link.write(header
+        + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><mechanism>PLAIN</mechanism>"
+          "</mechanisms></stream:features>");
+    if (!link.readUntil("</auth>")) return;
+    link.write("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+    if (!link.readHeader()) return;
+    link.write(header + "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>");
+    std::string bind;
+    if (!link.readUntil("</iq>", &bind)) return;
+    const auto idAt = bind.find("id=");
+    const char quote = idAt == std::string::npos ? '"' : bind[idAt + 3];
+    const std::string id = idAt == std::string::npos
+        ? std::string()
+        : bind.substr(idAt + 4, bind.find(quote, idAt + 4) - idAt - 4);
+    link.write("<iq type='result' id='" + id
+        + "'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>shopper@localhost/tok_iphone</jid></bind></iq>");
+    while (!go)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string all = messages();
+    wroteAt = Clock::now().time_since_epoch().count();
+    link.write(all);
+    // Reads whatever the client sends until it closes its stream, and closes ours.
+    if (link.readUntil("</stream:stream>")) link.write("</stream:stream>");
+    SSL_free(link.ssl);
+    ::close(link.fd);
+}
+
+std::map<std::string, double> perMessage;
+
+void BM_ClientReceive(benchmark::State& state)
+{
+    certificates();
+    auto& settings = QKIMSettings::shared();
+    settings.xmppCaFile = certificates().files.caCertificate;
+    SSL_CTX* context = serverContext();
+    auto& manager = QKIMManage::sharedInstance();
+    manager.setXmppStream(QKIMXmppStream::make());
+    int received = 0;
+    long long lastAt = 0;
+    auto observer = std::make_shared<int>(0);
+    NotificationCenter::defaultCenter().addObserver(
+        observer, QKIMManageMessageDidReceiveNotification, nullptr, [&](const Notification&) {
+            if (++received == kMessages) lastAt = Clock::now().time_since_epoch().count();
+        });
+    double total = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        std::uint16_t port = 0;
+        const int listener = listenLoopback(port);
+        std::atomic<bool> go {false};
+        std::atomic<long long> wroteAt {0};
+        std::thread peer(scriptedPeer, listener, context, std::ref(go), std::ref(wroteAt));
+        settings.xmppPort = port;
+        manager.setHostName("127.0.0.1", port);
+        manager.setToken(std::string("tok"));
+        std::shared_ptr<QKIMConnectResultVo> result;
+        manager.connectWithUserId("shopper@localhost/tok_iphone", "demo-password",
+            [&](std::shared_ptr<QKIMConnectResultVo> r) { result = r ? r : std::make_shared<QKIMConnectResultVo>(); });
+        RunLoop::main().runUntil([&] { return result != nullptr; }, kGuard);
+        if (!result || !result->authenticateSuccessful) {
+            state.SkipWithError("the stream did not sign in to the scripted peer");
+            go = true;
+            manager.disconnect(nullptr);
+            peer.join();
+            ::close(listener);
+            break;
+        }
+        received = 0;
+        go = true;
+        RunLoop::main().runUntil([&] { return received == kMessages; }, kGuard);
+        total += double(lastAt - wroteAt) * Clock::period::num / Clock::period::den;
+        ++runs;
+        manager.disconnect(nullptr);
+        RunLoop::main().runUntil([&] { return !manager.isConnected(); }, kGuard);
+        peer.join();
+        ::close(listener);
+    }
+    SSL_CTX_free(context);
+    const double seconds = runs ? total / runs / kMessages : 0;
+    perMessage["client"] = seconds;
+    state.counters["us_per_message"] = seconds * 1e6;
+}
+BENCHMARK(BM_ClientReceive)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The bare side: OpenSSL reads the same bytes from a loopback TLS connection and a libxml2
+// push parser builds them into element trees (the stream's opening tag, then the stanzas).
+void BM_BareReceive(benchmark::State& state)
+{
+    certificates();
+    SSL_CTX* server = serverContext();
+    SSL_CTX* client = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_load_verify_locations(client, certificates().files.caCertificate.c_str(), nullptr);
+    SSL_CTX_set_verify(client, SSL_VERIFY_PEER, nullptr);
+    const std::string all = messages();
+    double total = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        std::uint16_t port = 0;
+        const int listener = listenLoopback(port);
+        std::atomic<long long> wroteAt {0};
+        std::thread peer([&] {
+            const int fd = ::accept(listener, nullptr, nullptr);
+            SSL* ssl = SSL_new(server);
+            SSL_set_fd(ssl, fd);
+            if (SSL_accept(ssl) == 1) {
+                char ready;
+                SSL_read(ssl, &ready, 1);
+                wroteAt = Clock::now().time_since_epoch().count();
+                SSL_write(ssl, all.data(), int(all.size()));
+                SSL_shutdown(ssl);
+            }
+            SSL_free(ssl);
+            ::close(fd);
+        });
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        SSL* ssl = SSL_new(client);
+        SSL_set_fd(ssl, fd);
+        SSL_set_tlsext_host_name(ssl, "localhost");
+        SSL_set1_host(ssl, "localhost");
+        if (SSL_connect(ssl) != 1) {
+            state.SkipWithError("no TLS connection");
+            break;
+        }
+        SSL_write(ssl, "x", 1);
+        xmlParserCtxtPtr parser = xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr);
+        xmlCtxtUseOptions(parser, XML_PARSE_NONET);
+        xmlParseChunk(parser, header.data(), int(header.size()), 0);
+        std::size_t got = 0;
+        char chunk[16384];
+        int n;
+        while (got < all.size() && (n = SSL_read(ssl, chunk, sizeof chunk)) > 0) {
+            xmlParseChunk(parser, chunk, n, 0);
+            got += std::size_t(n);
+        }
+        const long long doneAt = Clock::now().time_since_epoch().count();
+        benchmark::DoNotOptimize(parser->myDoc);
+        if (parser->myDoc) xmlFreeDoc(parser->myDoc);
+        xmlFreeParserCtxt(parser);
+        SSL_free(ssl);
+        ::close(fd);
+        peer.join();
+        ::close(listener);
+        total += double(doneAt - wroteAt) * Clock::period::num / Clock::period::den;
+        ++runs;
+    }
+    SSL_CTX_free(server);
+    SSL_CTX_free(client);
+    const double seconds = runs ? total / runs / kMessages : 0;
+    perMessage["bare"] = seconds;
+    state.counters["us_per_message"] = seconds * 1e6;
+}
+BENCHMARK(BM_BareReceive)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+
+void BM_ChatReceiveRatio(benchmark::State& state)
+{
+    reportRatio(state,
+        RatioLine {"chat messages received (target 1.5)", "client", "bare", 1e6, "us a message"},
+        perMessage["client"], perMessage["bare"]);
+}
+BENCHMARK(BM_ChatReceiveRatio)->Iterations(1);
+
+} // namespace
