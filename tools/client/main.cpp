@@ -542,6 +542,8 @@ int main(int argc, char** argv)
     } else {
         // The fitting room's upload signing key: the demo's own unless one is set.
         ::setenv("KESTO_FITTING_SIGN_KEY", "kestodemosigns", 0);
+        // The add-points API key of the demo's points server, unless one is set.
+        ::setenv("KESTO_POINTS_API_KEY", DemoService::pointsApiKey, 0);
         DemoService::Options demo {options.data, 0, stderr, false};
         if (options.sale) demo.settings.push_back("sale");
         if (options.update) demo.settings.push_back("update");

@@ -483,6 +483,7 @@ TEST_F(DemoServiceTest, GrantsTheShareBackRewardOnceAndBooksIt)
             get("/UrlBase/integral/bill?user_id=10001&query_type=all&rule_type=quit_share")->body);
     };
     EXPECT_EQ(bill()["score_histories"].count(), 0u);
+    ::setenv(KestoMyGradeService::apiKeyVariable, DemoService::pointsApiKey, 1);
     auto grade = std::make_shared<KestoMyGradeService>();
     std::vector<int> statuses;
     for (int i = 0; i < 2; ++i) {
@@ -495,6 +496,14 @@ TEST_F(DemoServiceTest, GrantsTheShareBackRewardOnceAndBooksIt)
     }
     EXPECT_EQ(statuses, (std::vector<int> {0, 1}));
     EXPECT_EQ(bill()["score_histories"].count(), 1u);
+    // Another key is refused.
+    ::setenv(KestoMyGradeService::apiKeyVariable, "00000000000000000000000000000000", 1);
+    Awaited<Value> refused;
+    grade->addPoint(platform::makeDictionary({{"user_id", "10002"}, {"point_key", "qox-backpush"}}),
+        refused.completion(), refused.failure());
+    ASSERT_TRUE(refused.wait());
+    EXPECT_FALSE(refused.completed());
+    ::unsetenv(KestoMyGradeService::apiKeyVariable);
 }
 
 // A photo post is published, refused for its demo word, or answered 400 without photo.
