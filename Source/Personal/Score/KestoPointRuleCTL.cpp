@@ -70,11 +70,12 @@ Rect KestoPointRuleCTL::getLoadingRect()
 
 void KestoPointRuleCTL::viewDidLoad()
 {
+    setTitle(std::string("积分攻略"));
     resetStyleForIOS7(*this);
     auto bar = qkNavigatorView();
     const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
     const Rect bounds = view()->bounds();
-    auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top});
+    auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top}, TableViewStyle::Grouped);
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<TableViewDelegate>());
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -95,7 +96,6 @@ void KestoPointRuleCTL::viewDidLoad()
     titleView_->setBackgroundColor(Color::clear());
     titleView_->setTextAlignment(TextAlignment::Center);
     titleView_->setText(std::string("积分攻略"));
-    navigationItem().titleView = titleView_;
     setTitle(std::string("积分攻略"));
     addBackButtonToNavigator(*this);
     if (auto navigator = qkNavigatorView()) {
@@ -114,7 +114,7 @@ void KestoPointRuleCTL::viewDidLoad()
         explanationButton_ = button;
     }
     service_ = QKScoreApi::make();
-    service_->setDelegate(std::dynamic_pointer_cast<QKBaseNetworkDelegate>(shared_from_this()));
+    service_->setDelegate(std::static_pointer_cast<QKScoreApiDelegate>(sharedAs<KestoPointRuleCTL>()));
     loadItems();
 }
 

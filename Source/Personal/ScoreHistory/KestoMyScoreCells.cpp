@@ -134,7 +134,7 @@ KestoMyScoreExpiredCell::KestoMyScoreExpiredCell(MakeKey key, TableViewCellStyle
 
 double KestoMyScoreExpiredCell::scoreLabelX(double screenWidth)
 {
-    return 140 + (screenWidth - 320) * 0.4453125;
+    return 140 * screenWidth / 320;
 }
 
 void KestoMyScoreExpiredCell::setObject(std::shared_ptr<Object> object)

@@ -70,11 +70,12 @@ Rect KestoMyScoreViewCTL::getLoadingRect()
 
 void KestoMyScoreViewCTL::viewDidLoad()
 {
+    setTitle(std::string("我的积分"));
     resetStyleForIOS7(*this);
     auto bar = qkNavigatorView();
     const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
     const Rect bounds = view()->bounds();
-    auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top});
+    auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top}, TableViewStyle::Grouped);
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<TableViewDelegate>());
     table->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
@@ -90,7 +91,6 @@ void KestoMyScoreViewCTL::viewDidLoad()
     title->setBackgroundColor(Color::clear());
     title->setTextAlignment(TextAlignment::Center);
     title->setText(std::string("我的积分"));
-    navigationItem().titleView = title;
     setTitle(std::string("我的积分"));
     addBackButtonToNavigator(*this);
     if (auto navigator = qkNavigatorView()) {
@@ -123,7 +123,7 @@ void KestoMyScoreViewCTL::getScoreAccount()
 {
     auto weak = weakAs<KestoMyScoreViewCTL>();
     personalService_->getUserScoreAccountsInformation(
-        makeDictionary({{"type", "0"}, {"pageNum", "1"}, {"pageSize", "20"}, {"ssoUrl", Value(UrlSSO())}}),
+        makeDictionary({{"type", "0"}, {"pageNum", "1"}, {"pageSize", "20"}, {"ssoUrl", Value(UrlSSO() + "/m/jump_to")}}),
         [weak](const Value& reply) {
             if (auto self = weak.lock()) self->getScoreAccountFinish(reply);
         },
@@ -138,7 +138,7 @@ void KestoMyScoreViewCTL::getScoreHistory()
     auto weak = weakAs<KestoMyScoreViewCTL>();
     personalService_->getUserScoreHistoryInformation(
         makeDictionary({{"type", Value(std::to_string(tab))}, {"pageNum", Value(std::to_string(pageNum()))},
-            {"pageSize", Value(std::to_string(pageSize()))}, {"ssoUrl", Value(UrlSSO())}}),
+            {"pageSize", Value(std::to_string(pageSize()))}, {"ssoUrl", Value(UrlSSO() + "/m/jump_to")}}),
         [weak, tab](const Value& reply) {
             auto self = weak.lock();
             // A reply for a tab the user has left belongs to no list shown; the new tab's follows.
