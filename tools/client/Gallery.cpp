@@ -16,6 +16,8 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoPageClasses.h"
+#include "Source/Personal/Score/KestoPointRuleCTL.h"
+#include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/StoryboardScreens.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
@@ -193,6 +196,22 @@ const std::vector<GalleryState>& galleryStates()
                 if (!bar || !bar->searchTextField()) return std::string("no search field");
                 bar->searchTextField()->becomeFirstResponder();
                 return runScript(parseScript("type 连衣\n"), {}, {});
+            }},
+        // The points account: my points' expiring batches, the guide's rule alert.
+        {"KestoMyScoreViewCTL", "expiring",
+            [] {
+                auto page = std::dynamic_pointer_cast<KestoMyScoreViewCTL>(shownScreen());
+                if (!page || !page->segmentedControl()) return std::string("no tab control");
+                page->segmentedControl()->setSelectedSegmentIndex(3);
+                page->segmentedControl()->sendActionsForControlEvents(platform::ControlEventValueChanged);
+                return std::string();
+            }},
+        {"KestoPointRuleCTL", "alert",
+            [] {
+                auto page = std::dynamic_pointer_cast<KestoPointRuleCTL>(shownScreen());
+                if (!page || !page->tableView() || page->items().empty()) return std::string("no rules");
+                page->didSelectRowAtIndexPath(*page->tableView(), platform::IndexPath::make(0, 0));
+                return std::string();
             }},
         {"KestoTagList@KestoTagListVCL", "grid",
             [] {

@@ -98,6 +98,11 @@ void KestoPointRuleCTL::viewDidLoad()
     titleView_->setText(std::string("积分攻略"));
     setTitle(std::string("积分攻略"));
     addBackButtonToNavigator(*this);
+    if (auto navigator = qkNavigatorView(); navigator && navigator->navigatorItem()) {
+        navigator->setTitleColor(Color::white());
+        navigator->setTitleFont(Font::boldSystemFont(16));
+        navigator->navigatorItem()->setTitle(std::string("积分攻略"));
+    }
     if (auto navigator = qkNavigatorView()) {
         auto button = Button::make(Rect {bounds.size.width - 70, 0, 70, 44});
         button->setAutoresizingMask(AutoresizingFlexibleLeftMargin);

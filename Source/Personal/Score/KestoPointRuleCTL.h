@@ -43,6 +43,7 @@ public:
     void didNetworkError(const platform::DictionaryPtr& info) override;
     void didSelectRowAtIndexPath(platform::TableView& tableView, platform::IndexPath indexPath) override;
     std::optional<double> heightForHeaderInSection(platform::TableView&, int) override { return 0.005; }
+    std::optional<double> heightForFooterInSection(platform::TableView&, int) override { return 0.005; }
 
     // The button of a rule id ("立刻签到", ...), none for an id the client does not know.
     static std::optional<std::string> buttonTitleForRule(int ruleId);

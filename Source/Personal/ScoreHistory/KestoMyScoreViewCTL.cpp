@@ -93,6 +93,11 @@ void KestoMyScoreViewCTL::viewDidLoad()
     title->setText(std::string("我的积分"));
     setTitle(std::string("我的积分"));
     addBackButtonToNavigator(*this);
+    if (auto navigator = qkNavigatorView(); navigator && navigator->navigatorItem()) {
+        navigator->setTitleColor(Color::white());
+        navigator->setTitleFont(Font::boldSystemFont(16));
+        navigator->navigatorItem()->setTitle(std::string("我的积分"));
+    }
     if (auto navigator = qkNavigatorView()) {
         auto button = Button::make(Rect {bounds.size.width - 70, 0, 70, 44});
         button->setAutoresizingMask(AutoresizingFlexibleLeftMargin);
@@ -305,11 +310,14 @@ std::shared_ptr<View> KestoMyScoreViewCTL::viewForHeaderInSection(TableView&, in
     const double width = view()->bounds().size.width;
     auto header = View::make(Rect {0, 0, width, section == 0 ? 25.0 : 60.0});
     header->setBackgroundColor(Color::clear());
+    // The table lays out a header's own labels as its title; this one keeps its frame inside.
+    auto content = View::make(header->bounds());
+    header->addSubview(content);
     auto label = Label::make(Rect {10, 5, 280, 14});
     label->setFont(Font::systemFont(14));
     label->setBackgroundColor(Color::clear());
     label->setText(kSectionTitles[section == 0 ? 0 : 1]);
-    header->addSubview(label);
+    content->addSubview(label);
     if (section == 0) return header;
     if (!segmentedControl_) {
         segmentedControl_ = SegmentedControl::make({"全部记录", "收入记录", "支出记录", "过期积分"});
@@ -326,7 +334,7 @@ std::shared_ptr<View> KestoMyScoreViewCTL::viewForHeaderInSection(TableView&, in
         // The initial selection reports itself as a change too; the page swallows it.
         segmentedControl_->sendActionsForControlEvents(ControlEventValueChanged);
     }
-    header->addSubview(segmentedControl_);
+    content->addSubview(segmentedControl_);
     return header;
 }
 

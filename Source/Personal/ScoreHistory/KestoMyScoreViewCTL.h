@@ -49,6 +49,7 @@ public:
     void segmentedControlDidChange();
 
     std::optional<double> heightForHeaderInSection(platform::TableView&, int section) override;
+    std::optional<double> heightForFooterInSection(platform::TableView&, int) override { return 0.005; }
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView&, int section) override;
     void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,
         platform::IndexPath indexPath) override;

@@ -2,6 +2,8 @@
 
 #include "Source/Personal/ToCheckIn/KestoPersonalCheckInModel.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include <algorithm>
+
 #include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
@@ -82,6 +84,11 @@ void KestoInvitingFriendsVCL::viewDidLoad()
     KestoShareContentManage::sharedInstance().loadRemoteShareContent(invitationShareType);
     setTitle(std::string("邀请好友"));
     resetStyleForIOS7(*this);
+    if (auto navigator = qkNavigatorView(); navigator && navigator->navigatorItem()) {
+        navigator->setTitleColor(Color::white());
+        navigator->setTitleFont(Font::boldSystemFont(16));
+        navigator->navigatorItem()->setTitle(std::string("邀请好友"));
+    }
     addBackButtonToNavigator(*this);
     auto bar = qkNavigatorView();
     const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
@@ -117,8 +124,17 @@ void KestoInvitingFriendsVCL::viewDidLoad()
     secondLabel_->setNumberOfLines(0);
     secondLabel_->setMarkup(secondBlockMarkup(tip ? tip->inviteFriendsScoreReward : std::nullopt));
     secondPanel->addSubview(secondLabel_);
+    // Each block as high as its text: the reward's line may wrap.
+    const double firstHeight = std::max(104.0, firstLabel_->sizeThatFits(Size {width - 40, 10000}).height);
+    firstLabel_->setFrame(Rect {10, 8, width - 40, firstHeight});
+    firstImageView_->setFrame(Rect {10, 135, width - 20, firstHeight + 16});
+    const double secondHeight = std::max(64.0, secondLabel_->sizeThatFits(Size {width - 40, 10000}).height);
+    secondLabel_->setFrame(Rect {10, 8, width - 40, secondHeight});
+    const double secondTop = 135 + firstHeight + 16 + 10;
+    secondPanel->setFrame(Rect {10, secondTop, width - 20, secondHeight + 16});
 
-    inviteBtn_ = Button::make(Rect {(width - 280) / 2, 365, 280, 44});
+    const double buttonTop = secondTop + secondHeight + 16 + 20;
+    inviteBtn_ = Button::make(Rect {(width - 280) / 2, buttonTop, 280, 44});
     inviteBtn_->setBackgroundColor(Color::fromRGB(0xE63955));
     inviteBtn_->layer()->setCornerRadius(2);
     inviteBtn_->setTitle(std::string("邀请好友"), ControlStateNormal);
@@ -130,7 +146,7 @@ void KestoInvitingFriendsVCL::viewDidLoad()
         },
         ControlEventTouchUpInside, this);
     backgroundScrollView_->addSubview(inviteBtn_);
-    backgroundScrollView_->setContentSize(Size {width, 430});
+    backgroundScrollView_->setContentSize(Size {width, buttonTop + 64});
 
     // The code sits low in the first block; a press held there copies it.
     const Size block = firstLabel_->frame().size;
