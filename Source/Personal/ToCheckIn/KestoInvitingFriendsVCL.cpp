@@ -19,6 +19,7 @@
 #include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
@@ -197,7 +198,10 @@ void KestoInvitingFriendsVCL::invitingFriendsToRegister()
     if (!config) return;
     if (config->socialType < 1) config->socialType = invitationShareType;
     const auto methods = config->shareMethodArray();
-    if (!methods || methods->empty()) return;
+    if (!methods || std::none_of(methods->begin(), methods->end(), [](const std::string& method) {
+            return !trimWhitespaceAndNewlines(method).empty();
+        }))
+        return;
     config->socialType = invitationShareType;
     auto storyboard = Storyboard::storyboardWithName(KestoShareSelectVCL::storyboardName);
     auto sheet = storyboard ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
