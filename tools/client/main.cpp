@@ -321,7 +321,9 @@ bool openScreen(const platform::Value& params)
         {"openMyPresentDetailPage", &KestoForwardDelegate::openMyPresentDetailPage},
         {"openScoreAuctionDetailPage", &KestoForwardDelegate::openScoreAuctionDetailPage},
         {"openMyPresentAuctionDetailPage", &KestoForwardDelegate::openMyPresentAuctionDetailPage},
-        {"openScoreFeedbackOrderListPage", &KestoForwardDelegate::openScoreFeedbackOrderListPage}};
+        {"openScoreFeedbackOrderListPage", &KestoForwardDelegate::openScoreFeedbackOrderListPage},
+        {"openMyScorePage", &KestoForwardDelegate::openMyScorePage},
+        {"openPointRulePage", &KestoForwardDelegate::openPointRulePage}};
     if (auto found = operations.find(name); found != operations.end()) {
         auto& router = KestoForwardSingleton::sharedInstance().forward();
         (router.*found->second)(params);
