@@ -45,7 +45,8 @@ double AlertView::messageHeight() const
 {
     // At least the two lines of old; a longer message makes the alert taller, never cut.
     if (!message_) return 40;
-    const double text = sizeWithFont(*message_, Font::systemFont(13), Size {AlertWidth - 32, kUnbounded}).height;
+    const double text
+        = sizeWithFont(*message_, Font::systemFont(13), Size {AlertWidth - 32, kUnbounded}).height;
     return std::max(40.0, std::ceil(text));
 }
 

@@ -128,7 +128,8 @@ void SegmentedControl::drawRect(Canvas& canvas, const Rect&)
         Size text = sizeWithFont(titles_[i], font);
         drawText(canvas, titles_[i],
             Rect::make(r.origin.x, r.midY() - text.height / 2, r.size.width, text.height), font,
-            look.color.value_or(chosen ? Color::white() : tint), TextAlignment::Center, LineBreakMode::TruncateTail, 1);
+            look.color.value_or(chosen ? Color::white() : tint), TextAlignment::Center,
+            LineBreakMode::TruncateTail, 1);
     }
 }
 

@@ -41,7 +41,10 @@ public:
         std::optional<Color> color;
     };
     void setTitleTextAttributes(TitleAttributes attributes, bool selected);
-    const TitleAttributes& titleTextAttributes(bool selected) const { return selected ? selectedTitle_ : normalTitle_; }
+    const TitleAttributes& titleTextAttributes(bool selected) const
+    {
+        return selected ? selectedTitle_ : normalTitle_;
+    }
 
     // The segment under a point of the bounds (NoSegment outside).
     int segmentIndexAtPoint(Point point) const;

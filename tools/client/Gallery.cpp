@@ -13,11 +13,11 @@
 
 #include "Source/Main/KestoMainVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
+#include "Source/Personal/Score/KestoPointRuleCTL.h"
+#include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoPageClasses.h"
-#include "Source/Personal/Score/KestoPointRuleCTL.h"
-#include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"

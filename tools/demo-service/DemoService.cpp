@@ -789,7 +789,8 @@ struct DemoService::Impl {
             // The key and the sign as the points server checks them.
             const std::string point = req.get_param_value("point_key");
             const std::string stamp = req.get_param_value("timestamp");
-            std::string sign = platform::md5Hex(std::string(pointsApiKey) + "point_key" + point + "user_id" + user + stamp);
+            std::string sign = platform::md5Hex(
+                std::string(pointsApiKey) + "point_key" + point + "user_id" + user + stamp);
             for (char& c : sign)
                 if (c >= 'a' && c <= 'f') c = char(c - 'a' + 'A');
             if (req.get_param_value("api_key") != pointsApiKey || req.get_param_value("sign") != sign) {

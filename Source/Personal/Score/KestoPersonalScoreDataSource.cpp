@@ -98,7 +98,8 @@ void KestoPointRuleCell::layoutSubviews()
     separater_->setFrame(Rect {0, size.height - 1, size.width, 1});
 }
 
-QKCellClass KestoPersonalScoreDataSource::cellClassForObject(TableView& tableView, const std::shared_ptr<Object>& object)
+QKCellClass KestoPersonalScoreDataSource::cellClassForObject(
+    TableView& tableView, const std::shared_ptr<Object>& object)
 {
     if (std::dynamic_pointer_cast<KestoPointRuleListItem>(object))
         return QKCellClass::of<KestoPointRuleCell>("KestoPointRuleCell");

@@ -22,7 +22,8 @@ public:
 // explanation on as many lines as it needs.
 class KestoPointRuleCell : public QKTableViewCell {
 public:
-    explicit KestoPointRuleCell(MakeKey key, platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+    explicit KestoPointRuleCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
         std::string reuseIdentifier = "");
     // The explanation in the 15-point font at 290 wide, plus 41.
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>& object);

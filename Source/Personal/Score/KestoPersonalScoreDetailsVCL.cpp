@@ -23,14 +23,16 @@ void KestoPersonalScoreModel::loadingScoreDetails()
         row->scoreValueDetail = "+1";
         scoreDetailArray_.push_back(row);
     }
-    std::weak_ptr<KestoPersonalScoreModel> weak = std::static_pointer_cast<KestoPersonalScoreModel>(shared_from_this());
+    std::weak_ptr<KestoPersonalScoreModel> weak
+        = std::static_pointer_cast<KestoPersonalScoreModel>(shared_from_this());
     RunLoop::main().postDelayed(1.0, [weak] {
         auto self = weak.lock();
         if (self && self->loadScoreDetailsFinish) self->loadScoreDetailsFinish(self->scoreDetailArray_);
     });
 }
 
-KestoPersonalScoreDetailCell::KestoPersonalScoreDetailCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoPersonalScoreDetailCell::KestoPersonalScoreDetailCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : QKTableViewCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -56,7 +58,8 @@ void KestoPersonalScoreDetailCell::setObject(std::shared_ptr<Object> object)
     if (auto own = textLabel()) own->setText(item->scoreTitleDetail);
 }
 
-QKCellClass KestoPersonalScoreDetailDataSource::cellClassForObject(TableView&, const std::shared_ptr<Object>& object)
+QKCellClass KestoPersonalScoreDetailDataSource::cellClassForObject(
+    TableView&, const std::shared_ptr<Object>& object)
 {
     if (std::dynamic_pointer_cast<KestoPersonalScoreDetailItem>(object))
         return QKCellClass::of<KestoPersonalScoreDetailCell>("KestoPersonalScoreDetailCell");

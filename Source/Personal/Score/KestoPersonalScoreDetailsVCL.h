@@ -39,7 +39,8 @@ private:
 class KestoPersonalScoreDetailCell : public QKTableViewCell {
 public:
     explicit KestoPersonalScoreDetailCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Subtitle, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Subtitle,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 44; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     const std::shared_ptr<platform::Label>& titleLabel() const { return title_; }

@@ -4,10 +4,10 @@
 
 #include "Source/Personal/Score/KestoPersonalScoreDataSource.h"
 #include "Source/Personal/ToCheckIn/KestoPersonalCheckInModel.h"
-#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKScoreConsume.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
@@ -36,7 +36,8 @@ struct RuleAction {
     int id;
     const char* button;
 };
-constexpr RuleAction kRuleActions[] = {{26, "立刻签到"}, {27, "马上分享"}, {29, "邀请朋友"}, {38, "立刻购买"}, {39, "马上分享"}};
+constexpr RuleAction kRuleActions[]
+    = {{26, "立刻签到"}, {27, "马上分享"}, {29, "邀请朋友"}, {38, "立刻购买"}, {39, "马上分享"}};
 
 } // namespace
 
@@ -75,7 +76,8 @@ void KestoPointRuleCTL::viewDidLoad()
     auto bar = qkNavigatorView();
     const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
     const Rect bounds = view()->bounds();
-    auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top}, TableViewStyle::Grouped);
+    auto table = TableView::make(
+        Rect {0, top, bounds.size.width, bounds.size.height - top}, TableViewStyle::Grouped);
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<TableViewDelegate>());
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -201,8 +203,8 @@ void KestoPointRuleCTL::runRuleAction(int ruleId)
 {
     switch (ruleId) {
     case 26:
-        KestoForwardSegue::ForwardTo(
-            Value::dictionary({{"_standard_identifier", "KestoPersonalCheckInVCL"}}), sharedAs<ViewController>());
+        KestoForwardSegue::ForwardTo(Value::dictionary({{"_standard_identifier", "KestoPersonalCheckInVCL"}}),
+            sharedAs<ViewController>());
         break;
     case 29:
         AdviseFriendsLoadAction();
@@ -227,8 +229,9 @@ void KestoPointRuleCTL::goHomeTab()
 void KestoPointRuleCTL::gotoJifenshuoming()
 {
     KestoForwardSegue::ForwardTo(
-        Value::dictionary({{"_standard_identifier", "QKVWebViewCTL@KestoWebVCL"}, {"QKNavigationCTLIsModelKey", "YES"},
-            {"url", QKHost(QKHostKey::StaticH5Host) + "/ms/quillahd/app/jfintro/index.html"}}),
+        Value::dictionary(
+            {{"_standard_identifier", "QKVWebViewCTL@KestoWebVCL"}, {"QKNavigationCTLIsModelKey", "YES"},
+                {"url", QKHost(QKHostKey::StaticH5Host) + "/ms/quillahd/app/jfintro/index.html"}}),
         sharedAs<ViewController>());
 }
 
@@ -273,17 +276,18 @@ std::shared_ptr<KestoShareVo> KestoPointRuleCTL::getShareVo(int channel)
 
 void KestoPointRuleCTL::openSharePage(int channel)
 {
-    KestoForwardSegue::ForwardTo(
-        Value::dictionary({{"_standard_identifier", "KestoShare@KestoShareVCL"}, {"shareVo", Value(getShareVo(channel))}}),
+    KestoForwardSegue::ForwardTo(Value::dictionary({{"_standard_identifier", "KestoShare@KestoShareVCL"},
+                                     {"shareVo", Value(getShareVo(channel))}}),
         sharedAs<ViewController>());
 }
 
 void KestoPointRuleCTL::AdviseFriendsLoadAction()
 {
     auto storyboard = Storyboard::storyboardWithName(KestoShareSelectVCL::storyboardName);
-    auto sheet = storyboard ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
-                     storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
-                            : nullptr;
+    auto sheet = storyboard
+        ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
+            storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
+        : nullptr;
     auto config = KestoShareContentManage::sharedInstance().getShareContent(invitationShareType);
     if (!sheet || !config) return;
     if (config->socialType < 1) config->socialType = invitationShareType;
@@ -330,7 +334,8 @@ void KestoPointRuleCTL::sendSMS()
         if (result == MessageComposer::Result::Sent) {
             showSuccessTip(*self, std::string("短信发送成功"));
         } else if (result == MessageComposer::Result::Failed) {
-            AlertView::make(std::string("发送失败"), std::string("网络有点问题，换个地方试试？"), {}, std::string("确定"))
+            AlertView::make(
+                std::string("发送失败"), std::string("网络有点问题，换个地方试试？"), {}, std::string("确定"))
                 ->show();
         }
     });
@@ -339,8 +344,8 @@ void KestoPointRuleCTL::sendSMS()
 void KestoPointRuleCTL::sendEmail()
 {
     if (!MailComposer::canSendMail()) {
-        AlertView::make(std::string("无法发送邮件"), std::string("您还没有添加邮箱账户,请去系统设置中添加邮箱账户"), {},
-            std::string("好的"))
+        AlertView::make(std::string("无法发送邮件"),
+            std::string("您还没有添加邮箱账户,请去系统设置中添加邮箱账户"), {}, std::string("好的"))
             ->show();
         return;
     }
@@ -356,7 +361,8 @@ void KestoPointRuleCTL::sendEmail()
         } else if (result == MailComposer::Result::Sent) {
             showSuccessTip(*self, std::string("邮件发送成功"));
         } else if (result == MailComposer::Result::Failed) {
-            AlertView::make(std::string("发送失败"), std::string("网络有点问题，换个地方试试？"), {}, std::string("确定"))
+            AlertView::make(
+                std::string("发送失败"), std::string("网络有点问题，换个地方试试？"), {}, std::string("确定"))
                 ->show();
         }
     });

@@ -11,13 +11,13 @@
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/sdk/MailComposer.h"
 #include "platform/sdk/MessageComposer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
@@ -42,8 +42,7 @@ protected:
         Storyboard::registerFactory("KestoPersonalCheckInVCL", "KestoPersonalCheckInVCL",
             [] { return makeShared<ForwardedScreen>(); });
         Storyboard::registerInitialViewController("KestoPersonalCheckInVCL", "KestoPersonalCheckInVCL");
-        server.reply("/WirelessBaseUrl/integral/rule",
-            LoopbackReply::json(R"([
+        server.reply("/WirelessBaseUrl/integral/rule", LoopbackReply::json(R"([
                 {"id": 26, "rule_id": "99", "title": "每日签到", "score": 5, "description": "每天签到可得积分"},
                 {"id": "38", "title": "购物返积分十二个字的标题", "score": 10, "description": "确认收货后返积分"},
                 {"id": 41, "title": "晒单", "score": null, "description": "晒单可得积分，由客服发放"},
@@ -99,8 +98,9 @@ TEST_F(PointRuleTest, RulesBecomeRowsWithTheirPointsAndHeights)
         const char* points;
         bool picture;
     };
-    for (const Row& r : {Row {0, "  每日签到", "+5", true}, Row {1, "  购物返积分十二个字的标题", "+10", true},
-             Row {2, "  晒单", "", false}, Row {3, "  无编号", "", false}}) {
+    for (const Row& r :
+        {Row {0, "  每日签到", "+5", true}, Row {1, "  购物返积分十二个字的标题", "+10", true},
+            Row {2, "  晒单", "", false}, Row {3, "  无编号", "", false}}) {
         auto cell = makeShared<KestoPointRuleCell>();
         cell->setObject(screen->items()[r.index]);
         cell->setFrame(Rect {0, 0, 375, 80});
@@ -108,10 +108,11 @@ TEST_F(PointRuleTest, RulesBecomeRowsWithTheirPointsAndHeights)
         EXPECT_EQ(cell->titleNameLabel()->text(), std::optional<std::string>(r.title));
         EXPECT_EQ(cell->storeLabel()->text(), std::optional<std::string>(r.points));
         EXPECT_EQ(cell->storeImage()->superview() != nullptr, r.picture) << r.title;
-        const double explanation
-            = sizeWithFont(rule(r.index)->spendDescription.value_or(""), Font::systemFont(15), Size {290, kUnbounded})
-                  .height;
-        EXPECT_DOUBLE_EQ(KestoPointRuleCell::tableView(*screen->tableView(), screen->items()[r.index]), explanation + 41);
+        const double explanation = sizeWithFont(
+            rule(r.index)->spendDescription.value_or(""), Font::systemFont(15), Size {290, kUnbounded})
+                                       .height;
+        EXPECT_DOUBLE_EQ(
+            KestoPointRuleCell::tableView(*screen->tableView(), screen->items()[r.index]), explanation + 41);
     }
 }
 
@@ -121,8 +122,8 @@ TEST_F(PointRuleTest, TheRuleAlertOffersTheTaskOfItsId)
         int id;
         std::optional<std::string> button;
     };
-    for (const Case& c : {Case {26, "立刻签到"}, Case {27, "马上分享"}, Case {29, "邀请朋友"}, Case {38, "立刻购买"},
-             Case {39, "马上分享"}, Case {41, std::nullopt}})
+    for (const Case& c : {Case {26, "立刻签到"}, Case {27, "马上分享"}, Case {29, "邀请朋友"},
+             Case {38, "立刻购买"}, Case {39, "马上分享"}, Case {41, std::nullopt}})
         EXPECT_EQ(KestoPointRuleCTL::buttonTitleForRule(c.id), c.button) << c.id;
 
     open();
@@ -178,7 +179,8 @@ TEST_F(PointRuleTest, TheInvitationCarriesThisMonthsCodeOnEveryChannel)
         "注册邀请码：QGJR。注册奎拉即享三大特权：1. 9.9包邮秒杀活动资格 2. 超值商品专享 3. 攒积分，换礼品 "
         "不多说了，你懂的，赶紧来注册吧。"
             + page);
-    const std::string weixin = "注册邀请码：QGJR。奎拉每天都有多款独家超值9.9包邮宝贝，秒杀一切购物比价!" + page;
+    const std::string weixin
+        = "注册邀请码：QGJR。奎拉每天都有多款独家超值9.9包邮宝贝，秒杀一切购物比价!" + page;
     EXPECT_EQ(KestoPointRuleCTL::sharedMsgForWeiXin(), weixin);
 
     auto screenForShare = KestoPointRuleCTL::make();
@@ -188,8 +190,9 @@ TEST_F(PointRuleTest, TheInvitationCarriesThisMonthsCodeOnEveryChannel)
         std::string message;
         bool preview;
     };
-    for (const Channel& c : {Channel {1, weixin, weixin, false}, Channel {0, "这个应用不错哦！", weixin, false},
-             Channel {-1, "奎拉", KestoPointRuleCTL::sharedMsg(), true}}) {
+    for (const Channel& c :
+        {Channel {1, weixin, weixin, false}, Channel {0, "这个应用不错哦！", weixin, false},
+            Channel {-1, "奎拉", KestoPointRuleCTL::sharedMsg(), true}}) {
         auto vo = screenForShare->getShareVo(c.tag);
         EXPECT_EQ(vo->title, std::optional<std::string>(c.title)) << c.tag;
         EXPECT_EQ(vo->message, std::optional<std::string>(c.message)) << c.tag;
@@ -214,7 +217,8 @@ TEST_F(PointRuleTest, TextMessageAndMailEndWithTheirTips)
     MessageComposer::settings().outcome = MessageComposer::Result::Sent;
     screen->actionSheetClickedButtonAtIndex(0);
     clock.advance(0.5);
-    EXPECT_EQ(Pasteboard::generalPasteboard().string(), std::optional<std::string>(KestoPointRuleCTL::sharedMsg()));
+    EXPECT_EQ(
+        Pasteboard::generalPasteboard().string(), std::optional<std::string>(KestoPointRuleCTL::sharedMsg()));
     ASSERT_FALSE(MessageComposer::presented().empty());
     EXPECT_EQ(MessageComposer::presented().back()->body(), KestoPointRuleCTL::sharedMsg());
     EXPECT_EQ(takeTipText(*window), "短信发送成功");
@@ -225,7 +229,8 @@ TEST_F(PointRuleTest, TextMessageAndMailEndWithTheirTips)
         const char* alert;
     };
     for (const Mail& m : {Mail {MailComposer::Result::Saved, "邮件已保存", nullptr},
-             Mail {MailComposer::Result::Sent, "邮件发送成功", nullptr}, Mail {MailComposer::Result::Failed, "", "发送失败"},
+             Mail {MailComposer::Result::Sent, "邮件发送成功", nullptr},
+             Mail {MailComposer::Result::Failed, "", "发送失败"},
              Mail {MailComposer::Result::Cancelled, "", nullptr}}) {
         MailComposer::settings().outcome = m.result;
         screen->sendEmail();

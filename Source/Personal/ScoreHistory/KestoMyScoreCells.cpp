@@ -14,7 +14,8 @@ namespace {
 const Color kGain = Color::fromRGB(0xFF3600);
 const Color kGrey = Color::fromRGB(0x686868);
 
-std::shared_ptr<Label> addLabel(TableViewCell& cell, double size, Color color, TextAlignment alignment = TextAlignment::Left)
+std::shared_ptr<Label> addLabel(
+    TableViewCell& cell, double size, Color color, TextAlignment alignment = TextAlignment::Left)
 {
     auto label = Label::make(Rect {});
     label->setFont(Font::systemFont(size));
@@ -60,8 +61,9 @@ KestoMyScoreCell::KestoMyScoreCell(MakeKey key, TableViewCellStyle style, std::s
 std::string KestoMyScoreCell::hintMarkup(const KestoMyScoreItem& item)
 {
     if (item.score.stringValue() == "0") return {};
-    return stringWithFormat("<font face='System' size=10 color='#000000'>提示: 您有%@分将于</font> <font face=System "
-                            "size=10 color='#ff3600'>%@</font> <font face=System size=10 color='#000000'>过期</font>",
+    return stringWithFormat(
+        "<font face='System' size=10 color='#000000'>提示: 您有%@分将于</font> <font face=System "
+        "size=10 color='#ff3600'>%@</font> <font face=System size=10 color='#000000'>过期</font>",
         Value(orDashes(item.expiringScore)), Value(orDashes(item.expiringTime)));
 }
 
@@ -119,7 +121,8 @@ void KestoMyScoreListCell::layoutSubviews()
     scoreValue_->setFrame(Rect {width - 110, 0, 100, 44});
 }
 
-KestoMyScoreExpiredCell::KestoMyScoreExpiredCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+KestoMyScoreExpiredCell::KestoMyScoreExpiredCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : QKTableViewCell(key, style, std::move(reuseIdentifier))
 {
     plainRow(*this);
@@ -155,10 +158,10 @@ void KestoMyScoreExpiredCell::setObject(std::shared_ptr<Object> object)
     summaryLabel_->setText(batch.spendDescription.value_or(""));
     summaryLabel_->setTextColor(Color::black());
     scoreLabel_->setTextColor(Color::black());
-    scoreLabel_->setMarkup(
-        stringWithFormat("<div style='text-align:center;><font face='System' size=10 color='#000000'>%d</font> <font "
-                         "face=System size=10 color='#ff3600'>(%d)</font></div>",
-            batch.income.intValue(), batch.score.intValue()));
+    scoreLabel_->setMarkup(stringWithFormat(
+        "<div style='text-align:center;><font face='System' size=10 color='#000000'>%d</font> <font "
+        "face=System size=10 color='#ff3600'>(%d)</font></div>",
+        batch.income.intValue(), batch.score.intValue()));
     expiredLabel_->setText(batch.expireDate.value_or(""));
     expiredLabel_->setTextColor(Color::black());
 }
@@ -172,11 +175,13 @@ void KestoMyScoreExpiredCell::layoutSubviews()
     expiredLabel_->setFrame(Rect {width - 110, 10, 100, 15});
 }
 
-QKCellClass KestoScoreSectionDataSource::cellClassForObject(TableView& tableView, const std::shared_ptr<Object>& object)
+QKCellClass KestoScoreSectionDataSource::cellClassForObject(
+    TableView& tableView, const std::shared_ptr<Object>& object)
 {
     if (std::dynamic_pointer_cast<KestoMyScoreListItem>(object))
         return QKCellClass::of<KestoMyScoreListCell>("KestoMyScoreListCell");
-    if (std::dynamic_pointer_cast<KestoMyScoreItem>(object)) return QKCellClass::of<KestoMyScoreCell>("KestoMyScoreCell");
+    if (std::dynamic_pointer_cast<KestoMyScoreItem>(object))
+        return QKCellClass::of<KestoMyScoreCell>("KestoMyScoreCell");
     if (std::dynamic_pointer_cast<KestoMyScoreExpiredItem>(object))
         return QKCellClass::of<KestoMyScoreExpiredCell>("KestoMyScoreExpiredCell");
     if (std::dynamic_pointer_cast<KestoLoadMoreItem>(object))

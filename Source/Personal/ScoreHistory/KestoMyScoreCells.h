@@ -46,7 +46,8 @@ public:
 // The balance and the hint of the points that expire next. 30 high.
 class KestoMyScoreCell : public QKTableViewCell {
 public:
-    explicit KestoMyScoreCell(MakeKey key, platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+    explicit KestoMyScoreCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
         std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 30; }
     void setObject(std::shared_ptr<platform::Object> object) override;
@@ -66,7 +67,8 @@ private:
 class KestoMyScoreListCell : public QKTableViewCell {
 public:
     explicit KestoMyScoreListCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 44; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
@@ -85,7 +87,8 @@ private:
 class KestoMyScoreExpiredCell : public QKTableViewCell {
 public:
     explicit KestoMyScoreExpiredCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default, std::string reuseIdentifier = "");
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
+        std::string reuseIdentifier = "");
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 35; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;

@@ -1,9 +1,9 @@
 #include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
 
 #include "Source/Personal/ScoreHistory/KestoMyScoreCells.h"
-#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKScoreConsume.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreCell.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
@@ -75,7 +75,8 @@ void KestoMyScoreViewCTL::viewDidLoad()
     auto bar = qkNavigatorView();
     const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
     const Rect bounds = view()->bounds();
-    auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top}, TableViewStyle::Grouped);
+    auto table = TableView::make(
+        Rect {0, top, bounds.size.width, bounds.size.height - top}, TableViewStyle::Grouped);
     table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     table->setDelegate(weakAs<TableViewDelegate>());
     table->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
@@ -128,7 +129,8 @@ void KestoMyScoreViewCTL::getScoreAccount()
 {
     auto weak = weakAs<KestoMyScoreViewCTL>();
     personalService_->getUserScoreAccountsInformation(
-        makeDictionary({{"type", "0"}, {"pageNum", "1"}, {"pageSize", "20"}, {"ssoUrl", Value(UrlSSO() + "/m/jump_to")}}),
+        makeDictionary({{"type", "0"}, {"pageNum", "1"}, {"pageSize", "20"},
+            {"ssoUrl", Value(UrlSSO() + "/m/jump_to")}}),
         [weak](const Value& reply) {
             if (auto self = weak.lock()) self->getScoreAccountFinish(reply);
         },

@@ -43,7 +43,8 @@ protected:
         LoopbackScreenTest::SetUp();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
         server.reply("/UrlSSO/m/jump_to",
-            LoopbackReply::json(R"({"score": 120, "expiring_score": 30, "expiring_time": "2015-06-30 23:59:59",
+            LoopbackReply::json(
+                R"({"score": 120, "expiring_score": 30, "expiring_time": "2015-06-30 23:59:59",
                 "score_accounts": [{"description": "签到", "score": 3, "income": 5, "expire_time": "2027-01-31 23:59:59"},
                 {"description": "兑换退回", "score": 100, "income": 100},
                 {"description": "邀请好友", "score": 20, "income": 20, "expire_time": null}]})"));
@@ -150,10 +151,12 @@ TEST_F(MyScoreTest, RepliesWithoutItemsOrRecordsGiveTheirMessages)
     screen->sectionRecordItems().clear();
     screen->getScoreHistoryFinish(Value::dictionary({{"items", Value::array({})}}));
     ASSERT_EQ(screen->sectionRecordItems().size(), 1u);
-    EXPECT_EQ(std::dynamic_pointer_cast<KestoMyScoreListItem>(screen->sectionRecordItems()[0])->noConsumeItemDes,
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<KestoMyScoreListItem>(screen->sectionRecordItems()[0])->noConsumeItemDes,
         std::optional<std::string>("暂无奎拉积分记录！"));
     screen->getScoreHistoryFinish(Value::dictionary({}));
-    EXPECT_EQ(std::dynamic_pointer_cast<KestoMyScoreListItem>(screen->sectionRecordItems()[0])->noConsumeItemDes,
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<KestoMyScoreListItem>(screen->sectionRecordItems()[0])->noConsumeItemDes,
         std::optional<std::string>("暂未取到奎拉积分记录！"));
 }
 

@@ -34,7 +34,8 @@ using namespace platform;
 
 void KestoInvitingFriendsVCL::registerClass()
 {
-    Storyboard::registerFactory(storyboardName, identifier, [] { return makeShared<KestoInvitingFriendsVCL>(); });
+    Storyboard::registerFactory(
+        storyboardName, identifier, [] { return makeShared<KestoInvitingFriendsVCL>(); });
     Storyboard::registerInitialViewController(storyboardName, identifier);
 }
 
@@ -60,22 +61,24 @@ std::string KestoInvitingFriendsVCL::invitingCode() const
 
 std::string KestoInvitingFriendsVCL::firstBlockMarkup(const std::string& code)
 {
-    return stringWithFormat("<font face='System' size=18 color='#E63955'>参与方式:<br></font><font face='System' size=13 "
-                            "color='#666666'>1.邀请好友下载并安装奎拉客户端<br></font><font face='System' size=13 "
-                            "color='#666666'>2.好友注册奎拉账号时填入你的专属邀请码即可<br></font></font><font "
-                            "face='System' size=13 color='#666666'>邀请码: </font><font face='System' size=15 "
-                            "color='#E63955'>%@</font>",
+    return stringWithFormat(
+        "<font face='System' size=18 color='#E63955'>参与方式:<br></font><font face='System' size=13 "
+        "color='#666666'>1.邀请好友下载并安装奎拉客户端<br></font><font face='System' size=13 "
+        "color='#666666'>2.好友注册奎拉账号时填入你的专属邀请码即可<br></font></font><font "
+        "face='System' size=13 color='#666666'>邀请码: </font><font face='System' size=15 "
+        "color='#E63955'>%@</font>",
         Value(code));
 }
 
 std::string KestoInvitingFriendsVCL::secondBlockMarkup(const std::optional<std::string>& reward)
 {
     const std::string text = reward && !reward->empty() ? "+" + *reward : std::string();
-    return stringWithFormat("<font face='System' size=18 color='#E63955'>规则 :<br></font><font face='System' size=13 "
-                            "color='#666666'>每成功邀请一个小伙伴得</font><font face='System' size=18 "
-                            "color='#E63955'>%@</font><font face='System' size=13 color='#666666'>积分,每月最多可获得</"
-                            "font><font face='System' size=18 color='#E63955'>+80</font><font face='System' size=13 "
-                            "color='#666666'>积分哦~</font>",
+    return stringWithFormat(
+        "<font face='System' size=18 color='#E63955'>规则 :<br></font><font face='System' size=13 "
+        "color='#666666'>每成功邀请一个小伙伴得</font><font face='System' size=18 "
+        "color='#E63955'>%@</font><font face='System' size=13 color='#666666'>积分,每月最多可获得</"
+        "font><font face='System' size=18 color='#E63955'>+80</font><font face='System' size=13 "
+        "color='#666666'>积分哦~</font>",
         Value(text));
 }
 
@@ -101,7 +104,8 @@ void KestoInvitingFriendsVCL::viewDidLoad()
     view()->addSubview(backgroundScrollView_);
 
     topImageView_ = ImageView::make(Rect {(width - 300) / 2, 15, 300, 110});
-    topImageView_->setImage(QKURLCache::sharedCache()->imageForURL("bundle://check_in_inviting_friends_icon@2x.png"));
+    topImageView_->setImage(
+        QKURLCache::sharedCache()->imageForURL("bundle://check_in_inviting_friends_icon@2x.png"));
     topImageView_->setContentMode(ContentMode::ScaleAspectFit);
     backgroundScrollView_->addSubview(topImageView_);
 
@@ -152,12 +156,14 @@ void KestoInvitingFriendsVCL::viewDidLoad()
     // The code sits low in the first block; a press held there copies it.
     const Size block = firstLabel_->frame().size;
     copyArea_ = View::make(Rect {firstLabel_->frame().origin.x + block.width * 0.25,
-        firstLabel_->frame().origin.y + block.height * 0.9 - block.height * 0.3, block.width * 0.3, block.height * 0.3});
+        firstLabel_->frame().origin.y + block.height * 0.9 - block.height * 0.3, block.width * 0.3,
+        block.height * 0.3});
     copyArea_->setBackgroundColor(Color::clear());
-    copyArea_->addGestureRecognizer(LongPressGestureRecognizer::make([weak = weakAs<KestoInvitingFriendsVCL>()](GestureRecognizer& press) {
-        auto self = weak.lock();
-        if (self && press.state() == GestureRecognizerState::Began) self->tapToDumplicateTheCode();
-    }));
+    copyArea_->addGestureRecognizer(LongPressGestureRecognizer::make(
+        [weak = weakAs<KestoInvitingFriendsVCL>()](GestureRecognizer& press) {
+            auto self = weak.lock();
+            if (self && press.state() == GestureRecognizerState::Began) self->tapToDumplicateTheCode();
+        }));
     firstImageView_->addSubview(copyArea_);
 }
 
@@ -165,7 +171,8 @@ void KestoInvitingFriendsVCL::viewWillLayoutSubviews()
 {
     KestoTableVCL::viewWillLayoutSubviews();
     const double width = view()->bounds().size.width;
-    for (const std::shared_ptr<View>& centred : {std::static_pointer_cast<View>(topImageView_), std::static_pointer_cast<View>(inviteBtn_)}) {
+    for (const std::shared_ptr<View>& centred :
+        {std::static_pointer_cast<View>(topImageView_), std::static_pointer_cast<View>(inviteBtn_)}) {
         if (!centred) continue;
         Rect frame = centred->frame();
         frame.origin.x = (width - frame.size.width) / 2;
@@ -204,12 +211,13 @@ void KestoInvitingFriendsVCL::invitingFriendsToRegister()
         return;
     config->socialType = invitationShareType;
     auto storyboard = Storyboard::storyboardWithName(KestoShareSelectVCL::storyboardName);
-    auto sheet = storyboard ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
-                     storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
-                            : nullptr;
+    auto sheet = storyboard
+        ? std::dynamic_pointer_cast<KestoShareSelectVCL>(
+            storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier))
+        : nullptr;
     if (!sheet) return;
-    sheet->setParameters(
-        Value::dictionary({{"shareVo", Value(std::make_shared<KestoShareVo>())}, {"shareSocialBVO", Value(config)}}));
+    sheet->setParameters(Value::dictionary(
+        {{"shareVo", Value(std::make_shared<KestoShareVo>())}, {"shareSocialBVO", Value(config)}}));
     Rect frame = sheet->view()->frame();
     frame.origin.y = view()->bounds().size.height;
     sheet->view()->setFrame(frame);

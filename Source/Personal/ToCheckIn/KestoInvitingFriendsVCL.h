@@ -40,10 +40,16 @@ public:
     void toLoginPage();
 
     const std::shared_ptr<platform::ImageView>& topImageView() const { return topImageView_; }
-    const std::shared_ptr<platform::ScrollView>& backgroundScrollView() const { return backgroundScrollView_; }
+    const std::shared_ptr<platform::ScrollView>& backgroundScrollView() const
+    {
+        return backgroundScrollView_;
+    }
     const std::shared_ptr<platform::View>& firstImageView() const { return firstImageView_; }
     const std::shared_ptr<platform::RichTextLabel>& invitingFriendsFirstLabel() const { return firstLabel_; }
-    const std::shared_ptr<platform::RichTextLabel>& invitingFriendsSecondLabel() const { return secondLabel_; }
+    const std::shared_ptr<platform::RichTextLabel>& invitingFriendsSecondLabel() const
+    {
+        return secondLabel_;
+    }
     const std::shared_ptr<platform::Button>& inviteBtn() const { return inviteBtn_; }
     const std::shared_ptr<platform::View>& copyArea() const { return copyArea_; }
 

@@ -56,7 +56,8 @@ protected:
     void open()
     {
         screen = std::dynamic_pointer_cast<KestoInvitingFriendsVCL>(
-            Storyboard::storyboardWithName(KestoInvitingFriendsVCL::storyboardName)->instantiateInitialViewController());
+            Storyboard::storyboardWithName(KestoInvitingFriendsVCL::storyboardName)
+                ->instantiateInitialViewController());
         ASSERT_TRUE(screen);
         auto nav = showNavigation<QKUINavigationController>(screen);
         nav->setNavigationBarHidden(true);
@@ -91,11 +92,15 @@ TEST_F(InvitingFriendsTest, TheBlocksCarryTheCodeAndTheReward)
     const auto shown = [](const std::string& markup) {
         return RichTextLabel::parse(markup, Font::systemFont(13), Color::black()).string();
     };
-    EXPECT_NE(shown(KestoInvitingFriendsVCL::secondBlockMarkup(std::string("5"))).find("得+5积分"), std::string::npos);
-    EXPECT_NE(shown(KestoInvitingFriendsVCL::secondBlockMarkup(std::string(""))).find("得积分"), std::string::npos);
-    EXPECT_NE(shown(KestoInvitingFriendsVCL::secondBlockMarkup(std::nullopt)).find("得积分,每月最多可获得+80积分哦~"),
+    EXPECT_NE(shown(KestoInvitingFriendsVCL::secondBlockMarkup(std::string("5"))).find("得+5积分"),
         std::string::npos);
-    EXPECT_TRUE(shown(KestoInvitingFriendsVCL::firstBlockMarkup("")).ends_with("邀请码: ")) << "no user: the block ends there";
+    EXPECT_NE(
+        shown(KestoInvitingFriendsVCL::secondBlockMarkup(std::string(""))).find("得积分"), std::string::npos);
+    EXPECT_NE(shown(KestoInvitingFriendsVCL::secondBlockMarkup(std::nullopt))
+                  .find("得积分,每月最多可获得+80积分哦~"),
+        std::string::npos);
+    EXPECT_TRUE(shown(KestoInvitingFriendsVCL::firstBlockMarkup("")).ends_with("邀请码: "))
+        << "no user: the block ends there";
 }
 
 TEST_F(InvitingFriendsTest, ALongPressCopiesTheCodeAndAShortTapDoesNothing)

@@ -88,7 +88,8 @@ std::string KestoPersonalCheckInModel::invitationPageAddress()
 
 std::string KestoPersonalCheckInModel::appIconAddress()
 {
-    return QKHost(QKHostKey::MobileSiteHost) + "/upload/download_page/icon/1/78892c71743efb9674a77ab59ae23ff3.png";
+    return QKHost(QKHostKey::MobileSiteHost)
+        + "/upload/download_page/icon/1/78892c71743efb9674a77ab59ae23ff3.png";
 }
 
 Value KestoPersonalCheckInModel::getShareContent(std::int32_t tag)
@@ -111,7 +112,8 @@ Value KestoPersonalCheckInModel::getShareContent(std::int32_t tag)
         vo.previewText = sharedMsg(true);
         vo.messageSuffix = sharedMsg(true);
     }
-    return Value::dictionary({{"shareVo", Value(shareVo_)}, {"_standard_identifier", Value("KestoShare@KestoShareVCL")}});
+    return Value::dictionary(
+        {{"shareVo", Value(shareVo_)}, {"_standard_identifier", Value("KestoShare@KestoShareVCL")}});
 }
 
 std::string KestoPersonalCheckInModel::sharedMsgForWeiXin()

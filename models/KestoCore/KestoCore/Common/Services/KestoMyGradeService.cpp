@@ -28,7 +28,8 @@ public:
     {
         const platform::Value grade = result ? result->objectForKey("items") : platform::Value();
         auto& model = KestoDataModelSingleton::sharedInstance();
-        if (grade.objectAs<KestoMyGradeVo>() && grade.objectAs<KestoMyGradeVo>() != model.myGradeVo().objectAs<KestoMyGradeVo>()) {
+        if (grade.objectAs<KestoMyGradeVo>()
+            && grade.objectAs<KestoMyGradeVo>() != model.myGradeVo().objectAs<KestoMyGradeVo>()) {
             model.setMyGradeVo(grade);
             model.archive();
         }

@@ -53,7 +53,8 @@ protected:
     {
         const int before = listener->finished + listener->errors;
         service->getMyGrade(nullptr);
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return listener->finished + listener->errors > before; }, 60));
+        ASSERT_TRUE(
+            RunLoop::main().runUntil([&] { return listener->finished + listener->errors > before; }, 60));
     }
     std::shared_ptr<KestoMyGradeService> service = std::make_shared<KestoMyGradeService>();
     std::shared_ptr<GradeListener> listener = std::make_shared<GradeListener>();
@@ -72,13 +73,15 @@ TEST_F(MyGradeServiceTest, RepliesBecomeGradesAndBrokenBodiesKeepNone)
     const Case cases[] = {
         {"grade 3", LoopbackReply::json(R"({"status": 1, "grade": {"grade": 3, "price": 12345}})"), true, 3,
             12345, "z2"},
-        {"status 0", LoopbackReply::json(R"({"status": 0, "grade": {"grade": 3, "price": 12345}})"), true, 0, 0,
-            "z0"},
+        {"status 0", LoopbackReply::json(R"({"status": 0, "grade": {"grade": 3, "price": 12345}})"), true, 0,
+            0, "z0"},
         {"null grade object", LoopbackReply::json(R"({"status": 1, "grade": null})"), true, 0, 0, "z0"},
-        {"grade 1", LoopbackReply::json(R"({"status": 1, "grade": {"grade": 1, "price": 5}})"), true, 1, 5, "z0"},
+        {"grade 1", LoopbackReply::json(R"({"status": 1, "grade": {"grade": 1, "price": 5}})"), true, 1, 5,
+            "z0"},
         {"grade -1", LoopbackReply::json(R"({"status": 1, "grade": {"grade": -1}})"), true, -1, 0, "z-1"},
         {"html page", LoopbackReply::text("<html><body>502</body></html>"), false, 0, 0, ""},
-        {"server error", LoopbackReply::json(R"({"status": 1, "grade": {"grade": 3}})", 500), false, 0, 0, ""},
+        {"server error", LoopbackReply::json(R"({"status": 1, "grade": {"grade": 3}})", 500), false, 0, 0,
+            ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +142,8 @@ TEST_F(MyGradeServiceTest, AddPointsSignsItsQueryAndAnErrorStatusFails)
     ::setenv(KestoMyGradeService::apiKeyVariable, "ABCDEF0123456789ABCDEF0123456789", 1);
     server.reply("/UrlBase/integral/pointv2", LoopbackReply::json(R"({"status": 0})"));
     Awaited<Value> granted;
-    service->addPoint(makeDictionary({{"user_id", "12345"}, {"point_key", "qox-backpush"}}), granted.completion(),
-        granted.failure());
+    service->addPoint(makeDictionary({{"user_id", "12345"}, {"point_key", "qox-backpush"}}),
+        granted.completion(), granted.failure());
     ASSERT_TRUE(granted.wait());
     ASSERT_TRUE(granted.completed());
     EXPECT_EQ(granted.result()["status"].intValue(), 0);
@@ -157,8 +160,8 @@ TEST_F(MyGradeServiceTest, AddPointsSignsItsQueryAndAnErrorStatusFails)
 
     server.reply("/UrlBase/integral/pointv2", LoopbackReply::json(R"({"status": 500})", 500));
     Awaited<Value> refused;
-    service->addPoint(makeDictionary({{"user_id", "12345"}, {"point_key", "qox-backpush"}}), refused.completion(),
-        refused.failure());
+    service->addPoint(makeDictionary({{"user_id", "12345"}, {"point_key", "qox-backpush"}}),
+        refused.completion(), refused.failure());
     ASSERT_TRUE(refused.wait());
     EXPECT_FALSE(refused.completed());
     ::unsetenv(KestoMyGradeService::apiKeyVariable);
