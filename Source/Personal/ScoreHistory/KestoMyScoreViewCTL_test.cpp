@@ -10,11 +10,15 @@
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/RenderArtifacts.h"
 
 using namespace platform;
 
@@ -143,6 +147,50 @@ TEST_F(MyScoreTest, TheLoadMoreRowAsksForTheNextPageAndAShortPageEndsTheList)
     EXPECT_TRUE(screen->isNoMoreData());
     ASSERT_TRUE(screen->tableView());
     EXPECT_TRUE(screen->tableView()->tableFooterView());
+}
+
+// A reply for a tab the user has left is dropped; the new tab's own reply fills the list.
+TEST_F(MyScoreTest, AReplyForATabLeftIsDropped)
+{
+    open();
+    server.handle("/CheckInApiHost/cn/score_histories", [](const LoopbackRequest& request) {
+        const bool income = request.queryValue("type") == "1";
+        auto reply = LoopbackReply::json(std::string(R"({"score_histories": [{"id": 1, "description": ")")
+            + (income ? "收入" : "支出") + R"(", "score": 1}]})");
+        if (income) reply.delaySeconds = 0.5;
+        return reply;
+    });
+    screen->segmentedControl()->setSelectedSegmentIndex(1);
+    screen->segmentedControl()->sendActionsForControlEvents(ControlEventValueChanged);
+    screen->segmentedControl()->setSelectedSegmentIndex(2);
+    screen->segmentedControl()->sendActionsForControlEvents(ControlEventValueChanged);
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(1);
+    ASSERT_EQ(histories().size(), 3u);
+    ASSERT_EQ(count<KestoMyScoreListItem>(), 1u);
+    auto row = std::dynamic_pointer_cast<KestoMyScoreListItem>(screen->sectionRecordItems()[0]);
+    ASSERT_TRUE(row->QKConsume);
+    EXPECT_EQ(row->QKConsume->spendDescription, std::optional<std::string>("支出"));
+}
+
+// The drawn page: the bar's guide button in the bar red, the selected tab in its tint.
+TEST_F(MyScoreTest, TheRenderedPageShowsTheButtonAndTheTabs)
+{
+    open();
+    clock.advance(2);
+    window->layoutIfNeeded();
+    auto image = renderWindow(*window, 2);
+    ASSERT_TRUE(image);
+    keepRender("my-points.png", image);
+    const auto colourAt = [&](const View& view, Point inside) {
+        const Point at = view.convertPointToView(inside, nullptr);
+        const std::uint8_t* px = image->row(int(at.y * 2)) + int(at.x * 2) * 4;
+        return Color::fromRGB((std::uint32_t(px[0]) << 16) | (std::uint32_t(px[1]) << 8) | px[2]);
+    };
+    ASSERT_TRUE(screen->pointRuleButton());
+    EXPECT_EQ(colourAt(*screen->pointRuleButton(), {3, 3}), Color::fromRGB(0xE63955));
+    ASSERT_TRUE(screen->segmentedControl() && screen->segmentedControl()->window());
+    EXPECT_EQ(colourAt(*screen->segmentedControl(), {8, 5}), Color::fromRGB(0xAC3C26));
 }
 
 TEST_F(MyScoreTest, RepliesWithoutItemsOrRecordsGiveTheirMessages)
