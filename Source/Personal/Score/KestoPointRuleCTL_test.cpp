@@ -16,6 +16,7 @@
 #include "platform/sdk/MailComposer.h"
 #include "platform/sdk/MessageComposer.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pasteboard.h"
@@ -167,6 +168,21 @@ TEST_F(PointRuleTest, TheRuleAlertOffersTheTaskOfItsId)
     screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(2, 0));
     EXPECT_EQ(screen->ruleAlert()->numberOfButtons(), 1);
     screen->ruleAlert()->tapButtonAtIndex(0);
+}
+
+TEST_F(PointRuleTest, TheExplanationOpensModally)
+{
+    Storyboard::registerFactory("QKVWebViewCTL", "KestoWebVCL", [] { return makeShared<ForwardedScreen>(); });
+    open();
+    ASSERT_TRUE(screen->explanationButton());
+    EXPECT_EQ(screen->explanationButton()->backgroundColor(), Color::fromRGB(0xE63955));
+    screen->explanationButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    clock.advance(1);
+    ASSERT_EQ(ForwardedScreen::received.size(), 1u);
+    EXPECT_EQ(ForwardedScreen::received[0]["QKNavigationCTLIsModelKey"].stringValue(), "YES");
+    EXPECT_NE(ForwardedScreen::received[0]["url"].description().find("/ms/quillahd/app/jfintro/index.html"),
+        std::string::npos);
+    EXPECT_TRUE(screen->presentedViewController() || nav->presentedViewController());
 }
 
 TEST_F(PointRuleTest, TheInvitationCarriesThisMonthsCodeOnEveryChannel)
