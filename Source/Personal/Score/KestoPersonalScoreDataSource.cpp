@@ -2,6 +2,7 @@
 
 #include "Source/Personal/Reward/KestoMyRewardCells.h"
 #include "Source/Personal/Reward/KestoMyRewardSubListVCL.h"
+#include "Source/Personal/Reward/KestoPresentViewCTL.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKScoreConsume.h"
 #include "platform/foundation/Format.h"
@@ -105,5 +106,7 @@ QKCellClass KestoPersonalScoreDataSource::cellClassForObject(
         return QKCellClass::of<KestoPointRuleCell>("KestoPointRuleCell");
     if (std::dynamic_pointer_cast<KestoMyPresentAuctionListItem>(object))
         return QKCellClass::of<KestoMyAuctionListCell>("KestoMyAuctionListCell");
+    if (std::dynamic_pointer_cast<KestoMyPresentVo>(object))
+        return QKCellClass::of<KestoPresentDetailCell>("KestoPresentDetailCell");
     return QKTableViewDataSource::cellClassForObject(tableView, object);
 }

@@ -45,7 +45,8 @@ private:
     std::shared_ptr<platform::View> separater_;
 };
 
-// The rows of the points screens: the guide's rules and the auction orders of the mall.
+// The rows of the points screens: the guide's rules, the mall's auction orders and a
+// present's detail.
 class KestoPersonalScoreDataSource : public QKTableViewDataSource {
 public:
     using QKTableViewDataSource::QKTableViewDataSource;

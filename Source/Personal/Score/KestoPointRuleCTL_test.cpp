@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Personal/Reward/KestoMyRewardSubListVCL.h"
+#include "Source/Personal/Reward/KestoPresentViewCTL.h"
 #include "Source/Personal/Score/KestoPersonalScoreDataSource.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKScoreConsume.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
@@ -115,6 +117,20 @@ TEST_F(PointRuleTest, RulesBecomeRowsWithTheirPointsAndHeights)
         EXPECT_DOUBLE_EQ(
             KestoPointRuleCell::tableView(*screen->tableView(), screen->items()[r.index]), explanation + 41);
     }
+}
+
+TEST_F(PointRuleTest, ThePointsDataSourceGivesEachRowItsCell)
+{
+    KestoPersonalScoreDataSource source(QKItems {});
+    auto table = TableView::make(Rect {0, 0, 375, 600});
+    struct Case {
+        std::shared_ptr<Object> item;
+        const char* cell;
+    };
+    for (const Case& c : {Case {std::make_shared<KestoPointRuleListItem>(), "KestoPointRuleCell"},
+             Case {std::make_shared<KestoMyPresentAuctionListItem>(), "KestoMyAuctionListCell"},
+             Case {std::make_shared<KestoMyPresentVo>(), "KestoPresentDetailCell"}})
+        EXPECT_EQ(source.cellClassForObject(*table, c.item).name, c.cell);
 }
 
 TEST_F(PointRuleTest, TheRuleAlertOffersTheTaskOfItsId)
