@@ -1,5 +1,7 @@
 #include "Source/AppHandle/KestoStartManage.h"
 
+#include "models/KestoCore/KestoCore/Common/Model/KestoFirstOrderCheckerModel.h"
+
 #include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/Store/vo/QKCityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
@@ -70,7 +72,7 @@ void KestoStartManage::loadRemoteConfig()
 {
     wirelessService_->getConfigs(
         startParams("product", "trackid"),
-        [](const Value& reply) {
+        [weak = weakAs<KestoStartManage>()](const Value& reply) {
             // A reply that does not decode comes as an empty record: the configuration
             // received before stays.
             auto config = reply["item"].objectAs<KestoConfigBVO>();
@@ -91,7 +93,11 @@ void KestoStartManage::loadRemoteConfig()
                 model.setFirstOrderUrl(tips->firstOrderUrl);
             }
             KestoCookieManager::autoRemoveCookie();
-            // The first-order reward is checked again with the points account.
+            // The switch has arrived: the first-order entry and its mark follow it.
+            if (auto self = weak.lock()) {
+                if (!self->firstOrderChecker_) self->firstOrderChecker_ = KestoFirstOrderCheckerModel::make();
+                self->firstOrderChecker_->checkFirstOrderState();
+            }
         },
         [](const auto&) {});
 }

@@ -6,6 +6,7 @@
 
 class KestoConfigManage;
 class KestoDealService;
+class KestoFirstOrderCheckerModel;
 class KestoWirelessService;
 
 // What every start fetches before it is needed: the remote configuration (into the data
@@ -25,6 +26,8 @@ public:
     void loadStartImage();
 
     const std::shared_ptr<KestoWirelessService>& wirelessService() const { return wirelessService_; }
+    // Decides the first-order entry once the configuration has arrived; kept until it answers.
+    const std::shared_ptr<KestoFirstOrderCheckerModel>& firstOrderChecker() const { return firstOrderChecker_; }
 
 private:
     // The start banners ("1") or the older start picture ("0").
@@ -33,4 +36,5 @@ private:
     std::shared_ptr<KestoWirelessService> wirelessService_;
     std::shared_ptr<KestoDealService> dealService_;
     std::shared_ptr<KestoConfigManage> configManage_;
+    std::shared_ptr<KestoFirstOrderCheckerModel> firstOrderChecker_;
 };

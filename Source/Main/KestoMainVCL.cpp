@@ -139,6 +139,11 @@ void KestoMainVCL::viewDidLoad()
     // Not the plain screens' set-up: the tabs draw their own status strips and bars.
     QKBaseViewCTL::viewDidLoad();
     view()->setBackgroundColor(platform::Color::white());
+    KestoShowHomeTab() = [weak = weakAs<KestoMainVCL>()] {
+        auto self = weak.lock();
+        if (self && self->tabBar_ && self->tabBar_->homeButton())
+            self->handleHome(*self->tabBar_->homeButton());
+    };
     // The bar's backdrop: what lies beneath it, blurred. It goes under the bar's own views,
     // so the marks stay sharp too; buttons and hairline on top.
     auto backdrop

@@ -19,6 +19,11 @@
 #include "Source/Personal/PersonalInfo/KestoPersonalInfoViewCTL.h"
 #include "Source/Personal/Register/KestoPersonalRegisterViewCTL.h"
 #include "Source/Personal/Reward/KestoMyRewardScrollPageVCL.h"
+// Points account
+#include "Source/Personal/Score/KestoPersonalScoreDetailsVCL.h"
+#include "Source/Personal/Score/KestoPointRuleCTL.h"
+#include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
+#include "Source/Personal/ToCheckIn/KestoInvitingFriendsVCL.h"
 #include "platform/ui/Storyboard.h"
 
 void KestoRegisterAccountScreens()
@@ -41,6 +46,11 @@ void KestoRegisterAccountScreens()
     KestoSettingsFeedbackViewCTL::registerClass();
     KestoAboutVCL::registerClass();
     KestoSettingsViewCTL::registerClass();
+    // Points account.
+    KestoMyScoreViewCTL::registerClass();
+    KestoPointRuleCTL::registerClass();
+    KestoPersonalScoreDetailsVCL::registerClass();
+    KestoInvitingFriendsVCL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });

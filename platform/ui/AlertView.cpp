@@ -1,5 +1,8 @@
 #include "platform/ui/AlertView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextLayout.h"
@@ -38,6 +41,15 @@ int AlertView::firstOtherButtonIndex() const
     return -1;
 }
 
+double AlertView::messageHeight() const
+{
+    // At least the two lines of old; a longer message makes the alert taller, never cut.
+    if (!message_) return 40;
+    const double text
+        = sizeWithFont(*message_, Font::systemFont(13), Size {AlertWidth - 32, kUnbounded}).height;
+    return std::max(40.0, std::ceil(text));
+}
+
 void AlertView::show()
 {
     present();
@@ -46,7 +58,7 @@ void AlertView::show()
 Rect AlertView::frameOnScreen(const Rect& screen) const
 {
     double rows = numberOfButtons() == 2 ? 1 : static_cast<double>(numberOfButtons());
-    double height = 100 + rows * ButtonHeight;
+    double height = 60 + messageHeight() + rows * ButtonHeight;
     return Rect {
         {(screen.size.width - AlertWidth) / 2, (screen.size.height - height) / 2}, {AlertWidth, height}};
 }
@@ -79,7 +91,7 @@ void AlertView::drawRect(Canvas& canvas, const Rect&)
         drawText(canvas, *title(), Rect {{16, 20}, {size.width - 32, 22}}, Font::boldSystemFont(17),
             Color::black(), TextAlignment::Center, LineBreakMode::TruncateTail, 1);
     if (message_)
-        drawText(canvas, *message_, Rect {{16, 46}, {size.width - 32, 40}}, Font::systemFont(13),
+        drawText(canvas, *message_, Rect {{16, 46}, {size.width - 32, messageHeight()}}, Font::systemFont(13),
             Color::black(), TextAlignment::Center);
     Color tint {0, 0.478, 1, 1};
     double top = size.height - (buttons.size() == 2 ? 1 : static_cast<double>(buttons.size())) * ButtonHeight;

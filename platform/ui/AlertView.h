@@ -35,6 +35,8 @@ public:
     void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
     int firstOtherButtonIndex() const;
+    // The height the message takes: 40 points or as many lines as it needs.
+    double messageHeight() const;
 
     void show();
 

@@ -105,6 +105,12 @@ Size SegmentedControl::sizeThatFits(Size) const
     return {(widest + 20) * titles_.size(), 29};
 }
 
+void SegmentedControl::setTitleTextAttributes(TitleAttributes attributes, bool selected)
+{
+    (selected ? selectedTitle_ : normalTitle_) = std::move(attributes);
+    setNeedsDisplay();
+}
+
 void SegmentedControl::drawRect(Canvas& canvas, const Rect&)
 {
     Color tint = tint_.value_or(Color::fromRGB(0x007AFF));
@@ -117,10 +123,13 @@ void SegmentedControl::drawRect(Canvas& canvas, const Rect&)
         Rect r = segmentRect(i);
         bool chosen = static_cast<int>(i) == selected_;
         if (chosen) canvas.fillRect(r, tint);
-        Size text = sizeWithFont(titles_[i], font_);
+        const TitleAttributes& look = chosen ? selectedTitle_ : normalTitle_;
+        const Font font = look.font.value_or(font_);
+        Size text = sizeWithFont(titles_[i], font);
         drawText(canvas, titles_[i],
-            Rect::make(r.origin.x, r.midY() - text.height / 2, r.size.width, text.height), font_,
-            chosen ? Color::white() : tint, TextAlignment::Center, LineBreakMode::TruncateTail, 1);
+            Rect::make(r.origin.x, r.midY() - text.height / 2, r.size.width, text.height), font,
+            look.color.value_or(chosen ? Color::white() : tint), TextAlignment::Center,
+            LineBreakMode::TruncateTail, 1);
     }
 }
 

@@ -34,6 +34,17 @@ public:
     void setMomentary(bool momentary) { momentary_ = momentary; }
     std::optional<Color> tintColor() const { return tint_; }
     void setTintColor(std::optional<Color> color) { tint_ = color; }
+    // Title attributes per state: the selected segment's and the others'. Unset colours
+    // are white on the selected segment and the tint elsewhere.
+    struct TitleAttributes {
+        std::optional<Font> font;
+        std::optional<Color> color;
+    };
+    void setTitleTextAttributes(TitleAttributes attributes, bool selected);
+    const TitleAttributes& titleTextAttributes(bool selected) const
+    {
+        return selected ? selectedTitle_ : normalTitle_;
+    }
 
     // The segment under a point of the bounds (NoSegment outside).
     int segmentIndexAtPoint(Point point) const;
@@ -49,6 +60,8 @@ private:
     bool momentary_ = false;
     std::optional<Color> tint_;
     Font font_ = Font::systemFont(13);
+    TitleAttributes normalTitle_;
+    TitleAttributes selectedTitle_;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LocalNotification.h"
@@ -315,6 +316,22 @@ TEST_F(ViewControllerTest, AlertButtonTapReachesTheDelegate)
     EXPECT_EQ(delegate->seen, (std::vector<std::string> {"clicked 7 1", "dismissed 7 1"}));
     EXPECT_FALSE(alert->isVisible());
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
+}
+
+// A message of several lines makes the alert taller instead of being cut after two.
+TEST_F(ViewControllerTest, AnAlertGrowsWithALongMessage)
+{
+    auto shortOne = AlertView::make("赚积分", "立刻签到+3", {}, "下次再说", {"立刻签到"});
+    auto longOne = AlertView::make("赚积分",
+        "立刻签到+3\n每天到签到页签到，连续签到最多每天可得3积分，断签从头算起，每月月底还有额外奖励哦", {}, "下次再说",
+        {"立刻签到"});
+    EXPECT_DOUBLE_EQ(shortOne->messageHeight(), 40);
+    EXPECT_GT(longOne->messageHeight(), 40 + Font::systemFont(13).lineHeight());
+    shortOne->show();
+    longOne->show();
+    EXPECT_GT(longOne->frame().size.height - shortOne->frame().size.height, Font::systemFont(13).lineHeight());
+    longOne->tapButtonAtIndex(0);
+    shortOne->tapButtonAtIndex(0);
 }
 
 TEST_F(ViewControllerTest, AnAlertLeftUpGoesWithTheSingletonsWithoutADismissal)

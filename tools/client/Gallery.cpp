@@ -16,6 +16,8 @@
 #include "Source/Mobile/KestoMobileRechargeModel.h"
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
+#include "Source/Personal/Score/KestoPointRuleCTL.h"
+#include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
 #include "framework/QKUI/ScrollPage/QKScrollPageController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -37,6 +39,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/StoryboardScreens.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/WebView.h"
@@ -268,6 +271,22 @@ const std::vector<GalleryState>& galleryStates()
                 }
                 KestoMobileRechargeModel::setHistory(history);
                 edit->reloadHistory();
+                return std::string();
+            }},
+        // The points account: my points' expiring batches, the guide's rule alert.
+        {"KestoMyScoreViewCTL", "expiring",
+            [] {
+                auto page = std::dynamic_pointer_cast<KestoMyScoreViewCTL>(shownScreen());
+                if (!page || !page->segmentedControl()) return std::string("no tab control");
+                page->segmentedControl()->setSelectedSegmentIndex(3);
+                page->segmentedControl()->sendActionsForControlEvents(platform::ControlEventValueChanged);
+                return std::string();
+            }},
+        {"KestoPointRuleCTL", "alert",
+            [] {
+                auto page = std::dynamic_pointer_cast<KestoPointRuleCTL>(shownScreen());
+                if (!page || !page->tableView() || page->items().empty()) return std::string("no rules");
+                page->didSelectRowAtIndexPath(*page->tableView(), platform::IndexPath::make(0, 0));
                 return std::string();
             }},
         {"KestoTagList@KestoTagListVCL", "grid",

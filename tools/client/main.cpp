@@ -342,7 +342,9 @@ bool openScreen(const platform::Value& params)
         {"openMyPresentDetailPage", &KestoForwardDelegate::openMyPresentDetailPage},
         {"openScoreAuctionDetailPage", &KestoForwardDelegate::openScoreAuctionDetailPage},
         {"openMyPresentAuctionDetailPage", &KestoForwardDelegate::openMyPresentAuctionDetailPage},
-        {"openScoreFeedbackOrderListPage", &KestoForwardDelegate::openScoreFeedbackOrderListPage}};
+        {"openScoreFeedbackOrderListPage", &KestoForwardDelegate::openScoreFeedbackOrderListPage},
+        {"openMyScorePage", &KestoForwardDelegate::openMyScorePage},
+        {"openPointRulePage", &KestoForwardDelegate::openPointRulePage}};
     if (auto found = operations.find(name); found != operations.end()) {
         auto& router = KestoForwardSingleton::sharedInstance().forward();
         (router.*found->second)(params);
@@ -565,6 +567,8 @@ int main(int argc, char** argv)
         ::setenv("KESTO_FITTING_SIGN_KEY", "kestodemosigns", 0);
         // The device-id sign's prefix of the framework order API: the demo's own.
         ::setenv("KESTO_DEVICE_SIGNING_PREFIX", "KESTODMO", 0);
+        // The add-points API key of the demo's points server, unless one is set.
+        ::setenv("KESTO_POINTS_API_KEY", DemoService::pointsApiKey, 0);
         DemoService::Options demo {options.data, 0, stderr, false};
         if (options.sale) demo.settings.push_back("sale");
         if (options.update) demo.settings.push_back("update");

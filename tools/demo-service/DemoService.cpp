@@ -20,6 +20,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Value.h"
@@ -917,6 +918,18 @@ struct DemoService::Impl {
                 : platform::Value::dictionary(
                     {{"status", platform::Value(200)}, {"msg", platform::Value("发帖成功")}});
         } else if (request.path == "/integral/pointv2") {
+            // The key and the sign as the points server checks them.
+            const std::string point = req.get_param_value("point_key");
+            const std::string stamp = req.get_param_value("timestamp");
+            std::string sign = platform::md5Hex(
+                std::string(pointsApiKey) + "point_key" + point + "user_id" + user + stamp);
+            for (char& c : sign)
+                if (c >= 'a' && c <= 'f') c = char(c - 'a' + 'A');
+            if (req.get_param_value("api_key") != pointsApiKey || req.get_param_value("sign") != sign) {
+                res.status = 403;
+                res.set_content("{\"status\":403,\"msg\":\"签名错误\"}", "application/json");
+                return 403;
+            }
             const bool first = !user.empty() && rewardedUsers.insert(user).second;
             reply = platform::Value::dictionary({{"status", platform::Value(first ? 0 : 1)},
                 {"msg", platform::Value(first ? "分享奖励已到账" : "已经领取过分享奖励")}});

@@ -37,6 +37,9 @@ struct DemoRequest {
 // answered 404 and logged. Thread-safe.
 class DemoService {
 public:
+    // The add-points API key the demo's points server knows; the run command gives it to
+    // the client when none is set.
+    static constexpr const char* pointsApiKey = "D3E0C0DE5C0AE0A1D3E0C0DE5C0AE0A1";
     struct Options {
         std::string dataFolder; // holds routes.json
         int port = 0; // 0: a free one

@@ -510,6 +510,7 @@ TEST_F(DemoServiceTest, GrantsTheShareBackRewardOnceAndBooksIt)
             get("/UrlBase/integral/bill?user_id=10001&query_type=all&rule_type=quit_share")->body);
     };
     EXPECT_EQ(bill()["score_histories"].count(), 0u);
+    ::setenv(KestoMyGradeService::apiKeyVariable, DemoService::pointsApiKey, 1);
     auto grade = std::make_shared<KestoMyGradeService>();
     std::vector<int> statuses;
     for (int i = 0; i < 2; ++i) {
@@ -522,6 +523,36 @@ TEST_F(DemoServiceTest, GrantsTheShareBackRewardOnceAndBooksIt)
     }
     EXPECT_EQ(statuses, (std::vector<int> {0, 1}));
     EXPECT_EQ(bill()["score_histories"].count(), 1u);
+    // Another key is refused.
+    ::setenv(KestoMyGradeService::apiKeyVariable, "00000000000000000000000000000000", 1);
+    Awaited<Value> refused;
+    grade->addPoint(platform::makeDictionary({{"user_id", "10002"}, {"point_key", "qox-backpush"}}),
+        refused.completion(), refused.failure());
+    ASSERT_TRUE(refused.wait());
+    EXPECT_FALSE(refused.completed());
+    ::unsetenv(KestoMyGradeService::apiKeyVariable);
+}
+
+// My points' history comes 20 a page, and each tab's type keeps its own records.
+TEST_F(DemoServiceTest, ScoreHistoriesArePagedAndFilteredByType)
+{
+    const auto page = [&](const char* type, int number) {
+        return platform::jsonDecode(get(std::string("/CheckInApiHost/cn/score_histories?per_page=20&type=")
+            + type + "&page=" + std::to_string(number))
+                                        ->body)["score_histories"];
+    };
+    EXPECT_EQ(page("0", 1).count(), 20u);
+    const Value second = page("0", 2);
+    EXPECT_GT(second.count(), 0u);
+    EXPECT_LT(second.count(), 20u);
+    EXPECT_EQ(page("0", 3).count(), 0u);
+    for (const char* type : {"1", "2"}) {
+        const Value records = page(type, 1);
+        ASSERT_TRUE(records.array());
+        for (const Value& record : records.array()->items())
+            EXPECT_EQ(record["score"].intValue() > 0, std::string(type) == "1") << type;
+    }
+    EXPECT_GT(page("2", 1).count(), 0u);
 }
 
 // A photo post is published, refused for its demo word, or answered 400 without photo.

@@ -1,5 +1,7 @@
 #include "Source/Personal/Home/KestoPersonalCenterRedDotManager.h"
 
+#include "models/KestoCore/KestoCore/Common/Model/KestoFirstOrderCheckerModel.h"
+
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -91,6 +93,8 @@ void KestoPersonalCenterRedDotManager::wetherPersonalCenterShouldShowTheRedDot(A
     }
     // The first-order state arrives by its notification, whoever asked for it.
     checkHaveFirstOrderOrNot_ = keeping(&KestoPersonalCenterRedDotManager::haveFirstOrder_, block);
+    if (!firstOrderChecker_) firstOrderChecker_ = KestoFirstOrderCheckerModel::make();
+    firstOrderChecker_->checkFirstOrderState();
     const bool loggedIn = KestoDataModelSingleton::sharedInstance().isLoggedIn();
 
     if (loggedIn) {

@@ -7,6 +7,7 @@
 #include "platform/foundation/Value.h"
 
 class KestoDealService;
+class KestoFirstOrderCheckerModel;
 class KestoPersonalCenterService;
 
 namespace platform {
@@ -74,4 +75,5 @@ private:
     bool couponNumberBiggerThanZero_ = false;
     bool haveWishesBecomeTrue_ = false;
     std::shared_ptr<int> observerKey_ = std::make_shared<int>(0);
+    std::shared_ptr<KestoFirstOrderCheckerModel> firstOrderChecker_;
 };

@@ -87,8 +87,17 @@ TEST_F(RedDotTest, ALoggedOutUserSeesTheDotOnlyForTheFirstOrderEntryUntilTheTabI
     auto& manager = KestoPersonalCenterRedDotManager::shareInstance();
     std::vector<bool> answers;
     manager.wetherPersonalCenterShouldShowTheRedDot([&](bool show) { answers.push_back(show); });
-    EXPECT_EQ(answers, (std::vector<bool> {false, false}));
+    // The first-order check answers at once too: the remote switch is off.
+    EXPECT_EQ(answers, (std::vector<bool> {false, false, false}));
     EXPECT_EQ(server.requestCount(), 0u);
+    // With the switch on, a logged-out user's entry shows, and so does the dot.
+    KestoDataModelSingleton::sharedInstance().setShowFirstOrderEntry(true);
+    answers.clear();
+    manager.wetherPersonalCenterShouldShowTheRedDot([&](bool show) { answers.push_back(show); });
+    ASSERT_FALSE(answers.empty());
+    EXPECT_TRUE(answers.back());
+    EXPECT_EQ(server.requestCount(), 0u);
+    KestoDataModelSingleton::sharedInstance().setShowFirstOrderEntry(false);
 
     evaluate();
     EXPECT_FALSE(dotShown());

@@ -17,6 +17,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoMyGradeService.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoHomeNavigationViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
@@ -385,6 +386,7 @@ void KestoPersonalLoginViewCTL::loginSuccessFinish(const Value& reply)
     background.addLocalFavoriteShops();
     model.resetFavorites();
     model.archive();
+    KestoMyGradeService::refreshStoredGrade();
     hideLoadingView(*this);
     post(KestoSettingLoginCTLDidCheckLoginNotifyCation);
     post(KestoHeartWishListVCLWillBackNotification);

@@ -86,6 +86,36 @@ std::string KestoPersonalCheckInModel::invitationPageAddress()
     return QKHost(QKHostKey::MobileSiteHost) + "/yqhy/quilla/sp/";
 }
 
+std::string KestoPersonalCheckInModel::appIconAddress()
+{
+    return QKHost(QKHostKey::MobileSiteHost)
+        + "/upload/download_page/icon/1/78892c71743efb9674a77ab59ae23ff3.png";
+}
+
+Value KestoPersonalCheckInModel::getShareContent(std::int32_t tag)
+{
+    KestoShareVo& vo = *shareVo_;
+    vo.shareUrl = invitationDownloadAddress();
+    vo.title = std::string("奎拉");
+    vo.message = std::string();
+    vo.imageNormal = appIconAddress();
+    vo.appTitle = std::string("奎拉");
+    vo.shareToTag = tag;
+    vo.needAppendMorvelDownload = false;
+    if (tag == 0) {
+        vo.message = sharedMsgForWeiXin();
+    } else if (tag == 1) {
+        vo.title = sharedMsgForWeiXin();
+        vo.message = sharedMsgForWeiXin();
+    } else {
+        vo.message = sharedMsg(false);
+        vo.previewText = sharedMsg(true);
+        vo.messageSuffix = sharedMsg(true);
+    }
+    return Value::dictionary(
+        {{"shareVo", Value(shareVo_)}, {"_standard_identifier", Value("KestoShare@KestoShareVCL")}});
+}
+
 std::string KestoPersonalCheckInModel::sharedMsgForWeiXin()
 {
     return stringWithFormat("注册邀请码：%@。奎拉每天都有多款独家超值9.9包邮宝贝，秒杀一切购物比价!%@",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,8 +62,15 @@ public:
     // The invitation download page and the invitation web page.
     static std::string invitationDownloadAddress();
     static std::string invitationPageAddress();
+    // The application icon that invitation shares carry.
+    static std::string appIconAddress();
+    // Fills shareVo for a share channel and returns the share page's forward dictionary
+    // {"shareVo", "_standard_identifier"}.
+    platform::Value getShareContent(std::int32_t tag);
+    const std::shared_ptr<KestoShareVo>& shareVo() const { return shareVo_; }
 
 private:
+    std::shared_ptr<KestoShareVo> shareVo_ = std::make_shared<KestoShareVo>();
     std::vector<std::shared_ptr<platform::Object>> earnScoreItemsArray_;
     std::vector<std::string> earnScoreSectionArray_;
 };

@@ -7,9 +7,56 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 
 #include <cstdlib>
+#include <set>
+
+namespace {
+
+// One grade request that stores its answer, kept alive by the set until it has ended.
+class StoredGradeRefresh : public KestoMyGradeServiceDelegate, public platform::Object {
+public:
+    std::shared_ptr<KestoMyGradeService> service = std::make_shared<KestoMyGradeService>();
+    static std::set<std::shared_ptr<StoredGradeRefresh>>& running()
+    {
+        static std::set<std::shared_ptr<StoredGradeRefresh>> all;
+        return all;
+    }
+    void getMyGradeFinish(const platform::DictionaryPtr& result) override
+    {
+        const platform::Value grade = result ? result->objectForKey("items") : platform::Value();
+        auto& model = KestoDataModelSingleton::sharedInstance();
+        if (grade.objectAs<KestoMyGradeVo>()
+            && grade.objectAs<KestoMyGradeVo>() != model.myGradeVo().objectAs<KestoMyGradeVo>()) {
+            model.setMyGradeVo(grade);
+            model.archive();
+        }
+        end();
+    }
+    void didNetworkError(const platform::DictionaryPtr&) override { end(); }
+
+private:
+    void end()
+    {
+        auto self = std::static_pointer_cast<StoredGradeRefresh>(shared_from_this());
+        // Freed once the service has finished its own completion.
+        platform::RunLoop::main().post([self] { running().erase(self); });
+    }
+};
+
+} // namespace
+
+void KestoMyGradeService::refreshStoredGrade()
+{
+    const auto& user = KestoDataModelSingleton::sharedInstance().user();
+    if (!user || !user->userId || user->userId->empty()) return;
+    auto refresh = std::make_shared<StoredGradeRefresh>();
+    StoredGradeRefresh::running().insert(refresh);
+    refresh->service->setDelegate(refresh);
+    refresh->service->getMyGrade(nullptr);
+}
 
 void KestoMyGradeService::getMyGrade(const platform::DictionaryPtr&)
 {
@@ -56,6 +103,13 @@ void KestoMyGradeService::requestFinished(const QKASIFormDataRequestPtr& request
         } catch (const std::exception&) {
             reply = platform::Value();
         }
+        // An error page is no grade: storing grade 0 from it would take the user's points
+        // bonus away until the next day's request.
+        if (!reply.isDictionary()) {
+            QKNetworkWrapper::requestFinished(request);
+            tellNetworkError(request);
+            return;
+        }
         auto grade = std::make_shared<KestoMyGradeVo>();
         convertJson(reply, *grade);
         delegate->getMyGradeFinish(platform::makeDictionary({{"items", platform::Value(grade)}}));
@@ -65,10 +119,9 @@ void KestoMyGradeService::requestFinished(const QKASIFormDataRequestPtr& request
 
 std::string KestoMyGradeService::apiKey()
 {
-    // A placeholder of the right shape; the real key is given at start.
-    static constexpr const char* builtIn = "0123456789ABCDEF0123456789ABCDEF";
+    // No key is built in: without the setting the points server refuses the request.
     const char* fromEnvironment = std::getenv(apiKeyVariable);
-    return fromEnvironment && *fromEnvironment ? fromEnvironment : builtIn;
+    return fromEnvironment ? fromEnvironment : "";
 }
 
 std::string KestoMyGradeService::addPointSign(const std::string& apiKey, const std::string& pointKey,
@@ -95,12 +148,6 @@ void KestoMyGradeService::addPoint(const platform::DictionaryPtr& params,
     request->setRequestMethod(QKRequestMethodGet);
     request->setAllowCompressedResponse(true);
     request->setDelegate(requestDelegate());
-    sendWithBlocks<KestoMyGradeService>(
-        request,
-        [completion](KestoMyGradeService& self, const QKASIFormDataRequestPtr& ended) {
-            if (completion) completion(self.getResponseJsonResult(ended));
-        },
-        [failure](KestoMyGradeService& self, const QKASIFormDataRequestPtr& ended) {
-            if (failure) failure(self.getErrorDescription(ended));
-        });
+    // An error status goes to the failure with its record, as the share-back caller expects.
+    sendForJson<KestoMyGradeService>(request, std::move(completion), std::move(failure));
 }
