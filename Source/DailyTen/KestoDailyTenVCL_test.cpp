@@ -32,6 +32,7 @@
 #include "tests/support/ListScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -120,7 +121,17 @@ TEST_F(KestoDailyTenVCLTest, OnePageWithItsBannerHeaderPositionsAndListType)
 {
     platform::screen().width = 320;
     platform::screen().height = 568;
-    open(Value::dictionary({{"pageFrom", Value(4)}, {"cId", Value("31")}}));
+    // The list is held while the window settles: an answer within that moment of the clock
+    // would let the delayed banner load before the header is looked at.
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle(tenPath, gate->hold([this] { return LoopbackReply::json(tenBody); }));
+    auto made = KestoDailyTenVCL::make();
+    made->setParameters(Value::dictionary({{"pageFrom", Value(4)}, {"cId", Value("31")}}));
+    screen = made;
+    nav = showNavigation<QKUINavigationController>(screen);
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    gate->release();
+    table = screen->tableView();
     ASSERT_TRUE(waitFor([&] { return rows() == 3; })) << "one page, no load-more row";
     const auto request = server.requests().front();
     EXPECT_EQ(request.path, tenPath);
