@@ -17,6 +17,7 @@
 #include "Source/Brand/KestoBrandVCL.h"
 #include "bench/BareFirstFrame.h"
 #include "bench/RatioTiming.h"
+#include "bench/ShownFrame.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
@@ -83,7 +84,7 @@ std::map<std::string, double> seconds;
 void BM_ClientBrandFirstFrame(benchmark::State& state)
 {
     Page p;
-    seconds["client"] = perRun(state, [&] { benchmark::DoNotOptimize(p.firstFrame()->pixels()); });
+    seconds["client"] = perRun(state, [&] { useShownFrame(*p.firstFrame()); });
     state.counters["rows"] = double(p.page->brandModel()->items().size());
 }
 BENCHMARK(BM_ClientBrandFirstFrame)->Unit(benchmark::kMillisecond);
@@ -92,7 +93,7 @@ BENCHMARK(BM_ClientBrandFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_ClientBrandRenderOnly(benchmark::State& state)
 {
     Page p;
-    perRun(state, [&] { benchmark::DoNotOptimize(renderWindow(*p.window, kScale)->pixels()); });
+    perRun(state, [&] { useShownFrame(*renderWindow(*p.window, kScale)); });
 }
 BENCHMARK(BM_ClientBrandRenderOnly)->Unit(benchmark::kMillisecond);
 

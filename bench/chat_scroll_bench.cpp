@@ -16,6 +16,7 @@
 #include "bench/BarePango.h"
 #include "bench/BareScene.h"
 #include "bench/RatioTiming.h"
+#include "bench/ShownFrame.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKSDK/QKIM/iphone/Controllers/QKIMMessageVCL.h"
 #include "framework/QKSDK/QKIM/iphone/Models/QKIMLeftMessageItem.h"
@@ -143,7 +144,7 @@ void BM_ClientChatScroll(benchmark::State& state)
         for (const double y : chat.offsets) {
             chat.show(y);
             auto image = renderWindow(*chat.window, kScale);
-            benchmark::DoNotOptimize(image->pixels());
+            useShownFrame(*image);
         }
     });
     frameSeconds["client"] = seconds;

@@ -13,6 +13,7 @@
 
 #include "bench/BareScene.h"
 #include "bench/RatioTiming.h"
+#include "bench/ShownFrame.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoMuying/Controllers/KestoMuYingBrandListVCL.h"
@@ -92,7 +93,7 @@ std::map<std::string, double> seconds;
 void BM_ClientTabShownAgain(benchmark::State& state)
 {
     Tab tab;
-    seconds["client"] = perRun(state, [&] { benchmark::DoNotOptimize(tab.shownAgain()->pixels()); });
+    seconds["client"] = perRun(state, [&] { useShownFrame(*tab.shownAgain()); });
     state.counters["rows"] = double(tab.page->brandModel()->items().size());
 }
 BENCHMARK(BM_ClientTabShownAgain)->Unit(benchmark::kMillisecond);
@@ -118,7 +119,7 @@ void BM_ClientScrollOneScreenPerFrame(benchmark::State& state)
         if (y > bottom) y = 0;
         table->setContentOffset(Point {0, y}, false);
         tab.window->layoutIfNeeded();
-        benchmark::DoNotOptimize(renderWindow(*tab.window, kScale)->pixels());
+        useShownFrame(*renderWindow(*tab.window, kScale));
     });
 }
 BENCHMARK(BM_ClientScrollOneScreenPerFrame)->Unit(benchmark::kMillisecond);

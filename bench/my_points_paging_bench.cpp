@@ -15,6 +15,7 @@
 #include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
 #include "bench/BareScene.h"
 #include "bench/RatioTiming.h"
+#include "bench/ShownFrame.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKScoreConsume.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
@@ -95,14 +96,14 @@ std::map<std::string, double> seconds;
 void BM_ClientPointsSecondPage(benchmark::State& state)
 {
     Page p;
-    seconds["client"] = perRun(state, [&] { benchmark::DoNotOptimize(p.appended()->pixels()); });
+    seconds["client"] = perRun(state, [&] { useShownFrame(*p.appended()); });
 }
 BENCHMARK(BM_ClientPointsSecondPage)->Unit(benchmark::kMillisecond);
 
 void BM_ClientPointsRenderOnly(benchmark::State& state)
 {
     Page p;
-    perRun(state, [&] { benchmark::DoNotOptimize(renderWindow(*p.window, kScale)->pixels()); });
+    perRun(state, [&] { useShownFrame(*renderWindow(*p.window, kScale)); });
 }
 BENCHMARK(BM_ClientPointsRenderOnly)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 #include "Source/Personal/Order/OrderList/KestoOrderListVCL.h"
 #include "bench/BareScene.h"
 #include "bench/RatioTiming.h"
+#include "bench/ShownFrame.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoOrderBVO.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/Render.h"
@@ -87,7 +88,7 @@ std::map<std::string, double> seconds;
 void BM_ClientOrderListTickFrame(benchmark::State& state)
 {
     List list;
-    seconds["client"] = perRun(state, [&] { benchmark::DoNotOptimize(list.tick()->pixels()); });
+    seconds["client"] = perRun(state, [&] { useShownFrame(*list.tick()); });
 }
 BENCHMARK(BM_ClientOrderListTickFrame)->Unit(benchmark::kMillisecond);
 

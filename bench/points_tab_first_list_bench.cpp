@@ -13,6 +13,7 @@
 #include "Source/Point/List/KestoPointListBaseVCL.h"
 #include "bench/BareFirstFrame.h"
 #include "bench/RatioTiming.h"
+#include "bench/ShownFrame.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Render.h"
@@ -87,7 +88,7 @@ std::map<std::string, double> seconds;
 void BM_ClientPointsFirstList(benchmark::State& state)
 {
     Tab tab;
-    seconds["client"] = perRun(state, [&] { benchmark::DoNotOptimize(tab.firstFrame()->pixels()); });
+    seconds["client"] = perRun(state, [&] { useShownFrame(*tab.firstFrame()); });
 }
 BENCHMARK(BM_ClientPointsFirstList)->Unit(benchmark::kMillisecond);
 
@@ -105,7 +106,7 @@ BENCHMARK(BM_ClientPointsReplyOnly)->Unit(benchmark::kMillisecond);
 void BM_ClientPointsRenderOnly(benchmark::State& state)
 {
     Tab tab;
-    perRun(state, [&] { benchmark::DoNotOptimize(renderWindow(*tab.window, kScale)->pixels()); });
+    perRun(state, [&] { useShownFrame(*renderWindow(*tab.window, kScale)); });
 }
 BENCHMARK(BM_ClientPointsRenderOnly)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 
 #include "bench/BareScene.h"
 #include "bench/RatioTiming.h"
+#include "bench/ShownFrame.h"
 #include "framework/QKUI/CollectionView/QKWaterfallView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Button/KestoTabButton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
@@ -105,7 +106,7 @@ void BM_ClientSaunterScroll(benchmark::State& state)
         for (const double y : page.offsets) {
             page.show(y);
             auto image = renderWindow(*page.window, kScale);
-            benchmark::DoNotOptimize(image->pixels());
+            useShownFrame(*image);
         }
     }) / double(page.offsets.size());
     frameSeconds["client"] = seconds;
