@@ -583,8 +583,9 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         params->setObject("deal_vo", platform::Value(std::static_pointer_cast<platform::Object>(deal)));
         params->setObject("topic_vo", platform::Value(std::static_pointer_cast<platform::Object>(topic)));
     } else if (name.starts_with("KestoOrderDetailVCL@")) {
-        // The demo's first unpaid exchange order, by its number as a push would give it.
-        params->setObject("orderNO", platform::Value("20261201001"));
+        // The demo's first shipped exchange order, by its number as a push would give it: its
+        // texts do not follow the clock, so the kept picture holds whatever ran before.
+        params->setObject("orderNO", platform::Value("20261201004"));
     } else if (name == "KestoDailyTen@KestoDailyTenVCL") {
         params->setObject("pageFrom", platform::Value(4));
         params->setObject("cId", platform::Value(std::string()));

@@ -60,6 +60,10 @@ const Shown mainScreens[] = {
     {"CustomerServie@KestoCustomerServieVCL", "customer-service"},
     {"QKIMIPhone@QKIMMessageVCL", "chat-queue"},
     {"QKIMIPhone@QKIMRecentContactsVCL", "chat-recent-contacts"},
+    // The exchange orders. The gallery draws the detail (a shipped order) first, which
+    // seeds the demo's orders; the list's count-downs run from there, whatever came before.
+    {"KestoOrderList@KestoOrderListVCL", "order-list"},
+    {"KestoOrderDetailVCL@KestoOrderDetailVCL", "order-detail"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
@@ -19,6 +20,18 @@ std::string timeText(double at)
 double now()
 {
     return platform::Date::now().timeIntervalSince1970;
+}
+
+// The local midnight of the day at, on the run's clock: the older orders lie whole days
+// before it, so their times read the same however late in the run the user first looks.
+double startOfDay(double at)
+{
+    const auto seconds = static_cast<std::time_t>(at);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    local.tm_hour = local.tm_min = local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return static_cast<double>(std::mktime(&local));
 }
 
 const char* stateText(int state)
@@ -63,9 +76,16 @@ std::vector<DemoExchangeOrders::Order>& DemoExchangeOrders::book(const std::stri
     auto [at, fresh] = books_.try_emplace(user);
     if (!fresh) return at->second;
     const double t = now();
+    const double today = startOfDay(t);
+    // An unpaid order's time: seconds before the first look, so its count-down runs then.
+    const auto ago = [&](double seconds) { return t - seconds; };
+    // An older order's: days before today at a time of day.
+    const auto daysAgo = [&](int days, int hour, int minute) {
+        return today - days * 86400.0 + hour * 3600.0 + minute * 60.0;
+    };
     const auto seed = [&](int state, const char* productId, const char* name, const char* pic,
                           long long curPrice, long long curScore, long long count, long long postage,
-                          double createdAgo, std::vector<std::pair<std::string, std::string>> style) {
+                          double createdAt, std::vector<std::pair<std::string, std::string>> style) {
         Order o;
         // The same numbers in every user's book.
         o.id = std::to_string(20261201000LL + static_cast<long long>(at->second.size()) + 1);
@@ -79,8 +99,8 @@ std::vector<DemoExchangeOrders::Order>& DemoExchangeOrders::book(const std::stri
         o.postage = postage;
         o.amount = curPrice * count + postage;
         o.score = curScore * count;
-        o.createTime = timeText(t - createdAgo);
-        o.cancelTime = timeText(t - createdAgo + 1800);
+        o.createTime = timeText(createdAt);
+        o.cancelTime = timeText(createdAt + 1800);
         o.style = std::move(style);
         if (state == 3 || state == 5) {
             o.express = "顺丰速运";
@@ -89,18 +109,18 @@ std::vector<DemoExchangeOrders::Order>& DemoExchangeOrders::book(const std::stri
         at->second.push_back(std::move(o));
     };
     // Unpaid ones end 4 and 11 minutes after the user first looks.
-    seed(1, "3001", "蓝牙耳机 家用款", "e63955/%E8%93%9D%E7%89%99%E8%80%B3%E6%9C%BA", 4990, 300, 1, 0, 1560,
+    seed(1, "3001", "蓝牙耳机 家用款", "e63955/%E8%93%9D%E7%89%99%E8%80%B3%E6%9C%BA", 4990, 300, 1, 0, ago(1560),
         {{"颜色", "白色"}});
-    seed(1, "3005", "保温饭盒", "8e7dbe/%E4%BF%9D%E6%B8%A9%E9%A5%AD%E7%9B%92", 990, 0, 2, 600, 1140, {});
-    seed(2, "3004", "运动手环 家用款", "2a9d8f/%E8%BF%90%E5%8A%A8%E6%89%8B%E7%8E%AF", 2990, 300, 1, 0, 86400,
+    seed(1, "3005", "保温饭盒", "8e7dbe/%E4%BF%9D%E6%B8%A9%E9%A5%AD%E7%9B%92", 990, 0, 2, 600, ago(1140), {});
+    seed(2, "3004", "运动手环 家用款", "2a9d8f/%E8%BF%90%E5%8A%A8%E6%89%8B%E7%8E%AF", 2990, 300, 1, 0, daysAgo(1, 21, 14),
         {{"颜色", "黑色"}, {"尺码", "M"}});
-    seed(3, "3009", "双肩包", "6a994e/%E5%8F%8C%E8%82%A9%E5%8C%85", 1990, 800, 1, 1000, 3 * 86400,
+    seed(3, "3009", "双肩包", "6a994e/%E5%8F%8C%E8%82%A9%E5%8C%85", 1990, 800, 1, 1000, daysAgo(3, 9, 42),
         {{"颜色", "墨绿"}});
-    seed(3, "3008", "电热水壶", "ff6f91/%E7%94%B5%E7%83%AD%E6%B0%B4%E5%A3%B6", 2990, 0, 1, 0, 4 * 86400, {});
-    seed(4, "3006", "加湿器", "e76f51/%E5%8A%A0%E6%B9%BF%E5%99%A8", 4990, 500, 1, 0, 6 * 86400, {});
+    seed(3, "3008", "电热水壶", "ff6f91/%E7%94%B5%E7%83%AD%E6%B0%B4%E5%A3%B6", 2990, 0, 1, 0, daysAgo(4, 20, 5), {});
+    seed(4, "3006", "加湿器", "e76f51/%E5%8A%A0%E6%B9%BF%E5%99%A8", 4990, 500, 1, 0, daysAgo(6, 13, 27), {});
     seed(5, "3002", "电动牙刷，限量发售，数量有限先到先得", "3d7ea6/%E7%94%B5%E5%8A%A8%E7%89%99%E5%88%B7",
-        1990, 200, 1, 0, 12 * 86400, {{"颜色", "蓝色"}, {"款式", "充电款"}});
-    seed(7, "3003", "空气炸锅", "f4a261/%E7%A9%BA%E6%B0%94%E7%82%B8%E9%94%85", 1990, 1200, 1, 800, 20 * 86400,
+        1990, 200, 1, 0, daysAgo(12, 11, 8), {{"颜色", "蓝色"}, {"款式", "充电款"}});
+    seed(7, "3003", "空气炸锅", "f4a261/%E7%A9%BA%E6%B0%94%E7%82%B8%E9%94%85", 1990, 1200, 1, 800, daysAgo(20, 16, 51),
         {});
     for (Order& o : at->second)
         o.picture = picture(o.picture.substr(0, 6).c_str(), o.picture.substr(7).c_str());

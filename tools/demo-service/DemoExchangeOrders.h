@@ -7,8 +7,9 @@
 #include <vector>
 
 // The points-mall exchange orders of each user while the demo runs: a seeded set in every
-// state (unpaid ones whose cancel time lies a few minutes after the user first looks,
-// shipped ones with a courier) and the orders the user creates. Paying moves an order to
+// state (unpaid ones whose cancel time lies a few minutes after the user first looks, the
+// others whole days before that day at fixed times of day, shipped ones with a courier)
+// and the orders the user creates. Paying moves an order to
 // awaiting shipment; cancel, delete and confirm are refused ("ret" 1 and a "msg") where the
 // order's state does not allow them. The seeded orders are numbered from 20261201001 (an
 // unpaid one) in every user's book. Replies are the order service's JSON. Thread-safe.
