@@ -166,6 +166,16 @@ void KestoScoreFeedbackOrderListCell::setObject(std::shared_ptr<Object> object)
     showOrder_->setHidden(order.hasPosted);
 }
 
+void KestoScoreFeedbackOrderListCell::layoutSubviews()
+{
+    QKTableViewCell::layoutSubviews();
+    // Built before the row knows its width: the right-hand views follow the row.
+    const double width = bounds().size.width;
+    containerView_->setFrame(Rect::make(0, 0, width, rowHeight - 10));
+    title_->setFrame(Rect::make(130, 8, width - 140, 36));
+    showOrder_->setFrame(Rect::make(width - 80, 101, 68, 26));
+}
+
 void KestoScoreFeedbackOrderListCell::publishButtonClicked()
 {
     auto row = std::dynamic_pointer_cast<KestoScoreFeedbackOrderListItem>(item());

@@ -51,6 +51,7 @@ public:
         std::string reuseIdentifier = "");
     void setObject(std::shared_ptr<platform::Object> object) override;
     void publishButtonClicked();
+    void layoutSubviews() override;
 
     const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
     const std::shared_ptr<QKImageView>& orderImageView() const { return orderImageView_; }
