@@ -23,6 +23,7 @@
 #include "Source/Personal/Score/KestoPersonalScoreDetailsVCL.h"
 #include "Source/Personal/Score/KestoPointRuleCTL.h"
 #include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
+#include "Source/Personal/ScoreFeedbackOrder/KestoScoreRewordOrderListCTL.h"
 #include "Source/Personal/ToCheckIn/KestoInvitingFriendsVCL.h"
 #include "platform/ui/Storyboard.h"
 
@@ -51,6 +52,7 @@ void KestoRegisterAccountScreens()
     KestoPointRuleCTL::registerClass();
     KestoPersonalScoreDetailsVCL::registerClass();
     KestoInvitingFriendsVCL::registerClass();
+    KestoScoreRewordOrderListCTL::registerClass();
     // The login screen by name too, so a forward dictionary (or the run option) can open it.
     platform::Storyboard::registerFactory("KestoPersonalLogin", "KestoPersonalLoginViewCTL",
         [] { return platform::makeShared<KestoPersonalLoginViewCTL>(); });

@@ -3,6 +3,7 @@
 #include "Source/Personal/Reward/KestoMyRewardCells.h"
 #include "Source/Personal/Reward/KestoMyRewardSubListVCL.h"
 #include "Source/Personal/Reward/KestoPresentViewCTL.h"
+#include "Source/Personal/ScoreFeedbackOrder/KestoScoreRewordOrderListCTL.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKScoreConsume.h"
 #include "platform/foundation/Format.h"
@@ -108,5 +109,7 @@ QKCellClass KestoPersonalScoreDataSource::cellClassForObject(
         return QKCellClass::of<KestoMyAuctionListCell>("KestoMyAuctionListCell");
     if (std::dynamic_pointer_cast<KestoMyPresentVo>(object))
         return QKCellClass::of<KestoPresentDetailCell>("KestoPresentDetailCell");
+    if (std::dynamic_pointer_cast<KestoScoreFeedbackOrderListItem>(object))
+        return QKCellClass::of<KestoScoreFeedbackOrderListCell>("KestoScoreFeedbackOrderListCell");
     return QKTableViewDataSource::cellClassForObject(tableView, object);
 }

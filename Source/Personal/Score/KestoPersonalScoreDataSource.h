@@ -45,8 +45,8 @@ private:
     std::shared_ptr<platform::View> separater_;
 };
 
-// The rows of the points screens: the guide's rules, the mall's auction orders and a
-// present's detail.
+// The rows of the points screens: the guide's rules, the mall's auction orders, a
+// present's detail and the points-returning orders.
 class KestoPersonalScoreDataSource : public QKTableViewDataSource {
 public:
     using QKTableViewDataSource::QKTableViewDataSource;

@@ -557,15 +557,29 @@ platform::ArrayPtr KestoPointService::convertToAuctionBidersList(const Value& re
         });
 }
 
+void KestoPointService::convertToScoreFeedbackOrder(const Value& trade, KestoScoreFeedbackOrderVo& order)
+{
+    if (!trade.isDictionary()) return;
+    order.orderId = text(trade, "id");
+    order.dealId = text(trade, "deal");
+    order.title = text(trade, "title");
+    order.price = integer(trade, "price");
+    order.originPrice = integer(trade, "list_price");
+    order.discount = text(trade, "discount");
+    order.imgUrl = text(member(trade, "image_url"), "big");
+    order.createTime = text(trade, "create_time");
+    order.tradeId = text(trade, "trade_id");
+    order.tradeTopic = text(trade, "trade_topic");
+    order.earnScore = text(trade, "score");
+    order.readStatus = integer(trade, "read_status");
+    order.topic = dictionary(trade, "topics");
+    if (order.topic) order.hasPosted = boolean(trade["topics"], "has_posted");
+}
+
 platform::ArrayPtr KestoPointService::convertToScoreFeedbackOrderList(const Value& reply)
 {
-    auto records = platform::makeArray();
-    if (auto trades = array(reply, "trades"))
-        for (const Value& trade : *trades) {
-            auto order = KestoScoreFeedbackOrderVo::fromJson(trade);
-            records->addObject(Value(order ? order : std::make_shared<KestoScoreFeedbackOrderVo>()));
-        }
-    return records;
+    return eachElement<KestoScoreFeedbackOrderVo>(array(reply, "trades"),
+        [](const Value& json, KestoScoreFeedbackOrderVo& vo) { convertToScoreFeedbackOrder(json, vo); });
 }
 
 platform::ArrayPtr KestoPointService::convertJsonToPresent(const Value& reply, int)

@@ -85,6 +85,7 @@ public:
     static platform::ArrayPtr convertToRewardDealList(const platform::Value& reply);
     static platform::ArrayPtr convertToAuctionDealList(const platform::Value& reply);
     static platform::ArrayPtr convertToAuctionBidersList(const platform::Value& reply);
+    static void convertToScoreFeedbackOrder(const platform::Value& trade, KestoScoreFeedbackOrderVo& order);
     static platform::ArrayPtr convertToScoreFeedbackOrderList(const platform::Value& reply);
     static platform::ArrayPtr convertJsonToPresent(const platform::Value& reply, int serviceTag);
     static platform::ArrayPtr convertJsonToAuction(const platform::Value& reply, int serviceTag);

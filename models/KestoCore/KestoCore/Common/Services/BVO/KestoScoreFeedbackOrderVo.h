@@ -1,17 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/foundation/Object.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoOrderVo.h"
 #include "platform/foundation/Value.h"
 
-// One points-returning order of the user; the first-order check only asks whether any exist.
-class KestoScoreFeedbackOrderVo : public platform::Object {
+// One shopping order of the user that returns points, with its show-order object.
+class KestoScoreFeedbackOrderVo : public KestoOrderVo {
 public:
-    platform::Value orderId;
-    std::optional<std::string> title;
-
-    // Null for anything that is not a dictionary.
-    static std::shared_ptr<KestoScoreFeedbackOrderVo> fromJson(const platform::Value& json);
+    std::optional<std::string> tradeId;
+    std::optional<std::string> tradeTopic;
+    // The points the order returns.
+    std::optional<std::string> earnScore;
+    std::int32_t readStatus = 0;
+    // "create_url": the page that writes the show-order post.
+    platform::DictionaryPtr topic;
+    bool hasPosted = false;
 };
