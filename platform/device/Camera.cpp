@@ -11,6 +11,7 @@
 
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/ImageOps.h"
 
 namespace platform {
 
@@ -92,6 +93,14 @@ std::shared_ptr<Image> Camera::nextFrame()
     if (!file) return nullptr;
     const std::string bytes {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     return decodeImage(Data(bytes.begin(), bytes.end()));
+}
+
+std::shared_ptr<Image> Camera::stillPhotoOf(const std::shared_ptr<Image>& seen)
+{
+    if (!seen) return nullptr;
+    ImagePtr upright = seen->orientation() == ImageOrientation::Up ? seen : orientImage(*seen);
+    ImagePtr turned = upright ? orientImage(*upright, ImageOrientation::Left) : nullptr;
+    return turned ? turned->withScaleAndOrientation(turned->scale(), ImageOrientation::Right) : nullptr;
 }
 
 void Camera::reset()

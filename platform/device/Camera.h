@@ -33,6 +33,10 @@ public:
     static void handFrame(std::shared_ptr<Image> picture);
     // The next frame, or null when there is none (or it is not a picture).
     static std::shared_ptr<Image> nextFrame();
+    // A still photo of what the camera sees (`seen`, as it is seen), stored as a phone's
+    // camera held upright stores one: the bitmap turned a quarter to the left, with the
+    // orientation Right that shows it upright again. Null for null.
+    static std::shared_ptr<Image> stillPhotoOf(const std::shared_ptr<Image>& seen);
     // Back to nothing to see and "not determined".
     static void reset();
 };

@@ -1,4 +1,5 @@
 #include "platform/graphics/AutoEnhance.h"
+#include "platform/graphics/ImageOps.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,10 @@ std::pair<int, int> tails(const std::array<std::uint64_t, 256>& histogram, std::
 
 ImagePtr autoEnhanceImage(const Image& image)
 {
+    if (image.orientation() != ImageOrientation::Up) { // enhanced as it is seen
+        ImagePtr upright = orientImage(image);
+        return upright ? autoEnhanceImage(*upright) : nullptr;
+    }
     auto out = Image::make(image.width(), image.height(), image.scale());
     if (!out) return nullptr;
     const std::uint8_t* src = image.pixels();

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/graphics/CairoSupport.h"
+#include "platform/graphics/ImageOps.h"
 
 namespace platform {
 
@@ -85,6 +86,26 @@ struct DrawingCopyAccess {
         image.straightStale_ = true;
         image.generation_.fetch_add(1, std::memory_order_acq_rel);
         return converted;
+    }
+
+    // A turned picture as drawn: its upright copy, kept until its pixels change (a
+    // camera's photo is drawn again every frame while it is moved about). Null when the
+    // copy cannot be made.
+    static ImagePtr uprightOf(const Image& image)
+    {
+        {
+            std::lock_guard lock(image.mutex_);
+            if (image.upright_ && image.uprightGeneration_ == image.generation()) return image.upright_;
+        }
+        const std::uint64_t generation = image.generation();
+        ImagePtr made = orientImage(image);
+        if (!made) return nullptr;
+        made->capInsets_ = image.capInsets_;
+        made->resizingMode_ = image.resizingMode_;
+        std::lock_guard lock(image.mutex_);
+        image.upright_ = made;
+        image.uprightGeneration_ = generation;
+        return made;
     }
 
     // The picture filtered to `width` x `height` pixels, as drawn there, when it was drawn
@@ -826,9 +847,12 @@ void Canvas::clipToRect(const Rect& rect)
     clip();
 }
 
-void Canvas::clipToMask(const Rect& rect, const Image& mask)
+void Canvas::clipToMask(const Rect& rect, const Image& turnedMask)
 {
     if (!impl_->cr) return;
+    ImagePtr upright;
+    if (turnedMask.orientation() != ImageOrientation::Up) upright = detail::DrawingCopyAccess::uprightOf(turnedMask);
+    const Image& mask = upright ? *upright : turnedMask;
     int w = impl_->target->width(), h = impl_->target->height();
     cairo_surface_t* m = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     cairo_t* mc = cairo_create(m);
@@ -1053,6 +1077,10 @@ void Canvas::drawRadialGradient(const Gradient& gradient, Point startCenter, dou
 void Canvas::drawImage(const Image& image, const Rect& rect)
 {
     if (!impl_->cr) return;
+    if (image.orientation() != ImageOrientation::Up) {
+        if (ImagePtr upright = detail::DrawingCopyAccess::uprightOf(image)) drawImage(*upright, rect);
+        return;
+    }
     if (image.isResizable()) return drawImage(image, rect, image.capInsets(), image.resizingMode());
     cairo_new_path(impl_->cr);
     impl_->paintImage(image, rect, rect, CAIRO_EXTEND_PAD);
@@ -1066,6 +1094,11 @@ void Canvas::drawImage(const Image& image, const Rect& rect, ContentMode mode)
 void Canvas::drawImage(const Image& image, const Rect& rect, const EdgeInsets& capInsets, ResizingMode mode)
 {
     if (!impl_->cr || !finite(rect) || rect.isEmpty()) return;
+    if (image.orientation() != ImageOrientation::Up) {
+        if (ImagePtr upright = detail::DrawingCopyAccess::uprightOf(image))
+            drawImage(*upright, rect, capInsets, mode);
+        return;
+    }
     cairo_new_path(impl_->cr);
     Rect r = rect.standardized();
     double s = image.scale();

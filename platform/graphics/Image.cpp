@@ -206,10 +206,19 @@ std::shared_ptr<Image> Image::copy() const
             image->premultipliedStale_ = true;
         }
     }
+    image->orientation_ = orientation_;
     image->capInsets_ = capInsets_;
     image->resizingMode_ = resizingMode_;
     image->images_ = images_;
     image->frameDurations_ = frameDurations_;
+    return image;
+}
+
+std::shared_ptr<Image> Image::withScaleAndOrientation(double scale, ImageOrientation orientation) const
+{
+    auto image = copy();
+    if (scale > 0 && std::isfinite(scale)) image->scale_ = scale;
+    image->orientation_ = orientation;
     return image;
 }
 

@@ -25,7 +25,31 @@ inline constexpr std::int64_t kMaxImagePixels = 100'000'000;
 // How the middle parts of a nine-slice picture fill their space.
 enum class ResizingMode { Stretch, Tile };
 
-// A bitmap, its size in points being its pixel size divided by its scale. It keeps its
+// How a picture's stored pixels are turned to be seen upright (the platform's image
+// orientations, in their order and with their values; EXIF orientations 1, 3, 8, 6, 2,
+// 4, 5, 7).
+enum class ImageOrientation {
+    Up,
+    Down, // turned half a turn
+    Left, // stored turned a quarter clockwise: shown turned a quarter counter-clockwise
+    Right, // shown turned a quarter clockwise
+    UpMirrored, // flipped left to right
+    DownMirrored, // flipped top to bottom
+    LeftMirrored, // transposed
+    RightMirrored, // transversed
+};
+
+// Whether the orientation turns the picture a quarter, so that its sides swap.
+constexpr bool orientationSwapsSides(ImageOrientation o)
+{
+    return o == ImageOrientation::Left || o == ImageOrientation::Right || o == ImageOrientation::LeftMirrored
+        || o == ImageOrientation::RightMirrored;
+}
+
+// A bitmap, its size in points being its pixel size divided by its scale, seen turned by
+// its orientation (a camera's frame is stored sideways and shown upright): width() and
+// height() are the stored pixels, size() the upright size, and drawing draws it upright.
+// It keeps its
 // pixels in the form last written: the drawing library's premultiplied 32-bit
 // native-endian ARGB (what canvases draw into and pictures are drawn from, without a copy)
 // or RGBA, 8 bits per channel, straight (not premultiplied) alpha (what decoders and code
@@ -54,7 +78,16 @@ public:
     {
         if (scale > 0) scale_ = scale;
     }
-    Size size() const { return {width_ / scale_, height_ / scale_}; } // points
+    ImageOrientation orientation() const { return orientation_; }
+    // Upright, in points.
+    Size size() const
+    {
+        return orientationSwapsSides(orientation_) ? Size {height_ / scale_, width_ / scale_}
+                                                   : Size {width_ / scale_, height_ / scale_};
+    }
+    // The same bitmap seen with another scale and orientation (a copy of the pixels; the
+    // caps and frames come along). A scale that is not a positive number keeps this one's.
+    std::shared_ptr<Image> withScaleAndOrientation(double scale, ImageOrientation orientation) const;
     std::size_t stride() const { return static_cast<std::size_t>(width_) * 4; }
 
     // The straight RGBA bytes. The writing forms count a change of the pixels (see
@@ -131,9 +164,14 @@ private:
     struct KeptScaling;
     mutable std::vector<std::shared_ptr<KeptScaling>> keptScalings_;
 
+    // The upright copy drawing uses for a turned picture, and the generation it was made at.
+    mutable std::shared_ptr<Image> upright_;
+    mutable std::uint64_t uprightGeneration_ = 0;
+
     int width_;
     int height_;
     double scale_;
+    ImageOrientation orientation_ = ImageOrientation::Up;
     EdgeInsets capInsets_;
     ResizingMode resizingMode_ = ResizingMode::Stretch;
     std::vector<std::shared_ptr<Image>> images_;

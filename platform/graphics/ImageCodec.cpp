@@ -1,4 +1,5 @@
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/ImageOps.h"
 
 #include <algorithm>
 #include <bit>
@@ -486,6 +487,11 @@ bool writePNG(const Image& image, Data& out)
 
 std::optional<Data> encodePNG(const Image& image)
 {
+    if (image.orientation() != ImageOrientation::Up) { // written as it is seen
+        ImagePtr upright = orientImage(image);
+        if (!upright) return std::nullopt;
+        return encodePNG(*upright);
+    }
     if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
     Data out;
     out.reserve(image.byteCount() / 4 + 1024);
@@ -495,6 +501,11 @@ std::optional<Data> encodePNG(const Image& image)
 
 std::optional<Data> encodeJPEG(const Image& image, double quality)
 {
+    if (image.orientation() != ImageOrientation::Up) { // written as it is seen
+        ImagePtr upright = orientImage(image);
+        if (!upright) return std::nullopt;
+        return encodeJPEG(*upright, quality);
+    }
     if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
     int q = std::isfinite(quality) ? static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100)) : 75;
     q = std::max(q, 1);

@@ -12,6 +12,19 @@
 
 namespace platform {
 
+namespace {
+
+// Pictures are filtered as they are seen: a turned one is first made upright.
+template <class Op>
+ImagePtr onUpright(const Image& image, Op op)
+{
+    if (image.orientation() == ImageOrientation::Up) return op(image);
+    ImagePtr upright = orientImage(image);
+    return upright ? op(*upright) : nullptr;
+}
+
+} // namespace
+
 ImageOrientation imageOrientationFromExif(int exif)
 {
     switch (exif) {
@@ -36,6 +49,8 @@ ImageOrientation imageOrientationFromExif(int exif)
 
 ImagePtr scaleImage(const Image& image, int width, int height, double scale)
 {
+    if (image.orientation() != ImageOrientation::Up)
+        return onUpright(image, [&](const Image& upright) { return scaleImage(upright, width, height, scale); });
     ImagePtr out = Image::make(width, height, scale);
     if (!out) return nullptr;
     if (width == image.width() && height == image.height()) {
@@ -91,8 +106,7 @@ ImagePtr cropImage(const Image& image, const Rect& pixelRect)
 ImagePtr orientImage(const Image& image, ImageOrientation orientation)
 {
     int W = image.width(), H = image.height();
-    bool swaps = orientation == ImageOrientation::Left || orientation == ImageOrientation::Right
-        || orientation == ImageOrientation::LeftMirrored || orientation == ImageOrientation::RightMirrored;
+    const bool swaps = orientationSwapsSides(orientation);
     ImagePtr out = swaps ? Image::make(H, W, image.scale()) : Image::make(W, H, image.scale());
     if (!out) return nullptr;
     for (int y = 0; y < H; ++y) {
@@ -128,6 +142,11 @@ ImagePtr orientImage(const Image& image, ImageOrientation orientation)
         }
     }
     return out;
+}
+
+ImagePtr orientImage(const Image& image)
+{
+    return orientImage(image, image.orientation());
 }
 
 namespace {
@@ -207,6 +226,8 @@ ImagePtr copyOf(const Image& image)
 
 ImagePtr boxBlur(const Image& image, int radius)
 {
+    if (image.orientation() != ImageOrientation::Up)
+        return onUpright(image, [&](const Image& upright) { return boxBlur(upright, radius); });
     if (radius <= 0) return copyOf(image);
     radius = std::min(radius, 1024);
     std::vector<float> kernel(std::size_t(2 * radius + 1), 1.f / float(2 * radius + 1));
@@ -215,6 +236,8 @@ ImagePtr boxBlur(const Image& image, int radius)
 
 ImagePtr gaussianBlur(const Image& image, double radius)
 {
+    if (image.orientation() != ImageOrientation::Up)
+        return onUpright(image, [&](const Image& upright) { return gaussianBlur(upright, radius); });
     if (!(radius > 0) || !std::isfinite(radius)) return copyOf(image);
     double sigma = std::min(radius, 300.0);
     int r = int(std::ceil(3 * sigma));
@@ -262,6 +285,8 @@ ColorMatrix ColorMatrix::tint(Color color)
 
 ImagePtr applyColorMatrix(const Image& image, const ColorMatrix& matrix)
 {
+    if (image.orientation() != ImageOrientation::Up)
+        return onUpright(image, [&](const Image& upright) { return applyColorMatrix(upright, matrix); });
     ImagePtr out = Image::make(image.width(), image.height(), image.scale());
     if (!out) return nullptr;
     const std::uint8_t* in = image.pixels();
@@ -280,6 +305,8 @@ ImagePtr applyColorMatrix(const Image& image, const ColorMatrix& matrix)
 
 ImagePtr compositeImage(const Image& base, const Image& overlay, const Rect& rect, double alpha)
 {
+    if (base.orientation() != ImageOrientation::Up)
+        return onUpright(base, [&](const Image& upright) { return compositeImage(upright, overlay, rect, alpha); });
     ImagePtr out = copyOf(base);
     if (!out) return nullptr;
     {

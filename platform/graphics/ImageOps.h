@@ -9,19 +9,6 @@
 
 namespace platform {
 
-// How a picture's stored pixels are turned to be seen upright (the platform's image
-// orientations, in their order; EXIF orientations 1, 3, 8, 6, 2, 4, 5, 7).
-enum class ImageOrientation {
-    Up,
-    Down, // turned half a turn
-    Left, // stored turned a quarter clockwise: shown turned a quarter counter-clockwise
-    Right, // shown turned a quarter clockwise
-    UpMirrored, // flipped left to right
-    DownMirrored, // flipped top to bottom
-    LeftMirrored, // transposed
-    RightMirrored, // transversed
-};
-
 // The orientation of an EXIF orientation tag (1...8); Up for anything else.
 ImageOrientation imageOrientationFromExif(int exifOrientation);
 
@@ -36,8 +23,11 @@ ImagePtr scaleImage(const Image& image, int width, int height, double scale = 1)
 ImagePtr imageScaledToSize(const Image& image, Size size, double scale = 1);
 // The pixels inside `pixelRect` (clipped to the picture); keeps the scale.
 ImagePtr cropImage(const Image& image, const Rect& pixelRect);
-// The picture as it is seen upright for an orientation.
+// The stored pixels turned as `orientation` shows them (the picture's own orientation is
+// not looked at), as an upright picture at the same scale.
 ImagePtr orientImage(const Image& image, ImageOrientation orientation);
+// The picture as it is seen: its pixels turned by its own orientation, upright.
+ImagePtr orientImage(const Image& image);
 // A box blur of `radius` pixels (each pixel the mean of the (2r+1)^2 around it; edges
 // repeat), and a Gaussian blur whose standard deviation is `radius` pixels.
 ImagePtr boxBlur(const Image& image, int radius);

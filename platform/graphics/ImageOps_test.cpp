@@ -1,3 +1,4 @@
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/ImageOps.h"
 
@@ -60,6 +61,87 @@ TEST(ImageOpsTest, OrientationsTurnAndMirror)
     EXPECT_EQ(imageOrientationFromExif(5), ImageOrientation::LeftMirrored);
     EXPECT_EQ(imageOrientationFromExif(0), ImageOrientation::Up);
     EXPECT_EQ(imageOrientationFromExif(9), ImageOrientation::Up);
+}
+
+// A picture keeps its orientation: its size is the upright size, and drawing it (here at
+// one pixel a point) shows the stored corners where the orientation turns them.
+TEST(ImageOpsTest, AnOrientedPictureMeasuresAndDrawsUpright)
+{
+    const Px red {255, 0, 0, 255}, green {0, 255, 0, 255}, blue {0, 0, 255, 255}, white {255, 255, 255, 255};
+    auto stored = Image::make(4, 2, 1); // red top left, green top right, blue and white below
+    stored->fill({128, 128, 128, 255});
+    stored->setPixel(0, 0, red);
+    stored->setPixel(3, 0, green);
+    stored->setPixel(0, 1, blue);
+    stored->setPixel(3, 1, white);
+    struct Case {
+        ImageOrientation orientation;
+        double width, height; // points at scale 2
+        Px topLeft, topRight, bottomLeft, bottomRight; // as seen
+    };
+    const Case cases[] = {
+        {ImageOrientation::Up, 2, 1, red, green, blue, white},
+        {ImageOrientation::Down, 2, 1, white, blue, green, red},
+        {ImageOrientation::Left, 1, 2, green, white, red, blue},
+        {ImageOrientation::Right, 1, 2, blue, red, white, green},
+        {ImageOrientation::UpMirrored, 2, 1, green, red, white, blue},
+        {ImageOrientation::DownMirrored, 2, 1, blue, white, red, green},
+        {ImageOrientation::LeftMirrored, 1, 2, red, blue, green, white},
+        {ImageOrientation::RightMirrored, 1, 2, white, green, blue, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.orientation));
+        auto seen = stored->withScaleAndOrientation(2, c.orientation);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->orientation(), c.orientation);
+        EXPECT_EQ(seen->width(), 4); // the stored bitmap is untouched
+        EXPECT_EQ(seen->pixel(0, 0), red);
+        EXPECT_EQ(seen->size(), (Size {c.width, c.height}));
+
+        auto atOne = stored->withScaleAndOrientation(1, c.orientation);
+        const int W = int(2 * c.width), H = int(2 * c.height);
+        Canvas canvas(Image::make(W, H, 1));
+        canvas.drawImage(*atOne, Rect::make(0, 0, W, H));
+        auto drawn = canvas.image();
+        auto upright = orientImage(*atOne);
+        ASSERT_TRUE(drawn && upright);
+        EXPECT_EQ(upright->orientation(), ImageOrientation::Up);
+        // Written to a file and filtered as it is seen, too.
+        const auto png = encodePNG(*atOne);
+        ASSERT_TRUE(png);
+        auto decoded = decodeImage(*png);
+        auto scaled = scaleImage(*atOne, W, H);
+        auto tinted = applyColorMatrix(*atOne, ColorMatrix::identity());
+        ASSERT_TRUE(decoded && scaled && tinted);
+        for (const auto& image : {drawn, upright, decoded, scaled, tinted}) {
+            EXPECT_EQ(image->width(), W);
+            EXPECT_EQ(image->pixel(0, 0), c.topLeft);
+            EXPECT_EQ(image->pixel(W - 1, 0), c.topRight);
+            EXPECT_EQ(image->pixel(0, H - 1), c.bottomLeft);
+            EXPECT_EQ(image->pixel(W - 1, H - 1), c.bottomRight);
+        }
+        // Drawn at its own size by content mode, it fills the upright box.
+        Canvas fitted(Image::make(W, H, 1));
+        fitted.drawImage(*atOne, Rect::make(0, 0, W, H), ContentMode::Center);
+        EXPECT_EQ(fitted.image()->pixel(W - 1, H - 1), c.bottomRight);
+    }
+}
+
+// The upright copy drawing keeps for a turned picture follows later changes of its pixels.
+TEST(ImageOpsTest, ATurnedPictureRedrawsAfterItsPixelsChange)
+{
+    auto seen = Image::make(2, 1, 1)->withScaleAndOrientation(1, ImageOrientation::Right);
+    seen->fill({0, 0, 255, 255});
+    const auto draw = [&] {
+        Canvas canvas(Image::make(1, 2, 1));
+        canvas.drawImage(*seen, Rect::make(0, 0, 1, 2));
+        return canvas.image();
+    };
+    EXPECT_EQ(draw()->pixel(0, 1), (Px {0, 0, 255, 255}));
+    seen->setPixel(0, 0, {255, 0, 0, 255}); // stored top left: seen top right, here the top
+    auto again = draw();
+    EXPECT_EQ(again->pixel(0, 0), (Px {255, 0, 0, 255}));
+    EXPECT_EQ(again->pixel(0, 1), (Px {0, 0, 255, 255}));
 }
 
 TEST(ImageOpsTest, CropAndScale)

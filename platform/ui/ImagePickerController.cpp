@@ -69,8 +69,9 @@ void ImagePickerController::loadView()
     auto root = View::make(screenBounds());
     root->setBackgroundColor(Color::black());
     if (sourceType_ == SourceType::Camera) {
-        preview_ = Camera::nextFrame();
-        if (!preview_) preview_ = settings().cameraPicture ? settings().cameraPicture : settings().samplePicture;
+        ImagePtr seen = Camera::nextFrame();
+        if (!seen) seen = settings().cameraPicture ? settings().cameraPicture : settings().samplePicture;
+        preview_ = Camera::stillPhotoOf(seen);
     }
     auto picture = ImageView::make(sourceType_ == SourceType::Camera ? preview_ : settings().samplePicture);
     // A live camera fills the screen; a chosen picture shows whole.

@@ -84,7 +84,8 @@ public:
     void setShowsCameraControls(bool shows) { showsCameraControls_ = shows; }
     const std::shared_ptr<View>& cameraOverlayView() const { return overlay_; }
     void setCameraOverlayView(std::shared_ptr<View> overlay) { overlay_ = std::move(overlay); }
-    // The frame the preview shows now (the sample picture when the camera sees nothing).
+    // The frame the preview shows now (the sample picture when the camera sees nothing),
+    // stored as a camera held upright stores it (Camera::stillPhotoOf) and shown upright.
     const ImagePtr& previewFrame() const { return preview_; }
     // Takes the preview's frame; the delegate hears it on the main run loop.
     void takePicture();

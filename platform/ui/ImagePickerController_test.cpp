@@ -4,6 +4,7 @@
 
 #include "platform/device/Camera.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/graphics/ImageOps.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
@@ -108,6 +109,8 @@ TEST_F(ImagePickerControllerTest, TheCameraLendsItsOverlayTheLiveFrameAndTakesIt
 {
     ImagePickerController::settings().cameraAvailable = true;
     auto frame = Image::make(4, 6);
+    frame->fill({200, 200, 200, 255});
+    frame->setPixel(0, 0, {255, 0, 0, 255}); // a marker at the top left
     Camera::handFrame(frame);
     auto overlay = View::make(Rect::make(0, 10, 50, 50));
     root->view()->addSubview(View::make());
@@ -122,7 +125,17 @@ TEST_F(ImagePickerControllerTest, TheCameraLendsItsOverlayTheLiveFrameAndTakesIt
     picker->setDelegate(listener);
     root->presentViewController(picker, false);
     clock.advance(0.1);
-    EXPECT_EQ(picker->previewFrame(), frame);
+    // Stored as a camera held upright stores it: turned a quarter to the left, shown upright.
+    const ImagePtr preview = picker->previewFrame();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->orientation(), ImageOrientation::Right);
+    EXPECT_EQ(preview->width(), 6);
+    EXPECT_EQ(preview->pixel(0, 3), (Image::Pixel {255, 0, 0, 255}));
+    EXPECT_EQ(preview->size(), frame->size());
+    auto upright = orientImage(*preview);
+    ASSERT_TRUE(upright);
+    EXPECT_EQ(upright->pixel(0, 0), (Image::Pixel {255, 0, 0, 255}));
+    EXPECT_EQ(upright->pixel(3, 5), (Image::Pixel {200, 200, 200, 255}));
     EXPECT_EQ(overlay->superview(), picker->view());
     EXPECT_EQ(overlay->frame(), picker->view()->bounds());
     EXPECT_FALSE(button(picker, "使用照片") && !button(picker, "使用照片")->isHidden());
@@ -131,7 +144,7 @@ TEST_F(ImagePickerControllerTest, TheCameraLendsItsOverlayTheLiveFrameAndTakesIt
     EXPECT_TRUE(listener->picked.empty()); // heard on the main run loop, not at once
     clock.advance(0.1);
     ASSERT_EQ(listener->picked.size(), 1u);
-    EXPECT_EQ(listener->picked[0], frame);
+    EXPECT_EQ(listener->picked[0], preview);
     // Back where it was, at its own frame and place among its siblings.
     EXPECT_EQ(overlay->superview(), root->view());
     EXPECT_EQ(root->view()->subviews()[1], overlay);

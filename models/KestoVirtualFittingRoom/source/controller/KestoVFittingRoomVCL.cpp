@@ -809,11 +809,9 @@ void KestoVFittingRoomVCL::imagePickerControllerDidFinishPickingImage(
     }
     if (picker.sourceType() != ImagePickerController::SourceType::PhotoLibrary
         && picker.cameraDevice() == ImagePickerController::CameraDevice::Front) {
-        // A selfie shows as in a mirror.
-        if (auto mirrored = orientImage(*image, ImageOrientation::UpMirrored)) {
-            mirrored->setScale(image->scale() * 0.7);
-            image = mirrored;
-        }
+        // The same bitmap, seen transposed: the front camera's sideways frame shows upright
+        // and as in a mirror.
+        image = image->withScaleAndOrientation(image->scale() * 0.7, ImageOrientation::LeftMirrored);
     }
     if (!photoImgView_) {
         photoImgView_ = ImageView::make(image);

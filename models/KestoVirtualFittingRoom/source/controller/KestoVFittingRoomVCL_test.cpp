@@ -22,6 +22,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/ImageOps.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -294,15 +295,25 @@ TEST_F(KestoVFittingRoomVCLTest, TheCameraFollowsItsPermissionAndMirrorsTheSelfi
     EXPECT_NE(screen->view()->superview(), nullptr);
     const auto photo = screen->photoImgView()->image();
     ASSERT_TRUE(photo);
-    // The marker of the upright top left now shows at the top right.
-    EXPECT_EQ(photo->pixel(photo->width() - 2, 1), (Image::Pixel {255, 0, 0, 255}));
-    EXPECT_EQ(photo->pixel(1, 1), (Image::Pixel {200, 200, 200, 255}));
+    // The camera's sideways bitmap, seen transposed: the marker of the upright top left
+    // now shows at the top right, and the photo keeps its upright proportions.
+    EXPECT_EQ(photo->orientation(), ImageOrientation::LeftMirrored);
+    EXPECT_EQ(photo->width(), 60);
     EXPECT_DOUBLE_EQ(photo->scale(), 0.7);
+    EXPECT_NEAR(photo->size().width, 40 / 0.7, 1e-9);
+    EXPECT_NEAR(photo->size().height, 60 / 0.7, 1e-9);
+    const auto seen = orientImage(*photo);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->pixel(seen->width() - 2, 1), (Image::Pixel {255, 0, 0, 255}));
+    EXPECT_EQ(seen->pixel(1, 1), (Image::Pixel {200, 200, 200, 255}));
+    const Rect photoFrame = screen->photoImgView()->frame();
+    EXPECT_NEAR(photoFrame.size.height, photoFrame.size.width * 60 / 40, 1e-9);
     // The first camera photo brings the help, under its own flag.
     EXPECT_TRUE(screen->helpPage());
     EXPECT_EQ(UserDefaults::standard().stringForKey(KestoVFittingRoomVCL::helpTipCameraKey),
         std::optional<std::string>("YES"));
     EXPECT_FALSE(UserDefaults::standard().stringForKey(KestoVFittingRoomVCL::helpTipPhotoKey));
+    shot("selfie");
 
     // Back to the choice, then an album picture comes unchanged.
     screen->goBack(true);
@@ -311,6 +322,7 @@ TEST_F(KestoVFittingRoomVCLTest, TheCameraFollowsItsPermissionAndMirrorsTheSelfi
     EXPECT_FALSE(screen->thumbnail()->isHidden());
     EXPECT_TRUE(screen->bgFaceLessImgView()->isHidden());
     pickFromAlbum(markedPhoto(40, 60));
+    EXPECT_EQ(screen->photoImgView()->image()->orientation(), ImageOrientation::Up);
     EXPECT_EQ(screen->photoImgView()->image()->pixel(1, 1), (Image::Pixel {255, 0, 0, 255}));
 }
 
