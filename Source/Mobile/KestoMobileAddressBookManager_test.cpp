@@ -9,7 +9,10 @@
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Render.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
 
 using namespace platform;
@@ -94,34 +97,89 @@ TEST_F(AddressBookTest, PickingAContactOnTheTopUpScreen)
     server.reply("/UrlBase/recharge", LoopbackReply::json(R"([{"price": "50", "title": "50元"}])"));
     server.reply("/UrlBase/recharge/50", LoopbackReply::json(R"({"price": "50", "cur_price": "49.8", "operator": "中国移动"})"));
     AddressBook::setAuthorizationStatusForTesting(AddressBook::AuthorizationStatus::Authorized);
-    AddressBook::writeContacts({Contact {std::string("三"), std::nullopt, std::string("张"), {"13800000000"}}});
+    AddressBook::writeContacts({
+        Contact {std::string("空"), std::nullopt, std::nullopt, {"010-6234"}},
+        Contact {std::string("错"), std::nullopt, std::nullopt, {"23800000000"}},
+        Contact {std::string("三"), std::nullopt, std::string("张"), {"138-0000-0000"}},
+        Contact {std::string("四"), std::nullopt, std::string("李"), {"13900000001", "18600001111", "13300002222"}},
+        Contact {std::nullopt, std::nullopt, std::nullopt, {"13700000000"}},
+    });
     auto screen = KestoMobileRechargeVCL::make();
     screen->setParameters(Value(makeDictionary()));
     showNavigation<QKUINavigationController>(screen);
     ASSERT_TRUE(waitFor([&] { return screen->loadReady(); }));
     const auto chosen = [&] { return screen->rechargeModel()->rechargeVo->phone.value_or(""); };
+    const auto open = [&] {
+        screen->handleAddressBookButton();
+        clock.advance(1);
+        auto picker = screen->peoplePicker();
+        EXPECT_TRUE(picker && picker->presentingViewController()) << "presented over the screen";
+        return picker;
+    };
+    const auto presented = [&](const std::shared_ptr<PeoplePickerNavigationController>& picker) {
+        clock.advance(1);
+        return picker->presentingViewController() != nullptr;
+    };
 
-    screen->pickContact(Contact {std::string("空"), std::nullopt, std::nullopt, {"010-6234"}});
+    auto picker = open();
+    ASSERT_TRUE(picker);
+    auto bar = picker->navigationBar();
+    EXPECT_EQ(bar->barTintColor(), Color::fromRGB(0xE63955));
+    EXPECT_EQ(bar->tintColor(), Color::white());
+    EXPECT_EQ(bar->titleColor(), Color::white());
+    std::vector<std::string> names;
+    for (const auto& contact : picker->contacts()) names.push_back(PeoplePickerNavigationController::listedName(contact));
+    EXPECT_EQ(names, (std::vector<std::string> {"空", "错", "张三", "李四", "13700000000"}));
+    keepRender("mobile-people-picker.png", renderWindow(*window, 2));
+
+    // No number: the details show and the picker stays; a property tapped there leaves
+    // only the e-mail shown and keeps the picker.
+    picker->selectPersonAtIndex(0);
     EXPECT_EQ(chosen(), "");
     EXPECT_FALSE(screen->sheet());
+    ASSERT_TRUE(picker->shownPerson());
+    EXPECT_EQ(picker->viewControllers().size(), 2u);
+    picker->selectPropertyAtIndex(PersonProperty::Phone, 0);
+    EXPECT_EQ(picker->displayedProperties(), std::vector<PersonProperty> {PersonProperty::Email});
+    EXPECT_TRUE(presented(picker));
+    picker->popViewControllerAnimated(false);
+
+    // One number that fails the check: the tip, and the picker stays.
     takeTipText(*window);
-    screen->pickContact(Contact {std::string("错"), std::nullopt, std::nullopt, {"23800000000"}});
+    picker->selectPersonAtIndex(1);
     EXPECT_EQ(takeTipText(*window), "手机号码不正确");
-    screen->pickContact(Contact {std::string("三"), std::nullopt, std::string("张"), {"138-0000-0000"}});
+    EXPECT_TRUE(presented(picker));
+    picker->popViewControllerAnimated(false);
+
+    // One good number: taken, its name looked up, the picker gone.
+    picker->selectPersonAtIndex(2);
     EXPECT_EQ(chosen(), "13800000000");
     EXPECT_EQ(screen->rechargeModel()->rechargeVo->nick, "张三") << "the name the lookup finds";
+    EXPECT_FALSE(presented(picker));
+    EXPECT_EQ(picker->viewControllers().size(), 1u) << "no details pushed";
 
-    screen->pickContact(Contact {std::string("四"), std::nullopt, std::string("李"),
-        {"13900000001", "18600001111", "13300002222"}});
+    // Several numbers: a sheet of them, "取消" last; cancelling keeps the picker.
+    picker = open();
+    picker->selectPersonAtIndex(3);
     auto sheet = screen->sheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "李四");
+    clock.advance(1);
+    keepRender("mobile-people-picker-numbers.png", renderScreen(2));
     ASSERT_EQ(sheet->numberOfButtons(), 4);
-    EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), "取消");
     EXPECT_EQ(sheet->cancelButtonIndex(), 3) << "取消 last";
+    EXPECT_EQ(sheet->buttonTitleAtIndex(3), "取消");
     screen->actionSheetClickedButtonAtIndex(*sheet, sheet->cancelButtonIndex());
     EXPECT_EQ(chosen(), "13800000000");
+    EXPECT_TRUE(presented(picker));
     screen->actionSheetClickedButtonAtIndex(*sheet, 1);
+    EXPECT_EQ(chosen(), "18600001111");
+    EXPECT_FALSE(presented(picker));
+
+    // Cancel dismisses.
+    picker = open();
+    picker->cancel();
+    EXPECT_FALSE(presented(picker));
     EXPECT_EQ(chosen(), "18600001111");
 }
 

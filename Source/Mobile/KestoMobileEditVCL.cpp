@@ -1,20 +1,25 @@
 #include "Source/Mobile/KestoMobileEditVCL.h"
 
+#include <algorithm>
+
 #include "Source/Mobile/KestoMobileRechargeModel.h"
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/Common/Components/Keyboard/KestoHideKeyboardToolbar.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
 
 using namespace platform;
 
@@ -91,6 +96,8 @@ KestoMobileEditVCL::KestoMobileEditVCL(MakeKey key)
 {
 }
 
+KestoMobileEditVCL::~KestoMobileEditVCL() { NotificationCenter::defaultCenter().removeObserver(this); }
+
 void KestoMobileEditVCL::registerClass()
 {
     Storyboard::registerFactory(storyboardName, identifier, [] { return make(); });
@@ -119,6 +126,11 @@ void KestoMobileEditVCL::viewDidLoad()
         field->setFont(Font::systemFont(19));
         field->setKeyboardType(KeyboardType::NumberPad);
         field->setPlaceholder(std::string("请输入或选择手机号"));
+        field->setInputAccessoryView(KestoHideKeyboardToolbar(
+            [weak = weakAs<KestoMobileEditVCL>()] {
+                if (auto self = weak.lock()) self->hideKeyboard();
+            },
+            KestoHideKeyboardBarStyle::DefaultTranslucent));
     }
     if (const auto& cancel = searchBar_->cancelButton()) {
         cancel->setTitleColor(Color::fromRGB(0x333333), ControlStateNormal);
@@ -137,6 +149,7 @@ void KestoMobileEditVCL::viewDidLoad()
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     view()->addSubview(table);
     setTableView(table);
+    defaultTableHeight_ = table->frame().size.height;
     KestoTableVCL::viewDidLoad();
     view()->setBackgroundColor(Color::white());
     auto strip = View::make(Rect {0, 0, size.width, top + 44});
@@ -193,7 +206,58 @@ void KestoMobileEditVCL::viewDidLoad()
     book.confirmAccessOfAddressBookWithArray(listed);
     const auto& phone = model_->rechargeVo->phone;
     if (phone && !phone->empty()) setFieldText(KestoMobileRechargeVCL::stringFormatter(phone));
+    auto& center = NotificationCenter::defaultCenter();
+    center.addObserver(shared_from_this(), KeyboardDidShowNotification, nullptr, [weak](const Notification&) {
+        if (auto self = weak.lock()) self->keyboardDidShow();
+    });
+    center.addObserver(shared_from_this(), KeyboardWillHideNotification, nullptr, [weak](const Notification&) {
+        if (auto self = weak.lock()) self->keyboardWillHide();
+    });
     if (const auto& field = searchBar_->searchTextField()) field->becomeFirstResponder();
+}
+
+void KestoMobileEditVCL::viewDidLayoutSubviews()
+{
+    KestoTableVCL::viewDidLayoutSubviews();
+    auto table = tableView();
+    if (!table) return;
+    defaultTableHeight_ = view()->bounds().size.height - table->frame().origin.y - kBarHeight;
+    if (keyboardUp_)
+        keyboardDidShow();
+    else if (table->frame().size.height != defaultTableHeight_)
+        keyboardWillHide();
+}
+
+void KestoMobileEditVCL::keyboardDidShow()
+{
+    auto table = tableView();
+    if (!table) return;
+    keyboardUp_ = true;
+    const std::size_t rows = std::max<std::size_t>(model_->items().size(), 1);
+    Rect frame = table->frame();
+    frame.size.height = 44.0 * static_cast<double>(rows) + footView_->frame().size.height - 2;
+    table->setFrame(frame);
+}
+
+void KestoMobileEditVCL::keyboardWillHide()
+{
+    keyboardUp_ = false;
+    auto table = tableView();
+    if (!table || defaultTableHeight_ <= 1) return;
+    Rect frame = table->frame();
+    frame.size.height = defaultTableHeight_;
+    table->setFrame(frame);
+}
+
+void KestoMobileEditVCL::scrollViewWillBeginDragging(ScrollView& scrollView)
+{
+    KestoTableVCL::scrollViewWillBeginDragging(scrollView);
+    hideKeyboard();
+}
+
+void KestoMobileEditVCL::hideKeyboard()
+{
+    if (const auto& field = searchBar_ ? searchBar_->searchTextField() : nullptr) field->resignFirstResponder();
 }
 
 void KestoMobileEditVCL::rebuildList()

@@ -57,6 +57,7 @@ public:
 
     static std::shared_ptr<KestoMobileEditVCL> make();
     explicit KestoMobileEditVCL(MakeKey key);
+    ~KestoMobileEditVCL() override;
     static void registerClass();
 
     void setParameters(const platform::Value& params) override;
@@ -72,6 +73,16 @@ public:
     std::shared_ptr<platform::View> overlayView(KestoTouchOverlayView& overlay, platform::Point point) override;
     void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,
         platform::IndexPath indexPath) override;
+    // Scrolling the list puts the keyboard away.
+    void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
+    // With the keyboard up the list is as tall as its rows and the footer; it gets its
+    // height back as the keyboard goes.
+    void keyboardDidShow();
+    void keyboardWillHide();
+    // The screen takes its final size after loading: the standing height follows it, and
+    // the list keeps its keyboard height while the keyboard is up.
+    void viewDidLayoutSubviews() override;
+    void hideKeyboard();
 
     void finishPhoneEdit();
     void finishFindNameOfAddressBook() override { reloadTableData(); }
@@ -85,6 +96,7 @@ public:
     const std::shared_ptr<platform::Button>& clearBtn() const { return clearBtn_; }
     const std::shared_ptr<platform::View>& footView() const { return footView_; }
     const std::shared_ptr<KestoTouchOverlayView>& overlay() const { return overlayView_; }
+    double defaultTableHeight() const { return defaultTableHeight_; }
 
 private:
     void rebuildList();
@@ -97,5 +109,7 @@ private:
     std::shared_ptr<platform::View> footView_;
     std::shared_ptr<KestoTouchOverlayView> overlayView_;
     std::weak_ptr<KestoMenuCell> cellDisplayingMenuOptions_;
+    double defaultTableHeight_ = 0;
+    bool keyboardUp_ = false;
     bool editingText_ = false;
 };

@@ -9,10 +9,14 @@
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
 #include "tests/support/WindowTest.h"
 
@@ -154,6 +158,49 @@ TEST_F(EditScreenTest, OverlayPassesTouchesInsideTheOpenRowOnly)
     screen->cell(*row, false);
     EXPECT_FALSE(screen->overlay()->superview());
     NotificationCenter::defaultCenter().removeObserver(hideToken);
+}
+
+TEST_F(EditScreenTest, KeyboardHeightsAndItsHideBar)
+{
+    struct Case {
+        int entries;
+        double heightWithKeyboard; // 44 a row (44 for none) + the 80-point footer - 2
+    };
+    for (const Case c : {Case {3, 210}, Case {0, 122}, Case {8, 298}}) {
+        SCOPED_TRACE(c.entries);
+        seed(c.entries);
+        open();
+        const auto& field = screen->telEditSearchbar()->searchTextField();
+        auto table = screen->tableView();
+        const double standing = screen->defaultTableHeight();
+        EXPECT_GT(standing, 1);
+        EXPECT_EQ(field->keyboardType(), KeyboardType::NumberPad);
+        ASSERT_TRUE(keyboard::isVisible()) << "the field takes the focus at once";
+        EXPECT_DOUBLE_EQ(table->frame().size.height, c.heightWithKeyboard);
+        if (c.entries == 3) {
+            window->layoutIfNeeded();
+            keepRender("mobile-number-entry-keyboard.png", renderWindow(*window, 2));
+        }
+
+        auto bar = std::dynamic_pointer_cast<Toolbar>(field->inputAccessoryView());
+        ASSERT_TRUE(bar);
+        EXPECT_DOUBLE_EQ(bar->frame().size.height, 44);
+        ASSERT_EQ(bar->items().size(), 2u);
+        const auto& hide = bar->items()[1];
+        EXPECT_EQ(hide->title, "隐藏键盘");
+        EXPECT_EQ(hide->style, BarButtonItemStyle::Done);
+        hide->action();
+        EXPECT_FALSE(keyboard::isVisible());
+        EXPECT_DOUBLE_EQ(table->frame().size.height, standing);
+
+        field->becomeFirstResponder();
+        EXPECT_DOUBLE_EQ(table->frame().size.height, c.heightWithKeyboard);
+        screen->scrollViewWillBeginDragging(*table);
+        EXPECT_FALSE(keyboard::isVisible()) << "scrolling puts the keyboard away";
+        EXPECT_DOUBLE_EQ(table->frame().size.height, standing);
+        nav->popViewControllerAnimated(false);
+        window->layoutIfNeeded();
+    }
 }
 
 } // namespace

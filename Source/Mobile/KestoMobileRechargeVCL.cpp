@@ -26,7 +26,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
 
 using namespace platform;
 
@@ -472,46 +474,58 @@ void KestoMobileRechargeVCL::askAccessOfAddressBook(bool granted)
 
 void KestoMobileRechargeVCL::openPeopleMobileAddressBook()
 {
-    pickerContacts_ = AddressBook::allContacts();
-    std::vector<std::string> names;
-    for (const auto& contact : pickerContacts_)
-        names.push_back(contact.compositeName().empty() ? contact.phoneAt(0).value_or("") : contact.compositeName());
-    sheet_ = ActionSheet::make(std::string("通讯录"), weakAs<KestoMobileRechargeVCL>(), std::string("取消"), std::nullopt, names);
-    sheetIsPicker_ = true;
-    sheet_->showInView(view());
+    peoplePicker_ = PeoplePickerNavigationController::make();
+    peoplePicker_->setPeoplePickerDelegate(weakAs<KestoMobileRechargeVCL>());
+    if (auto bar = peoplePicker_->navigationBar()) {
+        bar->setBarTintColor(Color::fromRGB(0xE63955));
+        bar->setTintColor(Color::white());
+        bar->setTitleColor(Color::white());
+        if (!NeedResetUIStyleLikeIOS7()) bar->setBackgroundColor(Color::fromRGB(0xE63955));
+    }
+    auto nav = navigationController();
+    ViewController& from = nav ? static_cast<ViewController&>(*nav) : *this;
+    from.presentViewController(peoplePicker_, true);
 }
 
-void KestoMobileRechargeVCL::pickContact(const Contact& contact)
+void KestoMobileRechargeVCL::dismissPeoplePicker()
+{
+    if (peoplePicker_ && peoplePicker_->presentingViewController()) peoplePicker_->dismissViewController(true);
+}
+
+bool KestoMobileRechargeVCL::peoplePickerShouldContinueAfterSelectingPerson(
+    PeoplePickerNavigationController&, const Contact& contact)
 {
     const auto numbers = KestoMobileAddressBookManager::numbersOf(contact);
     const std::string name = contact.compositeName();
-    if (numbers.empty()) return;
+    if (numbers.empty()) return true;
     if (numbers.size() == 1) {
-        manageAndcheckPhone(numbers.front(), name);
-        return;
+        if (!manageAndcheckPhone(numbers.front(), name)) return true;
+        dismissPeoplePicker();
+        return false;
     }
     sheet_ = ActionSheet::make(name, weakAs<KestoMobileRechargeVCL>(), std::string("取消"), std::nullopt, numbers);
-    sheetIsPicker_ = false;
-    sheet_->showInView(view());
+    auto window = Application::sharedApplication().keyWindow();
+    sheet_->showInView(window ? std::static_pointer_cast<View>(window) : view());
+    return false;
+}
+
+bool KestoMobileRechargeVCL::peoplePickerShouldContinueAfterSelectingPersonProperty(
+    PeoplePickerNavigationController& picker, const Contact&, PersonProperty, int)
+{
+    picker.setDisplayedProperties({PersonProperty::Email});
+    return false;
+}
+
+void KestoMobileRechargeVCL::peoplePickerNavigationControllerDidCancel(PeoplePickerNavigationController&)
+{
+    dismissPeoplePicker();
 }
 
 void KestoMobileRechargeVCL::actionSheetClickedButtonAtIndex(ActionSheet& sheet, int index)
 {
     if (index == sheet.cancelButtonIndex()) return;
     const auto title = sheet.buttonTitleAtIndex(index);
-    if (!title) return;
-    if (sheetIsPicker_) {
-        // The buttons follow the contacts after nothing but the cancel button.
-        const int at = index - (sheet.cancelButtonIndex() == 0 ? 1 : 0);
-        if (at >= 0 && at < static_cast<int>(pickerContacts_.size())) {
-            const Contact picked = pickerContacts_[at];
-            RunLoop::main().post([weak = weakAs<KestoMobileRechargeVCL>(), picked] {
-                if (auto self = weak.lock()) self->pickContact(picked);
-            });
-        }
-        return;
-    }
-    manageAndcheckPhone(*title, sheet.title());
+    if (title && manageAndcheckPhone(*title, sheet.title())) dismissPeoplePicker();
 }
 
 void KestoMobileRechargeVCL::handleRechargeButton()

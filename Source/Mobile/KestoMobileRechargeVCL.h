@@ -10,6 +10,7 @@
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/PeoplePickerNavigationController.h"
 
 namespace platform {
 class Button;
@@ -31,7 +32,8 @@ inline constexpr const char* KestoSelectRechargeHistoryCellNotification = "Kesto
 class KestoMobileRechargeVCL : public KestoVCL,
                                public EFAlertViewDelegate,
                                public KestoMobileAddressBookManagerDelegate,
-                               public platform::ActionSheetDelegate {
+                               public platform::ActionSheetDelegate,
+                               public platform::PeoplePickerNavigationControllerDelegate {
 public:
     static constexpr const char* storyboardName = "KestoMobileRecharge";
     static constexpr const char* identifier = "KestoMobileRechargeVCL";
@@ -64,10 +66,15 @@ public:
     void handleEditPhoneNumberButton();
     void handleAddressBookButton();
     void handleRechargeButton();
-    // The address book: the contacts to pick from (by name, "取消" last), a picked
-    // contact's numbers, and the name of the number shown.
+    // The address book: the people picker over the contacts, a picked contact's numbers
+    // (several: a sheet of them, "取消" last), and the name of the number shown.
     void openPeopleMobileAddressBook();
-    void pickContact(const platform::Contact& contact);
+    bool peoplePickerShouldContinueAfterSelectingPerson(
+        platform::PeoplePickerNavigationController& picker, const platform::Contact& contact) override;
+    bool peoplePickerShouldContinueAfterSelectingPersonProperty(platform::PeoplePickerNavigationController& picker,
+        const platform::Contact& contact, platform::PersonProperty property, int identifier) override;
+    void peoplePickerNavigationControllerDidCancel(platform::PeoplePickerNavigationController& picker) override;
+    const std::shared_ptr<platform::PeoplePickerNavigationController>& peoplePicker() const { return peoplePicker_; }
     void resetNick();
     void tipAccessOfAddressBook() override;
     void askAccessOfAddressBook(bool granted) override;
@@ -110,6 +117,7 @@ private:
     void userInteractionEnabled(bool enabled);
     void getPayParams();
     void paySuccessAlert();
+    void dismissPeoplePicker();
 
     std::shared_ptr<KestoMobileRechargeModel> model_;
     std::shared_ptr<platform::View> titleView_;
@@ -120,9 +128,8 @@ private:
     QKErrorDescriptionPtr netError_;
     std::shared_ptr<KestoMobileAddressBookManager> bookManager_;
     KestoRechargeHistory rechageVoArray_;
-    std::vector<platform::Contact> pickerContacts_;
+    std::shared_ptr<platform::PeoplePickerNavigationController> peoplePicker_;
     std::shared_ptr<platform::ActionSheet> sheet_;
-    bool sheetIsPicker_ = false;
     bool loadReady_ = false;
     int successAlerts_ = 0;
 };

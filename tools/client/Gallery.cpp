@@ -184,20 +184,24 @@ std::shared_ptr<KestoDealListVCL> dealList(const std::shared_ptr<platform::ViewC
 
 // Screens seen in a second state too, after what a user does on them; the error, empty
 // when it was done.
+// Runs the main loop (advancing a virtual clock) until done, for at most 600 steps.
+bool settleUntil(const std::function<bool()>& done)
+{
+    auto& loop = platform::RunLoop::main();
+    for (int step = 0; step < 600 && !done(); ++step) {
+        if (platform::clock::isVirtual()) loop.advanceVirtualClock(0.05);
+        loop.runUntil(done, 0.05);
+    }
+    return done();
+}
+
 // The fitting room's camera screen taken to a state as a user does: the shoot button
 // (the live camera), or a photo of the album, then done (the finished picture).
 std::string fittingRoomStep(int state)
 {
     auto room = std::dynamic_pointer_cast<KestoVFittingRoomVCL>(shownScreen());
     if (!room || !room->snapshotBtn()) return "no fitting-room camera screen";
-    auto& loop = platform::RunLoop::main();
-    const auto until = [&](const std::function<bool()>& done) {
-        for (int step = 0; step < 600 && !done(); ++step) {
-            if (platform::clock::isVirtual()) loop.advanceVirtualClock(0.05);
-            loop.runUntil(done, 0.05);
-        }
-        return done();
-    };
+    const auto until = settleUntil;
     if (!until([&] { return room->snapshotStatus() == 1 && !room->inAnimation(); })) return "no entry zoom";
     const auto button = state == 2 ? room->snapshotBtn() : room->selectedPhotoBtn();
     button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
@@ -215,6 +219,26 @@ std::string fittingRoomStep(int state)
     room->doneBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     if (!until([&] { return room->resultImg() != nullptr && !room->inAnimation(); })) return "no result";
     return std::string();
+}
+
+// The top-up screen's address-book button pressed (access granted when asked); with
+// numbers, the first contact with several numbers picked.
+std::string rechargePickerStep(bool numbers)
+{
+    auto screen = std::dynamic_pointer_cast<KestoMobileRechargeVCL>(shownScreen());
+    if (!screen || !screen->addressBookBtn()) return "no top-up screen";
+    screen->addressBookBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    if (!settleUntil([&] { return screen->peoplePicker() && screen->peoplePicker()->presentingViewController(); }))
+        return "no people picker";
+    if (!numbers) return std::string();
+    auto picker = screen->peoplePicker();
+    const auto& contacts = picker->contacts();
+    for (std::size_t i = 0; i < contacts.size(); ++i)
+        if (KestoMobileAddressBookManager::numbersOf(contacts[i]).size() > 1) {
+            picker->selectPersonAtIndex(i);
+            return screen->sheet() ? std::string() : std::string("no numbers sheet");
+        }
+    return "no contact with several numbers";
 }
 
 struct GalleryState {
@@ -273,6 +297,11 @@ const std::vector<GalleryState>& galleryStates()
                 edit->reloadHistory();
                 return std::string();
             }},
+        // The top-up's address book: the people picker over the demo contacts, and the
+        // sheet of a contact's several numbers.
+        {"KestoMobileRecharge@KestoMobileRechargeVCL", "people-picker", [] { return rechargePickerStep(false); }},
+        {"KestoMobileRecharge@KestoMobileRechargeVCL", "people-picker-numbers",
+            [] { return rechargePickerStep(true); }},
         // The points account: my points' expiring batches, the guide's rule alert.
         {"KestoMyScoreViewCTL", "expiring",
             [] {

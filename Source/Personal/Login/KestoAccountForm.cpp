@@ -35,19 +35,6 @@ std::shared_ptr<platform::Image> bundlePicture(const char* address)
 
 } // namespace
 
-std::shared_ptr<platform::Toolbar> KestoHideKeyboardToolbar(std::function<void()> hide)
-{
-    auto bar = platform::Toolbar::make({0, 0, 320, 44});
-    // Black translucent.
-    bar->setBackgroundColor(platform::Color {0, 0, 0, 0.7});
-    bar->setTintColor(platform::Color::white());
-    auto item = platform::BarButtonItem::make("隐藏键盘", std::move(hide));
-    item->style = platform::BarButtonItemStyle::Done;
-    bar->setItems(
-        {platform::BarButtonItem::makeWithSystemItem(platform::BarButtonSystemItem::FlexibleSpace), item});
-    return bar;
-}
-
 std::shared_ptr<platform::TextField> KestoAccountField(const platform::Rect& frame,
     const KestoAccountFieldStyle& style, std::weak_ptr<platform::TextFieldDelegate> delegate,
     const std::shared_ptr<platform::Toolbar>& toolbar)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "models/KestoCore/KestoCore/Common/Components/Keyboard/KestoHideKeyboardToolbar.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
@@ -26,9 +27,6 @@ class Toolbar;
 // What the account's form screens (registration, passwords, activation) share: their
 // fields, the SMS button and its count-down, the checks made before sending, and how a
 // refused request's body is read. Main thread.
-
-// The keyboard's accessory bar: a flexible space and "隐藏键盘".
-std::shared_ptr<platform::Toolbar> KestoHideKeyboardToolbar(std::function<void()> hide);
 
 struct KestoAccountFieldStyle {
     int tag = 0;
