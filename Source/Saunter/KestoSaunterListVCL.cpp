@@ -2,6 +2,8 @@
 
 #include "Source/Saunter/KestoSaunterListCell.h"
 #include "Source/Saunter/KestoSaunterListModel.h"
+#include "Source/Saunter/KestoSaunterVCL.h"
+#include "framework/QKUI/Table/QKListScreenSupport.h"
 #include "models/KestoCore/KestoCore/Common/Components/Button/KestoTabButton.h"
 #include "models/KestoCore/KestoCore/Common/Components/Label/KestoActivityLabel.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
@@ -76,6 +78,9 @@ void KestoSaunterListVCL::viewDidLoad()
     footer_->addSubview(footerLabel_);
     footerLabel_->startAnimating();
     waterfallView_->setFooterView(footer_);
+    // The lists' pull-to-refresh header, on the waterfall.
+    setListScrollView(waterfallView_);
+    addHeaderRefreshView();
 
     auto& center = NotificationCenter::defaultCenter();
     center.addObserver(
@@ -125,6 +130,7 @@ void KestoSaunterListVCL::prepareForReuse()
     setModel(nullptr);
     hideLoadingView(true);
     showPageLoading(*this, false);
+    if (auto header = refreshHeaderView()) header->resetToDefaultState(*waterfallView_);
     waterfallView_->setContentOffset({0, 0}, false);
     waterfallView_->reloadData();
 }
@@ -134,7 +140,11 @@ void KestoSaunterListVCL::loadItems()
     auto list = saunterModel();
     if (!list || !saunterCategoryVo_) return;
     if (list->pageNumber() <= 1) {
-        if (list->deals().empty()) showPageLoading(*this, true);
+        auto header = refreshHeaderView();
+        if (list->deals().empty())
+            showPageLoading(*this, true);
+        else if (header && header->state() != RefreshTableLoading)
+            QKRefreshShowHeaderLoading(waterfallView_.get(), header.get());
     } else {
         hideLoadingView(false);
     }
@@ -143,6 +153,14 @@ void KestoSaunterListVCL::loadItems()
     list->loadSaunterListItems(
         Dictionary({{"urlName", Value(saunterCategoryVo_->urlName.value_or(""))}}),
         [](std::shared_ptr<Object>) {}, [](std::shared_ptr<QKErrorDescription>) {});
+}
+
+void KestoSaunterListVCL::refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView&)
+{
+    auto list = saunterModel();
+    if (!list || list->loading()) return;
+    list->setPageNumber(1);
+    loadItems();
 }
 
 void KestoSaunterListVCL::footerTapped()
@@ -175,6 +193,8 @@ void KestoSaunterListVCL::saunterListDidError(const Notification& note)
         return;
     }
     dealError(note.userInfo["error"].objectAs<QKErrorDescription>());
+    // A failed refresh closes the header as well.
+    resetLoadState();
 }
 
 void KestoSaunterListVCL::reloadsTableData()
@@ -190,8 +210,20 @@ void KestoSaunterListVCL::reloadsTableData()
 
 void KestoSaunterListVCL::resetLoadState()
 {
+    auto list = saunterModel();
+    if (auto header = refreshHeaderView(); header && waterfallView_) {
+        // On the strolling screen a running refresh ends with its message; elsewhere the
+        // header just closes.
+        if (std::dynamic_pointer_cast<KestoSaunterVCL>(topViewController())) {
+            if (list && list->loading() && list->pageNumber() <= 1 && header->state() == RefreshTableLoading)
+                doneLoadingHeaderRefresh();
+        } else {
+            header->resetToDefaultState(*waterfallView_);
+        }
+    }
     isLoading_ = false;
-    if (auto list = saunterModel()) {
+    KestoDealListVCL::setIsLoading(false);
+    if (list) {
         list->setLoading(false);
         if (!list->hasNext()) hideLoadingView(true);
     }

@@ -59,6 +59,8 @@ public:
     void reloadsTableData();
     void resetLoadState() override;
     void hideLoadingView(bool hide);
+    // The pull: page 1 again unless a load runs.
+    void refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView& header) override;
     // The footer's tap: the failed page again, else the current one.
     void footerTapped();
     void saunterListDidChange(const platform::Notification& note);

@@ -1,7 +1,8 @@
 // The strolling screen against a real HTTP server: the empty tag list's tip and leave, a
 // tag without a name, the bar's titles, the origin code every page gets, a page's first
 // cell from the tag's hot banner, the opened deal's place, leaving a tag and coming
-// back without a request, and the kept instance that refreshes only with an identity.
+// back without a request, the kept instance that refreshes only with an identity, and
+// the pull-to-refresh header on the waterfall.
 #include "Source/Saunter/KestoSaunterVCL.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include "Source/Saunter/KestoSaunterCategoryModel.h"
 #include "Source/Saunter/KestoSaunterListModel.h"
 #include "Source/Saunter/KestoSaunterListVCL.h"
+#include "framework/QKUI/Vendor/RefreshTable/RefreshTableHeaderView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Button/KestoTabButton.h"
+#include "models/KestoCore/KestoCore/Common/Components/Label/KestoActivityLabel.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -30,6 +33,7 @@
 #include "tests/support/RecordingRouter.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
+#include "tests/support/VirtualClock.h"
 
 using namespace platform;
 
@@ -222,6 +226,77 @@ TEST_F(KestoSaunterVCLTest, TheContainersRefreshNeedsAStoredIdentity)
     KestoConfigManage().saveUserIdentity(std::string("1"));
     screen->reloadSaunterData();
     EXPECT_TRUE(waitFor([&] { return server.requestCount(kTags) > asked; }));
+}
+
+} // namespace
+
+namespace {
+
+// A finger pulling the page's waterfall down from the middle of the screen.
+Point pullDown(Window& window, VirtualClockScope& clock, ScrollView& scrollView, double to)
+{
+    clock.advance(1);
+    Point finger {187, 300};
+    window.sendTouch(TouchPhase::Began, finger);
+    for (int i = 0; i < 2000 && scrollView.contentOffset().y > to; ++i) {
+        finger.y += 2;
+        clock.advance(0.02);
+        window.sendTouch(TouchPhase::Moved, finger);
+    }
+    clock.advance(0.5);
+    return finger;
+}
+
+TEST_F(KestoSaunterVCLTest, APullOnTheWaterfallRefreshesPageOneAndCloses)
+{
+    auto screen = open();
+    ASSERT_TRUE(pageLoaded(*screen, 0));
+    auto page = shownPage(*screen, 0);
+    auto& waterfall = *page->waterfallView();
+    auto header = page->refreshHeaderView();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->superview().get(), &waterfall) << "the lists' header, on the waterfall";
+    EXPECT_EQ(header->state(), RefreshTableNormal);
+    page->saunterModel()->setPageNumber(3); // as after two more pages
+    const std::size_t asked = server.requestCount(kDeals);
+
+    // Not far enough: nothing.
+    Point finger = pullDown(*window, clock, waterfall, -40);
+    window->sendTouch(TouchPhase::Ended, finger);
+    clock.advance(1);
+    EXPECT_EQ(server.requestCount(kDeals), asked);
+    EXPECT_EQ(header->state(), RefreshTableNormal);
+
+    finger = pullDown(*window, clock, waterfall, -90);
+    EXPECT_EQ(header->state(), RefreshTablePulling);
+    window->sendTouch(TouchPhase::Ended, finger);
+    EXPECT_EQ(header->state(), RefreshTableLoading);
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(kDeals) > asked && !page->saunterModel()->loading(); }));
+    EXPECT_EQ(server.lastRequest()->queryValue("page"), "1");
+    EXPECT_EQ(page->saunterModel()->deals().size(), 12u) << "page 1 in place of the old list";
+    EXPECT_EQ(header->state(), RefreshTableFinished);
+    EXPECT_EQ(header->finishMessage(), "刷新成功!");
+    clock.advance(1.5);
+    EXPECT_EQ(header->state(), RefreshTableNormal);
+    EXPECT_DOUBLE_EQ(waterfall.contentInset().top, 0);
+    EXPECT_DOUBLE_EQ(waterfall.contentOffset().y, 0);
+}
+
+TEST_F(KestoSaunterVCLTest, AFailedPullClosesTheHeader)
+{
+    auto screen = open();
+    ASSERT_TRUE(pageLoaded(*screen, 0));
+    auto page = shownPage(*screen, 0);
+    auto& waterfall = *page->waterfallView();
+    server.handle(kDeals, [](const LoopbackRequest&) { return LoopbackReply::json("{}", 500); });
+    const Point finger = pullDown(*window, clock, waterfall, -90);
+    window->sendTouch(TouchPhase::Ended, finger);
+    ASSERT_EQ(page->refreshHeaderView()->state(), RefreshTableLoading);
+    ASSERT_TRUE(waitFor([&] { return !page->saunterModel()->loading(); }));
+    clock.advance(1.5);
+    EXPECT_EQ(page->refreshHeaderView()->state(), RefreshTableNormal);
+    EXPECT_DOUBLE_EQ(waterfall.contentInset().top, 0);
+    EXPECT_FALSE(page->saunterModel()->deals().empty()) << "the shown deals stay";
 }
 
 } // namespace

@@ -39,9 +39,15 @@ void QKTableViewCTL::viewWillDisappear(bool animated)
     resetLoadState();
 }
 
+std::shared_ptr<ScrollView> QKTableViewCTL::listScrollView() const
+{
+    if (auto own = listScrollView_.lock()) return own;
+    return tableView();
+}
+
 void QKTableViewCTL::installHeader(const std::shared_ptr<RefreshTableHeaderView>& header)
 {
-    QKRefreshInstallHeader(header, tableView().get(), weakAs<RefreshTableHeaderDelegate>());
+    QKRefreshInstallHeader(header, listScrollView().get(), weakAs<RefreshTableHeaderDelegate>());
     refreshHeaderView_ = header;
 }
 
@@ -55,7 +61,7 @@ void QKTableViewCTL::addHeaderRefreshView()
 void QKTableViewCTL::addFooterRefreshView()
 {
     if (!refreshFooterView())
-        refreshFooterView_ = QKRefreshMakeFooter(tableView().get(), weakAs<RefreshTableFooterDelegate>());
+        refreshFooterView_ = QKRefreshMakeFooter(listScrollView().get(), weakAs<RefreshTableFooterDelegate>());
     refreshFooterView()->refreshLastUpdatedDate();
     didAddFooterView();
 }
@@ -64,26 +70,26 @@ void QKTableViewCTL::startRefreshHeaderLoading()
 {
     if (loading()) return;
     setLoadingFlags(true);
-    QKRefreshShowHeaderLoading(tableView().get(), refreshHeaderView().get());
+    QKRefreshShowHeaderLoading(listScrollView().get(), refreshHeaderView().get());
 }
 
 void QKTableViewCTL::doneLoadingHeaderRefresh()
 {
     setLoadingFlags(false);
-    QKRefreshFinishHeader(refreshHeaderView(), tableView_, 1.0, true);
+    QKRefreshFinishHeader(refreshHeaderView(), listScrollView(), 1.0, true);
 }
 
 void QKTableViewCTL::doneLoadingFooterRefresh()
 {
     setLoadingFlags(false);
-    QKRefreshFinishFooter(refreshFooterView(), tableView_);
+    QKRefreshFinishFooter(refreshFooterView(), listScrollView());
 }
 
 void QKTableViewCTL::resetLoadState()
 {
     auto footer = refreshFooterView();
     QKRefreshResetLoads(
-        *this, loading(), tableView().get(), refreshHeaderView().get(), footer.get(),
+        *this, loading(), listScrollView().get(), refreshHeaderView().get(), footer.get(),
         [this] { doneLoadingHeaderRefresh(); }, [this] { doneLoadingFooterRefresh(); });
     isLoading_ = false;
     if (footer) footer->setIsLoading(false);

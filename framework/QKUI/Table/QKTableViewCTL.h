@@ -28,6 +28,13 @@ public:
 
     std::shared_ptr<platform::TableView> tableView() const { return tableView_.lock(); }
     void setTableView(const std::shared_ptr<platform::TableView>& tableView) { tableView_ = tableView; }
+    // What the refresh header and footer work on: the table, unless the screen lists in
+    // another scroll view (a waterfall) and sets that one.
+    std::shared_ptr<platform::ScrollView> listScrollView() const;
+    void setListScrollView(const std::shared_ptr<platform::ScrollView>& scrollView)
+    {
+        listScrollView_ = scrollView;
+    }
     std::shared_ptr<RefreshTableHeaderView> refreshHeaderView() const { return refreshHeaderView_.lock(); }
     void setRefreshHeaderView(const std::shared_ptr<RefreshTableHeaderView>& view)
     {
@@ -107,6 +114,7 @@ protected:
 
 private:
     std::weak_ptr<platform::TableView> tableView_;
+    std::weak_ptr<platform::ScrollView> listScrollView_;
     std::weak_ptr<RefreshTableHeaderView> refreshHeaderView_;
     std::weak_ptr<RefreshTableFooterView> refreshFooterView_;
     std::shared_ptr<RefreshTableHeaderViewParam> param_;

@@ -205,10 +205,10 @@ void KestoTableVCL::doneLoadingHeaderRefresh()
     setIsLoading(false);
     if (const auto& m = model()) m->setLoading(false);
     auto header = refreshHeaderView();
-    auto table = tableView();
+    auto table = listScrollView();
     if (!header || !table) return;
     std::weak_ptr<RefreshTableHeaderView> weakHeader = header;
-    std::weak_ptr<TableView> weakTable = table;
+    std::weak_ptr<ScrollView> weakTable = table;
     auto rest = [weakHeader, weakTable] {
         auto header = weakHeader.lock();
         auto table = weakTable.lock();
@@ -246,7 +246,7 @@ std::shared_ptr<ViewController> KestoTableVCL::topViewController()
 void KestoTableVCL::resetLoadState()
 {
     auto top = topViewController();
-    auto table = tableView();
+    auto table = listScrollView();
     const auto& m = model();
     if (top && typeid(*top) == typeid(*this)) {
         if (m && m->loading() && m->pageNumber() <= 1 && table

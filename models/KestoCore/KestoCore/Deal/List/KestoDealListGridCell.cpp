@@ -93,7 +93,7 @@ void KestoDealListGridCell::setObject(std::shared_ptr<platform::Object> object)
 {
     KestoBaseCell::setObject(object);
     observeFavorites();
-    removeLineLayer();
+    if (!keepsLineLayer()) removeLineLayer();
     setSelectedBackgroundView(nullptr);
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     setBackgroundColor(Color::fromRGB(0xF0F0F0));
@@ -131,9 +131,11 @@ void KestoDealListGridCell::setObject(std::shared_ptr<platform::Object> object)
             heart->setUserData(Value(deal));
         }
         tile->userData = deal;
-        tile->maskView2->setBackgroundColor(Color::clear());
-        if (auto title = tile->maskView2->titleLabel()) title->setText("未开始");
-        tile->maskView2->setHidden(true);
+        if (clearsMaskView()) {
+            tile->maskView2->setBackgroundColor(Color::clear());
+            if (auto title = tile->maskView2->titleLabel()) title->setText("未开始");
+            tile->maskView2->setHidden(true);
+        }
         resetItemView(*tile, deal, *row);
         const std::string referrer = KestoUGCSingleton::sharedInstance().getExposureStringByDealId(
             deal->dealId, position, row->dealDetailFrom, Value(row->cId));

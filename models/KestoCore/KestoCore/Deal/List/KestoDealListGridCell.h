@@ -39,6 +39,10 @@ protected:
         const std::function<std::shared_ptr<KestoDealListGridItemView>()>& makeTile);
     // A deal that keeps its tile hidden; here only a missing one.
     virtual bool isFiller(const std::shared_ptr<KestoDealVo>& deal) const { return !deal; }
+    // Rows that keep the cell's bottom line.
+    virtual bool keepsLineLayer() const { return false; }
+    // Rows whose state overlay only the tile rules set; here the cell clears it first.
+    virtual bool clearsMaskView() const { return true; }
     // The tile rules for one deal; here the deal lists' own.
     virtual void resetItemView(KestoDealListGridItemView& tile, const std::shared_ptr<KestoDealVo>& deal,
         const KestoDealListGridItem& row);

@@ -107,6 +107,7 @@ void KestoDealListGridItemView::layoutSubviews()
         else
             heart->setFrame(Rect::make(x, y, own.size.width, own.size.height));
     }
+    if (keepsSoldCountWidth) return;
     Rect sold = soldCountLabel->frame();
     sold.size.width = 88;
     soldCountLabel->setFrame(sold);

@@ -26,6 +26,10 @@ public:
     // the picture's bottom right; the sold count 88 wide.
     void layoutSubviews() override;
 
+protected:
+    // Tiles whose sold count keeps the width it was built with.
+    bool keepsSoldCountWidth = false;
+
 private:
     std::weak_ptr<QKButton> favoriteButton_;
     std::weak_ptr<QKButton> maskButton_;
