@@ -1,6 +1,7 @@
 #include "tests/support/LoopbackServer.h"
 
 #include "tests/support/Await.h"
+#include "tools/certificates/Certificates.h"
 
 #include <httplib.h>
 #include <openssl/ssl.h>
@@ -404,54 +405,33 @@ bool TestCertificates::writeClientCertificateBundle(const std::string& folder) c
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    for (const char* name : {"pass", "sso"}) {
-        const std::string command = "openssl x509 -in '" + clientCertificate + "' -outform DER -out '" + folder
-            + "/" + name + ".cer' 2>/dev/null";
-        if (std::system(command.c_str()) != 0) return false;
-    }
+    for (const char* name : {"pass", "sso"})
+        if (!certificates::openssl(
+                {"x509", "-in", clientCertificate, "-outform", "DER", "-out", folder + "/" + name + ".cer"}))
+            return false;
     return true;
 }
 
 std::optional<TestCertificates> TestCertificates::make(const std::string& folder)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    const auto made = certificates::make(folder, "/CN=Loopback Test CA",
+        {
+            {"server", "/CN=127.0.0.1", "subjectAltName=IP:127.0.0.1,DNS:localhost"},
+            {"wrong", "/CN=wrong.example", "subjectAltName=DNS:wrong.example"},
+            {"client", "/CN=Loopback Client", "extendedKeyUsage=clientAuth"},
+            {"other", "/CN=other.localhost", "subjectAltName=DNS:other.localhost,DNS:kick.localhost,DNS:plain.localhost"},
+        });
+    if (!made) return std::nullopt;
+    const auto& issued = made->issued;
     TestCertificates out;
-    out.caCertificate = folder + "/ca.pem";
-    out.serverCertificate = folder + "/server.pem";
-    out.serverKey = folder + "/server.key";
-    out.wrongHostCertificate = folder + "/wrong.pem";
-    out.wrongHostKey = folder + "/wrong.key";
-    out.clientCertificate = folder + "/client.pem";
-    out.clientKey = folder + "/client.key";
-    out.otherHostCertificate = folder + "/other.pem";
-    out.otherHostKey = folder + "/other.key";
-    const std::string q = "'";
-    const std::string dir = q + folder + q;
-    const std::string ec256 = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
-    auto issue = [&](const std::string& name, const std::string& subject, const std::string& extensions) {
-        std::string ext = folder + "/" + name + ".ext";
-        std::string write = "printf '%s\\n' '" + extensions + "' > '" + ext + "'";
-        std::string request = "openssl req " + ec256 + " -keyout " + dir + "/" + name + ".key -out " + dir
-            + "/" + name + ".csr -subj '" + subject + "'";
-        std::string sign = "openssl x509 -req -in " + dir + "/" + name + ".csr -CA " + dir + "/ca.pem -CAkey "
-            + dir + "/ca.key -CAcreateserial -days 2 -out " + dir + "/" + name + ".pem -extfile '" + ext
-            + "'";
-        return write + " && " + request + " && " + sign;
-    };
-    std::string script = "openssl req -x509 " + ec256 + " -keyout " + dir + "/ca.key -out " + dir
-        + "/ca.pem -days 2 -subj '/CN=Loopback Test CA' && "
-        + issue("server", "/CN=127.0.0.1", "subjectAltName=IP:127.0.0.1,DNS:localhost") + " && "
-        + issue("wrong", "/CN=wrong.example", "subjectAltName=DNS:wrong.example") + " && "
-        + issue("client", "/CN=Loopback Client", "extendedKeyUsage=clientAuth") + " && "
-        + issue("other", "/CN=other.localhost",
-            "subjectAltName=DNS:other.localhost,DNS:kick.localhost,DNS:plain.localhost");
-    script = "(" + script + ") >/dev/null 2>&1";
-    if (std::system(script.c_str()) != 0) return std::nullopt;
-    for (const auto& path :
-        {out.caCertificate, out.serverCertificate, out.clientCertificate, out.wrongHostCertificate,
-            out.otherHostCertificate})
-        if (!fs::exists(path)) return std::nullopt;
+    out.caCertificate = made->authority.certificate;
+    out.serverCertificate = issued.at("server").certificate;
+    out.serverKey = issued.at("server").key;
+    out.wrongHostCertificate = issued.at("wrong").certificate;
+    out.wrongHostKey = issued.at("wrong").key;
+    out.clientCertificate = issued.at("client").certificate;
+    out.clientKey = issued.at("client").key;
+    out.otherHostCertificate = issued.at("other").certificate;
+    out.otherHostKey = issued.at("other").key;
     return out;
 }

@@ -177,7 +177,7 @@ private:
 // A test certificate authority with a server certificate for 127.0.0.1 and localhost,
 // a client certificate, a server certificate issued for another name, and one for the
 // XMPP test server's further hosts (other.localhost and the hosts of its options). Made
-// with the openssl command into `folder`.
+// into `folder` by the certificate maker of tools/certificates.
 struct TestCertificates {
     std::string caCertificate;
     std::string serverCertificate;

@@ -20,10 +20,7 @@ constexpr double StartGuardSeconds = 60;
 
 std::string config(const std::string& folder, std::uint16_t port, const TestCertificates& certificates)
 {
-    using prosody::quoted;
-    auto ssl = [](const std::string& certificate, const std::string& key) {
-        return "  ssl = { certificate = " + quoted(certificate) + "; key = " + quoted(key) + " }\n";
-    };
+    using prosody::ssl;
     std::ostringstream out;
     out << prosody::baseConfig(folder, port) << "c2s_require_encryption = true\n"
         << "VirtualHost \"localhost\"\n"

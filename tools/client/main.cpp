@@ -583,15 +583,14 @@ int main(int argc, char** argv)
         QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
         progress("demo service " + service->baseUrl());
         // The chat's server and agent of the demo, for a person at the window or a script
-        // (a headless run without one has nobody to chat); the client may use it without
-        // TLS, as it is this run's own server on this machine.
+        // (a headless run without one has nobody to chat). The server's certificate comes
+        // from a CA made for this run, which the client trusts, so the chat runs over TLS.
         if (!options.headless || !options.script.empty()) {
             chat = std::make_unique<DemoChat>(DemoChat::Options {
-                (fs::temp_directory_path() / ("kesto-chat-" + std::to_string(::getpid()))).string(),
-                service->baseUrl()});
+                platform::Sandbox::tmpPath() + "/demo-chat-" + std::to_string(::getpid()), service->baseUrl()});
             if (chat->start()) {
                 QKIMSettings::shared().xmppPort = chat->port();
-                QKIMSettings::shared().allowsServerWithoutTLS = true;
+                QKIMSettings::shared().xmppCaFile = chat->caFile();
             }
         }
         // "$BASE" in an --open value names the demo service's own address of this run.

@@ -7,6 +7,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/XmppStream.h"
+#include "tools/certificates/Certificates.h"
 #include "tools/prosody/ProsodyProcess.h"
 
 namespace xmpp = platform::xmpp;
@@ -42,13 +43,13 @@ struct DemoChat::Agent : platform::XmppStreamDelegate, std::enable_shared_from_t
     mutable std::mutex mutex;
     std::string error;
 
-    void signIn(std::uint16_t port)
+    void signIn(std::uint16_t port, const std::string& caFile)
     {
         stream = platform::XmppStream::make();
         stream->addDelegate(weak_from_this());
         stream->setHostName("127.0.0.1");
         stream->setHostPort(port);
-        stream->setAllowsPlainConnection(true);
+        stream->setCaFile(caFile);
         stream->setMyJID(platform::Jid::parse(std::string(DemoChat::agent) + "@" + DemoChat::host + "/desk"));
         if (auto refused = stream->connectWithoutTimeout()) setError(*refused);
     }
@@ -133,24 +134,26 @@ bool DemoChat::start()
     std::error_code ec;
     std::filesystem::create_directories(options_.folder + "/data", ec);
     std::filesystem::create_directories(options_.folder + "/no-certificates", ec);
-    const std::string config = prosody::baseConfig(options_.folder, port_)
-        + "c2s_require_encryption = false\n"
-          "VirtualHost \""
-        + std::string(host) + "\"\n  modules_disabled = { \"tls\" }\n";
     std::weak_ptr<Agent> weak = agent_;
     const std::uint16_t port = port_;
-    starter_ = std::thread([this, weak, config, port, password = agent_->password] {
+    starter_ = std::thread([this, weak, port, password = agent_->password] {
         const std::string& folder = options_.folder;
-        pid_ = prosody::start(folder, config, port, GuardSeconds, false);
         auto fail = [&](const std::string& why) {
             if (auto agent = weak.lock()) agent->setError(why);
         };
+        const auto made = certificates::make(folder + "/certificates", "/CN=Kesto Demo Chat CA",
+            {{"localhost", "/CN=localhost", "subjectAltName=DNS:localhost"}});
+        if (!made) return fail("cannot make the chat server's certificate (openssl)");
+        const auto& server = made->issued.at("localhost");
+        const std::string config = prosody::baseConfig(folder, port) + "c2s_require_encryption = true\nVirtualHost "
+            + prosody::quoted(host) + "\n" + prosody::ssl(server.certificate, server.key);
+        pid_ = prosody::start(folder, config, port, GuardSeconds, false);
         if (!pid_) return fail("prosody did not start; see " + folder + "/prosody.out");
         if (!prosody::registerUser(folder, shopper, host, shopperPassword)
             || !prosody::registerUser(folder, agent, host, password))
             return fail("prosodyctl could not register the demo's users");
-        platform::RunLoop::main().post([weak, port] {
-            if (auto agent = weak.lock()) agent->signIn(port);
+        platform::RunLoop::main().post([weak, port, caFile = made->authority.certificate] {
+            if (auto agent = weak.lock()) agent->signIn(port, caFile);
         });
     });
     return true;
@@ -168,6 +171,11 @@ void DemoChat::stop()
         std::error_code ec;
         std::filesystem::remove_all(options_.folder, ec);
     }
+}
+
+std::string DemoChat::caFile() const
+{
+    return options_.folder + "/certificates/ca.pem";
 }
 
 bool DemoChat::agentOnline() const

@@ -10,8 +10,9 @@
 // "kefu@localhost" with one made for the run), and the agent signed in, answering as a
 // person at the service desk would: a greeting for the welcome request, a receipt when
 // asked, short answers with an emoji now and then, and a picture of the demo service.
-// The server offers no TLS (it has no certificate): the run command allows that for this
-// server of its own only. Start and stop on the main thread; the agent runs on its loop.
+// The server requires TLS with a certificate for "localhost" from a CA made for the run
+// (caFile()), which the client and the agent trust for this server only. Start and stop on
+// the main thread; the agent runs on its loop.
 class DemoChat {
 public:
     static constexpr const char* host = "localhost";
@@ -34,6 +35,9 @@ public:
     bool start();
     void stop();
     std::uint16_t port() const { return port_; }
+    // The PEM file of the run's CA, which issued the server's certificate; it exists once
+    // the server is up.
+    std::string caFile() const;
     // Whether the agent is signed in (main thread).
     bool agentOnline() const;
     // Why the server did not come up ("" while starting or when it runs).

@@ -1,11 +1,12 @@
 // The demo's chat server and its agent, as the client meets them: the demo login's shopper
-// signs in without TLS on the server of the run, and the agent greets, answers with emoji,
-// sends a picture and receipts.
+// signs in over TLS on the server of the run, trusting only the run's CA, and the agent
+// greets, answers with emoji, sends a picture and receipts.
 #include "tools/demo-service/DemoChat.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/XmppStream.h"
@@ -19,6 +20,8 @@ constexpr double GuardSeconds = 60; // a hang guard only: the server is a subpro
 
 struct Shopper : platform::XmppStreamDelegate {
     bool authenticated = false;
+    bool disconnected = false;
+    std::optional<std::string> error;
     std::vector<std::string> heard;
     int receipts = 0;
     void xmppStreamDidConnect(platform::XmppStream& s) override { s.authenticateWithPassword(DemoChat::shopperPassword); }
@@ -27,6 +30,11 @@ struct Shopper : platform::XmppStreamDelegate {
         authenticated = true;
         s.sendElement(platform::XmlElement("presence"));
     }
+    void xmppStreamDidDisconnect(platform::XmppStream&, const std::optional<std::string>& e) override
+    {
+        disconnected = true;
+        error = e;
+    }
     void xmppStreamDidReceiveMessage(platform::XmppStream&, const platform::XmlElement& m) override
     {
         if (xmpp::hasReceiptResponse(m)) ++receipts;
@@ -34,25 +42,50 @@ struct Shopper : platform::XmppStreamDelegate {
     }
 };
 
-using DemoChatTest = KestoTest;
+// The run's chat server, up with its agent signed in.
+struct DemoChatTest : KestoTest {
+    DemoChat chat {{sandbox.path() + "/chat", "http://127.0.0.1:8760"}};
+    platform::RunLoop& loop = platform::RunLoop::main();
 
-TEST_F(DemoChatTest, TheDemoShopperSignsInAndTheAgentGreetsAnswersWithEmojiAndSendsAPicture)
+    void SetUp() override
+    {
+        ASSERT_TRUE(chat.start());
+        ASSERT_TRUE(loop.runUntil([&] { return chat.agentOnline() || !chat.error().empty(); }, GuardSeconds));
+        ASSERT_TRUE(chat.agentOnline()) << chat.error();
+    }
+    // The shopper's stream as the client sets it up in the run: the run's CA file, no plain
+    // connection allowed.
+    std::shared_ptr<platform::XmppStream> connect(const std::shared_ptr<Shopper>& shopper, const std::string& caFile)
+    {
+        auto stream = platform::XmppStream::make();
+        stream->addDelegate(shopper);
+        stream->setHostName(DemoChat::host);
+        stream->setHostPort(chat.port());
+        stream->setCaFile(caFile);
+        stream->setMyJID(platform::Jid::parse("shopper@localhost/demo-im-token_iphone"));
+        EXPECT_EQ(stream->connectWithoutTimeout(), std::nullopt);
+        return stream;
+    }
+};
+
+TEST_F(DemoChatTest, AStreamThatDoesNotTrustTheRunsCaIsRefusedBeforeItAuthenticates)
 {
-    DemoChat chat({sandbox.path() + "/chat", "http://127.0.0.1:8760"});
-    ASSERT_TRUE(chat.start());
-    auto& loop = platform::RunLoop::main();
-    ASSERT_TRUE(loop.runUntil([&] { return chat.agentOnline() || !chat.error().empty(); }, GuardSeconds));
-    ASSERT_TRUE(chat.agentOnline()) << chat.error();
-
+    // The system's trust store knows nothing of the run's CA.
     auto shopper = std::make_shared<Shopper>();
-    auto stream = platform::XmppStream::make();
-    stream->addDelegate(shopper);
-    stream->setHostName(DemoChat::host);
-    stream->setHostPort(chat.port());
-    stream->setAllowsPlainConnection(true);
-    stream->setMyJID(platform::Jid::parse("shopper@localhost/demo-im-token_iphone"));
-    ASSERT_EQ(stream->connectWithoutTimeout(), std::nullopt);
-    ASSERT_TRUE(loop.runUntil([&] { return shopper->authenticated; }, GuardSeconds));
+    auto stream = connect(shopper, "");
+    ASSERT_TRUE(loop.runUntil([&] { return shopper->disconnected; }, GuardSeconds));
+    EXPECT_FALSE(shopper->authenticated);
+    EXPECT_NE(shopper->error.value_or("").find("certificate is not trusted"), std::string::npos)
+        << shopper->error.value_or("");
+}
+
+TEST_F(DemoChatTest, TheDemoShopperSignsInOverTlsAndTheAgentGreetsAnswersWithEmojiAndSendsAPicture)
+{
+    auto shopper = std::make_shared<Shopper>();
+    auto stream = connect(shopper, chat.caFile());
+    ASSERT_TRUE(loop.runUntil([&] { return shopper->authenticated || shopper->disconnected; }, GuardSeconds));
+    ASSERT_TRUE(shopper->authenticated) << shopper->error.value_or("");
+    EXPECT_TRUE(stream->isSecure());
 
     // The welcome request as the chat sends it: no type, an empty body and the subject.
     auto welcome = platform::XmlElement::parse("<message xmlns='jabber:client' to='kefu@localhost'><body/>"

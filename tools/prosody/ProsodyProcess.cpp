@@ -81,6 +81,11 @@ std::string quoted(const std::string& text)
     return out + "\"";
 }
 
+std::string ssl(const std::string& certificate, const std::string& key)
+{
+    return "  ssl = { certificate = " + quoted(certificate) + "; key = " + quoted(key) + " }\n";
+}
+
 std::string configPath(const std::string& folder)
 {
     return folder + "/prosody.cfg.lua";

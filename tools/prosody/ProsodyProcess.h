@@ -15,6 +15,8 @@ std::uint16_t freePort();
 bool takesConnections(std::uint16_t port);
 // A Lua string literal.
 std::string quoted(const std::string& text);
+// A virtual host's line with its certificate and key files.
+std::string ssl(const std::string& certificate, const std::string& key);
 // The settings every server of ours shares: in the foreground, allowed to run as root,
 // state, log and the clients' port in folder and port, no server-to-server, no HTTP.
 std::string baseConfig(const std::string& folder, std::uint16_t port);
