@@ -289,6 +289,8 @@ void KestoMobileEditVCL::reloadTableData()
     clearBtn_->setHidden(!any);
     hintLabel_->setHidden(any);
     table->reloadData();
+    // The list's height under the keyboard follows its rows.
+    if (keyboardUp_) keyboardDidShow();
 }
 
 void KestoMobileEditVCL::setFieldText(const std::string& text)
