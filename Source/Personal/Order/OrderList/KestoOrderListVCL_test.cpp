@@ -32,6 +32,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
@@ -349,7 +350,11 @@ TEST_F(OrderListTest, ARowWhosePayTimeRunsOutOffersDeleteAndTheListReloads)
     auto row = cell(0);
     ASSERT_TRUE(row);
     EXPECT_EQ(row->orderListItemTitle()->text(), std::optional<std::string>("等待买家付款（0分2秒）"));
-    server.reply("/OrderServiceHost/orders/credits/query", LoopbackReply::json(page({order(21, 7)}, 1)));
+    // The reload's answer is held until the row's last tick has been looked at: an answer
+    // arriving within the clock's steps would replace the row first.
+    auto gate = std::make_shared<ReplyGate>();
+    const std::string reloaded = page({order(21, 7)}, 1);
+    server.handle("/OrderServiceHost/orders/credits/query", gate->hold([reloaded] { return LoopbackReply::json(reloaded); }));
     const std::size_t lists = asked("/OrderServiceHost/orders/credits/query");
     clock.advance(2);
     EXPECT_EQ(asked("/OrderServiceHost/orders/credits/query"), lists);
@@ -358,6 +363,7 @@ TEST_F(OrderListTest, ARowWhosePayTimeRunsOutOffersDeleteAndTheListReloads)
     EXPECT_TRUE(row->toPayOrContfirmButton()->isHidden());
     EXPECT_FALSE(row->deletingButton()->isHidden());
     EXPECT_TRUE(screen->tableHeaderIsRefreshing());
+    gate->release();
     settle();
     EXPECT_EQ(asked("/OrderServiceHost/orders/credits/query"), lists + 1);
     EXPECT_FALSE(screen->tableHeaderIsRefreshing());
