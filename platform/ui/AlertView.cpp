@@ -63,6 +63,11 @@ Rect AlertView::frameOnScreen(const Rect& screen) const
         {(screen.size.width - AlertWidth) / 2, (screen.size.height - height) / 2}, {AlertWidth, height}};
 }
 
+void AlertView::willPresent()
+{
+    if (auto d = delegate()) d->willPresentAlertView(*this);
+}
+
 void AlertView::clickedButtonAtIndex(int index)
 {
     if (auto d = delegate()) d->alertViewClickedButtonAtIndex(*this, index);
@@ -87,14 +92,15 @@ void AlertView::drawRect(Canvas& canvas, const Rect&)
 {
     Size size = bounds().size;
     const auto& buttons = this->buttons();
-    if (title())
+    if (title() && drawsOwnTexts_)
         drawText(canvas, *title(), Rect {{16, 20}, {size.width - 32, 22}}, Font::boldSystemFont(17),
             Color::black(), TextAlignment::Center, LineBreakMode::TruncateTail, 1);
-    if (message_)
+    if (message_ && drawsOwnTexts_)
         drawText(canvas, *message_, Rect {{16, 46}, {size.width - 32, messageHeight()}}, Font::systemFont(13),
             Color::black(), TextAlignment::Center);
     Color tint {0, 0.478, 1, 1};
-    double top = size.height - (buttons.size() == 2 ? 1 : static_cast<double>(buttons.size())) * ButtonHeight;
+    double top = buttonsTop_.value_or(
+        size.height - (buttons.size() == 2 ? 1 : static_cast<double>(buttons.size())) * ButtonHeight);
     for (size_t i = 0; i < buttons.size(); ++i) {
         Rect r = buttons.size() == 2
             ? Rect {{size.width / 2 * static_cast<double>(i), top}, {size.width / 2, ButtonHeight}}

@@ -14,6 +14,8 @@ class AlertView;
 class AlertViewDelegate {
 public:
     virtual ~AlertViewDelegate() = default;
+    // Framed and in its window, before it shows.
+    virtual void willPresentAlertView(AlertView&) { }
     virtual void alertViewClickedButtonAtIndex(AlertView&, int /*buttonIndex*/) { }
     virtual void alertViewWillDismissWithButtonIndex(AlertView&, int /*buttonIndex*/) { }
     virtual void alertViewDidDismissWithButtonIndex(AlertView&, int /*buttonIndex*/) { }
@@ -35,6 +37,13 @@ public:
     void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
     int firstOtherButtonIndex() const;
+    // Off: the title and the message are not drawn (a delegate that lays the alert out
+    // itself puts its own views in their place).
+    bool drawsOwnTexts() const { return drawsOwnTexts_; }
+    void setDrawsOwnTexts(bool draws) { drawsOwnTexts_ = draws; }
+    // The top of the button row in the alert; by default the buttons sit at its foot.
+    const std::optional<double>& buttonsTop() const { return buttonsTop_; }
+    void setButtonsTop(std::optional<double> top) { buttonsTop_ = top; }
     // The height the message takes: 40 points or as many lines as it needs.
     double messageHeight() const;
 
@@ -47,6 +56,7 @@ public:
 
 protected:
     Rect frameOnScreen(const Rect& screen) const override;
+    void willPresent() override;
     void clickedButtonAtIndex(int index) override;
     void willDismissWithButtonIndex(int index) override;
     void didDismissWithButtonIndex(int index) override;
@@ -54,6 +64,8 @@ protected:
 private:
     std::optional<std::string> message_;
     std::weak_ptr<AlertViewDelegate> delegate_;
+    bool drawsOwnTexts_ = true;
+    std::optional<double> buttonsTop_;
 };
 
 using AlertViewPtr = std::shared_ptr<AlertView>;

@@ -54,6 +54,7 @@ void ModalButtonView::present()
     setFrame(frameOnScreen(window_->bounds()));
     auto self = sharedAs<ModalButtonView>();
     window_->addSubview(self);
+    willPresent();
     window_->makeKeyAndVisible();
     shown().push_back(self);
 }

@@ -36,6 +36,8 @@ protected:
     // Puts the view in a new alert-level window, framed in the screen's bounds.
     void present();
     virtual Rect frameOnScreen(const Rect& screen) const = 0;
+    // Framed and in its window, not yet shown: the last moment to lay it out anew.
+    virtual void willPresent() { }
     virtual void clickedButtonAtIndex(int) { }
     virtual void willDismissWithButtonIndex(int) { }
     virtual void didDismissWithButtonIndex(int) { }

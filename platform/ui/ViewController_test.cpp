@@ -318,6 +318,38 @@ TEST_F(ViewControllerTest, AlertButtonTapReachesTheDelegate)
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
 }
 
+// Will-present comes once, framed and in its window but before that window is key; a
+// frame and a button row set there stay.
+TEST_F(ViewControllerTest, AnAlertTellsItsDelegateBeforeItShows)
+{
+    struct Delegate : AlertViewDelegate {
+        std::vector<std::string> seen;
+        void willPresentAlertView(AlertView& alert) override
+        {
+            seen.push_back(std::string("will ") + (alert.window() ? "in window" : "alone")
+                + (alert.window() && alert.window()->isKeyWindow() ? " key" : " not key"));
+            alert.setFrame(Rect {20, 30, 280, 200});
+            alert.setButtonsTop(120);
+        }
+        void alertViewDidDismissWithButtonIndex(AlertView&, int index) override
+        {
+            seen.push_back("dismissed " + std::to_string(index));
+        }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    auto alert = AlertView::make("Title", "Message", delegate, "Cancel", {"OK"});
+    EXPECT_TRUE(alert->drawsOwnTexts());
+    EXPECT_FALSE(alert->buttonsTop());
+    alert->show();
+    alert->show(); // already up: no second call
+    EXPECT_EQ(delegate->seen, (std::vector<std::string> {"will in window not key"}));
+    EXPECT_EQ(alert->frame(), (Rect {20, 30, 280, 200}));
+    EXPECT_EQ(alert->buttonsTop(), std::optional<double>(120));
+    EXPECT_TRUE(alert->window()->isKeyWindow());
+    alert->tapButtonAtIndex(0);
+    EXPECT_EQ(delegate->seen.back(), "dismissed 0");
+}
+
 // A message of several lines makes the alert taller instead of being cut after two.
 TEST_F(ViewControllerTest, AnAlertGrowsWithALongMessage)
 {
