@@ -31,6 +31,7 @@
 #include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
 #include "models/KestoHome/Home/KestoHomeModel.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
+#include "platform/device/Device.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -316,6 +317,17 @@ const std::vector<GalleryState>& galleryStates()
                 auto page = std::dynamic_pointer_cast<KestoPointRuleCTL>(shownScreen());
                 if (!page || !page->tableView() || page->items().empty()) return std::string("no rules");
                 page->didSelectRowAtIndexPath(*page->tableView(), platform::IndexPath::make(0, 0));
+                return std::string();
+            }},
+        // The guide's rule alert as the systems before 7 lay it out.
+        {"KestoPointRuleCTL", "alert-system6",
+            [] {
+                auto page = std::dynamic_pointer_cast<KestoPointRuleCTL>(shownScreen());
+                if (!page || !page->tableView() || page->items().empty()) return std::string("no rules");
+                const std::string system = platform::device().systemVersion;
+                platform::device().systemVersion = "6.1.3";
+                page->didSelectRowAtIndexPath(*page->tableView(), platform::IndexPath::make(0, 0));
+                platform::device().systemVersion = system;
                 return std::string();
             }},
         {"KestoTagList@KestoTagListVCL", "grid",

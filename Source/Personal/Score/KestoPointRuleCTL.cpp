@@ -1,14 +1,17 @@
 #include "Source/Personal/Score/KestoPointRuleCTL.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Source/Personal/Score/KestoPersonalScoreDataSource.h"
 #include "Source/Personal/ToCheckIn/KestoPersonalCheckInModel.h"
+#include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKScoreConsume.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL+Navigator.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
@@ -16,7 +19,10 @@
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareContentManage.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/Text.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/sdk/MailComposer.h"
 #include "platform/sdk/MessageComposer.h"
 #include "platform/ui/Button.h"
@@ -73,17 +79,10 @@ void KestoPointRuleCTL::viewDidLoad()
 {
     setTitle(std::string("积分攻略"));
     resetStyleForIOS7(*this);
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
     const Rect bounds = view()->bounds();
-    auto table = TableView::make(
-        Rect {0, top, bounds.size.width, bounds.size.height - top}, TableViewStyle::Grouped);
-    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<TableViewDelegate>());
+    auto table = addTableUnderNavigator(*this, TableViewStyle::Grouped);
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     table->setBackgroundColor(Color::white());
-    view()->addSubview(table);
-    setTableView(table);
     KestoTableVCL::viewDidLoad();
     view()->setBackgroundColor(Color::white());
     headBar_ = Label::make(Rect {0, 0, bounds.size.width, 40});
@@ -189,6 +188,41 @@ void KestoPointRuleCTL::showRuleAlert(const std::shared_ptr<QKScoreConsume>& rul
         std::dynamic_pointer_cast<AlertViewDelegate>(shared_from_this()), std::string("下次再说"), others);
     ruleAlert_->setTag(id);
     ruleAlert_->show();
+}
+
+void KestoPointRuleCTL::willPresentAlertView(AlertView& alert)
+{
+    if (NeedResetUIStyleLikeIOS7() || &alert != ruleAlert_.get() || !scoreVo_) return;
+    const QKScoreConsume& rule = *scoreVo_;
+    const auto whiteLabel = [&alert](const Rect& frame, const std::string& text, double size) {
+        auto label = Label::make(frame);
+        label->setText(text);
+        label->setTextColor(Color::white());
+        label->setBackgroundColor(Color::clear());
+        label->setFont(Font::systemFont(size));
+        alert.addSubview(label);
+        return label;
+    };
+    alert.setDrawsOwnTexts(false);
+    // The older system's alerts are dark; the white texts are made for that.
+    alert.setBackgroundColor(Color::fromRGB(0x1C2A4D));
+    whiteLabel(Rect {110, 0, 100, 50}, "赚积分", 20);
+    auto line = View::make(Rect {5, 45, 270, 1});
+    line->setBackgroundColor(Color::white());
+    alert.addSubview(line);
+    whiteLabel(Rect {15, 45, 210, 60}, utf16Substring(rule.title.value_or(""), 0, 10), 20);
+    const Value points = rule.score.isNilOrNull() ? Value(0) : rule.score;
+    whiteLabel(
+        Rect {230, 45, 55, 60}, points.intValue() == 0 ? std::string() : stringWithFormat("+%@", points), 20);
+    const std::string explanation = rule.spendDescription.value_or("");
+    const double height
+        = std::ceil(sizeWithFont(explanation, Font::systemFont(20), Size {280, kUnbounded}).height);
+    whiteLabel(Rect {15, 100, 250, height}, explanation, 17)->setNumberOfLines(0);
+    alert.setButtonsTop(height + 120);
+    const Rect screen = screenBounds();
+    const Size size {280, height + 180};
+    alert.setFrame(
+        Rect {{(screen.size.width - size.width) / 2, (screen.size.height - size.height) / 2}, size});
 }
 
 void KestoPointRuleCTL::alertViewDidDismissWithButtonIndex(AlertView& alert, int buttonIndex)

@@ -50,6 +50,9 @@ public:
     // "赚积分"'s message: the button title, "+points\n", the explanation.
     static std::string alertMessage(const QKScoreConsume& rule);
     void showRuleAlert(const std::shared_ptr<QKScoreConsume>& rule);
+    // Before system 7 the rule alert is laid out anew: heading, rule title, points and
+    // explanation in white, the buttons under them, 280 wide and centred.
+    void willPresentAlertView(platform::AlertView& alert) override;
     void alertViewDidDismissWithButtonIndex(platform::AlertView& alert, int buttonIndex) override;
     void runRuleAction(int ruleId);
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Source/Personal/Reward/KestoMyRewardSubListVCL.h"
 #include "Source/Personal/Reward/KestoPresentViewCTL.h"
 #include "Source/Personal/Score/KestoPersonalScoreDataSource.h"
@@ -13,6 +15,7 @@
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoMainTabScreen.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "platform/device/Device.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/sdk/MailComposer.h"
@@ -184,6 +187,58 @@ TEST_F(PointRuleTest, TheRuleAlertOffersTheTaskOfItsId)
     screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(2, 0));
     EXPECT_EQ(screen->ruleAlert()->numberOfButtons(), 1);
     screen->ruleAlert()->tapButtonAtIndex(0);
+}
+
+// Before system 7 only the rule alert is laid out anew: its own texts give way to white
+// labels (heading, title cut to ten characters, points, explanation), the buttons go under
+// them and the alert is 280 wide and centred; from 7 on it stays the system's.
+TEST_F(PointRuleTest, BeforeSystemSevenTheRuleAlertIsLaidOutAnew)
+{
+    open();
+    const auto texts = [](const AlertView& alert) {
+        std::vector<std::string> found;
+        for (const auto& view : alert.subviews())
+            if (auto label = std::dynamic_pointer_cast<Label>(view))
+                found.push_back(label->text().value_or(""));
+        return found;
+    };
+    struct Case {
+        const char* system;
+        int row;
+        bool laidOut;
+        std::vector<std::string> labels;
+    };
+    for (const Case& c :
+        {Case {"6.1.3", 1, true, {"赚积分", "购物返积分十二个字的", "+10", "确认收货后返积分"}},
+            Case {"6.1.3", 2, true, {"赚积分", "晒单", "", "晒单可得积分，由客服发放"}},
+            Case {"7.0", 1, false, {}}, Case {"8.1", 2, false, {}}}) {
+        device().systemVersion = c.system;
+        screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(c.row, 0));
+        auto alert = screen->ruleAlert();
+        ASSERT_TRUE(alert) << c.system;
+        EXPECT_EQ(texts(*alert), c.labels) << c.system << " row " << c.row;
+        EXPECT_EQ(alert->drawsOwnTexts(), !c.laidOut) << c.system;
+        if (c.laidOut) {
+            const double height = std::ceil(sizeWithFont(
+                rule(c.row)->spendDescription.value_or(""), Font::systemFont(20), Size {280, kUnbounded})
+                                                .height);
+            EXPECT_EQ(alert->buttonsTop(), std::optional<double>(height + 120)) << c.row;
+            const Rect screenRect = window->bounds();
+            EXPECT_EQ(alert->frame(),
+                (Rect {{(screenRect.size.width - 280) / 2, (screenRect.size.height - height - 180) / 2},
+                    {280, height + 180}}))
+                << c.row;
+            auto explanation = std::dynamic_pointer_cast<Label>(alert->subviews().back());
+            ASSERT_TRUE(explanation);
+            EXPECT_EQ(explanation->numberOfLines(), 0);
+            EXPECT_EQ(explanation->frame(), (Rect {15, 100, 250, height}));
+        } else {
+            EXPECT_FALSE(alert->buttonsTop()) << c.system;
+            EXPECT_DOUBLE_EQ(alert->frame().size.width, 270) << c.system;
+        }
+        alert->tapButtonAtIndex(0);
+    }
+    device().systemVersion = "8.1";
 }
 
 TEST_F(PointRuleTest, TheExplanationOpensModally)
