@@ -4,6 +4,7 @@
 
 #include "Source/Personal/Favorite/KestoPersonalFavoriteDataSource.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL+Navigator.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "platform/foundation/RunLoop.h"
@@ -35,15 +36,7 @@ bool KestoPersonalFavoriteListVCL::isPage() const
 void KestoPersonalFavoriteListVCL::setUpList(std::shared_ptr<QKModel> model)
 {
     // A page sits under the two-tab page's own bar and strip: no bar of its own.
-    auto bar = isPage() ? nullptr : qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
-    const platform::Rect bounds = view()->bounds();
-    auto table
-        = platform::TableView::make(platform::Rect {0, top, bounds.size.width, bounds.size.height - top});
-    table->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<platform::TableViewDelegate>());
-    view()->addSubview(table);
-    setTableView(table);
+    auto table = addTableUnderNavigator(*this, platform::TableViewStyle::Plain, !isPage());
     KestoDealListVCL::viewDidLoad();
     setModel(std::move(model));
     if (auto button = switchButton()) button->removeFromSuperview();

@@ -12,6 +12,7 @@
 #include "models/KestoCore/KestoCore/Common/Components/NoData/KestoNoDataView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL+Navigator.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
@@ -71,14 +72,8 @@ void KestoPersonalRemindVCL::viewDidLoad()
     resetStyleForIOS7(*this);
     addBackButtonToNavigator(*this);
     auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
-    const Rect bounds = view()->bounds();
-    auto table = TableView::make(Rect {0, top, bounds.size.width, bounds.size.height - top});
-    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<TableViewDelegate>());
+    auto table = addTableUnderNavigator(*this);
     table->setBackgroundColor(Color::fromRGB(0xF0F0F0));
-    view()->addSubview(table);
-    setTableView(table);
     KestoTableVCL::viewDidLoad();
     if (bar) {
         // The storyboard's edit button, on the bar's right.

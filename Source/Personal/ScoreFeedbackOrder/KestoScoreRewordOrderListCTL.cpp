@@ -6,6 +6,7 @@
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreCell.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL+Navigator.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -222,14 +223,7 @@ void KestoScoreRewordOrderListCTL::viewDidLoad()
     setTitle(std::string("返积分订单"));
     resetStyleForIOS7(*this);
     // The custom bar sits on top of the view: the list starts under it.
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
-    const Rect bounds = view()->bounds();
-    auto table = TableView::make(Rect::make(0, top, bounds.size.width, bounds.size.height - top));
-    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<TableViewDelegate>());
-    view()->addSubview(table);
-    setTableView(table);
+    auto table = addTableUnderNavigator(*this);
     KestoDealListVCL::viewDidLoad();
     titleView_ = Label::make(Rect::make(0, 0, 150, 44));
     titleView_->setTextColor(Color::white());

@@ -7,6 +7,7 @@
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreCell.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL+Navigator.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPersonalCenterService.h"
@@ -72,17 +73,10 @@ void KestoMyScoreViewCTL::viewDidLoad()
 {
     setTitle(std::string("我的积分"));
     resetStyleForIOS7(*this);
-    auto bar = qkNavigatorView();
-    const double top = bar ? bar->frame().origin.y + bar->frame().size.height : 0;
     const Rect bounds = view()->bounds();
-    auto table = TableView::make(
-        Rect {0, top, bounds.size.width, bounds.size.height - top}, TableViewStyle::Grouped);
-    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<TableViewDelegate>());
+    auto table = addTableUnderNavigator(*this, TableViewStyle::Grouped);
     table->setSeparatorStyle(TableViewCellSeparatorStyle::SingleLine);
     table->setBackgroundColor(Color::white());
-    view()->addSubview(table);
-    setTableView(table);
     KestoTableVCL::viewDidLoad();
     addHeaderRefreshView();
 
