@@ -655,6 +655,20 @@ struct DemoService::Impl {
         int score = 268;
     };
     std::map<std::string, CheckInBook> checkIns;
+    // "scoreBook": the points the user earned and spent in the run (check-ins, the share-back
+    // reward, exchanges), oldest first, one book per login cookie as the check-ins; my
+    // points' history lists them before the seeded records and its balances count them.
+    struct ScoreEntry {
+        std::string description, rule, time;
+        long long score = 0;
+    };
+    std::map<std::string, std::vector<ScoreEntry>> runScores; // under mutex
+    // With the mutex held.
+    void bookScore(const httplib::Request& req, std::string description, std::string rule, long long score)
+    {
+        runScores[req.get_header_value("Cookie")].push_back({std::move(description), std::move(rule),
+            platform::DateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(platform::Date::now()), score});
+    }
     // The favourite ids of each list ("deals", "shops"), newest first, once first asked.
     std::map<std::string, std::vector<std::string>> favorites;
     // Change requests still to be refused with 503.
@@ -827,6 +841,7 @@ struct DemoService::Impl {
             book.days.insert(today());
             book.score += todayPoints;
             status = 1;
+            bookScore(req, "每日签到", "qiandao", todayPoints);
         }
         const bool checked = status != 4;
         const int days = checked ? run + 1 : run;
@@ -835,6 +850,43 @@ struct DemoService::Impl {
                 {"current_score", todayPoints}, {"tomorrow_score", std::min(days + 1, 3)}, {"day", days},
                 {"signin", book.days.empty() ? 0 : 1}}))
             .value_or("{}");
+    }
+
+    // "scoreBook": the score accounts and histories with the run's own points: the balances
+    // count them and a history lists them newest first before the seeded records, the
+    // income tab ("type" 1) the earned ones, the spending tab (2) the spent ones.
+    std::string scoreBookReply(const std::string& body, const std::string& path, const httplib::Request& req)
+    {
+        platform::Value json = platform::jsonDecode(body);
+        if (!json.isDictionary()) return body;
+        std::vector<ScoreEntry> run;
+        {
+            std::lock_guard lock(mutex);
+            if (auto found = runScores.find(req.get_header_value("Cookie")); found != runScores.end())
+                run = found->second;
+        }
+        long long net = 0;
+        for (const ScoreEntry& entry : run)
+            net += entry.score;
+        if (json["score"].isNumber())
+            json.dictionary()->setObject("score", platform::Value(json["score"].longLongValue() + net));
+        const platform::Array* seeded = json["score_histories"].array();
+        if (!path.ends_with("/score_histories") || !seeded) return platform::jsonEncode(json).value_or(body);
+        const std::string type = req.get_param_value("type");
+        auto merged = platform::makeArray();
+        for (std::size_t i = run.size(); i-- > 0;) {
+            const ScoreEntry& entry = run[i];
+            if ((type == "1" && entry.score <= 0) || (type == "2" && entry.score >= 0)) continue;
+            merged->addObject(
+                platform::Value::dictionary({{"id", platform::Value(20000 + static_cast<long long>(i))},
+                    {"description", platform::Value(entry.description)},
+                    {"create_time", platform::Value(entry.time)}, {"rule_id", platform::Value(entry.rule)},
+                    {"score", platform::Value(entry.score)}}));
+        }
+        for (const platform::Value& record : seeded->items())
+            merged->addObject(record);
+        json.dictionary()->setObject("score_histories", platform::Value(merged));
+        return platform::jsonEncode(json).value_or(body);
     }
 
     bool settingOn(const std::string& setting) const
@@ -931,6 +983,7 @@ struct DemoService::Impl {
                 return 403;
             }
             const bool first = !user.empty() && rewardedUsers.insert(user).second;
+            if (first) bookScore(req, "分享回来奖励", "quit_share", 10);
             reply = platform::Value::dictionary({{"status", platform::Value(first ? 0 : 1)},
                 {"msg", platform::Value(first ? "分享奖励已到账" : "已经领取过分享奖励")}});
         } else {
@@ -1302,6 +1355,7 @@ struct DemoService::Impl {
                 return json(Value::dictionary({{"status", Value(5)}}));
             }
             points -= cost;
+            bookScore(req, "0元兑换礼品", "duihuan", -cost);
             return json(Value::dictionary({{"status", Value(1)}, {"score", Value(points)}}));
         }
         if (path.ends_with("/orders/credits/create")) {
@@ -1312,6 +1366,7 @@ struct DemoService::Impl {
                 return json(
                     Value::dictionary({{"ret", Value("1")}, {"msg", Value("您的积分不足，无法兑换")}}));
             points -= score;
+            bookScore(req, "积分兑换：" + param("product_name"), "duihuan", -score);
             DemoOrder order {std::to_string(20261216000LL + static_cast<long long>(orders.size()) + 1), user,
                 param("product_name"), param("amount"), param("score")};
             orders.push_back(order);
@@ -1751,6 +1806,7 @@ struct DemoService::Impl {
                     .stringFromDate(platform::Date::now().addingTimeInterval(50)));
         }
         if (!route->matchParam.empty()) body = matchedObjects(body, route->matchParam, req);
+        if (route->kind == "scoreBook") body = scoreBookReply(body, request.path, req);
         if (route->kind == "dealIds") body = dealsOfIds(body, req);
         if (route->kind == "dealFilter")
             body = filteredDeals(body, route->page.value_or(Paging {"page", "per_page", 20, "objects"}), req);

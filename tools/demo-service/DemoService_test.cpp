@@ -555,6 +555,56 @@ TEST_F(DemoServiceTest, ScoreHistoriesArePagedAndFilteredByType)
     EXPECT_GT(page("2", 1).count(), 0u);
 }
 
+// What the user did in the run comes first in my points' history, newest first and in its
+// own tab, and the balances count it; another login's book stays apart.
+TEST_F(DemoServiceTest, ScoreHistoriesAndBalancesHoldTheRunsOwnPoints)
+{
+    httplib::Client client = demoClient(service.port());
+    const auto history = [&](const char* type, const char* cookie = "") {
+        httplib::Headers headers;
+        if (*cookie) headers.emplace("Cookie", cookie);
+        auto reply = client.Get(
+            std::string("/CheckInApiHost/cn/score_histories?page=1&per_page=20&type=") + type, headers);
+        return reply ? platform::jsonDecode(reply->body) : Value();
+    };
+    const auto balance = [&] {
+        auto reply = client.Get("/WirelessBaseUrl/mobile_api/v3/score_accounts");
+        return reply ? platform::jsonDecode(reply->body)["score"].longLongValue() : -1;
+    };
+    const Value before = history("0");
+    const long long seededBalance = balance();
+    ASSERT_GT(before["score_histories"].count(), 0u);
+
+    auto checkIn = client.Post("/UrlBaseNeedLogin/checkins", httplib::Params {{"checkin", "1"}});
+    ASSERT_TRUE(checkIn);
+    const long long earned = platform::jsonDecode(checkIn->body)["current_score"].longLongValue();
+    ASSERT_GT(earned, 0);
+    auto exchange = client.Post(
+        "/UrlBaseNeedLogin/v2/welfare/exchange", httplib::Params {{"user_id", "10001"}, {"id", "10"}});
+    ASSERT_TRUE(exchange);
+    ASSERT_EQ(platform::jsonDecode(exchange->body)["status"].intValue(), 1);
+
+    struct Tab {
+        const char* type;
+        std::vector<long long> first; // the run's records, newest first
+    };
+    for (const Tab& tab : {Tab {"0", {-300, earned}}, Tab {"1", {earned}}, Tab {"2", {-300}}}) {
+        const Value list = history(tab.type)["score_histories"];
+        ASSERT_GT(list.count(), tab.first.size()) << tab.type;
+        for (std::size_t i = 0; i < tab.first.size(); ++i)
+            EXPECT_EQ(list[i]["score"].longLongValue(), tab.first[i]) << tab.type << " " << i;
+    }
+    const Value all = history("0");
+    EXPECT_EQ(all["score_histories"][0]["description"].stringValue(), "0元兑换礼品");
+    EXPECT_EQ(all["score_histories"][1]["description"].stringValue(), "每日签到");
+    EXPECT_EQ(all["score_histories"][1]["create_time"].stringValue().size(), 19u);
+    EXPECT_EQ(all["score_histories"][2]["id"], before["score_histories"][0]["id"]);
+    EXPECT_EQ(all["score"].longLongValue(), before["score"].longLongValue() + earned - 300);
+    EXPECT_EQ(balance(), seededBalance + earned - 300);
+    // Another login cookie has a book of its own.
+    EXPECT_EQ(history("0", "session=other")["score_histories"][0]["id"], before["score_histories"][0]["id"]);
+}
+
 // A photo post is published, refused for its demo word, or answered 400 without photo.
 TEST_F(DemoServiceTest, PublishesAPhotoPostUnlessItHoldsTheDemoWord)
 {
