@@ -2,13 +2,17 @@
 // main thread, as the chat-app channel does), decoded, redrawn 100 wide and encoded as
 // JPEG of quality 0.8; beside a bare libcurl GET of the same picture, its libjpeg decode,
 // a Cairo scale and a libjpeg encode, in the same run. The ratio benchmark prints the ratio.
+// Beside them, the tap-to-card time: from a tap on the share sheet's chat button to the
+// card handed to the chat-app stand-in (record, link parameters, the thumbnail as above).
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 #include <curl/curl.h>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,16 +21,28 @@
 #include <string>
 #include <vector>
 
+#include "bench/BareScene.h"
 #include "bench/BenchPhoto.h"
 #include "bench/RatioTiming.h"
 #include "framework/Core/ImageHelper.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/ShareKit/QKShareWeixinModel.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareButton.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectCell.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
+#include "platform/sdk/ChatApp.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "tests/support/LoopbackServer.h"
 
 using namespace platform;
@@ -166,9 +182,97 @@ void BM_BareThumbnail(benchmark::State& state)
 }
 BENCHMARK(BM_BareThumbnail)->Unit(benchmark::kMillisecond);
 
+// The share sheet up over a screen, its record's picture on the loopback server.
+struct SheetUp {
+    std::shared_ptr<Window> window;
+    std::shared_ptr<ViewController> host;
+    std::shared_ptr<KestoShareSelectVCL> sheet;
+    std::shared_ptr<KestoShareVo> record = std::make_shared<KestoShareVo>();
+
+    SheetUp()
+    {
+        static BenchScreen* screen = new BenchScreen(375, 667, 2);
+        (void)screen;
+        KestoShareSelectVCL::registerClass();
+        KestoPaymentReturns::listenToWeixinResponses();
+        ChatApp::shared().setInstalled(true);
+        ChatApp::shared().setSendsSucceed(true);
+        host = ViewController::make();
+        window = Window::make(Rect::make(0, 0, 375, 667));
+        window->setRootViewController(host);
+        window->setHidden(false);
+        window->layoutIfNeeded();
+        auto storyboard = Storyboard::storyboardWithName(KestoShareSelectVCL::storyboardName);
+        sheet = std::dynamic_pointer_cast<KestoShareSelectVCL>(
+            storyboard->instantiateViewControllerWithIdentifier(KestoShareSelectVCL::storyboardIdentifier));
+        auto config = std::make_shared<KestoShareSocialBVO>();
+        config->shareMethod = std::string("1,2");
+        config->socialType = 2;
+        record->title = std::string("今日好物");
+        record->message = std::string("今日好物 9.9 包邮");
+        record->shareUrl = std::string("http://m.kesto.invalid/h5/deal/1/2?x=1");
+        sheet->setParameters(
+            Value::dictionary({{"shareSocialBVO", Value(config)}, {"shareVo", Value(record)}}));
+        host->addChildViewController(sheet);
+        host->view()->addSubview(sheet->view());
+        sheet->setPreSendBlock(
+            [this](int, KestoShareSelectVCL&) { return std::static_pointer_cast<QKShareVo>(record); });
+        sheet->setFinishBlock([](int, KestoShareSelectVCL&, bool) {});
+        sheet->show();
+        RunLoop::main().runUntil([] { return false; }, 0.5); // slid in
+        window->layoutIfNeeded();
+    }
+    std::shared_ptr<KestoShareButton> chatButton() const
+    {
+        auto cell = std::dynamic_pointer_cast<KestoShareSelectCell>(
+            sheet->tableView()->cellForRowAtIndexPath(IndexPath {0, 1}));
+        return cell && !cell->buttons().empty() ? cell->buttons()[0] : nullptr;
+    }
+};
+
+std::vector<double> tapToCard;
+
+void BM_ClientTapToCard(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    SheetUp up;
+    auto button = up.chatButton();
+    if (!button) {
+        state.SkipWithError("no chat button on the sheet");
+        return;
+    }
+    for (auto _ : state) {
+        up.record->imageNormal = f.address();
+        const std::size_t before = ChatApp::shared().sentCards().size();
+        const auto start = std::chrono::steady_clock::now();
+        button->sendActionsForControlEvents(ControlEventTouchUpInside);
+        RunLoop::main().runUntil([&] { return ChatApp::shared().sentCards().size() > before; }, 60);
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(spent.count());
+        tapToCard.push_back(spent.count());
+        if (ChatApp::shared().sentCards().size() == before
+            || ChatApp::shared().sentCards().back().thumbnailData.empty())
+            state.SkipWithError("no card with a thumbnail");
+        // The chat app answers, so the next tap starts with nothing pending.
+        ChatApp::shared().respond(std::make_shared<ChatApp::SendMessageResponse>());
+        RunLoop::main().runUntil([] { return false; }, 0.001);
+    }
+}
+BENCHMARK(BM_ClientTapToCard)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_ThumbnailRatio(benchmark::State& state)
 {
     reportRatio(state, "share card thumbnail", seconds["client"], seconds["bare"], 1.5);
+    if (!tapToCard.empty()) {
+        std::sort(tapToCard.begin(), tapToCard.end());
+        double sum = 0;
+        for (double one : tapToCard)
+            sum += one;
+        std::printf(
+            "share tap to card: mean %.3f ms, median %.3f ms over %zu taps (bare thumbnail %.3f ms)\n",
+            sum / double(tapToCard.size()) * 1e3, tapToCard[tapToCard.size() / 2] * 1e3, tapToCard.size(),
+            seconds["bare"] * 1e3);
+    }
 }
 BENCHMARK(BM_ThumbnailRatio)->Iterations(1);
 
