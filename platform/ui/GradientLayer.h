@@ -10,27 +10,27 @@
 namespace platform {
 
 // A layer that paints a linear gradient over its background, under its contents and
-// sublayers: colours at locations (0...1; evenly spaced when empty) from startPoint to
-// endPoint, both in the unit square of the bounds. Without colours it draws as a plain layer.
+// sublayers: colours at locations (0...1; evenly spaced where none is given) from
+// startPoint to endPoint, both in the unit square of the bounds. Without colours it
+// draws as a plain layer. Colours, locations and the two points are animatable ("colors",
+// "locations", "startPoint", "endPoint"); a free layer in a tree animates their changes
+// implicitly, a view's backing layer never does.
 class GradientLayer : public Layer {
 public:
     static std::shared_ptr<GradientLayer> make();
     using Layer::Layer;
 
-    const std::vector<Color>& colors() const { return colors_; }
-    void setColors(std::vector<Color> colors) { colors_ = std::move(colors); }
-    const std::vector<double>& locations() const { return locations_; }
-    void setLocations(std::vector<double> locations) { locations_ = std::move(locations); }
-    Point startPoint() const { return startPoint_; }
-    void setStartPoint(Point point) { startPoint_ = point; }
-    Point endPoint() const { return endPoint_; }
-    void setEndPoint(Point point) { endPoint_ = point; }
+    const std::vector<Color>& colors() const { return model().colors; }
+    void setColors(std::vector<Color> colors) { changeValue("colors", std::move(colors)); }
+    const std::vector<double>& locations() const { return model().locations; }
+    void setLocations(std::vector<double> locations) { changeValue("locations", std::move(locations)); }
+    Point startPoint() const { return model().startPoint; }
+    void setStartPoint(Point point) { changeValue("startPoint", point); }
+    Point endPoint() const { return model().endPoint; }
+    void setEndPoint(Point point) { changeValue("endPoint", point); }
 
-private:
-    std::vector<Color> colors_;
-    std::vector<double> locations_;
-    Point startPoint_ {0.5, 0};
-    Point endPoint_ {0.5, 1};
+protected:
+    std::shared_ptr<BasicAnimation> actionForKey(std::string_view keyPath) override;
 };
 
 namespace detail {

@@ -19,6 +19,7 @@ Layer::~Layer()
 {
     for (auto& sub : sublayers_)
         sub->superlayer_ = nullptr;
+    if (mask_) mask_->maskedLayer_ = nullptr;
     if (animations_.empty()) return;
     // Whoever waits for these hears that they stopped, outside this destructor.
     std::vector<AnimationPtr> stopped;
@@ -54,6 +55,11 @@ template <typename Write> void Layer::change(std::string_view keyPath, Write&& w
     if (!action->fromValue()) action->setFromValue(before);
     if (!action->toValue()) action->setToValue(after);
     addAnimation(action, std::string(keyPath));
+}
+
+void Layer::changeValue(std::string_view keyPath, const AnimatedValue& value)
+{
+    change(keyPath, [&](LayerState& s) { setValueForKeyPath(s, keyPath, value); });
 }
 
 void Layer::setBounds(const Rect& bounds)
@@ -158,12 +164,10 @@ void Layer::addSublayer(const std::shared_ptr<Layer>& layer)
 
 void Layer::insertSublayerAt(const std::shared_ptr<Layer>& layer, size_t index)
 {
-    if (!layer || layer.get() == this) return;
-    for (Layer* up = superlayer_; up; up = up->superlayer_) {
-        if (up == layer.get()) return; // would make a cycle
-    }
+    if (!layer || isWithin(layer.get())) return; // would make a cycle
     auto keep = layer;
     if (layer->superlayer_) layer->superlayer_->detachSublayer(layer.get());
+    if (layer->maskedLayer_) layer->maskedLayer_->setMask(nullptr);
     index = std::min(index, sublayers_.size());
     sublayers_.insert(sublayers_.begin() + static_cast<std::ptrdiff_t>(index), layer);
     layer->superlayer_ = this;
@@ -196,6 +200,27 @@ void Layer::removeFromSuperlayer()
     if (!superlayer_) return;
     auto keep = shared_from_this();
     superlayer_->detachSublayer(this);
+}
+
+bool Layer::isWithin(const Layer* layer) const
+{
+    // Up through superlayers and the layers masks clip: what draws this one.
+    for (const Layer* up = this; up; up = up->superlayer_ ? up->superlayer_ : up->maskedLayer_) {
+        if (up == layer) return true;
+    }
+    return false;
+}
+
+void Layer::setMask(std::shared_ptr<Layer> mask)
+{
+    if (mask == mask_ || (mask && isWithin(mask.get()))) return; // a mask drawing itself
+    if (mask) {
+        mask->removeFromSuperlayer();
+        if (mask->maskedLayer_) mask->maskedLayer_->setMask(nullptr);
+    }
+    if (mask_) mask_->maskedLayer_ = nullptr;
+    mask_ = std::move(mask);
+    if (mask_) mask_->maskedLayer_ = this;
 }
 
 // Animations.

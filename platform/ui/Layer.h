@@ -95,6 +95,18 @@ public:
     // The view this layer backs, or null for a free layer.
     View* owningView() const { return owningView_; }
 
+    // A layer whose alpha clips everything this layer draws (shadow, background, contents,
+    // sublayers, border); outside the mask nothing is drawn. Its frame is in this layer's
+    // space, from the bounds' top-left corner, and its animations run as any layer's. A
+    // shape layer as a mask keeps what its path covers (without a path, everything). A
+    // mask masks one layer and is in no tree: setting it takes it out of its superlayer
+    // and from the layer it masked before. As it has no superlayer, its changes are not
+    // animated implicitly; animations added to it run.
+    const std::shared_ptr<Layer>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<Layer> mask);
+    // The layer this one is the mask of, or null.
+    Layer* maskedLayer() const { return maskedLayer_; }
+
     // Animations by key. A new animation under a key in use replaces the old one, which
     // stops unfinished; an empty key gets a fresh one.
     void addAnimation(const AnimationPtr& animation, std::string key = {});
@@ -116,6 +128,9 @@ public:
 protected:
     // The implicit animation for a change of the key path, or null for none.
     virtual std::shared_ptr<BasicAnimation> actionForKey(std::string_view keyPath);
+    // Sets the model value of a key path (LayerState.h) as the setters above do,
+    // animated implicitly by the same rule.
+    void changeValue(std::string_view keyPath, const AnimatedValue& value);
 
 private:
     friend class View;
@@ -128,6 +143,8 @@ private:
     template <typename Write> void change(std::string_view keyPath, Write&& write);
     void animationReachedEnd(const Animation* animation);
     void detachSublayer(Layer* layer);
+    // Whether the layer is this one or draws it (an ancestor, or what a mask above clips).
+    bool isWithin(const Layer* layer) const;
     AffineTransform transformToRoot() const;
 
     LayerState model_;
@@ -140,6 +157,8 @@ private:
     Layer* superlayer_ = nullptr;
     std::vector<std::shared_ptr<Layer>> sublayers_;
     View* owningView_ = nullptr;
+    std::shared_ptr<Layer> mask_;
+    Layer* maskedLayer_ = nullptr;
     std::vector<Running> animations_;
     std::uint64_t nextAnimationKey_ = 0;
 };

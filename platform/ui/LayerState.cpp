@@ -42,6 +42,11 @@ Size lerp(Size a, Size b, double t)
     return {lerp(a.width, b.width, t), lerp(a.height, b.height, t)};
 }
 
+Color lerp(const Color& a, const Color& b, double t)
+{
+    return Color {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+}
+
 template <typename T> const T* as(const AnimatedValue& v)
 {
     return std::get_if<T>(&v);
@@ -105,9 +110,22 @@ AnimatedValue interpolate(const AnimatedValue& from, const AnimatedValue& to, do
         const Rect& b = std::get<Rect>(to);
         return Rect {lerp(a->origin, b.origin, t), lerp(a->size, b.size, t)};
     }
-    if (auto a = as<Color>(from)) {
-        const Color& b = std::get<Color>(to);
-        return Color {lerp(a->r, b.r, t), lerp(a->g, b.g, t), lerp(a->b, b.b, t), lerp(a->a, b.a, t)};
+    if (auto a = as<Color>(from)) return lerp(*a, std::get<Color>(to), t);
+    if (auto a = as<std::vector<double>>(from)) {
+        const auto& b = std::get<std::vector<double>>(to);
+        if (a->size() != b.size()) return to;
+        std::vector<double> between(a->size());
+        for (std::size_t i = 0; i < between.size(); ++i)
+            between[i] = lerp((*a)[i], b[i], t);
+        return between;
+    }
+    if (auto a = as<std::vector<Color>>(from)) {
+        const auto& b = std::get<std::vector<Color>>(to);
+        if (a->size() != b.size()) return to;
+        std::vector<Color> between(a->size());
+        for (std::size_t i = 0; i < between.size(); ++i)
+            between[i] = lerp((*a)[i], b[i], t);
+        return between;
     }
     Decomposed x = decompose(std::get<AffineTransform>(from));
     Decomposed y = decompose(std::get<AffineTransform>(to));
@@ -145,6 +163,10 @@ std::optional<AnimatedValue> valueForKeyPath(const LayerState& s, std::string_vi
     if (key == "shadowOffset") return s.shadowOffset;
     if (key == "shadowRadius") return s.shadowRadius;
     if (key == "shadowOpacity") return s.shadowOpacity;
+    if (key == "colors") return s.colors;
+    if (key == "locations") return s.locations;
+    if (key == "startPoint") return s.startPoint;
+    if (key == "endPoint") return s.endPoint;
     return std::nullopt;
 }
 
@@ -192,6 +214,11 @@ bool setValueForKeyPath(LayerState& s, std::string_view key, const AnimatedValue
     if (key == "shadowOffset" && size) return s.shadowOffset = *size, true;
     if (key == "shadowRadius") return setNumber(s.shadowRadius);
     if (key == "shadowOpacity") return setNumber(s.shadowOpacity);
+    if (key == "colors" && as<std::vector<Color>>(value)) return s.colors = std::get<std::vector<Color>>(value), true;
+    if (key == "locations" && as<std::vector<double>>(value))
+        return s.locations = std::get<std::vector<double>>(value), true;
+    if (key == "startPoint" && point) return s.startPoint = *point, true;
+    if (key == "endPoint" && point) return s.endPoint = *point, true;
     return false;
 }
 

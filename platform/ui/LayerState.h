@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/foundation/Geometry.h"
 #include "platform/graphics/Color.h"
@@ -26,6 +27,11 @@ struct LayerState {
     Size shadowOffset {0, -3};
     double shadowRadius = 3;
     double shadowOpacity = 0;
+    // A gradient layer's colours, their locations and its axis (a plain layer has none).
+    std::vector<Color> colors;
+    std::vector<double> locations;
+    Point startPoint {0.5, 0};
+    Point endPoint {0.5, 1};
 
     // The rectangle the layer covers in its superlayer: the bounds turned by the
     // transform about the anchor point, moved to the position (a bounding box).
@@ -42,17 +48,20 @@ struct LayerState {
 };
 
 // A value an animation moves between.
-using AnimatedValue = std::variant<double, Point, Size, Rect, AffineTransform, Color>;
+using AnimatedValue
+    = std::variant<double, Point, Size, Rect, AffineTransform, Color, std::vector<double>, std::vector<Color>>;
 
 // Linear interpolation; transforms go through translation, rotation (shortest way) and
-// scale, so a quarter turn stays a rotation. Values of different kinds give `to`.
+// scale, so a quarter turn stays a rotation. Lists move item by item when both are of one
+// length. Values of different kinds, or lists of different lengths, give `to`.
 AnimatedValue interpolate(const AnimatedValue& from, const AnimatedValue& to, double t);
 
 // Key paths that animations address: "position", "position.x", "position.y", "bounds",
 // "bounds.size", "bounds.origin", "anchorPoint", "transform", "transform.rotation"
 // (also ".z"), "transform.scale" (also ".x", ".y"), "transform.translation.x" / ".y",
 // "zPosition", "opacity", "backgroundColor", "cornerRadius", "borderWidth", "borderColor",
-// "shadowColor", "shadowOffset", "shadowRadius", "shadowOpacity". nullopt for others.
+// "shadowColor", "shadowOffset", "shadowRadius", "shadowOpacity", and a gradient's
+// "colors", "locations", "startPoint", "endPoint". nullopt for others.
 std::optional<AnimatedValue> valueForKeyPath(const LayerState& state, std::string_view keyPath);
 // Writes a value of the right kind; false for an unknown key path or a wrong kind.
 bool setValueForKeyPath(LayerState& state, std::string_view keyPath, const AnimatedValue& value);

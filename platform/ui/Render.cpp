@@ -54,11 +54,11 @@ void drawShadow(Layer& layer, const LayerState& s, Canvas& canvas)
         [&](Canvas& c) { drawContent(layer, s, c, false); });
 }
 
-void drawGradient(const GradientLayer& layer, const LayerState& s, Canvas& canvas)
+void drawGradient(const LayerState& s, Canvas& canvas)
 {
     Gradient gradient;
-    const auto& colors = layer.colors();
-    const auto& locations = layer.locations();
+    const auto& colors = s.colors;
+    const auto& locations = s.locations;
     for (std::size_t i = 0; i < colors.size(); ++i) {
         const double even = colors.size() > 1 ? double(i) / double(colors.size() - 1) : 0;
         gradient.stops.push_back({i < locations.size() ? locations[i] : even, colors[i]});
@@ -71,29 +71,66 @@ void drawGradient(const GradientLayer& layer, const LayerState& s, Canvas& canva
     canvas.beginPath();
     canvas.addRoundedRect(s.bounds, s.cornerRadius);
     canvas.clip();
-    canvas.drawLinearGradient(gradient, at(layer.startPoint()), at(layer.endPoint()));
+    canvas.drawLinearGradient(gradient, at(s.startPoint), at(s.endPoint));
     canvas.restore();
 }
 
 void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow);
 
-// A masked layer draws only within its mask's path.
+// Most pixels a mask's picture has on a side: a huge mask is drawn coarser, not at all
+// sizes.
+constexpr double maskPixelLimit = 4096;
+
+// A layer with a mask draws only where the mask does, as much as the mask's alpha there.
 void drawContent(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow)
 {
-    const auto* masked = dynamic_cast<const MaskedLayer*>(&layer);
-    const auto& mask = masked ? masked->mask() : nullptr;
-    if (!mask || !mask->path()) {
+    const auto& mask = layer.mask();
+    if (!mask) {
         drawUnmasked(layer, s, canvas, withShadow);
         return;
     }
-    RoundedRectPath path = *mask->path();
-    const Rect frame = mask->frame();
-    path.rect = path.rect.offset(s.bounds.origin.x + frame.origin.x, s.bounds.origin.y + frame.origin.y);
+    const LayerState m = mask->presentation();
+    const Point corner = s.bounds.origin; // masks are placed from the bounds' top-left
+    if (const auto* shape = dynamic_cast<const ShapeLayer*>(mask.get())) {
+        // A shape keeps what its path covers: a clip, sharp at any scale.
+        if (!shape->path()) {
+            drawUnmasked(layer, s, canvas, withShadow);
+            return;
+        }
+        RoundedRectPath path = *shape->path();
+        const Rect frame = m.frame();
+        path.rect = path.rect.offset(corner.x + frame.origin.x, corner.y + frame.origin.y);
+        canvas.save();
+        canvas.beginPath();
+        addRoundedRectPath(canvas, path);
+        canvas.clip();
+        drawUnmasked(layer, s, canvas, withShadow);
+        canvas.restore();
+        return;
+    }
+    // Any other mask is drawn as a picture of its frame, at the pixels per point the
+    // layer is drawn at, and its alpha clips the layer drawn as one group.
+    if (mask->isHidden() || m.opacity <= 0) return;
+    const Rect area = m.frame().offset(corner.x, corner.y);
+    const AffineTransform t = canvas.transform();
+    double pixels = canvas.scale() * std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+    if (!std::isfinite(pixels) || pixels <= 0 || !std::isfinite(area.size.width)
+        || !std::isfinite(area.size.height) || area.isEmpty())
+        return;
+    pixels = std::min(pixels, maskPixelLimit / std::max(area.size.width, area.size.height));
+    Canvas alpha(area.size, pixels);
+    if (!alpha.isValid()) return;
+    alpha.translate(corner.x - area.origin.x, corner.y - area.origin.y);
+    alpha.concat(m.transformToSuperlayer());
+    if (m.opacity < 1) alpha.setAlpha(m.opacity);
+    drawContent(*mask, m, alpha, true);
+    const auto picture = alpha.image();
+    if (!picture) return;
     canvas.save();
-    canvas.beginPath();
-    addRoundedRectPath(canvas, path);
-    canvas.clip();
+    canvas.clipToMask(area, *picture);
+    canvas.beginTransparencyLayer();
     drawUnmasked(layer, s, canvas, withShadow);
+    canvas.endTransparencyLayer();
     canvas.restore();
 }
 
@@ -106,8 +143,7 @@ void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withSh
         canvas.setFillColor(*s.backgroundColor);
         canvas.fillPath();
     }
-    if (auto* gradient = dynamic_cast<GradientLayer*>(&layer); gradient && !gradient->colors().empty())
-        drawGradient(*gradient, s, canvas);
+    if (!s.colors.empty() && dynamic_cast<GradientLayer*>(&layer)) drawGradient(s, canvas);
     canvas.save();
     if (layer.masksToBounds()) {
         canvas.beginPath();
@@ -177,8 +213,7 @@ bool paintsEveryPixelOpaque(View& view, double scale)
 {
     const Layer& layer = *view.layer();
     const LayerState s = layer.presentation();
-    const auto* masked = dynamic_cast<const MaskedLayer*>(&layer);
-    if (masked && masked->mask()) return false;
+    if (layer.mask()) return false;
     if (!s.backgroundColor || s.backgroundColor->a < 1 || s.cornerRadius > 0 || s.opacity < 1) return false;
     const Rect bounds = view.bounds();
     const auto whole = [scale](double v) { return v * scale == std::floor(v * scale); };

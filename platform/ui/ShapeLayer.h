@@ -27,7 +27,7 @@ struct RoundedRectPath {
 void addRoundedRectPath(Canvas& canvas, const RoundedRectPath& path);
 
 // A layer that is a shape: its path in its own coordinates. As another layer's mask
-// (MaskedLayer) only what the path covers of that layer stays.
+// (Layer::setMask) only what the path covers of that layer stays.
 class ShapeLayer : public Layer {
 public:
     static std::shared_ptr<ShapeLayer> make();
@@ -40,19 +40,15 @@ private:
     std::optional<RoundedRectPath> path_;
 };
 
-// A layer drawn only where its mask's path covers it (the mask's frame in the layer's
-// bounds); a view's own layer class through makeWithLayerClass. Without a mask, or one
-// without a path, it draws as a plain layer.
+// A layer masked by a shape, for a view's own layer class through makeWithLayerClass:
+// its mask is the layer's mask (Layer::mask), seen as a shape layer.
 class MaskedLayer : public Layer {
 public:
     static std::shared_ptr<MaskedLayer> make();
     using Layer::Layer;
 
-    const std::shared_ptr<ShapeLayer>& mask() const { return mask_; }
-    void setMask(std::shared_ptr<ShapeLayer> mask) { mask_ = std::move(mask); }
-
-private:
-    std::shared_ptr<ShapeLayer> mask_;
+    std::shared_ptr<ShapeLayer> mask() const { return std::dynamic_pointer_cast<ShapeLayer>(Layer::mask()); }
+    void setMask(std::shared_ptr<ShapeLayer> mask) { Layer::setMask(std::move(mask)); }
 };
 
 } // namespace platform

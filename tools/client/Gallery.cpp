@@ -197,7 +197,8 @@ bool settleUntil(const std::function<bool()>& done)
 }
 
 // The fitting room's camera screen taken to a state as a user does: the shoot button
-// (the live camera), or a photo of the album, then done (the finished picture).
+// (the live camera), or a photo of the album, then done (the finished picture); 5 is the
+// help over the album photo.
 std::string fittingRoomStep(int state)
 {
     auto room = std::dynamic_pointer_cast<KestoVFittingRoomVCL>(shownScreen());
@@ -215,6 +216,14 @@ std::string fittingRoomStep(int state)
     if (!picker) return "no album picker";
     picker->pick(QKURLCache::sharedCache()->imageForURL("bundle://vfroom_sample_face.png"));
     if (!until([&] { return room->snapshotStatus() == 3; })) return "no photo placed";
+    if (state == 5) {
+        // The help over the placed photo, half-way through its reveal.
+        if (!room->helpPage()) room->helpBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        if (!room->helpPage()) return "no help";
+        const double halfWay = platform::clock::now() + 0.1 + 1.75;
+        until([&] { return platform::clock::now() >= halfWay; });
+        return std::string();
+    }
     if (auto help = room->helpPage()) help->closeTipView();
     if (state == 3) return std::string();
     room->doneBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
@@ -272,6 +281,7 @@ const std::vector<GalleryState>& galleryStates()
         {"KestoVFittingRoom@KestoVFittingRoomVCL", "camera", [] { return fittingRoomStep(2); }},
         {"KestoVFittingRoom@KestoVFittingRoomVCL", "adjust", [] { return fittingRoomStep(3); }},
         {"KestoVFittingRoom@KestoVFittingRoomVCL", "result", [] { return fittingRoomStep(4); }},
+        {"KestoVFittingRoom@KestoVFittingRoomVCL", "help", [] { return fittingRoomStep(5); }},
         {"KestoMobileRecharge@KestoMobileRechargeVCL", "offer",
             [] {
                 // A number chosen on the number entry screen: its offer for the chosen value.

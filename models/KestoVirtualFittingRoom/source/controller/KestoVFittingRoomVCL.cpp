@@ -31,6 +31,7 @@
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/ImageOps.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BasicAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
@@ -1139,7 +1140,18 @@ void KestoVFittingRoomVCL::showHelpTipView()
     view()->bringSubviewToFront(page.get());
     page->setFrame(view()->bounds());
     page->layoutIfNeeded();
-    page->setRevealLocations({0.05, 0.1, 0.15});
+    // The help picture shows through a gradient from opaque to clear, left to right, over
+    // the overlay's width; its locations move on to reveal the picture.
+    if (auto help = page->helpImgView()) {
+        auto mask = GradientLayer::make();
+        mask->setColors({Color::black(), Color::black().withAlpha(0.6), Color::clear()});
+        mask->setStartPoint({0, 0});
+        mask->setEndPoint({1, 0});
+        mask->setLocations({0.05, 0.1, 0.15});
+        mask->setFrame(page->bounds());
+        help->layer()->setMask(mask);
+        gradientLayer_ = mask;
+    }
     auto weak = weakAs<KestoVFittingRoomVCL>();
     RunLoop::main().postDelayed(0.1, [weak] {
         if (auto self = weak.lock()) self->performOneAnimation();
@@ -1152,7 +1164,17 @@ void KestoVFittingRoomVCL::performOneAnimation()
     if (!page || !page->superview()) return;
     view()->bringSubviewToFront(page.get());
     if (auto title = titleView()) view()->sendSubviewToBack(title.get());
-    page->animateRevealLocations({0.9, 0.95, 1}, 3.5);
+    auto mask = gradientLayer();
+    if (!mask) return;
+    // In 3.5 s at the pace of a transaction.
+    const std::vector<double> revealed {0.9, 0.95, 1};
+    auto reveal = BasicAnimation::make("locations");
+    reveal->setDuration(3.5);
+    reveal->setTimingFunction(TimingFunction::defaultTiming());
+    reveal->setFromValue(mask->presentation().locations);
+    reveal->setToValue(revealed);
+    mask->setLocations(revealed);
+    mask->addAnimation(reveal, "locations");
 }
 
 // Back, close and the alert.

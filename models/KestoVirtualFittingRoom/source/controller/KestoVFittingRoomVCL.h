@@ -8,6 +8,7 @@
 
 namespace platform {
 class Button;
+class GradientLayer;
 class ImageView;
 class Label;
 } // namespace platform
@@ -73,6 +74,8 @@ public:
     const std::shared_ptr<platform::ImagePickerController>& picker() const { return picker_; }
     const std::shared_ptr<KestoVFittingRoomEmitterView>& emitterView() const { return emitterView_; }
     std::shared_ptr<KestoVFittingRoomTipView> helpPage() const { return helpPage_.lock(); }
+    // The mask revealing the help picture while the help shows.
+    std::shared_ptr<platform::GradientLayer> gradientLayer() const { return gradientLayer_.lock(); }
     const std::shared_ptr<EFAlertView>& tips() const { return tips_; }
     platform::Rect rectBgDefault() const { return rectBgDefault_; }
     platform::Rect rectAllBig() const { return rectAllBig_; }
@@ -167,6 +170,7 @@ private:
     platform::ImagePtr resultImg_;
     std::shared_ptr<EFAlertView> tips_;
     std::weak_ptr<KestoVFittingRoomTipView> helpPage_;
+    std::weak_ptr<platform::GradientLayer> gradientLayer_;
     std::weak_ptr<platform::View> topStatusView_, titleView_, bgView_, bottomView_, bottomBgView_, bottomTopView_;
     std::weak_ptr<platform::ImageView> thumbnail_;
     std::weak_ptr<platform::Label> titleLabel_, tipLabel_, snapTipLabel_, photoTipLabel_, doneTitleLabel_,

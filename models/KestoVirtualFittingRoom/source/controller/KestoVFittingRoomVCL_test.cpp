@@ -28,7 +28,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Render.h"
+#include "platform/ui/TimingFunction.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
@@ -51,6 +53,37 @@ ImagePtr markedPhoto(int width, int height)
         for (int x = 0; x < width / 5; ++x)
             photo->setPixel(x, y, {255, 0, 0, 255});
     return photo;
+}
+
+// The help picture as drawn through its mask: wherever the picture is opaque, the alpha
+// drawn is the mask's at that column of the overlay (opaque up to the first location, 0.6
+// at the second, clear from the third).
+void expectRevealedTo(ImageView& help, double overlayWidth, const std::vector<double>& at)
+{
+    const auto picture = help.image();
+    ASSERT_TRUE(picture);
+    const auto drawn = renderView(help, picture->scale());
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->width(), picture->width());
+    int shown = 0, hidden = 0, wrong = 0;
+    for (int y = 0; y < picture->height(); y += 2)
+        for (int x = 0; x < picture->width(); ++x) {
+            if (picture->pixel(x, y).a != 255) continue;
+            const double u = (x + 0.5) / picture->scale() / overlayWidth;
+            const double m = u <= at[0] ? 1
+                : u <= at[1]            ? 1 - 0.4 * (u - at[0]) / (at[1] - at[0])
+                : u <= at[2]            ? 0.6 * (1 - (u - at[1]) / (at[2] - at[1]))
+                                        : 0;
+            if (std::abs(drawn->pixel(x, y).a - 255 * m) > 12) ++wrong;
+            ++(m > 0.5 ? shown : hidden);
+        }
+    EXPECT_EQ(wrong, 0) << "of " << shown + hidden << " opaque pixels";
+    if (at[2] < 1) {
+        EXPECT_GT(hidden, 0);
+    }
+    if (at[0] > 0.5) {
+        EXPECT_GT(shown, 0);
+    }
 }
 
 class KestoVFittingRoomVCLTest : public LoopbackScreenTest {
@@ -338,14 +371,31 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     ASSERT_TRUE(screen->helpPage());
     EXPECT_EQ(UserDefaults::standard().stringForKey(KestoVFittingRoomVCL::helpTipPhotoKey),
         std::optional<std::string>("YES"));
-    EXPECT_EQ(screen->helpPage()->helpImgView()->locations(), (std::vector<double> {0.05, 0.1, 0.15}));
+    // The help picture shows through a gradient mask over the overlay's width.
+    const auto help = screen->helpPage()->helpImgView();
+    const auto mask = screen->gradientLayer();
+    ASSERT_TRUE(help && mask);
+    EXPECT_EQ(mask->maskedLayer(), help->layer().get());
+    EXPECT_EQ(mask->frame(), screen->helpPage()->bounds());
+    const double overlayWidth = screen->helpPage()->bounds().size.width;
+    expectRevealedTo(*help, overlayWidth, {0.05, 0.1, 0.15});
     clock.advance(0.1 + 1.75);
-    // Half-way through the reveal, and the title view behind the overlay.
-    EXPECT_NEAR(screen->helpPage()->helpImgView()->locations()[0], 0.05 + (0.9 - 0.05) / 2, 0.05);
+    // Half-way through the reveal, at a transaction's pace, and the title view behind.
+    const auto reveal = mask->animationForKey("locations");
+    ASSERT_TRUE(reveal);
+    EXPECT_DOUBLE_EQ(reveal->duration(), 3.5);
+    const double elapsed = (clock.now() - reveal->startTime()) / 3.5;
+    EXPECT_NEAR(elapsed, 0.5, 0.05);
+    const double moved = 0.85 * TimingFunction::defaultTiming().evaluate(elapsed);
+    const std::vector<double> halfWay {0.05 + moved, 0.1 + moved, 0.15 + moved};
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(mask->presentation().locations.at(i), halfWay[i], 1e-6);
+    expectRevealedTo(*help, overlayWidth, halfWay);
     EXPECT_EQ(screen->view()->subviews().front(), screen->titleView());
     shot("help");
     clock.advance(1.75 + 0.1);
-    EXPECT_EQ(screen->helpPage()->helpImgView()->locations(), (std::vector<double> {0.9, 0.95, 1}));
+    EXPECT_TRUE(mask->animationKeys().empty());
+    expectRevealedTo(*help, overlayWidth, {0.9, 0.95, 1});
     screen->helpPage()->closeTipView();
     EXPECT_FALSE(screen->helpPage());
     EXPECT_EQ(screen->view()->subviews().back().get(), static_cast<View*>(screen->qkNavigatorView().get()));

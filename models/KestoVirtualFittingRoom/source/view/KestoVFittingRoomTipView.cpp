@@ -1,15 +1,11 @@
 #include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTipView.h"
 
-#include <algorithm>
-
 #include "framework/Core/QKURLCache.h"
-#include "platform/foundation/Clock.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 
 using namespace platform;
 
@@ -51,65 +47,6 @@ ImagePtr helpPicture(Size size)
 
 } // namespace
 
-std::shared_ptr<KestoVFittingRoomRevealImageView> KestoVFittingRoomRevealImageView::make()
-{
-    auto view = makeShared<KestoVFittingRoomRevealImageView>(Rect {});
-    view->setBackgroundColor(Color::clear());
-    view->setOpaque(false);
-    return view;
-}
-
-KestoVFittingRoomRevealImageView::~KestoVFittingRoomRevealImageView()
-{
-    if (timer_) RunLoop::main().cancel(timer_);
-}
-
-void KestoVFittingRoomRevealImageView::setLocations(std::vector<double> locations)
-{
-    if (timer_) RunLoop::main().cancel(timer_);
-    timer_ = {};
-    locations_ = std::move(locations);
-    setNeedsDisplay();
-}
-
-void KestoVFittingRoomRevealImageView::animateLocations(std::vector<double> to, double seconds)
-{
-    const std::vector<double> from = locations_;
-    if (timer_) RunLoop::main().cancel(timer_);
-    if (!(seconds > 0) || from.size() != to.size()) return setLocations(std::move(to));
-    const double start = clock::now();
-    std::weak_ptr<KestoVFittingRoomRevealImageView> weak = weakAs<KestoVFittingRoomRevealImageView>();
-    timer_ = RunLoop::main().scheduleTimer(1.0 / 60, true, [weak, from, to, start, seconds] {
-        auto self = weak.lock();
-        if (!self) return;
-        const double t = std::clamp((clock::now() - start) / seconds, 0.0, 1.0);
-        for (std::size_t i = 0; i < to.size(); ++i)
-            self->locations_[i] = from[i] + (to[i] - from[i]) * t;
-        self->setNeedsDisplay();
-        if (t >= 1) {
-            RunLoop::main().cancel(self->timer_);
-            self->timer_ = {};
-        }
-    });
-}
-
-void KestoVFittingRoomRevealImageView::drawRect(Canvas& canvas, const Rect&)
-{
-    const Rect box = bounds();
-    if (!image_ || !(box.size.width > 0) || !(box.size.height > 0) || locations_.size() < 3) return;
-    Canvas mask(box.size, 1);
-    if (!mask.isValid()) return;
-    Gradient gradient;
-    gradient.stops = {{locations_[0], Color::fromRGB(0x000000, 1)}, {locations_[1], Color::fromRGB(0x000000, 0.6)},
-        {locations_[2], Color::clear()}};
-    mask.drawLinearGradient(gradient, {0, 0}, {box.size.width, 0});
-    const auto maskImage = mask.image();
-    canvas.save();
-    if (maskImage) canvas.clipToMask(box, *maskImage);
-    canvas.drawImage(*image_, box);
-    canvas.restore();
-}
-
 std::shared_ptr<KestoVFittingRoomTipView> KestoVFittingRoomTipView::make()
 {
     auto view = makeShared<KestoVFittingRoomTipView>(Rect::make(0, 0, 320, 480));
@@ -134,7 +71,8 @@ void KestoVFittingRoomTipView::build()
     auto top = ImageView::make();
     addSubview(top);
     topImgView_ = top;
-    auto help = KestoVFittingRoomRevealImageView::make();
+    auto help = ImageView::make();
+    help->setBackgroundColor(Color::clear());
     addSubview(help);
     helpImgView_ = help;
     std::weak_ptr<KestoVFittingRoomTipView> weak = weakAs<KestoVFittingRoomTipView>();
@@ -157,16 +95,6 @@ void KestoVFittingRoomTipView::build()
 void KestoVFittingRoomTipView::closeTipView()
 {
     if (tapToClose) tapToClose();
-}
-
-void KestoVFittingRoomTipView::setRevealLocations(std::vector<double> locations)
-{
-    if (auto help = helpImgView()) help->setLocations(std::move(locations));
-}
-
-void KestoVFittingRoomTipView::animateRevealLocations(std::vector<double> to, double seconds)
-{
-    if (auto help = helpImgView()) help->animateLocations(std::move(to), seconds);
 }
 
 void KestoVFittingRoomTipView::layoutSubviews()
