@@ -6,7 +6,9 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/ui/DisplayLink.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/Transaction.h"
 
 namespace platform {
@@ -96,6 +98,7 @@ ScrollView::ScrollView(MakeKey key, const Rect& frame)
 ScrollView::~ScrollView()
 {
     if (link_) link_->stop();
+    if (zoomLink_) zoomLink_->stop();
     if (indicatorHide_.isValid()) RunLoop::main().cancel(indicatorHide_);
 }
 
@@ -512,6 +515,157 @@ void ScrollView::finishMotion()
         else
             d->scrollViewDidEndScrollingAnimation(*this);
     }
+}
+
+// Zooming -------------------------------------------------------------------------------
+
+namespace {
+// How far a pinch past the range appears to go: a scale twice past the bound shows about a
+// fifth past it.
+double dampedScale(double scale, double bound)
+{
+    return bound * std::pow(scale / bound, 0.3);
+}
+} // namespace
+
+void ScrollView::setMinimumZoomScale(double scale)
+{
+    if (!(scale > 0)) return;
+    minimumZoomScale_ = scale;
+    updatePinchEnabled();
+}
+
+void ScrollView::setMaximumZoomScale(double scale)
+{
+    if (!(scale > 0)) return;
+    maximumZoomScale_ = scale;
+    updatePinchEnabled();
+}
+
+void ScrollView::updatePinchEnabled()
+{
+    const bool zooms = maximumZoomScale_ > minimumZoomScale_;
+    // Made only for a view that zooms, so every other scroll view keeps its recognizers.
+    if (zooms && !pinch_) {
+        pinch_ = PinchGestureRecognizer::make([](GestureRecognizer& recognizer) {
+            if (auto* view = dynamic_cast<ScrollView*>(recognizer.viewPointer())) view->handlePinch();
+        });
+        addGestureRecognizer(pinch_);
+    }
+    if (pinch_) pinch_->setEnabled(zooms);
+}
+
+void ScrollView::setZoomScale(double scale, bool animated)
+{
+    if (!(scale > 0)) return;
+    const double hi = std::max(minimumZoomScale_, maximumZoomScale_);
+    const double target = std::clamp(scale, minimumZoomScale_, hi);
+    auto d = delegate();
+    if (!d || !d->viewForZoomingInScrollView(*this)) return;
+    if (zoomLink_) zoomLink_->stop();
+    zoomBouncing_ = false;
+    const Point middle {bounds().size.width / 2, bounds().size.height / 2};
+    if (!animated || target == zoomScale_) {
+        applyZoom(target, middle);
+        applyOffset(clampedOffset(contentOffset()));
+        return;
+    }
+    animateZoom(target, middle, false);
+}
+
+void ScrollView::applyZoom(double scale, Point anchor)
+{
+    auto d = delegate();
+    auto view = d ? d->viewForZoomingInScrollView(*this) : nullptr;
+    if (!view) return;
+    const double old = zoomScale_;
+    zoomScale_ = scale;
+    const Size base = view->bounds().size;
+    const Size scaled {base.width * scale, base.height * scale};
+    const Point anchorPoint = view->layer()->anchorPoint();
+    view->setTransform(AffineTransform::makeScale(scale, scale));
+    view->setCenter({anchorPoint.x * scaled.width, anchorPoint.y * scaled.height});
+    setContentSize(scaled);
+    // The content point under the anchor stays under it.
+    const Point offset = contentOffset();
+    const double ratio = old > 0 ? scale / old : 1;
+    applyOffset({(offset.x + anchor.x) * ratio - anchor.x, (offset.y + anchor.y) * ratio - anchor.y});
+    d->scrollViewDidZoom(*this);
+}
+
+void ScrollView::animateZoom(double target, Point anchor, bool endsPinch)
+{
+    if (!zoomLink_) zoomLink_ = DisplayLink::make([this](DisplayLink&) { stepZoom(); });
+    zoomFrom_ = zoomScale_;
+    zoomTo_ = target;
+    zoomAnchor_ = anchor;
+    zoomEndsPinch_ = endsPinch;
+    zoomStartTime_ = clock::now();
+    zoomLink_->start();
+}
+
+void ScrollView::stepZoom()
+{
+    const double t = std::min(1.0, (clock::now() - zoomStartTime_) / kAnimationDuration);
+    applyZoom(t >= 1 ? zoomTo_ : zoomFrom_ + (zoomTo_ - zoomFrom_) * easeInOut(t), zoomAnchor_);
+    if (t < 1) return;
+    zoomLink_->stop();
+    applyOffset(clampedOffset(contentOffset()));
+    if (zoomEndsPinch_) endZoom();
+}
+
+void ScrollView::endZoom()
+{
+    zoomBouncing_ = false;
+    applyOffset(clampedOffset(contentOffset()));
+    auto d = delegate();
+    if (!d) return;
+    auto view = d->viewForZoomingInScrollView(*this);
+    d->scrollViewDidEndZooming(*this, view.get(), zoomScale_);
+}
+
+void ScrollView::handlePinch()
+{
+    auto d = delegate();
+    auto view = d ? d->viewForZoomingInScrollView(*this) : nullptr;
+    using State = GestureRecognizerState;
+    const State state = pinch_->state();
+    if (!view) {
+        zooming_ = false;
+        return;
+    }
+    if (state == State::Began) {
+        stopMotion();
+        if (zoomLink_) zoomLink_->stop();
+        zoomBouncing_ = false;
+        zooming_ = true;
+        pinchStartScale_ = zoomScale_;
+        d->scrollViewWillBeginZooming(*this, view.get());
+    }
+    if (state == State::Began || state == State::Changed) {
+        if (!zooming_) return;
+        const Point at = pinch_->locationInView(this);
+        zoomAnchor_ = {at.x - contentOffset().x, at.y - contentOffset().y};
+        double scale = pinchStartScale_ * pinch_->scale();
+        const double hi = std::max(minimumZoomScale_, maximumZoomScale_);
+        if (scale > hi)
+            scale = bouncesZoom_ ? dampedScale(scale, hi) : hi;
+        else if (scale < minimumZoomScale_)
+            scale = bouncesZoom_ ? dampedScale(scale, minimumZoomScale_) : minimumZoomScale_;
+        applyZoom(scale, zoomAnchor_);
+        return;
+    }
+    if (state != State::Ended && state != State::Cancelled) return;
+    if (!zooming_) return;
+    zooming_ = false;
+    const double target
+        = std::clamp(zoomScale_, minimumZoomScale_, std::max(minimumZoomScale_, maximumZoomScale_));
+    if (target != zoomScale_) {
+        zoomBouncing_ = true;
+        animateZoom(target, zoomAnchor_, true);
+        return;
+    }
+    endZoom();
 }
 
 } // namespace platform

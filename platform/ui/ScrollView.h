@@ -11,6 +11,7 @@ namespace platform {
 
 class DisplayLink;
 class PanGestureRecognizer;
+class PinchGestureRecognizer;
 
 // How fast a glide slows down: the share of its speed kept per millisecond.
 inline constexpr double ScrollViewDecelerationRateNormal = 0.998;
@@ -20,7 +21,10 @@ inline constexpr double ScrollViewDecelerationRateFast = 0.99;
 // subviews move as it scrolls. A finger drags the content (through a pan gesture
 // recognizer, so touches in subviews are cancelled once a drag starts); on release the
 // content glides on the run loop's clock, slowing by the deceleration rate every
-// millisecond, and springs back when it was pulled past an edge. Zooming is not there yet.
+// millisecond, and springs back when it was pulled past an edge. With a maximum zoom scale
+// above the minimum, two fingers pinch the delegate's view for zooming: it is scaled from
+// its top left corner, the content size follows it, and a pinch past the range springs
+// back into it.
 class ScrollView : public View {
 public:
     static std::shared_ptr<ScrollView> make(const Rect& frame = {});
@@ -85,6 +89,23 @@ public:
 
     const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
 
+    // Zooming. Scales are kept within the minimum and the maximum; both 1 by default, so
+    // nothing zooms. A scale set animated moves over 0.3 s on the run loop's clock.
+    double minimumZoomScale() const { return minimumZoomScale_; }
+    void setMinimumZoomScale(double scale);
+    double maximumZoomScale() const { return maximumZoomScale_; }
+    void setMaximumZoomScale(double scale);
+    double zoomScale() const { return zoomScale_; }
+    void setZoomScale(double scale, bool animated = false);
+    // A pinch may go past the range and springs back when the fingers lift.
+    bool bouncesZoom() const { return bouncesZoom_; }
+    void setBouncesZoom(bool bounces) { bouncesZoom_ = bounces; }
+    // Two fingers are pinching.
+    bool isZooming() const { return zooming_; }
+    // Springing back into the range after a pinch.
+    bool isZoomBouncing() const { return zoomBouncing_; }
+    const std::shared_ptr<PinchGestureRecognizer>& pinchGestureRecognizer() const { return pinch_; }
+
     // The indicator layers (null until first shown); for drawing tests.
     const std::shared_ptr<Layer>& verticalScrollIndicator() const { return indicators_[1]; }
     const std::shared_ptr<Layer>& horizontalScrollIndicator() const { return indicators_[0]; }
@@ -121,6 +142,14 @@ private:
     void showIndicators();
     void placeIndicators();
     void hideIndicatorsSoon();
+    void handlePinch();
+    void updatePinchEnabled();
+    // Scales the zoomed view, keeping the content point under `anchor` (in the view's own
+    // space) where it is.
+    void applyZoom(double scale, Point anchor);
+    void animateZoom(double target, Point anchor, bool endsPinch);
+    void stepZoom();
+    void endZoom();
 
     std::weak_ptr<ScrollViewDelegate> delegate_;
     Size contentSize_;
@@ -150,6 +179,21 @@ private:
     double motionStartTime_ = 0;
     double motionRate_ = ScrollViewDecelerationRateNormal;
     bool motionToTop_ = false;
+
+    double minimumZoomScale_ = 1;
+    double maximumZoomScale_ = 1;
+    double zoomScale_ = 1;
+    bool bouncesZoom_ = true;
+    bool zooming_ = false;
+    bool zoomBouncing_ = false;
+    std::shared_ptr<PinchGestureRecognizer> pinch_;
+    double pinchStartScale_ = 1;
+    std::shared_ptr<DisplayLink> zoomLink_;
+    double zoomFrom_ = 1;
+    double zoomTo_ = 1;
+    double zoomStartTime_ = 0;
+    Point zoomAnchor_;
+    bool zoomEndsPinch_ = false;
 
     std::shared_ptr<Layer> indicators_[2]; // horizontal, vertical
     bool indicatorsShown_ = false;

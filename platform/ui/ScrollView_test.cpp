@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/Singleton.h"
+#include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "tests/support/VirtualClock.h"
@@ -353,6 +354,156 @@ TEST_F(ScrollViewTest, StatusBarTapScrollsTheFrontMostScrollViewToTop)
     EXPECT_EQ(log->calls.back(), "didScrollToTop");
     scroll->setHidden(true);
     EXPECT_FALSE(ScrollView::scrollTopMostToTop(*window));
+}
+
+// The delegate's zoomed view and the zoom calls, in order (didZoom once per run of them).
+struct ZoomLog : ScrollLog {
+    std::shared_ptr<View> content;
+    std::vector<double> endScales;
+    std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) override { return content; }
+    void scrollViewDidScroll(ScrollView&) override { }
+    void scrollViewWillBeginZooming(ScrollView&, View* view) override
+    {
+        EXPECT_EQ(view, content.get());
+        note("willBeginZooming");
+    }
+    void scrollViewDidZoom(ScrollView&) override { note("zoom"); }
+    void scrollViewDidEndZooming(ScrollView&, View* view, double scale) override
+    {
+        EXPECT_EQ(view, content.get());
+        endScales.push_back(scale);
+        note("didEndZooming");
+    }
+    void note(const std::string& call)
+    {
+        if (call == "zoom" && !calls.empty() && calls.back() == "zoom") return;
+        calls.push_back(call);
+    }
+};
+
+class ScrollViewZoomTest : public ScrollViewTest {
+protected:
+    void SetUp() override
+    {
+        ScrollViewTest::SetUp();
+        zoom->content = View::make(Rect::make(0, 0, 320, 480));
+        zoom->content->setBackgroundColor(Color::fromRGB(0x3366CC));
+        auto spot = View::make(Rect::make(0, 0, 20, 20));
+        spot->setBackgroundColor(Color::fromRGB(0xFF0000));
+        zoom->content->addSubview(spot);
+        scroll->addSubview(zoom->content);
+        scroll->setContentSize({320, 480});
+        scroll->setDelegate(zoom);
+    }
+    // Two fingers moving apart (or together) about a middle point, in even steps.
+    void pinch(Point middle, double fromSpread, double toSpread, int steps = 10)
+    {
+        const auto fingers = [&](double spread) {
+            return std::vector<Point> {{middle.x - spread / 2, middle.y}, {middle.x + spread / 2, middle.y}};
+        };
+        window->sendTouches(TouchPhase::Began, fingers(fromSpread));
+        for (int i = 1; i <= steps; ++i) {
+            clock.advance(0.02);
+            window->sendTouches(TouchPhase::Moved, fingers(fromSpread + (toSpread - fromSpread) * i / steps));
+        }
+        window->sendTouches(TouchPhase::Ended, fingers(toSpread));
+    }
+    std::shared_ptr<ZoomLog> zoom = std::make_shared<ZoomLog>();
+};
+
+TEST_F(ScrollViewZoomTest, ScalesAreKeptInRangeAndTheContentFollowsTheZoomedView)
+{
+    // Without a range nothing zooms and no pinch is added.
+    EXPECT_FALSE(scroll->pinchGestureRecognizer());
+    scroll->setZoomScale(2);
+    EXPECT_EQ(scroll->zoomScale(), 1);
+    EXPECT_TRUE(zoom->content->transform().isIdentity());
+
+    scroll->setMinimumZoomScale(1);
+    scroll->setMaximumZoomScale(3);
+    ASSERT_TRUE(scroll->pinchGestureRecognizer());
+    // Each case: the scale asked, the scale kept.
+    for (const auto& [asked, kept] : std::vector<std::pair<double, double>> {{0.5, 1}, {2, 2}, {5, 3}, {1, 1}}) {
+        scroll->setZoomScale(asked);
+        EXPECT_EQ(scroll->zoomScale(), kept) << asked;
+        EXPECT_EQ(scroll->contentSize(), (Size {320 * kept, 480 * kept})) << asked;
+        EXPECT_EQ(zoom->content->frame(), Rect::make(0, 0, 320 * kept, 480 * kept)) << asked;
+        EXPECT_GE(scroll->contentOffset().x, 0);
+        EXPECT_LE(scroll->contentOffset().x, scroll->maximumContentOffset().x);
+    }
+    // Zoomed about the middle: the middle of the view stays the middle of the content.
+    scroll->setZoomScale(2);
+    EXPECT_EQ(scroll->contentOffset(), (Point {160, 240}));
+    // The window's picture shows the zoomed content: the red corner is twice as large.
+    scroll->setZoomScale(1);
+    scroll->setZoomScale(2);
+    scroll->setContentOffset({0, 0});
+    auto image = renderView(*window, 1);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixel(35, 35).r, 255);
+    EXPECT_EQ(image->pixel(45, 45).b, 0xCC);
+
+    // Animated: it moves on the clock over 0.3 s, through the scales between.
+    zoom->calls.clear();
+    scroll->setZoomScale(3, true);
+    EXPECT_EQ(scroll->zoomScale(), 2);
+    clock.advance(0.15);
+    EXPECT_GT(scroll->zoomScale(), 2);
+    EXPECT_LT(scroll->zoomScale(), 3);
+    clock.advance(0.2);
+    EXPECT_EQ(scroll->zoomScale(), 3);
+    EXPECT_EQ(scroll->contentSize(), (Size {960, 1440}));
+    EXPECT_EQ(zoom->calls, (std::vector<std::string> {"zoom"}));
+    EXPECT_TRUE(zoom->endScales.empty());
+}
+
+TEST_F(ScrollViewZoomTest, APinchZoomsAboutTheFingersAndSpringsBackIntoTheRange)
+{
+    scroll->setMinimumZoomScale(1);
+    scroll->setMaximumZoomScale(3);
+    scroll->setBounces(false);
+
+    // Fingers 100 points apart spreading to 200 about (100, 100): scale 2, the point under
+    // the fingers stays under them.
+    pinch({100, 100}, 100, 200);
+    EXPECT_NEAR(scroll->zoomScale(), 2, 1e-9);
+    EXPECT_FALSE(scroll->isZooming());
+    EXPECT_NEAR(scroll->contentOffset().x, 100, 1e-6);
+    EXPECT_NEAR(scroll->contentOffset().y, 100, 1e-6);
+    EXPECT_EQ(scroll->contentSize(), (Size {640, 960}));
+    EXPECT_EQ(zoom->calls, (std::vector<std::string> {"willBeginZooming", "zoom", "didEndZooming"}));
+    EXPECT_EQ(zoom->endScales, (std::vector<double> {2}));
+
+    // Past the maximum: drawn a little past it while pinched, back at 3 over the clock.
+    zoom->calls.clear();
+    window->sendTouches(TouchPhase::Began, {{60, 200}, {260, 200}});
+    clock.advance(0.02);
+    window->sendTouches(TouchPhase::Moved, {{10, 200}, {310, 200}});
+    clock.advance(0.02);
+    window->sendTouches(TouchPhase::Moved, {{-140, 200}, {460, 200}}); // 2 x 3 = 6 asked
+    EXPECT_TRUE(scroll->isZooming());
+    EXPECT_GT(scroll->zoomScale(), 3);
+    EXPECT_LT(scroll->zoomScale(), 4);
+    window->sendTouches(TouchPhase::Ended, {{-140, 200}, {460, 200}});
+    EXPECT_TRUE(scroll->isZoomBouncing());
+    EXPECT_TRUE(zoom->endScales.size() == 1);
+    clock.advance(0.4);
+    EXPECT_FALSE(scroll->isZoomBouncing());
+    EXPECT_EQ(scroll->zoomScale(), 3);
+    EXPECT_EQ(zoom->endScales.back(), 3);
+    EXPECT_LE(scroll->contentOffset().x, scroll->maximumContentOffset().x);
+    EXPECT_LE(scroll->contentOffset().y, scroll->maximumContentOffset().y);
+
+    // Below the minimum, without bouncing: held at 1.
+    scroll->setBouncesZoom(false);
+    pinch({160, 240}, 300, 20);
+    EXPECT_EQ(scroll->zoomScale(), 1);
+    EXPECT_EQ(scroll->contentOffset(), (Point {0, 0}));
+    EXPECT_EQ(zoom->endScales.back(), 1);
+
+    // The range closed: the pinch is off.
+    scroll->setMaximumZoomScale(1);
+    EXPECT_FALSE(scroll->pinchGestureRecognizer()->isEnabled());
 }
 
 } // namespace

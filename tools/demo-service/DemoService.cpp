@@ -1001,6 +1001,7 @@ struct DemoService::Impl {
     // kind "lottery": the zero-yuan lotteries of the file with the user's entries kept while
     // the demo runs. A draw gives a code (a second one after the first, none after the end
     // or a third time); the user's lucky draws are the run's entries before the seeded ones.
+    // A lottery marked "passport_expired" answers its draws as to an expired login.
     struct LotteryEntry {
         std::vector<std::string> codes;
         platform::Value address;
@@ -1079,8 +1080,11 @@ struct DemoService::Impl {
                 if (found.isDictionary()) found.dictionary()->setObject("price_time", found["prize_time"]);
             }
             const bool ended = !found.isDictionary() || found["expire_time"].stringValue() <= now;
+            // A lottery marked "passport_expired" stands for a passport session the server no
+            // longer accepts: the draw is made, and the user is told to log in again.
+            const int userStatus = found["passport_expired"].intValue() == 1 ? -1 : 0;
             reply = platform::Value::dictionary(
-                {{"user_status", platform::Value::dictionary({{"meta", platform::Value(0)}})}});
+                {{"user_status", platform::Value::dictionary({{"meta", platform::Value(userStatus)}})}});
             if (ended || held >= 2) {
                 reply.dictionary()->setObject("lottery_status", platform::Value(1));
             } else {

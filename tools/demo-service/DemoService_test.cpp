@@ -1475,6 +1475,13 @@ TEST_F(DemoServiceTest, KeepsTheLotteryEntries)
     EXPECT_EQ(mine["objects"][std::size_t {0}]["deal_id"].stringValue(), "7101");
     EXPECT_EQ(json("/UrlBase/lottery/my/detail/v2?id=7203")["express"].stringValue(), "顺丰速运");
     EXPECT_EQ(json("/UrlBase/lottery/zero")["value"].stringValue(), "1001");
+    // The other lotteries' draws take the login; the one marked for it answers as to an
+    // expired one, with its code.
+    EXPECT_EQ(first["user_status"]["meta"].intValue(), 0);
+    const Value expired = json("/UrlBase/lottery/draw/v2?deal_id=7105");
+    EXPECT_EQ(expired["user_status"]["meta"].intValue(), -1);
+    EXPECT_EQ(expired["lottery_status"].intValue(), 0);
+    EXPECT_FALSE(expired["lottery_code"].stringValue().empty());
 }
 
 // The points mall's exchange and checkout keep their state while the demo runs: points

@@ -65,8 +65,7 @@ public:
     static std::int32_t secondsLeft(const platform::Value& reply);
     // The rows of section `index`, empty when there is none.
     std::vector<std::shared_ptr<platform::Object>> section(std::size_t index) const;
-
-private:
+    // Takes a detail reply as a load does: the records, the sections and the time left.
     void takeReply(const platform::Value& reply);
 };
 

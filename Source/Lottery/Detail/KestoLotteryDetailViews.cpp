@@ -71,6 +71,56 @@ template <class Item> bool is(const std::shared_ptr<Object>& object)
 
 // Banner ---------------------------------------------------------------------------------
 
+std::shared_ptr<KestoLotteryDetailBannerItemView> KestoLotteryDetailBannerItemView::make(
+    const Rect& frame, double pageSpacing)
+{
+    auto page = makeShared<KestoLotteryDetailBannerItemView>(frame, pageSpacing);
+    page->itemScrollView_->setDelegate(page->weakAs<KestoLotteryDetailBannerItemView>());
+    return page;
+}
+
+KestoLotteryDetailBannerItemView::KestoLotteryDetailBannerItemView(
+    MakeKey key, const Rect& frame, double pageSpacing)
+    : KestoHomeBannerItemView(key, frame, pageSpacing)
+{
+    itemScrollView_ = ScrollView::make(Rect::make(0, 0, frame.size.width, frame.size.height));
+    itemScrollView_->setBounces(false);
+    itemScrollView_->setMinimumZoomScale(1);
+    itemScrollView_->setMaximumZoomScale(3);
+    itemScrollView_->setZoomScale(0.5, false);
+    itemScrollView_->setBackgroundColor(Color::clear());
+    itemScrollView_->setShowsHorizontalScrollIndicator(false);
+    itemScrollView_->setShowsVerticalScrollIndicator(false);
+    // Nothing to drag at 1x: the carousel's own drag turns the pages.
+    itemScrollView_->setScrollEnabled(false);
+    addSubview(itemScrollView_);
+    auto picture = imageView();
+    picture->removeFromSuperview();
+    picture->setTag(imageViewTag);
+    itemScrollView_->addSubview(picture);
+}
+
+void KestoLotteryDetailBannerItemView::layoutSubviews()
+{
+    const Rect b = bounds();
+    itemScrollView_->setFrame(Rect::make(0, 0, b.size.width, b.size.height));
+    // A zoomed picture keeps the frame its zoom gave it.
+    if (itemScrollView_->zoomScale() != 1) return;
+    KestoHomeBannerItemView::layoutSubviews();
+    itemScrollView_->setContentSize(b.size);
+}
+
+std::shared_ptr<View> KestoLotteryDetailBannerItemView::viewForZoomingInScrollView(ScrollView& scrollView)
+{
+    return scrollView.viewWithTag(imageViewTag);
+}
+
+void KestoLotteryDetailBannerItemView::scrollViewDidEndZooming(ScrollView& scrollView, View*, double scale)
+{
+    scrollView.setZoomScale(scale, false);
+    scrollView.setScrollEnabled(scrollView.zoomScale() > 1);
+}
+
 std::shared_ptr<KestoLotteryDetailBannerView> KestoLotteryDetailBannerView::make(const Rect& frame)
 {
     auto view = makeShared<KestoLotteryDetailBannerView>(frame);
@@ -78,9 +128,23 @@ std::shared_ptr<KestoLotteryDetailBannerView> KestoLotteryDetailBannerView::make
     return view;
 }
 
+std::shared_ptr<KestoBannerItemView> KestoLotteryDetailBannerView::makePage(const Rect& frame)
+{
+    return KestoLotteryDetailBannerItemView::make(frame, pageSpacing());
+}
+
 void KestoLotteryDetailBannerView::cycleScrollView(QKUICycleScrollView&, int)
 {
     if (!bannerArray().empty() && clickCallBack) clickCallBack();
+}
+
+void KestoLotteryDetailBannerView::imageDownloaded(const std::string& address)
+{
+    KestoHomeBannerView::imageDownloaded(address);
+    // One page was just reloaded from the cache; with more, the page on screen would keep
+    // its placeholder until the carousel turned.
+    if (bannerArray().size() < 2) return;
+    pictures().pictureArrived(*this, address, QKURLCache::sharedCache()->imageForURL(address));
 }
 
 // Header ---------------------------------------------------------------------------------
@@ -270,8 +334,8 @@ void KestoLotteryDetailConfirmCell::layoutSubviews()
     auto clock = t1ImageView();
     auto time = timeLabel();
     if (clock && time) {
-        // The text is centred; the clock sits 1 point before it. Before the first tick the
-        // text is not there yet: the count it will show measures the same.
+        // The text is centred; the clock sits 1 point before it. A label never started has
+        // no text yet: the count it will show measures the same.
         time->setTextAlignment(TextAlignment::Center);
         time->setFrame(Rect::make(20, time->frame().origin.y, width - 40, time->frame().size.height));
         const std::string shown

@@ -5,7 +5,9 @@
 
 #include "framework/QKUI/Table/QKTableViewCell.h"
 #include "framework/QKUI/Table/QKTableViewDataSource.h"
+#include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerItemView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
 class KestoDeleteLineLabel;
@@ -20,8 +22,28 @@ class Label;
 // Banner dots, pictures and the screen's colours.
 inline constexpr const char* KestoLotteryBannerHalfDefault = "bundle://common_banner_default_half@2x.png";
 
+// A page of the lottery's banner: its picture in a scroll view of its own that two fingers
+// zoom between 1x and 3x, where it stays once the fingers lift. Dragging moves the zoomed
+// picture; at 1x a drag turns the carousel.
+class KestoLotteryDetailBannerItemView : public KestoHomeBannerItemView, public platform::ScrollViewDelegate {
+public:
+    static constexpr int imageViewTag = 2046;
+    static std::shared_ptr<KestoLotteryDetailBannerItemView> make(const platform::Rect& frame, double pageSpacing);
+    KestoLotteryDetailBannerItemView(MakeKey key, const platform::Rect& frame, double pageSpacing);
+
+    const std::shared_ptr<platform::ScrollView>& itemScrollView() const { return itemScrollView_; }
+    void layoutSubviews() override;
+
+    std::shared_ptr<platform::View> viewForZoomingInScrollView(platform::ScrollView& scrollView) override;
+    void scrollViewDidEndZooming(platform::ScrollView& scrollView, platform::View*, double scale) override;
+
+private:
+    std::shared_ptr<platform::ScrollView> itemScrollView_;
+};
+
 // The banner of the lottery's pictures: rotates every 5 s with two or more pages and keeps
-// rotating while dragged; a tap only calls clickCallBack.
+// rotating while dragged; a tap only calls clickCallBack. A downloaded picture shows on its
+// pages at once, whatever the number of pages.
 class KestoLotteryDetailBannerView : public KestoHomeBannerView {
 public:
     static std::shared_ptr<KestoLotteryDetailBannerView> make(const platform::Rect& frame);
@@ -31,6 +53,10 @@ public:
     void cycleScrollView(QKUICycleScrollView&, int index) override;
     void cycleScrollViewWillBeginDragging(QKUICycleScrollView&) override { }
     void cycleScrollViewDidEndDragging(QKUICycleScrollView&, bool) override { }
+    void imageDownloaded(const std::string& address) override;
+
+protected:
+    std::shared_ptr<KestoBannerItemView> makePage(const platform::Rect& frame) override;
 };
 
 // The table's header: banner, title, price, struck list price and stock.

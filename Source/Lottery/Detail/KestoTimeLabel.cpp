@@ -88,12 +88,15 @@ void KestoTimeLabel::startTimerBeginTime(
         setHidden(true);
         setText(std::string());
     }
+    // The time left shows at once, not only at the first tick a second later.
+    timeDisplay();
     schedule();
 }
 
 void KestoTimeLabel::startTimer(const std::optional<std::string>& endTime)
 {
     totalSeconds_ = secondsBetween(std::nullopt, endTime);
+    timeDisplay();
     schedule();
 }
 
@@ -114,11 +117,10 @@ void KestoTimeLabel::invalidate()
 
 void KestoTimeLabel::countDown()
 {
+    // The start showed the whole span, so each tick shows one second less; the last second
+    // stays on the label once the count ends.
+    if (!over(totalSeconds_)) --totalSeconds_;
     timeDisplay();
-    if (over(totalSeconds_))
-        invalidate();
-    else
-        --totalSeconds_;
 }
 
 void KestoTimeLabel::timeDisplay()

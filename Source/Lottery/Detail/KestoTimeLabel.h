@@ -9,8 +9,8 @@
 
 // Counts a lottery's time left down once a second as "剩%d天%d时%d分%d秒", the zero days,
 // hours and minutes dropped. A count that has nothing left at start hides the label with
-// empty text; the one-second timer on the main run loop stops once the count ends. Main
-// thread.
+// empty text; otherwise the time left shows from the start on. The one-second timer on the
+// main run loop stops once the count ends. Main thread.
 class KestoTimeLabel : public platform::Label {
 public:
     // 978307200 s (1970 to 2001) stands for a time that was not set.

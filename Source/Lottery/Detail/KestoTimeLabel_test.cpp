@@ -34,22 +34,34 @@ TEST_F(TimeLabelTest, TheTextDropsTheZeroParts)
     EXPECT_EQ(KestoTimeLabel::zeroString(12), "12");
 }
 
-TEST_F(TimeLabelTest, CountsDownOnceASecondFromTheFirstTick)
+TEST_F(TimeLabelTest, ShowsTheTimeLeftAtOnceAndCountsDownOnceASecond)
 {
     auto label = KestoTimeLabel::make();
     label->startTimerBeginTime(std::string("2015-03-01 10:00:00"), std::string("2015-03-01 10:00:03"));
     EXPECT_EQ(label->totalSeconds(), 3);
-    EXPECT_FALSE(label->text());
-    EXPECT_FALSE(label->isHidden());
-    clock.advance(1);
     EXPECT_EQ(label->text(), "剩3秒");
-    clock.advance(1);
+    EXPECT_FALSE(label->isHidden());
+    clock.advance(0.9);
+    EXPECT_EQ(label->text(), "剩3秒");
+    clock.advance(0.1);
     EXPECT_EQ(label->text(), "剩2秒");
-    clock.advance(2);
+    clock.advance(1);
+    EXPECT_EQ(label->text(), "剩1秒");
+    EXPECT_TRUE(label->counting());
+    clock.advance(1);
     EXPECT_EQ(label->text(), "剩1秒");
     EXPECT_FALSE(label->counting());
     clock.advance(3);
     EXPECT_EQ(label->text(), "剩1秒");
+
+    // Given a new end while counting, the new span shows at once on the same timer.
+    auto other = KestoTimeLabel::make();
+    other->startTimer(at(90061));
+    EXPECT_EQ(other->text(), "剩1天1时1分1秒");
+    other->startTimerBeginTime(std::nullopt, at(3601));
+    EXPECT_EQ(other->text(), "剩1时1秒");
+    clock.advance(1);
+    EXPECT_EQ(other->text(), "剩1时0秒");
 }
 
 TEST_F(TimeLabelTest, NoTimeLeftHidesTheLabelWithEmptyText)
@@ -76,8 +88,9 @@ TEST_F(TimeLabelTest, AnEmptyBeginCountsFromNowAndAnEndedLabelStartsAgain)
     EXPECT_FALSE(label->counting());
     label->startTimerBeginTime(std::nullopt, at(61));
     EXPECT_TRUE(label->counting());
-    clock.advance(1);
     EXPECT_EQ(label->text(), "剩1分1秒");
+    clock.advance(1);
+    EXPECT_EQ(label->text(), "剩1分0秒");
 }
 
 } // namespace

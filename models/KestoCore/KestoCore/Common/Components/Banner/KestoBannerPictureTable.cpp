@@ -60,23 +60,46 @@ void KestoBannerPictureTable::fillPage(KestoBannerItemView& page,
     }
 }
 
+namespace {
+
+std::vector<KestoBannerItemView*> pagesOf(QKUICycleScrollView& scroller)
+{
+    std::vector<KestoBannerItemView*> pages;
+    for (const auto& [identifier, views] : scroller.cacheDict())
+        for (const auto& view : views)
+            if (auto* page = dynamic_cast<KestoBannerItemView*>(view.get())) pages.push_back(page);
+    return pages;
+}
+
+void giveToPages(const std::vector<KestoBannerItemView*>& pages, const KestoBannerItemView* except,
+    const std::string& address, const platform::ImagePtr& picture)
+{
+    for (auto* page : pages) {
+        if (page == except || !page->bannerVo() || page->bannerVo()->imageBigUrl != address) continue;
+        if (page->imageView()->image() != picture) page->imageView()->setImage(picture, false);
+    }
+}
+
+} // namespace
+
 void KestoBannerPictureTable::pictureLoaded(
     QKUICycleScrollView& scroller, const QKImageView& imageView, const platform::ImagePtr& picture)
 {
     if (!picture) return;
-    std::vector<KestoBannerItemView*> pages;
+    const auto pages = pagesOf(scroller);
     const KestoBannerItemView* loaded = nullptr;
-    for (const auto& [identifier, views] : scroller.cacheDict())
-        for (const auto& view : views)
-            if (auto* page = dynamic_cast<KestoBannerItemView*>(view.get())) {
-                pages.push_back(page);
-                if (page->imageView().get() == &imageView) loaded = page;
-            }
+    for (auto* page : pages)
+        if (page->imageView().get() == &imageView) loaded = page;
     if (!loaded || !loaded->bannerVo() || !loaded->bannerVo()->imageBigUrl) return;
     const std::string address = *loaded->bannerVo()->imageBigUrl;
     entries_[getUrlKey(address)] = picture;
-    for (auto* other : pages) {
-        if (other == loaded || !other->bannerVo() || other->bannerVo()->imageBigUrl != address) continue;
-        if (other->imageView()->image() != picture) other->imageView()->setImage(picture, false);
-    }
+    giveToPages(pages, loaded, address, picture);
+}
+
+void KestoBannerPictureTable::pictureArrived(
+    QKUICycleScrollView& scroller, const std::string& address, const platform::ImagePtr& picture)
+{
+    if (!picture || address.empty() || !contains(address)) return;
+    entries_[getUrlKey(address)] = picture;
+    giveToPages(pagesOf(scroller), nullptr, address, picture);
 }

@@ -38,6 +38,10 @@ public:
     // showing the same address.
     void pictureLoaded(
         QKUICycleScrollView& scroller, const QKImageView& imageView, const platform::ImagePtr& picture);
+    // The picture of an address arrived from elsewhere (a background download): kept when a
+    // page asked for it, and given to every page of the scroller showing that address.
+    void pictureArrived(
+        QKUICycleScrollView& scroller, const std::string& address, const platform::ImagePtr& picture);
 
 private:
     std::unordered_map<std::string, std::variant<std::string, platform::ImagePtr>> entries_;

@@ -53,8 +53,8 @@ void KestoBannerView::initData()
     pageControl()->setHidden(true);
     std::weak_ptr<KestoBannerView> weak = weakAs<KestoBannerView>();
     platform::NotificationCenter::defaultCenter().addObserver(shared_from_this(),
-        KestoBackgroundServiceDownImageFinish, nullptr, [weak](const platform::Notification&) {
-            if (auto self = weak.lock()) self->reloadBanner();
+        KestoBackgroundServiceDownImageFinish, nullptr, [weak](const platform::Notification& note) {
+            if (auto self = weak.lock()) self->imageDownloaded(note.userInfo["imageUrl"].stringValue());
         });
 }
 
@@ -81,6 +81,11 @@ void KestoBannerView::setBannerArray(const std::vector<std::shared_ptr<KestoBann
 void KestoBannerView::reloadBanner()
 {
     if (bannerArray_.size() == 1) reloadData();
+}
+
+void KestoBannerView::imageDownloaded(const std::string&)
+{
+    reloadBanner();
 }
 
 void KestoBannerView::startTimer()

@@ -36,6 +36,9 @@ public:
     void setBannerArray(const std::vector<std::shared_ptr<KestoBannerVo>>& banners);
     // Redraws the pages when exactly one banner is shown (a picture download finished).
     void reloadBanner();
+    // A background download of the address finished: reloadBanner here; a carousel that
+    // shows each arrived picture at once does so.
+    virtual void imageDownloaded(const std::string& address);
 
     void startTimer();
     void stopTimer();
@@ -70,6 +73,7 @@ public:
 protected:
     // Makes the set-up; subclasses made through their own make call it too.
     void initData();
+    KestoBannerPictureTable& pictures() { return pictures_; }
     virtual std::shared_ptr<KestoBannerItemView> makePage(const platform::Rect& frame);
 
 private:
