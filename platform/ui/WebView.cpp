@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <unordered_map>
 
-#include <cairo.h>
-#include <gtk/gtk.h>
-#include <libsoup/soup.h>
-#include <webkit2/webkit2.h>
+#include <dlfcn.h>
 
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/RunLoop.h"
@@ -22,6 +19,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/CookieStorage.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/WebEngine.h"
 
 namespace platform {
 
@@ -29,14 +27,27 @@ namespace {
 
 using SchemeHandler = std::function<std::optional<URLSchemeResponse>(const std::string&)>;
 
-// The engine's process-wide part: GTK, one ephemeral context (the engine keeps nothing
-// on disk; cookies live in the CookieStorage), the custom schemes, and a view that never
-// loads: every web view is made related to it, so all share one web process, which
-// starts once (seconds on a busy machine) instead of once per view.
+// The engine module, opened the first time a web view needs it; null when it cannot be.
+webengine::Engine* openEngineModule()
+{
+#ifdef KESTO_WEB_ENGINE_LINKED
+    return kestoWebEngine();
+#else
+    void* module = dlopen(KESTO_WEB_ENGINE_MODULE, RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        std::fprintf(stderr, "The web engine could not be loaded: %s\n", dlerror());
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<webengine::EntryFunction>(dlsym(module, webengine::EntryPoint));
+    return entry ? entry() : nullptr;
+#endif
+}
+
+// The engine's process-wide part: the module, started on a display, and the custom
+// schemes' handlers.
 struct EngineProcess {
     bool available = false;
-    WebKitWebContext* context = nullptr;
-    WebKitWebView* anchor = nullptr;
+    webengine::Engine* engine = nullptr;
     std::map<std::string, SchemeHandler> schemes;
 };
 
@@ -48,15 +59,9 @@ EngineProcess& engineProcess()
         // Software drawing: snapshots must work on a virtual X server without GL.
         setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
         // Without a display the pages would neither load nor draw: a virtual one is started.
-        if (!ensureDisplay() || !gtk_init_check(nullptr, nullptr)) return made;
-        WebKitWebsiteDataManager* data = webkit_website_data_manager_new_ephemeral();
-        made->context = webkit_web_context_new_with_website_data_manager(data);
-        g_object_unref(data);
-        webkit_cookie_manager_set_accept_policy(
-            webkit_website_data_manager_get_cookie_manager(
-                webkit_web_context_get_website_data_manager(made->context)),
-            WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS);
-        made->anchor = WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", made->context, nullptr)));
+        if (!ensureDisplay()) return made;
+        made->engine = openEngineModule();
+        if (!made->engine || !made->engine->start()) return made;
         made->available = true;
         driveGlibMainContext();
         return made;
@@ -69,18 +74,8 @@ EngineProcess& engineProcess()
 // engine kept from an earlier session (cookies, caches, storage), so a session sees only
 // the cookies of its own CookieStorage.
 struct EngineSession {
-    EngineSession()
-    {
-        webkit_website_data_manager_clear(webkit_web_context_get_website_data_manager(engineProcess().context),
-            WEBKIT_WEBSITE_DATA_ALL, 0, nullptr, nullptr, nullptr);
-    }
+    EngineSession() { engineProcess().engine->clearWebsiteData(); }
 };
-
-WebKitCookieManager* cookieManager()
-{
-    return webkit_website_data_manager_get_cookie_manager(
-        webkit_web_context_get_website_data_manager(engineProcess().context));
-}
 
 std::string schemeOf(const std::string& url)
 {
@@ -92,179 +87,18 @@ std::string schemeOf(const std::string& url)
     return scheme;
 }
 
-WebError errorFromGError(const GError* error, const std::string& url)
-{
-    WebError result;
-    result.failingURL = url;
-    result.description = error && error->message ? error->message : "";
-    if (!error) return result;
-    if (error->domain == WEBKIT_NETWORK_ERROR) {
-        switch (error->code) {
-        case WEBKIT_NETWORK_ERROR_CANCELLED:
-            result.code = URLErrorCancelled;
-            break;
-        case WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL:
-            result.code = URLErrorUnsupportedURL;
-            break;
-        case WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST:
-            result.code = URLErrorFileDoesNotExist;
-            break;
-        case WEBKIT_NETWORK_ERROR_TRANSPORT:
-            result.code = URLErrorNetworkConnectionLost;
-            break;
-        default:
-            result.code = URLErrorUnknown;
-            break;
-        }
-    } else if (error->domain == WEBKIT_POLICY_ERROR) {
-        if (error->code == WEBKIT_POLICY_ERROR_CANNOT_SHOW_URI) {
-            result.code = URLErrorUnsupportedURL;
-        } else {
-            result.domain = WebKitErrorDomain;
-            result.code = error->code; // 100 and up, as the platform numbers them
-        }
-    } else if (error->domain == G_RESOLVER_ERROR) {
-        result.code = URLErrorCannotFindHost;
-    } else if (error->domain == G_TLS_ERROR) {
-        result.code = URLErrorSecureConnectionFailed;
-    } else if (error->domain == G_IO_ERROR) {
-        switch (error->code) {
-        case G_IO_ERROR_CANCELLED:
-            result.code = URLErrorCancelled;
-            break;
-        case G_IO_ERROR_TIMED_OUT:
-            result.code = URLErrorTimedOut;
-            break;
-        case G_IO_ERROR_CONNECTION_REFUSED:
-        case G_IO_ERROR_HOST_UNREACHABLE:
-        case G_IO_ERROR_NETWORK_UNREACHABLE:
-            result.code = URLErrorCannotConnectToHost;
-            break;
-        case G_IO_ERROR_CONNECTION_CLOSED:
-            result.code = URLErrorNetworkConnectionLost;
-            break;
-        case G_IO_ERROR_NOT_FOUND:
-            result.code = URLErrorCannotFindHost;
-            break;
-        default:
-            result.code = URLErrorUnknown;
-            break;
-        }
-    }
-    return result;
-}
-
-WebViewNavigationType navigationType(WebKitNavigationType type)
-{
-    switch (type) {
-    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
-        return WebViewNavigationType::LinkClicked;
-    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
-        return WebViewNavigationType::FormSubmitted;
-    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD:
-        return WebViewNavigationType::BackForward;
-    case WEBKIT_NAVIGATION_TYPE_RELOAD:
-        return WebViewNavigationType::Reload;
-    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
-        return WebViewNavigationType::FormResubmitted;
-    default:
-        return WebViewNavigationType::Other;
-    }
-}
-
-SoupCookie* soupCookieFrom(const HttpCookie& cookie)
-{
-    std::string domain = cookie.hostOnly ? cookie.domain : "." + cookie.domain;
-    SoupCookie* made = soup_cookie_new(cookie.name.c_str(), cookie.value.c_str(), domain.c_str(),
-        cookie.path.empty() ? "/" : cookie.path.c_str(), -1);
-    if (!cookie.isSessionOnly()) {
-        GDateTime* expires = g_date_time_new_from_unix_utc(static_cast<gint64>(cookie.expires));
-        soup_cookie_set_expires(made, expires);
-        g_date_time_unref(expires);
-    }
-    soup_cookie_set_secure(made, cookie.secure);
-    soup_cookie_set_http_only(made, cookie.httpOnly);
-    return made;
-}
-
-HttpCookie httpCookieFrom(SoupCookie* cookie)
-{
-    HttpCookie made;
-    made.name = soup_cookie_get_name(cookie);
-    made.value = soup_cookie_get_value(cookie);
-    std::string domain = soup_cookie_get_domain(cookie) ? soup_cookie_get_domain(cookie) : "";
-    made.hostOnly = domain.empty() || domain[0] != '.';
-    if (!made.hostOnly) domain.erase(0, 1);
-    for (char& c : domain)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    made.domain = domain;
-    made.path = soup_cookie_get_path(cookie) ? soup_cookie_get_path(cookie) : "/";
-    made.secure = soup_cookie_get_secure(cookie);
-    made.httpOnly = soup_cookie_get_http_only(cookie);
-    if (GDateTime* expires = soup_cookie_get_expires(cookie))
-        made.expires = static_cast<double>(g_date_time_to_unix(expires));
-    return made;
-}
-
-std::string textOfValue(JSCValue* value)
-{
-    if (!value || jsc_value_is_undefined(value) || jsc_value_is_null(value)) return {};
-    char* text = nullptr;
-    if (jsc_value_is_string(value) || jsc_value_is_number(value) || jsc_value_is_boolean(value)) {
-        text = jsc_value_to_string(value);
-    } else {
-        text = jsc_value_to_json(value, 0);
-        if (!text) text = jsc_value_to_string(value);
-    }
-    std::string result = text ? text : "";
-    g_free(text);
-    return result;
-}
-
-void answerScheme(WebKitURISchemeRequest* request, gpointer)
-{
-    const char* uri = webkit_uri_scheme_request_get_uri(request);
-    std::string address = uri ? uri : "";
-    auto& schemes = engineProcess().schemes;
-    auto found = schemes.find(schemeOf(address));
-    std::optional<URLSchemeResponse> response;
-    if (found != schemes.end() && found->second) response = found->second(address);
-    if (!response) {
-        GError* error = g_error_new(
-            WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL, "No answer for %s", address.c_str());
-        webkit_uri_scheme_request_finish_error(request, error);
-        g_error_free(error);
-        return;
-    }
-    GBytes* bytes = g_bytes_new(response->data.data(), response->data.size());
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    webkit_uri_scheme_request_finish(
-        request, stream, static_cast<gint64>(response->data.size()), response->mimeType.c_str());
-    g_object_unref(stream);
-    g_bytes_unref(bytes);
-}
-
 } // namespace
 
-// The engine's objects of one web view. Asynchronous answers carry a shared token, so one
-// that arrives after the view is gone does nothing.
-struct WebView::Engine {
+// The engine's view of one web view and what it tells. Asynchronous answers carry a
+// shared token, so one that arrives after the web view is gone does nothing.
+struct WebView::Engine final : webengine::ViewClient {
     struct Token {
         Engine* engine;
     };
 
     WebView* owner;
     std::shared_ptr<Token> token = std::make_shared<Token>(Token {this});
-    GtkWidget* window = nullptr;
-    WebKitWebView* view = nullptr;
-    WebKitUserContentManager* content = nullptr;
-    GCancellable* cancellable = g_cancellable_new();
-    std::vector<gulong> signals;
-    struct MessageHandler {
-        gulong signal = 0;
-        std::string world;
-    };
-    std::map<std::string, MessageHandler> messageHandlers;
+    std::unique_ptr<webengine::View> view;
     int width = 0, height = 0;
     // The finger on the page: where it went down and was last, and whether it dragged.
     Point touchStart, touchLast;
@@ -289,64 +123,32 @@ struct WebView::Engine {
         EngineProcess& process = engineProcess();
         if (!process.available) return;
         Singleton<EngineSession>::shared();
-        content = webkit_user_content_manager_new();
-        view = WEBKIT_WEB_VIEW(g_object_new(
-            WEBKIT_TYPE_WEB_VIEW, "related-view", process.anchor, "user-content-manager", content, nullptr));
-        WebKitSettings* settings = webkit_web_view_get_settings(view);
-        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-        webkit_settings_set_enable_developer_extras(settings, FALSE);
-        window = gtk_offscreen_window_new();
-        gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+        view = process.engine->makeView(*this);
         resize(owner->bounds().size);
-        gtk_widget_show_all(window);
-        signals.push_back(g_signal_connect(view, "decide-policy", G_CALLBACK(&Engine::onDecidePolicy), this));
-        signals.push_back(g_signal_connect(view, "load-changed", G_CALLBACK(&Engine::onLoadChanged), this));
-        signals.push_back(g_signal_connect(view, "load-failed", G_CALLBACK(&Engine::onLoadFailed), this));
-        signals.push_back(
-            g_signal_connect(view, "resource-load-started", G_CALLBACK(&Engine::onResourceStarted), this));
     }
 
-    ~Engine()
+    ~Engine() override
     {
         token->engine = nullptr;
         RunLoop::main().cancel(timeout);
-        g_cancellable_cancel(cancellable);
-        g_object_unref(cancellable);
-        if (!view) return;
-        for (gulong id : signals)
-            g_signal_handler_disconnect(view, id);
-        for (auto& [name, handler] : messageHandlers)
-            unregisterMessageHandler(name, handler);
-        webkit_web_view_stop_loading(view);
-        gtk_widget_destroy(window); // takes the view with it
-        g_object_unref(content);
-    }
-
-    void unregisterMessageHandler(const std::string& name, const MessageHandler& handler)
-    {
-        g_signal_handler_disconnect(content, handler.signal);
-        if (handler.world.empty())
-            webkit_user_content_manager_unregister_script_message_handler(content, name.c_str());
-        else
-            webkit_user_content_manager_unregister_script_message_handler_in_world(
-                content, name.c_str(), handler.world.c_str());
+        view.reset();
     }
 
     void resize(Size size)
     {
+        if (!view) return;
         int w = std::max(1, static_cast<int>(std::ceil(size.width)));
         int h = std::max(1, static_cast<int>(std::ceil(size.height)));
         if (w == width && h == height) return;
         width = w;
         height = h;
-        gtk_widget_set_size_request(GTK_WIDGET(view), w, h);
-        gtk_window_resize(GTK_WINDOW(window), w, h);
+        view->resize(w, h);
     }
 
     std::string uri() const
     {
-        const char* address = view ? webkit_web_view_get_uri(view) : nullptr;
-        return address ? address : current.url;
+        std::string address = view ? view->uri() : std::string();
+        return address.empty() ? current.url : address;
     }
 
     // Hands the storage's cookies for url to the engine, then calls start (at once when
@@ -365,23 +167,14 @@ struct WebView::Engine {
             std::uint64_t generation;
             std::function<void()> start;
         };
-        auto* pending = new Pending {token, cookies.size(), loadGeneration, std::move(start)};
-        for (const auto& cookie : cookies) {
-            SoupCookie* soup = soupCookieFrom(cookie);
-            webkit_cookie_manager_add_cookie(
-                cookieManager(), soup, nullptr,
-                [](GObject* source, GAsyncResult* result, gpointer data) {
-                    auto* pending = static_cast<Pending*>(data);
-                    webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-                    if (--pending->left != 0) return;
-                    auto token = pending->token.lock();
-                    if (token && token->engine && token->engine->loadGeneration == pending->generation)
-                        pending->start();
-                    delete pending;
-                },
-                pending);
-            soup_cookie_free(soup);
-        }
+        auto pending = std::make_shared<Pending>(Pending {token, cookies.size(), loadGeneration, std::move(start)});
+        for (const auto& cookie : cookies)
+            engineProcess().engine->addCookie(cookie, [pending] {
+                if (--pending->left != 0) return;
+                auto token = pending->token.lock();
+                if (token && token->engine && token->engine->loadGeneration == pending->generation)
+                    pending->start();
+            });
     }
 
     // Tells the load end still waiting for its cookies; false when the view went meanwhile.
@@ -403,26 +196,15 @@ struct WebView::Engine {
             done();
             return;
         }
-        struct Pending {
-            std::weak_ptr<Token> token;
-            std::function<void()> done;
-        };
-        webkit_cookie_manager_get_cookies(
-            cookieManager(), url.c_str(), nullptr,
-            [](GObject* source, GAsyncResult* result, gpointer data) {
-                std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-                GList* cookies = webkit_cookie_manager_get_cookies_finish(
-                    WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-                auto token = pending->token.lock();
-                if (token && token->engine) {
-                    auto& storage = token->engine->owner->cookieStorage_;
-                    for (GList* item = cookies; item; item = item->next)
-                        if (storage) storage->setCookie(httpCookieFrom(static_cast<SoupCookie*>(item->data)));
-                }
-                g_list_free_full(cookies, reinterpret_cast<GDestroyNotify>(soup_cookie_free));
-                if (token && token->engine) pending->done();
-            },
-            new Pending {token, std::move(done)});
+        engineProcess().engine->cookiesFor(url,
+            [weak = std::weak_ptr<Token>(token), done = std::move(done)](std::vector<HttpCookie> cookies) {
+                auto token = weak.lock();
+                if (!token || !token->engine) return;
+                if (auto& storage = token->engine->owner->cookieStorage_)
+                    for (auto& cookie : cookies)
+                        storage->setCookie(std::move(cookie));
+                done();
+            });
     }
 
     void load(const URLRequest& request)
@@ -433,16 +215,7 @@ struct WebView::Engine {
             failLater(request.url, "The web engine could not start: no display");
             return;
         }
-        withCookiesFor(request.url, [this, request] {
-            WebKitURIRequest* uriRequest = webkit_uri_request_new(request.url.c_str());
-            if (!request.headers.empty()) {
-                SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(uriRequest);
-                for (const auto& [name, value] : request.headers)
-                    if (headers) soup_message_headers_replace(headers, name.c_str(), value.c_str());
-            }
-            webkit_web_view_load_request(view, uriRequest);
-            g_object_unref(uriRequest);
-        });
+        withCookiesFor(request.url, [this, request] { view->load(request); });
     }
 
     void loadHTML(const std::string& html, const std::string& baseURL)
@@ -454,8 +227,7 @@ struct WebView::Engine {
             return;
         }
         std::string base = current.url;
-        withCookiesFor(
-            base, [this, html, base] { webkit_web_view_load_html(view, html.c_str(), base.c_str()); });
+        withCookiesFor(base, [this, html, base] { view->loadHTML(html, base); });
     }
 
     void failLater(const std::string& url, std::string why)
@@ -472,40 +244,17 @@ struct WebView::Engine {
         });
     }
 
-    static gboolean onDecidePolicy(
-        WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, Engine* self)
+    Policy decideNavigation(const URLRequest& request, WebViewNavigationType kind, bool newWindow) override
     {
-        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-        if (!self->reportPendingEnd()) return FALSE;
-        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        URLRequest request;
-        if (WebKitURIRequest* asked = webkit_navigation_action_get_request(action)) {
-            const char* address = webkit_uri_request_get_uri(asked);
-            request.url = address ? address : "";
-            if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(asked)) {
-                SoupMessageHeadersIter iter;
-                soup_message_headers_iter_init(&iter, headers);
-                const char* name;
-                const char* value;
-                while (soup_message_headers_iter_next(&iter, &name, &value))
-                    request.headers.emplace_back(name, value);
-            }
-        }
-        auto kind = navigationType(webkit_navigation_action_get_navigation_type(action));
-        auto delegate = self->owner->delegate();
-        if (delegate && !delegate->webViewShouldStartLoadWithRequest(*self->owner, request, kind)) {
-            webkit_policy_decision_ignore(decision);
-            return TRUE;
-        }
-        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        if (!reportPendingEnd()) return Policy::Default;
+        auto delegate = owner->delegate();
+        if (delegate && !delegate->webViewShouldStartLoadWithRequest(*owner, request, kind)) return Policy::Ignore;
+        if (newWindow) {
             // No second window here: the page opens in this view.
-            webkit_policy_decision_ignore(decision);
-            if (!request.url.empty()) self->load(request);
-            return TRUE;
+            if (!request.url.empty()) load(request);
+            return Policy::Ignore;
         }
-        webkit_policy_decision_use(decision);
-        return TRUE;
+        return Policy::Use;
     }
 
     void armTimeout(double seconds)
@@ -518,97 +267,71 @@ struct WebView::Engine {
             auto token = weak.lock();
             if (!token || !token->engine || !token->engine->loading) return;
             token->engine->timedOut = true;
-            webkit_web_view_stop_loading(token->engine->view);
+            token->engine->view->stop();
         });
     }
 
-    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, Engine* self)
+    void loadStarted() override
     {
-        if (!self->reportPendingEnd()) return;
-        WebView& webView = *self->owner;
-        if (event == WEBKIT_LOAD_STARTED) {
-            self->loading = true;
-            self->failure.reset();
-            self->armTimeout(self->current.timeoutInterval);
-            if (auto delegate = webView.delegate()) delegate->webViewDidStartLoad(webView);
-            return;
+        if (!reportPendingEnd()) return;
+        loading = true;
+        failure.reset();
+        armTimeout(current.timeoutInterval);
+        if (auto delegate = owner->delegate()) delegate->webViewDidStartLoad(*owner);
+    }
+
+    void loadFinished() override
+    {
+        if (!reportPendingEnd()) return;
+        loading = false;
+        RunLoop::main().cancel(timeout);
+        auto ended = std::move(failure);
+        failure.reset();
+        if (ended && timedOut) {
+            ended->code = URLErrorTimedOut;
+            ended->domain = URLErrorDomain;
+            ended->description = "The request timed out.";
         }
-        if (event != WEBKIT_LOAD_FINISHED) return;
-        self->loading = false;
-        RunLoop::main().cancel(self->timeout);
-        auto failure = std::move(self->failure);
-        self->failure.reset();
-        if (failure && self->timedOut) {
-            failure->code = URLErrorTimedOut;
-            failure->domain = URLErrorDomain;
-            failure->description = "The request timed out.";
-        }
-        self->timedOut = false;
-        std::uint64_t generation = self->loadGeneration;
-        self->pendingEnd = [self, failure, generation] {
-            WebView& webView = *self->owner;
+        timedOut = false;
+        std::uint64_t generation = loadGeneration;
+        pendingEnd = [this, ended, generation] {
+            WebView& webView = *owner;
             if (auto delegate = webView.delegate()) {
-                if (failure)
-                    delegate->webViewDidFailLoadWithError(webView, *failure);
+                if (ended)
+                    delegate->webViewDidFailLoadWithError(webView, *ended);
                 else
                     delegate->webViewDidFinishLoad(webView);
             }
-            if (failure) return;
+            if (ended) return;
             // Taken on the next turn, so a load begun from the delegate (or a redirect by
             // script) does not pay for a picture of the page it is leaving.
-            RunLoop::main().post([token = std::weak_ptr<Token>(self->token), generation] {
-                auto held = token.lock();
+            RunLoop::main().post([weak = std::weak_ptr<Token>(token), generation] {
+                auto held = weak.lock();
                 if (!held || !held->engine) return;
                 if (held->engine->loadGeneration != generation || held->engine->loading) return;
                 held->engine->owner->updateSnapshot();
             });
         };
-        const std::uint64_t serial = ++self->endSerial;
-        self->storeCookies([self, serial] {
-            if (self->endSerial == serial) self->reportPendingEnd();
+        const std::uint64_t serial = ++endSerial;
+        storeCookies([this, serial] {
+            if (endSerial == serial) reportPendingEnd();
         });
     }
 
-    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, Engine* self)
+    void loadFailed(const WebError& error) override
     {
-        if (!self->reportPendingEnd()) return TRUE;
-        self->failure = errorFromGError(error, uri ? uri : self->current.url);
-        return TRUE; // no error page of the engine's own
+        if (!reportPendingEnd()) return;
+        failure = error;
+        if (failure->failingURL.empty()) failure->failingURL = current.url;
     }
 
-    static void onResourceStarted(
-        WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest*, Engine* self)
+    void resourceStarted(const std::string& url) override
     {
-        if (!self->reportPendingEnd()) return;
-        const char* address = webkit_web_resource_get_uri(resource);
-        std::string url = address ? address : "";
-        auto* state = new ResourceState {self->token, url, false, 0, 0};
-        state->failedId = g_signal_connect(resource, "failed", G_CALLBACK(&Engine::onResourceFailed), state);
-        state->finishedId = g_signal_connect_data(
-            resource, "finished", G_CALLBACK(&Engine::onResourceFinished), state,
-            [](gpointer data, GClosure*) { delete static_cast<ResourceState*>(data); }, GConnectFlags(0));
-        self->owner->resourceDidStart(url);
+        if (!reportPendingEnd()) return;
+        owner->resourceDidStart(url);
     }
 
-    struct ResourceState {
-        std::weak_ptr<Token> token;
-        std::string url;
-        bool failed;
-        gulong failedId;
-        gulong finishedId;
-    };
-
-    static void onResourceFailed(WebKitWebResource*, GError*, ResourceState* state) { state->failed = true; }
-
-    static void onResourceFinished(WebKitWebResource* resource, ResourceState* state)
-    {
-        auto token = state->token.lock();
-        std::string url = state->url;
-        bool failed = state->failed;
-        g_signal_handler_disconnect(resource, state->failedId);
-        g_signal_handler_disconnect(resource, state->finishedId); // deletes state
-        if (token && token->engine) token->engine->owner->resourceDidEnd(url, failed);
-    }
+    void resourceEnded(const std::string& url, bool failed) override { owner->resourceDidEnd(url, failed); }
 };
 
 std::shared_ptr<WebView> WebView::make(const Rect& frame)
@@ -651,33 +374,32 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
 
 void WebView::reload()
 {
-    if (engine_->view) webkit_web_view_reload(engine_->view);
+    if (engine_->view) engine_->view->reload();
 }
 
 void WebView::stopLoading()
 {
-    if (engine_->view) webkit_web_view_stop_loading(engine_->view);
+    if (engine_->view) engine_->view->stop();
 }
 
 void WebView::goBack()
 {
-    if (engine_->view && webkit_web_view_can_go_back(engine_->view)) webkit_web_view_go_back(engine_->view);
+    if (engine_->view && engine_->view->canGoBack()) engine_->view->goBack();
 }
 
 void WebView::goForward()
 {
-    if (engine_->view && webkit_web_view_can_go_forward(engine_->view))
-        webkit_web_view_go_forward(engine_->view);
+    if (engine_->view && engine_->view->canGoForward()) engine_->view->goForward();
 }
 
 bool WebView::canGoBack() const
 {
-    return engine_->view && webkit_web_view_can_go_back(engine_->view);
+    return engine_->view && engine_->view->canGoBack();
 }
 
 bool WebView::canGoForward() const
 {
-    return engine_->view && webkit_web_view_can_go_forward(engine_->view);
+    return engine_->view && engine_->view->canGoForward();
 }
 
 bool WebView::isLoading() const
@@ -694,8 +416,7 @@ URLRequest WebView::request() const
 
 std::string WebView::title() const
 {
-    const char* text = engine_->view ? webkit_web_view_get_title(engine_->view) : nullptr;
-    return text ? text : "";
+    return engine_->view ? engine_->view->title() : std::string();
 }
 
 void WebView::touchesBegan(const TouchSet& touches)
@@ -736,25 +457,11 @@ void WebView::evaluateJavaScript(const std::string& script, std::function<void(s
         if (completion) RunLoop::main().post([completion] { completion({}); });
         return;
     }
-    struct Pending {
-        std::weak_ptr<Engine::Token> token;
-        std::function<void(std::string)> completion;
-    };
-    webkit_web_view_evaluate_javascript(
-        engine_->view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
-        engine_->cancellable,
-        [](GObject* source, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-            GError* error = nullptr;
-            JSCValue* value
-                = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-            std::string text = value ? textOfValue(value) : std::string();
-            if (value) g_object_unref(value);
-            if (error) g_error_free(error);
-            auto token = pending->token.lock();
-            if (token && token->engine && pending->completion) pending->completion(text);
-        },
-        new Pending {engine_->token, std::move(completion)});
+    engine_->view->evaluate(script,
+        [weak = std::weak_ptr<Engine::Token>(engine_->token), completion = std::move(completion)](std::string text) {
+            auto token = weak.lock();
+            if (token && token->engine && completion) completion(std::move(text));
+        });
 }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script, double timeoutSeconds)
@@ -770,50 +477,19 @@ void WebView::addScriptMessageHandler(
 {
     assertMainThread();
     if (!engine_->view || name.empty()) return;
-    removeScriptMessageHandler(name);
-    using Handler = std::function<void(const std::string&)>;
-    std::string signal = "script-message-received::" + name;
-    gulong id = g_signal_connect_data(
-        engine_->content, signal.c_str(),
-        G_CALLBACK(+[](WebKitUserContentManager*, WebKitJavascriptResult* result, Handler* handler) {
-            JSCValue* value = webkit_javascript_result_get_js_value(result);
-            std::string json;
-            if (value && !jsc_value_is_undefined(value)) {
-                char* text = jsc_value_to_json(value, 0);
-                json = text ? text : "";
-                g_free(text);
-            }
-            (*handler)(json);
-        }),
-        new Handler(std::move(handler)), [](gpointer data, GClosure*) { delete static_cast<Handler*>(data); },
-        GConnectFlags(0));
-    if (world.empty())
-        webkit_user_content_manager_register_script_message_handler(engine_->content, name.c_str());
-    else
-        webkit_user_content_manager_register_script_message_handler_in_world(
-            engine_->content, name.c_str(), world.c_str());
-    engine_->messageHandlers[name] = {id, world};
+    engine_->view->addMessageHandler(name, world, std::move(handler));
 }
 
 void WebView::removeScriptMessageHandler(const std::string& name)
 {
-    auto found = engine_->messageHandlers.find(name);
-    if (found == engine_->messageHandlers.end()) return;
-    engine_->unregisterMessageHandler(found->first, found->second);
-    engine_->messageHandlers.erase(found);
+    if (engine_->view) engine_->view->removeMessageHandler(name);
 }
 
 void WebView::addUserScript(const std::string& source, bool topFrameOnly, const std::string& world)
 {
     assertMainThread();
     if (!engine_->view || source.empty()) return;
-    const auto frames = topFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
-    WebKitUserScript* script = world.empty()
-        ? webkit_user_script_new(source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr)
-        : webkit_user_script_new_for_world(source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-              world.c_str(), nullptr, nullptr);
-    webkit_user_content_manager_add_script(engine_->content, script);
-    webkit_user_script_unref(script);
+    engine_->view->addUserScript(source, topFrameOnly, world);
 }
 
 bool WebView::registerURLScheme(const std::string& scheme, SchemeHandler handler)
@@ -831,7 +507,12 @@ bool WebView::registerURLScheme(const std::string& scheme, SchemeHandler handler
     bool known = process.schemes.count(name) != 0;
     process.schemes[name] = std::move(handler);
     if (!known)
-        webkit_web_context_register_uri_scheme(process.context, name.c_str(), answerScheme, nullptr, nullptr);
+        process.engine->registerScheme(name, [name](const std::string& address) -> std::optional<URLSchemeResponse> {
+            auto& schemes = engineProcess().schemes;
+            auto found = schemes.find(name);
+            if (found == schemes.end() || !found->second) return std::nullopt;
+            return found->second(address);
+        });
     return true;
 }
 
@@ -842,47 +523,21 @@ void WebView::updateSnapshot(std::function<void(bool)> completion)
         if (completion) RunLoop::main().post([completion] { completion(false); });
         return;
     }
-    struct Pending {
-        std::weak_ptr<Engine::Token> token;
-        std::function<void(bool)> completion;
-    };
-    webkit_web_view_get_snapshot(
-        engine_->view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, engine_->cancellable,
-        [](GObject* source, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-            cairo_surface_t* surface
-                = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
-            auto token = pending->token.lock();
-            bool ok = false;
-            if (surface && token && token->engine) {
-                // The engine may answer with any kind of surface: copy it into an image one.
-                cairo_surface_t* image = surface;
-                if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE
-                    || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
-                    double x1, y1, x2, y2;
-                    cairo_t* probe = cairo_create(surface);
-                    cairo_clip_extents(probe, &x1, &y1, &x2, &y2);
-                    cairo_destroy(probe);
-                    image = cairo_image_surface_create(
-                        CAIRO_FORMAT_ARGB32, static_cast<int>(x2 - x1), static_cast<int>(y2 - y1));
-                    cairo_t* copy = cairo_create(image);
-                    cairo_set_source_surface(copy, surface, -x1, -y1);
-                    cairo_paint(copy);
-                    cairo_destroy(copy);
-                }
-                cairo_surface_flush(image);
-                if (auto picture = detail::imageFromSurface(image, 1)) {
-                    WebView& webView = *token->engine->owner;
-                    webView.snapshot_ = std::move(picture);
-                    webView.setNeedsDisplay();
-                    ok = true;
-                }
-                if (image != surface) cairo_surface_destroy(image);
+    engine_->view->snapshot([weak = std::weak_ptr<Engine::Token>(engine_->token),
+                                completion = std::move(completion)](cairo_surface_t* image) {
+        auto token = weak.lock();
+        if (!token || !token->engine) return;
+        bool ok = false;
+        if (image) {
+            if (auto picture = detail::imageFromSurface(image, 1)) {
+                WebView& webView = *token->engine->owner;
+                webView.snapshot_ = std::move(picture);
+                webView.setNeedsDisplay();
+                ok = true;
             }
-            if (surface) cairo_surface_destroy(surface);
-            if (token && token->engine && pending->completion) pending->completion(ok);
-        },
-        new Pending {engine_->token, std::move(completion)});
+        }
+        if (completion) completion(ok);
+    });
 }
 
 void WebView::drawRect(Canvas& canvas, const Rect& rect)

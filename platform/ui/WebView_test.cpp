@@ -4,9 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
@@ -442,6 +448,47 @@ TEST_F(WebViewTest, AFingerTapsAndScrollsThePage)
         return webView->stringByEvaluatingJavaScriptFromString("String(window.scrollY)") == "300";
     })) << webView->stringByEvaluatingJavaScriptFromString("String(window.scrollY)");
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("String(window.clicked)", hangGuard()), "1");
+}
+
+// Whether a library whose file name holds `part` is mapped into this process.
+bool mapped(const std::string& part)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find(part) != std::string::npos;
+}
+
+// The engine's libraries come with the first web view, not with the program: a start that
+// shows no page never loads them. The check runs in a fresh process of this program, as
+// earlier cases of this one may have made web views.
+TEST(WebEngineModuleTest, TheEngineIsLoadedWithTheFirstWebViewOnly)
+{
+#ifdef KESTO_WEB_ENGINE_LINKED
+    GTEST_SKIP() << "this build links the engine with the program";
+#endif
+    if (std::getenv("KESTO_FRESH_WEB_ENGINE_CHECK")) {
+        EXPECT_FALSE(mapped("libwebkit2gtk")) << "the program links the engine";
+        EXPECT_FALSE(mapped("platform_webengine"));
+        EXPECT_FALSE(mapped("libjavascriptcoregtk"));
+        auto view = WebView::make(Rect {0, 0, 100, 100});
+        KESTO_NEED_DISPLAY(WebView::isAvailable(), "the web engine needs an X server");
+        EXPECT_TRUE(mapped("platform_webengine"));
+        EXPECT_TRUE(mapped("libwebkit2gtk"));
+        return;
+    }
+    KESTO_NEED_DISPLAY(true, "the web engine needs an X server");
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("KESTO_FRESH_WEB_ENGINE_CHECK", "1", 1);
+        execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=WebEngineModuleTest.*", nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the fresh process's checks failed (its output is above)";
 }
 
 } // namespace

@@ -106,10 +106,22 @@ bool readable(const std::string& path)
     return std::ifstream(path, std::ios::binary).good();
 }
 
+// One pass into a new text: replacing in place moved the whole tail at every match, which
+// made a large data file with many matches quadratic.
 void replaceAll(std::string& text, std::string_view what, std::string_view with)
 {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
+    std::size_t at = text.find(what);
+    if (what.empty() || at == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size() + (with.size() > what.size() ? (with.size() - what.size()) * 16 : 0));
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = text.find(what, from)) {
+        out.append(text, from, at - from);
+        out.append(with);
+        from = at + what.size();
+    }
+    out.append(text, from);
+    text = std::move(out);
 }
 
 // A text of the table; "" for anything else.
