@@ -63,6 +63,9 @@ const Shown mainScreens[] = {
     // seeds the demo's orders; the list's count-downs run from there, whatever came before.
     {"KestoOrderList@KestoOrderListVCL", "order-list"},
     {"KestoOrderDetailVCL@KestoOrderDetailVCL", "order-detail"},
+    // The points mall's two checkouts: a delivered gift's exchange page and the create-order screen.
+    {"KestoPointDetail@KestoMallExchangeCTL", "point-exchange"},
+    {"KestoPayment@KestoPaymentCreateOrderVCL", "create-order"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test

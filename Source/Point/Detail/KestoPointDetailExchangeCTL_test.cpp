@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "Source/Point/Detail/KestoPointDetailItems.h"
 #include "framework/Core/QKCoreString.h"
@@ -19,6 +20,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailExchangeDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
 #include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentCreateOrderItems.h"
+#include "models/KestoCore/KestoCore/Payment/View/OrderReceiverTitleBGView.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -228,6 +230,35 @@ TEST_F(ExchangePageTest, DeliveredGiftWithItsAddressRendersAndSends)
     auto button = page->exchangeButton();
     const Rect at = button->convertRectToView(button->bounds(), nullptr);
     EXPECT_EQ(rgbAt(at.origin.x + 4, at.origin.y + 4), (std::array<int, 3> {0xE6, 0x39, 0x55}));
+    // The receiver block: the title over its outlined #F9F9F9 background, the lines of the box
+    // in #D3D3D3 10 points in from each side, the rows outside the box in #F6F6F6.
+    const auto colourNear = [&](double x, double y, std::uint32_t rgb) {
+        const auto p = rgbAt(x, y);
+        const std::array<int, 3> want {int(rgb >> 16), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)};
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(p[i] - want[i]) > 8) return false;
+        return true;
+    };
+    const auto rowFrame = [&](int row) {
+        auto cell = page->tableView()->cellForRowAtIndexPath(IndexPath::make(row, 0));
+        return cell ? cell->convertRectToView(cell->bounds(), nullptr) : Rect {};
+    };
+    auto titleCell = page->tableView()->cellForRowAtIndexPath(
+        IndexPath::make(rowOf<KestoPaymentCreateOrderReceiverTitleItem>(), 0));
+    ASSERT_TRUE(std::dynamic_pointer_cast<KestoPointDealExchangeAddressTitleCell>(titleCell));
+    EXPECT_TRUE(std::dynamic_pointer_cast<OrderReceiverTitleBGView>(titleCell->backgroundView()));
+    const Rect title = rowFrame(rowOf<KestoPaymentCreateOrderReceiverTitleItem>());
+    const double mid = title.origin.y + title.size.height / 2;
+    EXPECT_TRUE(colourNear(title.origin.x + 5, mid, 0xF9F9F9));
+    EXPECT_TRUE(colourNear(title.origin.x + 200, mid, 0xF9F9F9));
+    EXPECT_TRUE(colourNear(title.origin.x + 10.25, mid, 0xD3D3D3));
+    EXPECT_TRUE(colourNear(title.maxX() - 10.25, mid, 0xD3D3D3));
+    EXPECT_TRUE(colourNear(title.origin.x + 200, title.origin.y + 0.25, 0xD3D3D3));
+    const Rect name = rowFrame(rowOf<KestoPaymentCreateOrderReceiverItem>());
+    const double nameMid = name.origin.y + name.size.height / 2;
+    EXPECT_TRUE(colourNear(name.origin.x + 5, nameMid, 0xF6F6F6));
+    EXPECT_TRUE(colourNear(name.origin.x + 10.25, nameMid, 0xD3D3D3));
+    EXPECT_TRUE(colourNear(name.maxX() - 10.25, nameMid, 0xD3D3D3));
     auto form = exchange();
     EXPECT_EQ(form["id"], "12");
     EXPECT_EQ(form["memo"], "memo");

@@ -11,6 +11,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoAddressManageService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
 #include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentCreateOrderItems.h"
+#include "models/KestoCore/KestoCore/Payment/View/OrderReceiverTitleBGView.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/TextLayout.h"
@@ -305,6 +306,13 @@ void KestoPointDealExchangeAddressCell::layoutSubviews()
 {
     KestoPaymentCreateOrderReceiverCell::layoutSubviews();
     setBackgroundColor(Color::fromRGB(0xF6F6F6));
+}
+
+KestoPointDealExchangeAddressTitleCell::KestoPointDealExchangeAddressTitleCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+    : KestoPaymentCreateOrderReceiverTitleCell(key, style, std::move(reuseIdentifier))
+{
+    setBackgroundView(OrderReceiverTitleBGView::make(bounds()));
 }
 
 void KestoPointDealExchangeAddressTitleCell::layoutSubviews()

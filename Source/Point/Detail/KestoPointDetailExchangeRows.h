@@ -105,9 +105,12 @@ public:
     void layoutSubviews() override;
 };
 
+// The receiver title on the exchange page: drawn over the outlined title background.
 class KestoPointDealExchangeAddressTitleCell : public KestoPaymentCreateOrderReceiverTitleCell {
 public:
-    using KestoPaymentCreateOrderReceiverTitleCell::KestoPaymentCreateOrderReceiverTitleCell;
+    explicit KestoPointDealExchangeAddressTitleCell(MakeKey key,
+        platform::TableViewCellStyle style = platform::TableViewCellStyle::Value1,
+        std::string reuseIdentifier = "");
     void layoutSubviews() override;
 };
 

@@ -5,8 +5,11 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailExchangeDealVo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/RenderArtifacts.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -85,6 +88,79 @@ TEST_F(ExchangeRowsTest, FirstInStockValueIsChosenAndAnnouncedOnEveryItem)
     cell->setObject(gift({{"米白", true}, {"藏青", true}}));
     EXPECT_TRUE(announced().empty());
     EXPECT_FALSE(cell->selectedProperty());
+}
+
+// The gift row drawn at scale 2 for each arrangement: its height, the value buttons' frames,
+// and the chosen, in-stock and sold-out looks as the picture shows them.
+TEST_F(ExchangeRowsTest, TheChooserDrawnAtEachArrangement)
+{
+    const auto named = [](int characters, bool soldOut) {
+        std::string name;
+        for (int i = 0; i < characters; ++i)
+            name += "宽";
+        return std::pair<std::string, bool> {name, soldOut};
+    };
+    enum Look { chosen, inStock, soldOut };
+    const struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, bool>> values;
+        double rowHeight;
+        Size button;
+        int perLine;
+        std::vector<Look> looks;
+    } cases[] = {
+        {"three-a-line", {named(1, true), named(1, false), named(1, false), named(1, false), named(1, false),
+                             named(1, true), named(1, false)},
+            269, {86, 24}, 3, {soldOut, chosen, inStock, inStock, inStock, soldOut, inStock}},
+        {"two-a-line", {named(6, false), named(6, false), named(6, true)}, 235, {135, 24}, 2,
+            {chosen, inStock, soldOut}},
+        {"one-a-line", {named(10, true), named(10, false)}, 235, {280, 24}, 1, {soldOut, chosen}},
+        {"all-sold-out", {named(1, true), named(1, true), named(1, true)}, 201, {86, 24}, 3,
+            {soldOut, soldOut, soldOut}},
+        {"no-values", {}, 167, {}, 3, {}},
+    };
+    const std::uint32_t fill[] = {0xE84A6A, 0xECECEC, 0xF7F7F7};
+    const std::uint32_t border[] = {0xD9D9D9, 0xD9D9D9, 0xF0F0F0}; // the chosen one keeps no border of its own
+    showWindow(Rect::make(0, 0, 320, 480));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        auto item = gift(c.values);
+        const double height = KestoPointDetailDealExchangeCell::tableView(*table, item);
+        EXPECT_EQ(height, c.rowHeight);
+        auto cell = makeShared<KestoPointDetailDealExchangeCell>();
+        cell->setFrame(Rect::make(0, 0, 320, height));
+        cell->setObject(item);
+        window->addSubview(cell);
+        window->layoutIfNeeded();
+        EXPECT_EQ(cell->myContent()->frame().size.height, c.rowHeight);
+        ASSERT_EQ(cell->propertyButtons().size(), c.looks.size());
+        auto picture = renderView(*cell, 2);
+        keepRender(std::string("exchange-gift-row-") + c.name, picture);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->height(), int(c.rowHeight * 2));
+        const auto colourAt = [&](double x, double y) {
+            const auto p = picture->pixel(int(x * 2), int(y * 2));
+            return (std::uint32_t(p.r) << 16) | (std::uint32_t(p.g) << 8) | p.b;
+        };
+        int firstChosen = -1;
+        for (std::size_t i = 0; i < c.looks.size(); ++i) {
+            SCOPED_TRACE(i);
+            auto button = cell->propertyButtons()[i].lock();
+            ASSERT_TRUE(button);
+            const double x = 20 + (c.button.width + 10) * double(int(i) % c.perLine);
+            const double y = 168 + (c.button.height + 10) * double(int(i) / c.perLine);
+            EXPECT_EQ(button->frame(), Rect::make(x, y, c.button.width, c.button.height));
+            const Look look = c.looks[i];
+            if (look == chosen && firstChosen < 0) firstChosen = int(i);
+            EXPECT_EQ(colourAt(x + 4, y + 4), fill[look]);
+            if (look != chosen) EXPECT_EQ(colourAt(x + 0.25, y + c.button.height / 2), border[look]);
+            EXPECT_EQ(button->isUserInteractionEnabled(), look != soldOut);
+        }
+        EXPECT_EQ(heard, firstChosen < 0 ? std::vector<int> {} : std::vector<int> {firstChosen});
+        EXPECT_EQ(colourAt(160, c.rowHeight - 2), 0xFFFFFFu); // the row is white down to its foot
+        cell->removeFromSuperview();
+    }
 }
 
 } // namespace

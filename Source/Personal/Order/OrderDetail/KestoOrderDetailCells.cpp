@@ -132,6 +132,15 @@ std::shared_ptr<Label> KestoOrderDetailBaseCell::addLabel(const std::string& cap
     return label;
 }
 
+KestoOrderDetailBaseCell::CaptionedLine KestoOrderDetailBaseCell::addCaptionedLine(
+    const std::string& caption, double y, double captionWidth, double valueWidth, double height)
+{
+    CaptionedLine line {addLabel(caption), addLabel()};
+    line.caption->setFrame(Rect::make(10, y, captionWidth, height));
+    line.value->setFrame(Rect::make(10 + captionWidth, y, valueWidth, height));
+    return line;
+}
+
 void KestoOrderDetailBaseCell::setObject(std::shared_ptr<Object> object)
 {
     QKTableViewCell::setObject(object);
@@ -373,12 +382,9 @@ KestoOrderDetailDealInfoCell::KestoOrderDetailDealInfoCell(
     MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : KestoOrderDetailBaseCell(key, style, std::move(reuseIdentifier), true)
 {
-    auto count = addLabel("数量:");
-    count->setFrame(Rect::make(10, 4, 42, 24));
-    dealCountLabel_ = count;
-    auto number = addLabel();
-    number->setFrame(Rect::make(52, 4, 180, 24));
-    dealCountContentLabel_ = number;
+    const auto count = addCaptionedLine("数量:", 4, 42, 180, 24);
+    dealCountLabel_ = count.caption;
+    dealCountContentLabel_ = count.value;
     auto freight = addLabel("运费:");
     freight->setFrame(Rect::make(10, 31, 42, 24));
     freightLabel_ = freight;
@@ -431,12 +437,9 @@ KestoOrderDetailSellerInfoCell::KestoOrderDetailSellerInfoCell(
     auto title = addLabel("卖家信息");
     title->setFrame(Rect::make(10, 6, 200, 22));
     titleLabel_ = title;
-    auto qq = addLabel("QQ:");
-    qq->setFrame(Rect::make(10, 31, 34, 22));
-    QQLabel_ = qq;
-    auto number = addLabel();
-    number->setFrame(Rect::make(44, 31, 220, 22));
-    qNumLabel_ = number;
+    const auto qq = addCaptionedLine("QQ:", 31, 34, 220, 22);
+    QQLabel_ = qq.caption;
+    qNumLabel_ = qq.value;
 }
 
 void KestoOrderDetailSellerInfoCell::setObject(std::shared_ptr<Object> object)
@@ -497,18 +500,12 @@ KestoOrderDetailOrderInfoCell::KestoOrderDetailOrderInfoCell(
     MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
     : KestoOrderDetailBaseCell(key, style, std::move(reuseIdentifier), true)
 {
-    auto number = addLabel("订单编号:");
-    number->setFrame(Rect::make(10, 8, 66, 22));
-    orderNumLabel_ = number;
-    auto numberText = addLabel();
-    numberText->setFrame(Rect::make(76, 8, 230, 22));
-    orderNumContentLabel_ = numberText;
-    auto time = addLabel("下单时间:");
-    time->setFrame(Rect::make(10, 34, 66, 22));
-    orderTimeLabel_ = time;
-    auto timeText = addLabel();
-    timeText->setFrame(Rect::make(76, 34, 230, 22));
-    orderTimeContentLabel_ = timeText;
+    const auto number = addCaptionedLine("订单编号:", 8, 66, 230, 22);
+    orderNumLabel_ = number.caption;
+    orderNumContentLabel_ = number.value;
+    const auto time = addCaptionedLine("下单时间:", 34, 66, 230, 22);
+    orderTimeLabel_ = time.caption;
+    orderTimeContentLabel_ = time.value;
 }
 
 void KestoOrderDetailOrderInfoCell::setObject(std::shared_ptr<Object> object)

@@ -47,6 +47,12 @@ public:
 
 protected:
     std::shared_ptr<platform::Label> addLabel(const std::string& caption = {});
+    // A caption at x 10 and its value right after it, on one line at y.
+    struct CaptionedLine {
+        std::shared_ptr<platform::Label> caption, value;
+    };
+    CaptionedLine addCaptionedLine(
+        const std::string& caption, double y, double captionWidth, double valueWidth, double height);
     // The labels styled on each fill.
     std::vector<std::weak_ptr<platform::Label>> plainLabels_;
     std::shared_ptr<platform::Object> item_;

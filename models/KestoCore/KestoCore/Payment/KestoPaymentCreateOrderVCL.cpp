@@ -6,6 +6,7 @@
 #include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
+#include "framework/QKUI/Navigator/QKNavigatorItem.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
@@ -95,7 +96,13 @@ void KestoPaymentCreateOrderVCL::viewDidLoad()
     KestoTableVCL::viewDidLoad();
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
 
+    setTitle(std::string(screenTitle));
     addBackButtonToNavigator(*this);
+    if (auto navigator = qkNavigatorView(); navigator && navigator->navigatorItem()) {
+        navigator->setTitleColor(Color::white());
+        navigator->setTitleFont(Font::boldSystemFont(16));
+        navigator->navigatorItem()->setTitle(std::string(screenTitle));
+    }
     if (auto navigator = qkNavigatorView()) {
         navigator->setFrame(Rect::make(0, bounds.size.height - kBarHeight, bounds.size.width, kBarHeight));
         navigator->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);

@@ -28,6 +28,8 @@ public:
     static constexpr const char* storyboardName = "KestoPayment";
     static constexpr const char* identifier = "KestoPaymentCreateOrderVCL";
     static constexpr int setAddressAlertTag = 3242;
+    // Shown in the navigator at the bottom.
+    static constexpr const char* screenTitle = "确认订单";
 
     static std::shared_ptr<KestoPaymentCreateOrderVCL> make();
     static void registerClass();

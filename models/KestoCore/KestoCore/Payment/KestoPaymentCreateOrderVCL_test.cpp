@@ -9,6 +9,7 @@
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoAddressScreens.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
@@ -159,6 +160,13 @@ TEST_F(CreateOrderScreenTest, LimitCountAndTotals)
         return std::array<int, 3> {p.r, p.g, p.b};
     };
     EXPECT_EQ(rgbAt(*screen->submitButton(), 4, 4), (std::array<int, 3> {0xE6, 0x39, 0x55}));
+    // The title sits in the navigator at the bottom, the system bar being hidden.
+    auto navigator = screen->qkNavigatorView();
+    ASSERT_TRUE(navigator);
+    auto title = std::dynamic_pointer_cast<Label>(navigator->viewWithTag(kQKNavigatorTitleLabelTag));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), std::optional<std::string>("确认订单"));
+    EXPECT_FALSE(title->isHidden());
 }
 
 TEST_F(CreateOrderScreenTest, SubmitWithoutAReceiverAsksForOne)
