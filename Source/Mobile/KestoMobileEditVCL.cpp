@@ -32,37 +32,45 @@ constexpr double kBarHeight = 44;
 KestoMobileRechargePhonesCell::KestoMobileRechargePhonesCell(MakeKey key, TableViewCellStyle style, std::string id)
     : KestoMenuCell(key, style, std::move(id))
 {
+    // Made in the content view: the menu row moves them onto its sliding part when it is
+    // first laid out, so a row filled before that shows its number all the same.
+    contentView()->setBackgroundColor(Color::white());
+    for (auto [slot, frame] : {std::pair {&phoneLabel_, Rect {13, 0, 213, 44}},
+             std::pair {&operarLabel_, Rect {bounds().size.width - 148, 0, 128, 44}}}) {
+        auto label = Label::make(frame);
+        label->setTextColor(Color::fromRGB(0x697486));
+        label->setFont(Font::systemFont(18));
+        contentView()->addSubview(label);
+        *slot = label;
+    }
 }
 
 KestoMobileRechargePhonesCell::~KestoMobileRechargePhonesCell() { NotificationCenter::defaultCenter().removeObserver(this); }
 
-void KestoMobileRechargePhonesCell::build()
+void KestoMobileRechargePhonesCell::observeMenuHide()
 {
-    if (phoneLabel_.lock()) return;
-    auto host = scrollViewContentView();
-    if (!host) return;
+    if (observing_) return;
+    observing_ = true;
     auto weak = weakAs<KestoMobileRechargePhonesCell>();
     NotificationCenter::defaultCenter().addObserver(shared_from_this(), KestoMenuCellShouldHideMenuNotification,
         nullptr, [weak](const Notification&) {
             if (auto self = weak.lock()) self->resetMenuButton();
         });
-    contentView()->setBackgroundColor(Color::white());
+}
+
+void KestoMobileRechargePhonesCell::layoutSubviews()
+{
+    KestoMenuCell::layoutSubviews();
+    auto host = scrollViewContentView();
+    if (!host) return;
     host->setBackgroundColor(Color::white());
-    const double width = host->bounds().size.width;
-    for (auto [slot, frame] : {std::pair {&phoneLabel_, Rect {13, 0, 213, 44}},
-             std::pair {&operarLabel_, Rect {width - 148, 0, 128, 44}}}) {
-        auto label = Label::make(frame);
-        label->setTextColor(Color::fromRGB(0x697486));
-        label->setFont(Font::systemFont(18));
-        host->addSubview(label);
-        *slot = label;
-    }
+    if (auto label = operarLabel()) label->setFrame(Rect {host->bounds().size.width - 148, 0, 128, 44});
 }
 
 void KestoMobileRechargePhonesCell::setObject(std::shared_ptr<Object> object)
 {
     KestoMenuCell::setObject(object);
-    build();
+    observeMenuHide();
     setSelectionStyle(TableViewCellSelectionStyle::None);
     const auto entry = std::dynamic_pointer_cast<KestoMobileRechargeHistoryVo>(object);
     if (auto label = phoneLabel()) label->setText(entry ? entry->rechargPhone : std::nullopt);

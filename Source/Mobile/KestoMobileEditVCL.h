@@ -27,12 +27,14 @@ public:
     static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 44; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void resetMenuButton() override;
+    void layoutSubviews() override;
     std::shared_ptr<platform::Label> phoneLabel() const { return phoneLabel_.lock(); }
     std::shared_ptr<platform::Label> operarLabel() const { return operarLabel_.lock(); }
 
 private:
-    void build();
+    void observeMenuHide();
     std::weak_ptr<platform::Label> phoneLabel_, operarLabel_;
+    bool observing_ = false;
 };
 
 class KestoMobileRechargePhonesDataSource : public QKTableViewDataSource {

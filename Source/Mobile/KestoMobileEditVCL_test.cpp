@@ -16,6 +16,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
 #include "tests/support/WindowTest.h"
@@ -198,6 +199,43 @@ TEST_F(EditScreenTest, KeyboardHeightsAndItsHideBar)
         screen->scrollViewWillBeginDragging(*table);
         EXPECT_FALSE(keyboard::isVisible()) << "scrolling puts the keyboard away";
         EXPECT_DOUBLE_EQ(table->frame().size.height, standing);
+        nav->popViewControllerAnimated(false);
+        window->layoutIfNeeded();
+    }
+}
+
+// The history may come after the keyboard is up (a late archive, a deleted row): the list
+// grows to its rows and draws every one of them.
+TEST_F(EditScreenTest, RowsGivenWithTheKeyboardUpAllDraw)
+{
+    for (const int first : {0, 1, 3}) {
+        SCOPED_TRACE(first);
+        seed(first);
+        open();
+        ASSERT_TRUE(keyboard::isVisible());
+        seed(8);
+        screen->reloadHistory();
+        window->layoutIfNeeded();
+        auto table = screen->tableView();
+        EXPECT_DOUBLE_EQ(table->frame().size.height, 5 * 44 + 80 - 2);
+        const auto picture = renderWindow(*window, 2);
+        ASSERT_TRUE(picture);
+        for (int row = 0; row < 5; ++row) {
+            SCOPED_TRACE(row);
+            auto cell = std::dynamic_pointer_cast<KestoMobileRechargePhonesCell>(
+                table->cellForRowAtIndexPath(IndexPath {0, row}));
+            ASSERT_TRUE(cell);
+            EXPECT_FALSE(cell->isHidden());
+            ASSERT_TRUE(cell->phoneLabel());
+            EXPECT_EQ(cell->phoneLabel()->text(), "1380000000" + std::to_string(row + 1));
+            // The number's grey ink somewhere in its label, on the window's picture.
+            const Rect label = cell->phoneLabel()->convertRectToView(cell->phoneLabel()->bounds(), window.get());
+            bool ink = false;
+            for (double x = label.minX(); x < label.minX() + 120 && !ink; x += 0.5)
+                for (double y = label.minY() + 10; y < label.maxY() - 10 && !ink; y += 0.5)
+                    ink = pixelNear(*picture, *window, {x, y}, 0x697486, 40);
+            EXPECT_TRUE(ink) << "row " << row << " drawn empty";
+        }
         nav->popViewControllerAnimated(false);
         window->layoutIfNeeded();
     }

@@ -61,6 +61,9 @@ void KestoSaunterListVCL::viewDidLoad()
     KestoDealListVCL::viewDidLoad();
     // The waterfall stands in for the base's table, which stays out of sight.
     if (auto table = tableView()) table->setHidden(true);
+    // The page asks its next page by its own rule (the footer within 1000 points, a failed
+    // page again), never by the deal list's.
+    setEnableAutoLoadItems(false);
     setDealDetailFrom(1);
     events_ = std::make_shared<QKWaterfallScrollForwarder>(std::weak_ptr<ScrollViewDelegate>(
         std::static_pointer_cast<TableViewDelegate>(sharedAs<KestoSaunterListVCL>())));

@@ -183,6 +183,43 @@ TEST_F(KestoSaunterVCLTest, ADragEndingWithoutDecelerationWritesExposureLinesWhe
     }
 }
 
+TEST_F(KestoSaunterVCLTest, TheNextPageIsAskedWithinAThousandPointsOfTheEndAndNotBefore)
+{
+    const auto pagesAsked = [this] {
+        std::vector<std::string> pages;
+        for (const auto& request : server.requests())
+            if (request.path == kDeals) pages.push_back(request.queryValue("page").value_or(""));
+        return pages;
+    };
+    server.handle(kDeals, [](const LoopbackRequest& request) {
+        const std::string number = request.queryValue("page").value_or("");
+        const int base = number == "1" ? 100 : 200;
+        return LoopbackReply::json(dealpages::page(20, number == "1", [base](int i) {
+            return dealpages::deal(base + i, "好物", "\"pic_width\":640,\"pic_height\":640");
+        }));
+    });
+    auto screen = open();
+    ASSERT_TRUE(pageLoaded(*screen, 0));
+    auto page = shownPage(*screen, 0);
+    auto& waterfall = *page->waterfallView();
+    window->layoutIfNeeded();
+    ASSERT_TRUE(waterfall.footerView());
+    const double footer = waterfall.footerView()->frame().origin.y;
+    ASSERT_GT(footer, KestoSaunterListVCL::loadAheadDistance) << "a page taller than the distance";
+    ASSERT_EQ(pagesAsked(), std::vector<std::string> {"1"});
+    // Farther than the distance, down to one point short of it: not yet; the decision is
+    // taken as the offset moves.
+    const double distance = KestoSaunterListVCL::loadAheadDistance;
+    for (const double away : {footer, (footer + distance) / 2, distance + 1}) {
+        waterfall.setContentOffset({0, footer - away}, false);
+        EXPECT_FALSE(page->saunterModel()->loading()) << away;
+    }
+    waterfall.setContentOffset({0, footer - distance + 2}, false);
+    EXPECT_TRUE(page->saunterModel()->loading());
+    ASSERT_TRUE(waitFor([&] { return page->saunterModel()->deals().size() == 40; }));
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> {"1", "2"}));
+}
+
 TEST_F(KestoSaunterVCLTest, ATagShownAgainComesBackWithoutARequest)
 {
     auto screen = open();
@@ -209,8 +246,11 @@ TEST_F(KestoSaunterVCLTest, AnIdentityChangeReloadsBannersAndTagsAndActivationTh
     ASSERT_TRUE(waitFor(
         [&] { return counts().first == before.first + 1 && !screen->saunterModel()->bannersLoading(); }));
     NotificationCenter::defaultCenter().postNotificationName(KestoPersonalIdentityDidChangeNotification);
-    ASSERT_TRUE(
-        waitFor([&] { return counts().second == before.second + 1 && !screen->saunterModel()->loading(); }));
+    // The banners and the tags are asked side by side: either may be answered first.
+    ASSERT_TRUE(waitFor([&] {
+        return counts().first >= before.first + 2 && counts().second >= before.second + 1
+            && !screen->saunterModel()->loading() && !screen->saunterModel()->bannersLoading();
+    }));
     EXPECT_EQ(counts(), std::pair(before.first + 2, before.second + 1));
     EXPECT_EQ(screen->selectedIndex(), 0);
 }

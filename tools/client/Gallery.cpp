@@ -255,6 +255,8 @@ struct GalleryState {
     const char* screen;
     const char* suffix;
     std::function<std::string()> act;
+    // What is true before the screen opens (stored data the screen reads as it loads).
+    std::function<void()> before = {};
 };
 
 const std::vector<GalleryState>& galleryStates()
@@ -293,9 +295,11 @@ const std::vector<GalleryState>& galleryStates()
             }},
         {"KestoMobileRecharge@KestoMobileEditVCL", "history",
             [] {
-                // Numbers topped up before: the first five, newest count first.
                 auto edit = std::dynamic_pointer_cast<KestoMobileEditVCL>(shownScreen());
-                if (!edit) return std::string("no number entry screen");
+                return edit ? std::string() : std::string("no number entry screen");
+            },
+            [] {
+                // Numbers topped up before the screen opens: it lists the first five.
                 KestoRechargeHistory history;
                 for (const char* number : {"13800000000", "13912345678", "18600001111", "13300002222",
                          "15800003333", "13100004444"}) {
@@ -305,8 +309,6 @@ const std::vector<GalleryState>& galleryStates()
                     history.push_back(entry);
                 }
                 KestoMobileRechargeModel::setHistory(history);
-                edit->reloadHistory();
-                return std::string();
             }},
         // The top-up's address book: the people picker over the demo contacts, and the
         // sheet of a contact's several numbers.
@@ -444,6 +446,9 @@ std::string opened(const GalleryScreen& screen, const GalleryContext& context)
 {
     const GalleryScreen base {screen.name.substr(0, screen.name.find('#')), screen.byClass, {}};
     if (std::string reason = notAlone(base.name); !reason.empty()) return reason;
+    if (!screen.state.empty())
+        for (const auto& state : galleryStates())
+            if (state.before && screen.name == std::string(state.screen) + "#" + state.suffix) state.before();
     const platform::Value params = galleryParameters(base, context);
     auto root = windowRoot();
     if (!root) return "no window to open it from";

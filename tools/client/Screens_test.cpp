@@ -56,6 +56,7 @@ const Shown mainScreens[] = {
     {"KestoAbout@KestoAboutVCL", "about"},
     {"KestoSettingsFeedbackViewCTL", "feedback"},
     {"KestoMobileRecharge@KestoMobileRechargeVCL#offer", "mobile-recharge"},
+    {"KestoMobileRecharge@KestoMobileEditVCL#history", "mobile-number-entry"},
     {"CustomerServie@KestoCustomerServieVCL", "customer-service"},
     {"QKIMIPhone@QKIMMessageVCL", "chat-queue"},
     {"QKIMIPhone@QKIMRecentContactsVCL", "chat-recent-contacts"},

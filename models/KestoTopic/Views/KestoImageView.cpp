@@ -1,7 +1,9 @@
 #include "models/KestoTopic/Views/KestoImageView.h"
 
 #include "framework/Core/QKURLCache.h"
+#include "platform/foundation/Queues.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
 
@@ -17,6 +19,16 @@ void KestoImageView::imageViewDidLoadImage(const ImagePtr& image)
     if (!image) return;
     imageRealWidth_ = image->width();
     imageRealHeight_ = image->height();
+    // The download keeps a JPEG or GIF file as it came; this view's pictures are read back
+    // as PNG, so the file is rewritten once, off the main thread.
+    if (!urlPath() || urlPath()->rfind("http", 0) != 0) return;
+    DispatchQueue::global().async([address = *urlPath(), image] {
+        auto cache = QKURLCache::sharedCache();
+        if (!cache) return;
+        const auto stored = cache->dataForURL(address);
+        if (!stored || imageFormatOfData(*stored) == ImageFormat::PNG) return;
+        if (auto png = encodePNG(*image)) cache->storeData(*png, address);
+    });
 }
 
 void KestoImageView::reload()

@@ -8,7 +8,8 @@ class Label;
 
 // A picture view that records the pixel size of the picture it shows: the loaded one, or
 // on reload the URL cache's (0 and 0 without one). A corrupt download keeps the sizes.
-// Only the picture of the current address is shown. Main thread.
+// Only the picture of the current address is shown; downloads are kept on disk as PNG.
+// Main thread.
 class KestoImageView : public QKImageView {
 public:
     static std::shared_ptr<KestoImageView> make(const platform::Rect& frame = {});

@@ -1,12 +1,14 @@
 // The picture view that records its picture's pixel size, against a real HTTP server:
 // only the current address's picture shows, a corrupt download keeps the sizes, and
-// reload without a cached picture reports 0 and 0.
+// reload without a cached picture reports 0 and 0; every download is kept on disk as PNG.
 #include "models/KestoTopic/Views/KestoImageView.h"
 
 #include <gtest/gtest.h>
 
 #include "framework/Core/QKURLCache.h"
+#include "framework/QKUI/Common/QKUIFunctions.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/TestImages.h"
@@ -38,6 +40,13 @@ protected:
             LoopbackReply reply;
             reply.body = "not a picture at all";
             reply.contentType = "image/png";
+            return reply;
+        });
+        server.handle("/photo.jpg", [](const LoopbackRequest&) {
+            const auto bytes = encodeJPEG(*makeTestImage(320, 240), 0.8);
+            LoopbackReply reply;
+            if (bytes) reply.body.assign(bytes->begin(), bytes->end());
+            reply.contentType = "image/jpeg";
             return reply;
         });
     }
@@ -112,6 +121,36 @@ TEST_F(KestoImageViewTest, OnlyTheCurrentAddressesPictureShows)
     ASSERT_TRUE(waitFor([&] { return laterListener->loads > 0; }));
     EXPECT_EQ(view->imageRealWidth(), 200);
     EXPECT_EQ(view->urlPath(), server.url("/tall.png"));
+}
+
+TEST_F(KestoImageViewTest, KeepsEveryDownloadOnDiskAsPng)
+{
+    struct Case {
+        const char* path;
+        double width, height;
+    };
+    for (const Case c : {Case {"/photo.jpg", 320, 240}, Case {"/wide.png", 600, 300}}) {
+        SCOPED_TRACE(c.path);
+        auto view = KestoImageView::make(Rect::make(0, 0, 100, 100));
+        auto listener = std::make_shared<Listener>();
+        view->setDelegate(listener);
+        const std::string address = server.url(c.path);
+        view->setUrlPath(address);
+        ASSERT_TRUE(waitFor([&] { return listener->loads > 0; }));
+        auto cache = QKURLCache::sharedCache();
+        const std::string file = cache->cachePathForURL(address);
+        EXPECT_EQ(file.rfind(sandbox.path(), 0), 0u) << file;
+        std::optional<Data> stored;
+        ASSERT_TRUE(waitFor([&] {
+            stored = cache->dataForURL(address);
+            return stored && imageFormatOfData(*stored) == ImageFormat::PNG;
+        }));
+        // The file alone gives back the picture downloaded.
+        const auto again = DataToImage(*stored);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->width(), c.width);
+        EXPECT_EQ(again->height(), c.height);
+    }
 }
 
 } // namespace

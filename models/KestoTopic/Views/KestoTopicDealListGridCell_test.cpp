@@ -1,6 +1,7 @@
 // The topic grid row: 222 points on every screen with its tiles inside it, the bottom line
 // kept, the title clear of the sold-out badge, no sold count, the hearts at the pictures'
-// bottom right and following favourites, a single deal on the left; rendered at each width.
+// bottom right and following favourites, a single deal on the left; rendered at each width
+// with the title on two lines.
 #include "models/KestoTopic/Views/KestoTopicDealListGridCell.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Render.h"
@@ -171,6 +173,22 @@ TEST_F(KestoTopicDealListGridCellTest, RendersInsideItsRow)
             for (int x = int(price.origin.x * 2); x < int(price.maxX() * 2) && !red; ++x)
                 red = image->pixel(x, y) == Image::Pixel {0xE6, 0x3B, 0x53, 0xFF};
         EXPECT_TRUE(red) << "the price";
+        // The title on its two lines: the frame holds them, and the dark ink reaches the
+        // frame's top and bottom bands (one centred line leaves both empty).
+        const auto& title = *tiles[1]->titleLabel;
+        EXPECT_EQ(title.numberOfLines(), 2);
+        EXPECT_GE(title.frame().size.height, title.sizeThatFits({title.frame().size.width, kUnbounded}).height);
+        const Rect titleBox = tiles[1]->convertRectToView(title.frame(), shown.get());
+        const auto inked = [&](double top, double bottom) {
+            for (int y = int(top * 2); y < int(bottom * 2); ++y)
+                for (int x = int(titleBox.origin.x * 2); x < int(titleBox.maxX() * 2); ++x) {
+                    const auto p = image->pixel(x, y);
+                    if (p.r < 0x80 && p.g < 0x80 && p.b < 0x80) return true;
+                }
+            return false;
+        };
+        EXPECT_TRUE(inked(titleBox.origin.y, titleBox.origin.y + 7)) << "the first line";
+        EXPECT_TRUE(inked(titleBox.maxY() - 7, titleBox.maxY())) << "the second line";
         // The picture's area is not the row's grey.
         const Rect picture = tiles[1]->convertRectToView(tiles[1]->imageView->frame(), shown.get());
         EXPECT_NE(image->pixel(int(picture.origin.x * 2 + 20), int(picture.maxY() * 2 - 40)), grey);

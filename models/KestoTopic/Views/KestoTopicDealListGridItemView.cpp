@@ -1,5 +1,10 @@
 #include "models/KestoTopic/Views/KestoTopicDealListGridItemView.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/TextLayout.h"
+
 #include "framework/QKUI/Button/QKButton.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Label/KestoDeleteLineLabel.h"
@@ -38,4 +43,15 @@ KestoTopicDealListGridItemView::KestoTopicDealListGridItemView(MakeKey key)
     pointLabel->setFrame(at(5, 207, 60, 14));
     postLabel->setFrame(at(110, 207, 35, 14));
     soldCountLabel->setFrame(at(57, 207, 88, 14));
+}
+
+void KestoTopicDealListGridItemView::layoutSubviews()
+{
+    KestoDealListGridItemView::layoutSubviews();
+    // A title of two lines runs a little taller than 36 points in this font: the label
+    // grows to hold its second line instead of cutting the title after the first.
+    Rect title = titleLabel->frame();
+    const double lines = titleLabel->sizeThatFits({title.size.width, platform::kUnbounded}).height;
+    title.size.height = std::max(36.0, std::ceil(lines));
+    titleLabel->setFrame(title);
 }
