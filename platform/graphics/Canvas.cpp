@@ -294,8 +294,44 @@ double clamp01(double v)
     return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
 }
 
-void setSource(cairo_t* cr, Color c, double alpha)
+// A pattern colour's picture repeated from the user space's origin, one tile being the
+// picture's size in points; with an alpha below 1 the tiles are made see-through in a group
+// of the clip's extent (the current path stays for the fill or stroke that follows).
+void setPatternSource(cairo_t* cr, const Color& c, double alpha)
 {
+    ImagePtr image = c.patternImage();
+    if (image && image->orientation() != ImageOrientation::Up)
+        image = detail::DrawingCopyAccess::uprightOf(*image);
+    cairo_surface_t* surface = image ? detail::drawingSurfaceOf(*image) : nullptr;
+    if (!surface) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+        return;
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_surface_destroy(surface);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, image->scale(), image->scale());
+    cairo_pattern_set_matrix(pattern, &m);
+    const double a = clamp01(c.a) * alpha;
+    if (a >= 1) {
+        cairo_set_source(cr, pattern);
+    } else {
+        cairo_path_t* path = cairo_copy_path(cr);
+        cairo_push_group(cr);
+        cairo_set_source(cr, pattern);
+        cairo_paint_with_alpha(cr, a);
+        cairo_pop_group_to_source(cr);
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+        cairo_path_destroy(path);
+    }
+    cairo_pattern_destroy(pattern);
+}
+
+void setSource(cairo_t* cr, const Color& c, double alpha)
+{
+    if (c.isPattern()) return setPatternSource(cr, c, alpha);
     cairo_set_source_rgba(cr, clamp01(c.r), clamp01(c.g), clamp01(c.b), clamp01(c.a) * alpha);
 }
 

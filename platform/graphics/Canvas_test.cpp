@@ -704,3 +704,75 @@ TEST(ColorTest, KnowsAGreyMadeColourButComparesComponents)
     EXPECT_EQ(Color::white(), Color::fromRGB(0xFFFFFF));
     EXPECT_EQ(Color::fromWhite(0.5), Color::make(0.5, 0.5, 0.5, 1));
 }
+
+namespace {
+
+// A 2 × 2-point tile at 2 pixels a point: red on the left half, blue on the right, the
+// bottom right pixel see-through.
+ImagePtr patternTile()
+{
+    ImagePtr tile = blank(4, 4, 2);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            tile->setPixel(x, y, x < 2 ? kRed : kBlue);
+    tile->setPixel(3, 3, kClear);
+    return tile;
+}
+
+} // namespace
+
+TEST(ColorTest, APatternColourKeepsItsPictureAndComparesByIt)
+{
+    ImagePtr tile = patternTile();
+    const Color pattern = Color::withPatternImage(tile);
+    EXPECT_TRUE(pattern.isPattern());
+    EXPECT_FALSE(pattern.hasRGBAComponents());
+    EXPECT_EQ(pattern.patternImage(), tile);
+    EXPECT_EQ(pattern.a, 1);
+    EXPECT_NEAR(pattern.r, 0.5, 1e-9); // the picture's average
+    EXPECT_EQ(Color::withPatternImage(tile), pattern); // one picture, one pattern
+    EXPECT_NE(Color::withPatternImage(patternTile()), pattern);
+    EXPECT_NE(pattern, Color::make(pattern.r, pattern.g, pattern.b, pattern.a));
+    EXPECT_TRUE(pattern.withAlpha(0.5).isPattern());
+    EXPECT_EQ(Color::withPatternImage(nullptr), Color::clear());
+    EXPECT_EQ(Color::red().patternImage(), nullptr);
+}
+
+TEST(CanvasTest, APatternColourTilesItsPictureFromTheOriginInPoints)
+{
+    const Color pattern = Color::withPatternImage(patternTile());
+    struct Case {
+        const char* name;
+        double alpha;
+        Point translation;
+    } cases[] = {{"opaque", 1, {0, 0}}, {"half see-through", 0.5, {0, 0}}, {"moved origin", 1, {1, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImagePtr image = blank(20, 20, 2); // 10 × 10 points
+        {
+            Canvas canvas(image);
+            canvas.fillAll(Color::white());
+            canvas.translate(c.translation.x, c.translation.y);
+            canvas.setFillColor(pattern.withAlpha(c.alpha));
+            canvas.beginPath();
+            canvas.addRect(Rect::make(1, 1, 6, 6)); // pixels 2...13 before the move
+            canvas.fillPath();
+        }
+        const int shift = int(c.translation.x * 2);
+        const auto expected = [&](int x, int y) {
+            const int tx = (x - shift) % 4, ty = y % 4;
+            Px px = tx < 2 ? kRed : kBlue;
+            if (tx == 3 && ty == 3) return Px {255, 255, 255, 255};
+            if (c.alpha < 1) // half over white
+                return Px {std::uint8_t(px.r ? 255 : 128), 128, std::uint8_t(px.b ? 255 : 128), 255};
+            return px;
+        };
+        for (int y = 2; y < 14; ++y)
+            for (int x = 2 + shift; x < 14 + shift; ++x)
+                ASSERT_TRUE(near(image->pixel(x, y), expected(x, y))) << x << ", " << y;
+        // Outside the path nothing changed.
+        EXPECT_EQ(image->pixel(1 + shift, 5), (Px {255, 255, 255, 255}));
+        EXPECT_EQ(image->pixel(14 + shift, 5), (Px {255, 255, 255, 255}));
+        EXPECT_EQ(image->pixel(5, 15), (Px {255, 255, 255, 255}));
+    }
+}

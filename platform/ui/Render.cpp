@@ -214,7 +214,10 @@ bool paintsEveryPixelOpaque(View& view, double scale)
     const Layer& layer = *view.layer();
     const LayerState s = layer.presentation();
     if (layer.mask()) return false;
-    if (!s.backgroundColor || s.backgroundColor->a < 1 || s.cornerRadius > 0 || s.opacity < 1) return false;
+    // A pattern's picture may have see-through pixels.
+    if (!s.backgroundColor || s.backgroundColor->a < 1 || s.backgroundColor->isPattern() || s.cornerRadius > 0
+        || s.opacity < 1)
+        return false;
     const Rect bounds = view.bounds();
     const auto whole = [scale](double v) { return v * scale == std::floor(v * scale); };
     return s.bounds == bounds && whole(bounds.size.width) && whole(bounds.size.height);

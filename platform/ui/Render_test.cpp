@@ -222,6 +222,34 @@ TEST(Render, FramesFollowResizesAndKeepWhatTheyShowed)
     }
 }
 
+// 2 × 2 points at 2 pixels a point, green but for its top left pixel.
+ImagePtr greenTileWithAHole()
+{
+    ImagePtr tile = Image::make(4, 4, 2);
+    tile->fill(Pixel {0, 255, 0, 255});
+    tile->setPixel(0, 0, Pixel {0, 0, 0, 0});
+    return tile;
+}
+
+// A pattern background starts its tiles at the view's own origin, over what lies under it.
+TEST(Render, APatternBackgroundTilesFromItsViewsOrigin)
+{
+    auto root = View::make(Rect::make(0, 0, 10, 4));
+    root->setBackgroundColor(Color::red());
+    auto tiled = View::make(Rect::make(3, 0, 5, 4));
+    tiled->setBackgroundColor(Color::withPatternImage(greenTileWithAHole()));
+    root->addSubview(tiled);
+    auto image = renderView(*root, 2);
+    ASSERT_TRUE(image);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 6 && x < 16;
+            const bool hole = inside && (x - 6) % 4 == 0 && y % 4 == 0;
+            const Pixel expected = inside && !hole ? Pixel {0, 255, 0, 255} : Pixel {255, 0, 0, 255};
+            ASSERT_EQ(image->pixel(x, y), expected) << x << ", " << y;
+        }
+}
+
 // A buffer drawn again without clearing, when the window's own opaque background covers
 // every pixel, shows nothing of its last frame; any other window background clears it.
 TEST(Render, AFrameDrawnAgainShowsNothingOfTheLastOne)
@@ -235,6 +263,7 @@ TEST(Render, AFrameDrawnAgainShowsNothingOfTheLastOne)
     };
     const Case cases[] = {
         {"opaque, covering", Color::green(), 0, 20, {0, 255, 0, 255}},
+        {"a pattern with a see-through pixel", Color::withPatternImage(greenTileWithAHole()), 0, 20, {0, 0, 0, 0}},
         {"translucent", Color {0, 1, 0, 0.5}, 0, 20, {0, 255, 0, 128}},
         {"rounded corners", Color::green(), 4, 20, {0, 0, 0, 0}},
         {"half a pixel uncovered", Color::green(), 0, 20.25, {0, 255, 0, 255}},

@@ -16,8 +16,21 @@ std::string lower(std::string_view text)
     return out;
 }
 
+// "#RRGGBB", "RRGGBB", or the name of one of the platform's named colours ("gray").
 std::optional<Color> colorOf(std::string_view value)
 {
+    struct Named {
+        const char* name;
+        Color color;
+    };
+    static constexpr Named named[] = {{"black", Color::black()}, {"darkgray", Color::fromWhite(1.0 / 3)},
+        {"lightgray", Color::fromWhite(2.0 / 3)}, {"white", Color::white()}, {"gray", Color::fromWhite(0.5)},
+        {"red", Color::red()}, {"green", Color::green()}, {"blue", Color::blue()}, {"cyan", Color::make(0, 1, 1)},
+        {"yellow", Color::make(1, 1, 0)}, {"magenta", Color::make(1, 0, 1)}, {"orange", Color::make(1, 0.5, 0)},
+        {"purple", Color::make(0.5, 0, 0.5)}, {"brown", Color::make(0.6, 0.4, 0.2)}, {"clear", Color::clear()}};
+    const std::string lowered = lower(value);
+    for (const Named& entry : named)
+        if (lowered == entry.name) return entry.color;
     if (!value.empty() && value.front() == '#') value.remove_prefix(1);
     if (value.size() != 6) return std::nullopt;
     for (char c : value)

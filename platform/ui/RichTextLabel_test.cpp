@@ -19,6 +19,24 @@ TEST(RichTextLabel, RunsWithSizeAndColourQuotedOrNot)
     EXPECT_EQ(runs[1].attributes.color, Color::fromRGB(0xE63955));
 }
 
+TEST(RichTextLabel, ColourNamesAndUnknownColours)
+{
+    const struct {
+        const char* value;
+        Color color;
+    } cases[] = {{"'gray'", Color::fromWhite(0.5)}, {"black", Color::black()}, {"'Red'", Color::red()},
+        {"'lightGray'", Color::fromWhite(2.0 / 3)}, {"'#ff9183'", Color::fromRGB(0xFF9183)},
+        {"'nosuchcolour'", Color::blue()}, {"'#12345'", Color::blue()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto text = RichTextLabel::parse(
+            std::string("<font face=Futura size=12 color=") + c.value + ">价值</font>", Font::systemFont(10),
+            Color::blue());
+        ASSERT_EQ(text.runs().size(), 1u);
+        EXPECT_EQ(text.runs()[0].attributes.color, c.color) << "an unknown colour keeps the label's";
+    }
+}
+
 TEST(RichTextLabel, TextBetweenRunsBreaksAndEntitiesStay)
 {
     const auto text = RichTextLabel::parse("<font size=15 color='#000000'>中奖用户: </font> <font face='NoSuchFace' size=12>"

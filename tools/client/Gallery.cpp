@@ -4,6 +4,7 @@
 
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailExchangeDealVo.h"
 #include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentProductVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoRewardOrderVo.h"
 
 #include <algorithm>
 #include <exception>
@@ -645,6 +646,27 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
     } else if (name == "KestoDailyTen@KestoDailyTenVCL") {
         params->setObject("pageFrom", platform::Value(4));
         params->setObject("cId", platform::Value(std::string()));
+    } else if (name == "KestoPointDetail@KestoMallAuctionDetailCTL" || name == "KestoPointDetailAuctionCTL") {
+        // An auction row of the points tab: the demo's second auction, running.
+        params->setObject("urlName", platform::Value(std::string("auction-2")));
+    } else if (name == "KestoPresentViewCTL") {
+        // A shipped raffle prize not yet shown off, as its row of my rewards opens it.
+        auto order = std::make_shared<KestoRewardOrderVo>();
+        order->orderId = 9102;
+        order->no = std::string("20261201102");
+        order->title = std::string("帆布双肩包 大容量 通勤旅行都合适");
+        order->image_big = context.serviceBase + "/pic/640x400/3d7ea6/%E5%8F%8C%E8%82%A9%E5%8C%85.png";
+        order->sku_attr = std::string("颜色:藏青");
+        order->score = 500;
+        order->price = std::string("12900");
+        order->created_at = std::string("2026-12-01 10:20:00");
+        order->consignee_name = std::string("小折");
+        order->info = std::string("北京市 海淀区 学院路10号\n3号楼 502室");
+        order->courier_name = std::string("中通速运");
+        order->courier_no = std::string("ZT7302114");
+        order->shipped_status = 1;
+        params->setObject("orderVo", platform::Value(std::static_pointer_cast<platform::Object>(order)));
+        params->setObject("orderType", platform::Value(1));
     }
     // The topic pages, each with a banner of its kind as the router hands it on.
     if (auto topic = galleryTopicBanner(name, context)) params->setObject("bannerVo", platform::Value(topic));

@@ -20,6 +20,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoAuctionOrderVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
+#include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Button.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
@@ -354,13 +356,46 @@ TEST_F(PresentDetailTest, TheShowOrderButtonAndTheRow)
     const double address = sizeWithFont(*order->info, Font::systemFont(14), Size {320, kUnbounded}).height;
     EXPECT_DOUBLE_EQ(cell->bounds().size.height, title + address + 540);
     EXPECT_EQ(cell->orderType()->text(), std::optional<std::string>("订单类型：积分兑换"));
-    EXPECT_EQ(cell->orderAddress()->text(), std::optional<std::string>("上海市徐汇区漕溪北路88号"));
+    EXPECT_EQ(cell->orderAddress()->text(), "上海市徐汇区漕溪北路88号");
     if (screenBounds().size.width == 375) {
         EXPECT_DOUBLE_EQ(cell->tsv()->frame().size.width, 328.125);
         EXPECT_DOUBLE_EQ(cell->tsv()->frame().size.height, 195.703125);
         EXPECT_DOUBLE_EQ(cell->tsv()->contentSize().height, 191.015625);
     }
     keepRender("mall-order-detail-375x667", renderWindow(*window, 2));
+}
+
+// The tiled picture the view is given first gives way to the status strip's red from
+// system 7 on and to a clear view before it. The title and the address are text views
+// that take no touches.
+TEST_F(PresentDetailTest, TheBackgroundAndTheTextViews)
+{
+    auto order = std::make_shared<KestoRewardOrderVo>();
+    order->title = "保温杯";
+    order->info = "北京市 海淀区";
+    struct Case {
+        const char* system;
+        Color background;
+    };
+    struct Restore {
+        std::string system = platform::device().systemVersion;
+        ~Restore() { platform::device().systemVersion = system; }
+    } restore;
+    for (const Case& c : {Case {"6.1", Color::clear()}, Case {"8.1", Color::fromRGB(0xE63955)}}) {
+        SCOPED_TRACE(c.system);
+        platform::device().systemVersion = c.system;
+        open(order, 1);
+        EXPECT_EQ(page->view()->backgroundColor(), std::optional(c.background));
+        auto cell = std::dynamic_pointer_cast<KestoPresentDetailCell>(
+            page->tableView()->cellForRowAtIndexPath(IndexPath {0, 0}));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->goodsDescrible()->text(), "保温杯");
+        EXPECT_EQ(cell->goodsDescrible()->font(), Font::boldSystemFont(14));
+        EXPECT_EQ(cell->orderAddress()->text(), "北京市海淀区");
+        for (const auto& text : {cell->goodsDescrible(), cell->orderAddress()})
+            EXPECT_FALSE(text->isUserInteractionEnabled());
+        EXPECT_EQ(cell->orderAddress()->backgroundColor(), std::optional(Color::clear()));
+    }
 }
 
 TEST_F(PresentDetailTest, WithoutAnOrderTheTableStaysEmpty)

@@ -6,6 +6,7 @@
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "Source/Personal/Score/KestoPersonalScoreDataSource.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoRewardOrderVo.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 
 using namespace platform;
 
@@ -74,9 +76,12 @@ KestoPresentDetailCell::KestoPresentDetailCell(
     content.addSubview(strip);
     tsv_ = strip;
     detailAlert_ = label(content, Font::boldSystemFont(14), Color::black());
-    auto title = label(content, Font::boldSystemFont(14), Color::black());
-    title->setNumberOfLines(0);
+    // Not interactive text views; what does not fit their frame is cut at its edge.
+    auto title = TextView::make();
+    title->setFont(Font::boldSystemFont(14));
     title->setUserInteractionEnabled(false);
+    title->setClipsToBounds(true);
+    content.addSubview(title);
     goodsDescrible_ = title;
     auto attribute = RichTextLabel::make();
     attribute->setParagraphReplacement(std::string());
@@ -96,8 +101,12 @@ KestoPresentDetailCell::KestoPresentDetailCell(
     receiver->setLineBreakMode(LineBreakMode::Clip);
     orderReceiver_ = receiver;
     addressLabel_ = label(content, Font::systemFont(12), grey);
-    auto address = label(content, Font::systemFont(12), grey);
-    address->setNumberOfLines(0);
+    auto address = TextView::make();
+    address->setTextColor(grey);
+    address->setBackgroundColor(Color::clear());
+    address->setUserInteractionEnabled(false);
+    address->setClipsToBounds(true);
+    content.addSubview(address);
     orderAddress_ = address;
     auto courier = label(content, Font::systemFont(12), grey);
     courier->setNumberOfLines(0);
@@ -173,7 +182,10 @@ void KestoPresentDetailCell::setObject(std::shared_ptr<Object> object)
         strip->addSubview(picture);
     }
     const Lines lines = linesFor(*orderVo_, item->type);
-    if (auto l = goodsDescrible()) l->setText(orderVo_->title);
+    if (auto l = goodsDescrible()) {
+        l->setText(orderVo_->title);
+        l->setTextColor(Color::black());
+    }
     if (auto l = htmlLabel_.lock()) l->setMarkup(lines.attribute);
     if (auto l = scoreLabel()) l->setMarkup(lines.score);
     if (auto l = detailAlert_.lock()) l->setText(std::string("商品信息"));
@@ -191,7 +203,7 @@ void KestoPresentDetailCell::setObject(std::shared_ptr<Object> object)
 void KestoPresentDetailCell::layoutSubviews()
 {
     const double w = bounds().size.width - 20;
-    const auto place = [](const std::weak_ptr<Label>& view, Rect frame) {
+    const auto place = [](const auto& view, Rect frame) {
         if (auto v = view.lock()) v->setFrame(frame);
     };
     place(detailAlert_, Rect::make(20, 10, w, 40));
@@ -221,14 +233,6 @@ void KestoPresentDetailCell::layoutSubviews()
         courier->setFrame(Rect::make(20, y3 + 77 + a, w,
             textHeight(courier->text(), courier->font(), w, kUnbounded, LineBreakMode::CharWrap)));
     QKTableViewCell::layoutSubviews();
-}
-
-QKCellClass KestoPresentDetailDataSource::cellClassForObject(
-    TableView& tableView, const std::shared_ptr<Object>& object)
-{
-    if (std::dynamic_pointer_cast<KestoMyPresentVo>(object))
-        return QKCellClass::of<KestoPresentDetailCell>("KestoPresentDetailCell");
-    return QKTableViewDataSource::cellClassForObject(tableView, object);
 }
 
 std::shared_ptr<KestoPresentViewCTL> KestoPresentViewCTL::make()
@@ -268,8 +272,8 @@ void KestoPresentViewCTL::viewDidLoad()
     }
     KestoTableVCL::viewDidLoad();
     auto table = tableView();
-    // The tiled background picture's own colour, which the rows stand on.
-    root->setBackgroundColor(Color::fromRGB(0xF3EFEA));
+    root->setBackgroundColor(
+        Color::withPatternImage(QKURLCache::sharedCache()->imageForURL("bundle://deal_big_bg@2x.png")));
     table->setBackgroundColor(Color::white());
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     auto title = Label::make(Rect::make(0, 0, 150, 44));
@@ -331,5 +335,5 @@ void KestoPresentViewCTL::getMyPresentDetailDataFinish()
     row->detailVo = orderVo_;
     row->type = orderType_;
     items().push_back(row);
-    setDataSource(std::make_shared<KestoPresentDetailDataSource>(items()));
+    setDataSource(std::make_shared<KestoPersonalScoreDataSource>(items()));
 }

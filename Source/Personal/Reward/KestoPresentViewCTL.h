@@ -6,7 +6,6 @@
 
 #include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
 #include "framework/QKUI/Table/QKTableViewCell.h"
-#include "framework/QKUI/Table/QKTableViewDataSource.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
 
 class KestoMypresentService;
@@ -17,6 +16,7 @@ class Button;
 class Label;
 class RichTextLabel;
 class ScrollView;
+class TextView;
 } // namespace platform
 
 // The detail page's one row: the order and its type (1 prize exchange, 3 points exchange).
@@ -46,9 +46,9 @@ public:
     void layoutSubviews() override;
 
     std::shared_ptr<platform::ScrollView> tsv() const { return tsv_.lock(); }
-    std::shared_ptr<platform::Label> goodsDescrible() const { return goodsDescrible_.lock(); }
+    std::shared_ptr<platform::TextView> goodsDescrible() const { return goodsDescrible_.lock(); }
     std::shared_ptr<platform::Label> orderType() const { return orderType_.lock(); }
-    std::shared_ptr<platform::Label> orderAddress() const { return orderAddress_.lock(); }
+    std::shared_ptr<platform::TextView> orderAddress() const { return orderAddress_.lock(); }
     std::shared_ptr<platform::Label> orderTransport() const { return orderTransport_.lock(); }
     std::shared_ptr<platform::RichTextLabel> scoreLabel() const { return scoreLabel_.lock(); }
     const std::shared_ptr<KestoRewardOrderVo>& orderVo() const { return orderVo_; }
@@ -56,18 +56,11 @@ public:
 private:
     std::weak_ptr<QKImageView> backGroundView_;
     std::weak_ptr<platform::ScrollView> tsv_;
-    std::weak_ptr<platform::Label> detailAlert_, goodsDescrible_, orderAlert_, orderNum_, orderDate_,
-        orderType_, orderReceiver_, addressLabel_, orderAddress_, orderTransport_;
+    std::weak_ptr<platform::Label> detailAlert_, orderAlert_, orderNum_, orderDate_, orderType_, orderReceiver_,
+        addressLabel_, orderTransport_;
+    std::weak_ptr<platform::TextView> goodsDescrible_, orderAddress_;
     std::weak_ptr<platform::RichTextLabel> htmlLabel_, scoreLabel_;
     std::shared_ptr<KestoRewardOrderVo> orderVo_;
-};
-
-// Maps the detail row to its cell.
-class KestoPresentDetailDataSource : public QKTableViewDataSource {
-public:
-    using QKTableViewDataSource::QKTableViewDataSource;
-    QKCellClass cellClassForObject(
-        platform::TableView& tableView, const std::shared_ptr<platform::Object>& object) override;
 };
 
 // The detail of one of the user's mall orders, with "我要晒单" for a shipped order not yet

@@ -4,6 +4,7 @@
 
 #include "Source/Point/Detail/KestoPointDetailDealDataSource.h"
 #include "Source/Point/Detail/KestoPointDetailItems.h"
+#include "Source/Point/Detail/KestoPointDetailPages.h"
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/TableView.h"
 
 using namespace platform;
+using namespace KestoPointDetailPages;
 
 namespace {
 
@@ -45,28 +47,11 @@ constexpr std::uint32_t kRed = 0xE63955;
 constexpr const char* kStartedTitle = "剩余时间:";
 constexpr const char* kComingTitle = "即将开始:";
 
-std::optional<Date> timeOf(const std::optional<std::string>& text)
-{
-    if (!text) return std::nullopt;
-    return DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(*text);
-}
-
 // Seconds from now to the time; a time that does not parse counts as none left.
 double secondsUntil(const std::optional<std::string>& text)
 {
     const auto at = timeOf(text);
     return at ? at->timeIntervalSinceNow() : 0;
-}
-
-std::shared_ptr<QKUserVo> currentUser()
-{
-    const auto& user = KestoDataModelSingleton::sharedInstance().user();
-    return user && user->userId && !user->userId->empty() ? user : nullptr;
-}
-
-KestoForwardDelegate& router()
-{
-    return KestoForwardSingleton::sharedInstance().forward();
 }
 
 } // namespace
@@ -613,16 +598,9 @@ void KestoPointDealDetailCTL::exchangeButtonClicked()
 {
     auto m = detailModel();
     if ((m && m->loading()) || !dealVo_) return;
-    auto user = currentUser();
-    if (!user) {
-        router().openLoginPage(Value());
-        shouldHandleLogin_ = true;
-        return;
-    }
-    if (user->userStatus == 1) {
-        router().openAwakeAcountPage(Value());
-        return;
-    }
+    // After a login the exchange goes on by itself.
+    if (!currentUser()) shouldHandleLogin_ = true;
+    if (!activeUser()) return;
     auto self = std::static_pointer_cast<ViewController>(shared_from_this());
     if (exchangeType_ != 1) {
         KestoForwardSegue::ForwardTo(
@@ -659,17 +637,10 @@ void KestoPointDealDetailCTL::getRewardButtonClicked()
 {
     auto m = detailModel();
     if ((m && m->loading()) || !dealVo_) return;
-    auto user = currentUser();
-    if (!user) {
-        router().openLoginPage(Value());
-        return;
-    }
-    if (user->userStatus == 1) {
-        router().openAwakeAcountPage(Value());
-        return;
-    }
+    auto user = activeUser();
+    if (!user) return;
     if (!user->phone || user->phone->empty()) {
-        showTip(tipNoPhone, "绑定手机后才能进行积分消费", "取消", "去绑定手机");
+        showTip(tipNoPhone, kNoPhoneText, "取消", "去绑定手机");
         return;
     }
     lookUpAddress();
@@ -683,22 +654,19 @@ void KestoPointDealDetailCTL::lookUpAddress()
     showPopupLoadingView(*this, std::string("载入数据..."), true);
     auto weak = weakAs<KestoPointDealDetailCTL>();
     m->addressManageService->getAddressList(
-        makeDictionary({{"user_id", Value(user->userId)}, {"access_token", Value(user->token)}, {"default", Value(1)}}),
+        addressQuery(*user),
         [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self) return;
             hidePopupLoadingView(*self);
-            const Array* addresses = answer["items"].array();
-            auto first = addresses && !addresses->empty() ? addresses->firstObject().objectAs<KestoAddressListVo>() : nullptr;
+            auto first = firstAddress(answer);
             if (!first) {
-                self->showTip(tipNoAddress, "您的收货信息待完善，请先填写地址信息，否则获得的礼品无法进行配送", "取消", "马上设置");
+                self->showTip(tipNoAddress, kNoAddressText, "取消", "马上设置");
                 return;
             }
             self->addressVo_ = first;
             if (first->isRemote) {
-                self->showTip(tipRemoteAddress,
-                    "公司业务暂不支持奖品寄送到港澳台、新疆、内蒙、西藏、甘肃、青海等偏远地区，请您选择其他收货地址", "取消",
-                    "修改地址");
+                self->showTip(tipRemoteAddress, kRemoteAddressText, "取消", "修改地址");
                 return;
             }
             self->showTip(tipConfirm,
@@ -771,7 +739,7 @@ void KestoPointDealDetailCTL::startRewardFinish(const Value& reply)
             "取消", "马上去晒");
         break;
     case 8:
-        showTip(tipRemoteAddress, "您的收货信息待完善，请先填写地址信息，否则获得的礼品无法进行配送", "取消", "马上设置");
+        showTip(tipRemoteAddress, kNoAddressText, "取消", "马上设置");
         break;
     case 9:
         showTextTip(*this, std::string("该活动已结束或者还未开始"));
@@ -796,34 +764,16 @@ void KestoPointDealDetailCTL::showTip(int tag, const std::string& text, const st
 
 void KestoPointDealDetailCTL::EFAlertViewClickedButtonAtIndex(EFAlertView& alert, int index)
 {
+    static constexpr TipForward forwards[] = {{tipRemoteAddress, TipAction::ChangeAddress},
+        {tipNoScore, TipAction::PointRules}, {tipShowOrder, TipAction::ShowOrder}, {tipNoPhone, TipAction::BindPhone},
+        {tipNoAddress, TipAction::NewAddress}};
     if (&alert != tips_.get()) return;
     alert.close();
     if (index != 1) return;
-    auto self = std::static_pointer_cast<ViewController>(shared_from_this());
-    switch (alert.tag()) {
-    case tipRemoteAddress:
-        KestoForwardSegue::ForwardTo(Value::dictionary({{"_standard_identifier", Value("KestoAddress")}}), self);
-        break;
-    case tipNoScore:
-        router().openPointRulePage(Value());
-        break;
-    case tipShowOrder:
-        router().openPublishPostsPage(Value());
-        break;
-    case tipNoPhone:
-        router().openAwakeAcountPage(Value());
-        break;
-    case tipConfirm:
+    if (alert.tag() == tipConfirm)
         startReward();
-        break;
-    case tipNoAddress:
-        KestoForwardSegue::ForwardTo(Value::dictionary({{"_standard_identifier", Value("KestoAddress@KestoAddressDetailCTL")},
-                                         {"addressStyle", Value(2)}, {"addressListVCL", Value(std::static_pointer_cast<Object>(self))}}),
-            self);
-        break;
-    default:
-        break;
-    }
+    else
+        forwardTip(alert.tag(), forwards, std::static_pointer_cast<ViewController>(shared_from_this()));
 }
 
 void KestoPointDealDetailCTL::propertyDidSelected(std::int32_t dimensionIndex, const std::string& propertyId)

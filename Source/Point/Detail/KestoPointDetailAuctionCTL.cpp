@@ -7,6 +7,7 @@
 #include "Source/Point/Detail/KestoPointDetailCells.h"
 #include "Source/Point/Detail/KestoPointDetailDealDataSource.h"
 #include "Source/Point/Detail/KestoPointDetailItems.h"
+#include "Source/Point/Detail/KestoPointDetailPages.h"
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/QKScoreApi.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/TableView.h"
 
 using namespace platform;
+using namespace KestoPointDetailPages;
 
 namespace {
 
@@ -45,23 +47,6 @@ constexpr double kHeadHeight = 301;
 constexpr std::uint32_t kRed = 0xE63955;
 constexpr const char* kLoadingText = "载入数据...";
 constexpr const char* kRulesPath = "/ms/quillahd/app/client/jifenrules.html";
-
-std::optional<Date> timeOf(const std::optional<std::string>& text)
-{
-    if (!text) return std::nullopt;
-    return DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(*text);
-}
-
-std::shared_ptr<QKUserVo> currentUser()
-{
-    const auto& user = KestoDataModelSingleton::sharedInstance().user();
-    return user && user->userId && !user->userId->empty() ? user : nullptr;
-}
-
-KestoForwardDelegate& router()
-{
-    return KestoForwardSingleton::sharedInstance().forward();
-}
 
 // The start still ahead (a start that does not parse counts as begun).
 bool startAhead(const KestoPointDetailAuctionVo& deal)
@@ -741,14 +726,8 @@ void KestoPointDetailAuctionCTL::confirmAuctionScore()
 {
     if (auctioning_) return;
     auctioning_ = true;
-    auto user = currentUser();
+    auto user = activeUser();
     if (!user) {
-        router().openLoginPage(Value());
-        auctioning_ = false;
-        return;
-    }
-    if (user->userStatus == 1) {
-        router().openAwakeAcountPage(Value());
         auctioning_ = false;
         return;
     }
@@ -757,7 +736,7 @@ void KestoPointDetailAuctionCTL::confirmAuctionScore()
         return;
     }
     auctioning_ = false;
-    showAlert(tipNoPhone, std::string("温馨提示"), "绑定手机后才能进行积分消费", "去绑定手机");
+    showAlert(tipNoPhone, std::string("温馨提示"), kNoPhoneText, "去绑定手机");
 }
 
 void KestoPointDetailAuctionCTL::getUserAddress()
@@ -772,8 +751,7 @@ void KestoPointDetailAuctionCTL::getUserAddress()
     // The page owns the model and its service, which holds the request and these blocks.
     auto weak = weakAs<KestoPointDetailAuctionCTL>();
     m->addressManageService->getAddressList(
-        makeDictionary(
-            {{"user_id", Value(user->userId)}, {"access_token", Value(user->token)}, {"default", Value(1)}}),
+        addressQuery(*user),
         [weak](const Value& answer) {
             if (auto page = weak.lock()) page->getAddressFinish(answer);
         },
@@ -789,21 +767,16 @@ void KestoPointDetailAuctionCTL::getUserAddress()
 void KestoPointDetailAuctionCTL::getAddressFinish(const Value& answer)
 {
     hidePopupLoadingView(*this);
-    const Array* addresses = answer["items"].array();
-    auto first = addresses && !addresses->empty() ? addresses->firstObject().objectAs<KestoAddressListVo>()
-                                                  : nullptr;
+    auto first = firstAddress(answer);
     if (!first) {
         auctioning_ = false;
-        showAlert(tipNoAddress, std::string("温馨提示"),
-            "您的收货信息待完善，请先填写地址信息，否则获得的礼品无法进行配送", "马上设置");
+        showAlert(tipNoAddress, std::string("温馨提示"), kNoAddressText, "马上设置");
         return;
     }
     addressVo_ = first;
     if (first->isRemote) {
         auctioning_ = false;
-        showAlert(tipRemoteAddress, std::string("温馨提示"),
-            "公司业务暂不支持奖品寄送到港澳台、新疆、内蒙、西藏、甘肃、青海等偏远地区，请您选择其他收货地址",
-            "修改地址");
+        showAlert(tipRemoteAddress, std::string("温馨提示"), kRemoteAddressText, "修改地址");
         return;
     }
     startAuctionRequest();
@@ -873,8 +846,7 @@ void KestoPointDetailAuctionCTL::startAuctionPriceFinish(const Value& reply)
             "您有超过30天未晒单的礼品，请完成晒单再来参与积分活动！", "马上去晒");
         break;
     case 8:
-        showAlert(tipNoAddress, std::string("温馨提示"),
-            "您的收货信息待完善，请先填写地址信息，否则获得的礼品无法进行配送", "马上设置");
+        showAlert(tipNoAddress, std::string("温馨提示"), kNoAddressText, "马上设置");
         break;
     case 10:
         error("真遗憾！你的账号存在异常");
@@ -895,7 +867,7 @@ void KestoPointDetailAuctionCTL::startAuctionPriceFinish(const Value& reply)
         error("你本月竞拍数量已达上限");
         break;
     case 21:
-        showAlert(tipNoPhone, std::string("温馨提示"), "绑定手机后才能进行积分消费", "去绑定手机");
+        showAlert(tipNoPhone, std::string("温馨提示"), kNoPhoneText, "去绑定手机");
         break;
     default:
         error("抱歉您的出价失败");
@@ -905,15 +877,7 @@ void KestoPointDetailAuctionCTL::startAuctionPriceFinish(const Value& reply)
 
 void KestoPointDetailAuctionCTL::exchangeButtonClicked()
 {
-    auto user = currentUser();
-    if (!user) {
-        router().openLoginPage(Value());
-        return;
-    }
-    if (user->userStatus == 1) {
-        router().openAwakeAcountPage(Value());
-        return;
-    }
+    if (!activeUser()) return;
     router().openExchangePage(
         Value::dictionary({{"dealVo", Value(std::static_pointer_cast<Object>(dealVo_))}}));
 }
@@ -931,33 +895,12 @@ void KestoPointDetailAuctionCTL::gotoAuctionRule()
 
 void KestoPointDetailAuctionCTL::EFAlertViewClickedButtonAtIndex(EFAlertView& alert, int index)
 {
+    static constexpr TipForward forwards[] = {{tipRemoteAddress, TipAction::ChangeAddress},
+        {tipShowOrder, TipAction::ShowOrder}, {tipNoPhone, TipAction::BindPhone}, {tipNoScore, TipAction::PointRules},
+        {tipNoAddress, TipAction::NewAddress}};
     auctioning_ = false;
     if (&alert != tips_.get()) return;
     alert.close();
     if (index != 1) return;
-    auto self = std::static_pointer_cast<ViewController>(shared_from_this());
-    switch (alert.tag()) {
-    case tipRemoteAddress:
-        KestoForwardSegue::ForwardTo(
-            Value::dictionary({{"_standard_identifier", Value("KestoAddress")}}), self);
-        break;
-    case tipShowOrder:
-        router().openPublishPostsPage(Value());
-        break;
-    case tipNoPhone:
-        router().openAwakeAcountPage(Value());
-        break;
-    case tipNoScore:
-        router().openPointRulePage(Value());
-        break;
-    case tipNoAddress:
-        KestoForwardSegue::ForwardTo(
-            Value::dictionary({{"_standard_identifier", Value("KestoAddress@KestoAddressDetailCTL")},
-                {"addressStyle", Value(2)},
-                {"addressListVCL", Value(std::static_pointer_cast<Object>(self))}}),
-            self);
-        break;
-    default:
-        break;
-    }
+    forwardTip(alert.tag(), forwards, std::static_pointer_cast<ViewController>(shared_from_this()));
 }

@@ -57,7 +57,7 @@ struct Auction {
 
 std::string detailJson(const Auction& a)
 {
-    return R"({"deal": {"id": 7, "url_name": "a-1", "title": "蓝牙音箱", "price": 19900, "required_jifen": )"
+    return R"({"deal": {"id": 7, "url_name": "a-1", "title": "蓝牙音箱", "price": 19900, "required_user_rank": 3, "required_jifen": )"
         + std::to_string(a.need) + R"(, "min_added_jifen": )" + std::to_string(a.step)
         + R"(, "max_consume_jifen": )" + std::to_string(a.top) + R"(, "join_count": )"
         + std::to_string(a.joinCount) + R"(, "begun_at": ")" + at(a.begin) + R"(", "auction_end_time": ")"
@@ -233,6 +233,19 @@ TEST_F(AuctionPageTest, RunningAuctionCountsReloadsAndDraws)
         const Rect r = button->convertRectToView(button->bounds(), nullptr);
         const auto p = picture->pixel(int(r.origin.x * 2 + 4), int(r.origin.y * 2 + 4));
         EXPECT_EQ((std::array<int, 3> {p.r, p.g, p.b}), (std::array<int, 3> {0xE6, 0x39, 0x55}));
+    }
+    // The goods row's views, the grade badge and the price among them, lie inside its 90 points.
+    auto head = page->upCellView();
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->frame().size.height, 90);
+    EXPECT_FALSE(head->gradeImageView()->isHidden());
+    EXPECT_EQ(head->valueLabel()->text(), std::optional<std::string>("￥199.00"));
+    for (const auto& shown : std::vector<std::shared_ptr<View>> {head->dealImageView(), head->titleLabel(),
+             head->scoreLabel(), head->gradeImageView(), head->valueLabel()}) {
+        const Rect r = shown->convertRectToView(shown->bounds(), head.get());
+        EXPECT_GE(r.origin.y, 0);
+        EXPECT_LE(r.origin.y + r.size.height, 90) << r.origin.x << ", " << r.origin.y;
+        EXPECT_LE(r.origin.x + r.size.width, head->bounds().size.width);
     }
     const auto bidRows = page->tableView()->visibleCells();
     ASSERT_FALSE(bidRows.empty());

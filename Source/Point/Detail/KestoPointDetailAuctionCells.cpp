@@ -72,7 +72,7 @@ void KestoPointDetailAuctionerListCell::layoutSubviews()
 
 KestoPointDetailAuctionHeadCell::KestoPointDetailAuctionHeadCell(
     MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
-    : KestoPointDetailScoreDealListCell(key, style, std::move(reuseIdentifier))
+    : KestoPointDetailScoreDealListCell(key, style, std::move(reuseIdentifier), true)
 {
     setUserInteractionEnabled(true);
 }

@@ -43,28 +43,37 @@ struct Views {
     std::shared_ptr<KestoDealListItemMaskView> mask;
 };
 
-Views makeViews(double width)
+// Where the row's views stand: the lists' 99-point row, and the auction page's 90-point
+// head, whose picture is smaller so that the grade and price lines stay inside it.
+struct Layout {
+    double height, picture, textX, titleY, scoreY, tagY, gradeY, valueY, stateY;
+};
+constexpr Layout kListLayout {99, 79, 99, 8, 49, 75, 74, 73, 40};
+constexpr Layout kHeadLayout {90, 70, 90, 6, 48, 70, 69, 68, 36};
+
+Views makeViews(double width, const Layout& at)
 {
     Views v;
-    v.content = View::make(Rect::make(0, 0, width, 99));
-    v.picture = QKImageView::make(Rect::make(10, 10, 79, 79));
+    v.content = View::make(Rect::make(0, 0, width, at.height));
+    v.picture = QKImageView::make(Rect::make(10, 10, at.picture, at.picture));
     v.content->addSubview(v.picture);
-    v.mask = KestoDealListItemMaskView::make(Rect::make(10, 10, 79, 79));
+    v.mask = KestoDealListItemMaskView::make(Rect::make(10, 10, at.picture, at.picture));
     v.content->addSubview(v.mask);
-    v.title = label(*v.content, Rect::make(kTextX, 8, width - kTextX - 10, 21), 14, Color::fromRGB(0x333333));
+    v.title = label(*v.content, Rect::make(at.textX, at.titleY, width - at.textX - 10, 21), 14,
+        Color::fromRGB(0x333333));
     v.title->setNumberOfLines(2);
     v.title->setLineBreakMode(LineBreakMode::TruncateTail);
-    v.score = label(*v.content, Rect::make(kTextX, 49, 80, 21), 16, Color::fromRGB(0xE63955));
-    v.cash = label(*v.content, Rect::make(kTextX + 80, 49, 80, 21), 16, Color::fromRGB(0xE63955));
-    v.tag = ImageView::make(Rect::make(kTextX, 75, 32, 14));
+    v.score = label(*v.content, Rect::make(at.textX, at.scoreY, 80, 21), 16, Color::fromRGB(0xE63955));
+    v.cash = label(*v.content, Rect::make(at.textX + 80, at.scoreY, 80, 21), 16, Color::fromRGB(0xE63955));
+    v.tag = ImageView::make(Rect::make(at.textX, at.tagY, 32, 14));
     v.tag->setImage(bundlePicture("bundle://scoremall_zero_tag@2x.png"));
     v.content->addSubview(v.tag);
-    v.grade = ImageView::make(Rect::make(kTextX, 74, 26, 16));
+    v.grade = ImageView::make(Rect::make(at.textX, at.gradeY, 26, 16));
     v.content->addSubview(v.grade);
-    v.value = label(*v.content, Rect::make(172, 73, 110, 18), 12, Color::fromRGB(0xA0A0A0));
-    v.state = ImageView::make(Rect::make(width - 35, 40, 35, 18));
+    v.value = label(*v.content, Rect::make(172, at.valueY, 110, 18), 12, Color::fromRGB(0xA0A0A0));
+    v.state = ImageView::make(Rect::make(width - 35, at.stateY, 35, 18));
     v.content->addSubview(v.state);
-    v.stateText = label(*v.content, Rect::make(width - 30, 40, 30, 18), 9, Color::white());
+    v.stateText = label(*v.content, Rect::make(width - 30, at.stateY, 30, 18), 9, Color::white());
     return v;
 }
 
@@ -72,9 +81,15 @@ Views makeViews(double width)
 
 KestoPointDetailScoreDealListCell::KestoPointDetailScoreDealListCell(
     MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
+    : KestoPointDetailScoreDealListCell(key, style, std::move(reuseIdentifier), false)
+{
+}
+
+KestoPointDetailScoreDealListCell::KestoPointDetailScoreDealListCell(
+    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier, bool auctionHead)
     : KestoBaseCell(key, style, std::move(reuseIdentifier))
 {
-    Views v = makeViews(std::max(320.0, bounds().size.width));
+    Views v = makeViews(std::max(320.0, bounds().size.width), auctionHead ? kHeadLayout : kListLayout);
     contentView()->addSubview(v.content);
     setUserInteractionEnabled(true);
     contentVIewShow_ = v.content;

@@ -44,6 +44,11 @@ public:
     std::shared_ptr<platform::ImageView> gradeImageView() const { return gradeImageView_.lock(); }
     std::shared_ptr<KestoDealListItemMaskView> maskView2() const { return maskView2_.lock(); }
 
+protected:
+    // The auction page's head: the same views laid out for its 90-point row.
+    KestoPointDetailScoreDealListCell(
+        MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier, bool auctionHead);
+
 private:
     std::shared_ptr<class KestoPointDetailCommonDealVo> deal() const;
 
