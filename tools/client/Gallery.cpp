@@ -546,6 +546,9 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
                 + hour.stringFromDate(platform::Date::now().addingTimeInterval(ahead * 3600.0));
         params->setObject("timeString", platform::Value(waves));
         params->setObject("sourcefrom", platform::Value(std::string("1")));
+    } else if (name == "KestoAttentionPublicAccount@KestoFollowPublicAccountCTL") {
+        // As the check-in page's public-account row opens it.
+        params->setObject("attentionType", platform::Value(std::string("weixin")));
     } else if (name == "Lottery@KestoLotteryDetailVCL") {
         // The home page's lottery slot.
         params->setObject("lotteryId", platform::Value(std::string("1001")));

@@ -665,6 +665,8 @@ struct DemoService::Impl {
     struct CheckInBook {
         std::set<std::string> days;
         int score = 268;
+        // The follow checks answered, by path.
+        std::map<std::string, int> followChecks;
     };
     std::map<std::string, CheckInBook> checkIns;
     // "scoreBook": the points the user earned and spent in the run (check-ins, the share-back
@@ -826,11 +828,15 @@ struct DemoService::Impl {
                 book.days.insert(today(-back));
         if (route.kind == "followCheck") {
             const std::string code = "K" + std::to_string(10000 + checkIns.size()) + "Q";
+            // The follow is done the second time its follow page opens. The check-in page
+            // asks each time it shows and the follow page once as it opens, and the two
+            // ask alike: shown, opened, shown again, opened again makes the fourth check.
+            const bool followed = ++book.followChecks[route.path] >= 4;
             if (route.path == "/hd/wx_follow_check")
                 return platform::jsonEncode(
-                    platform::Value::dictionary({{"ret", 1}, {"code", code}, {"followed", false}}))
+                    platform::Value::dictionary({{"ret", 1}, {"code", code}, {"followed", followed}}))
                     .value_or("{}");
-            return platform::jsonEncode(platform::Value::dictionary({{"followed", 0}, {"code", code}}))
+            return platform::jsonEncode(platform::Value::dictionary({{"followed", followed ? 1 : 0}, {"code", code}}))
                 .value_or("{}");
         }
         if (route.kind == "checkinBill") {

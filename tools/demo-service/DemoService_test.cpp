@@ -1618,12 +1618,23 @@ TEST_F(DemoServiceTest, TheCheckInKeepsItsDayWhileTheDemoRuns)
     EXPECT_EQ(list[0]["create_at"].stringValue().substr(0, 10), day);
     EXPECT_EQ(list[0]["create_at"].stringValue().size(), 19u);
 
-    const Value weixin = platform::jsonDecode(get("/MobileSiteHost/hd/wx_follow_check")->body);
-    EXPECT_EQ(weixin["ret"].intValue(), 1);
-    EXPECT_FALSE(weixin["code"].stringValue().empty());
-    const Value zone = platform::jsonDecode(client.Post("/UrlBaseNeedLogin/user/qq_follow_check")->body);
-    EXPECT_EQ(zone["followed"].intValue(), 0);
-    EXPECT_FALSE(zone["code"].stringValue().empty());
+    // Each follow is done from its fourth check (the follow page's second opening), the
+    // other one's count apart.
+    for (int check = 1; check <= 5; ++check) {
+        SCOPED_TRACE(check);
+        const Value weixin = platform::jsonDecode(get("/MobileSiteHost/hd/wx_follow_check")->body);
+        EXPECT_EQ(weixin["ret"].intValue(), 1);
+        EXPECT_FALSE(weixin["code"].stringValue().empty());
+        EXPECT_EQ(weixin["followed"].boolValue(), check >= 4);
+        if (check > 2) continue;
+        const Value zone = platform::jsonDecode(client.Post("/UrlBaseNeedLogin/user/qq_follow_check")->body);
+        EXPECT_EQ(zone["followed"].intValue(), 0);
+        EXPECT_FALSE(zone["code"].stringValue().empty());
+    }
+    for (int check = 3; check <= 4; ++check) {
+        const Value zone = platform::jsonDecode(client.Post("/UrlBaseNeedLogin/user/qq_follow_check")->body);
+        EXPECT_EQ(zone["followed"].intValue(), check >= 4 ? 1 : 0);
+    }
     const Value calendar
         = platform::jsonDecode(get("/UrlBase/kesto/salebanner.json?url_name=calendar")->body);
     ASSERT_TRUE(calendar.isArray());

@@ -1,5 +1,6 @@
 #include "Source/Personal/ToCheckIn/KestoCheckInCalendarVCL.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -46,7 +47,7 @@ public:
 // The cell
 
 CalendarBackgroundCell::CalendarBackgroundCell(MakeKey key)
-    : View(key)
+    : PagedGridViewCell(key)
 {
 }
 
@@ -78,12 +79,16 @@ void CalendarBackgroundCell::makePromotionTag()
     // The tag's two-line text, over the tag; it may stand out of a tag shorter than its
     // two lines, so it is the cell's and not clipped by the tag's rounded corners.
     const Rect tagFrame = promotionTag_->frame();
-    const double textHeight = std::max(tagFrame.size.height, 2 * Font::boldSystemFont(8).lineHeight());
+    // On a narrow screen an 8-point character fills the tag to its rounded edge: the type
+    // shrinks so that a point stays free on either side.
+    const double labelWidth = tagFrame.size.width * 0.9;
+    const Font font = Font::boldSystemFont(std::clamp(labelWidth - 2, 1.0, 8.0));
+    const double textHeight = std::max(tagFrame.size.height, 2 * font.lineHeight());
     promotionLabel_ = Label::make(Rect {tagFrame.origin.x + tagFrame.size.width * 0.1,
-        tagFrame.origin.y + (tagFrame.size.height - textHeight) / 2, tagFrame.size.width * 0.9, textHeight});
+        tagFrame.origin.y + (tagFrame.size.height - textHeight) / 2, labelWidth, textHeight});
     promotionLabel_->setText(std::string("大\n促"));
     promotionLabel_->setNumberOfLines(2);
-    promotionLabel_->setFont(Font::boldSystemFont(8));
+    promotionLabel_->setFont(font);
     promotionLabel_->setTextColor(Color::white());
     promotionLabel_->setBackgroundColor(Color::clear());
     promotionLabel_->setUserInteractionEnabled(false);
@@ -166,59 +171,6 @@ void CalendarBackgroundCell::drawRect(Canvas& canvas, const Rect& rect)
     }
     canvas.fillPath();
     (void)rect;
-}
-
-// ---------------------------------------------------------------------------------------
-// The grid
-
-KestoCalendarGridView::KestoCalendarGridView(MakeKey key)
-    : View(key)
-{
-}
-
-std::shared_ptr<KestoCalendarGridView> KestoCalendarGridView::make(const Rect& frame)
-{
-    auto grid = makeShared<KestoCalendarGridView>();
-    grid->setFrame(frame);
-    grid->setBackgroundColor(Color::clear());
-    return grid;
-}
-
-Rect KestoCalendarGridView::frameOfCell(int index) const
-{
-    const Size size = bounds().size;
-    const int columns = std::max(1, numberOfColumns);
-    const int rows = std::max(1, numberOfRows);
-    const double width = size.width / columns;
-    const double height = size.height / rows;
-    const int column = index % columns;
-    const int row = index / columns;
-    // Edges on half points, so that neighbouring bands meet without a seam.
-    auto snap = [](double v) { return std::round(v * 2) / 2; };
-    const double left = snap(column * width), right = snap((column + 1) * width);
-    return Rect {
-        left + cellMargin, row * height + cellMargin, right - left - 2 * cellMargin, height - 2 * cellMargin};
-}
-
-void KestoCalendarGridView::reloadData()
-{
-    for (const auto& cell : cells_)
-        cell->removeFromSuperview();
-    cells_.clear();
-    const int count = numberOfCells ? numberOfCells() : 0;
-    const int capacity = std::max(1, numberOfColumns) * std::max(1, numberOfRows);
-    std::weak_ptr<KestoCalendarGridView> weak = sharedAs<KestoCalendarGridView>();
-    for (int i = 0; i < std::min(count, capacity); ++i) {
-        auto cell = cellAtIndex ? cellAtIndex(i, frameOfCell(i)) : nullptr;
-        if (!cell) continue;
-        cell->addGestureRecognizer(TapGestureRecognizer::make([weak, i](GestureRecognizer&) {
-            if (auto self = weak.lock())
-                if (self->didTapCell) self->didTapCell(i);
-        }));
-        addSubview(cell);
-        cell->setNeedsLayout();
-        cells_.push_back(cell);
-    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -373,23 +325,16 @@ int KestoCheckInCalendarVCL::addCalendarViewTo(
     dateItemsArray_ = numberedItems(year_, month_, count);
     const int rows = count / 7;
     if (!gridView_) {
-        gridView_ = KestoCalendarGridView::make(Rect {0, 0, w, (h - 70) / 5 * rows});
-        gridView_->numberOfColumns = 7;
-        gridView_->numberOfRows = rows;
-        gridView_->cellMargin = 0;
+        gridView_ = PagedGridView::make(Rect {0, 0, w, (h - 70) / 5 * rows});
+        gridView_->setBackgroundColor(Color::clear());
+        gridView_->setNumberOfColumns(7);
+        gridView_->setNumberOfRows(rows);
+        gridView_->setLayoutStyle(PagedGridLayoutStyle::Vertical);
+        gridView_->setCellMargin(0);
         std::weak_ptr<KestoCheckInCalendarVCL> weak
             = std::static_pointer_cast<KestoCheckInCalendarVCL>(shared_from_this());
-        gridView_->numberOfCells = [weak] {
-            auto self = weak.lock();
-            return self ? static_cast<int>(self->dateItemsArray_.size()) : 0;
-        };
-        gridView_->cellAtIndex = [weak](int index, const Rect& frame) -> std::shared_ptr<View> {
-            auto self = weak.lock();
-            return self ? self->cellAt(index, frame) : nullptr;
-        };
-        gridView_->didTapCell = [weak](int index) {
-            if (auto self = weak.lock()) self->didTapCell(index);
-        };
+        gridView_->setDataSource(weak);
+        gridView_->setGridDelegate(weak);
         gridBackground_->addSubview(gridView_);
     }
     gridView_->reloadData();
@@ -398,11 +343,16 @@ int KestoCheckInCalendarVCL::addCalendarViewTo(
     return count;
 }
 
-std::shared_ptr<View> KestoCheckInCalendarVCL::cellAt(int index, const Rect& frame)
+int KestoCheckInCalendarVCL::numberOfCellsInGridView(PagedGridView&)
+{
+    return static_cast<int>(dateItemsArray_.size());
+}
+
+std::shared_ptr<PagedGridViewCell> KestoCheckInCalendarVCL::gridViewCellAtIndex(PagedGridView& grid, int index)
 {
     if (index < 0 || index >= static_cast<int>(dateItemsArray_.size())) return nullptr;
     const auto& item = dateItemsArray_[index];
-    auto cell = CalendarBackgroundCell::make(frame);
+    auto cell = CalendarBackgroundCell::make(grid.frameOfCellAtIndex(index));
     cell->dayLabel()->setText(stringWithFormat("%d", item->dateNumber));
     Color color = Color::black();
     if (item->monthFlag == CalendarPreviousMonthFlag || item->monthFlag == 555
@@ -429,7 +379,7 @@ std::shared_ptr<View> KestoCheckInCalendarVCL::cellAt(int index, const Rect& fra
     return cell;
 }
 
-void KestoCheckInCalendarVCL::didTapCell(int index)
+void KestoCheckInCalendarVCL::gridViewDidTapCellAtIndex(PagedGridView&, int index)
 {
     if (!gridView_ || index < 0 || index >= static_cast<int>(gridView_->cells().size())) return;
     auto cell = std::dynamic_pointer_cast<CalendarBackgroundCell>(gridView_->cells()[index]);

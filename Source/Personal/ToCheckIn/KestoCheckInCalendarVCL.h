@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/foundation/Object.h"
-#include "platform/ui/View.h"
+#include "platform/ui/PagedGridView.h"
 
 class KestoBusinessDataService;
 class KestoCheckInCalendarModel;
@@ -46,7 +46,7 @@ public:
 };
 
 // One day of the grid: its number, its band and, on a promotion day, the "大促" tag.
-class CalendarBackgroundCell : public platform::View {
+class CalendarBackgroundCell : public platform::PagedGridViewCell {
 public:
     explicit CalendarBackgroundCell(MakeKey key);
     static std::shared_ptr<CalendarBackgroundCell> make(const platform::Rect& frame);
@@ -74,31 +74,11 @@ private:
     std::shared_ptr<platform::Label> promotionLabel_;
 };
 
-// The grid the calendar lays its cells in: columns by rows on one page, a fresh cell per
-// position at every reload, taps reported by index.
-class KestoCalendarGridView : public platform::View {
-public:
-    explicit KestoCalendarGridView(MakeKey key);
-    static std::shared_ptr<KestoCalendarGridView> make(const platform::Rect& frame);
-
-    int numberOfColumns = 7;
-    int numberOfRows = 5;
-    double cellMargin = 0;
-    std::function<int()> numberOfCells;
-    std::function<std::shared_ptr<platform::View>(int index, const platform::Rect& frame)> cellAtIndex;
-    std::function<void(int index)> didTapCell;
-
-    void reloadData();
-    platform::Rect frameOfCell(int index) const;
-    const std::vector<std::shared_ptr<platform::View>>& cells() const { return cells_; }
-
-private:
-    std::vector<std::shared_ptr<platform::View>> cells_;
-};
-
 // The check-in page's month calendar: the month of its creation with the checked-in days
 // joined into bands per week row and the promotion days tagged. Main thread.
-class KestoCheckInCalendarVCL : public platform::Object {
+class KestoCheckInCalendarVCL : public platform::Object,
+                                public platform::PagedGridViewDataSource,
+                                public platform::PagedGridViewDelegate {
 public:
     KestoCheckInCalendarVCL();
     ~KestoCheckInCalendarVCL() override;
@@ -118,7 +98,7 @@ public:
     std::function<void(const std::shared_ptr<KestoPromotionEntranceItem>&)> userDidTapCalendarPromotionInfo;
 
     const std::vector<std::shared_ptr<CalendarItem>>& dateItemsArray() const { return dateItemsArray_; }
-    const std::shared_ptr<KestoCalendarGridView>& gridView() const { return gridView_; }
+    const std::shared_ptr<platform::PagedGridView>& gridView() const { return gridView_; }
     const std::shared_ptr<platform::RichTextLabel>& titleLabel() const { return titleLabel_; }
     int year() const { return year_; }
     int month() const { return month_; }
@@ -136,15 +116,17 @@ public:
     // does not read.
     static std::optional<std::string> dayOfTimeText(const std::string& text);
 
+    int numberOfCellsInGridView(platform::PagedGridView&) override;
+    std::shared_ptr<platform::PagedGridViewCell> gridViewCellAtIndex(platform::PagedGridView&, int index) override;
+    void gridViewDidTapCellAtIndex(platform::PagedGridView&, int index) override;
+
 private:
-    std::shared_ptr<platform::View> cellAt(int index, const platform::Rect& frame);
-    void didTapCell(int index);
 
     int year_ = 0;
     int month_ = 0;
     std::vector<std::shared_ptr<CalendarItem>> dateItemsArray_;
     std::shared_ptr<platform::View> gridBackground_;
-    std::shared_ptr<KestoCalendarGridView> gridView_;
+    std::shared_ptr<platform::PagedGridView> gridView_;
     std::shared_ptr<platform::RichTextLabel> titleLabel_;
     std::shared_ptr<KestoBusinessDataService> historyService_;
     std::shared_ptr<KestoCheckInCalendarModel> promotionModel_;

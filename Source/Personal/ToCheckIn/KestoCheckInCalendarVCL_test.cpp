@@ -88,6 +88,27 @@ TEST(KestoCheckInCalendarMonths, BandsJoinCheckedInDaysWithinAWeekRow)
     }
 }
 
+TEST(KestoCheckInCalendarMonths, ThePromotionTagsTextStaysInsideTheTagOnANarrowScreen)
+{
+    // The cells of a 320-point screen (300 / 7 wide) and of a 375-point one.
+    struct Case {
+        double width;
+        double size;
+    };
+    for (const Case c : {Case {300.0 / 7, 300.0 / 7 * 0.24 * 0.9 - 2}, Case {355.0 / 7, 8}}) {
+        SCOPED_TRACE(c.width);
+        auto cell = CalendarBackgroundCell::make(Rect {0, 0, c.width, 26});
+        cell->hasPromotionInfo = true;
+        cell->layoutSubviews();
+        ASSERT_TRUE(cell->promotionLabel());
+        EXPECT_NEAR(cell->promotionLabel()->font().pointSize, c.size, 1e-9);
+        // A point stays free between the character and the tag's right edge.
+        const Rect tag = cell->promotionTag()->frame();
+        const Rect label = cell->promotionLabel()->frame();
+        EXPECT_LE(label.origin.x + cell->promotionLabel()->font().pointSize, tag.origin.x + tag.size.width - 1);
+    }
+}
+
 // The colour of a point of a rendered image, as 0xRRGGBB.
 std::uint32_t rgbAt(const Image& image, double x, double y, double scale)
 {
@@ -268,6 +289,42 @@ TEST_F(KestoCheckInCalendarTest, PromotionEntriesWithoutATimeAreSkippedAndTheRes
             cell->promotionButtonIsClicked();
         }
     }
+    EXPECT_EQ(tapped.size(), 2u);
+}
+
+TEST_F(KestoCheckInCalendarTest, ATapOnAPromotionDayReachesTheHandlerThroughTheGrid)
+{
+    banners = LoopbackReply::json(R"([{"banner_type":15,"value":"2026-01-14 10:00:00"}])");
+    showWindow();
+    auto calendar = open();
+    window->addSubview(panel);
+    ASSERT_TRUE(waitFor([&] { return !promotionDays(*calendar).empty(); }));
+    window->layoutIfNeeded();
+    std::vector<std::shared_ptr<KestoPromotionEntranceItem>> tapped;
+    calendar->userDidTapCalendarPromotionInfo
+        = [&](const std::shared_ptr<KestoPromotionEntranceItem>& entry) { tapped.push_back(entry); };
+    auto grid = calendar->gridView();
+    auto at = [&](int index, double across) {
+        const Rect f = grid->frameOfCellAtIndex(index);
+        return grid->convertPointToView(
+            Point {f.origin.x + f.size.width * across, f.origin.y + f.size.height / 2}, nullptr);
+    };
+    // January 14, 2026 sits at index 17 (the 1st is a Thursday, at 4).
+    ASSERT_TRUE(calendar->dateItemsArray()[17]->hasPromotionInformation);
+    window->sendTap(at(17, 0.3)); // on the day number
+    clock.advance(0.4);
+    ASSERT_EQ(tapped.size(), 1u);
+    EXPECT_EQ(tapped[0], calendar->dateItemsArray()[17]->promotionItem);
+    window->sendTap(at(17, 0.77)); // on the tag
+    clock.advance(0.4);
+    EXPECT_EQ(tapped.size(), 2u);
+    // Another day, and a double tap on the promotion day, do nothing.
+    window->sendTap(at(16, 0.5));
+    clock.advance(0.4);
+    window->sendTap(at(17, 0.3));
+    clock.advance(0.1);
+    window->sendTap(at(17, 0.3));
+    clock.advance(0.4);
     EXPECT_EQ(tapped.size(), 2u);
 }
 

@@ -68,6 +68,12 @@ void KestoFollowPublicAccountCTL::settingParams(const Value& params)
     checkInService_ = std::make_shared<KestoBusinessDataService>();
 }
 
+void KestoFollowPublicAccountCTL::setParameters(const Value& params)
+{
+    KestoVCL::setParameters(params);
+    if (!params["attentionType"].isNilOrNull()) settingParams(params);
+}
+
 Rect KestoFollowPublicAccountCTL::getLoadingRect()
 {
     return Rect {-100, -100, -50, -50};

@@ -32,6 +32,8 @@ public:
     static void registerClass();
 
     void settingParams(const platform::Value& params) override;
+    // A forward segue hands the same dictionary as parameters.
+    void setParameters(const platform::Value& params) override;
     const std::string& attentionType() const { return attentionType_; }
     const std::string& followCode() const { return followCode_; }
     bool followed() const { return followed_; }

@@ -455,14 +455,14 @@ TEST_F(KestoPersonalCheckInVCLTest, RendersWithBandsAndTags)
     // January 6 sits in the middle of a band (row 1, column 2).
     auto grid = calendar->gridView();
     auto cellCentre = [&](int index) {
-        const Rect f = grid->frameOfCell(index);
+        const Rect f = grid->frameOfCellAtIndex(index);
         return grid->convertPointToView(
             Point {f.origin.x + f.size.width / 2, f.origin.y + f.size.height / 2}, nullptr);
     };
     Point band = cellCentre(9);
     EXPECT_EQ(rgbAt(*image, band.x - 12, band.y, 2), 0xFD8092u);
     // January 20 (not checked in) carries the red tag.
-    const Rect tag = grid->frameOfCell(23);
+    const Rect tag = grid->frameOfCellAtIndex(23);
     Point tagPoint = grid->convertPointToView(
         Point {tag.origin.x + tag.size.width * 0.8, tag.origin.y + tag.size.height * 0.2}, nullptr);
     EXPECT_EQ(rgbAt(*image, tagPoint.x, tagPoint.y, 2), 0xE63955u);
