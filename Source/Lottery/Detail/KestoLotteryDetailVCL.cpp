@@ -117,6 +117,7 @@ void KestoLotteryDetailVCL::viewDidLoad()
     KestoTableVCL::viewDidLoad();
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     addBackButtonToNavigator(*this);
+    placeTableBelowNavigator(*this, *table);
     loadHeaderView();
 }
 

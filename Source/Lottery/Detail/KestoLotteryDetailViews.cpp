@@ -8,6 +8,8 @@
 #include "Source/Point/Detail/KestoPointDetailItems.h"
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/EmbeddedWap/QKVEmbeddedWapCell.h"
 #include "models/KestoCore/KestoCore/Common/Components/EmbeddedWap/QKVEmbeddedWapItem.h"
 #include "models/KestoCore/KestoCore/Common/Components/Label/KestoDeleteLineLabel.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 
 using namespace platform;
 
@@ -68,6 +71,15 @@ template <class Item> bool is(const std::shared_ptr<Object>& object)
 }
 
 } // namespace
+
+void placeTableBelowNavigator(QKBaseViewCTL& screen, TableView& table)
+{
+    auto bar = screen.qkNavigatorView();
+    if (!bar) return;
+    Rect frame = table.frame();
+    frame.origin.y = bar->frame().origin.y + bar->frame().size.height;
+    table.setFrame(frame);
+}
 
 // Banner ---------------------------------------------------------------------------------
 

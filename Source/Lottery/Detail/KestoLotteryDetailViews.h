@@ -11,9 +11,11 @@
 #include "platform/ui/View.h"
 
 class KestoDeleteLineLabel;
+class QKBaseViewCTL;
 class KestoLotteryDetailHeaderItem;
 class KestoTimeLabel;
 namespace platform {
+class TableView;
 class Button;
 class ImageView;
 class Label;
@@ -21,6 +23,10 @@ class Label;
 
 // Banner dots, pictures and the screen's colours.
 inline constexpr const char* KestoLotteryBannerHalfDefault = "bundle://common_banner_default_half@2x.png";
+
+// Moves the screen's table down to the foot of its navigator, keeping its height: the
+// navigator lies over the top of the screen's view.
+void placeTableBelowNavigator(QKBaseViewCTL& screen, platform::TableView& table);
 
 // A page of the lottery's banner: its picture in a scroll view of its own that two fingers
 // zoom between 1x and 3x, where it stays once the fingers lift. Dragging moves the zoomed

@@ -2,6 +2,7 @@
 
 #include "Source/Lottery/Detail/KestoLotteryDetailItems.h"
 #include "Source/Lottery/Detail/KestoLotteryDetailModel.h"
+#include "Source/Lottery/Detail/KestoLotteryDetailViews.h"
 #include "Source/Lottery/Detail/KestoLotteryShare.h"
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
@@ -412,6 +413,7 @@ void KestoLotteryResultVCL::viewDidLoad()
     KestoTableVCL::viewDidLoad();
     table->setBackgroundColor(Color::white());
     addBackButtonToNavigator(*this);
+    placeTableBelowNavigator(*this, *table);
     footView_ = View::make(Rect::make(0, 0, frame.size.width, 90));
     auto text = addLabel(*footView_, Rect::make(10, 10, frame.size.width - 20, 70), 12, 0x697486);
     text->setNumberOfLines(0);
