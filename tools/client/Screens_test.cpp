@@ -63,6 +63,9 @@ const Shown mainScreens[] = {
     // seeds the demo's orders; the list's count-downs run from there, whatever came before.
     {"KestoOrderList@KestoOrderListVCL", "order-list"},
     {"KestoOrderDetailVCL@KestoOrderDetailVCL", "order-detail"},
+    // The daily check-in and its public-account task.
+    {"KestoPersonalCheckInVCL@KestoPersonalCheckInVCL", "checkin"},
+    {"KestoAttentionPublicAccount@KestoFollowPublicAccountCTL", "follow"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test
