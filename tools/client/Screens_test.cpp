@@ -67,6 +67,9 @@ const Shown mainScreens[] = {
     // The points mall's two checkouts: a delivered gift's exchange page and the create-order screen.
     {"KestoPointDetail@KestoMallExchangeCTL", "point-exchange"},
     {"KestoPayment@KestoPaymentCreateOrderVCL", "create-order"},
+    // The daily check-in and its public-account task.
+    {"KestoPersonalCheckInVCL@KestoPersonalCheckInVCL", "checkin"},
+    {"KestoAttentionPublicAccount@KestoFollowPublicAccountCTL", "follow"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test
