@@ -1,13 +1,9 @@
 #include "models/KestoCore/KestoCore/Web/KestoPushToShareWebVCL.h"
 
-#include "framework/QKUI/Web/QKProgressBarWebView.h"
-#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
-#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5FavoriteCommand.h"
-#include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
@@ -72,20 +68,4 @@ std::optional<bool> KestoPushToShareWebVCL::isAddedToFavorite() const
     for (const Value& id : *ids)
         if (id.intValue() == dealId_) return true;
     return false;
-}
-
-void KestoPushToShareWebVCL::handleShare()
-{
-    auto share = std::make_shared<KestoShareVo>();
-    const std::string title = webView() ? webView()->title() : std::string();
-    share->title = title.empty() ? std::string("奎拉") : title;
-    share->message = share->title;
-    share->shareUrl = url();
-    share->appTitle = std::string("奎拉");
-    share->needAppendMorvelDownload = false;
-    auto social = std::make_shared<KestoShareSocialBVO>();
-    social->shareMethod = KestoShareSocialBVO::defaultShareMethod();
-    social->shareVo = share;
-    KestoForwardSingleton::sharedInstance().forward().openSharePage(
-        Value::dictionary({{"shareVo", Value(share)}, {"shareSocialBVO", Value(social)}}));
 }

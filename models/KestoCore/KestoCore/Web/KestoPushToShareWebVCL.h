@@ -5,15 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "models/KestoCore/KestoCore/H5Command/KestoH5ShareCommand.h"
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
 
 // The page shown when the push-to-share reminder fires: an interaction screen on the
 // deal detail address built from the configured address and the deal ("0" without one).
-// It tells the page whether the deal is a favourite; removing ends here. The page's own
-// share goes through the router's share sheet, whose success on this screen earns the
-// share-back reward. "KestoPushToShare@KestoPushToShareWebVCL".
-class KestoPushToShareWebVCL : public KestoInteractionWapWebVCL, public KestoH5ShareHandler {
+// It tells the page whether the deal is a favourite; removing and sharing end here.
+// "KestoPushToShare@KestoPushToShareWebVCL".
+class KestoPushToShareWebVCL : public KestoInteractionWapWebVCL {
 public:
     static constexpr const char* storyboardName = "KestoPushToShare";
 
@@ -27,9 +25,7 @@ public:
 
     std::optional<bool> isAddedToFavorite() const override;
     void deleteFavorite() override { }
-    // The page asked for a share without saying what: the page itself (its title and
-    // address) on the default channels.
-    void handleShare() override;
+    void handleShare(const platform::Value&) { }
 
     // Every parameter the screen was given, merged.
     const platform::Value& dealDic() const { return dealDic_; }
