@@ -740,6 +740,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
             continue;
         }
         writeJournalLine(context.folder, "open\t" + screen.name);
+        if (context.clockStart && screen.name != startScreen) platform::clock::installVirtual(*context.clockStart);
         try {
             entry.failure = screen.name == startScreen ? std::string() : opened(screen, context);
             if (entry.failure.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct GalleryContext {
     std::function<void()> settle;
     // Only these names (empty: all).
     std::vector<std::string> only;
+    // On a virtual clock, the moment each screen opens at: a screen's count-downs and dates
+    // then read the same whichever screens were drawn before it. None: the clock runs on.
+    std::optional<double> clockStart;
 };
 
 // The registries' screens: every storyboard scene, then every page class, in name order;

@@ -697,6 +697,7 @@ int main(int argc, char** argv)
             gallery.serviceBase = service ? service->baseUrl() : std::string();
             gallery.settle = [&] { settle(service.get(), options.settle, true, false); };
             gallery.only = options.only;
+            if (options.virtualClock) gallery.clockStart = virtualClockStart;
             const auto entries = client::runGallery(gallery, options.resume);
             client::writeGalleryIndex(options.out, entries);
             std::size_t failed = 0, parts = 0;
