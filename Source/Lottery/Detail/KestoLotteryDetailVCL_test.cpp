@@ -24,6 +24,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Format.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
@@ -352,6 +353,34 @@ TEST_F(LotteryDetailTest, RendersNotYetEnteredWithItsReceiverAndCountDown)
     const auto grey = picture->pixel(int(line.origin.x * 2 + 20), int(line.origin.y * 2));
     EXPECT_EQ(grey.r, 0xD3);
     EXPECT_EQ(grey.g, 0xD3);
+}
+
+// The clock stays just before the centred count while the count's width changes tick by tick.
+TEST_F(LotteryDetailTest, TheClockStaysBeforeTheCountAsItNarrows)
+{
+    logIn();
+    open(detailReply(-2, at(90000)));
+    auto table = page->tableView();
+    std::shared_ptr<KestoLotteryDetailConfirmCell> confirm;
+    for (int row = 0; row < table->numberOfRowsInSection(0); ++row)
+        if (auto c = std::dynamic_pointer_cast<KestoLotteryDetailConfirmCell>(table->cellForRowAtIndexPath({0, row})))
+            confirm = c;
+    ASSERT_TRUE(confirm);
+    auto time = confirm->timeLabel();
+    auto clockView = confirm->t1ImageView();
+    std::string last;
+    for (int tick = 0; tick < 3; ++tick) {
+        confirm->layoutIfNeeded();
+        const std::string text = time->text().value_or("");
+        EXPECT_NE(text, last);
+        last = text;
+        const double textWidth = platform::sizeWithFont(text, time->font()).width;
+        const Rect label = time->frame();
+        const double textStart = label.origin.x + (label.size.width - textWidth) / 2;
+        const Rect icon = clockView->frame();
+        EXPECT_NEAR(icon.origin.x + icon.size.width + 1, textStart, 0.5) << text;
+        clock.advance(1);
+    }
 }
 
 // The result page ---------------------------------------------------------------------------

@@ -253,6 +253,8 @@ KestoLotteryDetailConfirmCell::KestoLotteryDetailConfirmCell(
     time->setBackgroundColor(Color::clear());
     content.addSubview(time);
     timeLabel_ = time;
+    // The clock sits just before the centred text, whose width changes as it counts.
+    time->setTextChanged([this] { setNeedsLayout(); });
     // The buttons live in the cell's own tree.
     const auto call
         = [this](void (KestoLotteryDetailConfirmCell::*step)()) { return [this, step] { (this->*step)(); }; };

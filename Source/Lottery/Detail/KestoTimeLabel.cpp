@@ -130,4 +130,5 @@ void KestoTimeLabel::timeDisplay()
         return;
     }
     setText(textForSeconds(totalSeconds_));
+    if (textChanged_) textChanged_();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     void startTimer(const std::optional<std::string>& endTime);
     void countDown();
     void timeDisplay();
+    // Told after each new text, so a view that places things by the text's width can redo it.
+    void setTextChanged(std::function<void()> changed) { textChanged_ = std::move(changed); }
 
     // "剩%d天%d时%d分%d秒" of the seconds with the zero parts dropped.
     static std::string textForSeconds(std::int64_t seconds);
@@ -46,4 +49,5 @@ private:
     void invalidate();
     std::optional<platform::TimerId> timer_;
     std::int32_t totalSeconds_ = 0;
+    std::function<void()> textChanged_;
 };
