@@ -70,6 +70,8 @@ const Shown mainScreens[] = {
     // The daily check-in and its public-account task.
     {"KestoPersonalCheckInVCL@KestoPersonalCheckInVCL", "checkin"},
     {"KestoAttentionPublicAccount@KestoFollowPublicAccountCTL", "follow"},
+    // A lottery not yet entered, counting down.
+    {"Lottery@KestoLotteryDetailVCL", "lottery-detail"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test
