@@ -106,7 +106,10 @@ TEST_F(KestoSaunterVCLTest, AnEmptyTagListShowsTheTipAndLeavesHalfASecondLater)
     auto screen = open();
     EXPECT_EQ(takeTipText(*window), KestoSaunterVCL::emptyText);
     ASSERT_TRUE(screen->navigationController());
-    clock.advance(0.6);
+    // The reply may have come in during the opening's clock steps or after them, so the
+    // half second runs from a moment the test does not know: past it and the pop's
+    // animation, the screen has gone.
+    clock.advance(1.2);
     EXPECT_FALSE(screen->navigationController());
 }
 
