@@ -72,6 +72,8 @@ const Shown mainScreens[] = {
     {"KestoAttentionPublicAccount@KestoFollowPublicAccountCTL", "follow"},
     // A lottery not yet entered, counting down.
     {"Lottery@KestoLotteryDetailVCL", "lottery-detail"},
+    // The user's mall orders, first tab, with their shipping badges.
+    {"KestoMyReward@KestoMyRewardScrollPageVCL", "my-rewards"},
 };
 
 // The README's pictures, the same drawings: kept anew with the others, and failing the test
