@@ -1,6 +1,8 @@
 // My lucky draws and a lucky draw's page against a real HTTP server on the virtual clock:
 // paging, badges, the empty tip and its lottery, the row's detail dictionary, the local
 // logout; the page's rows by state, the rows' texts and heights, the share's extra code.
+#include <algorithm>
+
 #include "Source/Personal/MyLuckyDraw/KestoMyLuckyDrawVCL.h"
 
 #include <gtest/gtest.h>
@@ -315,7 +317,12 @@ TEST_F(LuckyDrawPageTest, AWonDrawWithDeliveryAndWinners)
         R"({"lottery_status": 2, "orders": [{"lottery_code": "80231", "status": 1}, {"lottery_code": "80232", "status": 0}],
         "prize_time": "2015-03-08 10:00:00", "delivery_id": "SF1", "express": "顺丰", "show_url": "",
         "lottery_users": [{"name": "甲", "lottery_code": "1", "phone": "138"}, "bad", {"name": "丙"}]})");
-    EXPECT_EQ(server.requests().back().queryValue("id"), "123");
+    // The page's pictures may be asked after it: the detail is found by its path.
+    const auto requests = server.requests();
+    const auto detail = std::find_if(requests.rbegin(), requests.rend(),
+        [](const LoopbackRequest& r) { return r.path == "/UrlBase/lottery/my/detail/v2"; });
+    ASSERT_NE(detail, requests.rend());
+    EXPECT_EQ(detail->queryValue("id"), "123");
     auto summary = cellOf<KestoMyLuckyDrawDetailCell>();
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->priceLabel()->text(), "￥9.9");
