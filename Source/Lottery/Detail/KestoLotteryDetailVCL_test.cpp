@@ -355,11 +355,11 @@ TEST_F(LotteryDetailTest, RendersNotYetEnteredWithItsReceiverAndCountDown)
     EXPECT_EQ(grey.g, 0xD3);
 }
 
-// The clock stays just before the centred count while the count's width changes tick by tick.
+// The clock stays just before the centred count while the count's width changes.
 TEST_F(LotteryDetailTest, TheClockStaysBeforeTheCountAsItNarrows)
 {
     logIn();
-    open(detailReply(-2, at(90000)));
+    open(detailReply(-2, at(90061)));
     auto table = page->tableView();
     std::shared_ptr<KestoLotteryDetailConfirmCell> confirm;
     for (int row = 0; row < table->numberOfRowsInSection(0); ++row)
@@ -368,18 +368,18 @@ TEST_F(LotteryDetailTest, TheClockStaysBeforeTheCountAsItNarrows)
     ASSERT_TRUE(confirm);
     auto time = confirm->timeLabel();
     auto clockView = confirm->t1ImageView();
-    std::string last;
-    for (int tick = 0; tick < 3; ++tick) {
+    confirm->layoutIfNeeded();
+    // Shown as the ticks show them, widest first: the row was laid out for the first.
+    for (const auto& [seconds, text] : {std::pair {90061, "剩1天1时1分1秒"}, {89999, "剩1天59分59秒"}, {59, "剩59秒"}}) {
+        time->setTotalSeconds(seconds);
+        time->timeDisplay();
+        ASSERT_EQ(time->text(), text);
         confirm->layoutIfNeeded();
-        const std::string text = time->text().value_or("");
-        EXPECT_NE(text, last);
-        last = text;
         const double textWidth = platform::sizeWithFont(text, time->font()).width;
         const Rect label = time->frame();
         const double textStart = label.origin.x + (label.size.width - textWidth) / 2;
         const Rect icon = clockView->frame();
         EXPECT_NEAR(icon.origin.x + icon.size.width + 1, textStart, 0.5) << text;
-        clock.advance(1);
     }
 }
 

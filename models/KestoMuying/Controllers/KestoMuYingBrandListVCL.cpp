@@ -86,9 +86,11 @@ void KestoMuYingBrandListVCL::loadItems()
             self->setHasNewData(true);
             self->reloadTableData();
         },
-        [weak, brands](std::shared_ptr<QKErrorDescription> error) {
+        // The model owns the service that holds this block: it is held weakly here too.
+        [weak, asked = std::weak_ptr(brands)](std::shared_ptr<QKErrorDescription> error) {
             auto self = weak.lock();
-            if (!self || self->model() != brands) return;
+            auto brands = asked.lock();
+            if (!self || !brands || self->model() != brands) return;
             self->dealError(error);
             self->delateShowNaiBar(0.5);
         });

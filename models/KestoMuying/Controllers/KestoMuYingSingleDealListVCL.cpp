@@ -83,9 +83,11 @@ void KestoMuYingSingleDealListVCL::loadItems()
         [weak](std::shared_ptr<Object> reply) {
             if (auto self = weak.lock()) self->singleListDidChange(reply);
         },
-        [weak, deals](std::shared_ptr<QKErrorDescription> error) {
+        // The model owns the service that holds this block: it is held weakly here too.
+        [weak, asked = std::weak_ptr(deals)](std::shared_ptr<QKErrorDescription> error) {
             auto self = weak.lock();
-            if (!self || self->model() != deals) return;
+            auto deals = asked.lock();
+            if (!self || !deals || self->model() != deals) return;
             self->dealError(error);
             self->delateShowNaiBar(0.8);
         });

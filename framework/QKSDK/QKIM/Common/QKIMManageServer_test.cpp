@@ -119,10 +119,13 @@ TEST_F(QKIMManageServerTest, CountsWhileTheWindowIsClosedIncludingBodilessMessag
     ASSERT_TRUE(signInShopper(shopper)->authenticateSuccessful);
     const std::string shopperJid = *manager().fromJidString();
     const std::string agentBare = agentUser + "@localhost";
-    std::vector<std::shared_ptr<QKIMUserStateVO>> presences;
+    // The observer lasts as long as the fixture, whose tear-down still delivers presences:
+    // what it fills lives as long.
+    auto seen = std::make_shared<std::vector<std::shared_ptr<QKIMUserStateVO>>>();
+    const auto& presences = *seen;
     platform::NotificationCenter::defaultCenter().addObserver(observer, QKIMManagePresenceDidChangeNotification,
-        nullptr, [&](const platform::Notification& n) {
-            presences.push_back(n.userInfo["userStateVO"].objectAs<QKIMUserStateVO>());
+        nullptr, [seen](const platform::Notification& n) {
+            seen->push_back(n.userInfo["userStateVO"].objectAs<QKIMUserStateVO>());
         });
     auto agent = signedIn(agentUser, "localhost", "desk");
     auto unread = [&] {
