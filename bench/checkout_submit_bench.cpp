@@ -12,8 +12,8 @@
 #include <string>
 
 #include "bench/BareGet.h"
+#include "bench/BareScene.h"
 #include "bench/RatioTiming.h"
-#include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
@@ -24,7 +24,6 @@
 #include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentProductVo.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/sdk/WalletPay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -61,18 +60,13 @@ std::map<std::string, double> seconds;
 
 // The create-order screen in a 375x667 window at scale 2, its receiver loaded.
 struct Checkout {
+    BenchScreen device {375, 667, 2};
     std::shared_ptr<Window> window;
     std::shared_ptr<KestoPaymentCreateOrderVCL> screen;
     std::shared_ptr<NavigationController> nav;
 
     Checkout()
     {
-        std::string pattern = "/tmp/kesto-bench-XXXXXX";
-        Sandbox::setRoot(::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench");
-        platform::screen().width = 375;
-        platform::screen().height = 667;
-        platform::screen().scale = 2;
-        QKURLCache::setSharedCache(QKURLCache::initWithName("qkCache"));
         QKHostSettings::sharedInstance().pointAllHostsAt(server().url(""));
         QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
         auto user = std::make_shared<QKUserVo>();

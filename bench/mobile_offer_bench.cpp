@@ -15,16 +15,15 @@
 #include "Source/Mobile/KestoMobileRechargeModel.h"
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "bench/BareGet.h"
+#include "bench/BareScene.h"
 #include "bench/BarePango.h"
 #include "bench/RatioTiming.h"
-#include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
@@ -56,18 +55,13 @@ std::map<std::string, double> seconds;
 
 // The top-up screen in a 375x667 window at scale 2, its face values loaded.
 struct TopUp {
+    BenchScreen device {375, 667, 2};
     std::shared_ptr<Window> window;
     std::shared_ptr<KestoMobileRechargeVCL> screen;
     std::shared_ptr<NavigationController> nav;
 
     TopUp()
     {
-        std::string pattern = "/tmp/kesto-bench-XXXXXX";
-        Sandbox::setRoot(::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench");
-        platform::screen().width = 375;
-        platform::screen().height = 667;
-        platform::screen().scale = 2;
-        QKURLCache::setSharedCache(QKURLCache::initWithName("qkCache"));
         QKHostSettings::sharedInstance().pointAllHostsAt(server().url(""));
         QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
         KestoMobileEditVCL::registerClass();
