@@ -7,6 +7,8 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
 
+#include <utility>
+
 using namespace platform;
 
 std::shared_ptr<KestoImageView> KestoImageView::make(const Rect& frame)
@@ -21,6 +23,7 @@ void KestoImageView::imageViewDidLoadImage(const ImagePtr& image)
     imageRealHeight_ = image->height();
     // The download keeps a JPEG or GIF file as it came; this view's pictures are read back
     // as PNG, so the file is rewritten once, off the main thread.
+    if (!std::exchange(downloading_, false)) return;
     if (!urlPath() || urlPath()->rfind("http", 0) != 0) return;
     DispatchQueue::global().async([address = *urlPath(), image] {
         auto cache = QKURLCache::sharedCache();

@@ -21,11 +21,15 @@ public:
     void reload();
 
 protected:
+    void imageViewDidStartLoad() override { downloading_ = true; }
     void imageViewDidLoadImage(const platform::ImagePtr& image) override;
 
 private:
     double imageRealWidth_ = 0;
     double imageRealHeight_ = 0;
+    // A download is out: the picture it brings is the one whose file may need rewriting
+    // (a picture shown from the cache has been through that already).
+    bool downloading_ = false;
 };
 
 // A picture with a price line and a free-shipping line over it, right-aligned.
