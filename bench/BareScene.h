@@ -26,6 +26,8 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 // A sandbox of its own, the phone's screen and the picture cache, for the benchmark's
 // whole run.
@@ -48,6 +50,24 @@ struct BenchScreen {
         std::filesystem::remove_all(root, ec);
     }
 };
+
+// The screen a benchmark program draws on, set up once for its whole run.
+inline BenchScreen& benchScreen(double width, double height, double scale)
+{
+    static BenchScreen* s = new BenchScreen(width, height, scale);
+    return *s;
+}
+
+// A shown window of the screen's size holding root; the caller lays it out (some set a
+// model first).
+inline std::shared_ptr<platform::Window> shownWindow(std::shared_ptr<platform::ViewController> root)
+{
+    const auto& screen = platform::screen();
+    auto window = platform::Window::make(platform::Rect::make(0, 0, screen.width, screen.height));
+    window->setRootViewController(std::move(root));
+    window->setHidden(false);
+    return window;
+}
 
 // What a frame draws, read off the laid-out tree in window points, in drawing order.
 struct Item {

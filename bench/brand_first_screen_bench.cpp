@@ -31,12 +31,6 @@ constexpr double kWidth = 375;
 constexpr double kHeight = 667;
 constexpr double kScale = 2;
 
-BenchScreen& screenSetUp()
-{
-    static BenchScreen* s = new BenchScreen(kWidth, kHeight, kScale);
-    return *s;
-}
-
 std::string reply()
 {
     const char* names[] = {"木森衣舍", "素语绅士", "白露良品", "青禾小铺", "米粒童装"};
@@ -59,11 +53,9 @@ struct Page {
 
     Page()
     {
-        screenSetUp();
+        benchScreen(kWidth, kHeight, kScale);
         page = KestoBrandVCL::make();
-        window = Window::make(Rect::make(0, 0, kWidth, kHeight));
-        window->setRootViewController(page);
-        window->setHidden(false);
+        window = shownWindow(page);
         window->layoutIfNeeded();
         firstFrame();
     }

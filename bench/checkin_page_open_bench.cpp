@@ -33,12 +33,6 @@ constexpr double kScale = 2;
 // 2026-08-15 04:00 UTC: August 2026 starts on a Saturday, so its grid has 42 positions.
 constexpr double kNow = 1786766400;
 
-BenchScreen& screenSetUp()
-{
-    static BenchScreen* s = new BenchScreen(kWidth, kHeight, kScale);
-    return *s;
-}
-
 const std::string queryReply
     = R"({"status":4,"score":1268,"current_score":3,"tomorrow_score":3,"day":5,"signin":1})";
 
@@ -63,11 +57,9 @@ struct Page {
 
     Page()
     {
-        screenSetUp();
+        benchScreen(kWidth, kHeight, kScale);
         page = makeShared<KestoPersonalCheckInVCL>();
-        window = Window::make(Rect::make(0, 0, kWidth, kHeight));
-        window->setRootViewController(page);
-        window->setHidden(false);
+        window = shownWindow(page);
         window->layoutIfNeeded();
         // Bands on the first two weeks and two tagged promotion days.
         auto calendar = page->calendarViewController();

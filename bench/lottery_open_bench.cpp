@@ -28,12 +28,6 @@ constexpr double kWidth = 375;
 constexpr double kHeight = 667;
 constexpr double kScale = 2;
 
-BenchScreen& screenSetUp()
-{
-    static BenchScreen* s = new BenchScreen(kWidth, kHeight, kScale);
-    return *s;
-}
-
 std::string picture(int i)
 {
     return "http://pictures.bench/lottery/" + std::to_string(i) + ".png";
@@ -61,14 +55,12 @@ struct Screen {
 
     Screen()
     {
-        screenSetUp();
+        benchScreen(kWidth, kHeight, kScale);
         for (int i = 0; i < 5; ++i)
             QKURLCache::sharedCache()->storeImage(makeTestImage(640, 320, 1, Color::make(0.2 * i, 0.5, 0.8)), picture(i));
         page = KestoLotteryDetailVCL::make();
         page->setParameters(Value::dictionary({{"lotteryId", Value("1001")}}));
-        window = Window::make(Rect::make(0, 0, kWidth, kHeight));
-        window->setRootViewController(page);
-        window->setHidden(false);
+        window = shownWindow(page);
         window->layoutIfNeeded();
         firstFrame();
     }

@@ -33,12 +33,6 @@ constexpr double kHeight = 667;
 constexpr double kScale = 2;
 constexpr double kFrame = 1.0 / 60;
 
-BenchScreen& screenSetUp()
-{
-    static BenchScreen* s = new BenchScreen(kWidth, kHeight, kScale);
-    return *s;
-}
-
 // Twenty brand sales of the tab as the service hands them to the model.
 Value cachedBrands()
 {
@@ -65,7 +59,7 @@ struct Tab {
 
     Tab()
     {
-        screenSetUp();
+        benchScreen(kWidth, kHeight, kScale);
         category = std::make_shared<KestoCategoryVo>();
         category->urlName = std::string("naifen");
         category->categoryName = std::string("奶粉");
@@ -74,9 +68,7 @@ struct Tab {
         // The cache the tab keeps its brands in while the channel lives.
         KestoDataModelSingleton::sharedInstance().muyingBrandCacheDict()->setObject("naifen", Value(brands));
         page = makeShared<KestoMuYingBrandListVCL>();
-        window = Window::make(Rect::make(0, 0, kWidth, kHeight));
-        window->setRootViewController(page);
-        window->setHidden(false);
+        window = shownWindow(page);
         window->layoutIfNeeded();
         shownAgain();
     }

@@ -32,12 +32,6 @@ constexpr double kWidth = 375;
 constexpr double kHeight = 667;
 constexpr double kScale = 2;
 
-BenchScreen& screenSetUp()
-{
-    static BenchScreen* s = new BenchScreen(kWidth, kHeight, kScale);
-    return *s;
-}
-
 std::string page(int first)
 {
     const char* what[] = {"每日签到", "分享回来奖励", "兑换棉麻收纳篮", "积分抽奖：保温杯", "购物返积分"};
@@ -58,14 +52,12 @@ struct Page {
 
     Page()
     {
-        screenSetUp();
+        benchScreen(kWidth, kHeight, kScale);
         // No request of the page may leave the machine: every host is a closed port.
         QKHostSettings::sharedInstance().pointAllHostsAt("http://127.0.0.1:9");
         screen = KestoMyScoreViewCTL::make();
         screen->initWithParams(Value());
-        window = Window::make(Rect::make(0, 0, kWidth, kHeight));
-        window->setRootViewController(screen);
-        window->setHidden(false);
+        window = shownWindow(screen);
         window->layoutIfNeeded();
         screen->getScoreAccountFinish(QKScoreConsume::scoreAccountResult(jsonDecode(
             R"({"score": 1280, "expiring_score": 120, "expiring_time": "2026-12-31 23:59:59", "score_accounts": []})")));

@@ -27,12 +27,6 @@ constexpr double kWidth = 375;
 constexpr double kHeight = 667;
 constexpr double kScale = 2;
 
-BenchScreen& screenSetUp()
-{
-    static BenchScreen* s = new BenchScreen(kWidth, kHeight, kScale);
-    return *s;
-}
-
 std::string reply()
 {
     const char* titles[] = {"保温杯 500毫升", "帆布双肩包", "蓝牙耳机 入门款", "无线鼠标", "护手霜三支装"};
@@ -57,11 +51,9 @@ struct Tab {
 
     Tab()
     {
-        screenSetUp();
+        benchScreen(kWidth, kHeight, kScale);
         page = KestoMyRewardSubListVCL::make();
-        window = Window::make(Rect::make(0, 0, kWidth, kHeight));
-        window->setRootViewController(page);
-        window->setHidden(false);
+        window = shownWindow(page);
         model = std::make_shared<KestoMyRewardModel>();
         page->setModel(model);
         window->layoutIfNeeded();

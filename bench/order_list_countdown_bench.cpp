@@ -29,23 +29,15 @@ constexpr double kWidth = 375;
 constexpr double kHeight = 667;
 constexpr double kScale = 2;
 
-BenchScreen& screenSetUp()
-{
-    static BenchScreen* s = new BenchScreen(kWidth, kHeight, kScale);
-    return *s;
-}
-
 struct List {
     std::shared_ptr<Window> window;
     std::shared_ptr<KestoOrderListVCL> screen;
 
     List()
     {
-        screenSetUp();
+        benchScreen(kWidth, kHeight, kScale);
         screen = KestoOrderListVCL::make();
-        window = Window::make(Rect::make(0, 0, kWidth, kHeight));
-        window->setRootViewController(screen);
-        window->setHidden(false);
+        window = shownWindow(screen);
         window->layoutIfNeeded();
         // Twenty unpaid orders, each ending within the hour.
         const DateFormatter format("yyyy-MM-dd HH:mm:ss");

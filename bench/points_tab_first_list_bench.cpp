@@ -27,12 +27,6 @@ constexpr double kWidth = 375;
 constexpr double kHeight = 667;
 constexpr double kScale = 2;
 
-BenchScreen& screenSetUp()
-{
-    static BenchScreen* s = new BenchScreen(kWidth, kHeight, kScale);
-    return *s;
-}
-
 // Offers of every state the rows tell apart: running, not started, ended, sold out.
 std::string reply()
 {
@@ -63,11 +57,9 @@ struct Tab {
 
     Tab()
     {
-        screenSetUp();
+        benchScreen(kWidth, kHeight, kScale);
         page = KestoPointListZeroVCL::make();
-        window = Window::make(Rect::make(0, 0, kWidth, kHeight));
-        window->setRootViewController(page);
-        window->setHidden(false);
+        window = shownWindow(page);
         model = std::make_shared<KestoPointListZeroModel>();
         page->setModel(model);
         window->layoutIfNeeded();
