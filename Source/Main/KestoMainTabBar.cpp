@@ -101,19 +101,13 @@ void KestoMainTabBar::layoutSubviews()
 
     const auto promotion = savedPromotion();
     if (promotion->showPromotionHomePage) {
-        // A downloaded icon read from the disk level is decoded at each read: once here.
-        std::map<std::string, platform::ImagePtr> found;
-        loadPromotionHomeTabImages(*promotion, found);
+        loadPromotionHomeTabImages();
         if (tabBarImagesDidLoad()) {
             std::vector<platform::ImagePtr> icons;
             bool complete = true;
             for (const auto& icon : promotion->iconsArray) {
                 for (const auto& address : {icon->normalImage, icon->highLightImage}) {
-                    platform::ImagePtr picture;
-                    if (address) {
-                        const auto known = found.find(*address);
-                        picture = known != found.end() ? known->second : cache->imageForURL(*address);
-                    }
+                    auto picture = address ? cache->imageForURL(*address) : nullptr;
                     complete = complete && picture;
                     icons.push_back(std::move(picture));
                 }
@@ -163,15 +157,9 @@ void KestoMainTabBar::layoutSubviews()
 
 void KestoMainTabBar::loadPromotionHomeTabImages()
 {
-    std::map<std::string, platform::ImagePtr> found;
-    loadPromotionHomeTabImages(*savedPromotion(), found);
-}
-
-void KestoMainTabBar::loadPromotionHomeTabImages(
-    const KestoPromotionHomeOperationVo& promotion, std::map<std::string, platform::ImagePtr>& found)
-{
-    if (!promotion.showPromotionHomePage) return;
-    for (const auto& icon : promotion.iconsArray) {
+    const auto promotion = savedPromotion();
+    if (!promotion->showPromotionHomePage) return;
+    for (const auto& icon : promotion->iconsArray) {
         if (!icon->normalImage || !icon->highLightImage) continue;
         tabImageDict_->setObject(*icon->normalImage, platform::Value(0));
         tabImageDict_->setObject(*icon->highLightImage, platform::Value(0));
@@ -181,12 +169,10 @@ void KestoMainTabBar::loadPromotionHomeTabImages(
     for (const auto& entry : *tabImageDict_)
         addresses.push_back(entry.first);
     for (const auto& address : addresses) {
-        if (auto picture = cache->imageForURL(address)) {
+        if (cache->imageForURL(address))
             tabImageDict_->setObject(address, platform::Value(1));
-            found.emplace(address, std::move(picture));
-        } else {
+        else
             KestoBackgroundServiceManage::sharedInstance().downloadImage(address);
-        }
     }
 }
 

@@ -47,7 +47,6 @@
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/DesktopHost.h"
 #include "platform/ui/ImagePickerController.h"
-#include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 #include "tools/client/Gallery.h"
@@ -374,9 +373,10 @@ bool alertShown()
     return false;
 }
 
-// The home tab's first page of deals is in (a container without the ordinary home counts
-// at once).
-bool homeDealsShown()
+// The start is over: the home tab's first page of deals is in (a container without the
+// ordinary home counts at once) and the start queue has opened its last window, or one of
+// its windows waits for the user.
+bool startFinished()
 {
     auto main = mainScreen();
     if (!main) return false;
@@ -384,34 +384,7 @@ bool homeDealsShown()
         const auto& model = home->homeModel();
         if (!model || model->deals().empty() || model->loading()) return false;
     }
-    return true;
-}
-
-// The start queue has opened its last window, or one of its windows waits for the user.
-bool startWindowsDone()
-{
     return KestoForwardSingleton::sharedInstance().queueCount() == 0 || alertShown();
-}
-
-// The start is over: both of the above.
-bool startFinished()
-{
-    return homeDealsShown() && startWindowsDone();
-}
-
-// The start's two halves as they end, on the start line: the home's deals and the last
-// start window (whose time is the start windows' own, timers included).
-void reportStartSteps()
-{
-    static bool deals = false, windows = false;
-    if (!deals && homeDealsShown()) {
-        deals = true;
-        progress("deals");
-    }
-    if (!windows && mainScreen() && startWindowsDone()) {
-        windows = true;
-        progress("start windows");
-    }
 }
 
 // Until the start has finished and its requests have ended (the service has seen nothing new
@@ -463,8 +436,7 @@ void settleVirtually(const DemoService* service, double longest, bool startToo)
     }
 }
 
-void settle(const DemoService* service, double longest, bool quiet = true, bool startToo = true,
-    bool reportSteps = false)
+void settle(const DemoService* service, double longest, bool quiet = true, bool startToo = true)
 {
     if (platform::clock::isVirtual()) {
         settleVirtually(service, longest, startToo);
@@ -483,7 +455,6 @@ void settle(const DemoService* service, double longest, bool quiet = true, bool 
                 seen = count;
                 quietSince = now;
             }
-            if (reportSteps) reportStartSteps();
             // The first run's introduction waits for its enter button before the start goes on.
             if (startToo && !startFinished() && !shownIntroduction()) return false;
             return !quiet
@@ -708,12 +679,7 @@ int main(int argc, char** argv)
 
     int status = 0;
     if (headless) {
-        if (!options.screens) {
-            // The window's first frame, as a display shows it at the end of the launch's
-            // run-loop turn (drawn, not written: the start's pictures come after it).
-            if (platform::renderScreen()) progress("first frame");
-        }
-        settle(service.get(), options.settle, !options.untilHome, true, options.untilHome);
+        settle(service.get(), options.settle, !options.untilHome);
         std::vector<std::string> written;
         // A first run shows the introduction: its picture, then it ends as its enter button
         // would, so the pictures after it show the app.
@@ -721,7 +687,7 @@ int main(int argc, char** argv)
             const std::string path = options.out + "/introduction.png";
             if (client::writeScreen(path)) written.push_back(path);
             intro->skipIntroduction();
-            settle(service.get(), options.settle, !options.untilHome, true, options.untilHome);
+            settle(service.get(), options.settle, !options.untilHome);
         }
         if (options.screens) {
             progress("first frame");
@@ -761,7 +727,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "kesto: cannot write %s\n", home.c_str());
             return 1;
         }
-        progress("home");
+        progress("first frame");
         endProgress();
         written.push_back(home);
         const bool homeReached = startFinished();

@@ -26,9 +26,7 @@ std::shared_ptr<KestoActivityVo> KestoActivityVo::wrapperHotActivity(const platf
     return activity;
 }
 
-namespace {
-
-template <class Json> std::shared_ptr<KestoActivityVo> childTopicOf(const Json& json)
+std::shared_ptr<KestoActivityVo> KestoActivityVo::wrapperChildTopic(const platform::Value& json)
 {
     if (!json.isDictionary()) return nullptr;
     auto topic = std::make_shared<KestoActivityVo>();
@@ -38,18 +36,6 @@ template <class Json> std::shared_ptr<KestoActivityVo> childTopicOf(const Json& 
     topic->value = kestoTextField(json, "value");
     topic->resetNullProperty();
     return topic;
-}
-
-} // namespace
-
-std::shared_ptr<KestoActivityVo> KestoActivityVo::wrapperChildTopic(const platform::Value& json)
-{
-    return childTopicOf(json);
-}
-
-std::shared_ptr<KestoActivityVo> KestoActivityVo::wrapperChildTopic(const platform::JsonView& json)
-{
-    return childTopicOf(json);
 }
 
 void KestoActivityVo::resetNullProperty()

@@ -6,26 +6,27 @@
 namespace {
 
 // Only a non-empty list of child topics gives the record any.
-template <class Json>
-std::optional<std::vector<std::shared_ptr<KestoActivityVo>>> childTopicsOf(const Json& topics)
+std::optional<std::vector<std::shared_ptr<KestoActivityVo>>> childTopicsOf(const platform::Value& topics)
 {
-    if (!topics.isArray() || topics.count() == 0) return std::nullopt;
+    if (!topics.isArray() || topics.array()->empty()) return std::nullopt;
     std::vector<std::shared_ptr<KestoActivityVo>> children;
-    children.reserve(topics.count());
-    for (const auto& element : kestoItems(topics))
+    children.reserve(topics.array()->count());
+    for (const platform::Value& element : *topics.array())
         if (auto topic = KestoActivityVo::wrapperChildTopic(element)) children.push_back(std::move(topic));
     if (children.empty()) return std::nullopt;
     return children;
 }
 
-template <class Json> std::shared_ptr<KestoBannerVo> bannerOf(const Json& json)
+} // namespace
+
+std::shared_ptr<KestoBannerVo> KestoBannerVo::wrapperBannerVo(const platform::Value& json)
 {
     if (!json.isDictionary()) return nullptr;
     auto banner = std::make_shared<KestoBannerVo>();
     KestoBannerVo& b = *banner;
-    // One pass over the entries, dispatched on the key's length (a repeated key ends with
-    // its last value): banner lists are parsed on every home and list page.
-    for (const auto& [key, value] : kestoFields(json)) {
+    // One pass over the entries (their keys are unique), dispatched on the key's length:
+    // banner lists are parsed on every home and list page.
+    for (const auto& [key, value] : *json.dictionary()) {
         switch (key.size()) {
         case 2:
             if (key == "id") b.bannerId = kestoScalar(value);
@@ -78,18 +79,6 @@ template <class Json> std::shared_ptr<KestoBannerVo> bannerOf(const Json& json)
     }
     banner->resetNullProperty();
     return banner;
-}
-
-} // namespace
-
-std::shared_ptr<KestoBannerVo> KestoBannerVo::wrapperBannerVo(const platform::Value& json)
-{
-    return bannerOf(json);
-}
-
-std::shared_ptr<KestoBannerVo> KestoBannerVo::wrapperBannerVo(const platform::JsonView& json)
-{
-    return bannerOf(json);
 }
 
 void KestoBannerVo::resetNullProperty()
