@@ -92,15 +92,20 @@ protected:
         screen.reset();
         LoopbackScreenTest::TearDown();
     }
+    // The first page is held until the screen is up, so its rows are made at a known point
+    // of the clock (an answer could otherwise come in during show()'s clock steps).
     void open(const std::string& reply)
     {
-        server.reply("/OrderServiceHost/orders/credits/query", LoopbackReply::json(reply));
+        auto gate = std::make_shared<ReplyGate>();
+        server.handle("/OrderServiceHost/orders/credits/query",
+            gate->hold([reply] { return LoopbackReply::json(reply); }));
         screen = std::dynamic_pointer_cast<KestoOrderListVCL>(
             Storyboard::storyboardWithName("KestoOrderList")
                 ->instantiateViewControllerWithIdentifier("KestoOrderListVCL"));
         ASSERT_TRUE(screen);
         nav = showNavigation<QKUINavigationController>(screen);
         nav->setNavigationBarHidden(true);
+        gate->release();
         settle();
     }
     void settle()
