@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/BasicAnimation.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
@@ -289,6 +293,138 @@ TEST(Render, AFrameDrawnAgainShowsNothingOfTheLastOne)
         for (int x : {10, second->width() - 1})
             EXPECT_EQ(second->pixel(x, 10).r, 0) << x;
     }
+}
+
+// A layer's own picture under a sublayer that hides it whole is not drawn; wherever the
+// sublayer lets any of it through, it is. Either way the frame is what drawing both shows:
+// the same tree with the lower picture on a sibling layer of its own.
+TEST(Render, APictureUnderACoveringSublayerLooksAsDrawnBeneathIt)
+{
+    VirtualClockScope clock;
+    const auto filled = [](Image::Pixel p) {
+        auto image = Image::make(6, 6);
+        image->fill(p);
+        return image;
+    };
+    const auto placeholder = filled({255, 0, 0, 255});
+    auto wide = Image::make(12, 4); // drawn past the bounds when filling them by aspect
+    wide->fill({255, 0, 0, 255});
+    const auto opaque = filled({0, 0, 255, 255});
+    const auto holed = filled({0, 0, 255, 255});
+    holed->setPixel(2, 2, {0, 0, 255, 0});
+    struct Case {
+        const char* what;
+        ImagePtr cover;
+        Rect frame;
+        std::function<void(Layer&)> change;
+        double parentAlpha = 1;
+        Point parentAt {1, 1};
+        double parentCorner = 0; // clips what it holds when set
+        Size parentSize {10, 10};
+        ContentMode ownGravity = ContentMode::ScaleToFill;
+        std::optional<Rect> container; // a square clip around the layer
+    };
+    const Rect whole = Rect::make(0, 0, 10, 10);
+    const std::vector<Case> cases = {
+        {"opaque, covering", opaque, whole, [](Layer&) { }},
+        {"a see-through pixel", holed, whole, [](Layer&) { }},
+        {"smaller", opaque, Rect::make(0, 0, 10, 9), [](Layer&) { }},
+        {"a quarter pixel off", opaque, Rect::make(0.125, 0, 10, 10), [](Layer&) { }},
+        {"translucent", opaque, whole, [](Layer& l) { l.setOpacity(0.5); }},
+        {"hidden", opaque, whole, [](Layer& l) { l.setHidden(true); }},
+        {"turned", opaque, whole, [](Layer& l) { l.setTransform(AffineTransform::makeRotation(0.3)); }},
+        {"rounded and clipped", opaque, whole,
+            [](Layer& l) {
+                l.setCornerRadius(3);
+                l.setMasksToBounds(true);
+            }},
+        {"fitted inside", opaque, whole, [](Layer& l) { l.setContentsGravity(ContentMode::ScaleAspectFit); }},
+        {"fading in", opaque, whole,
+            [](Layer& l) {
+                auto fade = BasicAnimation::make("opacity");
+                fade->setFromValue(0.0);
+                fade->setToValue(1.0);
+                fade->setDuration(1);
+                l.addAnimation(fade, "fade");
+            }},
+        {"in a faded parent", opaque, whole, [](Layer&) { }, 0.6},
+        {"on a fraction of a pixel", opaque, whole, [](Layer&) { }, 1, {1.25, 1}},
+        {"cut by a rounded clip", opaque, whole, [](Layer&) { }, 1, {1.3, 0.7}, 2.5},
+        {"a fraction of a pixel wide", opaque, Rect::make(0, 0, 0.3, 10.2), [](Layer&) { }, 1, {1.1, 0.6}, 0,
+            {0.3, 10.2}},
+        {"fractional on every side", opaque, Rect::make(0, 0, 9.7, 8.35), [](Layer&) { }, 1, {0.35, 1.15}, 0,
+            {9.7, 8.35}},
+        {"a placeholder reaching past the bounds", opaque, whole, [](Layer&) { }, 1, {1.25, 1}, 0, {10, 10},
+            ContentMode::ScaleAspectFill},
+        {"half outside a clip on whole pixels", opaque, whole, [](Layer&) { }, 1, {1.25, 1}, 0, {10, 10},
+            ContentMode::ScaleToFill, Rect::make(0, 0, 12, 6.5)},
+        {"cut by a clip off the pixels", opaque, whole, [](Layer&) { }, 1, {1.25, 1}, 0, {10, 10},
+            ContentMode::ScaleToFill, Rect::make(0.5, 0, 7.3, 6.2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto draw = [&](bool ownPicture) {
+            auto root = View::make(Rect::make(0, 0, 12, 12));
+            root->setBackgroundColor(Color::white());
+            auto parent = Layer::make();
+            parent->setFrame(Rect::make(c.parentAt.x, c.parentAt.y, c.parentSize.width, c.parentSize.height));
+            parent->setOpacity(c.parentAlpha);
+            if (c.parentCorner > 0) {
+                parent->setCornerRadius(c.parentCorner);
+                parent->setMasksToBounds(true);
+            }
+            const auto& under = c.ownGravity == ContentMode::ScaleToFill ? placeholder : wide;
+            if (ownPicture) {
+                parent->setContents(under);
+                parent->setContentsGravity(c.ownGravity);
+            } else {
+                auto below = Layer::make();
+                below->setFrame(Rect {{0, 0}, c.parentSize});
+                below->setContents(under);
+                below->setContentsGravity(c.ownGravity);
+                parent->addSublayer(below);
+            }
+            auto cover = Layer::make();
+            cover->setFrame(c.frame);
+            cover->setContents(c.cover);
+            c.change(*cover);
+            parent->addSublayer(cover);
+            if (c.container) {
+                auto clip = Layer::make();
+                clip->setFrame(*c.container);
+                clip->setMasksToBounds(true);
+                parent->setPosition({parent->position().x - c.container->origin.x,
+                    parent->position().y - c.container->origin.y});
+                clip->addSublayer(parent);
+                root->layer()->addSublayer(clip);
+            } else {
+                root->layer()->addSublayer(parent);
+            }
+            clock.advance(0.25);
+            return renderView(*root, 2);
+        };
+        auto culled = draw(true);
+        auto reference = draw(false);
+        ASSERT_TRUE(culled && reference);
+        for (int y = 0; y < culled->height(); ++y)
+            for (int x = 0; x < culled->width(); ++x)
+                ASSERT_EQ(culled->pixel(x, y), reference->pixel(x, y)) << x << "," << y;
+    }
+
+    // A covering picture that loses a pixel's opacity after a frame lets the placeholder
+    // through in the next one.
+    auto root = View::make(Rect::make(0, 0, 10, 10));
+    auto cover = Image::make(10, 10); // one pixel a point
+    cover->fill({0, 0, 255, 255});
+    root->layer()->setContents(placeholder);
+    auto top = Layer::make();
+    top->setFrame(whole);
+    top->setContents(cover);
+    root->layer()->addSublayer(top);
+    EXPECT_EQ(renderView(*root, 1)->pixel(3, 3), (Pixel {0, 0, 255, 255}));
+    cover->setPixel(3, 3, {0, 0, 255, 0});
+    EXPECT_EQ(renderView(*root, 1)->pixel(3, 3), (Pixel {255, 0, 0, 255}));
+    resetSingletons();
 }
 
 } // namespace
