@@ -15,6 +15,7 @@
 #include "Source/Personal/Favorite/KestoPersonalFavoriteScrollPageVCL.h"
 #include "framework/Core/Dao/QKLogDao.h"
 #include "framework/Core/QKFileUtil.h"
+#include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/Base/QKBaseNetworkApi.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Intro/QKIntroView.h"
@@ -47,6 +48,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/PerformanceAgent.h"
@@ -749,6 +751,50 @@ TEST_F(MainContainerTest, TheButtonsAreSpreadEvenlyAndTheBarRendersItsColours)
     EXPECT_TRUE(hasColour(*main->tabBar()->homeLable(), {0xE6, 0x39, 0x55}));
     EXPECT_FALSE(hasColour(*main->tabBar()->brandLable(), {0xE6, 0x39, 0x55}));
     EXPECT_TRUE(hasColour(*main->tabBar()->brandLable(), {0x5D, 0x64, 0x6F}));
+}
+
+// A sale's tab icons that only the cache's disk level holds (as after a restart) are read
+// for the bar's layout; while one of them is missing the bar keeps its shipped pictures.
+TEST_F(MainContainerTest, TheSaleIconsOnDiskReplaceTheShippedPicturesOnceAllAreThere)
+{
+    auto cache = QKURLCache::sharedCache();
+    std::string icons;
+    for (int k = 0; k < 5; ++k) {
+        icons += std::string(k ? "," : "") + R"({"icon_before_ios":"http://127.0.0.1:9/icon-)" + std::to_string(k)
+            + R"(-a.png","icon_after_ios":"http://127.0.0.1:9/icon-)" + std::to_string(k) + R"(-b.png"})";
+    }
+    KestoConfigManage().savePromotionHomeSettingModel(
+        platform::jsonDecode(R"({"meta":{"is_promotion":true},"layout":{"icons":[)" + icons + "]}}"));
+    const auto icon = [](int k, char which) {
+        return "http://127.0.0.1:9/icon-" + std::to_string(k) + "-" + which + ".png";
+    };
+    // Each icon a picture of its own size, so the button shows which it was given.
+    for (int k = 0; k < 5; ++k)
+        for (char which : {'a', 'b'}) {
+            if (k == 4 && which == 'b') continue; // not there yet
+            auto picture = platform::Image::make(20 + 2 * k + (which == 'b'), 20);
+            picture->fill({255, 0, 0, 255});
+            cache->storeData(*platform::encodePNG(*picture), icon(k, which));
+        }
+    auto bar = KestoMainTabBar::make({{0, 0}, {320, KestoMainTabBarHeight}});
+    bar->layoutSubviews();
+    const auto shipped = cache->imageForURL(KestoMainTabBar::shippedPictures()[0][0]);
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(bar->buttons()[0]->imageForState(platform::ControlStateNormal), shipped);
+
+    auto last = platform::Image::make(29, 20);
+    last->fill({255, 0, 0, 255});
+    cache->storeData(*platform::encodePNG(*last), icon(4, 'b'));
+    bar->layoutSubviews();
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const auto normal = bar->buttons()[k]->imageForState(platform::ControlStateNormal);
+        const auto selected = bar->buttons()[k]->imageForState(platform::ControlStateSelected);
+        ASSERT_TRUE(normal && selected);
+        EXPECT_EQ(normal->width(), 20 + 2 * k);
+        EXPECT_EQ(selected->width(), 21 + 2 * k);
+    }
+    KestoConfigManage().savePromotionHomeSettingModel(platform::Value());
 }
 
 TEST_F(MainContainerTest, APromotionSwapsTheHomeScreenAndColoursTheBar)

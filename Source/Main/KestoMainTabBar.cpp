@@ -101,13 +101,19 @@ void KestoMainTabBar::layoutSubviews()
 
     const auto promotion = savedPromotion();
     if (promotion->showPromotionHomePage) {
-        loadPromotionHomeTabImages();
+        // A downloaded icon read from the disk level is decoded at each read: once here.
+        std::map<std::string, platform::ImagePtr> found;
+        loadPromotionHomeTabImages(*promotion, found);
         if (tabBarImagesDidLoad()) {
             std::vector<platform::ImagePtr> icons;
             bool complete = true;
             for (const auto& icon : promotion->iconsArray) {
                 for (const auto& address : {icon->normalImage, icon->highLightImage}) {
-                    auto picture = address ? cache->imageForURL(*address) : nullptr;
+                    platform::ImagePtr picture;
+                    if (address) {
+                        const auto known = found.find(*address);
+                        picture = known != found.end() ? known->second : cache->imageForURL(*address);
+                    }
                     complete = complete && picture;
                     icons.push_back(std::move(picture));
                 }
@@ -157,9 +163,15 @@ void KestoMainTabBar::layoutSubviews()
 
 void KestoMainTabBar::loadPromotionHomeTabImages()
 {
-    const auto promotion = savedPromotion();
-    if (!promotion->showPromotionHomePage) return;
-    for (const auto& icon : promotion->iconsArray) {
+    std::map<std::string, platform::ImagePtr> found;
+    loadPromotionHomeTabImages(*savedPromotion(), found);
+}
+
+void KestoMainTabBar::loadPromotionHomeTabImages(
+    const KestoPromotionHomeOperationVo& promotion, std::map<std::string, platform::ImagePtr>& found)
+{
+    if (!promotion.showPromotionHomePage) return;
+    for (const auto& icon : promotion.iconsArray) {
         if (!icon->normalImage || !icon->highLightImage) continue;
         tabImageDict_->setObject(*icon->normalImage, platform::Value(0));
         tabImageDict_->setObject(*icon->highLightImage, platform::Value(0));
@@ -169,10 +181,12 @@ void KestoMainTabBar::loadPromotionHomeTabImages()
     for (const auto& entry : *tabImageDict_)
         addresses.push_back(entry.first);
     for (const auto& address : addresses) {
-        if (cache->imageForURL(address))
+        if (auto picture = cache->imageForURL(address)) {
             tabImageDict_->setObject(address, platform::Value(1));
-        else
+            found.emplace(address, std::move(picture));
+        } else {
             KestoBackgroundServiceManage::sharedInstance().downloadImage(address);
+        }
     }
 }
 

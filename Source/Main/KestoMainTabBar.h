@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,10 @@ public:
 
 private:
     void awakeFromNib();
+    // As above for a promotion already read; the icons found in the cache go into `found`
+    // by address, so one layout reads each of them once.
+    void loadPromotionHomeTabImages(
+        const KestoPromotionHomeOperationVo& promotion, std::map<std::string, platform::ImagePtr>& found);
 
     std::array<std::shared_ptr<KestoTabBarButton>, 5> buttons_;
     std::array<std::shared_ptr<platform::Label>, 5> labels_;
