@@ -200,9 +200,15 @@ struct WebView::Engine final : webengine::ViewClient {
             [weak = std::weak_ptr<Token>(token), done = std::move(done)](std::vector<HttpCookie> cookies) {
                 auto token = weak.lock();
                 if (!token || !token->engine) return;
-                if (auto& storage = token->engine->owner->cookieStorage_)
+                if (auto& storage = token->engine->owner->cookieStorage_) {
+                    // The storage writes its file at every change: cookies it already
+                    // holds as they are (most of a page's, on every load) are left alone.
+                    const std::vector<HttpCookie> held
+                        = cookies.empty() ? std::vector<HttpCookie>() : storage->cookies();
                     for (auto& cookie : cookies)
-                        storage->setCookie(std::move(cookie));
+                        if (std::find(held.begin(), held.end(), cookie) == held.end())
+                            storage->setCookie(std::move(cookie));
+                }
                 done();
             });
     }
