@@ -1,12 +1,16 @@
 // A page of about 50 KB with 10 pictures from a loopback server, loaded until it has
 // finished: through the client's web controller (its progress-counting web view, toolbar
-// and title), beside a bare WebKitWebView in an offscreen window loading the same page.
-// Every load asks for new addresses, so neither side answers from the engine's cache.
-// The last benchmark prints the ratio.
+// and title), beside a bare WebKitWebView in an offscreen window of the same size loading
+// the same page. Every load asks for new addresses, so neither side answers from the
+// engine's cache. The two sides load in turns in both benchmarks, each timing its own
+// side; the last benchmark prints the ratio of their fastest loads and of their medians.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -14,6 +18,7 @@
 #include "framework/QKUI/Web/QKWebController.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Window.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestImages.h"
@@ -69,10 +74,13 @@ struct Finishes : QKWebControllerDelegate {
     void webControllerWebViewDidFinishLoad(QKWebController&, WebView&) override { ++finished; }
 };
 
+constexpr const char* kTitle = "特卖";
+
 struct ClientSide {
     std::shared_ptr<Window> window = Window::make(screenBounds());
     std::shared_ptr<Finishes> finishes = std::make_shared<Finishes>();
     std::shared_ptr<QKWebController> screen;
+    const Image* shown = nullptr; // the page's picture before the last load
 
     ClientSide()
     {
@@ -81,13 +89,22 @@ struct ClientSide {
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
         RunLoop::main().runUntil([&] { return finishes->finished >= 1; }, 30);
+        settle();
     }
-    void load()
+    void run()
     {
         const int before = finishes->finished;
+        shown = screen->webView()->snapshot().get();
         screen->openURL(site().next());
         RunLoop::main().runUntil([&] { return finishes->finished > before; }, 30);
     }
+    // What follows a finished load: the page's picture and its title on the bar.
+    void settle()
+    {
+        RunLoop::main().runUntil(
+            [&] { return screen->webView()->snapshot().get() != shown && screen->title() == kTitle; }, 30);
+    }
+    Size pageSize() const { return screen->webView()->bounds().size; }
 };
 
 struct BareSide {
@@ -96,9 +113,10 @@ struct BareSide {
     WebKitWebView* view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
     bool finished = false;
 
-    BareSide()
+    explicit BareSide(Size size)
     {
-        gtk_window_set_default_size(GTK_WINDOW(window), 375, 667);
+        gtk_window_set_default_size(GTK_WINDOW(window), static_cast<int>(std::ceil(size.width)),
+            static_cast<int>(std::ceil(size.height)));
         gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
         gtk_widget_show_all(window);
         g_signal_connect(view, "load-changed",
@@ -106,48 +124,91 @@ struct BareSide {
                 if (event == WEBKIT_LOAD_FINISHED) self->finished = true;
             }),
             this);
-        load();
+        run();
     }
     ~BareSide()
     {
         gtk_widget_destroy(window);
         g_object_unref(context);
     }
-    void load()
+    void run()
     {
         finished = false;
         webkit_web_view_load_uri(view, site().next().c_str());
         RunLoop::main().runUntil([&] { return finished; }, 30);
     }
+    void settle() { }
 };
 
-double clientSeconds = 0, bareSeconds = 0;
-
-// The run loop drives the engine's main context once a platform web view exists.
-template <typename Side> struct Driven {
-    std::shared_ptr<WebView> driver = WebView::make(Rect {0, 0, 1, 1});
-    Side side;
-    void run() { side.load(); }
+// Both sides, made once (the client's first: its web view makes the run loop drive the
+// engine's events) and warmed up by a few loads each.
+struct Sides {
+    ClientSide client;
+    BareSide bare {client.pageSize()};
+    Sides()
+    {
+        for (int i = 0; i < 2; ++i) {
+            client.run();
+            client.settle();
+            bare.run();
+        }
+    }
 };
+
+Sides* made = nullptr; // until the ratio is printed
+TurnSamples samples;
+
+Sides* sides(benchmark::State& state)
+{
+    if (!ensureDisplay() || !WebView::isAvailable()) {
+        state.SkipWithError("needs an X server");
+        return nullptr;
+    }
+    if (!made) made = new Sides;
+    return made;
+}
 
 constexpr WebSideTiming kTiming {.counter = "ms_per_load"};
+constexpr int kTurns = 25;
 
 void BM_WebControllerPageLoad(benchmark::State& state)
 {
-    timeWebSide<Driven<ClientSide>>(state, clientSeconds, kTiming);
+    if (Sides* pair = sides(state)) timeInTurns(state, *pair, true, samples, kTiming);
 }
-BENCHMARK(BM_WebControllerPageLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_WebControllerPageLoad)->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseManualTime();
 
 void BM_BareWebKitPageLoad(benchmark::State& state)
 {
-    timeWebSide<Driven<BareSide>>(state, bareSeconds, kTiming);
+    if (Sides* pair = sides(state)) timeInTurns(state, *pair, false, samples, kTiming);
 }
-BENCHMARK(BM_BareWebKitPageLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareWebKitPageLoad)->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseManualTime();
 
+// On a shared machine a side's loads fall into stretches of seconds where its engine
+// processes wait for a busy core; the fastest load of each side is its cost without that
+// wait, so the ratio is of the fastest loads (the medians are printed beside them).
 void BM_PageLoadRatio(benchmark::State& state)
 {
-    reportRatio(state, {.what = "web page load", .client = "controller", .bare = "bare web view", .tail = " (target 1.2)"},
-        clientSeconds, bareSeconds);
+    const auto fastest = [](const std::vector<double>& values) {
+        return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+    };
+    const double clientMedian = medianOf(samples.client), bareMedian = medianOf(samples.bare);
+    char tail[200];
+    std::snprintf(tail, sizeof tail,
+        " (target 1.2; the fastest of %zu loads a side, taken in turns; medians %.1f and %.1f ms, "
+        "ratio %.2f)",
+        samples.client.size(), clientMedian * 1e3, bareMedian * 1e3,
+        bareMedian > 0 ? clientMedian / bareMedian : 0);
+    std::printf(
+        "web page load, this process's CPU a load (medians): controller %.2f ms, bare web view %.2f ms\n",
+        medianOf(samples.clientCpu) * 1e3, medianOf(samples.bareCpu) * 1e3);
+    state.counters["client_cpu_ms"] = medianOf(samples.clientCpu) * 1e3;
+    state.counters["bare_cpu_ms"] = medianOf(samples.bareCpu) * 1e3;
+    state.counters["median_ratio"] = bareMedian > 0 ? clientMedian / bareMedian : 0;
+    reportRatio(state,
+        {.what = "web page load", .client = "controller", .bare = "bare web view", .tail = tail},
+        fastest(samples.client), fastest(samples.bare));
+    delete made;
+    made = nullptr;
 }
 BENCHMARK(BM_PageLoadRatio)->Iterations(1);
 
