@@ -47,6 +47,7 @@
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/DesktopHost.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 #include "tools/client/Gallery.h"
@@ -376,7 +377,7 @@ bool alertShown()
 // The start is over: the home tab's first page of deals is in (a container without the
 // ordinary home counts at once) and the start queue has opened its last window, or one of
 // its windows waits for the user.
-bool startFinished()
+bool homeDealsShown()
 {
     auto main = mainScreen();
     if (!main) return false;
@@ -384,7 +385,32 @@ bool startFinished()
         const auto& model = home->homeModel();
         if (!model || model->deals().empty() || model->loading()) return false;
     }
+    return true;
+}
+
+bool startWindowsDone()
+{
     return KestoForwardSingleton::sharedInstance().queueCount() == 0 || alertShown();
+}
+
+bool startFinished()
+{
+    return homeDealsShown() && startWindowsDone();
+}
+
+// The start's two halves as they end, on the start line: the home's deals and the last
+// start window (whose time is the start windows' own, timers included).
+void reportStartSteps()
+{
+    static bool deals = false, windows = false;
+    if (!deals && homeDealsShown()) {
+        deals = true;
+        progress("deals");
+    }
+    if (!windows && mainScreen() && startWindowsDone()) {
+        windows = true;
+        progress("start windows");
+    }
 }
 
 // Until the start has finished and its requests have ended (the service has seen nothing new
@@ -436,7 +462,8 @@ void settleVirtually(const DemoService* service, double longest, bool startToo)
     }
 }
 
-void settle(const DemoService* service, double longest, bool quiet = true, bool startToo = true)
+void settle(const DemoService* service, double longest, bool quiet = true, bool startToo = true,
+    bool reportSteps = false)
 {
     if (platform::clock::isVirtual()) {
         settleVirtually(service, longest, startToo);
@@ -455,6 +482,7 @@ void settle(const DemoService* service, double longest, bool quiet = true, bool 
                 seen = count;
                 quietSince = now;
             }
+            if (reportSteps) reportStartSteps();
             // The first run's introduction waits for its enter button before the start goes on.
             if (startToo && !startFinished() && !shownIntroduction()) return false;
             return !quiet
@@ -679,7 +707,12 @@ int main(int argc, char** argv)
 
     int status = 0;
     if (headless) {
-        settle(service.get(), options.settle, !options.untilHome);
+        if (!options.screens) {
+            // The window's first frame, as a display shows it at the end of the launch's
+            // run-loop turn (drawn, not written: the start's pictures come after it).
+            if (platform::renderScreen()) progress("first frame");
+        }
+        settle(service.get(), options.settle, !options.untilHome, true, options.untilHome);
         std::vector<std::string> written;
         // A first run shows the introduction: its picture, then it ends as its enter button
         // would, so the pictures after it show the app.
@@ -687,7 +720,7 @@ int main(int argc, char** argv)
             const std::string path = options.out + "/introduction.png";
             if (client::writeScreen(path)) written.push_back(path);
             intro->skipIntroduction();
-            settle(service.get(), options.settle, !options.untilHome);
+            settle(service.get(), options.settle, !options.untilHome, true, options.untilHome);
         }
         if (options.screens) {
             progress("first frame");
@@ -727,7 +760,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "kesto: cannot write %s\n", home.c_str());
             return 1;
         }
-        progress("first frame");
+        progress("home");
         endProgress();
         written.push_back(home);
         const bool homeReached = startFinished();
