@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "framework/Core/Dao/QKLogDao.h"
 #include "framework/Core/QKCoreString.h"
@@ -35,6 +38,14 @@ struct LogQueueState {
     std::mutex mutex;
     double lastTime = 0;
     std::vector<QKLogVo> pending;
+    // The database stays open between lines: opened and closed for each line, it made and
+    // checkpointed a new write-ahead log every time, four waits for the disk a line (the
+    // launch logs several before the first frame). Kept with the identity of its file, so
+    // a file replaced or removed meanwhile is opened afresh.
+    std::shared_ptr<QKLogDao> dao;
+    std::string daoPath;
+    dev_t daoDevice = 0;
+    ino_t daoInode = 0;
 };
 
 LogQueueState& state()
@@ -43,16 +54,42 @@ LogQueueState& state()
 }
 
 // The framework database, copied from the bundle or created when missing, with its
-// "ulog" table; nullptr when it cannot be opened.
-std::shared_ptr<QKLogDao> openLogDao()
+// "ulog" table; nullptr when it cannot be opened. The one kept open serves while its file
+// is still the one at the path.
+std::shared_ptr<QKLogDao> openLogDao(LogQueueState& s)
 {
+    if (s.dao) {
+        struct stat found {};
+        const bool present = ::stat(s.daoPath.c_str(), &found) == 0 && S_ISREG(found.st_mode);
+        const bool same = present && found.st_dev == s.daoDevice && found.st_ino == s.daoInode
+            && QKFileUtil::getDbFilePath(databaseName) == s.daoPath;
+        // The table may have gone meanwhile; a kept table costs no write.
+        if (same && s.dao->createTable()) return s.dao;
+        // Closed before another file is opened. A file removed while open leaves its
+        // write-ahead log beside the path, which a new database there would read back as
+        // its own: it goes too.
+        s.dao.reset();
+        if (!present) {
+            std::error_code ignored;
+            std::filesystem::remove(s.daoPath + "-wal", ignored);
+            std::filesystem::remove(s.daoPath + "-shm", ignored);
+        }
+    }
     std::optional<std::string> path = QKFileUtil::getDbFilePath(databaseName);
     if (!path) {
         QKFileUtil::copyAppDbFileToDocument(databaseName);
         path = QKFileUtil::getDbFilePath(databaseName);
     }
-    auto dao = std::make_shared<QKLogDao>(path.value_or(QKFileUtil::getBaseDir() + "/" + databaseName));
+    const std::string file = path.value_or(QKFileUtil::getBaseDir() + "/" + databaseName);
+    auto dao = std::make_shared<QKLogDao>(file);
     if (!dao->db().isOpen() || !dao->createTable()) return nullptr;
+    struct stat opened {};
+    if (::stat(file.c_str(), &opened) == 0 && S_ISREG(opened.st_mode)) {
+        s.dao = dao;
+        s.daoPath = file;
+        s.daoDevice = opened.st_dev;
+        s.daoInode = opened.st_ino;
+    }
     return dao;
 }
 
@@ -181,7 +218,7 @@ void QKUserLogApi::addUserAction(const platform::Value& action)
     line.logtime = platform::Date {time};
     line.content = logLine(action, getShortDateString());
 
-    auto dao = openLogDao();
+    auto dao = openLogDao(s);
     if (!dao) {
         s.pending.push_back(std::move(line));
         return;
@@ -238,7 +275,7 @@ void QKUserLogApi::startSend(const std::string& header)
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
-        if (auto dao = openLogDao()) {
+        if (auto dao = openLogDao(s)) {
             flushPending(*dao, s);
             lines = dao->getUlogs(maxLinesPerUpload);
         }
@@ -284,7 +321,7 @@ void QKUserLogApi::startSend(const std::string& header)
                             if (sent.logtime == kept.logtime && sent.content == kept.content) return true;
                         return false;
                     });
-                } else if (auto dao = openLogDao()) {
+                } else if (auto dao = openLogDao(s)) {
                     for (const QKLogVo& sent : lines)
                         dao->deleteUlog(sent);
                 }

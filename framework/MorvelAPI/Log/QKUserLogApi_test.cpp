@@ -334,6 +334,31 @@ TEST_F(UserLogApiTest, MissingDatabaseIsMadeAndUnusableOneQueuesInMemory)
     EXPECT_TRUE(platform::hasPrefix(*lines[1].content, "stored|"));
 }
 
+TEST_F(UserLogApiTest, TheStoreStaysOpenBetweenLinesAndAFileRemovedMeanwhileIsMadeAfresh)
+{
+    const std::string path = QKFileUtil::getBaseDir() + "/qk.sqlite";
+    add("first");
+    add("second");
+    // Open between lines: its write-ahead log stays beside the file.
+    EXPECT_TRUE(std::filesystem::exists(path + "-wal"));
+    ASSERT_EQ(stored().size(), 2u);
+
+    // Removed while open: the next line goes into a new file, which holds none of the lines
+    // of the removed one.
+    std::filesystem::remove(path);
+    add("third");
+    auto lines = stored();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(platform::hasPrefix(*lines[0].content, "third|"));
+
+    // A new process finds every line of this one.
+    restart();
+    add("fourth");
+    lines = stored();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(platform::hasPrefix(*lines[1].content, "fourth|"));
+}
+
 TEST_F(UserLogApiTest, AClashWithAnEarlierRunMovesPastItsNewestLine)
 {
     VirtualClockScope clock;
