@@ -7,6 +7,7 @@
 // last benchmark prints the ratios.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,21 +79,38 @@ Run run(const std::vector<std::string>& args, const std::map<std::string, std::s
     ::close(out[1]);
     std::string text;
     char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(out[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        text.append(buffer, std::size_t(got));
-        const double now = std::chrono::duration<double>(clock::now() - start).count();
-        for (const auto& step : timedSteps)
-            if (!result.steps.count(step) && text.find("\u00b7 " + step) != std::string::npos)
-                result.steps[step] = now;
-    }
-    ::close(out[0]);
     int status = 0;
     rusage usage {};
-    if (child > 0 && ::wait4(child, &status, 0, &usage) == child) {
+    bool ended = child <= 0;
+    // Read until the pipe closes, or the program has ended (a process it left behind may
+    // still hold the pipe open).
+    for (;;) {
+        pollfd ready {out[0], POLLIN, 0};
+        const int polled = ::poll(&ready, 1, ended ? 0 : 100);
+        if (polled > 0) {
+            const ssize_t got = ::read(out[0], buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            text.append(buffer, std::size_t(got));
+            const double now = std::chrono::duration<double>(clock::now() - start).count();
+            for (const auto& step : timedSteps)
+                if (!result.steps.count(step) && text.find("\u00b7 " + step) != std::string::npos)
+                    result.steps[step] = now;
+            continue;
+        }
+        if (polled < 0 && errno == EINTR) continue;
+        if (ended || polled < 0) break;
+        if (::wait4(child, &status, WNOHANG, &usage) == child) {
+            ended = true;
+            result.wall = std::chrono::duration<double>(clock::now() - start).count();
+        }
+    }
+    ::close(out[0]);
+    if (!ended && child > 0 && ::wait4(child, &status, 0, &usage) == child) {
+        ended = true;
         result.wall = std::chrono::duration<double>(clock::now() - start).count();
+    }
+    if (ended && child > 0) {
         result.cpu = cpuSeconds(usage);
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
