@@ -374,9 +374,8 @@ bool alertShown()
     return false;
 }
 
-// The start is over: the home tab's first page of deals is in (a container without the
-// ordinary home counts at once) and the start queue has opened its last window, or one of
-// its windows waits for the user.
+// The home tab's first page of deals is in (a container without the ordinary home counts
+// at once).
 bool homeDealsShown()
 {
     auto main = mainScreen();
@@ -388,11 +387,13 @@ bool homeDealsShown()
     return true;
 }
 
+// The start queue has opened its last window, or one of its windows waits for the user.
 bool startWindowsDone()
 {
     return KestoForwardSingleton::sharedInstance().queueCount() == 0 || alertShown();
 }
 
+// The start is over: both of the above.
 bool startFinished()
 {
     return homeDealsShown() && startWindowsDone();
