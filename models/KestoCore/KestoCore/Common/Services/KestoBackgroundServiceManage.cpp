@@ -74,7 +74,8 @@ KestoBackServiceOperation::KestoBackServiceOperation(std::int32_t flag)
 
 void KestoBackServiceOperation::main()
 {
-    finished_ = false;
+    // An operation runs once: one abandoned before it started does not start.
+    if (finished_.load()) return;
     std::weak_ptr<KestoBackServiceOperation> weakSelf
         = std::static_pointer_cast<KestoBackServiceOperation>(shared_from_this());
     platform::RunLoop::main().post([weakSelf] {
@@ -394,9 +395,11 @@ void KestoBackgroundServiceManage::addOperation(std::int32_t flag)
     flags_.insert(flag);
     auto operation = std::make_shared<KestoBackServiceOperation>(flag);
     queue_->addOperation([this, operation, flag, closing = closing_] {
-        if (closing->load()) return;
         {
+            // Under the lock the closing manager abandons what runs: an operation is
+            // either among them or sees the closing.
             std::lock_guard lock(mutex_);
+            if (closing->load()) return;
             running_.insert(operation);
         }
         operation->main();

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "framework/Core/QKURLCache.h"
@@ -315,6 +316,24 @@ TEST_F(BackgroundServiceTest, PicturesComeAtMostThreeAtOnceAndAFailureLeavesTheQ
     EXPECT_EQ(server.requestCount(), 9u);
     EXPECT_EQ(server.lastRequest()->path, "/bad/missing.png");
     platform::NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+// The queue going away abandons what runs; an operation abandoned before its thread took
+// it up returns at once instead of waiting for a load nobody will finish.
+TEST(BackgroundOperationTest, OneAbandonedBeforeItStartsReturnsAtOnce)
+{
+    auto operation = std::make_shared<KestoBackServiceOperation>(KestoBackServiceOperation::TagList);
+    operation->abandon();
+    std::promise<void> ended;
+    auto returned = ended.get_future();
+    std::thread worker([&] {
+        operation->main();
+        ended.set_value();
+    });
+    const bool atOnce = returned.wait_for(std::chrono::duration<double>(hangGuard())) == std::future_status::ready;
+    if (!atOnce) operation->operationFinish(); // lets the thread go
+    worker.join();
+    EXPECT_TRUE(atOnce);
 }
 
 } // namespace
