@@ -196,7 +196,7 @@ TEST_F(BarcodeScreenTest, TheRemindButtonStoresAReminderOnlyForADealMoreThanFive
     EXPECT_EQ(router->reminders.size(), 1u);
     EXPECT_EQ(loggedUsageEvents("t_clock").size(), 1u);
     ASSERT_TRUE(waitFor([&] { return server.requestCount(subscription) == 1; }));
-    EXPECT_EQ(server.lastRequest()->formValue("dealId"), "7");
+    EXPECT_EQ(server.lastRequest(subscription)->formValue("dealId"), "7");
 
     // Tapped again: the reminder goes on the device alone.
     screen->remindButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);

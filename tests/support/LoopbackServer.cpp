@@ -375,6 +375,14 @@ std::shared_ptr<const LoopbackRequest> LoopbackServer::lastRequest() const
     return impl_->requests.empty() ? nullptr : impl_->requests.back();
 }
 
+std::shared_ptr<const LoopbackRequest> LoopbackServer::lastRequest(std::string_view path) const
+{
+    std::lock_guard lock(impl_->mutex);
+    const auto found = std::find_if(impl_->requests.rbegin(), impl_->requests.rend(),
+        [&](const auto& request) { return request->path == path; });
+    return found == impl_->requests.rend() ? nullptr : *found;
+}
+
 std::size_t LoopbackServer::requestCount() const
 {
     std::lock_guard lock(impl_->mutex);

@@ -162,6 +162,9 @@ public:
     LoopbackRequests requests() const;
     // The latest request; nullptr when none has come.
     std::shared_ptr<const LoopbackRequest> lastRequest() const;
+    // The latest request to the path: other requests the client makes meanwhile (a usage
+    // log going up, a background load) may come after it.
+    std::shared_ptr<const LoopbackRequest> lastRequest(std::string_view path) const;
     std::size_t requestCount() const;
     std::size_t requestCount(std::string_view path) const;
     // Until at least n requests have been recorded (true) or the hang guard is up (false;
