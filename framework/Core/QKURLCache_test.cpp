@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Queues.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
@@ -81,6 +84,26 @@ protected:
 };
 
 // MARK: Memory level
+
+// A screen reads its button pictures through the shared cache on the global queue; the
+// singletons the cache reaches for stay until that work has ended (here it waits for the
+// main loop first, as work handing its result back does).
+TEST_F(QKURLCacheTest, GlobalWorkStillUsingTheCacheEndsBeforeTheSingletonsGo)
+{
+    const auto before = QKURLCache::sharedCache();
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    platform::dispatchAsync(platform::DispatchQueue::global(), [ended] {
+        auto mainRan = std::make_shared<std::promise<void>>();
+        auto answered = mainRan->get_future();
+        platform::dispatchMainAsync([mainRan] { mainRan->set_value(); });
+        answered.wait();
+        QKURLCache::sharedCache()->imageForURL("bundle://missing@2x.png");
+        ended->store(true);
+    });
+    restart();
+    EXPECT_TRUE(ended->load());
+    EXPECT_NE(QKURLCache::sharedCache(), before);
+}
 
 TEST_F(QKURLCacheTest, MemoryKeepsOnlyPicturesUnderThePixelLimitUnlessForced)
 {

@@ -3,8 +3,24 @@
 #include "platform/device/Device.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Queues.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
+#include "tests/support/Await.h"
+
+namespace {
+
+// Work handed to the global queue (a screen reading its button pictures through the URL
+// cache, a file written) reaches for singletons: it ends, and what it posted back runs,
+// before they go. Reset under a running task, a singleton is freed while still in use.
+void finishWork()
+{
+    EXPECT_TRUE(waitUntil([] { return platform::DispatchQueue::global().workCount() == 0; }))
+        << "work of the global queue still running";
+    platform::RunLoop::main().runPending();
+}
+
+} // namespace
 
 void KestoTest::SetUp()
 {
@@ -18,7 +34,7 @@ void KestoTest::SetUp()
 
 void KestoTest::TearDown()
 {
-    platform::RunLoop::main().runPending();
+    finishWork();
     platform::NotificationCenter::defaultCenter().removeAllObservers();
     platform::resetSingletons();
     platform::resetDeviceSettings();
@@ -28,7 +44,7 @@ void KestoTest::TearDown()
 
 void KestoTest::restart()
 {
-    platform::RunLoop::main().runPending();
+    finishWork();
     platform::resetSingletons();
 }
 
