@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "bench/BareGet.h"
+#include "bench/RatioTiming.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
@@ -116,17 +118,20 @@ SearchPage& searchPage()
     return *p;
 }
 
+// Mean seconds of each side's run, for the ratio lines.
+std::map<std::string, double> seconds;
+
 void BM_SearchKeystrokeToSuggestionRowsDrawn(benchmark::State& state)
 {
     auto& p = searchPage();
     bool odd = false;
-    for (auto _ : state) {
+    seconds["drawn"] = perRun(state, [&] {
         odd = !odd;
         if (!p.keystroke(odd)) state.SkipWithError("no suggestions");
         auto view = p.page->suggestionVCL()->view();
         auto picture = renderView(*view, 2);
         benchmark::DoNotOptimize(picture);
-    }
+    });
 }
 BENCHMARK(BM_SearchKeystrokeToSuggestionRowsDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -134,10 +139,10 @@ void BM_SearchKeystrokeToSuggestionRows(benchmark::State& state)
 {
     auto& p = searchPage();
     bool odd = false;
-    for (auto _ : state) {
+    seconds["rows"] = perRun(state, [&] {
         odd = !odd;
         if (!p.keystroke(odd)) state.SkipWithError("no suggestions");
-    }
+    });
 }
 BENCHMARK(BM_SearchKeystrokeToSuggestionRows)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -147,14 +152,26 @@ void BM_BareCurlGetAndSimdjsonParse(benchmark::State& state)
         = server().url("/UrlBase/v2/suggestion?q=%E8%BF%9E%E8%A1%A3%E8%A3%99&per_page=20&page=1");
     BareGet get(url);
     simdjson::dom::parser parser;
-    for (auto _ : state) {
+    seconds["bare"] = perRun(state, [&] {
         if (!get.perform()) state.SkipWithError("no reply");
         simdjson::dom::element root;
         auto error = parser.parse(get.body().data(), get.body().size(), true).get(root);
         if (error || root.get_array().size() != 10) state.SkipWithError("not the reply");
         benchmark::DoNotOptimize(root);
-    }
+    });
 }
 BENCHMARK(BM_BareCurlGetAndSimdjsonParse)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_SearchKeystrokeRatio(benchmark::State& state)
+{
+    reportRatio(state, "search keystroke to suggestion rows drawn", seconds["drawn"], seconds["bare"], 1.5);
+}
+BENCHMARK(BM_SearchKeystrokeRatio)->Iterations(1);
+
+void BM_SearchKeystrokeRowsRatio(benchmark::State& state)
+{
+    reportRatio(state, "search keystroke to suggestion rows (not drawn)", seconds["rows"], seconds["bare"], 1.5);
+}
+BENCHMARK(BM_SearchKeystrokeRowsRatio)->Iterations(1);
 
 } // namespace

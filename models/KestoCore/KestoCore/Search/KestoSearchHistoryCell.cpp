@@ -12,6 +12,8 @@ KestoSearchHistoryCell::KestoSearchHistoryCell(
     , keywordLabel_(Label::make())
 {
     keywordLabel_->setFont(Font::systemFont(15));
+    // Rows sit only on the table's white: a white cell would fill its pixels a second time.
+    setBackgroundColor(Color::clear());
     contentView()->addSubview(keywordLabel_);
 }
 

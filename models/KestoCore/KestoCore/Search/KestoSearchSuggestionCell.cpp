@@ -19,6 +19,8 @@ KestoSearchSuggestionCell::KestoSearchSuggestionCell(
     countLabel_->setFont(Font::systemFont(13));
     countLabel_->setTextColor(Color::fromRGB(0x999999));
     countLabel_->setHidden(true);
+    // Rows sit only on the table's white: a white cell would fill its pixels a second time.
+    setBackgroundColor(Color::clear());
     contentView()->addSubview(keywordLabel_);
     contentView()->addSubview(countLabel_);
 }

@@ -59,8 +59,10 @@ void KestoSearchSuggestionVCL::viewDidLoad()
         paintBackground(stored.isArray() && stored.count() > 0);
         tap->setEnabled(!(stored.isArray() && stored.count() > 0));
     } else {
+        // The white view behind shows through: a white table over it would fill the same
+        // pixels again on every frame.
         view()->setBackgroundColor(Color::white());
-        table->setBackgroundColor(Color::white());
+        table->setBackgroundColor(Color::clear());
     }
 }
 
