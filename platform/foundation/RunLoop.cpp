@@ -19,7 +19,6 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoopGlib.h"
-#include "platform/foundation/CpuRelax.h"
 
 namespace platform {
 
@@ -30,11 +29,6 @@ constexpr double minimumRepeatInterval = 0.0001;
 // Longest single wait in runUntil, so a done() flipped by another thread without a post
 // is still seen soon.
 constexpr auto longestWait = std::chrono::milliseconds(10);
-// Before it sleeps the loop spins a while for work posted from another thread: waking a
-// sleeping thread costs tens of microseconds, and after a long sleep far more. Longer while
-// another thread has said work is on its way (an answer from the network).
-constexpr auto spinBeforeSleep = std::chrono::microseconds(50);
-constexpr auto spinWhileExpecting = std::chrono::microseconds(1000);
 // runPending stops after this many rounds in a row in which only GLib had work: the web
 // engine keeps sources of its own ready while a page is busy.
 constexpr int longestGlibOnlyStretch = 64;
@@ -65,14 +59,13 @@ const void* mainLoopImpl = nullptr;
 struct RunLoop::Impl {
     mutable std::mutex mutex;
     std::condition_variable wake;
-    std::atomic<std::uint64_t> wakeCount = 0; // written under the mutex, read by a spin without it
+    std::atomic<std::uint64_t> wakeCount = 0; // written under the mutex
     // Posted work waits here too, due before any timer, in posting order.
     std::map<TimerKey, std::shared_ptr<Timer>> queue; // waiting to fire, by due time
     std::unordered_map<std::uint64_t, std::shared_ptr<Timer>> live; // queued or firing
     std::uint64_t nextId = 1;
     std::uint64_t nextSequence = 1;
     std::atomic<std::thread::id> owner {std::this_thread::get_id()};
-    std::atomic<int> expected {0};
     std::vector<GPollFD> pollFds;
 
     // GLib's default main context, once driveGlibMainContext was called, on the main loop.
@@ -131,16 +124,6 @@ struct RunLoop::Impl {
         if (g_main_context_check(context, maxPriority, pollFds.data(), count))
             g_main_context_dispatch(context);
         g_main_context_release(context);
-    }
-
-    // Until wakeCount moves on from seen, or until.
-    void spinFor(std::uint64_t seen, std::chrono::steady_clock::time_point until) const
-    {
-        while (
-            wakeCount.load(std::memory_order_acquire) == seen && std::chrono::steady_clock::now() < until) {
-            for (int i = 0; i < 16; ++i)
-                cpuRelax();
-        }
     }
 
     void enqueueLocked(const std::shared_ptr<Timer>& timer)
@@ -312,7 +295,6 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
     using namespace std::chrono;
     auto deadline = steady_clock::now()
         + duration_cast<steady_clock::duration>(duration<double>(std::max(realTimeoutSeconds, 0.0)));
-    bool maySpin = true; // once per idle stretch: after a spin that found nothing, sleep
     for (;;) {
         if (done()) return true;
         bool ran = impl_->runRound();
@@ -320,10 +302,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
         if (done()) return true;
         auto current = steady_clock::now();
         if (current >= deadline) return false;
-        if (ran) {
-            maySpin = true;
-            continue;
-        }
+        if (ran) continue;
 
         std::unique_lock lock(impl_->mutex);
         auto wait = std::min<steady_clock::duration>(deadline - current, longestWait);
@@ -336,14 +315,6 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
             }
         }
         auto seen = impl_->wakeCount.load(std::memory_order_relaxed);
-        if (maySpin) {
-            maySpin = false;
-            lock.unlock();
-            auto spin
-                = impl_->expected.load(std::memory_order_relaxed) > 0 ? spinWhileExpecting : spinBeforeSleep;
-            impl_->spinFor(seen, current + std::min<steady_clock::duration>(wait, spin));
-            continue;
-        }
         if (impl_->drivesGlib()) {
             lock.unlock();
             if (impl_->wakeCount.load(std::memory_order_acquire) == seen) impl_->glibWait(wait);
@@ -367,16 +338,6 @@ void driveGlibMainContext()
 bool drivesGlibMainContext()
 {
     return glibDriven.load(std::memory_order_relaxed);
-}
-
-void RunLoop::beginExpectingWork()
-{
-    impl_->expected.fetch_add(1, std::memory_order_relaxed);
-}
-
-void RunLoop::endExpectingWork()
-{
-    impl_->expected.fetch_sub(1, std::memory_order_relaxed);
 }
 
 bool RunLoop::isMainThread() const

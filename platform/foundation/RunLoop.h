@@ -27,9 +27,8 @@ private:
 // An event loop: work posted from any thread, delayed calls and timers on the process
 // clock (Clock.h), run on the thread that drives it.
 //
-// With the real clock, runUntil waits on a condition variable until the next timer is due
-// or work is posted; before each sleep it first spins briefly for posted work (see
-// beginExpectingWork). With the virtual clock a timer fires only when it is due: when the
+// With the real clock, runUntil sleeps on a condition variable until the next timer is due
+// or work is posted, which wakes it. With the virtual clock a timer fires only when it is due: when the
 // clock is advanced (clock::advanceVirtual), or by runPending/runUntil once already due.
 //
 // Callbacks may post, schedule and cancel re-entrantly, including cancelling the timer
@@ -68,12 +67,6 @@ public:
     // Runs posted work and due timers until done() is true or realTimeoutSeconds of real
     // time have passed; returns done().
     bool runUntil(const std::function<bool()>& done, double realTimeoutSeconds);
-
-    // Another thread has work under way that it will post here (an answer from the
-    // network): until the matching end, the loop spins longer before it sleeps, as waking
-    // a sleeping thread costs more than a short spin. Calls nest. Thread-safe.
-    void beginExpectingWork();
-    void endExpectingWork();
 
     // Whether the caller is on the thread this loop belongs to.
     bool isMainThread() const;

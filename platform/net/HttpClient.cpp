@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/foundation/Assert.h"
-#include "platform/foundation/CpuRelax.h"
 #include "platform/foundation/SignalStack.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
@@ -260,32 +259,13 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     void post(std::uint64_t id, HttpResponse response);
     void recycle(Transfer& transfer);
     void deliver(std::uint64_t id, HttpResponse response);
-    // Counts hand-overs (work queued, cancels, stop); the I/O thread spins on it while idle.
-    std::atomic<std::uint64_t> handOvers {0};
-    std::atomic<bool> spinning {false};
-
-    // After queueing under ioMutex. A spinning I/O thread sees the count move; only a
-    // sleeping one needs the wake-up. Both sides store, then load the other's flag
-    // (sequentially consistent), so one of them always sees the other.
+    // After queueing under ioMutex. The wake-up stays pending until the I/O thread next
+    // polls, so one sent while it was still busy is not lost.
     void wake()
     {
-        handOvers.fetch_add(1);
-        if (!spinning.load() && multi) curl_multi_wakeup(multi);
+        if (multi) curl_multi_wakeup(multi);
     }
-    bool spinForHandOver(std::uint64_t seen, SteadyClock::time_point until);
 };
-
-bool HttpClient::Impl::spinForHandOver(std::uint64_t seen, SteadyClock::time_point until)
-{
-    spinning.store(true);
-    bool handedOver = false;
-    while (!(handedOver = handOvers.load(std::memory_order_relaxed) != seen) && SteadyClock::now() < until) {
-        for (int i = 0; i < 16; ++i)
-            cpuRelax();
-    }
-    spinning.store(false);
-    return handedOver || handOvers.load() != seen;
-}
 
 void HttpClient::Impl::post(std::uint64_t id, HttpResponse response)
 {
@@ -306,7 +286,6 @@ void HttpClient::Impl::deliver(std::uint64_t id, HttpResponse response)
         entry = std::move(found->second);
         pending.erase(found);
     }
-    RunLoop::main().endExpectingWork();
     if (entry.cancelRequested && !response.cancelled) {
         HttpResponse cancelled;
         cancelled.finalUrl = response.finalUrl;
@@ -542,14 +521,10 @@ void HttpClient::Impl::finish(std::unique_ptr<Transfer> t, CURLcode code)
 
 void HttpClient::Impl::run()
 {
-    // For a millisecond after its last transfer ended the idle thread spins, without system
-    // calls, for the next hand-over: a request started from the last callback then needs no
-    // thread wake-up, which costs more than a loopback round trip's worth. With transfers
-    // on the wire it sleeps in poll: polling in a loop slows the server's very answer down.
-    constexpr auto busyWindow = std::chrono::microseconds(1000);
-    auto lastWork = SteadyClock::now() - busyWindow;
+    // Idle or with transfers on the wire, the thread sleeps in poll until a socket is ready,
+    // a time-out is due or a hand-over wakes it: a spin would take the CPU that the server
+    // and the main thread need on a busy machine.
     while (true) {
-        const std::uint64_t seenHandOvers = handOvers.load();
         std::vector<std::unique_ptr<Transfer>> adding;
         std::vector<std::uint64_t> cancelling;
         {
@@ -558,7 +533,6 @@ void HttpClient::Impl::run()
             adding.swap(toAdd);
             cancelling.swap(toCancel);
         }
-        if (!adding.empty() || !cancelling.empty()) lastWork = SteadyClock::now();
         for (auto& t : adding)
             waiting.push_back(std::move(t));
         for (auto id : cancelling) {
@@ -611,7 +585,6 @@ void HttpClient::Impl::run()
             std::unique_ptr<Transfer> t = std::move(found->second);
             active.erase(found);
             handleDone(std::move(t), code);
-            lastWork = SteadyClock::now();
         }
 
         // Time-outs count from the last sign of progress.
@@ -639,10 +612,6 @@ void HttpClient::Impl::run()
         if (!waiting.empty()
             && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests))
             continue; // a slot came free
-        if (active.empty() && waiting.empty()) {
-            auto spinUntil = lastWork + busyWindow;
-            if (SteadyClock::now() < spinUntil && spinForHandOver(seenHandOvers, spinUntil)) continue;
-        }
         curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::max<long>(waitMs, 1)), nullptr);
     }
     for (auto& [id, t] : active)
@@ -677,8 +646,6 @@ HttpClient::~HttpClient()
     curl_multi_cleanup(impl_->multi);
     impl_->multi = nullptr;
     std::lock_guard lock(impl_->mutex);
-    for (std::size_t i = 0; i < impl_->pending.size(); ++i)
-        RunLoop::main().endExpectingWork();
     impl_->pending.clear();
 }
 
@@ -695,7 +662,6 @@ HttpRequestId HttpClient::start(HttpRequest request, Completion completion)
     {
         std::lock_guard lock(impl_->mutex);
         impl_->pending.emplace(id.value, Impl::Pending {std::move(completion), request.owner, false});
-        RunLoop::main().beginExpectingWork(); // its callback comes there
         transfer->settings = impl_->settings;
     }
     if (request.useCookies && !transfer->settings.cookies)
