@@ -298,8 +298,9 @@ TEST(DispatchTimerTest, AHandlerAnsweringNoEndsItAndTheOwnersEndCancelsIt)
     });
     clock.advance(1);
     clock.advance(1);
-    ASSERT_TRUE(waitUntil([&] { return done->load(); }));
-    EXPECT_TRUE(stopping->isCancelled());
+    // The timer ends once the handler has returned its "no", a moment after it set done.
+    ASSERT_TRUE(waitUntil([&] { return stopping->isCancelled(); }));
+    EXPECT_TRUE(done->load());
     clock.advance(10);
     platform::RunLoop::main().runPending();
     EXPECT_EQ(*ticks, 3);
