@@ -1,6 +1,7 @@
 // A 20-deal list reply (about 30 KB: picture dictionaries, shops, points tables) from its
-// bytes into deal records through the deal service's list wrapper, beside a bare simdjson
-// DOM parse of the same bytes. The last benchmark prints the ratio.
+// bytes into deal records through the deal service's list wrapper (read straight from the
+// parsed reply, as the lists do), beside a bare simdjson DOM parse of the same bytes. The
+// last benchmark prints the ratio.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include "bench/BareSimdjson.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 
 namespace {
 
@@ -51,13 +53,14 @@ const std::string& reply()
 
 std::map<std::string, double> seconds;
 
+// The lists' path: the records read straight from the parsed reply.
 void BM_DealRecordsFromReply(benchmark::State& state)
 {
     KestoDealService service;
     std::size_t deals = 0;
     seconds["client"] = perRun(state, [&] {
-        const platform::Value json = platform::jsonDecode(reply());
-        const auto records = service.wrapperDeals(json["objects"]);
+        const platform::JsonDocument document(reply());
+        const auto records = service.wrapperDeals(document.root()["objects"]);
         deals = records ? records->count() : 0;
         benchmark::DoNotOptimize(records);
     });
@@ -65,6 +68,19 @@ void BM_DealRecordsFromReply(benchmark::State& state)
     state.counters["bytes"] = double(reply().size());
 }
 BENCHMARK(BM_DealRecordsFromReply)->Unit(benchmark::kMicrosecond);
+
+// The records from decoded values, as callers holding a dictionary read them (not in the
+// ratio).
+void BM_DealRecordsFromValues(benchmark::State& state)
+{
+    KestoDealService service;
+    for (auto _ : state) {
+        const platform::Value json = platform::jsonDecode(reply());
+        const auto records = service.wrapperDeals(json["objects"]);
+        benchmark::DoNotOptimize(records);
+    }
+}
+BENCHMARK(BM_DealRecordsFromValues)->Unit(benchmark::kMicrosecond);
 
 void BM_BareSimdjsonDom(benchmark::State& state)
 {

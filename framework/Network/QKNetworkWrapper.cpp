@@ -33,12 +33,28 @@ bool isAsciiSpace(char c)
 
 // The reply's JSON, read where the body lies: a body that starts and ends on a visible
 // ASCII character (every JSON reply does) needs no trimmed copy.
-platform::Value replyJson(const platform::Data& body)
+template <class Read> auto replyJson(const platform::Data& body, Read read)
 {
     const std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
     const auto visibleAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80 && !isAsciiSpace(c); };
-    if (!text.empty() && visibleAscii(text.front()) && visibleAscii(text.back())) return JSONValue(text);
-    return JSONValue(trim(text));
+    if (!text.empty() && visibleAscii(text.front()) && visibleAscii(text.back())) return read(text);
+    return read(trim(text));
+}
+
+platform::Value replyJson(const platform::Data& body)
+{
+    return replyJson(body, [](std::string_view text) { return JSONValue(text); });
+}
+
+// As JSONValue reads: only an array or an object at the top is JSON here.
+std::optional<platform::JsonDocument> replyDocument(const platform::Data& body)
+{
+    return replyJson(body, [](std::string_view text) -> std::optional<platform::JsonDocument> {
+        platform::JsonDocument document(text);
+        const platform::JsonView root = document.root();
+        if (!root.isArray() && !root.isDictionary()) return std::nullopt;
+        return std::optional<platform::JsonDocument>(std::move(document));
+    });
 }
 
 } // namespace
@@ -189,13 +205,33 @@ bool QKNetworkWrapper::isResponseDidNetworkError(const QKASIFormDataRequestPtr& 
     return true;
 }
 
-platform::Value QKNetworkWrapper::getResponseJsonResult(const QKASIFormDataRequestPtr& request)
+bool QKNetworkWrapper::answeredForJson(const QKASIFormDataRequestPtr& request)
 {
-    if (!request) return {};
+    if (!request) return false;
     if (isResponseDidNetworkError(request)) {
         platform::DownloadCache::shared().removeCachedDataForURL(request->url());
-        return {};
+        return false;
     }
+    return true;
+}
+
+std::optional<platform::JsonDocument> QKNetworkWrapper::getResponseJsonDocument(
+    const QKASIFormDataRequestPtr& request)
+{
+    if (!answeredForJson(request)) return std::nullopt;
+    std::optional<platform::JsonDocument> document;
+    try {
+        document = replyDocument(request->responseData());
+    } catch (const std::exception&) {
+        platform::DownloadCache::shared().removeCachedDataForURL(request->url());
+    }
+    if (!document) return platform::JsonDocument("{}");
+    return document;
+}
+
+platform::Value QKNetworkWrapper::getResponseJsonResult(const QKASIFormDataRequestPtr& request)
+{
+    if (!answeredForJson(request)) return {};
     platform::Value result;
     try {
         result = replyJson(request->responseData());

@@ -10,6 +10,7 @@
 
 #include "framework/Network/QKASIFormDataRequest.h"
 #include "framework/Network/QKBaseNetworkDelegate.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
@@ -59,6 +60,10 @@ public:
     // the trimmed body decoded as JSON with mutable containers, or an empty dictionary
     // when it does not decode.
     platform::Value getResponseJsonResult(const QKASIFormDataRequestPtr& request);
+    // The same answer as a parsed document for parsers that read records straight from it:
+    // nullopt where getResponseJsonResult gives nil, a document of an empty dictionary
+    // where it gives one.
+    std::optional<platform::JsonDocument> getResponseJsonDocument(const QKASIFormDataRequestPtr& request);
     // The download cache's stored answer for the address as UTF-8; nullopt when none.
     std::optional<std::string> cachedResponseJSonStringForURL(std::string_view url) const;
 
@@ -76,6 +81,9 @@ protected:
     void tellNetworkError(const QKASIFormDataRequestPtr& request);
 
 private:
+    // False for a status outside 200...299 (the address's cached answer dropped then).
+    bool answeredForJson(const QKASIFormDataRequestPtr& request);
+
     std::optional<std::string> requestKey_;
     bool syn_ = false;
     std::vector<QKASIFormDataRequestPtr> requestArray_;

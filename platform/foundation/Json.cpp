@@ -1,13 +1,15 @@
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <simdjson.h>
 #include <tuple>
 #include <vector>
-#include <simdjson.h>
 
 namespace platform {
 
@@ -71,63 +73,140 @@ private:
     std::size_t usedCount_ = 0;
 };
 
-// Builds the element into `out`, a nil value: every child is made where it will live,
-// with no value moved on the way.
-void convertInto(dom::element element, Value& out, TextCache& texts)
-{
-    const auto make = [&out](auto&&... args) {
-        std::destroy_at(&out);
-        std::construct_at(&out, std::forward<decltype(args)>(args)...);
-    };
-    switch (element.type()) {
-    case dom::element_type::ARRAY: {
-        dom::array array = element.get_array().value_unsafe();
-        auto result = std::make_shared<Array>();
-        auto& items = result->items();
-        items.reserve(array.size());
-        for (dom::element child : array)
-            convertInto(child, items.emplace_back(), texts);
-        make(std::move(result));
-        return;
-    }
-    case dom::element_type::OBJECT: {
-        dom::object object = element.get_object().value_unsafe();
-        std::vector<Dictionary::Entry> entries;
-        entries.reserve(object.size());
-        for (dom::key_value_pair field : object)
-            convertInto(field.value,
-                entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(field.key), std::tuple<>())
-                    .second,
-                texts);
-        make(std::make_shared<Dictionary>(std::move(entries)));
-        return;
-    }
-    case dom::element_type::INT64:
-        make(static_cast<long long>(element.get_int64().value_unsafe()));
-        return;
-    case dom::element_type::UINT64:
-        // Only values beyond the signed range come here.
-        make(static_cast<double>(element.get_uint64().value_unsafe()));
-        return;
-    case dom::element_type::DOUBLE:
-        make(element.get_double().value_unsafe());
-        return;
-    case dom::element_type::STRING: {
-        const std::string_view s = element.get_string().value_unsafe();
-        if (const Value* cached = texts.text(s)) {
-            make(*cached);
-        } else {
-            make(s);
+} // namespace
+
+// Reads the parser's tape for JsonView and the decoder: one walk builds a value tree.
+struct JsonTapeReader {
+    // Builds the element into `out`, a nil value: every child is made where it will live,
+    // with no value moved on the way.
+    static void convertInto(const JsonView& element, Value& out, TextCache& texts)
+    {
+        const auto make = [&out](auto&&... args) {
+            std::destroy_at(&out);
+            std::construct_at(&out, std::forward<decltype(args)>(args)...);
+        };
+        const JsonView::Tape* tape = element.tape_;
+        const std::size_t index = element.index_;
+        switch (element.kind()) {
+        case '[': {
+            auto result = std::make_shared<Array>();
+            auto& items = result->items();
+            items.reserve(element.count());
+            const std::size_t end = element.after() - 1;
+            for (std::size_t i = index + 1; i < end;) {
+                const JsonView child(tape, i);
+                convertInto(child, items.emplace_back(), texts);
+                i = child.after();
+            }
+            make(std::move(result));
+            return;
         }
-        return;
+        case '{': {
+            std::vector<Dictionary::Entry> entries;
+            entries.reserve(element.count());
+            const std::size_t end = element.after() - 1;
+            for (std::size_t i = index + 1; i < end;) {
+                const JsonView child(tape, i + 1);
+                convertInto(child,
+                    entries
+                        .emplace_back(std::piecewise_construct,
+                            std::forward_as_tuple(JsonView::textAt(tape, i)), std::tuple<>())
+                        .second,
+                    texts);
+                i = child.after();
+            }
+            make(std::make_shared<Dictionary>(std::move(entries)));
+            return;
+        }
+        case 'l':
+            make(static_cast<long long>(number<std::int64_t>(element)));
+            return;
+        case 'u':
+            // Only values beyond the signed range come here.
+            make(static_cast<double>(number<std::uint64_t>(element)));
+            return;
+        case 'd':
+            make(number<double>(element));
+            return;
+        case '"': {
+            const std::string_view s = JsonView::textAt(tape, index);
+            if (const Value* cached = texts.text(s)) {
+                make(*cached);
+            } else {
+                make(s);
+            }
+            return;
+        }
+        case 't':
+            make(true);
+            return;
+        case 'f':
+            make(false);
+            return;
+        case 'n':
+            out = Value::null();
+            return;
+        default:
+            return;
+        }
     }
-    case dom::element_type::BOOL:
-        make(element.get_bool().value_unsafe());
-        return;
-    case dom::element_type::NULL_VALUE:
-        out = Value::null();
-        return;
+
+    template <typename T> static T number(const JsonView& element)
+    {
+        T n;
+        std::memcpy(&n, &element.tape_->words[element.index_ + 1], sizeof n);
+        return n;
     }
+
+    static Value scalar(const JsonView& element)
+    {
+        switch (element.kind()) {
+        case 'l':
+            return Value(static_cast<long long>(number<std::int64_t>(element)));
+        case 'u':
+            return Value(static_cast<double>(number<std::uint64_t>(element)));
+        case 'd':
+            return Value(number<double>(element));
+        case '"':
+            return Value(element.textAt(element.index_));
+        case 't':
+            return Value(true);
+        case 'f':
+            return Value(false);
+        case 'n':
+            return Value::null();
+        default:
+            return Value();
+        }
+    }
+
+    static JsonView at(const JsonView::Tape* tape, std::size_t index) { return JsonView(tape, index); }
+
+    static Value value(const JsonView& element)
+    {
+        thread_local TextCache texts;
+        Value result;
+        convertInto(element, result, texts);
+        texts.clear();
+        return result;
+    }
+};
+
+// The tape's kinds as the view reads them.
+static_assert(char(simdjson::internal::tape_type::START_ARRAY) == '['
+    && char(simdjson::internal::tape_type::START_OBJECT) == '{'
+    && char(simdjson::internal::tape_type::STRING) == '"' && char(simdjson::internal::tape_type::INT64) == 'l'
+    && char(simdjson::internal::tape_type::UINT64) == 'u'
+    && char(simdjson::internal::tape_type::DOUBLE) == 'd'
+    && char(simdjson::internal::tape_type::TRUE_VALUE) == 't'
+    && char(simdjson::internal::tape_type::FALSE_VALUE) == 'f'
+    && char(simdjson::internal::tape_type::NULL_VALUE) == 'n');
+
+namespace {
+
+JsonView::Tape tapeOf(const dom::parser& parser)
+{
+    return {parser.doc.tape.get(), parser.doc.string_buf.get()};
 }
 
 bool isDigit(char c)
@@ -192,25 +271,63 @@ std::optional<std::string> widenBigIntegers(std::string_view text)
     return out;
 }
 
-Value decode(std::string_view text, std::string* error, bool retried)
+// Parses into the parser's document; on success the root is at tape index 1.
+bool parseInto(dom::parser& parser, std::string_view text, std::string* error, bool retried = false)
 {
     dom::element root;
     // An empty view may hold no pointer at all, and the parser copies from it.
     if (text.data() == nullptr) text = std::string_view("", 0);
-    auto code = threadParser().parse(text.data(), text.size(), true).get(root);
+    auto code = parser.parse(text.data(), text.size(), true).get(root);
     if (code == simdjson::NUMBER_ERROR && !retried) {
-        if (auto widened = widenBigIntegers(text)) return decode(*widened, error, true);
+        if (auto widened = widenBigIntegers(text)) return parseInto(parser, *widened, error, true);
     }
     if (code != simdjson::SUCCESS) {
         if (error) *error = simdjson::error_message(code);
-        return Value();
+        return false;
     }
     if (error) error->clear();
-    thread_local TextCache texts;
-    Value result;
-    convertInto(root, result, texts);
-    texts.clear();
-    return result;
+    return true;
+}
+
+constexpr std::size_t kRootIndex = 1;
+
+Value decode(std::string_view text, std::string* error)
+{
+    dom::parser& parser = threadParser();
+    if (!parseInto(parser, text, error)) return Value();
+    const JsonView::Tape tape = tapeOf(parser);
+    return JsonTapeReader::value(JsonTapeReader::at(&tape, kRootIndex));
+}
+
+// Parsers for documents that outlive one call: kept for the next document once their own
+// is gone, so their buffers are reused.
+class ParserPool {
+public:
+    std::unique_ptr<dom::parser> take()
+    {
+        std::lock_guard lock(mutex_);
+        if (free_.empty()) return std::make_unique<dom::parser>();
+        auto parser = std::move(free_.back());
+        free_.pop_back();
+        return parser;
+    }
+    void give(std::unique_ptr<dom::parser> parser)
+    {
+        std::lock_guard lock(mutex_);
+        if (free_.size() < kKept) free_.push_back(std::move(parser));
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<dom::parser>> free_;
+};
+
+ParserPool& parserPool()
+{
+    // Never destroyed: documents may end after static destruction began.
+    static ParserPool* pool = new ParserPool;
+    return *pool;
 }
 
 // Writing.
@@ -391,7 +508,105 @@ private:
 
 Value jsonDecode(std::string_view text, std::string* error)
 {
-    return decode(text, error, false);
+    return decode(text, error);
+}
+
+// The view ---------------------------------------------------------------------------------
+
+Value JsonView::scalar() const
+{
+    return JsonTapeReader::scalar(*this);
+}
+
+Value JsonView::value() const
+{
+    return isNil() ? Value() : JsonTapeReader::value(*this);
+}
+
+std::string JsonView::stringValue() const
+{
+    if (isString()) return std::string(textAt(index_));
+    if (isArray() || isDictionary()) return value().stringValue();
+    return scalar().stringValue();
+}
+
+JsonView JsonView::operator[](std::string_view key) const
+{
+    JsonView found;
+    for (const Field& field : fields())
+        if (field.key == key) found = field.value;
+    return found;
+}
+
+std::size_t JsonView::count() const
+{
+    if (!isArray() && !isDictionary()) return 0;
+    // The tape counts up to 2^24 - 1 and saturates there.
+    const std::size_t counted = (payload() >> 32) & 0xFFFFFF;
+    if (counted < 0xFFFFFF) return counted;
+    std::size_t n = 0;
+    if (isArray()) {
+        for (JsonView item : items()) {
+            (void)item;
+            ++n;
+        }
+    } else {
+        for (const Field& field : fields()) {
+            (void)field;
+            ++n;
+        }
+    }
+    return n;
+}
+
+JsonView::Items JsonView::items() const
+{
+    Items range;
+    if (isArray()) {
+        range.tape_ = tape_;
+        range.begin_ = index_ + 1;
+        range.end_ = after() - 1;
+    }
+    return range;
+}
+
+JsonView::Fields JsonView::fields() const
+{
+    Fields range;
+    if (isDictionary()) {
+        range.tape_ = tape_;
+        range.begin_ = index_ + 1;
+        range.end_ = after() - 1;
+    }
+    return range;
+}
+
+struct JsonDocument::State {
+    std::unique_ptr<dom::parser> parser;
+    JsonView::Tape tape;
+    bool parsed = false;
+};
+
+JsonDocument::JsonDocument(std::string_view text, std::string* error)
+    : state_(std::make_unique<State>())
+{
+    state_->parser = parserPool().take();
+    state_->parsed = parseInto(*state_->parser, text, error);
+    if (state_->parsed) state_->tape = tapeOf(*state_->parser);
+}
+
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+
+JsonDocument::~JsonDocument()
+{
+    if (state_ && state_->parser) parserPool().give(std::move(state_->parser));
+}
+
+JsonView JsonDocument::root() const
+{
+    if (!state_ || !state_->parsed) return JsonView();
+    return JsonView(&state_->tape, kRootIndex);
 }
 
 std::optional<std::string> jsonEncode(const Value& value, bool pretty)

@@ -53,6 +53,20 @@ public:
     template <class Service>
     void sendForJson(const QKASIFormDataRequestPtr& request, JsonCompletion completion, ErrorFailure failure,
         JsonDecode<Service> decode = {});
+
+    // The same for a decode that reads records straight from the parsed answer
+    // (getResponseJsonDocument) instead of from decoded values.
+    template <class Service>
+    using JsonViewDecode = std::function<platform::Value(
+        Service& service, const platform::JsonView& json, const QKASIFormDataRequestPtr& request)>;
+    template <class Service>
+    void sendForJsonView(const QKASIFormDataRequestPtr& request, JsonCompletion completion,
+        ErrorFailure failure, JsonViewDecode<Service> decode);
+
+private:
+    template <class Service, class Answer, class Handle>
+    void sendForAnswer(
+        const QKASIFormDataRequestPtr& request, ErrorFailure failure, Answer answer, Handle handle);
 };
 
 template <class Service>
@@ -76,22 +90,51 @@ void QKBaseNetworkApi::sendWithBlocks(const QKASIFormDataRequestPtr& request, En
     send(request);
 }
 
-template <class Service>
-void QKBaseNetworkApi::sendForJson(const QKASIFormDataRequestPtr& request, JsonCompletion completion,
-    ErrorFailure failure, JsonDecode<Service> decode)
+template <class Service, class Answer, class Handle>
+void QKBaseNetworkApi::sendForAnswer(
+    const QKASIFormDataRequestPtr& request, ErrorFailure failure, Answer answer, Handle handle)
 {
     auto fail = [failure = std::move(failure)](const QKErrorDescriptionPtr& error) {
         if (failure) failure(error);
     };
     sendWithBlocks<Service>(
         request,
-        [fail, completion = std::move(completion), decode = std::move(decode)](
+        [fail, answer = std::move(answer), handle = std::move(handle)](
             Service& self, const QKASIFormDataRequestPtr& ended) {
-            const platform::Value json = self.getResponseJsonResult(ended);
-            if (json.isNil()) return fail(self.getErrorDescription(ended));
-            if (completion) completion(decode ? decode(self, json, ended) : json);
+            const auto json = answer(self, ended);
+            if (!json) return fail(self.getErrorDescription(ended));
+            handle(self, json, ended);
         },
         [fail](
             Service& self, const QKASIFormDataRequestPtr& ended) { fail(self.getErrorDescription(ended)); },
         [fail] { fail(nullptr); });
+}
+
+template <class Service>
+void QKBaseNetworkApi::sendForJson(const QKASIFormDataRequestPtr& request, JsonCompletion completion,
+    ErrorFailure failure, JsonDecode<Service> decode)
+{
+    sendForAnswer<Service>(
+        request, std::move(failure),
+        [](Service& self, const QKASIFormDataRequestPtr& ended) { return self.getResponseJsonResult(ended); },
+        [completion = std::move(completion), decode = std::move(decode)](
+            Service& self, const platform::Value& json, const QKASIFormDataRequestPtr& ended) {
+            if (completion) completion(decode ? decode(self, json, ended) : json);
+        });
+}
+
+template <class Service>
+void QKBaseNetworkApi::sendForJsonView(const QKASIFormDataRequestPtr& request, JsonCompletion completion,
+    ErrorFailure failure, JsonViewDecode<Service> decode)
+{
+    sendForAnswer<Service>(
+        request, std::move(failure),
+        [](Service& self, const QKASIFormDataRequestPtr& ended) {
+            return self.getResponseJsonDocument(ended);
+        },
+        [completion = std::move(completion), decode = std::move(decode)](Service& self,
+            const std::optional<platform::JsonDocument>& document, const QKASIFormDataRequestPtr& ended) {
+            const platform::Value result = decode(self, document->root(), ended);
+            if (completion) completion(result);
+        });
 }

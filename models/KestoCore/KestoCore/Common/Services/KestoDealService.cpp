@@ -22,6 +22,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpRequest.h"
 
+using platform::JsonView;
 using platform::Value;
 
 namespace {
@@ -53,9 +54,9 @@ Value defaultMeta()
     return Value::dictionary({{"has_next", Value(0)}});
 }
 
-Value metaOr(const Value& meta, const Value& fallback)
+template <class Json> Value metaOr(const Json& meta, const Value& fallback)
 {
-    return meta.isDictionary() ? meta : fallback;
+    return meta.isDictionary() ? Value(kestoValue(meta)) : fallback;
 }
 
 Value items(const platform::ArrayPtr& records)
@@ -64,24 +65,24 @@ Value items(const platform::ArrayPtr& records)
 }
 
 // The reading rules of the list replies: where the objects and the meta are.
-struct ListReply {
-    Value objects;
-    Value meta;
+template <class Json> struct ListReply {
+    Json objects;
+    Json meta;
 };
 
-ListReply objectWithFallback(const Value& json)
+template <class Json> ListReply<Json> objectWithFallback(const Json& json)
 {
-    if (json.isArray()) return {json, Value()};
-    Value objects = objectForKey(json, "objects");
-    return {objects.isNil() ? json : objects, objectForKey(json, "meta")};
+    if (json.isArray()) return {json, Json()};
+    Json objects = kestoField(json, "objects");
+    return {objects.isNil() ? json : objects, kestoField(json, "meta")};
 }
 
-ListReply objectRule(const Value& json)
+template <class Json> ListReply<Json> objectRule(const Json& json)
 {
-    return {objectForKey(json, "objects"), objectForKey(json, "meta")};
+    return {kestoField(json, "objects"), kestoField(json, "meta")};
 }
 
-Value dealList(const KestoDealService& service, const ListReply& reply)
+template <class Json> Value dealList(const KestoDealService& service, const ListReply<Json>& reply)
 {
     return Value::dictionary(
         {{"items", items(service.wrapperDeals(reply.objects))}, {"meta", metaOr(reply.meta, defaultMeta())}});
@@ -180,6 +181,12 @@ void KestoDealService::start(Call call, KestoServiceCompletion completion, Kesto
         request->setCachePolicy(policy);
     }
 
+    if (call.parseView) {
+        sendForJsonView<KestoDealService>(request, std::move(completion), std::move(failure),
+            [parse = std::move(call.parseView)](KestoDealService&, const JsonView& json,
+                const QKASIFormDataRequestPtr& ended) { return parse(json, *ended); });
+        return;
+    }
     JsonDecode<KestoDealService> decode;
     if (call.parse) {
         decode = [parse = std::move(call.parse)](KestoDealService&, const Value& json,
@@ -230,9 +237,9 @@ void KestoDealService::getDeals(
     call.url = wrapperUrlForRequestMethodGet(UrlBase() + path, query, raw);
     call.headers = {{"X-Quillafilter", getUploadingDateString(UserDefaultKeyUGCSingletonNoteVisitQuillaDate)},
         {"X-Quillaout", getOutDaysString()}, {"X-Quillauserid", userIdHeader()}};
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
         const ListReply reply = objectWithFallback(json);
-        const Value version = objectForKey(reply.meta, "version");
+        const JsonView version = kestoField(reply.meta, "version");
         auto& model = KestoDataModelSingleton::sharedInstance();
         model.setVersion(version.isNil() ? std::string("0") : version.stringValue());
         model.setListVersion(std::string("0"));
@@ -246,7 +253,7 @@ void KestoDealService::getDealList(const char* path, const platform::DictionaryP
     KestoServiceFailure failure)
 {
     Call call = mobileGet(path, params, added);
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
         return dealList(*this, objectRule(json));
     };
     start(std::move(call), std::move(completion), std::move(failure));
@@ -256,7 +263,7 @@ void KestoDealService::GetDealsOfPromotion(
     const platform::DictionaryPtr& params, KestoServiceCompletion completion, KestoServiceFailure failure)
 {
     Call call = mobileGet("/v3/deals/promotion", params, {{"image_type", "all"}, {"image_model", "webp"}});
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
         return dealList(*this, objectWithFallback(json));
     };
     start(std::move(call), std::move(completion), std::move(failure));
@@ -292,8 +299,8 @@ void KestoDealService::getDealsByIds(
     const platform::DictionaryPtr& params, KestoServiceCompletion completion, KestoServiceFailure failure)
 {
     Call call = mobileGet("/v4/deals/ids", params);
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
-        const Value objects = json.isDictionary() ? objectForKey(json, "objects") : Value();
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
+        const JsonView objects = json.isDictionary() ? kestoField(json, "objects") : JsonView();
         return Value::dictionary({{"items", items(wrapperDeals(objects))}, {"meta", defaultMeta()}});
     };
     start(std::move(call), std::move(completion), std::move(failure));
@@ -360,8 +367,8 @@ void KestoDealService::getCategoryTags(
 {
     Call call = mobileGet("/v6/tags", params);
     call.cached = true;
-    call.parse = [this](const Value& json, const QKASIFormDataRequest& request) {
-        return Value::dictionary({{"items", items(wrapperTags(json.isArray() ? json : Value()))},
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest& request) {
+        return Value::dictionary({{"items", items(wrapperTags(json.isArray() ? json : JsonView()))},
             {"string", Value(trim(request.responseString()))}});
     };
     start(std::move(call), std::move(completion), std::move(failure));
@@ -371,8 +378,8 @@ void KestoDealService::getTagsOfRecommend(
     const platform::DictionaryPtr& params, KestoServiceCompletion completion, KestoServiceFailure failure)
 {
     Call call = mobileGet("/v3/tags/recommend", params);
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
-        return Value::dictionary({{"items", items(wrapperTags(json.isArray() ? json : Value()))}});
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
+        return Value::dictionary({{"items", items(wrapperTags(json.isArray() ? json : JsonView()))}});
     };
     start(std::move(call), std::move(completion), std::move(failure));
 }
@@ -381,8 +388,8 @@ void KestoDealService::getBrandTags(
     const platform::DictionaryPtr& params, KestoServiceCompletion completion, KestoServiceFailure failure)
 {
     Call call = mobileGet("/v5/brand/tags", params);
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
-        return Value::dictionary({{"items", items(wrapperBrandTags(json.isArray() ? json : Value()))}});
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
+        return Value::dictionary({{"items", items(wrapperBrandTags(json.isArray() ? json : JsonView()))}});
     };
     start(std::move(call), std::move(completion), std::move(failure));
 }
@@ -439,10 +446,10 @@ void KestoDealService::getFavoriteDeals(
     Call call;
     call.url = wrapperUrlForRequestMethodGet(QKHost(QKHostKey::CheckInApiHost) + "/cn/favorites", params);
     call.platformHeader = true;
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
-        const Value hasNext = objectForKey(json, "has_next");
-        return Value::dictionary({{"items", items(wrapperDeals(objectForKey(json, "deals")))},
-            {"meta", Value::dictionary({{"has_next", hasNext.isNil() ? Value(false) : hasNext}})}});
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
+        const JsonView hasNext = kestoField(json, "has_next");
+        return Value::dictionary({{"items", items(wrapperDeals(kestoField(json, "deals")))},
+            {"meta", Value::dictionary({{"has_next", hasNext.isNil() ? Value(false) : hasNext.value()}})}});
     };
     start(std::move(call), std::move(completion), std::move(failure));
 }
@@ -472,10 +479,10 @@ void KestoDealService::getFavoriteShops(
     Call call;
     call.url = wrapperUrlForRequestMethodGet(QKHost(QKHostKey::CheckInApiHost) + "/cn/shop_concerns", params);
     call.platformHeader = true;
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
-        const Value hasNext = objectForKey(json, "has_next");
-        return Value::dictionary({{"items", items(wrapperShops(objectForKey(json, "shops")))},
-            {"meta", Value::dictionary({{"has_next", hasNext.isNil() ? Value(false) : hasNext}})}});
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
+        const JsonView hasNext = kestoField(json, "has_next");
+        return Value::dictionary({{"items", items(wrapperShops(kestoField(json, "shops")))},
+            {"meta", Value::dictionary({{"has_next", hasNext.isNil() ? Value(false) : hasNext.value()}})}});
     };
     start(std::move(call), std::move(completion), std::move(failure));
 }
@@ -647,7 +654,7 @@ void KestoDealService::getDealPage(const char* path, const platform::DictionaryP
     KestoServiceFailure failure)
 {
     Call call = mobileGet(path, params, added);
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
         return dealList(*this, objectRule(json));
     };
     start(std::move(call), std::move(completion), std::move(failure));
@@ -693,11 +700,11 @@ void KestoDealService::getSaunterList(
             {"X-Quillauserid", userIdHeader()}};
     const Value own
         = Value(params ? std::make_shared<platform::Dictionary>(*params) : platform::makeDictionary());
-    call.parse = [this, own](const Value& json, const QKASIFormDataRequest&) {
+    call.parseView = [this, own](const JsonView& json, const QKASIFormDataRequest&) {
         const ListReply reply = objectRule(json);
-        const Value hasNext = objectForKey(reply.meta, "has_next");
+        const JsonView hasNext = kestoField(reply.meta, "has_next");
         return Value::dictionary({{"items", items(wrapperDeals(reply.objects))},
-            {"hasNext", hasNext.isNil() ? Value(0) : hasNext}, {"userInfo", own}});
+            {"hasNext", hasNext.isNil() ? Value(0) : hasNext.value()}, {"userInfo", own}});
     };
     start(std::move(call), std::move(completion), std::move(failure));
 }
@@ -708,7 +715,7 @@ void KestoDealService::getDealDetails(
     Call call;
     call.url = urlEncoded(UrlBase() + "/v4/deals/ids");
     if (params && params->contains("ids")) call.url += "?ids=" + idList(params->objectForKey("ids"));
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
         return dealList(*this, objectRule(json));
     };
     start(std::move(call), std::move(completion), std::move(failure));
@@ -730,8 +737,8 @@ void KestoDealService::getSaunterCategories(const char* path, const platform::Di
     KestoServiceCompletion completion, KestoServiceFailure failure)
 {
     Call call = mobileGet(path, params);
-    call.parse = [this](const Value& json, const QKASIFormDataRequest&) {
-        return Value::dictionary({{"items", items(wrapperTags(json.isArray() ? json : Value()))}});
+    call.parseView = [this](const JsonView& json, const QKASIFormDataRequest&) {
+        return Value::dictionary({{"items", items(wrapperTags(json.isArray() ? json : JsonView()))}});
     };
     start(std::move(call), std::move(completion), std::move(failure));
 }
@@ -750,18 +757,39 @@ void KestoDealService::getSaunterDisplayCategory(
 
 // Wrappers ---------------------------------------------------------------------------------
 
-platform::ArrayPtr KestoDealService::wrapperDeals(const Value& objects) const
+namespace {
+
+template <class Json> platform::ArrayPtr dealsOf(const Json& objects)
 {
     auto deals = platform::makeArray();
-    const platform::Array* elements = objects.array();
-    if (!elements) return deals;
-    deals->reserve(elements->count());
-    for (const Value& element : *elements) {
+    if (!objects.isArray()) return deals;
+    deals->reserve(objects.count());
+    for (const auto& element : kestoItems(objects)) {
         auto deal = std::make_shared<KestoDealVo>();
         if (!KestoDealVo::convertJSONDict(element, deal)) break;
         deals->addObject(Value(std::move(deal)));
     }
     return deals;
+}
+
+template <class Json> platform::ArrayPtr shopsOf(const Json& objects)
+{
+    auto shops = platform::makeArray();
+    for (const auto& element : kestoItems(objects))
+        shops->addObject(Value(KestoShopVo::convertJSONShop(element)));
+    return shops;
+}
+
+} // namespace
+
+platform::ArrayPtr KestoDealService::wrapperDeals(const Value& objects) const
+{
+    return dealsOf(objects);
+}
+
+platform::ArrayPtr KestoDealService::wrapperDeals(const JsonView& objects) const
+{
+    return dealsOf(objects);
 }
 
 platform::ArrayPtr KestoDealService::wrapperTenDeals(const Value& objects) const
@@ -778,11 +806,12 @@ platform::ArrayPtr KestoDealService::wrapperTenDeals(const Value& objects) const
 
 platform::ArrayPtr KestoDealService::wrapperShops(const Value& objects) const
 {
-    auto shops = platform::makeArray();
-    if (const platform::Array* elements = objects.array())
-        for (const Value& element : *elements)
-            shops->addObject(Value(KestoShopVo::convertJSONShop(element)));
-    return shops;
+    return shopsOf(objects);
+}
+
+platform::ArrayPtr KestoDealService::wrapperShops(const JsonView& objects) const
+{
+    return shopsOf(objects);
 }
 
 platform::ArrayPtr KestoDealService::wrapperTags(const Value& objects) const
@@ -790,7 +819,17 @@ platform::ArrayPtr KestoDealService::wrapperTags(const Value& objects) const
     return KestoCategoryVo::wrapperTags(objects);
 }
 
+platform::ArrayPtr KestoDealService::wrapperTags(const JsonView& objects) const
+{
+    return KestoCategoryVo::wrapperTags(objects);
+}
+
 platform::ArrayPtr KestoDealService::wrapperBrandTags(const Value& objects) const
+{
+    return KestoCategoryVo::wrapperTags(objects, false);
+}
+
+platform::ArrayPtr KestoDealService::wrapperBrandTags(const JsonView& objects) const
 {
     return KestoCategoryVo::wrapperTags(objects, false);
 }

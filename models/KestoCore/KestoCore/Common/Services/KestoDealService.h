@@ -10,6 +10,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoVisitDateKeys.h"
+#include "platform/foundation/JsonView.h"
 
 inline constexpr const char* KestoDealListVCLCountEachDayOut = "countEachDayOut";
 
@@ -169,10 +170,15 @@ public:
     // wrapperDeals and wrapperTenDeals stop at an element they cannot read and return the
     // records before it.
     platform::ArrayPtr wrapperDeals(const platform::Value& objects) const;
+    // The lists' own path: the records read straight from the parsed reply.
+    platform::ArrayPtr wrapperDeals(const platform::JsonView& objects) const;
     platform::ArrayPtr wrapperTenDeals(const platform::Value& objects) const;
     platform::ArrayPtr wrapperShops(const platform::Value& objects) const;
+    platform::ArrayPtr wrapperShops(const platform::JsonView& objects) const;
     platform::ArrayPtr wrapperTags(const platform::Value& objects) const;
+    platform::ArrayPtr wrapperTags(const platform::JsonView& objects) const;
     platform::ArrayPtr wrapperBrandTags(const platform::Value& objects) const;
+    platform::ArrayPtr wrapperBrandTags(const platform::JsonView& objects) const;
     platform::ArrayPtr wrapperSearchSuggestion(const platform::Value& objects) const;
     platform::ArrayPtr wrapperMobileRecord(const platform::Value& objects) const;
     platform::ArrayPtr wrapperMyLuckyDrawList(const platform::Value& objects) const;
@@ -201,6 +207,9 @@ private:
         bool cached = false;
         std::function<platform::Value(const platform::Value& json, const QKASIFormDataRequest& request)>
             parse;
+        // In place of parse: reads the records straight from the parsed reply.
+        std::function<platform::Value(const platform::JsonView& json, const QKASIFormDataRequest& request)>
+            parseView;
     };
     void start(Call call, KestoServiceCompletion completion, KestoServiceFailure failure);
     // A GET on the mobile API host with the parameters (and the additions) as the query.

@@ -550,13 +550,19 @@ TEST_F(KestoDealServiceTest, BadRepliesEndInOneCallbackAndEmptyRecords)
             EXPECT_TRUE(answer.awaited.completed()) << row.name;
         }
     }
-    for (const auto& wrap :
-        {&KestoDealService::wrapperTags, &KestoDealService::wrapperDeals, &KestoDealService::wrapperTenDeals,
-            &KestoDealService::wrapperShops, &KestoDealService::wrapperSearchSuggestion,
-            &KestoDealService::wrapperMobileRecord, &KestoDealService::wrapperMyLuckyDrawList})
-        EXPECT_EQ(
-            (service.get()->*wrap)(platform::jsonDecode(R"([null, 1, "x", [], {"id": null}])"))->count() <= 5,
-            true);
+    const char* mixed = R"([null, 1, "x", [], {"id": null}])";
+    using Wrap = platform::ArrayPtr (KestoDealService::*)(const Value&) const;
+    for (Wrap wrap : std::initializer_list<Wrap> {&KestoDealService::wrapperTags,
+             &KestoDealService::wrapperDeals, &KestoDealService::wrapperTenDeals,
+             &KestoDealService::wrapperShops, &KestoDealService::wrapperSearchSuggestion,
+             &KestoDealService::wrapperMobileRecord, &KestoDealService::wrapperMyLuckyDrawList})
+        EXPECT_EQ((service.get()->*wrap)(platform::jsonDecode(mixed))->count() <= 5, true);
+    const platform::JsonDocument document(mixed);
+    using WrapView = platform::ArrayPtr (KestoDealService::*)(const platform::JsonView&) const;
+    for (WrapView wrap :
+        std::initializer_list<WrapView> {&KestoDealService::wrapperTags, &KestoDealService::wrapperDeals,
+            &KestoDealService::wrapperShops, &KestoDealService::wrapperBrandTags})
+        EXPECT_EQ((service.get()->*wrap)(document.root())->count() <= 5, true);
 }
 
 TEST_F(KestoDealServiceTest, FailuresEndInTheFailureBlockOnce)

@@ -61,12 +61,11 @@ std::string currentUserId()
     return user && user->userId ? *user->userId : std::string();
 }
 
-template <typename Parse> platform::ArrayPtr eachDictionary(const platform::Value& json, Parse parse)
+template <typename Json, typename Parse> platform::ArrayPtr eachDictionary(const Json& json, Parse parse)
 {
     auto items = platform::makeArray();
-    if (const platform::Array* elements = json.array())
-        for (const platform::Value& element : *elements)
-            if (auto record = parse(element)) items->addObject(platform::Value(record));
+    for (const auto& element : kestoItems(json))
+        if (auto record = parse(element)) items->addObject(platform::Value(record));
     return items;
 }
 
@@ -90,6 +89,11 @@ struct KestoWirelessService::Call {
     std::function<platform::Value(
         KestoWirelessService&, const platform::Value& json, const QKASIFormDataRequestPtr&)>
         parse;
+    // In place of parse, for a reply whose status has to be good: reads the records
+    // straight from the parsed reply.
+    std::function<platform::Value(
+        KestoWirelessService&, const platform::JsonView& json, const QKASIFormDataRequestPtr&)>
+        parseView;
 };
 
 std::string KestoWirelessService::ssoTicket()
@@ -126,6 +130,13 @@ void KestoWirelessService::start(
         request,
         [call, completion, fail](KestoWirelessService& self, const QKASIFormDataRequestPtr& ended) {
             platform::Value json;
+            if (call.parseView) {
+                const auto document = self.getResponseJsonDocument(ended);
+                if (!document) return fail(self.getErrorDescription(ended));
+                const platform::Value result = call.parseView(self, document->root(), ended);
+                if (completion) completion(result);
+                return;
+            }
             if (call.textReply || call.failures == Call::Failures::Nothing) {
                 if (self.isResponseDidNetworkError(ended)) return fail(nullptr);
                 if (!call.textReply) json = self.getResponseJsonResult(ended);
@@ -200,7 +211,14 @@ void KestoWirelessService::getTaoBaoURLFilterStrategy(
 
 platform::ArrayPtr KestoWirelessService::wrapperBanners(const platform::Value& json)
 {
-    return eachDictionary(json, KestoBannerVo::wrapperBannerVo);
+    return eachDictionary(
+        json, [](const platform::Value& element) { return KestoBannerVo::wrapperBannerVo(element); });
+}
+
+platform::ArrayPtr KestoWirelessService::wrapperBanners(const platform::JsonView& json)
+{
+    return eachDictionary(
+        json, [](const platform::JsonView& element) { return KestoBannerVo::wrapperBannerVo(element); });
 }
 
 platform::ArrayPtr KestoWirelessService::wrapperPromotion(const platform::Value& json)
@@ -253,7 +271,10 @@ void KestoWirelessService::getBanners(
     Call call;
     call.url = wrapperUrlForRequestMethodGet(UrlBase() + "/kesto/bannerv2.json",
         withFixed(params, {{"platform", "iphone"}, {"image_model", "webp"}}));
-    call.parse = itemsOf(wrapperBanners);
+    call.parseView
+        = [](KestoWirelessService&, const platform::JsonView& json, const QKASIFormDataRequestPtr&) {
+              return platform::Value::dictionary({{"items", platform::Value(wrapperBanners(json))}});
+          };
     start(call, std::move(completion), std::move(failure));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Value.h"
 
 // Blocks of the app's block-style services: the completion takes the result, the failure
@@ -55,6 +56,7 @@ public:
     static std::shared_ptr<class KestoConfigBVO> wrapperConfigBVO(const platform::Value& json);
     static platform::ArrayPtr wrapperStartInfoVo(const platform::Value& json);
     static platform::ArrayPtr wrapperBanners(const platform::Value& json);
+    static platform::ArrayPtr wrapperBanners(const platform::JsonView& json);
     static platform::ArrayPtr wrapperPromotion(const platform::Value& json);
     // Stops at the first element that is not a dictionary, keeping those before it.
     static platform::ArrayPtr wrapperHotActivityList(const platform::Value& json);

@@ -26,7 +26,9 @@ std::shared_ptr<KestoActivityVo> KestoActivityVo::wrapperHotActivity(const platf
     return activity;
 }
 
-std::shared_ptr<KestoActivityVo> KestoActivityVo::wrapperChildTopic(const platform::Value& json)
+namespace {
+
+template <class Json> std::shared_ptr<KestoActivityVo> childTopicOf(const Json& json)
 {
     if (!json.isDictionary()) return nullptr;
     auto topic = std::make_shared<KestoActivityVo>();
@@ -36,6 +38,18 @@ std::shared_ptr<KestoActivityVo> KestoActivityVo::wrapperChildTopic(const platfo
     topic->value = kestoTextField(json, "value");
     topic->resetNullProperty();
     return topic;
+}
+
+} // namespace
+
+std::shared_ptr<KestoActivityVo> KestoActivityVo::wrapperChildTopic(const platform::Value& json)
+{
+    return childTopicOf(json);
+}
+
+std::shared_ptr<KestoActivityVo> KestoActivityVo::wrapperChildTopic(const platform::JsonView& json)
+{
+    return childTopicOf(json);
 }
 
 void KestoActivityVo::resetNullProperty()

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
@@ -40,6 +41,7 @@ public:
     static std::shared_ptr<KestoActivityVo> wrapperHotActivity(const platform::Value& json);
     // One element of a banner's "child_topics": type, picture, title and value only.
     static std::shared_ptr<KestoActivityVo> wrapperChildTopic(const platform::Value& json);
+    static std::shared_ptr<KestoActivityVo> wrapperChildTopic(const platform::JsonView& json);
 
     // Clears the fields kept as the reply gives them that hold the JSON null.
     void resetNullProperty();

@@ -6,27 +6,26 @@
 namespace {
 
 // Only a non-empty list of child topics gives the record any.
-std::optional<std::vector<std::shared_ptr<KestoActivityVo>>> childTopicsOf(const platform::Value& topics)
+template <class Json>
+std::optional<std::vector<std::shared_ptr<KestoActivityVo>>> childTopicsOf(const Json& topics)
 {
-    if (!topics.isArray() || topics.array()->empty()) return std::nullopt;
+    if (!topics.isArray() || topics.count() == 0) return std::nullopt;
     std::vector<std::shared_ptr<KestoActivityVo>> children;
-    children.reserve(topics.array()->count());
-    for (const platform::Value& element : *topics.array())
+    children.reserve(topics.count());
+    for (const auto& element : kestoItems(topics))
         if (auto topic = KestoActivityVo::wrapperChildTopic(element)) children.push_back(std::move(topic));
     if (children.empty()) return std::nullopt;
     return children;
 }
 
-} // namespace
-
-std::shared_ptr<KestoBannerVo> KestoBannerVo::wrapperBannerVo(const platform::Value& json)
+template <class Json> std::shared_ptr<KestoBannerVo> bannerOf(const Json& json)
 {
     if (!json.isDictionary()) return nullptr;
     auto banner = std::make_shared<KestoBannerVo>();
     KestoBannerVo& b = *banner;
-    // One pass over the entries (their keys are unique), dispatched on the key's length:
-    // banner lists are parsed on every home and list page.
-    for (const auto& [key, value] : *json.dictionary()) {
+    // One pass over the entries, dispatched on the key's length (a repeated key ends with
+    // its last value): banner lists are parsed on every home and list page.
+    for (const auto& [key, value] : kestoFields(json)) {
         switch (key.size()) {
         case 2:
             if (key == "id") b.bannerId = kestoScalar(value);
@@ -79,6 +78,18 @@ std::shared_ptr<KestoBannerVo> KestoBannerVo::wrapperBannerVo(const platform::Va
     }
     banner->resetNullProperty();
     return banner;
+}
+
+} // namespace
+
+std::shared_ptr<KestoBannerVo> KestoBannerVo::wrapperBannerVo(const platform::Value& json)
+{
+    return bannerOf(json);
+}
+
+std::shared_ptr<KestoBannerVo> KestoBannerVo::wrapperBannerVo(const platform::JsonView& json)
+{
+    return bannerOf(json);
 }
 
 void KestoBannerVo::resetNullProperty()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
@@ -47,6 +48,7 @@ public:
 
     // One banner dictionary of a reply; nullptr when the element is not a dictionary.
     static std::shared_ptr<KestoBannerVo> wrapperBannerVo(const platform::Value& json);
+    static std::shared_ptr<KestoBannerVo> wrapperBannerVo(const platform::JsonView& json);
 
     // Clears the fields kept as the reply gives them that hold the JSON null.
     void resetNullProperty();

@@ -70,25 +70,49 @@ std::shared_ptr<KestoCategoryVo> KestoCategoryVo::initWithCoder(platform::KeyedU
     return c;
 }
 
-platform::ArrayPtr KestoCategoryVo::wrapperTags(const platform::Value& objects, bool renameBabyUrlNames)
+namespace {
+
+enum TagKey : std::size_t { CategoryName, TagId, Id, UrlName, ParentUrlName, Pic, Query, TagKeyCount };
+constexpr std::string_view tagKeyNames[]
+    = {"category_name", "tag_id", "id", "url_name", "parent_url_name", "pic", "query"};
+static_assert(std::size(tagKeyNames) == TagKeyCount);
+
+const KestoKeys& tagKeys()
+{
+    static const KestoKeys keys(tagKeyNames);
+    return keys;
+}
+
+template <class Json> platform::ArrayPtr tagsOf(const Json& objects, bool renameBabyUrlNames)
 {
     auto tags = platform::makeArray();
-    const platform::Array* elements = objects.array();
-    if (!elements) return tags;
-    for (const platform::Value& element : *elements) {
+    if (!objects.isArray()) return tags;
+    for (const auto& element : kestoItems(objects)) {
         if (!element.isDictionary()) continue;
+        const KestoFieldTable<Json, TagKeyCount> f(tagKeys(), element);
         auto tag = std::make_shared<KestoCategoryVo>();
-        tag->categoryName = kestoTextField(element, "category_name");
-        const platform::Value tagId = objectForKey(element, "tag_id");
-        tag->categoryId = (tagId.isNil() ? objectForKey(element, "id") : tagId).intValue();
-        tag->urlName = withoutBabyPrefix(kestoTextField(element, "url_name"), renameBabyUrlNames);
-        tag->parentUrlName
-            = withoutBabyPrefix(kestoTextField(element, "parent_url_name"), renameBabyUrlNames);
-        tag->pic = kestoTextField(element, "pic");
-        tag->queryUrl = kestoTextField(element, "query");
+        tag->categoryName = kestoText(f[CategoryName]);
+        const Json tagId = f[TagId];
+        tag->categoryId = (tagId.isNil() ? f[Id] : tagId).intValue();
+        tag->urlName = withoutBabyPrefix(kestoText(f[UrlName]), renameBabyUrlNames);
+        tag->parentUrlName = withoutBabyPrefix(kestoText(f[ParentUrlName]), renameBabyUrlNames);
+        tag->pic = kestoText(f[Pic]);
+        tag->queryUrl = kestoText(f[Query]);
         tag->remoteUrl = tag->pic;
         if (tag->parentUrlName && tag->parentUrlName->empty()) tag->parentUrlName.reset();
         tags->addObject(platform::Value(std::move(tag)));
     }
     return tags;
+}
+
+} // namespace
+
+platform::ArrayPtr KestoCategoryVo::wrapperTags(const platform::Value& objects, bool renameBabyUrlNames)
+{
+    return tagsOf(objects, renameBabyUrlNames);
+}
+
+platform::ArrayPtr KestoCategoryVo::wrapperTags(const platform::JsonView& objects, bool renameBabyUrlNames)
+{
+    return tagsOf(objects, renameBabyUrlNames);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
@@ -38,6 +39,7 @@ public:
     // One record per tag object, in order (non-objects are skipped); "kesmuying" url names
     // become "muying" unless renameBabyUrlNames is off (the brand tags).
     static platform::ArrayPtr wrapperTags(const platform::Value& objects, bool renameBabyUrlNames = true);
+    static platform::ArrayPtr wrapperTags(const platform::JsonView& objects, bool renameBabyUrlNames = true);
     // The twelve archived fields; the other four are zero or absent in the copy.
     std::shared_ptr<KestoCategoryVo> mutableCopy() const;
 

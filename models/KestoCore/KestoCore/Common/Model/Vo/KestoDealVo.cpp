@@ -9,82 +9,150 @@ const bool registered = [] {
     return true;
 }();
 
-std::int32_t intField(const platform::Value& json, std::string_view key)
+// The keys a deal object is read by, in the order of DealKey.
+enum DealKey : std::size_t {
+    Id,
+    Title,
+    ImageUrl,
+    RecommenderId,
+    RecommendReason,
+    BeginTime,
+    Scores,
+    DetailUrl,
+    ImageShare,
+    ShortTitle,
+    ExpireTime,
+    DealUrl,
+    WapUrl,
+    UrlName,
+    HotLabel,
+    ListPrice,
+    Price,
+    Oos,
+    ProductType,
+    Vip,
+    Baoyou,
+    Fanjifen,
+    Huiyuangou,
+    Zhuanxiang,
+    Promotion,
+    Today,
+    DealDescTopTip,
+    ShareUrl,
+    PicWidth,
+    PicHeight,
+    KesTagId,
+    SalesCount,
+    ShopType,
+    Shop,
+    SourceType,
+    Zid,
+    DealKeyCount
+};
+constexpr std::string_view dealKeyNames[] = {"id", "title", "image_url", "recommender_id", "recommend_reason",
+    "begin_time", "scores", "detail_url", "image_share", "short_title", "expire_time", "deal_url", "wap_url",
+    "url_name", "hot_label", "list_price", "price", "oos", "product_type", "vip", "baoyou", "fanjifen",
+    "huiyuangou", "zhuanxiang", "promotion", "today", "dealDescTopTip", "share_url", "pic_width",
+    "pic_height", "kes_tag_id", "sales_count", "shop_type", "shop", "source_type", "zid"};
+static_assert(std::size(dealKeyNames) == DealKeyCount);
+
+enum ImageKey : std::size_t { Big, Normal, Small, Hd1, Hd2, Hd3, Hd4, Hd5, ImageKeyCount };
+constexpr std::string_view imageKeyNames[] = {"big", "normal", "small", "hd1", "hd2", "hd3", "hd4", "hd5"};
+static_assert(std::size(imageKeyNames) == ImageKeyCount);
+
+const KestoKeys& dealKeys()
 {
-    return objectForKey(json, key).intValue();
+    static const KestoKeys keys(dealKeyNames);
+    return keys;
+}
+
+const KestoKeys& imageKeys()
+{
+    static const KestoKeys keys(imageKeyNames);
+    return keys;
+}
+
+template <class Json> bool fillDeal(const Json& json, KestoDealVo& d)
+{
+    if (!json.isDictionary()) return false;
+    const KestoFieldTable<Json, DealKeyCount> f(dealKeys(), json);
+    const Json shop = f[Shop];
+    if (!shop.isNil() && !shop.isDictionary()) return false;
+
+    const Json dealId = f[Id];
+    if (!dealId.isNil()) d.dealId = dealId.intValue();
+    d.isZhiDeGuangDeal = false;
+    d.title = kestoText(f[Title]);
+
+    const Json images = f[ImageUrl];
+    if (images.isDictionary()) {
+        const KestoFieldTable<Json, ImageKeyCount> i(imageKeys(), images);
+        d.bigImageUrl = kestoText(i[Big]);
+        d.normalImageUrl = kestoText(i[Normal]);
+        d.smallImageUrl = kestoText(i[Small]);
+        d.hd1ImageUrl = kestoText(i[Hd1]);
+        d.hd2ImageUrl = kestoText(i[Hd2]);
+        d.hd3ImageUrl = kestoText(i[Hd3]);
+        d.hd4ImageUrl = kestoText(i[Hd4]);
+        d.hd5ImageUrl = kestoText(i[Hd5]);
+        if (!d.hd4ImageUrl) d.hd4ImageUrl = d.hd2ImageUrl;
+        if (!d.hd5ImageUrl) d.hd5ImageUrl = d.hd1ImageUrl;
+    } else if (const auto picture = images.string()) {
+        for (auto* field : {&d.bigImageUrl, &d.normalImageUrl, &d.smallImageUrl, &d.hd1ImageUrl,
+                 &d.hd2ImageUrl, &d.hd3ImageUrl, &d.hd4ImageUrl, &d.hd5ImageUrl})
+            *field = std::string(*picture);
+    }
+
+    d.recommendedById = f[RecommenderId].intValue();
+    d.recommendReason = kestoText(f[RecommendReason]);
+    d.beginTime = kestoText(f[BeginTime]);
+    d.scores = kestoDictionary(f[Scores]);
+    d.detailUrl = kestoText(f[DetailUrl]);
+    d.imageShareUrl = kestoText(f[ImageShare]);
+    d.shortTitle = kestoText(f[ShortTitle]);
+    d.expireTime = kestoText(f[ExpireTime]);
+    d.dealUrl = kestoText(f[DealUrl]);
+    d.wapUrl = kestoText(f[WapUrl]);
+    d.urlName = kestoText(f[UrlName]);
+    d.hotLabel = kestoText(f[HotLabel]);
+    d.listPrice = f[ListPrice].intValue();
+    d.price = f[Price].intValue();
+    d.oos = f[Oos].intValue();
+    d.productType = f[ProductType].intValue();
+    d.vip = kestoValue(f.raw(Vip));
+    d.isBaoyou = f[Baoyou].boolValue();
+    d.isFanjifen = f[Fanjifen].boolValue();
+    d.isHuiyuangou = f[Huiyuangou].boolValue();
+    d.isZhuanxiang = f[Zhuanxiang].boolValue();
+    d.promotion = f[Promotion].boolValue();
+    d.today = f[Today].boolValue();
+    d.dealDescTopTip = kestoText(f[DealDescTopTip]);
+    d.shareUrl = kestoText(f[ShareUrl]);
+    d.pictureWidth = f[PicWidth].intValue();
+    d.pictureHeight = f[PicHeight].intValue();
+    d.tagID = f[KesTagId].intValue();
+    d.soldCount = 0;
+    const Json sold = f[SalesCount];
+    if (!sold.isNil()) d.soldCount = sold.intValue();
+    d.shopType = f[ShopType].intValue();
+    d.shopVo = KestoShopVo::convertJSONShop(shop);
+    d.sourceType = 1;
+    const Json source = f[SourceType];
+    if (!source.isNil()) d.sourceType = source.intValue();
+    d.zId = kestoText(f[Zid]);
+    return true;
 }
 
 } // namespace
 
 bool KestoDealVo::convertJSONDict(const platform::Value& json, const std::shared_ptr<KestoDealVo>& deal)
 {
-    if (!deal) return true;
-    if (!json.isDictionary()) return false;
-    const platform::Value shop = objectForKey(json, "shop");
-    if (!shop.isNil() && !shop.isDictionary()) return false;
+    return !deal || fillDeal(json, *deal);
+}
 
-    KestoDealVo& d = *deal;
-    const platform::Value dealId = objectForKey(json, "id");
-    if (!dealId.isNil()) d.dealId = dealId.intValue();
-    d.isZhiDeGuangDeal = false;
-    d.title = kestoTextField(json, "title");
-
-    const platform::Value images = objectForKey(json, "image_url");
-    if (images.isDictionary()) {
-        d.bigImageUrl = kestoTextField(images, "big");
-        d.normalImageUrl = kestoTextField(images, "normal");
-        d.smallImageUrl = kestoTextField(images, "small");
-        d.hd1ImageUrl = kestoTextField(images, "hd1");
-        d.hd2ImageUrl = kestoTextField(images, "hd2");
-        d.hd3ImageUrl = kestoTextField(images, "hd3");
-        d.hd4ImageUrl = kestoTextField(images, "hd4");
-        d.hd5ImageUrl = kestoTextField(images, "hd5");
-        if (!d.hd4ImageUrl) d.hd4ImageUrl = d.hd2ImageUrl;
-        if (!d.hd5ImageUrl) d.hd5ImageUrl = d.hd1ImageUrl;
-    } else if (images.isString()) {
-        for (auto* field : {&d.bigImageUrl, &d.normalImageUrl, &d.smallImageUrl, &d.hd1ImageUrl,
-                 &d.hd2ImageUrl, &d.hd3ImageUrl, &d.hd4ImageUrl, &d.hd5ImageUrl})
-            *field = *images.string();
-    }
-
-    d.recommendedById = intField(json, "recommender_id");
-    d.recommendReason = kestoTextField(json, "recommend_reason");
-    d.beginTime = kestoTextField(json, "begin_time");
-    d.scores = kestoDictionaryField(json, "scores");
-    d.detailUrl = kestoTextField(json, "detail_url");
-    d.imageShareUrl = kestoTextField(json, "image_share");
-    d.shortTitle = kestoTextField(json, "short_title");
-    d.expireTime = kestoTextField(json, "expire_time");
-    d.dealUrl = kestoTextField(json, "deal_url");
-    d.wapUrl = kestoTextField(json, "wap_url");
-    d.urlName = kestoTextField(json, "url_name");
-    d.hotLabel = kestoTextField(json, "hot_label");
-    d.listPrice = intField(json, "list_price");
-    d.price = intField(json, "price");
-    d.oos = intField(json, "oos");
-    d.productType = intField(json, "product_type");
-    d.vip = json.dictionary()->objectForKey("vip");
-    d.isBaoyou = kestoBoolField(json, "baoyou");
-    d.isFanjifen = kestoBoolField(json, "fanjifen");
-    d.isHuiyuangou = kestoBoolField(json, "huiyuangou");
-    d.isZhuanxiang = kestoBoolField(json, "zhuanxiang");
-    d.promotion = kestoBoolField(json, "promotion");
-    d.today = kestoBoolField(json, "today");
-    d.dealDescTopTip = kestoTextField(json, "dealDescTopTip");
-    d.shareUrl = kestoTextField(json, "share_url");
-    d.pictureWidth = intField(json, "pic_width");
-    d.pictureHeight = intField(json, "pic_height");
-    d.tagID = intField(json, "kes_tag_id");
-    d.soldCount = 0;
-    const platform::Value sold = objectForKey(json, "sales_count");
-    if (!sold.isNil()) d.soldCount = sold.intValue();
-    d.shopType = intField(json, "shop_type");
-    d.shopVo = KestoShopVo::convertJSONShop(shop);
-    d.sourceType = 1;
-    const platform::Value source = objectForKey(json, "source_type");
-    if (!source.isNil()) d.sourceType = source.intValue();
-    d.zId = kestoTextField(json, "zid");
-    return true;
+bool KestoDealVo::convertJSONDict(const platform::JsonView& json, const std::shared_ptr<KestoDealVo>& deal)
+{
+    return !deal || fillDeal(json, *deal);
 }
 
 void KestoDealVo::encodeWithCoder(platform::KeyedArchiver& coder) const

@@ -7,6 +7,7 @@
 
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
@@ -80,6 +81,8 @@ public:
     // Fills the record from one deal object. False when the object cannot be read (not a
     // dictionary, or a "shop" that is not one): list conversions stop there.
     static bool convertJSONDict(const platform::Value& json, const std::shared_ptr<KestoDealVo>& deal);
+    // The same from the parsed reply, without decoding it into values first.
+    static bool convertJSONDict(const platform::JsonView& json, const std::shared_ptr<KestoDealVo>& deal);
 
     static constexpr const char* codingClassName() { return "KestoDealVo"; }
     std::string className() const override { return codingClassName(); }

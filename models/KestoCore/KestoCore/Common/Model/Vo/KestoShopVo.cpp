@@ -20,22 +20,48 @@ std::int32_t creditKind(const std::optional<std::string>& areaName)
 
 } // namespace
 
-std::shared_ptr<KestoShopVo> KestoShopVo::convertJSONShop(const platform::Value& json)
+namespace {
+
+enum ShopKey : std::size_t { Id, ClickUrl, ItemsCount, Name, PicPath, Rate, Credibility, ShopKeyCount };
+constexpr std::string_view shopKeyNames[]
+    = {"id", "click_url", "items_count", "name", "pic_path", "rate", "credibility"};
+static_assert(std::size(shopKeyNames) == ShopKeyCount);
+
+const KestoKeys& shopKeys()
+{
+    static const KestoKeys keys(shopKeyNames);
+    return keys;
+}
+
+template <class Json> std::shared_ptr<KestoShopVo> shopOf(const Json& json)
 {
     auto shop = std::make_shared<KestoShopVo>();
     if (!json.isDictionary()) return shop;
-    shop->shopId = kestoScalarField(json, "id");
-    shop->clickUrl = kestoTextField(json, "click_url");
-    shop->itemsCount = objectForKey(json, "items_count").intValue();
-    shop->name = kestoTextField(json, "name");
-    shop->picUrl = kestoTextField(json, "pic_path");
-    shop->rate = kestoTextField(json, "rate");
-    const platform::Value credibility = objectForKey(json, "credibility");
+    const KestoFieldTable<Json, ShopKeyCount> f(shopKeys(), json);
+    shop->shopId = kestoScalar(f[Id]);
+    shop->clickUrl = kestoText(f[ClickUrl]);
+    shop->itemsCount = f[ItemsCount].intValue();
+    shop->name = kestoText(f[Name]);
+    shop->picUrl = kestoText(f[PicPath]);
+    shop->rate = kestoText(f[Rate]);
+    const Json credibility = f[Credibility];
     if (!credibility.isNil()) {
         shop->shopCreditName = creditKind(kestoTextField(credibility, "area_name"));
-        shop->shopCreditOffset = objectForKey(credibility, "offset").intValue();
+        shop->shopCreditOffset = kestoField(credibility, "offset").intValue();
     }
     return shop;
+}
+
+} // namespace
+
+std::shared_ptr<KestoShopVo> KestoShopVo::convertJSONShop(const platform::Value& json)
+{
+    return shopOf(json);
+}
+
+std::shared_ptr<KestoShopVo> KestoShopVo::convertJSONShop(const platform::JsonView& json)
+{
+    return shopOf(json);
 }
 
 std::string KestoShopVo::shopIdText() const

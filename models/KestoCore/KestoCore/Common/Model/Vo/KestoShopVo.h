@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
@@ -30,6 +31,7 @@ public:
     // A new record from one shop dictionary; an absent (or non-dictionary) value gives an
     // empty record. Never nullptr.
     static std::shared_ptr<KestoShopVo> convertJSONShop(const platform::Value& json);
+    static std::shared_ptr<KestoShopVo> convertJSONShop(const platform::JsonView& json);
     // The decimal text of shopId, the key the shop cache stores it under.
     std::string shopIdText() const;
 
