@@ -96,7 +96,7 @@ BENCHMARK(BM_BareSimdjsonDom)->Unit(benchmark::kMicrosecond);
 
 void BM_DealRecordsRatio(benchmark::State& state)
 {
-    reportRatio(state, "deal records", seconds["client"], seconds["bare"], 4);
+    reportRatio(state, "deal records", seconds["client"], seconds["bare"], 3);
 }
 BENCHMARK(BM_DealRecordsRatio)->Iterations(1);
 

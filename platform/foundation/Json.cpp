@@ -61,9 +61,11 @@ private:
             std::memcpy(&b, s.data() + s.size() - 8, 8);
             h = (h ^ a) * 0x9E3779B97F4A7C15ull;
             h = (h ^ b) * 0xBF58476D1CE4E5B9ull;
-        } else {
-            for (char c : s)
-                h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        } else if (!s.empty()) {
+            // One word of the short text's bytes, zero-filled.
+            std::uint64_t a = 0;
+            std::memcpy(&a, s.data(), s.size());
+            h = (h ^ a) * 0x9E3779B97F4A7C15ull;
         }
         return static_cast<std::size_t>(h ^ (h >> 32));
     }
@@ -520,7 +522,8 @@ Value JsonView::scalar() const
 
 Value JsonView::value() const
 {
-    return isNil() ? Value() : JsonTapeReader::value(*this);
+    // Only containers need the walk (and its text cache).
+    return isArray() || isDictionary() ? JsonTapeReader::value(*this) : scalar();
 }
 
 std::string JsonView::stringValue() const

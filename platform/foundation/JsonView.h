@@ -50,9 +50,37 @@ public:
 
     // Value's readings of the element (boolValue, intValue, ... as the platform reads
     // numbers and texts; containers read 0, NO or their description).
-    bool boolValue() const { return scalar().boolValue(); }
-    int intValue() const { return scalar().intValue(); }
-    std::int64_t longLongValue() const { return scalar().longLongValue(); }
+    bool boolValue() const
+    {
+        switch (kind()) {
+        case 'l':
+            return integer() != 0;
+        case 't':
+            return true;
+        case '"':
+        case 'd':
+        case 'u':
+            return scalar().boolValue();
+        default:
+            return false;
+        }
+    }
+    int intValue() const
+    {
+        switch (kind()) {
+        case 'l':
+            return static_cast<int>(integer()); // the platform narrows by conversion
+        case 't':
+            return 1;
+        case '"':
+        case 'd':
+        case 'u':
+            return scalar().intValue();
+        default:
+            return 0;
+        }
+    }
+    std::int64_t longLongValue() const { return kind() == 'l' ? integer() : scalar().longLongValue(); }
     double doubleValue() const { return scalar().doubleValue(); }
     std::string stringValue() const;
 
@@ -111,6 +139,12 @@ private:
         return {reinterpret_cast<const char*>(at + sizeof length), length};
     }
     std::string_view textAt(std::size_t index) const { return textAt(tape_, index); }
+    std::int64_t integer() const
+    {
+        std::int64_t n;
+        std::memcpy(&n, &tape_->words[index_ + 1], sizeof n);
+        return n;
+    }
     // A number, boolean, null or text as its Value; nil for containers and nil.
     Value scalar() const;
 

@@ -66,47 +66,79 @@ inline platform::JsonView::Fields kestoFields(const platform::JsonView& json)
     return json.fields();
 }
 
-// The keys one record parser reads, matched by length and then bytes: a parser walks an
-// object's fields once and looks each key up here instead of asking the object for every
-// key it knows.
+// The keys one record parser reads, found by a small hash of their length and three of
+// their characters: a parser walks an object's fields once and looks each key up here
+// instead of asking the object for every key it knows.
 class KestoKeys {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     explicit KestoKeys(std::span<const std::string_view> names)
+        : names_(names.begin(), names.end())
     {
-        // Counting sort by length; positions keep the caller's numbering.
-        std::array<std::uint8_t, kLongest + 2> counts {};
-        for (std::string_view name : names)
-            ++counts[name.size() + 1];
-        for (std::size_t length = 1; length < counts.size(); ++length)
-            counts[length] += counts[length - 1];
-        first_ = counts;
-        sorted_.resize(names.size());
-        positions_.resize(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::size_t at = counts[names[i].size()]++;
-            sorted_[at] = names[i];
-            positions_[at] = static_cast<std::uint8_t>(i);
+        for (std::size_t i = 0; i < names_.size() && i < kMostNames; ++i) {
+            std::size_t slot = hash(names_[i]) & kMask;
+            while (slots_[slot] != 0)
+                slot = (slot + 1) & kMask;
+            slots_[slot] = static_cast<std::uint8_t>(i + 1);
         }
     }
 
     // The key's position in the parser's list; npos for any other key.
     std::size_t find(std::string_view key) const
     {
-        if (key.size() > kLongest) return npos;
-        for (std::size_t i = first_[key.size()]; i < first_[key.size() + 1]; ++i)
-            if (sorted_[i][0] == key[0] && std::memcmp(sorted_[i].data(), key.data(), key.size()) == 0)
-                return positions_[i];
-        return npos;
+        for (std::size_t slot = hash(key) & kMask;; slot = (slot + 1) & kMask) {
+            const std::size_t position = slots_[slot];
+            if (position == 0) return npos;
+            const std::string_view name = names_[position - 1];
+            if (name.size() == key.size() && sameBytes(name.data(), key.data(), key.size()))
+                return position - 1;
+        }
     }
 
 private:
-    // Longer keys than any parser reads never match.
-    static constexpr std::size_t kLongest = 31;
-    std::array<std::uint8_t, kLongest + 2> first_ {};
-    std::vector<std::string_view> sorted_;
-    std::vector<std::uint8_t> positions_;
+    // At most half the slots are taken, so a search ends after a probe or two.
+    static constexpr std::size_t kSlots = 128;
+    static constexpr std::size_t kMask = kSlots - 1;
+    static constexpr std::size_t kMostNames = kSlots / 2;
+
+    static std::size_t hash(std::string_view key)
+    {
+        if (key.empty()) return 0;
+        const auto at = [&key](std::size_t i) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i]));
+        };
+        const std::uint32_t mixed = static_cast<std::uint32_t>(key.size()) | at(0) << 8
+            | at(key.size() - 1) << 16 | at(key.size() / 2) << 24;
+        return (mixed * 0x9E3779B1u) >> 25;
+    }
+
+    // Keys are short: word compares that stay inside both texts.
+    static bool sameBytes(const char* a, const char* b, std::size_t n)
+    {
+        const auto word = [](const char* p) {
+            std::uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        };
+        const auto half = [](const char* p) {
+            std::uint32_t w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        };
+        if (n >= 8) {
+            for (std::size_t i = 0; i + 8 < n; i += 8)
+                if (word(a + i) != word(b + i)) return false;
+            return word(a + n - 8) == word(b + n - 8);
+        }
+        if (n >= 4) return half(a) == half(b) && half(a + n - 4) == half(b + n - 4);
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
+    std::vector<std::string_view> names_;
+    std::array<std::uint8_t, kSlots> slots_ {};
 };
 
 // The fields of one object a parser reads, gathered in one walk over the object. A key

@@ -27,9 +27,19 @@ constexpr std::string_view shopKeyNames[]
     = {"id", "click_url", "items_count", "name", "pic_path", "rate", "credibility"};
 static_assert(std::size(shopKeyNames) == ShopKeyCount);
 
+enum CreditKey : std::size_t { AreaName, Offset, CreditKeyCount };
+constexpr std::string_view creditKeyNames[] = {"area_name", "offset"};
+static_assert(std::size(creditKeyNames) == CreditKeyCount);
+
 const KestoKeys& shopKeys()
 {
     static const KestoKeys keys(shopKeyNames);
+    return keys;
+}
+
+const KestoKeys& creditKeys()
+{
+    static const KestoKeys keys(creditKeyNames);
     return keys;
 }
 
@@ -46,8 +56,9 @@ template <class Json> std::shared_ptr<KestoShopVo> shopOf(const Json& json)
     shop->rate = kestoText(f[Rate]);
     const Json credibility = f[Credibility];
     if (!credibility.isNil()) {
-        shop->shopCreditName = creditKind(kestoTextField(credibility, "area_name"));
-        shop->shopCreditOffset = kestoField(credibility, "offset").intValue();
+        const KestoFieldTable<Json, CreditKeyCount> credit(creditKeys(), credibility);
+        shop->shopCreditName = creditKind(kestoText(credit[AreaName]));
+        shop->shopCreditOffset = credit[Offset].intValue();
     }
     return shop;
 }
