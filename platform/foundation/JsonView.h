@@ -94,8 +94,10 @@ public:
     Value value() const;
 
     struct Field;
-    class Items;
-    class Fields;
+    // The elements of an array, or (Keyed) the fields of an object, in their order.
+    template <bool Keyed> class Range;
+    using Items = Range<false>;
+    using Fields = Range<true>;
 
     // The elements of an array, the fields of an object, in document order; empty for
     // any other kind.
@@ -157,51 +159,27 @@ struct JsonView::Field {
     JsonView value;
 };
 
-class JsonView::Items {
+template <bool Keyed> class JsonView::Range {
 public:
     class iterator {
     public:
-        JsonView operator*() const { return {tape_, index_}; }
+        auto operator*() const
+        {
+            if constexpr (Keyed)
+                return Field {JsonView::textAt(tape_, index_), JsonView(tape_, index_ + 1)};
+            else
+                return JsonView(tape_, index_);
+        }
         iterator& operator++()
         {
-            index_ = JsonView(tape_, index_).after();
+            // A field is its key's word, then its value.
+            index_ = JsonView(tape_, index_ + (Keyed ? 1 : 0)).after();
             return *this;
         }
         bool operator!=(const iterator& other) const { return index_ != other.index_; }
 
     private:
-        friend class Items;
-        iterator(const Tape* tape, std::size_t index)
-            : tape_(tape)
-            , index_(index)
-        {
-        }
-        const Tape* tape_;
-        std::size_t index_;
-    };
-    iterator begin() const { return {tape_, begin_}; }
-    iterator end() const { return {tape_, end_}; }
-
-private:
-    friend class JsonView;
-    const Tape* tape_ = nullptr;
-    std::size_t begin_ = 0, end_ = 0;
-};
-
-class JsonView::Fields {
-public:
-    class iterator {
-    public:
-        Field operator*() const { return {JsonView::textAt(tape_, index_), JsonView(tape_, index_ + 1)}; }
-        iterator& operator++()
-        {
-            index_ = JsonView(tape_, index_ + 1).after();
-            return *this;
-        }
-        bool operator!=(const iterator& other) const { return index_ != other.index_; }
-
-    private:
-        friend class Fields;
+        friend class Range;
         iterator(const Tape* tape, std::size_t index)
             : tape_(tape)
             , index_(index)
