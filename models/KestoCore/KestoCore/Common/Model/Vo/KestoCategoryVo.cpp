@@ -77,19 +77,13 @@ constexpr std::string_view tagKeyNames[]
     = {"category_name", "tag_id", "id", "url_name", "parent_url_name", "pic", "query"};
 static_assert(std::size(tagKeyNames) == TagKeyCount);
 
-const KestoKeys& tagKeys()
-{
-    static const KestoKeys keys(tagKeyNames);
-    return keys;
-}
-
 template <class Json> platform::ArrayPtr tagsOf(const Json& objects, bool renameBabyUrlNames)
 {
     auto tags = platform::makeArray();
     if (!objects.isArray()) return tags;
     for (const auto& element : kestoItems(objects)) {
         if (!element.isDictionary()) continue;
-        const KestoFieldTable<Json, TagKeyCount> f(tagKeys(), element);
+        const KestoFieldTable<Json, TagKeyCount> f(kestoKeys<tagKeyNames>(), element);
         auto tag = std::make_shared<KestoCategoryVo>();
         tag->categoryName = kestoText(f[CategoryName]);
         const Json tagId = f[TagId];

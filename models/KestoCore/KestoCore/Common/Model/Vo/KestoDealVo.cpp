@@ -60,22 +60,10 @@ enum ImageKey : std::size_t { Big, Normal, Small, Hd1, Hd2, Hd3, Hd4, Hd5, Image
 constexpr std::string_view imageKeyNames[] = {"big", "normal", "small", "hd1", "hd2", "hd3", "hd4", "hd5"};
 static_assert(std::size(imageKeyNames) == ImageKeyCount);
 
-const KestoKeys& dealKeys()
-{
-    static const KestoKeys keys(dealKeyNames);
-    return keys;
-}
-
-const KestoKeys& imageKeys()
-{
-    static const KestoKeys keys(imageKeyNames);
-    return keys;
-}
-
 template <class Json> bool fillDeal(const Json& json, KestoDealVo& d)
 {
     if (!json.isDictionary()) return false;
-    const KestoFieldTable<Json, DealKeyCount> f(dealKeys(), json);
+    const KestoFieldTable<Json, DealKeyCount> f(kestoKeys<dealKeyNames>(), json);
     const Json shop = f[Shop];
     if (!shop.isNil() && !shop.isDictionary()) return false;
 
@@ -86,7 +74,7 @@ template <class Json> bool fillDeal(const Json& json, KestoDealVo& d)
 
     const Json images = f[ImageUrl];
     if (images.isDictionary()) {
-        const KestoFieldTable<Json, ImageKeyCount> i(imageKeys(), images);
+        const KestoFieldTable<Json, ImageKeyCount> i(kestoKeys<imageKeyNames>(), images);
         d.bigImageUrl = kestoText(i[Big]);
         d.normalImageUrl = kestoText(i[Normal]);
         d.smallImageUrl = kestoText(i[Small]);

@@ -141,6 +141,13 @@ private:
     std::array<std::uint8_t, kSlots> slots_ {};
 };
 
+// The key table of one parser's name list, made on first use.
+template <const auto& Names> const KestoKeys& kestoKeys()
+{
+    static const KestoKeys keys(Names);
+    return keys;
+}
+
 // The fields of one object a parser reads, gathered in one walk over the object. A key
 // that repeats keeps its last value, as decoded dictionaries keep it.
 template <class Json, std::size_t N> class KestoFieldTable {

@@ -31,23 +31,11 @@ enum CreditKey : std::size_t { AreaName, Offset, CreditKeyCount };
 constexpr std::string_view creditKeyNames[] = {"area_name", "offset"};
 static_assert(std::size(creditKeyNames) == CreditKeyCount);
 
-const KestoKeys& shopKeys()
-{
-    static const KestoKeys keys(shopKeyNames);
-    return keys;
-}
-
-const KestoKeys& creditKeys()
-{
-    static const KestoKeys keys(creditKeyNames);
-    return keys;
-}
-
 template <class Json> std::shared_ptr<KestoShopVo> shopOf(const Json& json)
 {
     auto shop = std::make_shared<KestoShopVo>();
     if (!json.isDictionary()) return shop;
-    const KestoFieldTable<Json, ShopKeyCount> f(shopKeys(), json);
+    const KestoFieldTable<Json, ShopKeyCount> f(kestoKeys<shopKeyNames>(), json);
     shop->shopId = kestoScalar(f[Id]);
     shop->clickUrl = kestoText(f[ClickUrl]);
     shop->itemsCount = f[ItemsCount].intValue();
@@ -56,7 +44,7 @@ template <class Json> std::shared_ptr<KestoShopVo> shopOf(const Json& json)
     shop->rate = kestoText(f[Rate]);
     const Json credibility = f[Credibility];
     if (!credibility.isNil()) {
-        const KestoFieldTable<Json, CreditKeyCount> credit(creditKeys(), credibility);
+        const KestoFieldTable<Json, CreditKeyCount> credit(kestoKeys<creditKeyNames>(), credibility);
         shop->shopCreditName = creditKind(kestoText(credit[AreaName]));
         shop->shopCreditOffset = credit[Offset].intValue();
     }
