@@ -13,7 +13,7 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev
   libxml2-dev libmujs-dev
   libwebkit2gtk-4.1-dev xvfb xauth
-  libdw-dev libunwind-dev
+  libdw-dev libunwind-dev libmimalloc-dev
   libzbar-dev libqrencode-dev
   libidn-dev prosody
 )
