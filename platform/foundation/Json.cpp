@@ -25,31 +25,46 @@ dom::parser& threadParser()
 }
 
 // Short texts repeat in replies (times, states, tag names): within one document each
-// distinct one is made once and shared, which saves two allocations per repeat.
+// distinct one is made once and shared, which saves two allocations per repeat. The cache
+// points at a text's first value in the tree being built, which stays where it was made
+// until the build ends (containers reserve their exact size), so a text seen once costs
+// no count.
 class TextCache {
 public:
     static constexpr std::size_t kMaxLength = 32;
 
-    // The one value of a short text, made on first sight; nullptr for a long text.
-    const Value* text(std::string_view s)
+    // Makes `out`, a nil value, the text: a share of its first value, or a new one.
+    void make(std::string_view s, Value& out)
     {
-        if (s.size() > kMaxLength) return nullptr;
-        Value& slot = slots_[hash(s) & (kSlots - 1)];
-        if (auto cached = slot.string(); cached && *cached == s) return &slot;
-        if (slot.isNil()) used_[usedCount_++] = static_cast<std::uint8_t>(&slot - slots_);
-        slot = Value(s);
-        return &slot;
+        if (s.size() > kMaxLength) {
+            construct(out, s);
+            return;
+        }
+        const Value*& slot = slots_[hash(s) & (kSlots - 1)];
+        if (slot && *slot->string() == s) {
+            construct(out, *slot);
+            return;
+        }
+        if (!slot) used_[usedCount_++] = static_cast<std::uint8_t>(&slot - slots_);
+        construct(out, s);
+        slot = &out;
     }
 
-    // Lets go of every cached text: the document's values are the only owners after.
+    // Forgets every text: called when values of the tree moved, and when the build ends.
     void clear()
     {
         for (std::size_t i = 0; i < usedCount_; ++i)
-            slots_[used_[i]] = Value();
+            slots_[used_[i]] = nullptr;
         usedCount_ = 0;
     }
 
 private:
+    template <class T> static void construct(Value& out, T&& from)
+    {
+        std::destroy_at(&out);
+        std::construct_at(&out, std::forward<T>(from));
+    }
+
     static constexpr std::size_t kSlots = 128;
 
     static std::size_t hash(std::string_view s)
@@ -70,7 +85,7 @@ private:
         return static_cast<std::size_t>(h ^ (h >> 32));
     }
 
-    Value slots_[kSlots];
+    const Value* slots_[kSlots] = {};
     std::uint8_t used_[kSlots] = {};
     std::size_t usedCount_ = 0;
 };
@@ -117,7 +132,11 @@ struct JsonTapeReader {
                     texts);
                 i = child.after();
             }
-            make(std::make_shared<Dictionary>(std::move(entries)));
+            const std::size_t fields = entries.size();
+            auto result = std::make_shared<Dictionary>(std::move(entries));
+            // A repeated key closed its gap: the values after it moved.
+            if (result->count() != fields) texts.clear();
+            make(std::move(result));
             return;
         }
         case 'l':
@@ -131,12 +150,7 @@ struct JsonTapeReader {
             make(number<double>(element));
             return;
         case '"': {
-            const std::string_view s = JsonView::textAt(tape, index);
-            if (const Value* cached = texts.text(s)) {
-                make(*cached);
-            } else {
-                make(s);
-            }
+            texts.make(JsonView::textAt(tape, index), out);
             return;
         }
         case 't':

@@ -61,6 +61,15 @@ TEST(Json, LargeObjectsAndRepeatedTexts)
     EXPECT_EQ(second[1], first[0]);
 }
 
+TEST(Json, TextsSharedAcrossAMergedRepeatedKeyKeepTheirOwnValues)
+{
+    // Merging the repeated key moves the values after it; texts met later that repeat
+    // the moved ones must still read as themselves.
+    Value v = jsonDecode(R"([{"a":"one","a":"two","b":"three","c":"four"},"two","three","four","one"])");
+    EXPECT_EQ(v, Value::array({Value::dictionary({{"a", "two"}, {"b", "three"}, {"c", "four"}}), "two", "three",
+                     "four", "one"}));
+}
+
 TEST(Json, NumbersBeyondSixtyFourBitsBecomeDoubles)
 {
     Value v = jsonDecode(R"([9223372036854775807, -9223372036854775808, 9223372036854775808,

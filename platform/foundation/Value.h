@@ -59,7 +59,9 @@ struct TextStorage {
     void retain() { refs.fetch_add(1, std::memory_order_relaxed); }
     void release() noexcept
     {
-        if (refs.fetch_sub(1, std::memory_order_acq_rel) == 1) ::operator delete(this);
+        // The only owner frees without a locked decrement: nobody else can add a share.
+        if (refs.load(std::memory_order_acquire) == 1 || refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            ::operator delete(this);
     }
 };
 } // namespace detail
