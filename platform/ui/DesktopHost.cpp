@@ -1,7 +1,9 @@
 #include "platform/ui/DesktopHost.h"
 
+#include <dlfcn.h>
 #include <gtk/gtk.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -24,6 +26,74 @@
 namespace platform {
 
 namespace {
+
+// GTK is opened the first time a display is asked for: a headless start never loads the
+// toolkit and the forty-odd libraries under it, whose linking was a good part of the start.
+#define KESTO_GTK_CALLS(X) \
+    X(gdk_display_get_default_seat) \
+    X(gdk_display_put_event) \
+    X(gdk_event_free) \
+    X(gdk_event_new) \
+    X(gdk_event_set_device) \
+    X(gdk_keyval_to_unicode) \
+    X(gdk_seat_get_pointer) \
+    X(gdk_test_simulate_button) \
+    X(gdk_window_get_display) \
+    X(gtk_container_add) \
+    X(gtk_drawing_area_new) \
+    X(gtk_im_context_filter_keypress) \
+    X(gtk_im_context_get_preedit_string) \
+    X(gtk_im_context_set_client_window) \
+    X(gtk_im_multicontext_new) \
+    X(gtk_init_check) \
+    X(gtk_main_do_event) \
+    X(gtk_widget_add_events) \
+    X(gtk_widget_destroy) \
+    X(gtk_widget_get_allocated_height) \
+    X(gtk_widget_get_allocated_width) \
+    X(gtk_widget_get_window) \
+    X(gtk_widget_grab_focus) \
+    X(gtk_widget_queue_draw) \
+    X(gtk_widget_set_can_focus) \
+    X(gtk_widget_set_size_request) \
+    X(gtk_widget_show_all) \
+    X(gtk_widget_translate_coordinates) \
+    X(gtk_window_new) \
+    X(gtk_window_set_resizable) \
+    X(gtk_window_set_title)
+
+struct GtkCalls {
+#define KESTO_GTK_MEMBER(name) decltype(&::name) name = nullptr;
+    KESTO_GTK_CALLS(KESTO_GTK_MEMBER)
+#undef KESTO_GTK_MEMBER
+};
+
+// The toolkit's calls, or null when its library cannot be opened.
+const GtkCalls* loadGtk()
+{
+    static const GtkCalls* loaded = []() -> const GtkCalls* {
+        void* library = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            std::fprintf(stderr, "GTK could not be loaded: %s\n", dlerror());
+            return nullptr;
+        }
+        static GtkCalls calls;
+        bool complete = true;
+#define KESTO_GTK_FIND(name) \
+    calls.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    complete = complete && calls.name;
+        KESTO_GTK_CALLS(KESTO_GTK_FIND)
+#undef KESTO_GTK_FIND
+        return complete ? &calls : nullptr;
+    }();
+    return loaded;
+}
+
+// Only where a window was opened (so the toolkit was loaded).
+const GtkCalls& gtk()
+{
+    return *loadGtk();
+}
 
 // Points of drag per wheel notch, and how long the wheel's finger stays down after the
 // last step (so quick steps make one drag, as a finger would).
@@ -89,7 +159,7 @@ struct DesktopHost::Impl {
             return;
         shown = std::move(picture);
         updateSurface();
-        if (area) gtk_widget_queue_draw(area);
+        if (area) gtk().gtk_widget_queue_draw(area);
         ++frames;
         if (frameHandler) frameHandler(frames);
     }
@@ -192,7 +262,7 @@ struct DesktopHost::Impl {
 
     bool key(GdkEventKey* event)
     {
-        if (im && gtk_im_context_filter_keypress(im, event)) return true;
+        if (im && gtk().gtk_im_context_filter_keypress(im, event)) return true;
         auto responder = Responder::currentFirstResponder();
         auto field = std::dynamic_pointer_cast<TextField>(responder);
         auto view = std::dynamic_pointer_cast<TextView>(responder);
@@ -210,7 +280,7 @@ struct DesktopHost::Impl {
             if (view) view->returnKeyPressed();
             break;
         default: {
-            const gunichar c = gdk_keyval_to_unicode(event->keyval);
+            const gunichar c = gtk().gdk_keyval_to_unicode(event->keyval);
             if (c < 0x20 || (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK))) return false;
             char utf8[8] = {};
             g_unichar_to_utf8(c, utf8);
@@ -228,7 +298,7 @@ struct DesktopHost::Impl {
         if (link) link->stop();
         endWheel();
         if (im) {
-            gtk_im_context_set_client_window(im, nullptr);
+            gtk().gtk_im_context_set_client_window(im, nullptr);
             g_object_unref(im);
             im = nullptr;
         }
@@ -236,7 +306,7 @@ struct DesktopHost::Impl {
             GtkWidget* w = window;
             window = nullptr;
             area = nullptr;
-            gtk_widget_destroy(w);
+            gtk().gtk_widget_destroy(w);
         }
         Application::sharedApplication().terminate();
     }
@@ -255,7 +325,7 @@ gboolean onButton(GtkWidget* widget, GdkEventButton* event, gpointer data)
     auto* impl = static_cast<DesktopHost::Impl*>(data);
     if (event->button != 1) return FALSE;
     if (event->type == GDK_BUTTON_PRESS) {
-        gtk_widget_grab_focus(widget);
+        gtk().gtk_widget_grab_focus(widget);
         impl->buttonDown = true;
         impl->touch(TouchPhase::Began, {event->x, event->y});
     } else if (event->type == GDK_BUTTON_RELEASE && impl->buttonDown) {
@@ -301,7 +371,7 @@ gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer data)
 gboolean onKeyRelease(GtkWidget*, GdkEventKey* event, gpointer data)
 {
     auto* impl = static_cast<DesktopHost::Impl*>(data);
-    return impl->im && gtk_im_context_filter_keypress(impl->im, event);
+    return impl->im && gtk().gtk_im_context_filter_keypress(impl->im, event);
 }
 
 void onCommit(GtkIMContext*, const char* text, gpointer data)
@@ -313,7 +383,7 @@ void onCommit(GtkIMContext*, const char* text, gpointer data)
 void onPreeditChanged(GtkIMContext* context, gpointer data)
 {
     gchar* text = nullptr;
-    gtk_im_context_get_preedit_string(context, &text, nullptr, nullptr);
+    gtk().gtk_im_context_get_preedit_string(context, &text, nullptr, nullptr);
     DesktopHost::Impl::composeText(text ? text : "");
     g_free(text);
     static_cast<DesktopHost::Impl*>(data)->frame();
@@ -322,7 +392,7 @@ void onPreeditChanged(GtkIMContext* context, gpointer data)
 void onRealize(GtkWidget* widget, gpointer data)
 {
     auto* impl = static_cast<DesktopHost::Impl*>(data);
-    if (impl->im) gtk_im_context_set_client_window(impl->im, gtk_widget_get_window(widget));
+    if (impl->im) gtk().gtk_im_context_set_client_window(impl->im, gtk().gtk_widget_get_window(widget));
 }
 
 gboolean onDelete(GtkWidget*, GdkEvent*, gpointer data)
@@ -343,10 +413,10 @@ DesktopHost::~DesktopHost()
     if (impl_->link) impl_->link->stop();
     impl_->endWheel();
     if (impl_->im) {
-        gtk_im_context_set_client_window(impl_->im, nullptr);
+        gtk().gtk_im_context_set_client_window(impl_->im, nullptr);
         g_object_unref(impl_->im);
     }
-    if (impl_->window) gtk_widget_destroy(impl_->window);
+    if (impl_->window) gtk().gtk_widget_destroy(impl_->window);
 }
 
 namespace {
@@ -363,8 +433,8 @@ bool& coreDeviceEvents()
 // A pointer event of the kind at a point of the window, from the display's pointer.
 static GdkEvent* pointerEvent(GdkEventType type, GdkWindow* window, Point point)
 {
-    GdkEvent* event = gdk_event_new(type);
-    event->any.window = GDK_WINDOW(g_object_ref(window));
+    GdkEvent* event = gtk().gdk_event_new(type);
+    event->any.window = static_cast<GdkWindow*>(g_object_ref(window));
     event->any.send_event = TRUE;
     if (type == GDK_SCROLL) {
         event->scroll.time = GDK_CURRENT_TIME;
@@ -379,8 +449,8 @@ static GdkEvent* pointerEvent(GdkEventType type, GdkWindow* window, Point point)
         event->button.x = point.x;
         event->button.y = point.y;
     }
-    gdk_event_set_device(
-        event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_window_get_display(window))));
+    gtk().gdk_event_set_device(
+        event, gtk().gdk_seat_get_pointer(gtk().gdk_display_get_default_seat(gtk().gdk_window_get_display(window))));
     return event;
 }
 
@@ -389,7 +459,8 @@ bool DesktopHost::displayAvailable()
     static const bool available = [] {
         const char* core = std::getenv("GDK_CORE_DEVICE_EVENTS");
         coreDeviceEvents() = core && *core;
-        return bool(gtk_init_check(nullptr, nullptr));
+        const GtkCalls* calls = loadGtk();
+        return calls && calls->gtk_init_check(nullptr, nullptr);
     }();
     return available;
 }
@@ -402,17 +473,17 @@ bool DesktopHost::open(const std::string& title)
     driveGlibMainContext();
     Impl* impl = impl_.get();
     const Rect bounds = screenBounds();
-    impl->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(impl->window), title.c_str());
-    gtk_window_set_resizable(GTK_WINDOW(impl->window), FALSE);
-    impl->area = gtk_drawing_area_new();
-    gtk_widget_set_size_request(impl->area, int(bounds.size.width), int(bounds.size.height));
-    gtk_widget_set_can_focus(impl->area, TRUE);
-    gtk_widget_add_events(impl->area,
+    impl->window = gtk().gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk().gtk_window_set_title(reinterpret_cast<GtkWindow*>(impl->window), title.c_str());
+    gtk().gtk_window_set_resizable(reinterpret_cast<GtkWindow*>(impl->window), FALSE);
+    impl->area = gtk().gtk_drawing_area_new();
+    gtk().gtk_widget_set_size_request(impl->area, int(bounds.size.width), int(bounds.size.height));
+    gtk().gtk_widget_set_can_focus(impl->area, TRUE);
+    gtk().gtk_widget_add_events(impl->area,
         GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK | GDK_SCROLL_MASK
             | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK);
-    gtk_container_add(GTK_CONTAINER(impl->window), impl->area);
-    impl->im = gtk_im_multicontext_new();
+    gtk().gtk_container_add(reinterpret_cast<GtkContainer*>(impl->window), impl->area);
+    impl->im = gtk().gtk_im_multicontext_new();
     g_signal_connect(impl->im, "commit", G_CALLBACK(onCommit), impl);
     g_signal_connect(impl->im, "preedit-changed", G_CALLBACK(onPreeditChanged), impl);
     g_signal_connect(impl->area, "realize", G_CALLBACK(onRealize), impl);
@@ -425,8 +496,8 @@ bool DesktopHost::open(const std::string& title)
     g_signal_connect(impl->area, "key-release-event", G_CALLBACK(onKeyRelease), impl);
     g_signal_connect(impl->window, "delete-event", G_CALLBACK(onDelete), impl);
     impl->closed = false;
-    gtk_widget_show_all(impl->window);
-    gtk_widget_grab_focus(impl->area);
+    gtk().gtk_widget_show_all(impl->window);
+    gtk().gtk_widget_grab_focus(impl->area);
     impl->link = DisplayLink::make([impl](DisplayLink&) { impl->frame(); });
     impl->link->start();
     impl->frame();
@@ -468,23 +539,23 @@ bool DesktopHost::simulateClick(Point point)
     if (!impl_->area) return false;
     // The area's window lives inside the toplevel's native one: the window system sees
     // only the toplevel.
-    GdkWindow* window = gtk_widget_get_window(impl_->window);
+    GdkWindow* window = gtk().gtk_widget_get_window(impl_->window);
     int x = 0, y = 0;
     if (!window
-        || !gtk_widget_translate_coordinates(impl_->area, impl_->window, int(point.x), int(point.y), &x, &y))
+        || !gtk().gtk_widget_translate_coordinates(impl_->area, impl_->window, int(point.x), int(point.y), &x, &y))
         return false;
     if (coreDeviceEvents())
-        return gdk_test_simulate_button(window, x, y, 1, GdkModifierType(0), GDK_BUTTON_PRESS)
-            && gdk_test_simulate_button(window, x, y, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
+        return gtk().gdk_test_simulate_button(window, x, y, 1, GdkModifierType(0), GDK_BUTTON_PRESS)
+            && gtk().gdk_test_simulate_button(window, x, y, 1, GDK_BUTTON1_MASK, GDK_BUTTON_RELEASE);
     // With XInput 2 GTK ignores the core events the helpers send: the events go into
     // GDK's queue instead, as the window system's would.
-    GdkWindow* area = gtk_widget_get_window(impl_->area);
+    GdkWindow* area = gtk().gtk_widget_get_window(impl_->area);
     for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
         GdkEvent* event = pointerEvent(type, area, point);
         event->button.button = 1;
         event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
-        gdk_display_put_event(gdk_window_get_display(area), event);
-        gdk_event_free(event);
+        gtk().gdk_display_put_event(gtk().gdk_window_get_display(area), event);
+        gtk().gdk_event_free(event);
     }
     return true;
 }
@@ -492,47 +563,47 @@ bool DesktopHost::simulateClick(Point point)
 bool DesktopHost::simulateDrag(Point from, Point to, int steps)
 {
     if (!impl_->area || steps < 1) return false;
-    GdkWindow* area = gtk_widget_get_window(impl_->area);
+    GdkWindow* area = gtk().gtk_widget_get_window(impl_->area);
     if (!area) return false;
-    GdkDisplay* display = gdk_window_get_display(area);
+    GdkDisplay* display = gtk().gdk_window_get_display(area);
     GdkEvent* press = pointerEvent(GDK_BUTTON_PRESS, area, from);
     press->button.button = 1;
-    gdk_display_put_event(display, press);
-    gdk_event_free(press);
+    gtk().gdk_display_put_event(display, press);
+    gtk().gdk_event_free(press);
     for (int i = 1; i <= steps; ++i) {
         const double t = double(i) / steps;
         GdkEvent* motion = pointerEvent(
             GDK_MOTION_NOTIFY, area, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         motion->motion.state = GDK_BUTTON1_MASK;
-        gdk_display_put_event(display, motion);
-        gdk_event_free(motion);
+        gtk().gdk_display_put_event(display, motion);
+        gtk().gdk_event_free(motion);
     }
     GdkEvent* release = pointerEvent(GDK_BUTTON_RELEASE, area, to);
     release->button.button = 1;
     release->button.state = GDK_BUTTON1_MASK;
-    gdk_display_put_event(display, release);
-    gdk_event_free(release);
+    gtk().gdk_display_put_event(display, release);
+    gtk().gdk_event_free(release);
     return true;
 }
 
 bool DesktopHost::simulateScroll(Point point, double dy)
 {
     if (!impl_->area) return false;
-    GdkWindow* window = gtk_widget_get_window(impl_->area);
+    GdkWindow* window = gtk().gtk_widget_get_window(impl_->area);
     if (!window) return false;
     GdkEvent* event = pointerEvent(GDK_SCROLL, window, point);
     event->scroll.direction = GDK_SCROLL_SMOOTH;
     event->scroll.delta_y = dy;
-    gtk_main_do_event(event);
-    gdk_event_free(event);
+    gtk().gtk_main_do_event(event);
+    gtk().gdk_event_free(event);
     return true;
 }
 
 Size DesktopHost::windowSize() const
 {
     if (!impl_->area) return {};
-    return {double(gtk_widget_get_allocated_width(impl_->area)),
-        double(gtk_widget_get_allocated_height(impl_->area))};
+    return {double(gtk().gtk_widget_get_allocated_width(impl_->area)),
+        double(gtk().gtk_widget_get_allocated_height(impl_->area))};
 }
 
 } // namespace platform
