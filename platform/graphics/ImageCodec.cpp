@@ -454,10 +454,27 @@ void flushPNG(png_structp) { }
 
 void warnPNG(png_structp, png_const_charp) { }
 
-// One pass at zlib's fastest level: screens and served pictures are written far more often
-// than they are stored, and the file is a little larger for a fraction of the time.
+// The premultiplied pixels when every one is opaque (there straight and premultiplied
+// alpha are the same, so the rows can be written as they are); null otherwise, or where
+// the words' bytes are not B, G, R, A.
+const std::uint32_t* opaquePixels(const Image& image)
+{
+    if constexpr (std::endian::native != std::endian::little) return nullptr;
+    const std::uint32_t* pixels = image.premultipliedPixels();
+    const std::size_t count = std::size_t(image.width()) * std::size_t(image.height());
+    std::uint32_t all = 0xff000000u;
+    for (std::size_t i = 0; i < count; ++i)
+        all &= pixels[i];
+    return (all & 0xff000000u) == 0xff000000u ? pixels : nullptr;
+}
+
+// One pass at zlib's fastest level without row filters: screens and served pictures are
+// written far more often than they are stored, and their flat runs compress as well
+// unfiltered at a fraction of the time. An opaque picture (every screen) goes out as RGB
+// straight from the drawing library's pixels, with no straight-alpha copy made.
 bool writePNG(const Image& image, Data& out)
 {
+    const std::uint32_t* const drawn = opaquePixels(image);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failPNG, warnPNG);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -471,13 +488,21 @@ bool writePNG(const Image& image, Data& out)
     }
     png_set_write_fn(png, &out, appendPNG, flushPNG);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
-        8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-        PNG_FILTER_TYPE_DEFAULT);
+        8, drawn ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, const_cast<png_bytep>(image.row(y)));
+    if (drawn) {
+        // Little-endian ARGB words are B, G, R, A in memory: swapped to RGB, alpha dropped.
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        for (int y = 0; y < image.height(); ++y)
+            png_write_row(png, reinterpret_cast<png_const_bytep>(drawn + std::size_t(image.width()) * y));
+    } else {
+        for (int y = 0; y < image.height(); ++y)
+            png_write_row(png, const_cast<png_bytep>(image.row(y)));
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;

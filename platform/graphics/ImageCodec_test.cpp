@@ -223,15 +223,25 @@ TEST(ImageCodecTest, FormatIsReadFromTheSignature)
 
 TEST(ImageCodecTest, PngRoundTripIsExact)
 {
-    for (bool opaque : {true, false}) {
-        auto image = gradient(17, 9, opaque);
+    // An opaque picture is written as RGB from its drawn pixels, any other as RGBA: one
+    // pixel short of opaque, the last one, keeps the alpha.
+    const struct {
+        const char* name;
+        bool opaque;
+        bool lastTranslucent;
+    } cases[] {{"opaque", true, false}, {"with alpha", false, false}, {"last pixel translucent", true, true}};
+    for (const auto& c : cases) {
+        auto image = gradient(17, 9, c.opaque);
+        if (c.lastTranslucent) image->setPixel(16, 8, {10, 20, 30, 254});
         auto png = encodePNG(*image);
         ASSERT_TRUE(png);
         auto decoded = decodeImage(*png);
         ASSERT_TRUE(decoded);
         ASSERT_EQ(decoded->width(), 17);
         ASSERT_EQ(decoded->height(), 9);
-        EXPECT_EQ(maxDifference(*image, *decoded), 0) << (opaque ? "opaque" : "with alpha");
+        EXPECT_EQ(maxDifference(*image, *decoded), 0) << c.name;
+        EXPECT_EQ(decoded->pixel(16, 8).a, c.lastTranslucent ? 254 : c.opaque ? 255 : image->pixel(16, 8).a)
+            << c.name;
     }
 }
 
