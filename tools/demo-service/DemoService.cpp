@@ -199,6 +199,14 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
 
 // The service's own local day, "yyyy-MM-dd", days ahead of today: windows in replies
 // lie around its now.
+// A placeholder's text made only when the reply holds it: most hold none, and a date's
+// formatting costs more than the search.
+template <typename Make>
+void replaceMade(std::string& text, std::string_view what, Make make)
+{
+    if (text.find(what) != std::string::npos) replaceAll(text, what, make());
+}
+
 std::string today(int daysAhead = 0)
 {
     // The process clock, so a client on a fixed clock gets the same days every run.
@@ -217,6 +225,13 @@ std::string waveStart(int hoursAhead)
 {
     return platform::DateFormatter("yyyy-MM-dd HH':00:00'")
         .stringFromDate(platform::Date::now().addingTimeInterval(hoursAhead * 3600.0));
+}
+
+// "yyyy-MM-dd HH:mm:ss" in the device's zone, seconds from now.
+std::string timeAhead(double seconds)
+{
+    return platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
+        .stringFromDate(platform::Date::now().addingTimeInterval(seconds));
 }
 
 // One page of the kept deals as the reply's "objects", with a "meta" that says whether a
@@ -1809,23 +1824,17 @@ struct DemoService::Impl {
             replaceAll(body, "$BASE", baseUrl());
             // The outside sites of the data are played by the demo's out-link host.
             replaceAll(body, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
-            replaceAll(body, "$TODAY", today());
-            replaceAll(body, "$AFTERTOMORROW", today(2));
-            replaceAll(body, "$TOMORROW", today(1));
+            replaceMade(body, "$TODAY", [] { return today(); });
+            replaceMade(body, "$AFTERTOMORROW", [] { return today(2); });
+            replaceMade(body, "$TOMORROW", [] { return today(1); });
             // Three waves: one started two hours ago, the next within the hour, one later.
-            replaceAll(body, "$WAVE1", waveStart(-2));
-            replaceAll(body, "$WAVE2", waveStart(1));
-            replaceAll(body, "$WAVE3", waveStart(4));
-            replaceAll(body, "$SOON6",
-                platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
-                    .stringFromDate(platform::Date::now().addingTimeInterval(360)));
+            replaceMade(body, "$WAVE1", [] { return waveStart(-2); });
+            replaceMade(body, "$WAVE2", [] { return waveStart(1); });
+            replaceMade(body, "$WAVE3", [] { return waveStart(4); });
+            replaceMade(body, "$SOON6", [] { return timeAhead(360); });
             // The brand sales: one ending within the hour, one within the minute.
-            replaceAll(body, "$INHOUR",
-                platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
-                    .stringFromDate(platform::Date::now().addingTimeInterval(40 * 60)));
-            replaceAll(body, "$INMINUTE",
-                platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
-                    .stringFromDate(platform::Date::now().addingTimeInterval(50)));
+            replaceMade(body, "$INHOUR", [] { return timeAhead(40 * 60); });
+            replaceMade(body, "$INMINUTE", [] { return timeAhead(50); });
         }
         if (!route->matchParam.empty()) body = matchedObjects(body, route->matchParam, req);
         if (route->kind == "scoreBook") body = scoreBookReply(body, request.path, req);
