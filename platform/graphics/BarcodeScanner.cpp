@@ -5,45 +5,90 @@
 
 #include <zbar.h>
 
+#include "platform/foundation/OpenedLibrary.h"
+
 using namespace zbar;
 
 namespace platform {
 
+namespace {
+
+// The barcode library is opened with the first scanner: a start that reads no code does
+// not load it and the device and message-bus libraries under it.
+#define KESTO_ZBAR_CALLS(X) \
+    X(zbar_image_create) \
+    X(zbar_image_destroy) \
+    X(zbar_image_first_symbol) \
+    X(zbar_image_scanner_create) \
+    X(zbar_image_scanner_destroy) \
+    X(zbar_image_scanner_set_config) \
+    X(zbar_image_set_data) \
+    X(zbar_image_set_format) \
+    X(zbar_image_set_size) \
+    X(zbar_scan_image) \
+    X(zbar_symbol_get_data) \
+    X(zbar_symbol_get_data_length) \
+    X(zbar_symbol_get_type) \
+    X(zbar_symbol_next)
+
+struct ZbarCalls {
+    KESTO_ZBAR_CALLS(KESTO_LIBRARY_CALL)
+    bool find(void* library)
+    {
+        KESTO_ZBAR_CALLS(KESTO_FIND_LIBRARY_CALL)
+        return true;
+    }
+};
+
+// Only where a scanner was made (so the library was opened).
+const ZbarCalls& zbar()
+{
+    return *openedLibrary<ZbarCalls>("libzbar.so.0");
+}
+
+} // namespace
+
+// Without the library a scanner finds nothing.
 struct BarcodeScanner::Impl {
-    zbar_image_scanner_t* scanner = zbar_image_scanner_create();
-    ~Impl() { zbar_image_scanner_destroy(scanner); }
+    zbar_image_scanner_t* scanner
+        = openedLibrary<ZbarCalls>("libzbar.so.0") ? zbar().zbar_image_scanner_create() : nullptr;
+    ~Impl()
+    {
+        if (scanner) zbar().zbar_image_scanner_destroy(scanner);
+    }
 };
 
 BarcodeScanner::BarcodeScanner()
     : impl_(std::make_unique<Impl>())
 {
-    zbar_image_scanner_set_config(impl_->scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
+    if (impl_->scanner) zbar().zbar_image_scanner_set_config(impl_->scanner, ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
 }
 
 BarcodeScanner::~BarcodeScanner() = default;
 
 void BarcodeScanner::setSymbology(int symbology, int setting, int value)
 {
-    zbar_image_scanner_set_config(
+    if (!impl_->scanner) return;
+    zbar().zbar_image_scanner_set_config(
         impl_->scanner, static_cast<zbar_symbol_type_t>(symbology), static_cast<zbar_config_t>(setting), value);
 }
 
 std::vector<BarcodeSymbol> BarcodeScanner::scanGrey(const std::uint8_t* pixels, int width, int height)
 {
     std::vector<BarcodeSymbol> found;
-    if (!pixels || width < 2 || height < 2) return found;
-    zbar_image_t* image = zbar_image_create();
-    zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    zbar_image_set_data(image, pixels, static_cast<unsigned long>(width) * static_cast<unsigned long>(height), nullptr);
-    if (zbar_scan_image(impl_->scanner, image) > 0) {
-        for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image); symbol; symbol = zbar_symbol_next(symbol)) {
-            const char* data = zbar_symbol_get_data(symbol);
-            found.push_back({static_cast<int>(zbar_symbol_get_type(symbol)),
-                std::string(data ? data : "", zbar_symbol_get_data_length(symbol))});
+    if (!pixels || width < 2 || height < 2 || !impl_->scanner) return found;
+    zbar_image_t* image = zbar().zbar_image_create();
+    zbar().zbar_image_set_format(image, zbar_fourcc('Y', '8', '0', '0'));
+    zbar().zbar_image_set_size(image, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    zbar().zbar_image_set_data(image, pixels, static_cast<unsigned long>(width) * static_cast<unsigned long>(height), nullptr);
+    if (zbar().zbar_scan_image(impl_->scanner, image) > 0) {
+        for (const zbar_symbol_t* symbol = zbar().zbar_image_first_symbol(image); symbol; symbol = zbar().zbar_symbol_next(symbol)) {
+            const char* data = zbar().zbar_symbol_get_data(symbol);
+            found.push_back({static_cast<int>(zbar().zbar_symbol_get_type(symbol)),
+                std::string(data ? data : "", zbar().zbar_symbol_get_data_length(symbol))});
         }
     }
-    zbar_image_destroy(image);
+    zbar().zbar_image_destroy(image);
     return found;
 }
 

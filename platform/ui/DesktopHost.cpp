@@ -1,9 +1,7 @@
 #include "platform/ui/DesktopHost.h"
 
-#include <dlfcn.h>
 #include <gtk/gtk.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -12,6 +10,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/foundation/Assert.h"
+#include "platform/foundation/OpenedLibrary.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/RunLoopGlib.h"
 #include "platform/graphics/Image.h"
@@ -28,7 +27,7 @@ namespace platform {
 namespace {
 
 // GTK is opened the first time a display is asked for: a headless start never loads the
-// toolkit and the forty-odd libraries under it, whose linking was a good part of the start.
+// toolkit and the twenty libraries under it, whose linking was a good part of the start.
 #define KESTO_GTK_CALLS(X) \
     X(gdk_display_get_default_seat) \
     X(gdk_display_put_event) \
@@ -63,30 +62,17 @@ namespace {
     X(gtk_window_set_title)
 
 struct GtkCalls {
-#define KESTO_GTK_MEMBER(name) decltype(&::name) name = nullptr;
-    KESTO_GTK_CALLS(KESTO_GTK_MEMBER)
-#undef KESTO_GTK_MEMBER
+    KESTO_GTK_CALLS(KESTO_LIBRARY_CALL)
+    bool find(void* library)
+    {
+        KESTO_GTK_CALLS(KESTO_FIND_LIBRARY_CALL)
+        return true;
+    }
 };
 
-// The toolkit's calls, or null when its library cannot be opened.
 const GtkCalls* loadGtk()
 {
-    static const GtkCalls* loaded = []() -> const GtkCalls* {
-        void* library = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            std::fprintf(stderr, "GTK could not be loaded: %s\n", dlerror());
-            return nullptr;
-        }
-        static GtkCalls calls;
-        bool complete = true;
-#define KESTO_GTK_FIND(name) \
-    calls.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
-    complete = complete && calls.name;
-        KESTO_GTK_CALLS(KESTO_GTK_FIND)
-#undef KESTO_GTK_FIND
-        return complete ? &calls : nullptr;
-    }();
-    return loaded;
+    return openedLibrary<GtkCalls>("libgtk-3.so.0");
 }
 
 // Only where a window was opened (so the toolkit was loaded).
