@@ -692,11 +692,14 @@ int main(int argc, char** argv)
     // bundle picture as what the picker hands over.
     platform::ChatApp::shared().setInstalled(true);
     platform::ImagePickerController::settings().cameraAvailable = true;
-    platform::ImagePickerController::settings().samplePicture
-        = QKURLCache::sharedCache()->imageForURL("bundle://common_banner_default@2x.png");
-    // The fitting room's camera shows a drawn face unless --camera names pictures.
-    platform::ImagePickerController::settings().cameraPicture
-        = QKURLCache::sharedCache()->imageForURL("bundle://vfroom_sample_face.png");
+    // The pictures are decoded once the home is shown: no screen of the start picks one.
+    const auto givePickerPictures = [] {
+        platform::ImagePickerController::settings().samplePicture
+            = QKURLCache::sharedCache()->imageForURL("bundle://common_banner_default@2x.png");
+        // The fitting room's camera shows a drawn face unless --camera names pictures.
+        platform::ImagePickerController::settings().cameraPicture
+            = QKURLCache::sharedCache()->imageForURL("bundle://vfroom_sample_face.png");
+    };
     if (options.virtualClock) platform::clock::installVirtual(virtualClockStart);
     KestoAppDelegate::registerClass();
     if (!platform::startApplication(KestoAppDelegate::className)) {
@@ -726,6 +729,7 @@ int main(int argc, char** argv)
         if (options.screens) {
             progress("first frame");
             endProgress();
+            givePickerPictures();
             client::GalleryContext gallery;
             gallery.folder = options.out;
             gallery.serviceBase = service ? service->baseUrl() : std::string();
@@ -763,6 +767,7 @@ int main(int argc, char** argv)
         }
         progress("home");
         endProgress();
+        givePickerPictures();
         written.push_back(home);
         const bool homeReached = startFinished();
         // --until-home ends here: the home tab's picture only.
@@ -811,6 +816,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "kesto: cannot open a window on the display\n");
             return 1;
         }
+        givePickerPictures();
         if (!openParams.isNil() && !openScreen(openParams))
             std::fprintf(stderr, "kesto: the router opened nothing for %s\n", options.open.c_str());
         if (!script.commands.empty()) {
