@@ -20,6 +20,8 @@
 #include <sstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
@@ -99,11 +101,12 @@ std::optional<std::string> readFile(const std::string& path)
     return text;
 }
 
-// Whether the file opens for reading: the start checks every route's files without
-// reading them (the deal files are large, and many routes share them).
+// Whether the file may be read: the start checks every route's files without opening
+// them (the deal files are large, many routes share them, and opening and closing each
+// was a good part of the service's start).
 bool readable(const std::string& path)
 {
-    return std::ifstream(path, std::ios::binary).good();
+    return ::access(path.c_str(), R_OK) == 0;
 }
 
 // One pass into a new text: replacing in place moved the whole tail at every match, which
