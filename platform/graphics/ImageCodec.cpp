@@ -7,12 +7,14 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <gif_lib.h>
 #include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 #include <webp/decode.h>
 
 namespace platform {
@@ -468,13 +470,118 @@ const std::uint32_t* opaquePixels(const Image& image)
     return (all & 0xff000000u) == 0xff000000u ? pixels : nullptr;
 }
 
-// One pass at zlib's fastest level without row filters: screens and served pictures are
-// written far more often than they are stored, and their flat runs compress as well
-// unfiltered at a fraction of the time. An opaque picture (every screen) goes out as RGB
-// straight from the drawing library's pixels, with no straight-alpha copy made.
+// One band of an opaque picture's rows, unfiltered RGB, deflated on its own: every band
+// but the last ends on a byte boundary without ending the stream, so the bands' outputs
+// one after the other are one deflate stream.
+struct DeflatedBand {
+    const std::uint32_t* pixels = nullptr;
+    int width = 0, firstRow = 0, rows = 0;
+    bool last = false;
+    Data out;
+    uLong adler = 0;
+    std::size_t rawSize = 0;
+    bool ok = false;
+
+    void run()
+    {
+        try {
+            const std::size_t rowBytes = 1 + std::size_t(width) * 3;
+            rawSize = rowBytes * std::size_t(rows);
+            std::vector<std::uint8_t> raw(rawSize);
+            for (int y = 0; y < rows; ++y) {
+                std::uint8_t* row = raw.data() + rowBytes * std::size_t(y);
+                const std::uint32_t* in = pixels + std::size_t(width) * std::size_t(firstRow + y);
+                *row++ = 0; // no filter
+                for (int x = 0; x < width; ++x, row += 3) {
+                    row[0] = std::uint8_t(in[x] >> 16);
+                    row[1] = std::uint8_t(in[x] >> 8);
+                    row[2] = std::uint8_t(in[x]);
+                }
+            }
+            adler = adler32(adler32(0, nullptr, 0), raw.data(), uInt(rawSize));
+            z_stream stream {};
+            // The fastest level: screens are written far more often than they are stored,
+            // and their flat runs compress well at it.
+            if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+            out.resize(deflateBound(&stream, uLong(rawSize)) + 64);
+            stream.next_in = raw.data();
+            stream.avail_in = uInt(rawSize);
+            stream.next_out = out.data();
+            stream.avail_out = uInt(out.size());
+            const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
+            const int status = deflate(&stream, flush);
+            ok = stream.avail_in == 0 && (last ? status == Z_STREAM_END : status == Z_OK && stream.avail_out > 0);
+            out.resize(stream.total_out);
+            deflateEnd(&stream);
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+    }
+};
+
+void appendBigEndian(Data& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(std::uint8_t(value >> shift));
+}
+
+void appendChunk(Data& out, const char* type, const std::uint8_t* data, std::size_t size)
+{
+    appendBigEndian(out, std::uint32_t(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    appendBigEndian(out, std::uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+}
+
+// An opaque picture as an RGB PNG, its rows deflated in bands side by side: the home
+// picture of a start is on the way to the screen, and one core deflating its three
+// megabytes was the longest single step after the drawing. Few rows go in one band.
+std::optional<Data> opaquePNG(const std::uint32_t* pixels, int width, int height)
+{
+    constexpr int rowsPerBandAtLeast = 128;
+    const int cores = int(std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    const int bandCount = std::clamp(height / rowsPerBandAtLeast, 1, cores);
+    std::vector<DeflatedBand> bands(static_cast<std::size_t>(bandCount));
+    const int perBand = (height + bandCount - 1) / bandCount;
+    for (int i = 0; i < bandCount; ++i) {
+        DeflatedBand& band = bands[std::size_t(i)];
+        band.pixels = pixels;
+        band.width = width;
+        band.firstRow = i * perBand;
+        band.rows = std::min(height, (i + 1) * perBand) - band.firstRow;
+        band.last = i == bandCount - 1;
+    }
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < bands.size(); ++i)
+        helpers.emplace_back([&band = bands[i]] { band.run(); });
+    bands.front().run();
+    for (auto& helper : helpers)
+        helper.join();
+
+    std::vector<std::uint8_t> stream {0x78, 0x01}; // deflate, 32 KB window, fastest level
+    uLong adler = adler32(0, nullptr, 0);
+    for (const DeflatedBand& band : bands) {
+        if (!band.ok || band.rows <= 0) return std::nullopt;
+        stream.insert(stream.end(), band.out.begin(), band.out.end());
+        adler = adler32_combine(adler, band.adler, z_off_t(band.rawSize));
+    }
+    appendBigEndian(stream, std::uint32_t(adler));
+
+    Data out {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    Data header;
+    appendBigEndian(header, std::uint32_t(width));
+    appendBigEndian(header, std::uint32_t(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8 bits, RGB, deflate, no filter choice, not interlaced
+    appendChunk(out, "IHDR", header.data(), header.size());
+    appendChunk(out, "IDAT", stream.data(), stream.size());
+    appendChunk(out, "IEND", nullptr, 0);
+    return out;
+}
+
+// A picture with transparency, one pass at zlib's fastest level without row filters.
 bool writePNG(const Image& image, Data& out)
 {
-    const std::uint32_t* const drawn = opaquePixels(image);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, failPNG, warnPNG);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -488,21 +595,13 @@ bool writePNG(const Image& image, Data& out)
     }
     png_set_write_fn(png, &out, appendPNG, flushPNG);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()),
-        8, drawn ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
-    if (drawn) {
-        // Little-endian ARGB words are B, G, R, A in memory: swapped to RGB, alpha dropped.
-        png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-        for (int y = 0; y < image.height(); ++y)
-            png_write_row(png, reinterpret_cast<png_const_bytep>(drawn + std::size_t(image.width()) * y));
-    } else {
-        for (int y = 0; y < image.height(); ++y)
-            png_write_row(png, const_cast<png_bytep>(image.row(y)));
-    }
+    for (int y = 0; y < image.height(); ++y)
+        png_write_row(png, const_cast<png_bytep>(image.row(y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -518,6 +617,9 @@ std::optional<Data> encodePNG(const Image& image)
         return encodePNG(*upright);
     }
     if (image.width() <= 0 || image.height() <= 0) return std::nullopt;
+    // Screens are opaque: written as RGB from the drawing library's pixels, without a
+    // straight-alpha copy.
+    if (const std::uint32_t* opaque = opaquePixels(image)) return opaquePNG(opaque, image.width(), image.height());
     Data out;
     out.reserve(image.byteCount() / 4 + 1024);
     if (!writePNG(image, out) || out.empty()) return std::nullopt;

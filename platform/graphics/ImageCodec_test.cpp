@@ -223,24 +223,30 @@ TEST(ImageCodecTest, FormatIsReadFromTheSignature)
 
 TEST(ImageCodecTest, PngRoundTripIsExact)
 {
-    // An opaque picture is written as RGB from its drawn pixels, any other as RGBA: one
-    // pixel short of opaque, the last one, keeps the alpha.
+    // An opaque picture is written as RGB from its drawn pixels (a tall one in bands
+    // deflated side by side, the last band shorter), any other as RGBA: one pixel short of
+    // opaque, the last one, keeps the alpha.
     const struct {
         const char* name;
+        int width, height;
         bool opaque;
         bool lastTranslucent;
-    } cases[] {{"opaque", true, false}, {"with alpha", false, false}, {"last pixel translucent", true, true}};
+    } cases[] {{"opaque", 17, 9, true, false}, {"with alpha", 17, 9, false, false},
+        {"last pixel translucent", 17, 9, true, true}, {"opaque in bands", 301, 517, true, false},
+        {"tall with alpha", 301, 517, true, true}};
     for (const auto& c : cases) {
-        auto image = gradient(17, 9, c.opaque);
-        if (c.lastTranslucent) image->setPixel(16, 8, {10, 20, 30, 254});
+        auto image = gradient(c.width, c.height, c.opaque);
+        const int lastX = c.width - 1, lastY = c.height - 1;
+        if (c.lastTranslucent) image->setPixel(lastX, lastY, {10, 20, 30, 254});
         auto png = encodePNG(*image);
-        ASSERT_TRUE(png);
+        ASSERT_TRUE(png) << c.name;
         auto decoded = decodeImage(*png);
-        ASSERT_TRUE(decoded);
-        ASSERT_EQ(decoded->width(), 17);
-        ASSERT_EQ(decoded->height(), 9);
+        ASSERT_TRUE(decoded) << c.name;
+        ASSERT_EQ(decoded->width(), c.width);
+        ASSERT_EQ(decoded->height(), c.height);
         EXPECT_EQ(maxDifference(*image, *decoded), 0) << c.name;
-        EXPECT_EQ(decoded->pixel(16, 8).a, c.lastTranslucent ? 254 : c.opaque ? 255 : image->pixel(16, 8).a)
+        EXPECT_EQ(decoded->pixel(lastX, lastY).a,
+            c.lastTranslucent ? 254 : c.opaque ? 255 : image->pixel(lastX, lastY).a)
             << c.name;
     }
 }
