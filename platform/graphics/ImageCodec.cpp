@@ -14,6 +14,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <sched.h>
 #include <zlib.h>
 #include <webp/decode.h>
 
@@ -534,13 +535,21 @@ void appendChunk(Data& out, const char* type, const std::uint8_t* data, std::siz
     appendBigEndian(out, std::uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
 }
 
+// The cores this process may run on (a pinned process has fewer than the machine).
+int usableCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 // An opaque picture as an RGB PNG, its rows deflated in bands side by side: the home
 // picture of a start is on the way to the screen, and one core deflating its three
 // megabytes was the longest single step after the drawing. Few rows go in one band.
 std::optional<Data> opaquePNG(const std::uint32_t* pixels, int width, int height)
 {
     constexpr int rowsPerBandAtLeast = 128;
-    const int cores = int(std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+    const int cores = std::min(4, usableCores());
     const int bandCount = std::clamp(height / rowsPerBandAtLeast, 1, cores);
     std::vector<DeflatedBand> bands(static_cast<std::size_t>(bandCount));
     const int perBand = (height + bandCount - 1) / bandCount;
