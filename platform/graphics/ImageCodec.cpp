@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -562,8 +563,14 @@ std::optional<Data> opaquePNG(const std::uint32_t* pixels, int width, int height
         band.last = i == bandCount - 1;
     }
     std::vector<std::thread> helpers;
-    for (std::size_t i = 1; i < bands.size(); ++i)
-        helpers.emplace_back([&band = bands[i]] { band.run(); });
+    for (std::size_t i = 1; i < bands.size(); ++i) {
+        try {
+            helpers.emplace_back([&band = bands[i]] { band.run(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: this band is deflated here.
+            bands[i].run();
+        }
+    }
     bands.front().run();
     for (auto& helper : helpers)
         helper.join();

@@ -200,8 +200,6 @@ std::string pageOf(const std::string& body, const Paging& paging, const httplib:
     return platform::jsonEncode(json).value_or(body);
 }
 
-// The service's own local day, "yyyy-MM-dd", days ahead of today: windows in replies
-// lie around its now.
 // A placeholder's text made only when the reply holds it: most hold none, and a date's
 // formatting costs more than the search.
 template <typename Make>
@@ -210,6 +208,8 @@ void replaceMade(std::string& text, std::string_view what, Make make)
     if (text.find(what) != std::string::npos) replaceAll(text, what, make());
 }
 
+// The service's own local day, "yyyy-MM-dd", days ahead of today: windows in replies
+// lie around its now.
 std::string today(int daysAhead = 0)
 {
     // The process clock, so a client on a fixed clock gets the same days every run.
