@@ -2,7 +2,8 @@
 // are drawn: the suggestion request to a loopback server, its reply decoded into rows, the
 // table rebuilt and rendered at scale 2; beside a bare libcurl GET of the same reply and a
 // simdjson parse of it. A second client figure stops once the rows are in, so the drawing's
-// share can be told apart.
+// share can be told apart. A third figure has the reply's words follow the typed text, so
+// that every row's text is new.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -35,15 +36,22 @@ using namespace platform;
 namespace {
 
 // Ten suggestions, as the service sends for a two-character word.
-std::string suggestionReply()
+std::string suggestionReply(const std::string& word = "连衣")
 {
     std::string body = "[";
     const char* tails[]
         = {"裙", "裙 长款", "裙 夏", "裙 碎花", "衣", "衣 男", "衣 加厚", "帽", "帽 卫衣", "子"};
     for (int i = 0; i < 10; ++i)
-        body += std::string(i ? "," : "") + R"({"word":"连衣)" + tails[i] + R"(","count":)"
+        body += std::string(i ? "," : "") + R"({"word":")" + word + tails[i] + R"(","count":)"
             + std::to_string(120 - i * 7) + "}";
     return body + "]";
+}
+
+std::string queryValue(const LoopbackRequest& request, const std::string& name)
+{
+    for (const auto& [key, value] : request.query)
+        if (key == name) return value;
+    return {};
 }
 
 LoopbackServer& server()
@@ -52,8 +60,13 @@ LoopbackServer& server()
         auto* made = new LoopbackServer;
         made->start();
         const std::string reply = suggestionReply();
-        made->handle(
-            "/UrlBase/v2/suggestion", [reply](const LoopbackRequest&) { return LoopbackReply::json(reply); });
+        // Words typed after "毛" get suggestions that begin with what was typed, so every
+        // row's text changes with each keystroke.
+        made->handle("/UrlBase/v2/suggestion", [reply](const LoopbackRequest& request) {
+            const std::string typed = queryValue(request, "q");
+            if (typed.rfind("毛", 0) == 0) return LoopbackReply::json(suggestionReply(typed));
+            return LoopbackReply::json(reply);
+        });
         made->handle("/UrlBase/v4/search", [](const LoopbackRequest&) {
             return LoopbackReply::json(R"({"objects":[],"meta":{"has_next":0}})");
         });
@@ -101,10 +114,10 @@ struct SearchPage {
         window->layoutIfNeeded();
     }
     // One new character typed after "连衣": a new text, so one new request.
-    bool keystroke(bool odd)
+    bool keystroke(bool odd, const std::string& before = "连衣")
     {
         const auto& field = page->searchBar()->searchTextField();
-        field->setText(std::string("连衣"));
+        field->setText(before);
         field->insertText(odd ? "裙" : "衣");
         RunLoop::main().runUntil(
             [&] { return idle() && page->suggestionVCL()->suggestionModel()->items().size() == 10; }, 10);
@@ -134,6 +147,22 @@ void BM_SearchKeystrokeToSuggestionRowsDrawn(benchmark::State& state)
     });
 }
 BENCHMARK(BM_SearchKeystrokeToSuggestionRowsDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same where the reply's words follow the typed text: each keystroke brings ten new
+// row texts, so the rows' text is laid out and drawn again.
+void BM_SearchKeystrokeToNewSuggestionRowsDrawn(benchmark::State& state)
+{
+    auto& p = searchPage();
+    bool odd = false;
+    seconds["new"] = perRun(state, [&] {
+        odd = !odd;
+        if (!p.keystroke(odd, "毛")) state.SkipWithError("no suggestions");
+        auto view = p.page->suggestionVCL()->view();
+        auto picture = renderView(*view, 2);
+        benchmark::DoNotOptimize(picture);
+    });
+}
+BENCHMARK(BM_SearchKeystrokeToNewSuggestionRowsDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_SearchKeystrokeToSuggestionRows(benchmark::State& state)
 {
@@ -167,6 +196,13 @@ void BM_SearchKeystrokeRatio(benchmark::State& state)
     reportRatio(state, "search keystroke to suggestion rows drawn", seconds["drawn"], seconds["bare"], 1.5);
 }
 BENCHMARK(BM_SearchKeystrokeRatio)->Iterations(1);
+
+void BM_SearchKeystrokeNewRowsRatio(benchmark::State& state)
+{
+    reportRatio(
+        state, "search keystroke to ten new suggestion rows drawn", seconds["new"], seconds["bare"], 1.5);
+}
+BENCHMARK(BM_SearchKeystrokeNewRowsRatio)->Iterations(1);
 
 void BM_SearchKeystrokeRowsRatio(benchmark::State& state)
 {

@@ -610,6 +610,12 @@ Canvas::Canvas(Size size, double scale)
 }
 
 Canvas::Canvas(Size size, double scale, FrameBuffers& pool, bool overwritten)
+    : Canvas(size, scale, pool, [overwritten](const Image&) { return overwritten; })
+{
+}
+
+Canvas::Canvas(
+    Size size, double scale, FrameBuffers& pool, const std::function<bool(const Image&)>& keepsFrame)
     : impl_(std::make_unique<Impl>())
 {
     scale = validScale(scale);
@@ -621,7 +627,7 @@ Canvas::Canvas(Size size, double scale, FrameBuffers& pool, bool overwritten)
         if (!image || !unused(image) || image->width() != w || image->height() != h || image->scale() != scale
             || image->isResizable() || !image->images().empty())
             continue;
-        if (overwritten)
+        if (keepsFrame(*image))
             detail::DrawingCopyAccess::discard(*image);
         else
             image->fill({});

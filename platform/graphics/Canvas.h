@@ -86,6 +86,10 @@ public:
     // With `overwritten` the caller paints every pixel opaque first, so a reused image
     // is not cleared: it holds its last frame until then.
     Canvas(Size size, double scale, class FrameBuffers& pool, bool overwritten = false);
+    // The same, where `keepsFrame` tells of the reused image whether its last frame is
+    // taken as it stands (the caller draws over what changed) instead of being cleared.
+    Canvas(Size size, double scale, class FrameBuffers& pool,
+        const std::function<bool(const Image&)>& keepsFrame);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -1,8 +1,11 @@
 #include "platform/ui/Render.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -14,6 +17,8 @@
 #include "platform/graphics/ImageOps.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/View.h"
@@ -137,6 +142,17 @@ void drawGradient(const LayerState& s, Canvas& canvas)
 }
 
 void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow);
+
+// Sublayers as they are drawn: by zPosition, then in order.
+std::vector<Layer*> sublayersInDrawingOrder(const Layer& layer)
+{
+    std::vector<Layer*> sublayers;
+    for (const auto& sub : layer.sublayers())
+        sublayers.push_back(sub.get());
+    std::stable_sort(sublayers.begin(), sublayers.end(),
+        [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
+    return sublayers;
+}
 
 // Most pixels a mask's picture has on a side: a huge mask is drawn coarser, not at all
 // sizes.
@@ -319,12 +335,7 @@ void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withSh
         popCanvas();
         canvas.restore();
     }
-    std::vector<Layer*> sublayers;
-    for (const auto& sub : layer.sublayers())
-        sublayers.push_back(sub.get());
-    std::stable_sort(sublayers.begin(), sublayers.end(),
-        [](const Layer* a, const Layer* b) { return a->zPosition() < b->zPosition(); });
-    for (Layer* sub : sublayers) {
+    for (Layer* sub : sublayersInDrawingOrder(layer)) {
         if (sub->isHidden()) continue;
         LayerState state = sub->presentation();
         if (state.opacity <= 0) continue;
@@ -345,6 +356,343 @@ void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withSh
         canvas.strokePath();
     }
 }
+
+// Frames drawn again over their last picture: each frame buffer remembers what it shows as
+// a list of drawn pieces (a layer's own drawing, or its border above its sublayers), each
+// with the device pixels it may touch and a digest of everything its pixels depend on.
+// The next frame in that buffer compares the two lists piece by piece, in drawing order:
+// where both frames have the same pieces over a pixel, the pixel is the same, so only
+// the pixels of pieces that differ are cleared and drawn again.
+namespace kept {
+
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool isEmpty() const { return x0 >= x1 || y0 >= y1; }
+    Box meet(const Box& o) const
+    {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    Box join(const Box& o) const
+    {
+        if (isEmpty()) return o;
+        if (o.isEmpty()) return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    bool meets(const Box& o) const { return !meet(o).isEmpty(); }
+    long long area() const { return isEmpty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
+};
+
+struct Piece {
+    std::uint64_t digest = 0;
+    Box box;
+    std::weak_ptr<const Object> layer; // a freed layer's address may come back
+    std::weak_ptr<const Image> picture;
+    std::weak_ptr<const TextLayout> text; // a label's lines, made again at each change
+};
+
+struct Record {
+    std::vector<Piece> pieces;
+};
+
+struct Digest {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    void add(std::uint64_t v)
+    {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    void add(double v)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        add(bits);
+    }
+    void add(const void* p) { add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
+    void add(const Rect& r) { add(r.origin.x), add(r.origin.y), add(r.size.width), add(r.size.height); }
+    void add(const Color& c) { add(c.r), add(c.g), add(c.b), add(c.a), add(std::uint64_t(c.pattern)); }
+    void add(const AffineTransform& t) { add(t.a), add(t.b), add(t.c), add(t.d), add(t.tx), add(t.ty); }
+};
+
+// A piece that is never the same twice (drawing that nothing tells us the change of).
+std::uint64_t fresh()
+{
+    thread_local std::uint64_t next = 0;
+    return ++next | (std::uint64_t(1) << 63);
+}
+
+// How a view draws itself: not at all (the platform's drawRect), as a label whose every
+// change is told by setNeedsDisplay, as a picture view (the picture shown now), or by code
+// of its own whose changes nobody tells.
+enum class Drawing { None, Label, Picture, Own };
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+Drawing drawingOf(View& view)
+{
+    using Draw = void (*)(View*, Canvas&, const Rect&);
+    const Draw none = reinterpret_cast<Draw>(&View::drawRect);
+    const Draw label = reinterpret_cast<Draw>(&Label::drawRect);
+    const Draw draw = reinterpret_cast<Draw>(view.*(&View::drawRect));
+    if (draw == none) return Drawing::None;
+    if (draw == reinterpret_cast<Draw>(&ImageView::drawRect)) return Drawing::Picture;
+    if (draw != label) return Drawing::Own;
+    using Text = void (*)(Label*, Canvas&, const Rect&);
+    auto& text = static_cast<Label&>(view);
+    return reinterpret_cast<Text>(text.*(&Label::drawTextInRect))
+            == reinterpret_cast<Text>(&Label::drawTextInRect)
+        ? Drawing::Label
+        : Drawing::Own;
+}
+#pragma GCC diagnostic pop
+#else
+// Without a way to tell a class's drawRect apart, only the platform's own classes count.
+Drawing drawingOf(View& view)
+{
+    if (typeid(view) == typeid(View)) return Drawing::None;
+    if (typeid(view) == typeid(Label)) return Drawing::Label;
+    if (typeid(view) == typeid(ImageView)) return Drawing::Picture;
+    return Drawing::Own;
+}
+#endif
+
+// What the walk knows at a layer: the map of its space to device pixels, the alpha, the
+// clip's digest and device box.
+struct Place {
+    AffineTransform toDevice;
+    double alpha = 1;
+    std::uint64_t clip = 0;
+    Box clipBox;
+};
+
+Box deviceBox(const AffineTransform& m, const Rect& r, double margin)
+{
+    if (r.isNull() || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
+        return {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+    const Rect s = r.standardized();
+    const Point corners[]
+        = {{s.minX(), s.minY()}, {s.maxX(), s.minY()}, {s.minX(), s.maxY()}, {s.maxX(), s.maxY()}};
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (const Point& p : corners) {
+        const double x = m.a * p.x + m.c * p.y + m.tx, y = m.b * p.x + m.d * p.y + m.ty;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    const auto clampInt
+        = [](double v) { return int(std::clamp(v, double(INT_MIN / 2), double(INT_MAX / 2))); };
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+    // A pixel of antialiasing beyond the edges.
+    return {clampInt(std::floor(x0 - margin) - 1), clampInt(std::floor(y0 - margin) - 1),
+        clampInt(std::ceil(x1 + margin) + 1), clampInt(std::ceil(y1 + margin) + 1)};
+}
+
+class Walk {
+public:
+    explicit Walk(Record& record)
+        : record_(record)
+    {
+    }
+
+    void layer(Layer& layer, const LayerState& s, const Place& at)
+    {
+        const double pixels
+            = std::sqrt(std::abs(at.toDevice.a * at.toDevice.d - at.toDevice.b * at.toDevice.c));
+        // A mask or a shadow of the drawn content draws the whole subtree as one group:
+        // one piece that is drawn again every frame.
+        const bool contentShadow = s.shadowOpacity > 0 && s.shadowColor.a > 0 && !layer.shadowPath()
+            && !(s.backgroundColor && s.backgroundColor->a > 0);
+        if (layer.mask() || contentShadow) {
+            add(fresh(), at.clipBox, layer);
+            return;
+        }
+        Digest d;
+        d.add(&layer), d.add(at.toDevice), d.add(at.alpha), d.add(at.clip);
+        d.add(s.bounds), d.add(s.cornerRadius);
+        Box box;
+        bool volatileDrawing = false;
+        if (s.shadowOpacity > 0 && s.shadowColor.a > 0 && !s.bounds.isEmpty()) {
+            const Rect shape = layer.shadowPath().value_or(s.bounds);
+            d.add(s.shadowColor), d.add(s.shadowOpacity), d.add(s.shadowRadius), d.add(shape);
+            d.add(s.shadowOffset.width), d.add(s.shadowOffset.height);
+            box = box.join(deviceBox(at.toDevice, shape.offset(s.shadowOffset.width, s.shadowOffset.height),
+                pixels * (3 * std::abs(s.shadowRadius) + 2)));
+        }
+        if (s.backgroundColor && s.backgroundColor->a > 0) {
+            d.add(*s.backgroundColor);
+            if (s.backgroundColor->isPattern()) volatileDrawing = true; // the pattern's picture may change
+            box = box.join(deviceBox(at.toDevice, s.bounds, 0));
+        }
+        if (!s.colors.empty() && dynamic_cast<GradientLayer*>(&layer)) {
+            for (const Color& c : s.colors)
+                d.add(c);
+            for (double l : s.locations)
+                d.add(l);
+            d.add(s.startPoint.x), d.add(s.startPoint.y), d.add(s.endPoint.x), d.add(s.endPoint.y);
+            box = box.join(deviceBox(at.toDevice, s.bounds, 0));
+        }
+        // What is drawn inside the layer's own clip.
+        Box inner;
+        const ImagePtr& picture = layer.contents();
+        ImagePtr drawnPicture = picture;
+        std::shared_ptr<const TextLayout> text;
+        if (picture) {
+            d.add(picture.get()), d.add(picture->generation()), d.add(std::uint64_t(layer.contentsGravity()));
+            inner = inner.join(deviceBox(at.toDevice,
+                rectForContentMode(layer.contentsGravity(), picture->size(), s.bounds).unionWith(s.bounds), 0));
+        }
+        if (View* view = layer.owningView()) {
+            switch (drawingOf(*view)) {
+            case Drawing::None:
+                break;
+            case Drawing::Label: {
+                // Every change of what the text lays out as makes a new layout; the colours
+                // and the shadow are drawn over it.
+                // The view draws in its model bounds, whatever an animation shows.
+                auto& label = static_cast<Label&>(*view);
+                const Rect drawn = view->bounds();
+                if (label.hasText()) {
+                    text = label.layoutWithin({drawn.size.width, drawn.size.height}, label.numberOfLines());
+                    d.add(drawn);
+                    d.add(text.get()), d.add(label.textColor()), d.add(std::uint64_t(label.isHighlighted()));
+                    d.add(label.highlightedTextColor().value_or(Color::clear()));
+                    d.add(std::uint64_t(label.highlightedTextColor().has_value()));
+                    d.add(std::uint64_t(label.isEnabled())),
+                        d.add(label.shadowColor().value_or(Color::clear()));
+                    d.add(label.shadowOffset().width), d.add(label.shadowOffset().height);
+                    inner = inner.join(deviceBox(at.toDevice, textArea(label, *text, drawn), 0));
+                }
+                break;
+            }
+            case Drawing::Picture:
+                if (const ImagePtr shown = static_cast<ImageView&>(*view).displayedImage()) {
+                    d.add(shown.get()), d.add(shown->generation()), d.add(std::uint64_t(view->contentMode()));
+                    d.add(view->bounds());
+                    // A freed picture's address may come back.
+                    if (!picture)
+                        drawnPicture = shown;
+                    else
+                        volatileDrawing = true;
+                    inner = inner.join(deviceBox(at.toDevice,
+                        rectForContentMode(view->contentMode(), shown->size(), view->bounds()), 0));
+                }
+                break;
+            case Drawing::Own:
+                volatileDrawing = true;
+                inner = inner.join(layer.masksToBounds() ? deviceBox(at.toDevice, s.bounds, 0) : at.clipBox);
+                break;
+            }
+        }
+        if (layer.masksToBounds()) {
+            d.add(std::uint64_t(1));
+            inner = inner.meet(deviceBox(at.toDevice, s.bounds, 0));
+        }
+        box = box.join(inner).meet(at.clipBox);
+        if (!box.isEmpty()) add(volatileDrawing ? fresh() : d.h, box, layer, drawnPicture, text);
+
+        Place inside = at;
+        if (layer.masksToBounds()) {
+            Digest c;
+            c.add(at.clip), c.add(at.toDevice), c.add(s.bounds), c.add(s.cornerRadius);
+            inside.clip = c.h;
+            inside.clipBox = at.clipBox.meet(deviceBox(at.toDevice, s.bounds, 0));
+        }
+        for (Layer* sub : sublayersInDrawingOrder(layer)) {
+            if (sub->isHidden()) continue;
+            const LayerState state = sub->presentation();
+            if (state.opacity <= 0) continue;
+            Place place = inside;
+            place.toDevice = state.transformToSuperlayer().concat(inside.toDevice);
+            if (state.opacity < 1) place.alpha = inside.alpha * state.opacity;
+            this->layer(*sub, state, place);
+        }
+        if (s.borderWidth > 0 && s.borderColor.a > 0) {
+            Digest b;
+            b.add(&layer), b.add(at.toDevice), b.add(at.alpha), b.add(at.clip);
+            b.add(s.bounds), b.add(s.cornerRadius), b.add(s.borderWidth), b.add(s.borderColor);
+            const Box border = deviceBox(at.toDevice, s.bounds, pixels * s.borderWidth).meet(at.clipBox);
+            if (!border.isEmpty()) add(b.h, border, layer);
+        }
+    }
+
+private:
+    // Where a label's text may leave ink: its lines may be wider than the bounds, and
+    // glyphs reach past their line boxes.
+    static Rect textArea(const Label& label, const TextLayout& text, const Rect& bounds)
+    {
+        const Size size = text.exactSize();
+        const double wide = std::max(0.0, size.width - bounds.size.width);
+        const double high = std::max(0.0, size.height - bounds.size.height);
+        const double reach
+            = std::max({label.font().pointSize, size.height / std::max(1, label.numberOfLines()), 4.0}) + 4;
+        const Size shadow = label.shadowColor() ? label.shadowOffset() : Size {};
+        return bounds.inset(
+            -(wide + reach + std::abs(shadow.width)), -(high + reach + std::abs(shadow.height)));
+    }
+
+    void add(std::uint64_t digest, const Box& box, Layer& layer, const ImagePtr& picture = nullptr,
+        const std::shared_ptr<const TextLayout>& text = nullptr)
+    {
+        record_.pieces.push_back({digest, box, layer.weak_from_this(), picture, text});
+    }
+
+    Record& record_;
+};
+
+// The device pixels where two frames' pieces differ (clipped to the frame), as boxes.
+std::vector<Box> damage(const Record& before, const Record& now, const Box& frame)
+{
+    std::vector<Box> boxes;
+    const auto same = [](const Piece& a, const Piece& b) {
+        if (a.digest != b.digest || a.box.x0 != b.box.x0 || a.box.y0 != b.box.y0 || a.box.x1 != b.box.x1
+            || a.box.y1 != b.box.y1)
+            return false;
+        if (a.layer.owner_before(b.layer) || b.layer.owner_before(a.layer) || a.layer.expired()) return false;
+        const auto alike = [](const auto& x, const auto& y) {
+            return !x.owner_before(y) && !y.owner_before(x) && (x.lock() != nullptr) == (y.lock() != nullptr);
+        };
+        return alike(a.picture, b.picture) && alike(a.text, b.text);
+    };
+    const auto add = [&](const Box& b) {
+        const Box m = b.meet(frame);
+        if (m.isEmpty()) return;
+        // Boxes that overlap are drawn as one.
+        Box merged = m;
+        for (auto it = boxes.begin(); it != boxes.end();) {
+            if (it->meets(merged)) {
+                merged = merged.join(*it);
+                it = boxes.erase(it);
+                it = boxes.begin(); // the grown box may meet earlier ones
+            } else {
+                ++it;
+            }
+        }
+        boxes.push_back(merged);
+    };
+    const std::size_t n = std::max(before.pieces.size(), now.pieces.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Piece* a = i < before.pieces.size() ? &before.pieces[i] : nullptr;
+        const Piece* b = i < now.pieces.size() ? &now.pieces[i] : nullptr;
+        if (a && b && same(*a, *b)) continue;
+        if (a) add(a->box);
+        if (b) add(b->box);
+    }
+    return boxes;
+}
+
+// What each frame buffer of this thread shows, while it still shows it.
+struct Shown {
+    std::weak_ptr<Image> image;
+    std::uint64_t generation = 0;
+    Record record;
+};
+std::unordered_map<const Image*, Shown>& shown()
+{
+    thread_local std::unordered_map<const Image*, Shown> frames;
+    return frames;
+}
+
+} // namespace kept
 
 } // namespace
 
@@ -386,11 +734,94 @@ bool paintsEveryPixelOpaque(View& view, double scale)
 
 // The view's bounds drawn on a canvas, over a background when one is given; a frame (of
 // a window or a view drawn again and again) is drawn in a buffer of the frame pool.
+thread_local long long lastDrawn = 0;
+
+// Most of a frame that is drawn again over the last one in its buffer; past it, the whole
+// frame is drawn, which spares the clip.
+constexpr double keptFrameShare = 0.6;
+
+// A frame of the view in a buffer of the pool: where the buffer still shows this thread's
+// last frame in it, only the pixels whose pieces changed are cleared and drawn again.
+std::shared_ptr<Image> drawFrame(View& view, double scale)
+{
+    const Rect bounds = view.bounds();
+    const int width = int(std::ceil(bounds.size.width * scale - 1e-9));
+    const int height = int(std::ceil(bounds.size.height * scale - 1e-9));
+    const kept::Box whole {0, 0, std::max(0, width), std::max(0, height)};
+    // The view is drawn even when hidden: it was asked for.
+    const bool hidden = view.layer()->isHidden();
+    view.layer()->setHidden(false);
+    kept::Record record;
+    const LayerState rootState = view.layer()->presentation();
+    if (rootState.opacity > 0) {
+        kept::Place root;
+        root.toDevice = AffineTransform::makeTranslation(-bounds.origin.x, -bounds.origin.y)
+                            .concat(AffineTransform::makeScale(scale, scale));
+        root.alpha = rootState.opacity < 1 ? rootState.opacity : 1;
+        root.clipBox = whole;
+        kept::Walk(record).layer(*view.layer(), rootState, root);
+    }
+    const bool opaque = paintsEveryPixelOpaque(view, scale);
+    auto& frames = kept::shown();
+    std::optional<std::vector<kept::Box>> damage;
+    Canvas canvas(bounds.size, scale, frameBuffers(), [&](const Image& image) {
+        const auto it = frames.find(&image);
+        if (it != frames.end() && it->second.image.lock().get() == &image
+            && it->second.generation == image.generation()) {
+            auto boxes = kept::damage(it->second.record, record, whole);
+            long long area = 0;
+            for (const auto& box : boxes)
+                area += box.area();
+            if (double(area) <= keptFrameShare * double(whole.area())) damage = std::move(boxes);
+        }
+        return damage || opaque;
+    });
+    if (!canvas.isValid()) {
+        view.layer()->setHidden(hidden);
+        return nullptr;
+    }
+    long long drawn = whole.area();
+    if (damage) {
+        drawn = 0;
+        for (const auto& box : *damage)
+            drawn += box.area();
+    }
+    lastDrawn = drawn;
+    if (!damage || !damage->empty()) {
+        const Canvas* outer = std::exchange(frameCanvas, &canvas);
+        const WholeArea outerArea = std::exchange(wholeArea, WholeArea {});
+        canvas.save();
+        if (damage) {
+            // Whole device pixels: the clip cuts none in part.
+            canvas.beginPath();
+            for (const auto& box : *damage)
+                canvas.addRect(Rect::make(
+                    box.x0 / scale, box.y0 / scale, (box.x1 - box.x0) / scale, (box.y1 - box.y0) / scale));
+            canvas.clip();
+            canvas.clearRect(Rect::make(0, 0, whole.x1 / scale, whole.y1 / scale));
+        }
+        canvas.translate(-bounds.origin.x, -bounds.origin.y);
+        renderLayer(*view.layer(), canvas);
+        canvas.restore();
+        frameCanvas = outer;
+        wholeArea = outerArea;
+    }
+    view.layer()->setHidden(hidden);
+    ImagePtr image = canvas.image();
+    if (!image) return nullptr;
+    // The generation the drawing leaves: any later write to the frame makes it unknown.
+    canvas.flush();
+    std::erase_if(frames, [](const auto& entry) { return entry.second.image.expired(); });
+    frames[image.get()] = {image, image->generation(), std::move(record)};
+    return image;
+}
+
 std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> background, bool frame = false)
 {
     view.layoutIfNeeded();
     Rect bounds = view.bounds();
     scale = scale > 0 ? scale : 1;
+    if (frame && !background) return drawFrame(view, scale);
     std::optional<Canvas> made;
     if (frame)
         made.emplace(bounds.size, scale, frameBuffers(), !background && paintsEveryPixelOpaque(view, scale));
@@ -417,6 +848,11 @@ std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> b
 std::shared_ptr<Image> renderView(View& view, double scale)
 {
     return drawView(view, scale, std::nullopt, true);
+}
+
+long long lastFrameDrawnPixels()
+{
+    return lastDrawn;
 }
 
 std::shared_ptr<Image> snapshotView(View& view)

@@ -29,7 +29,13 @@ std::shared_ptr<Image> snapshotView(View& view);
 // The window at the given scale (0: the screen's). Frames come from buffers of the
 // drawing thread: once every holder of a frame has let it go, its buffer serves a later
 // frame of the same size.
+// A frame drawn in a buffer that still shows this thread's last frame in it is drawn only
+// where the layers' drawing changed (what a view draws itself in a way the platform does
+// not know the changes of counts as changed every frame).
 std::shared_ptr<Image> renderWindow(Window& window, double scale = 0);
+// The device pixels the last frame of renderView or renderWindow on this thread drew: all
+// of its pixels, or those of what changed since the frame its buffer showed.
+long long lastFrameDrawnPixels();
 // Every visible window over the screen bounds, lowest level first; a frame as above.
 std::shared_ptr<Image> renderScreen(double scale = 0);
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -12,6 +14,8 @@
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/BasicAnimation.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
@@ -424,6 +428,203 @@ TEST(Render, APictureUnderACoveringSublayerLooksAsDrawnBeneathIt)
     EXPECT_EQ(renderView(*root, 1)->pixel(3, 3), (Pixel {0, 0, 255, 255}));
     cover->setPixel(3, 3, {0, 0, 255, 0});
     EXPECT_EQ(renderView(*root, 1)->pixel(3, 3), (Pixel {255, 0, 0, 255}));
+    resetSingletons();
+}
+
+// A frame drawn again over the last one in its buffer.
+struct KeptFrameScene {
+    std::shared_ptr<View> root = View::make(Rect::make(0, 0, 320, 240));
+    std::shared_ptr<Label> label = Label::make(Rect::make(10, 10, 80, 20));
+    std::shared_ptr<ImageView> picture = ImageView::make(Rect::make(10, 40, 20, 20));
+    std::shared_ptr<View> box = View::make(Rect::make(40, 40, 20, 20));
+    std::shared_ptr<View> over = View::make(Rect::make(50, 50, 20, 20));
+    std::shared_ptr<View> clipper = View::make(Rect::make(80, 40, 20, 20));
+    std::shared_ptr<View> spill = View::make(Rect::make(10, 10, 30, 30));
+    std::shared_ptr<Layer> free = Layer::make();
+    std::shared_ptr<Cross> own = makeShared<Cross>(Rect::make(100, 70, 10, 10));
+
+    static ImagePtr solid(Pixel p)
+    {
+        auto image = Image::make(20, 20, 2);
+        image->fill(p);
+        return image;
+    }
+
+    KeptFrameScene()
+    {
+        root->setBackgroundColor(Color::white());
+        label->setText(std::string("连衣裙 夏"));
+        label->setFont(Font::systemFont(13));
+        picture->setImage(solid({0, 128, 255, 255}));
+        box->setBackgroundColor(Color::red());
+        over->setBackgroundColor(Color::make(0, 0.5, 0, 0.5));
+        over->layer()->setBorderWidth(1);
+        over->layer()->setBorderColor(Color::blue());
+        clipper->setClipsToBounds(true);
+        spill->setBackgroundColor(Color::green());
+        free->setFrame(Rect::make(10, 70, 10, 10));
+        free->setContents(solid({255, 200, 0, 255}));
+        auto clip = View::make(Rect::make(95, 65, 20, 20));
+        clip->setClipsToBounds(true);
+        own->setFrame(Rect::make(5, 5, 10, 10));
+        for (const auto& view : {std::static_pointer_cast<View>(label),
+                 std::static_pointer_cast<View>(picture), box, over, clipper, clip})
+            root->addSubview(view);
+        clipper->addSubview(spill);
+        clip->addSubview(own);
+        root->layer()->addSublayer(free);
+    }
+};
+
+// The scene drawn whole on a canvas of its own, as a frame without a kept buffer.
+ImagePtr drawnWhole(View& root)
+{
+    root.layoutIfNeeded();
+    Canvas canvas(root.bounds().size, 2);
+    canvas.translate(-root.bounds().origin.x, -root.bounds().origin.y);
+    renderLayer(*root.layer(), canvas);
+    return canvas.image();
+}
+
+void expectSamePixels(const ImagePtr& frame, const ImagePtr& whole, const std::string& what)
+{
+    ASSERT_TRUE(frame && whole) << what;
+    ASSERT_EQ(frame->width(), whole->width()) << what;
+    ASSERT_EQ(frame->height(), whole->height()) << what;
+    const auto* a = std::as_const(*frame).premultipliedPixels();
+    const auto* b = std::as_const(*whole).premultipliedPixels();
+    if (std::equal(a, a + std::size_t(frame->width()) * frame->height(), b)) return;
+    for (int y = 0; y < frame->height(); ++y)
+        for (int x = 0; x < frame->width(); ++x)
+            ASSERT_EQ(frame->pixel(x, y), whole->pixel(x, y)) << what << " at " << x << "," << y;
+}
+
+TEST(RenderKeptFrame, EachKindOfChangeIsSeenInTheNextFrame)
+{
+    resetSingletons();
+    struct Case {
+        const char* what;
+        std::function<void(KeptFrameScene&)> change;
+        bool local; // drawn again in part, not whole
+    };
+    const std::vector<Case> cases {
+        {"nothing", [](KeptFrameScene&) {}, true},
+        {"label text", [](KeptFrameScene& s) { s.label->setText(std::string("连衣裙 长款")); }, true},
+        {"label colour", [](KeptFrameScene& s) { s.label->setTextColor(Color::red()); }, true},
+        {"label font", [](KeptFrameScene& s) { s.label->setFont(Font::systemFont(17)); }, true},
+        {"picture replaced",
+            [](KeptFrameScene& s) {
+                s.picture->setImage(KeptFrameScene::solid({255, 0, 0, 255}));
+            },
+            true},
+        {"picture pixel",
+            [](KeptFrameScene& s) {
+                s.picture->image()->setPixel(3, 3, {0, 0, 0, 255});
+            },
+            true},
+        {"layer contents pixel",
+            [](KeptFrameScene& s) {
+                s.free->contents()->setPixel(5, 5, {0, 0, 0, 255});
+            },
+            true},
+        {"layer contents replaced",
+            [](KeptFrameScene& s) {
+                s.free->setContents(KeptFrameScene::solid({9, 9, 9, 255}));
+            },
+            true},
+        {"background colour", [](KeptFrameScene& s) { s.box->setBackgroundColor(Color::blue()); }, true},
+        {"moved", [](KeptFrameScene& s) { s.box->setFrame(Rect::make(45, 42, 20, 20)); }, true},
+        {"moved half a point", [](KeptFrameScene& s) { s.over->setFrame(Rect::make(50.25, 50.5, 20, 20)); },
+            true},
+        {"removed", [](KeptFrameScene& s) { s.box->removeFromSuperview(); }, true},
+        {"hidden", [](KeptFrameScene& s) { s.over->setHidden(true); }, true},
+        {"alpha", [](KeptFrameScene& s) { s.box->setAlpha(0.3); }, true},
+        {"border", [](KeptFrameScene& s) { s.over->layer()->setBorderColor(Color::red()); }, true},
+        {"brought to front", [](KeptFrameScene& s) { s.root->bringSubviewToFront(s.box.get()); }, true},
+        {"added",
+            [](KeptFrameScene& s) {
+                auto extra = View::make(Rect::make(60, 5, 10, 10));
+                extra->setBackgroundColor(Color::black());
+                s.root->insertSubviewAt(extra, 0);
+            },
+            false},
+        {"clip off", [](KeptFrameScene& s) { s.clipper->setClipsToBounds(false); }, true},
+        {"content offset", [](KeptFrameScene& s) { s.clipper->setBounds(Rect::make(5, 5, 20, 20)); }, true},
+        {"corner radius", [](KeptFrameScene& s) { s.box->layer()->setCornerRadius(6); }, true},
+        {"turned", [](KeptFrameScene& s) { s.over->setTransform(AffineTransform::makeRotation(0.3)); }, true},
+        {"shadow",
+            [](KeptFrameScene& s) {
+                s.box->layer()->setShadowOpacity(0.8);
+                s.box->layer()->setShadowRadius(2);
+            },
+            true},
+        {"root background", [](KeptFrameScene& s) { s.root->setBackgroundColor(Color::black()); }, false},
+    };
+    for (const auto& c : cases) {
+        KeptFrameScene scene;
+        // Two frames: the buffer then shows this scene.
+        renderView(*scene.root, 2);
+        renderView(*scene.root, 2);
+        c.change(scene);
+        auto frame = renderView(*scene.root, 2);
+        const long long drawn = lastFrameDrawnPixels();
+        expectSamePixels(frame, drawnWhole(*scene.root), c.what);
+        if (c.local) EXPECT_LT(drawn, frame->width() * frame->height() / 2) << c.what;
+        // A second change after a kept frame is seen as well.
+        frame.reset();
+        scene.label->setText(std::string("帽"));
+        expectSamePixels(
+            renderView(*scene.root, 2), drawnWhole(*scene.root), std::string(c.what) + ", then a label");
+    }
+}
+
+TEST(RenderKeptFrame, ABufferThatWasWrittenOrShowedAnotherViewIsDrawnWhole)
+{
+    resetSingletons();
+    KeptFrameScene scene;
+    // The caller writes into the frame it was given: the next frame cannot trust it.
+    auto written = renderView(*scene.root, 2);
+    written->setPixel(1, 1, {1, 2, 3, 255});
+    written.reset();
+    auto frame = renderView(*scene.root, 2);
+    EXPECT_EQ(lastFrameDrawnPixels(), frame->width() * frame->height());
+    expectSamePixels(frame, drawnWhole(*scene.root), "after a write");
+    frame.reset();
+
+    // Another tree of the same size in turns with this one.
+    KeptFrameScene other;
+    other.box->setBackgroundColor(Color::black());
+    other.label->setText(std::string("衣"));
+    for (int turn = 0; turn < 3; ++turn) {
+        expectSamePixels(renderView(*scene.root, 2), drawnWhole(*scene.root), "the first tree");
+        expectSamePixels(renderView(*other.root, 2), drawnWhole(*other.root), "the second tree");
+    }
+
+    // A frame still held is not drawn over: the next one gets another buffer.
+    auto held = renderView(*scene.root, 2);
+    const Pixel before = held->pixel(90, 90); // inside the box
+    scene.box->setBackgroundColor(Color::blue());
+    auto next = renderView(*scene.root, 2);
+    EXPECT_NE(held.get(), next.get());
+    EXPECT_EQ(held->pixel(90, 90), before);
+    expectSamePixels(next, drawnWhole(*scene.root), "beside a held frame");
+}
+
+TEST(RenderKeptFrame, AnAnimationIsDrawnAtEachStep)
+{
+    resetSingletons();
+    VirtualClockScope clock;
+    KeptFrameScene scene;
+    scene.root->layoutIfNeeded();
+    renderView(*scene.root, 2);
+    View::animate(1, [&] {
+        scene.box->setFrame(Rect::make(60, 10, 20, 20));
+        scene.box->setAlpha(0.4);
+    });
+    for (int step = 0; step < 5; ++step) {
+        clock.advance(0.25);
+        expectSamePixels(renderView(*scene.root, 2), drawnWhole(*scene.root), "step " + std::to_string(step));
+    }
     resetSingletons();
 }
 

@@ -187,8 +187,10 @@ void TableView::reloadData()
 
 void TableView::clearVisible()
 {
-    for (auto& [ip, cell] : visible_)
-        enqueue(cell);
+    // Last row first: the pool hands cells back last in, first out, so a reload gives each
+    // row the cell that showed it, with its texts and their layouts.
+    for (auto it = visible_.rbegin(); it != visible_.rend(); ++it)
+        enqueue(it->second);
     visible_.clear();
     for (auto* views : {&headerViews_, &footerViews_}) {
         for (auto& [s, view] : *views)
