@@ -131,6 +131,14 @@ SearchPage& searchPage()
     return *p;
 }
 
+// The share of the frame's pixels the last keystroke drew again.
+void drawnShare(benchmark::State& state)
+{
+    const auto view = searchPage().page->suggestionVCL()->view();
+    const double pixels = view->bounds().size.width * view->bounds().size.height * 4;
+    state.counters["drawn"] = double(lastFrameDrawnPixels()) / pixels;
+}
+
 // Mean seconds of each side's run, for the ratio lines.
 std::map<std::string, double> seconds;
 
@@ -145,6 +153,7 @@ void BM_SearchKeystrokeToSuggestionRowsDrawn(benchmark::State& state)
         auto picture = renderView(*view, 2);
         benchmark::DoNotOptimize(picture);
     });
+    drawnShare(state);
 }
 BENCHMARK(BM_SearchKeystrokeToSuggestionRowsDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -161,6 +170,7 @@ void BM_SearchKeystrokeToNewSuggestionRowsDrawn(benchmark::State& state)
         auto picture = renderView(*view, 2);
         benchmark::DoNotOptimize(picture);
     });
+    drawnShare(state);
 }
 BENCHMARK(BM_SearchKeystrokeToNewSuggestionRowsDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -616,18 +616,22 @@ public:
     }
 
 private:
-    // Where a label's text may leave ink: its lines may be wider than the bounds, and
-    // glyphs reach past their line boxes.
+    // Where a label's text may leave ink: its lines as drawTextInRect places them (centred
+    // in the bounds, aligned in their width, lines below the bounds when they do not fit),
+    // with room for glyphs that reach past their line boxes and for the shadow.
     static Rect textArea(const Label& label, const TextLayout& text, const Rect& bounds)
     {
         const Size size = text.exactSize();
+        const double height = std::min(size.height, bounds.size.height);
+        const double top = bounds.origin.y + (bounds.size.height - height) / 2;
         const double wide = std::max(0.0, size.width - bounds.size.width);
-        const double high = std::max(0.0, size.height - bounds.size.height);
-        const double reach
-            = std::max({label.font().pointSize, size.height / std::max(1, label.numberOfLines()), 4.0}) + 4;
+        Rect lines = Rect::make(bounds.origin.x - wide, top, bounds.size.width + 2 * wide, std::max(size.height, height));
+        if (label.textAlignment() == TextAlignment::Left)
+            lines = Rect::make(bounds.origin.x, top, size.width, std::max(size.height, height));
+        const double em = std::max(label.font().pointSize, std::min(size.height, 2 * label.font().pointSize));
+        const double reach = std::max(em / 2, 4.0) + 2;
         const Size shadow = label.shadowColor() ? label.shadowOffset() : Size {};
-        return bounds.inset(
-            -(wide + reach + std::abs(shadow.width)), -(high + reach + std::abs(shadow.height)));
+        return lines.inset(-(reach + std::abs(shadow.width)), -(reach + std::abs(shadow.height)));
     }
 
     void add(std::uint64_t digest, const Box& box, Layer& layer, const ImagePtr& picture = nullptr,
@@ -798,7 +802,8 @@ std::shared_ptr<Image> drawFrame(View& view, double scale)
                 canvas.addRect(Rect::make(
                     box.x0 / scale, box.y0 / scale, (box.x1 - box.x0) / scale, (box.y1 - box.y0) / scale));
             canvas.clip();
-            canvas.clearRect(Rect::make(0, 0, whole.x1 / scale, whole.y1 / scale));
+            // An opaque background paints every pixel first anyway.
+            if (!opaque) canvas.clearRect(Rect::make(0, 0, whole.x1 / scale, whole.y1 / scale));
         }
         canvas.translate(-bounds.origin.x, -bounds.origin.y);
         renderLayer(*view.layer(), canvas);

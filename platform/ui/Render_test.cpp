@@ -512,6 +512,19 @@ TEST(RenderKeptFrame, EachKindOfChangeIsSeenInTheNextFrame)
         {"label text", [](KeptFrameScene& s) { s.label->setText(std::string("连衣裙 长款")); }, true},
         {"label colour", [](KeptFrameScene& s) { s.label->setTextColor(Color::red()); }, true},
         {"label font", [](KeptFrameScene& s) { s.label->setFont(Font::systemFont(17)); }, true},
+        {"label centred, clipped wider than its bounds",
+            [](KeptFrameScene& s) {
+                s.label->setTextAlignment(TextAlignment::Center);
+                s.label->setLineBreakMode(LineBreakMode::Clip);
+                s.label->setText(std::string("连衣裙长款夏季碎花连衣裙长款夏季碎花"));
+            },
+            true},
+        {"label on more lines than fit",
+            [](KeptFrameScene& s) {
+                s.label->setNumberOfLines(0);
+                s.label->setText(std::string("连衣裙长款夏季碎花连衣裙长款夏季碎花连衣裙长款夏季碎花连衣裙"));
+            },
+            true},
         {"picture replaced",
             [](KeptFrameScene& s) {
                 s.picture->setImage(KeptFrameScene::solid({255, 0, 0, 255}));
@@ -558,24 +571,28 @@ TEST(RenderKeptFrame, EachKindOfChangeIsSeenInTheNextFrame)
                 s.box->layer()->setShadowRadius(2);
             },
             true},
-        {"root background", [](KeptFrameScene& s) { s.root->setBackgroundColor(Color::black()); }, false},
+        {"root background", [](KeptFrameScene& s) { s.root->setBackgroundColor(Color::make(0, 0, 0, 0.5)); },
+            false},
     };
-    for (const auto& c : cases) {
-        KeptFrameScene scene;
-        // Two frames: the buffer then shows this scene.
-        renderView(*scene.root, 2);
-        renderView(*scene.root, 2);
-        c.change(scene);
-        auto frame = renderView(*scene.root, 2);
-        const long long drawn = lastFrameDrawnPixels();
-        expectSamePixels(frame, drawnWhole(*scene.root), c.what);
-        if (c.local) EXPECT_LT(drawn, frame->width() * frame->height() / 2) << c.what;
-        // A second change after a kept frame is seen as well.
-        frame.reset();
-        scene.label->setText(std::string("帽"));
-        expectSamePixels(
-            renderView(*scene.root, 2), drawnWhole(*scene.root), std::string(c.what) + ", then a label");
-    }
+    // Over an opaque background, and over none (the changed pixels are cleared first).
+    for (const bool opaque : {true, false})
+        for (const auto& c : cases) {
+            KeptFrameScene scene;
+            if (!opaque) scene.root->setBackgroundColor(std::nullopt);
+            // Two frames: the buffer then shows this scene.
+            renderView(*scene.root, 2);
+            renderView(*scene.root, 2);
+            c.change(scene);
+            auto frame = renderView(*scene.root, 2);
+            const long long drawn = lastFrameDrawnPixels();
+            expectSamePixels(frame, drawnWhole(*scene.root), c.what);
+            if (c.local) EXPECT_LT(drawn, frame->width() * frame->height() / 2) << c.what;
+            // A second change after a kept frame is seen as well.
+            frame.reset();
+            scene.label->setText(std::string("帽"));
+            expectSamePixels(
+                renderView(*scene.root, 2), drawnWhole(*scene.root), std::string(c.what) + ", then a label");
+        }
 }
 
 TEST(RenderKeptFrame, ABufferThatWasWrittenOrShowedAnotherViewIsDrawnWhole)
