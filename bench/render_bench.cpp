@@ -71,6 +71,7 @@ struct Screen {
     std::shared_ptr<Window> window;
     std::shared_ptr<TableView> table;
     std::shared_ptr<DealRows> rows;
+    bool darker = false;
 
     Screen()
     {
@@ -88,8 +89,12 @@ struct Screen {
 
     // Every cell is handed its texts again and lays its labels out anew, as after a reload:
     // nothing of the last frame's text layout can be reused.
+    // Every pixel of the frame changes (the window's white alternates with a white a step
+    // darker), so the frame is drawn whole rather than over the last one.
     void reload()
     {
+        darker = !darker;
+        window->setBackgroundColor(darker ? Color::fromRGB(0xFEFEFE) : Color::white());
         for (const auto& cell : table->visibleCells()) {
             auto title = cell->textLabel()->text();
             auto detail = cell->detailTextLabel()->text();
@@ -207,7 +212,8 @@ void BM_ClientRenderDealList(benchmark::State& state)
 }
 BENCHMARK(BM_ClientRenderDealList)->Unit(benchmark::kMillisecond);
 
-// The same screen drawn again with nothing changed: labels keep their text layouts.
+// The same screen drawn again with nothing changed: labels keep their text layouts, and
+// the frame is kept from the last one.
 void BM_ClientRedrawDealList(benchmark::State& state)
 {
     Screen screen;
