@@ -300,10 +300,35 @@ void drawCoveredPicture(const Layer& layer, const LayerState& s, Canvas& canvas)
     canvas.restore();
 }
 
+// Whether a sublayer's opaque background covers every pixel of the layer's own: it fills a
+// frame that holds the layer's bounds, at full alpha, nothing turning it, and the bounds
+// lie on whole device pixels no clip cuts. The sublayer sets each of those pixels again
+// (over whatever the layer drew before it), so the layer's fill beneath is not drawn.
+bool backgroundCoveredBySublayer(const Layer& layer, const LayerState& s, const Canvas& canvas)
+{
+    if (&canvas != frameCanvas || layer.sublayers().empty() || canvas.alpha() < 1
+        || canvas.blendMode() != BlendMode::Normal || s.cornerRadius > 0)
+        return false;
+    const auto d = deviceRect(canvas, s.bounds);
+    if (!d) return false;
+    for (double v : *d)
+        if (v != std::floor(v)) return false;
+    if (!wholeArea.leavesWhole(*d)) return false;
+    for (const auto& sub : layer.sublayers()) {
+        if (sub->isHidden() || sub->mask()) continue;
+        const LayerState p = sub->presentation();
+        if (p.opacity < 1 || !p.transform.isIdentity() || !p.backgroundColor || p.backgroundColor->a < 1
+            || p.backgroundColor->isPattern() || p.cornerRadius > 0)
+            continue;
+        if (p.frame().contains(s.bounds)) return true;
+    }
+    return false;
+}
+
 void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow)
 {
     if (withShadow) drawShadow(layer, s, canvas);
-    if (s.backgroundColor && s.backgroundColor->a > 0) {
+    if (s.backgroundColor && s.backgroundColor->a > 0 && !backgroundCoveredBySublayer(layer, s, canvas)) {
         canvas.beginPath();
         canvas.addRoundedRect(s.bounds, s.cornerRadius);
         canvas.setFillColor(*s.backgroundColor);

@@ -645,4 +645,59 @@ TEST(RenderKeptFrame, AnAnimationIsDrawnAtEachStep)
     resetSingletons();
 }
 
+TEST(Render, ABackgroundUnderAnOpaqueSublayerLooksAsDrawnBeneathIt)
+{
+    resetSingletons();
+    struct Case {
+        const char* what;
+        Rect parent; // in the root
+        Rect child; // in the parent
+        std::function<void(View& root, View& parent, View& child)> setUp;
+    };
+    const auto none = [](View&, View&, View&) {};
+    const std::vector<Case> cases {
+        {"covering exactly", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30), none},
+        {"larger", Rect::make(10, 10, 40, 30), Rect::make(-5, -5, 60, 50), none},
+        {"smaller", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 29), none},
+        {"translucent", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
+            [](View&, View&, View& c) { c.setBackgroundColor(Color::make(0, 0, 1, 0.5)); }},
+        {"faded", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
+            [](View&, View&, View& c) { c.setAlpha(0.5); }},
+        {"in a faded parent", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
+            [](View&, View& p, View&) { p.setAlpha(0.7); }},
+        {"a quarter pixel off", Rect::make(10.125, 10, 40, 30), Rect::make(-0.125, 0, 40, 30), none},
+        {"turned", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
+            [](View&, View&, View& c) { c.setTransform(AffineTransform::makeRotation(0.2)); }},
+        {"rounded", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
+            [](View&, View&, View& c) { c.layer()->setCornerRadius(6); }},
+        {"hidden", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
+            [](View&, View&, View& c) { c.setHidden(true); }},
+        {"under a rounded clip", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
+            [](View& r, View&, View&) {
+                r.setClipsToBounds(true);
+                r.layer()->setCornerRadius(12);
+            }},
+        {"a picture and an earlier sibling beneath", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
+            [](View&, View& p, View& c) {
+                auto picture = Image::make(8, 8);
+                picture->fill({255, 255, 0, 128});
+                p.layer()->setContents(picture);
+                auto before = View::make(Rect::make(-5, -5, 20, 20));
+                before->setBackgroundColor(Color::make(0, 1, 0, 0.5));
+                p.insertSubviewBelow(before, &c);
+            }},
+    };
+    for (const auto& c : cases) {
+        auto root = View::make(Rect::make(0, 0, 60, 50));
+        auto parent = View::make(c.parent);
+        parent->setBackgroundColor(Color::red());
+        auto child = View::make(c.child);
+        child->setBackgroundColor(Color::blue());
+        root->addSubview(parent);
+        parent->addSubview(child);
+        c.setUp(*root, *parent, *child);
+        expectSamePixels(renderView(*root, 2), drawnWhole(*root), c.what);
+    }
+}
+
 } // namespace
