@@ -769,31 +769,36 @@ thread_local long long lastDrawn = 0;
 // frame is drawn, which spares the clip.
 constexpr double keptFrameShare = 0.6;
 
-// A frame of the view in a buffer of the pool: where the buffer still shows this thread's
-// last frame in it, only the pixels whose pieces changed are cleared and drawn again.
-std::shared_ptr<Image> drawFrame(View& view, double scale)
+// One layer tree of a frame: a window of the screen, or the view a frame is drawn of, and
+// the map of its space to the frame's points.
+struct FrameRoot {
+    Layer* layer = nullptr;
+    AffineTransform toFrame;
+};
+
+// A frame of the trees, lowest first, in a buffer of the pool: where the buffer still shows
+// this thread's last frame in it, only the pixels whose pieces changed are cleared and
+// drawn again. `opaque`: the first tree's background covers every pixel.
+std::shared_ptr<Image> drawFrame(const std::vector<FrameRoot>& roots, Size size, double scale, bool opaque)
 {
-    const Rect bounds = view.bounds();
-    const int width = int(std::ceil(bounds.size.width * scale - 1e-9));
-    const int height = int(std::ceil(bounds.size.height * scale - 1e-9));
+    const int width = int(std::ceil(size.width * scale - 1e-9));
+    const int height = int(std::ceil(size.height * scale - 1e-9));
     const kept::Box whole {0, 0, std::max(0, width), std::max(0, height)};
-    // The view is drawn even when hidden: it was asked for.
-    const bool hidden = view.layer()->isHidden();
-    view.layer()->setHidden(false);
     kept::Record record;
-    const LayerState rootState = view.layer()->presentation();
-    if (rootState.opacity > 0) {
-        kept::Place root;
-        root.toDevice = AffineTransform::makeTranslation(-bounds.origin.x, -bounds.origin.y)
-                            .concat(AffineTransform::makeScale(scale, scale));
-        root.alpha = rootState.opacity < 1 ? rootState.opacity : 1;
-        root.clipBox = whole;
-        kept::Walk(record).layer(*view.layer(), rootState, root);
+    kept::Walk walk(record);
+    for (const FrameRoot& root : roots) {
+        if (root.layer->isHidden()) continue;
+        const LayerState state = root.layer->presentation();
+        if (state.opacity <= 0) continue;
+        kept::Place place;
+        place.toDevice = root.toFrame.concat(AffineTransform::makeScale(scale, scale));
+        place.alpha = state.opacity < 1 ? state.opacity : 1;
+        place.clipBox = whole;
+        walk.layer(*root.layer, state, place);
     }
-    const bool opaque = paintsEveryPixelOpaque(view, scale);
     auto& frames = kept::shown();
     std::optional<std::vector<kept::Box>> damage;
-    Canvas canvas(bounds.size, scale, frameBuffers(), [&](const Image& image) {
+    Canvas canvas(size, scale, frameBuffers(), [&](const Image& image) {
         const auto it = frames.find(&image);
         if (it != frames.end() && it->second.image.lock().get() == &image
             && it->second.generation == image.generation()) {
@@ -805,10 +810,7 @@ std::shared_ptr<Image> drawFrame(View& view, double scale)
         }
         return damage || opaque;
     });
-    if (!canvas.isValid()) {
-        view.layer()->setHidden(hidden);
-        return nullptr;
-    }
+    if (!canvas.isValid()) return nullptr;
     long long drawn = whole.area();
     if (damage) {
         drawn = 0;
@@ -830,19 +832,35 @@ std::shared_ptr<Image> drawFrame(View& view, double scale)
             // An opaque background paints every pixel first anyway.
             if (!opaque) canvas.clearRect(Rect::make(0, 0, whole.x1 / scale, whole.y1 / scale));
         }
-        canvas.translate(-bounds.origin.x, -bounds.origin.y);
-        renderLayer(*view.layer(), canvas);
+        for (const FrameRoot& root : roots) {
+            canvas.save();
+            canvas.concat(root.toFrame);
+            renderLayer(*root.layer, canvas);
+            canvas.restore();
+        }
         canvas.restore();
         frameCanvas = outer;
         wholeArea = outerArea;
     }
-    view.layer()->setHidden(hidden);
     ImagePtr image = canvas.image();
     if (!image) return nullptr;
     // The generation the drawing leaves: any later write to the frame makes it unknown.
     canvas.flush();
     std::erase_if(frames, [](const auto& entry) { return entry.second.image.expired(); });
     frames[image.get()] = {image, image->generation(), std::move(record)};
+    return image;
+}
+
+// A frame of the view's bounds; the view's own transform and position are not applied.
+std::shared_ptr<Image> drawFrame(View& view, double scale)
+{
+    const Rect bounds = view.bounds();
+    // The view is drawn even when hidden: it was asked for.
+    const bool hidden = view.layer()->isHidden();
+    view.layer()->setHidden(false);
+    auto image = drawFrame({{view.layer().get(), AffineTransform::makeTranslation(-bounds.origin.x, -bounds.origin.y)}},
+        bounds.size, scale, paintsEveryPixelOpaque(view, scale));
+    view.layer()->setHidden(hidden);
     return image;
 }
 
@@ -898,22 +916,13 @@ std::shared_ptr<Image> renderWindow(Window& window, double scale)
 std::shared_ptr<Image> renderScreen(double scale)
 {
     if (scale <= 0) scale = screen().scale;
-    Rect bounds = screenBounds();
-    Canvas canvas(bounds.size, scale, frameBuffers());
-    if (!canvas.isValid()) return nullptr;
-    const Canvas* outer = std::exchange(frameCanvas, &canvas);
-    const WholeArea outerArea = std::exchange(wholeArea, WholeArea {});
-    for (const auto& window : Application::sharedApplication().windows()) {
+    const auto windows = Application::sharedApplication().windows();
+    std::vector<FrameRoot> roots;
+    for (const auto& window : windows) {
         window->layoutIfNeeded();
-        LayerState state = window->layer()->presentation();
-        canvas.save();
-        canvas.concat(state.transformToSuperlayer());
-        renderLayer(*window->layer(), canvas);
-        canvas.restore();
+        roots.push_back({window->layer().get(), window->layer()->presentation().transformToSuperlayer()});
     }
-    frameCanvas = outer;
-    wholeArea = outerArea;
-    return canvas.image();
+    return drawFrame(roots, screenBounds().size, scale, false);
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BasicAnimation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -701,3 +702,56 @@ TEST(Render, ABackgroundUnderAnOpaqueSublayerLooksAsDrawnBeneathIt)
 }
 
 } // namespace
+
+namespace {
+
+// Every visible window drawn whole on a canvas of its own, lowest level first.
+ImagePtr screenDrawnWhole()
+{
+    Canvas canvas(screenBounds().size, screen().scale);
+    for (const auto& window : Application::sharedApplication().windows()) {
+        window->layoutIfNeeded();
+        canvas.save();
+        canvas.concat(window->layer()->presentation().transformToSuperlayer());
+        renderLayer(*window->layer(), canvas);
+        canvas.restore();
+    }
+    return canvas.image();
+}
+
+} // namespace
+
+TEST(RenderKeptFrame, TheScreensWindowsAreDrawnAgainOnlyWhereTheyChanged)
+{
+    resetSingletons();
+    {
+        auto below = Window::make(screenBounds());
+        below->setBackgroundColor(Color::white());
+        auto label = Label::make(Rect::make(20, 100, 200, 30));
+        label->setText(std::string("连衣裙 夏"));
+        below->addSubview(label);
+        below->setHidden(false);
+        auto above = Window::make(Rect::make(40, 300, 200, 120));
+        above->setWindowLevel(WindowLevelAlert);
+        above->setBackgroundColor(Color::make(0, 0, 0.5, 0.5));
+        above->setHidden(false);
+
+        const long long whole = (long long)(screenBounds().size.width * screen().scale)
+            * (long long)(screenBounds().size.height * screen().scale);
+        const std::pair<const char*, std::function<void()>> changes[] = {
+            {"nothing", [] {}},
+            {"the lower window's text", [&] { label->setText(std::string("连衣裙 长款")); }},
+            {"the upper window moved", [&] { above->setFrame(Rect::make(60, 320, 200, 120)); }},
+            {"the upper window's colour", [&] { above->setBackgroundColor(Color::red()); }},
+            {"the upper window hidden", [&] { above->setHidden(true); }},
+            {"the upper window shown again", [&] { above->setHidden(false); }},
+        };
+        expectSamePixels(renderScreen(), screenDrawnWhole(), "the first frame");
+        for (const auto& [what, change] : changes) {
+            change();
+            expectSamePixels(renderScreen(), screenDrawnWhole(), what);
+            EXPECT_LT(lastFrameDrawnPixels(), whole / 2) << what;
+        }
+    }
+    resetSingletons();
+}
