@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "Source/Saunter/KestoSaunterCategoryModel.h"
 #include "Source/Saunter/KestoSaunterListModel.h"
 #include "Source/Saunter/KestoSaunterListVCL.h"
@@ -174,10 +176,13 @@ TEST_F(KestoSaunterVCLTest, ADragEndingWithoutDecelerationWritesExposureLinesWhe
         page->scrollViewDidEndDragging(waterfall, true); // decelerating: nothing yet
         page->scrollViewDidEndDragging(waterfall, false);
         if (on) {
-            // The banner cell adds no line; the first deal is 101 at place 1.
-            ASSERT_TRUE(waitFor([&] { return data.saveDealLogs().count() >= 2; }));
-            EXPECT_TRUE(data.saveDealLogs().arrayPtr()->containsObject(Value("101,1,nvzhuang")));
-            EXPECT_TRUE(data.saveDealLogs().arrayPtr()->containsObject(Value("102,2,nvzhuang")));
+            // The banner cell adds no line; the first deal is 101 at place 1. The lines are
+            // written one by one on another thread, in the order the cells are visible.
+            const auto logged = [&](const char* line) {
+                std::lock_guard lock(KestoDataModelSingleton::dealLogsMutex());
+                return data.saveDealLogs().arrayPtr()->containsObject(Value(line));
+            };
+            EXPECT_TRUE(waitFor([&] { return logged("101,1,nvzhuang") && logged("102,2,nvzhuang"); }));
         } else {
             EXPECT_TRUE(page->saunterModel()->dealLogs().empty());
             EXPECT_EQ(data.saveDealLogs().count(), 0u);
