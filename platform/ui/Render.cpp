@@ -864,20 +864,14 @@ std::shared_ptr<Image> drawFrame(View& view, double scale)
     return image;
 }
 
-std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> background, bool frame = false)
+// The view's bounds over a background, on a canvas of its own (not a frame of the pool).
+std::shared_ptr<Image> drawView(View& view, double scale, const Color& background)
 {
     view.layoutIfNeeded();
-    Rect bounds = view.bounds();
-    scale = scale > 0 ? scale : 1;
-    if (frame && !background) return drawFrame(view, scale);
-    std::optional<Canvas> made;
-    if (frame)
-        made.emplace(bounds.size, scale, frameBuffers(), !background && paintsEveryPixelOpaque(view, scale));
-    else
-        made.emplace(bounds.size, scale);
-    Canvas& canvas = *made;
+    const Rect bounds = view.bounds();
+    Canvas canvas(bounds.size, scale > 0 ? scale : 1);
     if (!canvas.isValid()) return nullptr;
-    if (background) canvas.fillAll(*background);
+    canvas.fillAll(background);
     const Canvas* outer = std::exchange(frameCanvas, &canvas);
     const WholeArea outerArea = std::exchange(wholeArea, WholeArea {});
     canvas.translate(-bounds.origin.x, -bounds.origin.y);
@@ -895,7 +889,8 @@ std::shared_ptr<Image> drawView(View& view, double scale, std::optional<Color> b
 
 std::shared_ptr<Image> renderView(View& view, double scale)
 {
-    return drawView(view, scale, std::nullopt, true);
+    view.layoutIfNeeded();
+    return drawFrame(view, scale > 0 ? scale : 1);
 }
 
 long long lastFrameDrawnPixels()
@@ -910,7 +905,8 @@ std::shared_ptr<Image> snapshotView(View& view)
 
 std::shared_ptr<Image> renderWindow(Window& window, double scale)
 {
-    return drawView(window, scale > 0 ? scale : screen().scale, std::nullopt, true);
+    window.layoutIfNeeded();
+    return drawFrame(window, scale > 0 ? scale : screen().scale);
 }
 
 std::shared_ptr<Image> renderScreen(double scale)
