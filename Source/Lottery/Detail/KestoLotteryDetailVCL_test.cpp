@@ -192,9 +192,9 @@ TEST_F(LotteryDetailTest, TheReceiverStep)
     // Not entered, logged in: all addresses asked for, the first taken.
     logIn();
     open(detailReply(-2, at(86400)));
-    const auto asked = server.requests().back();
-    EXPECT_EQ(asked.path, "/AddressApiHost/address");
-    EXPECT_EQ(asked.queryValue("default").value_or(asked.formValue("default").value_or("")), "0");
+    const auto asked = server.lastRequest("/AddressApiHost/address");
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->queryValue("default").value_or(asked->formValue("default").value_or("")), "0");
     EXPECT_EQ(receiverRows(),
         (std::vector<std::string> {"title", "张三", "北京北京市朝阳区建国路8号", "13900000000", "bottom"}));
     EXPECT_EQ(page->addressVo()->idStr, "11");
@@ -322,9 +322,10 @@ TEST_F(LotteryDetailTest, TheShareFinish)
         EXPECT_EQ(server.requestCount("/UrlBase/lottery/draw/v2"), draws + (c.drawReply ? 1 : 0)) << c.tip;
         EXPECT_EQ(router->opened.size(), c.confirmRuns ? 1u : 0u) << c.tip;
         if (c.drawReply) {
-            const auto sent = server.requests().back();
-            EXPECT_EQ(sent.queryValue("deal_id"), "7101");
-            EXPECT_EQ(sent.queryValue("mobile"), "13800000000");
+            const auto sent = server.lastRequest("/UrlBase/lottery/draw/v2");
+            ASSERT_TRUE(sent) << c.tip;
+            EXPECT_EQ(sent->queryValue("deal_id"), "7101");
+            EXPECT_EQ(sent->queryValue("mobile"), "13800000000");
         }
     }
 }
@@ -437,7 +438,9 @@ TEST_F(LotteryResultTest, FirstAndSecondDraw)
     openResult(
         R"({"lottery_status": 0, "lottery_code": 80231, "prize_time": "2015-03-02 10:00:00", "user_status": {"meta": 0}})");
     EXPECT_EQ(rows(), (std::vector<std::string> {"header", "share 80231", "time 2015年03月02日"}));
-    EXPECT_EQ(server.requests().back().queryValue("address"), "A&B#1");
+    const auto draw = server.lastRequest("/UrlBase/lottery/draw/v2");
+    ASSERT_TRUE(draw);
+    EXPECT_EQ(draw->queryValue("address"), "A&B#1");
     EXPECT_FALSE(pageTipShown());
 
     // A failed second draw keeps the share row.
