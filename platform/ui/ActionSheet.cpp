@@ -65,21 +65,32 @@ std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets()
 void ActionSheet::drawRect(Canvas& canvas, const Rect&)
 {
     Size size = bounds().size;
-    double y = 0;
-    if (title()) {
+    if (title())
         drawText(canvas, *title(), Rect {{16, 14}, {size.width - 32, 18}}, Font::systemFont(13),
             Color {0.5, 0.5, 0.5, 1}, TextAlignment::Center, LineBreakMode::TruncateTail, 1);
-        y = RowHeight;
-    }
     const auto& buttons = this->buttons();
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        Color color
-            = static_cast<int>(i) == destructiveIndex_ ? Color {1, 0.23, 0.19, 1} : Color {0, 0.478, 1, 1};
-        canvas.fillRect(Rect {{0, y}, {size.width, 0.5}}, Color {0.8, 0.8, 0.8, 1});
-        drawText(canvas, buttons[i], Rect {{0, y + 11}, {size.width, 22}}, Font::systemFont(20), color,
-            TextAlignment::Center, LineBreakMode::TruncateTail, 1);
-        y += RowHeight;
+    for (int i = 0; i < numberOfButtons(); ++i) {
+        const Rect r = buttonRect(i);
+        Color color = i == destructiveIndex_ ? Color {1, 0.23, 0.19, 1} : Color {0, 0.478, 1, 1};
+        if (i == highlightedButtonIndex()) canvas.fillRect(r, Color {0.85, 0.85, 0.85, 1});
+        canvas.fillRect(Rect {r.origin, {r.size.width, 0.5}}, Color {0.8, 0.8, 0.8, 1});
+        drawText(canvas, buttons[static_cast<size_t>(i)], Rect {{0, r.origin.y + 11}, {r.size.width, 22}},
+            Font::systemFont(20), color, TextAlignment::Center, LineBreakMode::TruncateTail, 1);
     }
+}
+
+// One row a button under the title's row.
+Rect ActionSheet::buttonRect(int index) const
+{
+    if (index < 0 || index >= numberOfButtons()) return {};
+    const double top = (title() ? RowHeight : 0) + RowHeight * static_cast<double>(index);
+    return Rect {{0, top}, {bounds().size.width, RowHeight}};
+}
+
+// A touch beside the sheet is its cancel button, where it has one.
+void ActionSheet::touchedOutside()
+{
+    if (cancelButtonIndex() >= 0) tapButtonAtIndex(cancelButtonIndex());
 }
 
 } // namespace platform

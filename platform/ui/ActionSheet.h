@@ -43,12 +43,14 @@ public:
     static std::vector<std::shared_ptr<ActionSheet>> visibleSheets();
 
     void drawRect(Canvas& canvas, const Rect& rect) override;
+    Rect buttonRect(int index) const override;
 
 protected:
     Rect frameOnScreen(const Rect& screen) const override;
     void clickedButtonAtIndex(int index) override;
     void willDismissWithButtonIndex(int index) override;
     void didDismissWithButtonIndex(int index) override;
+    void touchedOutside() override;
 
 private:
     std::weak_ptr<ActionSheetDelegate> delegate_;

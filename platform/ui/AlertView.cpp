@@ -99,17 +99,34 @@ void AlertView::drawRect(Canvas& canvas, const Rect&)
         drawText(canvas, *message_, Rect {{16, 46}, {size.width - 32, messageHeight()}}, Font::systemFont(13),
             Color::black(), TextAlignment::Center);
     Color tint {0, 0.478, 1, 1};
-    double top = buttonsTop_.value_or(
-        size.height - (buttons.size() == 2 ? 1 : static_cast<double>(buttons.size())) * ButtonHeight);
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        Rect r = buttons.size() == 2
-            ? Rect {{size.width / 2 * static_cast<double>(i), top}, {size.width / 2, ButtonHeight}}
-            : Rect {{0, top + ButtonHeight * static_cast<double>(i)}, {size.width, ButtonHeight}};
+    for (int i = 0; i < numberOfButtons(); ++i) {
+        const Rect r = buttonRect(i);
+        if (i == highlightedButtonIndex()) canvas.fillRect(r, Color {0.85, 0.85, 0.85, 1});
         canvas.fillRect(Rect {r.origin, {r.size.width, 0.5}}, Color {0.8, 0.8, 0.8, 1});
-        drawText(canvas, buttons[i], Rect {{r.origin.x, r.origin.y + 11}, {r.size.width, 22}},
-            static_cast<int>(i) == cancelButtonIndex() ? Font::boldSystemFont(17) : Font::systemFont(17),
-            tint, TextAlignment::Center, LineBreakMode::TruncateTail, 1);
+        drawText(canvas, buttons[static_cast<size_t>(i)], Rect {{r.origin.x, r.origin.y + 11}, {r.size.width, 22}},
+            i == cancelButtonIndex() ? Font::boldSystemFont(17) : Font::systemFont(17), tint,
+            TextAlignment::Center, LineBreakMode::TruncateTail, 1);
     }
+}
+
+// Two buttons share one row; more stand one under the other, at the foot unless a row top
+// was set.
+Rect AlertView::buttonRect(int index) const
+{
+    const int count = numberOfButtons();
+    if (index < 0 || index >= count) return {};
+    const Size size = bounds().size;
+    const double rows = count == 2 ? 1 : static_cast<double>(count);
+    const double top = buttonsTop_.value_or(size.height - rows * ButtonHeight);
+    const auto i = static_cast<double>(index);
+    return count == 2 ? Rect {{size.width / 2 * i, top}, {size.width / 2, ButtonHeight}}
+                      : Rect {{0, top + ButtonHeight * i}, {size.width, ButtonHeight}};
+}
+
+int AlertView::defaultButtonIndex() const
+{
+    const int other = firstOtherButtonIndex();
+    return other >= 0 ? other : cancelButtonIndex();
 }
 
 } // namespace platform

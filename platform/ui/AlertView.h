@@ -53,6 +53,9 @@ public:
     static std::vector<std::shared_ptr<AlertView>> visibleAlerts();
 
     void drawRect(Canvas& canvas, const Rect& rect) override;
+    Rect buttonRect(int index) const override;
+    // The first button that is not the cancel button, else the cancel button.
+    int defaultButtonIndex() const override;
 
 protected:
     Rect frameOnScreen(const Rect& screen) const override;

@@ -21,6 +21,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowKeys.h"
 
 namespace platform {
 
@@ -34,7 +35,9 @@ namespace {
     X(gdk_event_free) \
     X(gdk_event_new) \
     X(gdk_event_set_device) \
+    X(gdk_keyval_from_name) \
     X(gdk_keyval_to_unicode) \
+    X(gdk_seat_get_keyboard) \
     X(gdk_seat_get_pointer) \
     X(gdk_test_simulate_button) \
     X(gdk_window_get_display) \
@@ -249,21 +252,16 @@ struct DesktopHost::Impl {
     bool key(GdkEventKey* event)
     {
         if (im && gtk().gtk_im_context_filter_keypress(im, event)) return true;
-        auto responder = Responder::currentFirstResponder();
-        auto field = std::dynamic_pointer_cast<TextField>(responder);
-        auto view = std::dynamic_pointer_cast<TextView>(responder);
         switch (event->keyval) {
         case GDK_KEY_Escape:
-            if (back) back();
+            passWindowKey(WindowKey::Escape, back);
             break;
         case GDK_KEY_BackSpace:
-            if (field) field->deleteBackward();
-            if (view) view->deleteBackward();
+            passWindowKey(WindowKey::Backspace, back);
             break;
         case GDK_KEY_Return:
         case GDK_KEY_KP_Enter:
-            if (field) field->returnKeyPressed();
-            if (view) view->returnKeyPressed();
+            passWindowKey(WindowKey::Return, back);
             break;
         default: {
             const gunichar c = gtk().gdk_keyval_to_unicode(event->keyval);
@@ -541,6 +539,26 @@ bool DesktopHost::simulateClick(Point point)
         event->button.button = 1;
         event->button.state = type == GDK_BUTTON_RELEASE ? GDK_BUTTON1_MASK : 0;
         gtk().gdk_display_put_event(gtk().gdk_window_get_display(area), event);
+        gtk().gdk_event_free(event);
+    }
+    return true;
+}
+
+bool DesktopHost::simulateKey(const std::string& name)
+{
+    if (!impl_->window) return false;
+    GdkWindow* window = gtk().gtk_widget_get_window(impl_->window);
+    const guint keyval = gtk().gdk_keyval_from_name(name.c_str());
+    if (!window || keyval == GDK_KEY_VoidSymbol) return false;
+    GdkDisplay* display = gtk().gdk_window_get_display(window);
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* event = gtk().gdk_event_new(type);
+        event->key.window = static_cast<GdkWindow*>(g_object_ref(window));
+        event->key.send_event = TRUE;
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.keyval = keyval;
+        gtk().gdk_event_set_device(event, gtk().gdk_seat_get_keyboard(gtk().gdk_display_get_default_seat(display)));
+        gtk().gdk_display_put_event(display, event);
         gtk().gdk_event_free(event);
     }
     return true;

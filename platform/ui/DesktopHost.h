@@ -14,8 +14,9 @@ namespace platform {
 // is rendered again and the window redrawn when the picture changed. A mouse press, drag
 // and release are one finger's touch at the point in points (the gesture recognizers make
 // a drag into a pan), the wheel is a short drag of the same finger, typed text (through
-// GTK's input method, so Chinese can be typed) goes to the first responder, Backspace
-// deletes and Return ends a line there, Escape calls the back handler. Closing the window
+// GTK's input method, so Chinese can be typed) goes to the first responder, and the keys
+// Return, Escape and Backspace go where passWindowKey sends them (an alert or sheet on top
+// first, then the text being edited; Escape otherwise calls the back handler). Closing the window
 // terminates the application and ends run(). Main thread only; one host at a time.
 class DesktopHost {
 public:
@@ -47,6 +48,9 @@ public:
     // A press at from, the pointer moved to `to` in steps, and a release there, put into
     // the toolkit's event queue as the window system's events would be.
     bool simulateDrag(Point from, Point to, int steps = 10);
+    // A press and release of the key of that name ("Escape", "Return", ...), put into the
+    // toolkit's event queue for the window.
+    bool simulateKey(const std::string& name);
     // A wheel step over a point: positive dy scrolls the content up (the finger moves up).
     bool simulateScroll(Point point, double dy);
     // The window's size in points as the window system has it.

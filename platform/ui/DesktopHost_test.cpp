@@ -6,6 +6,7 @@
 
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Touch.h"
@@ -117,6 +118,41 @@ TEST_F(DesktopHostTest, TheWheelDragsAScrollViewAndClosingTerminates)
     EXPECT_FALSE(host->isOpen());
     EXPECT_TRUE(terminated);
     host->run(); // returns at once: the window is gone
+}
+
+// The window system's click lands in the alert's window, on the button as drawn; its keys
+// answer the alert on top before anything else.
+TEST_F(DesktopHostTest, AnAlertAnswersAClickOnItsButtonAndTheKeys)
+{
+    struct Journal : AlertViewDelegate {
+        std::vector<int> clicked;
+        void alertViewClickedButtonAtIndex(AlertView&, int index) override { clicked.push_back(index); }
+    };
+    auto journal = std::make_shared<Journal>();
+    int backs = 0;
+    show(View::make(screenBounds()));
+    host->setBackHandler([&] { ++backs; });
+
+    auto clicked = AlertView::make("退出登录", "确定要退出吗?", journal, "取消", {"退出"});
+    clicked->show();
+    const Rect quit = clicked->convertRectToView(clicked->buttonRect(1), nullptr);
+    ASSERT_TRUE(host->simulateClick({quit.origin.x + quit.size.width / 2, quit.origin.y + quit.size.height / 2}));
+    ASSERT_TRUE(waitUntil([&] { return !clicked->isVisible(); }));
+    EXPECT_EQ(journal->clicked, (std::vector<int> {1}));
+
+    for (const auto& [key, index] : {std::pair {"Escape", 0}, std::pair {"Return", 1}}) {
+        SCOPED_TRACE(key);
+        journal->clicked.clear();
+        auto alert = AlertView::make("t", "m", journal, "取消", {"确定"});
+        alert->show();
+        ASSERT_TRUE(host->simulateKey(key));
+        ASSERT_TRUE(waitUntil([&] { return !alert->isVisible(); }));
+        EXPECT_EQ(journal->clicked, (std::vector<int> {index}));
+    }
+    EXPECT_EQ(backs, 0);
+    // With no alert up, Escape goes back.
+    ASSERT_TRUE(host->simulateKey("Escape"));
+    ASSERT_TRUE(waitUntil([&] { return backs == 1; }));
 }
 
 } // namespace

@@ -30,6 +30,15 @@ protected:
         window->makeKeyAndVisible();
         clock.advance(0.1);
     }
+    // A plain screen of the screen's size shown in the window; its view, for views laid
+    // out by the test.
+    std::shared_ptr<platform::View> showPage()
+    {
+        auto root = platform::ViewController::make();
+        root->setView(platform::View::make(platform::screenBounds()));
+        show(root);
+        return root->view();
+    }
     // A bare key window (of the screen's size unless told), for views laid into the window
     // itself.
     void showWindow(const platform::Rect& frame = platform::screenBounds())

@@ -24,6 +24,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowKeys.h"
 
 namespace client {
 
@@ -362,27 +363,16 @@ void drag(platform::Window& window, platform::Point from, platform::Point to)
 
 bool type(const std::string& text);
 
-// A key of the keyboard as the desktop window passes it on: Return and Backspace to the
-// text being edited, Escape goes back, Tab is typed.
+// A key of the keyboard as the desktop window passes it on: an alert or sheet on top takes
+// Escape and Return; else Return and Backspace go to the text being edited, Escape goes
+// back; Tab is typed.
 bool pressKey(const std::string& name)
 {
-    if (name == "Escape") {
-        goBack();
-        return true;
-    }
     if (name == "Tab") return type("\t");
-    auto responder = platform::Responder::currentFirstResponder();
-    auto field = std::dynamic_pointer_cast<platform::TextField>(responder);
-    auto view = std::dynamic_pointer_cast<platform::TextView>(responder);
-    if (!field && !view) return false;
-    if (name == "Return") {
-        if (field) field->returnKeyPressed();
-        if (view) view->returnKeyPressed();
-    } else {
-        if (field) field->deleteBackward();
-        if (view) view->deleteBackward();
-    }
-    return true;
+    const auto key = name == "Escape" ? platform::WindowKey::Escape
+        : name == "Return"            ? platform::WindowKey::Return
+                                      : platform::WindowKey::Backspace;
+    return platform::passWindowKey(key, goBack);
 }
 
 bool type(const std::string& text)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+// The keys the window passes on to the application (other keys are typed text).
+enum class WindowKey { Return, Escape, Backspace };
+
+// What the window does with a key. An alert or sheet on top takes Escape (its cancel
+// button) and Return (its default button); otherwise Return and Backspace go to the text
+// being edited and Escape calls back. False when nothing took the key.
+bool passWindowKey(WindowKey key, const std::function<void()>& back);
+
+} // namespace platform

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+
+#include "platform/device/Screen.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ModalButtonView.h"
+#include "platform/ui/Window.h"
+
+// A finger on the screen, for tests that stand for a person's touch: each takes a view (and
+// a point in it), finds where it is drawn in its window and touches it there through the
+// window, as a finger would. A view that is hidden, off screen, under another window or
+// under another view that takes the touch fails the check with the reason, so a touch
+// never reaches a control a person could not reach.
+namespace touch {
+
+namespace detail {
+
+inline std::string typeName(const platform::View& view)
+{
+    const char* mangled = typeid(view).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    return name;
+}
+
+inline std::string describe(const platform::View& view)
+{
+    std::ostringstream out;
+    const platform::Rect f = view.frame();
+    out << typeName(view) << " (frame " << f.origin.x << "," << f.origin.y << " " << f.size.width << "x"
+        << f.size.height << ")";
+    return out.str();
+}
+
+inline std::string at(platform::Point p)
+{
+    std::ostringstream out;
+    out << "(" << p.x << ", " << p.y << ")";
+    return out.str();
+}
+
+} // namespace detail
+
+// Where the point of the view's space is drawn in the view's window, when a finger could
+// touch the view there.
+inline testing::AssertionResult locate(const platform::View& view, platform::Point inView, platform::Point& inWindow)
+{
+    using testing::AssertionFailure;
+    platform::Window* window = view.window();
+    const std::string what = detail::describe(view);
+    if (!window) return AssertionFailure() << what << " is in no window";
+    if (window->isHidden()) return AssertionFailure() << what << " is in a hidden window";
+    for (const platform::View* v = &view; v; v = v->superviewPointer()) {
+        const std::string whose = v == &view ? what : what + "'s ancestor " + detail::describe(*v);
+        if (v->isHidden()) return AssertionFailure() << whose << " is hidden";
+        if (v->alpha() < 0.01) return AssertionFailure() << whose << " is transparent";
+        if (!v->isUserInteractionEnabled()) return AssertionFailure() << whose << " takes no touches";
+    }
+    if (!view.bounds().contains(inView))
+        return AssertionFailure() << "the point " << detail::at(inView) << " is outside " << what;
+    inWindow = view.convertPointToView(inView, nullptr);
+    if (!window->bounds().contains(inWindow))
+        return AssertionFailure() << what << " is drawn at " << detail::at(inWindow) << ", outside its window";
+    const platform::Point onScreen {inWindow.x + window->frame().origin.x, inWindow.y + window->frame().origin.y};
+    if (!platform::screenBounds().contains(onScreen))
+        return AssertionFailure() << what << " is drawn at " << detail::at(onScreen) << ", off the screen";
+    const auto windows = platform::Application::sharedApplication().windows();
+    bool above = false;
+    for (const auto& other : windows) {
+        if (other.get() == window) {
+            above = true;
+            continue;
+        }
+        if (!above || other->isHidden() || !other->isUserInteractionEnabled()) continue;
+        if (other->frame().contains(onScreen))
+            return AssertionFailure() << what << " is under a window of level " << other->windowLevel();
+    }
+    auto hit = window->hitTest(inWindow);
+    if (!hit) return AssertionFailure() << "nothing in the window takes a touch at " << detail::at(inWindow);
+    for (const platform::View* v = hit.get(); v; v = v->superviewPointer())
+        if (v == &view) return testing::AssertionSuccess();
+    return AssertionFailure() << what << " is covered at " << detail::at(inWindow) << " by " << detail::describe(*hit);
+}
+
+// One phase of the finger at a point of the view (Began checks that the finger reaches it).
+inline testing::AssertionResult send(const platform::View& view, platform::Point inView, platform::TouchPhase phase)
+{
+    platform::Point inWindow;
+    if (phase == platform::TouchPhase::Began) {
+        if (auto reached = locate(view, inView, inWindow); !reached) return reached;
+    } else {
+        if (!view.window()) return testing::AssertionFailure() << detail::describe(view) << " left its window";
+        inWindow = view.convertPointToView(inView, nullptr);
+    }
+    view.window()->sendTouch(phase, inWindow);
+    return testing::AssertionSuccess();
+}
+
+// Down and up at a point of the view.
+inline testing::AssertionResult tap(const platform::View& view, platform::Point inView)
+{
+    platform::Point inWindow;
+    if (auto reached = locate(view, inView, inWindow); !reached) return reached;
+    auto window = view.window()->sharedAs<platform::Window>();
+    window->sendTap(inWindow);
+    return testing::AssertionSuccess();
+}
+
+// Down and up at the middle of the view.
+inline testing::AssertionResult tap(const platform::View& view)
+{
+    const platform::Rect b = view.bounds();
+    return tap(view, {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2});
+}
+
+inline testing::AssertionResult tap(const std::shared_ptr<platform::View>& view)
+{
+    if (!view) return testing::AssertionFailure() << "no view to tap";
+    return tap(*view);
+}
+
+// A tap on a button of an alert or a sheet, in the middle of where it is drawn.
+inline testing::AssertionResult tapButton(const platform::ModalButtonView& modal, int index)
+{
+    const platform::Rect r = modal.buttonRect(index);
+    if (r.size.width <= 0 || r.size.height <= 0)
+        return testing::AssertionFailure() << "no button " << index << " in " << detail::describe(modal);
+    return tap(modal, {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2});
+}
+
+// The button titled so of the alert or sheet on top, tapped where it is drawn.
+inline testing::AssertionResult tapButton(const std::string& title)
+{
+    auto modal = platform::ModalButtonView::topmost();
+    if (!modal) return testing::AssertionFailure() << "no alert or sheet is up for \"" << title << "\"";
+    for (int i = 0; i < modal->numberOfButtons(); ++i)
+        if (modal->buttonTitleAtIndex(i) == title) return tapButton(*modal, i);
+    return testing::AssertionFailure() << "the alert or sheet on top has no button \"" << title << "\"";
+}
+
+// A finger's drag over the view from one of its points to another (in the view's space as
+// it stood when the finger went down), in steps; advance moves the clock between them.
+inline testing::AssertionResult drag(const platform::View& view, platform::Point from, platform::Point to,
+    const std::function<void(double)>& advance, int steps = 10, double stepSeconds = 1.0 / 60)
+{
+    platform::Point start;
+    if (auto reached = locate(view, from, start); !reached) return reached;
+    auto window = view.window()->sharedAs<platform::Window>();
+    const platform::Point end = view.convertPointToView(to, nullptr);
+    window->sendTouch(platform::TouchPhase::Began, start);
+    for (int i = 1; i <= steps; ++i) {
+        advance(stepSeconds);
+        const double t = double(i) / steps;
+        window->sendTouch(platform::TouchPhase::Moved, {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t});
+    }
+    advance(0.15);
+    window->sendTouch(platform::TouchPhase::Ended, end);
+    return testing::AssertionSuccess();
+}
+
+} // namespace touch
