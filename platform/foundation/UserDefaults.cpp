@@ -1,6 +1,9 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <string>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PropertyList.h"
@@ -55,7 +58,30 @@ struct UserDefaults::Impl {
         path = Sandbox::preferencesPath() + "/" + (identifier.empty() ? kFallbackIdentifier : identifier)
             + ".plist";
         Value stored = propertyListFromFile(path);
-        values = stored.isDictionary() ? stored.dictionaryPtr() : makeDictionary();
+        if (stored.isDictionary()) {
+            values = stored.dictionaryPtr();
+            return;
+        }
+        values = makeDictionary();
+        setAsideDamaged(path);
+    }
+
+    // A file that is there but does not read as defaults is kept aside, never replaced by
+    // the next write: it may hold every setting the user made.
+    static void setAsideDamaged(const std::string& path)
+    {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return;
+        std::string aside = path + ".damaged";
+        for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+            aside = path + ".damaged-" + std::to_string(n);
+        std::filesystem::rename(path, aside, ec);
+        if (ec)
+            std::fprintf(stderr, "%s does not read as user defaults and could not be set aside: %s\n",
+                path.c_str(), ec.message().c_str());
+        else
+            std::fprintf(stderr, "%s does not read as user defaults; starting afresh, kept as %s\n",
+                path.c_str(), aside.c_str());
     }
 
     Value lookup(std::string_view key) const

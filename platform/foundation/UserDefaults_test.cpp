@@ -4,6 +4,11 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TempSandbox.h"
@@ -93,15 +98,27 @@ TEST(UserDefaults, RegisteredDefaultsAreFallbacksOnly)
     EXPECT_TRUE(propertyListFromFile(defaults.filePath())["sound"].isNil());
 }
 
-TEST(UserDefaults, ABrokenFileReadsAsEmpty)
+TEST(UserDefaults, ABrokenFileIsSetAsideNotOverwritten)
 {
     TempSandbox sandbox;
     const std::string path = Sandbox::preferencesPath() + "/com.kesto.iphone.plist";
-    ASSERT_TRUE(writeDataAtomicallyToFile(dataFromString("bplist00 broken"), path));
-    EXPECT_TRUE(UserDefaults::standard().objectForKey("anything").isNil());
-    UserDefaults::standard().setBool(true, "recovered");
-    UserDefaults::resetStandard();
-    EXPECT_TRUE(UserDefaults::standard().boolForKey("recovered"));
+    for (const std::string& broken : {std::string("bplist00 broken"), std::string()}) {
+        UserDefaults::resetStandard();
+        ASSERT_TRUE(writeDataAtomicallyToFile(dataFromString(broken), path));
+        // The defaults start afresh, and the next write goes to a new file.
+        EXPECT_TRUE(UserDefaults::standard().objectForKey("anything").isNil());
+        UserDefaults::standard().setBool(true, "recovered");
+        UserDefaults::resetStandard();
+        EXPECT_TRUE(UserDefaults::standard().boolForKey("recovered"));
+    }
+    // Each broken file is kept as it was, the earlier one not replaced by the later.
+    const auto text = [](const std::string& file) -> std::optional<std::string> {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text(path + ".damaged"), "bplist00 broken");
+    EXPECT_EQ(text(path + ".damaged-2"), "");
 }
 
 TEST(UserDefaults, TestsDoNotShareDefaults)
