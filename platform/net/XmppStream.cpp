@@ -37,14 +37,14 @@ namespace platform {
 
 namespace {
 
-constexpr const char* StreamsNamespace = "http://etherx.jabber.org/streams";
+using xmpp::MaxStanzaBytes;
+using xmpp::StreamsNamespace;
 constexpr const char* StreamErrorNamespace = "urn:ietf:params:xml:ns:xmpp-streams";
 constexpr const char* TlsNamespace = "urn:ietf:params:xml:ns:xmpp-tls";
 constexpr const char* SaslNamespace = "urn:ietf:params:xml:ns:xmpp-sasl";
 constexpr const char* BindNamespace = "urn:ietf:params:xml:ns:xmpp-bind";
 constexpr const char* SessionNamespace = "urn:ietf:params:xml:ns:xmpp-session";
 constexpr const char* StanzaNamespace = "urn:ietf:params:xml:ns:xmpp-stanzas";
-constexpr std::size_t MaxStanzaBytes = 1024 * 1024;
 // Guards a close against a server that never answers it.
 constexpr int CloseGuardMs = 10000;
 
@@ -852,6 +852,12 @@ void XmppStream::disconnect()
 std::string XmppStream::generateUUID()
 {
     return makeUUIDString();
+}
+
+void XmppStream::receiveStanza(XmlElement stanza)
+{
+    assertMainThread();
+    deliver(generation_, Event(Event::Kind::Stanza, {}, std::move(stanza)));
 }
 
 void XmppStream::answerUnhandledIq(const XmlElement& iq)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -96,6 +97,10 @@ public:
     // A new UUID text, for stanza ids.
     static std::string generateUUID();
 
+    // Hands the delegates one stanza the server sent, as the connection's thread does
+    // (main thread); for feeding the stream a peer's stanzas without a socket.
+    void receiveStanza(XmlElement stanza);
+
     // The connection's thread and what it reports (inside the implementation).
     struct Io;
     struct Event;
@@ -122,6 +127,9 @@ private:
 // Message and stanza helpers (delivery receipts: XEP-0184; delayed delivery: XEP-0203).
 namespace xmpp {
 inline constexpr const char* ReceiptsNamespace = "urn:xmpp:receipts";
+inline constexpr const char* StreamsNamespace = "http://etherx.jabber.org/streams";
+// The longest stanza read from a server; a longer one ends the stream (policy-violation).
+inline constexpr std::size_t MaxStanzaBytes = 1024 * 1024;
 XmlElement chatMessage(const std::string& to, const std::string& body);
 void addReceiptRequest(XmlElement& message);
 bool hasReceiptRequest(const XmlElement& message);
