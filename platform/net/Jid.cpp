@@ -11,24 +11,31 @@ namespace {
 
 constexpr std::size_t MaxPartBytes = 1023;
 
-std::optional<std::string> prepare(std::string_view part, const Stringprep_profile* profile)
+std::optional<std::string> applyProfile(std::string_view part, const Stringprep_profile* profile)
 {
     // Preparation can grow a text (case folding maps to longer forms); room for the worst.
     std::vector<char> buffer(part.size() * 4 + 16, '\0');
     std::copy(part.begin(), part.end(), buffer.begin());
     if (stringprep(buffer.data(), buffer.size(), STRINGPREP_NO_UNASSIGNED, profile) != STRINGPREP_OK)
         return std::nullopt;
-    std::string out(buffer.data());
-    if (out.empty() || out.size() > MaxPartBytes) return std::nullopt;
+    return std::string(buffer.data());
+}
+
+std::optional<std::string> prepare(std::string_view part, const Stringprep_profile* profile)
+{
+    auto out = applyProfile(part, profile);
+    if (!out || out->empty() || out->size() > MaxPartBytes) return std::nullopt;
     return out;
 }
 
-// The ASCII rule of host names (letters, digits, "-" and "."), which nameprep leaves to
-// its callers; an IP literal in brackets keeps its ":".
+// The ASCII rule of host names (letters, digits, "-" and "." between labels that are not
+// empty), which nameprep leaves to its callers; an IP literal in brackets keeps its ":".
 bool isHostName(std::string_view domain)
 {
     const bool literal = domain.size() > 2 && domain.front() == '[' && domain.back() == ']';
     if (literal) domain = domain.substr(1, domain.size() - 2);
+    else if (domain.front() == '.' || domain.back() == '.' || domain.find("..") != std::string_view::npos)
+        return false;
     for (const char ch : domain) {
         const auto u = static_cast<unsigned char>(ch);
         if (u >= 0x80) continue;
@@ -36,6 +43,18 @@ bool isHostName(std::string_view domain)
         return false;
     }
     return true;
+}
+
+// The domain prepared. One trailing dot, typed or made by the preparation (a full-width
+// stop), only names the root and is dropped, so every spelling of a domain prepares to
+// the one that prepares to itself.
+std::optional<std::string> prepareDomain(std::string_view part)
+{
+    auto out = applyProfile(part, stringprep_nameprep);
+    if (!out) return std::nullopt;
+    if (!out->empty() && out->back() == '.') out->pop_back();
+    if (out->empty() || out->size() > MaxPartBytes || !isHostName(*out)) return std::nullopt;
+    return out;
 }
 
 } // namespace
@@ -54,15 +73,14 @@ std::optional<Jid> Jid::parse(std::string_view text)
         node = rest.substr(0, at);
         rest = rest.substr(at + 1);
     }
-    if (!rest.empty() && rest.back() == '.') rest.remove_suffix(1);
     Jid jid;
     if (node) {
         auto prepared = prepare(*node, stringprep_xmpp_nodeprep);
         if (!prepared) return std::nullopt;
         jid.node_ = std::move(*prepared);
     }
-    auto domain = prepare(rest, stringprep_nameprep);
-    if (!domain || !isHostName(*domain)) return std::nullopt;
+    auto domain = prepareDomain(rest);
+    if (!domain) return std::nullopt;
     jid.domain_ = std::move(*domain);
     if (resource) {
         auto prepared = prepare(*resource, stringprep_xmpp_resourceprep);

@@ -19,6 +19,7 @@ TEST(Jid, PartsArePreparedByTheirProfiles)
         {"a@b/c/d@e", "a", "b", "c/d@e", "a@b/c/d@e"}, // the resource takes everything after the first "/"
         {"x@[::1]/r", "x", "[::1]", "r", "x@[::1]/r"},
         {"客服@localhost/手机", "客服", "localhost", "手机", "客服@localhost/手机"},
+        {"agent@im.example\xEF\xBC\x8E", "agent", "im.example", "", "agent@im.example"}, // a full-width stop
     };
     for (const auto& c : cases) {
         const auto jid = Jid::parse(c.text);
@@ -27,6 +28,7 @@ TEST(Jid, PartsArePreparedByTheirProfiles)
         EXPECT_EQ(jid->domain(), c.domain) << c.text;
         EXPECT_EQ(jid->resource(), c.resource) << c.text;
         EXPECT_EQ(jid->full(), c.full) << c.text;
+        EXPECT_EQ(Jid::parse(jid->full()), jid) << c.text; // the prepared text prepares to itself
     }
     EXPECT_EQ(Jid::parse("A@B/R"), Jid::parse("a@b/R"));
     EXPECT_NE(Jid::parse("a@b/R"), Jid::parse("a@b/r")); // a resource keeps its case
@@ -45,6 +47,8 @@ TEST(Jid, TextsThatFailPreparationAreNoJid)
         std::string(1024, 'n') + "@localhost", "user@" + std::string(1024, 'd'),
         "user@localhost/" + std::string(1024, 'r'), std::string("a\0b@localhost", 13),
         "\xFF\xFE@localhost", // not UTF-8
+        "user@im..example", "user@.example", "user@example..", "user@.", // an empty label
+        "user@example.\xEF\xBC\x8E", "user@" + std::string(1024, 'd') + ".",
     };
     for (const auto& text : refused)
         EXPECT_FALSE(Jid::parse(text)) << text.substr(0, 40);
