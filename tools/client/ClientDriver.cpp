@@ -173,7 +173,10 @@ bool webPagesLoading()
 {
     const auto pages = shownWebViews();
     return std::any_of(
-        pages.begin(), pages.end(), [](const auto& page) { return page->isLoading() || !page->snapshot(); });
+        pages.begin(), pages.end(), [](const auto& page) {
+            // A web view never given a page has nothing to draw: waiting for its picture never ends.
+            return page->isLoading() || (!page->snapshot() && !page->request().url.empty());
+        });
 }
 
 bool answersInFlight()

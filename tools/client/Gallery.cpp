@@ -32,12 +32,26 @@
 #include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
 #include "models/KestoHome/Home/KestoHomeModel.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
+#include "Source/Brand/KestoBrandView.h"
+#include "models/KestoTag/Components/QKVMenuController.h"
+#include "Source/Personal/Address/KestoPersonalAddressViewCTL.h"
+#include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTopicListView.h"
+#include "models/KestoCore/KestoCore/Common/Components/Button/KestoTabButton.h"
+#include "models/KestoMuying/Views/KestoMuYingBrandCell.h"
+#include "Source/Lottery/Detail/KestoLotteryDetailViews.h"
+#include "models/KestoMuying/Controllers/KestoMuYingMainVCL.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Random.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/ClassName.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -63,6 +77,9 @@ namespace {
 constexpr const char* loginScreen = "KestoPersonalLoginViewCTL";
 constexpr const char* journalName = "gallery.journal";
 constexpr const char* startScreen = "start";
+// The introduction of a first start, pictured by the start itself before the gallery runs.
+constexpr const char* introductionScreen = "KestoLaunchController";
+constexpr const char* introductionPicture = "introduction.png";
 
 std::shared_ptr<platform::Window> shownWindow()
 {
@@ -96,47 +113,93 @@ std::shared_ptr<KestoDealVo> firstHomeDeal(bool givingPoints = false)
     return nullptr;
 }
 
-// Alerts and the windows over the screen are closed as their cancel button closes them.
-void closeAlerts()
-{
-    for (const auto& alert : platform::AlertView::visibleAlerts())
-        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-}
-
-// What the first screen was when the gallery began: its child screens, and the views on
-// its window.
+// What the gallery began with: the first screen, its child screens, the views on its
+// window and the windows shown.
 struct FirstScreen {
     std::shared_ptr<platform::ViewController> screen;
     std::vector<std::shared_ptr<platform::ViewController>> children;
     std::vector<std::shared_ptr<platform::View>> windowViews;
+    std::shared_ptr<platform::Window> window;
+    std::vector<std::shared_ptr<platform::Window>> windows;
 };
 
-// Back to the first screen: what is presented is dismissed, the stacks popped, screens
-// laid over the first one taken away.
-void backToFirstScreen(const GalleryContext& context, const FirstScreen& first)
+template <typename T> bool holds(const std::vector<T>& list, const T& item)
 {
-    closeAlerts();
-    for (int i = 0; i < 12 && goBack(); ++i)
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// Everything modal the last screen left up, closed as a user closes it: alerts and action
+// sheets by their cancel button, the keyboard, windows laid over the first one and, once
+// the presented screens are gone (their containers are views on the window too), views laid
+// on its window (pop-up loaders, first-visit panels). What was up, named; empty for nothing.
+std::vector<std::string> closeModals(const FirstScreen& first, bool windowViews)
+{
+    std::vector<std::string> left;
+    if (auto responder = platform::Responder::currentFirstResponder()) {
+        left.push_back("the keyboard (" + platform::className(*responder) + ")");
+        responder->resignFirstResponder();
+    }
+    if (platform::keyboard::isVisible()) platform::keyboard::hide();
+    const auto cancel = [](platform::ModalButtonView& box) {
+        const int index = box.cancelButtonIndex() >= 0 ? box.cancelButtonIndex() : box.numberOfButtons() - 1;
+        box.dismissWithClickedButtonIndex(std::max(index, 0), false);
+    };
+    // A box closed may open the next one: a few rounds.
+    for (int round = 0; round < 4; ++round) {
+        const auto alerts = platform::AlertView::visibleAlerts();
+        const auto sheets = platform::ActionSheet::visibleSheets();
+        if (alerts.empty() && sheets.empty()) break;
+        for (const auto& alert : alerts) {
+            left.push_back("an alert \"" + alert->title().value_or("") + "\"");
+            cancel(*alert);
+        }
+        for (const auto& sheet : sheets) {
+            left.push_back("an action sheet \"" + sheet->title().value_or("") + "\"");
+            cancel(*sheet);
+        }
+    }
+    for (const auto& window : platform::Application::sharedApplication().windows()) {
+        if (holds(first.windows, window)) continue;
+        left.push_back("a window over the screen (" + platform::className(*window) + ")");
+        window->setHidden(true);
+    }
+    if (first.window && windowViews) {
+        const auto views = first.window->subviews();
+        for (const auto& view : views) {
+            if (holds(first.windowViews, view)) continue;
+            left.push_back("a view on the window (" + platform::className(*view) + ")");
+            view->removeFromSuperview();
+        }
+    }
+    if (first.window && !first.window->isKeyWindow()) first.window->makeKeyWindow();
+    return left;
+}
+
+// Back to the first screen: what is presented is dismissed, the stacks popped, screens
+// laid over the first one taken away, everything modal closed. What the screen left up
+// that only the gallery could close, named.
+std::vector<std::string> backToFirstScreen(const GalleryContext& context, const FirstScreen& first)
+{
+    std::vector<std::string> left = closeModals(first, false);
+    for (int i = 0; i < 12 && goBack(); ++i) {
         context.settle();
-    if (!first.screen) return;
-    const auto children = first.screen->childViewControllers();
-    for (const auto& child : children) {
-        if (std::find(first.children.begin(), first.children.end(), child) != first.children.end()) continue;
-        child->willMoveToParentViewController(nullptr);
-        if (child->isViewLoaded()) child->view()->removeFromSuperview();
-        child->removeFromParentViewController();
+        const auto more = closeModals(first, false);
+        left.insert(left.end(), more.begin(), more.end());
     }
-    // A panel a screen laid on the window (a first visit's question) would stay over every
-    // screen after it: the user could only leave that screen by answering it.
-    if (auto window = shownWindow()) {
-        const auto views = window->subviews();
-        for (const auto& view : views)
-            if (std::find(first.windowViews.begin(), first.windowViews.end(), view)
-                == first.windowViews.end())
-                view->removeFromSuperview();
+    if (first.screen) {
+        const auto children = first.screen->childViewControllers();
+        for (const auto& child : children) {
+            if (holds(first.children, child)) continue;
+            child->willMoveToParentViewController(nullptr);
+            if (child->isViewLoaded()) child->view()->removeFromSuperview();
+            child->removeFromParentViewController();
+        }
     }
-    closeAlerts();
     context.settle();
+    // What leaving set off (a box on the way out) goes too.
+    const auto more = closeModals(first, true);
+    left.insert(left.end(), more.begin(), more.end());
+    return left;
 }
 
 std::shared_ptr<platform::ViewController> topOfRoot()
@@ -252,6 +315,64 @@ std::string rechargePickerStep(bool numbers)
     return "no contact with several numbers";
 }
 
+// The views of type T on screen under the view, in drawing order, whose centre is inside
+// the screen.
+template <typename T>
+void shownViewsOf(const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<T>>& found)
+{
+    if (!view || view->isHidden() || view->alpha() <= 0.01 || !view->window()) return;
+    if (auto t = std::dynamic_pointer_cast<T>(view)) {
+        const platform::Rect frame = view->convertRectToView(view->bounds(), nullptr);
+        const platform::Rect screen = view->window()->bounds();
+        const double x = frame.origin.x + frame.size.width / 2, y = frame.origin.y + frame.size.height / 2;
+        if (x >= 0 && y >= 0 && x < screen.size.width && y < screen.size.height) found.push_back(t);
+    }
+    for (const auto& sub : view->subviews())
+        shownViewsOf(sub, found);
+}
+
+template <typename T> std::vector<std::shared_ptr<T>> shownViewsOf()
+{
+    std::vector<std::shared_ptr<T>> found;
+    if (auto window = shownWindow()) shownViewsOf<T>(window, found);
+    return found;
+}
+
+// A touch on the view, as a finger gives it on the window: across its middle, down by the
+// share of its height (the centre at one half).
+std::string tapAtCentre(const std::shared_ptr<platform::View>& view, double down = 0.5)
+{
+    if (!view || !view->window()) return "nothing to tap";
+    const platform::Rect frame = view->convertRectToView(view->bounds(), nullptr);
+    view->window()->sendTap({frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height * down});
+    return {};
+}
+
+// The first shown view of type T (that passes the test) tapped.
+template <typename T>
+std::string tapFirst(const char* what, const std::function<bool(const T&)>& test = {}, double down = 0.5)
+{
+    for (const auto& view : shownViewsOf<T>())
+        if (!test || test(*view)) return tapAtCentre(view, down);
+    return std::string("no ") + what + " on screen";
+}
+
+// The first shown button with the title tapped.
+std::string tapButton(const std::string& title)
+{
+    return tapFirst<platform::Button>(
+        ("button \"" + title + "\"").c_str(), [&](const platform::Button& b) { return b.currentTitle() == title; });
+}
+
+// The tab of the shown paged screen selected as its tab bar selects it.
+std::string showTab(int index)
+{
+    auto pages = std::dynamic_pointer_cast<QKScrollPageController>(shownScreen());
+    if (!pages) return "no paged screen";
+    pages->didSelectItemAtIndex(platform::IndexPath::make(index, 0));
+    return {};
+}
+
 struct GalleryState {
     const char* screen;
     const char* suffix;
@@ -350,6 +471,34 @@ const std::vector<GalleryState>& galleryStates()
                 list->switchButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
                 return std::string();
             }},
+        // The points mall's and my rewards' other tabs, each tapped as its page is seen.
+        {"KestoPoint@KestoPointScrollPageVCL", "cash", [] { return showTab(1); }},
+        {"KestoPoint@KestoPointScrollPageVCL", "draw", [] { return showTab(2); }},
+        {"KestoPoint@KestoPointScrollPageVCL", "auction", [] { return showTab(3); }},
+        {"KestoMyReward@KestoMyRewardScrollPageVCL", "cash", [] { return showTab(1); }},
+        {"KestoMyReward@KestoMyRewardScrollPageVCL", "draw", [] { return showTab(2); }},
+        {"KestoMyReward@KestoMyRewardScrollPageVCL", "auction", [] { return showTab(3); }},
+        // The personal centre's QR reader, from its header's "扫一扫".
+        {"KestoPersonal@KestoPersonalViewCTL", "scanner", [] { return tapButton("扫一扫"); }},
+        // The address edit screen's region picker, from its "所在地区" row.
+        {"KestoPersonalAddressViewCTL", "region",
+            [] {
+                return tapFirst<platform::TextField>("region row", [](const platform::TextField& field) {
+                    return field.tag() == KestoPersonalAddressViewCTL::regionTag;
+                });
+            }},
+        // The partner-login panel, risen from the login screen's "使用其他账号登录".
+        {loginScreen, "partners", [] { return tapButton("使用其他账号登录"); }},
+        // The mother-and-baby channel on a later visit (no birthday panel over it): the brand
+        // list, and the single deals after the switch.
+        {"KestoMuYing@KestoMuYingMainVCL", "brands", [] { return std::string(); }, [] { KestoConfigManage().saveMYFirstTime("1"); }},
+        {"KestoMuYing@KestoMuYingMainVCL", "single",
+            [] {
+                auto channel = std::dynamic_pointer_cast<KestoMuYingMainVCL>(shownScreen());
+                if (!channel || !channel->singleBtn()) return std::string("no single-deal button");
+                return tapAtCentre(channel->singleBtn());
+            },
+            [] { KestoConfigManage().saveMYFirstTime("1"); }},
         {"KestoPersonalFavorite@KestoPersonalFavoriteScrollPageVCL", "shops",
             [] {
                 // The second tab tapped: its page loads when laid out.
@@ -379,11 +528,9 @@ void awaitPagePictures()
 std::string notAlone(const std::string& name)
 {
     static const std::map<std::string, std::string> reasons {
-        {"KestoBlurVCL",
-            "the home tip the start lays over the window only on the first start after an update that showed "
-            "no update pages; in any other state it closes at once"},
-        {"KestoLaunchController",
-            "shown only on the first start or the first after an update, before the app: introduction.png"},
+        {introductionScreen,
+            "shown only on the first start or the first after an update, before the app: a run in a fresh "
+            "sandbox pictures it as introduction.png as it starts"},
     };
     const auto found = reasons.find(name);
     return found == reasons.end() ? std::string() : found->second;
@@ -396,6 +543,9 @@ std::string opened(const GalleryScreen& screen, const GalleryContext& context);
 std::string galleryPartOf(const std::string& name)
 {
     static const std::map<std::string, std::string> parts {
+        {"KestoBlurVCL",
+            "the home tip the start lays over start only on the first start after an update that showed no "
+            "update pages (`./kesto run --headless --after-update`); in any other state it closes at once"},
         {"KestoHome@KestoHomeTopVCL",
             "the 44-point top bar of the home (logo or sale picture, search and check-in), seen in "
             "KestoHome@KestoHomeVCL and start"},
@@ -415,6 +565,17 @@ std::string galleryPartOf(const std::string& name)
         {"KestoSearchHomeVCL@KestoSearchSuggestionVCL",
             "the word list the search lays under its bar while a word is typed, seen in "
             "KestoSearchHomeVCL@KestoSearchHomeVCLID#suggestions"},
+        {"KestoPoint@KestoPointZeroVCL",
+            "the 0元兑 page of the points mall's tabs, seen in KestoPoint@KestoPointScrollPageVCL"},
+        {"KestoPoint@KestoPointCashVCL",
+            "the 现金购 page of the points mall's tabs, seen in KestoPoint@KestoPointScrollPageVCL#cash"},
+        {"KestoPoint@KestoPointDrawVCL",
+            "the 抽奖 page of the points mall's tabs, seen in KestoPoint@KestoPointScrollPageVCL#draw"},
+        {"KestoPoint@KestoPointAuctionVCL",
+            "the 拍卖 page of the points mall's tabs, seen in KestoPoint@KestoPointScrollPageVCL#auction"},
+        {"KestoMyReward@KestoMyRewardSubListVCL",
+            "one page of my rewards' four tabs, seen in KestoMyReward@KestoMyRewardScrollPageVCL and its "
+            "#cash, #draw and #auction"},
         {"KestoPersonalFavorite@KestoPersonalFavoriteShopVCL",
             "the shop page of the favourites' two tabs (it loads when its tab lays it out), seen under "
             "\"店铺\" in KestoPersonalFavorite@KestoPersonalFavoriteScrollPageVCL"},
@@ -443,10 +604,57 @@ bool openThroughRouter(const std::string& name, const platform::Value& params, b
 
 namespace {
 
+// The class part of a screen's name ("Storyboard@Class#state").
+std::string screenClass(const std::string& name)
+{
+    const auto at = name.find('@');
+    const std::string rest = at == std::string::npos ? name : name.substr(at + 1);
+    return rest.substr(0, rest.find('#'));
+}
+
+// A screen reached as a person reaches it (the state its opener hands it is not a
+// parameter the router passes): its opener opened as the gallery opens it, then the step
+// there that opens it.
+struct GalleryRoute {
+    const char* screen;
+    const char* opener;
+    bool openerByClass;
+    std::function<std::string()> step;
+    // What is done on it once it is open, empty for nothing.
+    std::function<std::string()> then = {};
+};
+
+const std::vector<GalleryRoute>& galleryRoutes();
+
 std::string opened(const GalleryScreen& screen, const GalleryContext& context)
 {
     const GalleryScreen base {screen.name.substr(0, screen.name.find('#')), screen.byClass, {}};
     if (std::string reason = notAlone(base.name); !reason.empty()) return reason;
+    for (const auto& route : galleryRoutes()) {
+        if (screen.name != route.screen) continue;
+        const std::string openerName = route.opener ? route.opener : "";
+        if (!openerName.empty()) {
+            const auto hash = openerName.find('#');
+            const GalleryScreen opener {openerName, route.openerByClass,
+                hash == std::string::npos ? std::string() : openerName.substr(hash + 1)};
+            if (std::string failed = opened(opener, context); !failed.empty())
+                return "its opener " + openerName + ": " + failed;
+        } else if (!windowRoot()) {
+            return "no window to open it from";
+        }
+        const std::string on = openerName.empty() ? std::string("the router's operation") : "the step on " + openerName;
+        const auto before = shownScreen();
+        if (std::string failed = route.step(); !failed.empty()) return failed;
+        context.settle();
+        const auto now = shownScreen();
+        if (now == before || !now) return on + " opened nothing";
+        if (platform::className(*now) != screenClass(screen.name)) return on + " opened " + platform::className(*now);
+        if (route.then) {
+            if (std::string failed = route.then(); !failed.empty()) return failed;
+            context.settle();
+        }
+        return {};
+    }
     if (!screen.state.empty())
         for (const auto& state : galleryStates())
             if (state.before && screen.name == std::string(state.screen) + "#" + state.suffix) state.before();
@@ -469,6 +677,65 @@ std::string opened(const GalleryScreen& screen, const GalleryContext& context)
     return {};
 }
 
+std::string openCategoryMenu()
+{
+    KestoForwardSingleton::sharedInstance().openCategoryPage(platform::Value::dictionary({}));
+    return {};
+}
+
+const std::vector<GalleryRoute>& galleryRoutes()
+{
+    static const std::vector<GalleryRoute> routes {
+        // A brand card of the brand channel.
+        {"KestoBrand@KestoBrandDealListVCL", "KestoBrand@KestoBrandListScrollPageVCL", false,
+            [] {
+                for (const auto& card : shownViewsOf<KestoBrandView>())
+                    if (card->maskButton()) return tapAtCentre(card->maskButton());
+                return std::string("no brand card");
+            }},
+        // A brand row of the mother-and-baby channel's brand list.
+        {"KestoMuYingBrandDealList@KestoMuYingBrandDealListVCL", "KestoMuYing@KestoMuYingMainVCL#brands", false,
+            // On its head (the brand's name), clear of the deal pictures under it.
+            [] { return tapFirst<KestoMuYingBrandCell>("brand row", {}, 0.06); }},
+        // A topic tile of the fitting room's topic list.
+        {"KestoVFittingRoomTopicContentVCL@KestoVFittingRoomTopicContentVCL",
+            "KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", false,
+            // Its button pressed: a touch on the tile's picture does not reach it.
+            [] {
+                for (const auto& tile : shownViewsOf<KestoVFittingRoomTopicListView>()) {
+                    if (!tile->maskButton()) continue;
+                    tile->maskButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+                    return std::string();
+                }
+                return std::string("no topic tile");
+            }},
+        // The category page as the category tab and the router build it, with its two side
+        // panels: the quick filter of its "筛选", and the category panel the list slides off.
+        {"QKVMenuController#quick-filter", nullptr, false, openCategoryMenu,
+            [] {
+                auto menu = std::dynamic_pointer_cast<QKVMenuController>(shownScreen());
+                if (!menu) return std::string("no category page");
+                if (std::string failed = tapButton("筛选"); !failed.empty()) return failed;
+                return std::string();
+            }},
+        {"QKVMenuController#categories", nullptr, false, openCategoryMenu,
+            [] {
+                auto menu = std::dynamic_pointer_cast<QKVMenuController>(shownScreen());
+                if (!menu) return std::string("no category page");
+                menu->showLeftController(true);
+                return std::string();
+            }},
+        // The lottery entered from its detail: the result page with the drawn code.
+        {"Lottery@KestoLotteryResultVCL", "Lottery@KestoLotteryDetailVCL", false,
+            [] {
+                for (const auto& cell : shownViewsOf<KestoLotteryDetailConfirmCell>())
+                    if (cell->confirmBtn() && !cell->confirmBtn()->isHidden()) return tapAtCentre(cell->confirmBtn());
+                return std::string("no enter button");
+            }},
+    };
+    return routes;
+}
+
 void writeJournalLine(const std::string& folder, const std::string& line)
 {
     std::ofstream journal(folder + "/" + journalName, std::ios::app);
@@ -484,6 +751,10 @@ std::vector<GalleryScreen> galleryScreens()
         screens.push_back({storyboard + "@" + identifier, false});
     for (const auto& name : KestoRegisteredPageClassNames())
         screens.push_back({name, true});
+    // The screens only a route reaches (a panel of a container the router builds), after the rest.
+    for (const auto& route : galleryRoutes())
+        if (std::none_of(screens.begin(), screens.end(), [&](const GalleryScreen& s) { return s.name == route.screen; }))
+            screens.push_back({route.screen, false, {}});
     // Each state right after its screen.
     for (const auto& state : galleryStates()) {
         auto at = std::find_if(
@@ -494,8 +765,13 @@ std::vector<GalleryScreen> galleryScreens()
         seen.state = state.suffix;
         screens.insert(at + 1, seen);
     }
-    std::stable_partition(screens.begin(), screens.end(),
-        [](const GalleryScreen& s) { return s.byClass && s.name == loginScreen; });
+    // The login's states while no one is logged in, then the login, which logs the demo user in.
+    const auto rank = [](const GalleryScreen& s) {
+        if (!s.byClass || !s.name.starts_with(loginScreen)) return 2;
+        return s.name == loginScreen ? 1 : 0;
+    };
+    std::stable_sort(screens.begin(), screens.end(),
+        [&](const GalleryScreen& a, const GalleryScreen& b) { return rank(a) < rank(b); });
     return screens;
 }
 
@@ -575,6 +851,13 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
             "url", platform::Value(context.serviceBase + "/PassportHost/account/wap_merge/bind_info"));
         params->setObject("sso", platform::Value(true));
         params->setObject("title", platform::Value(std::string("淘宝账户合并")));
+    } else if (name == "KestoBarcodeViewCTL") {
+        // The deal of the demo's QR code of a deal on sale, as the personal centre's reader
+        // hands its id on.
+        params->setObject("dealId", platform::Value(std::string("100902")));
+    } else if (name == "QKVWebViewCTL@KestoSimpleWebVCL") {
+        // Another site's page, as the router hands one to the plain web screen.
+        params->setObject("urlString", platform::Value(context.serviceBase + "/OutLinkHost/m/caipiao/"));
     } else if (name.find("Web") != std::string::npos) {
         // A page of the service's own site, which speaks to the client through the bridge.
         params->setObject("url", platform::Value(context.serviceBase + "/H5Host/h5/commands.html"));
@@ -685,16 +968,19 @@ std::vector<GalleryEntry> readGalleryJournal(const std::string& folder)
     auto byName = [&](const std::string& name) -> GalleryEntry& {
         for (auto& entry : entries)
             if (entry.name == name) return entry;
-        return entries.emplace_back(GalleryEntry {name, {}, {}, {}});
+        return entries.emplace_back(GalleryEntry {name, {}, {}, {}, {}});
     };
     while (std::getline(journal, line)) {
         std::istringstream fields(line);
-        std::string kind, name, picture, failure, part;
+        std::string kind, name, picture, failure, part, leftUp;
         std::getline(fields, kind, '\t');
         std::getline(fields, name, '\t');
         std::getline(fields, picture, '\t');
         std::getline(fields, failure, '\t');
-        std::getline(fields, part);
+        std::getline(fields, part, '\t');
+        std::getline(fields, leftUp, '\t');
+        std::string web;
+        std::getline(fields, web);
         if (name.empty()) continue;
         if (kind == "open") {
             byName(name).failure = "the client ended while opening it";
@@ -703,6 +989,8 @@ std::vector<GalleryEntry> readGalleryJournal(const std::string& folder)
             entry.picture = picture;
             entry.failure = failure;
             entry.part = part;
+            entry.leftUp = leftUp;
+            entry.web = web == "web";
         }
     }
     return entries;
@@ -716,9 +1004,9 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
     } else {
         std::ofstream(context.folder + "/" + journalName, std::ios::trunc);
     }
-    FirstScreen first {topOfRoot(), {}, {}};
+    FirstScreen first {topOfRoot(), {}, {}, shownWindow(), platform::Application::sharedApplication().windows()};
     if (first.screen) first.children = first.screen->childViewControllers();
-    if (auto window = shownWindow()) first.windowViews = window->subviews();
+    if (first.window) first.windowViews = first.window->subviews();
     std::vector<GalleryEntry> entries;
     std::vector<GalleryScreen> screens = galleryScreens();
     // The first screen as the start leaves it, before any other is opened.
@@ -733,14 +1021,25 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
             entries.push_back(*done);
             continue;
         }
-        GalleryEntry entry {screen.name, {}, {}, galleryPartOf(screen.name)};
+        GalleryEntry entry {screen.name, {}, {}, galleryPartOf(screen.name), {}};
         if (!entry.part.empty()) {
             writeJournalLine(context.folder, "done\t" + entry.name + "\t\t\t" + entry.part);
             entries.push_back(std::move(entry));
             continue;
         }
+        if (screen.name == introductionScreen
+            && std::ifstream(context.folder + "/" + introductionPicture).good()) {
+            entry.picture = introductionPicture;
+            writeJournalLine(context.folder, "done\t" + entry.name + "\t" + entry.picture + "\t\t\t\t");
+            entries.push_back(std::move(entry));
+            continue;
+        }
         writeJournalLine(context.folder, "open\t" + screen.name);
-        if (context.clockStart && screen.name != startScreen) platform::clock::installVirtual(*context.clockStart);
+        if (context.clockStart && screen.name != startScreen) {
+            platform::clock::installVirtual(*context.clockStart);
+            // Draws a person sees (a firework's sparks) repeat too.
+            platform::Random::shared().seed(1);
+        }
         try {
             entry.failure = screen.name == startScreen ? std::string() : opened(screen, context);
             if (entry.failure.empty()) {
@@ -748,6 +1047,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
                 const std::string file = pictureFileName(screen.name);
                 if (writeScreen(context.folder + "/" + file)) {
                     entry.picture = file;
+                    entry.web = !shownWebViews().empty();
                 } else {
                     entry.failure = "the screen could not be drawn";
                 }
@@ -757,10 +1057,14 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
             entry.failure = std::string("it threw: ") + error.what();
         }
         try {
-            backToFirstScreen(context, first);
-        } catch (const std::exception&) {
+            for (const std::string& item : backToFirstScreen(context, first))
+                entry.leftUp += (entry.leftUp.empty() ? "" : "; ") + item;
+        } catch (const std::exception& error) {
+            entry.leftUp += std::string(entry.leftUp.empty() ? "" : "; ") + "leaving it threw: " + error.what();
         }
-        writeJournalLine(context.folder, "done\t" + entry.name + "\t" + entry.picture + "\t" + entry.failure);
+        writeJournalLine(context.folder,
+            "done\t" + entry.name + "\t" + entry.picture + "\t" + entry.failure + "\t\t" + entry.leftUp + "\t"
+                + (entry.web ? "web" : ""));
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -775,19 +1079,31 @@ bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry
            "figure{display:inline-block;vertical-align:top;margin:8px;width:375px}"
            "img{width:375px;height:667px;border:1px solid #999;background:#fff}"
            "figcaption{font-size:13px;word-break:break-all;margin-top:4px}"
-           ".failed{color:#b00}</style></head><body>\n<h1>Kesto screens</h1>\n";
-    std::size_t shown = 0, screens = 0;
+           ".failed{color:#b00}.left{color:#a60}</style></head><body>\n<h1>Kesto screens</h1>\n";
+    std::size_t shown = 0, screens = 0, failed = 0;
     for (const auto& entry : entries) {
-        if (!entry.picture.empty()) ++shown;
-        if (entry.part.empty()) ++screens;
+        if (!entry.part.empty()) continue;
+        ++screens;
+        if (entry.picture.empty() || !entry.failure.empty()) {
+            ++failed;
+        } else {
+            ++shown;
+        }
     }
     out << "<p>" << shown << " of " << screens << " screens at 375&times;667 points, scale 2; "
-        << entries.size() - screens << " parts of screens.</p>\n";
+        << entries.size() - screens << " parts of screens.";
+    if (failed > 0) out << " <strong class=\"failed\">" << failed << " failed: see below.</strong>";
+    out << "</p>\n";
     for (const auto& entry : entries) {
         if (entry.picture.empty()) continue;
         out << "<figure><a href=\"" << platform::htmlEscape(entry.picture) << "\"><img src=\""
             << platform::htmlEscape(entry.picture) << "\" alt=\"" << platform::htmlEscape(entry.name)
-            << "\"></a><figcaption>" << platform::htmlEscape(entry.name) << "</figcaption></figure>\n";
+            << "\"></a><figcaption>" << platform::htmlEscape(entry.name);
+        if (!entry.failure.empty())
+            out << "<br><span class=\"failed\">failed: " << platform::htmlEscape(entry.failure) << "</span>";
+        if (!entry.leftUp.empty())
+            out << "<br><span class=\"left\">left up: " << platform::htmlEscape(entry.leftUp) << "</span>";
+        out << "</figcaption></figure>\n";
     }
     bool parts = false;
     for (const auto& entry : entries) {
@@ -801,7 +1117,7 @@ bool writeGalleryIndex(const std::string& folder, const std::vector<GalleryEntry
     bool heading = false;
     for (const auto& entry : entries) {
         if (!entry.picture.empty() || !entry.part.empty()) continue;
-        if (!heading) out << "<h2>Not opened</h2>\n<ul>\n";
+        if (!heading) out << "<h2 class=\"failed\">Failed: not opened or not pictured</h2>\n<ul>\n";
         heading = true;
         out << "<li class=\"failed\">" << platform::htmlEscape(entry.name) << ": "
             << platform::htmlEscape(entry.failure) << "</li>\n";

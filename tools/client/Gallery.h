@@ -23,6 +23,8 @@ struct GalleryEntry {
     std::string picture; // the PNG's file name in the folder, empty when none was written
     std::string failure; // why the screen could not be opened, empty when it was
     std::string part; // for a part of another screen: what it is and where it is seen; empty for a screen
+    std::string leftUp; // what the screen left up over the next one (closed by the gallery), empty for nothing
+    bool web = false; // the picture shows a page drawn by the web engine
 };
 
 struct GalleryContext {
@@ -56,7 +58,9 @@ bool openThroughRouter(const std::string& name, const platform::Value& params, b
 
 // The journal of a gallery run ("gallery.journal" in the folder): a screen is marked
 // before it is opened and again once its picture is written, so a run that ends while one
-// opens can go on without it (resume) and says which screen ended it.
+// opens can go on without it (resume) and says which screen ended it. A line is
+// "open\tNAME" or "done\tNAME\tPICTURE\tFAILURE\tPART\tLEFT-UP\tweb" (the last field
+// "web" when the picture shows a web page, else empty).
 std::vector<GalleryEntry> readGalleryJournal(const std::string& folder);
 
 // Opens, draws and leaves each screen not already in the journal (resume) or every screen,

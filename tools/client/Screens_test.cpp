@@ -1,6 +1,7 @@
-// The main screens drawn by the gallery on the virtual clock against the demo data, each
-// compared with the picture kept under tests/screens. KESTO_RENEW_SCREENSHOTS=1 (or
-// `./kesto screenshots --renew`) keeps the new pictures instead, after a change meant.
+// Every picture of the gallery, drawn in one run of the client on the virtual clock against
+// the demo data, compared with the picture kept under tests/screens (same file name).
+// KESTO_RENEW_SCREENSHOTS=1 (or `./kesto screenshots --renew`) keeps the new pictures
+// instead, after a change meant, and drops the kept ones no screen draws any more.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -10,13 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tools/client/ClientDriver.h"
 
 namespace {
 
@@ -24,63 +25,15 @@ namespace fs = std::filesystem;
 
 // Rounding in the drawing may move a channel this far.
 constexpr int tolerance = 4;
+// A page the web engine draws may differ a little more from run to run (its text's
+// anti-aliasing, a caret's blink): this share of its pixels may be beyond the tolerance.
+constexpr double webShare = 0.002;
 
-// Each screen and the name of its kept picture.
-struct Shown {
-    const char* screen;
-    const char* picture;
-};
-const Shown mainScreens[] = {
-    {"start", "start"},
-    {"KestoPersonalLoginViewCTL", "login"},
-    {"KestoHome@KestoHomeVCL", "home"},
-    {"KestoTag@KestoTagVCL", "category-tab"},
-    {"KestoTagList@KestoTagListVCL", "category-list"},
-    {"KestoTagList@KestoTagListVCL#grid", "category-grid"},
-    {"KestoSearchHomeVCL@KestoSearchHomeVCLID", "search-home"},
-    {"KestoSearchHomeVCL@KestoSearchHomeVCLID#results", "search-results"},
-    {"KestoDealDetail@KestoDealDetailWebVCL", "deal-page"},
-    {"QKVWebViewCTL@KestoWebVCL", "web-bridge"},
-    {"KestoPromotionHome@KestoPromotionHomeVCL", "promotion-home"},
-    {"KestoDailyTen@KestoDailyTenVCL", "daily-ten"},
-    {"KestoForenotice@KestoForenoticeVCL", "coming-soon"},
-    {"KestoHeartWish@KestoHeartWishListVCL", "heart-wish-list"},
-    {"KestoPoint@KestoPointScrollPageVCL", "points-tab"},
-    {"KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", "fitting-room-topics"},
-    {"KestoVFittingRoom@KestoVFittingRoomVCL#adjust", "fitting-room-adjust"},
-    // The strolling channel and a topic page.
-    {"KestoSaunter@KestoSaunterVCL", "strolling"},
-    {"KestoTopic@KestoTopicVCL", "topic"},
-    {"KestoPersonalInfoViewCTL", "account"},
-    {"KestoAddress@KestoAddressListVCL", "address-list"},
-    {"KestoAbout@KestoAboutVCL", "about"},
-    {"KestoSettingsFeedbackViewCTL", "feedback"},
-    {"KestoMobileRecharge@KestoMobileRechargeVCL#offer", "mobile-recharge"},
-    {"KestoMobileRecharge@KestoMobileEditVCL#history", "mobile-number-entry"},
-    {"CustomerServie@KestoCustomerServieVCL", "customer-service"},
-    {"QKIMIPhone@QKIMMessageVCL", "chat-queue"},
-    {"QKIMIPhone@QKIMRecentContactsVCL", "chat-recent-contacts"},
-    // The exchange orders. The gallery draws the detail (a shipped order) first, which
-    // seeds the demo's orders; the list's count-downs run from there, whatever came before.
-    {"KestoOrderList@KestoOrderListVCL", "order-list"},
-    {"KestoOrderDetailVCL@KestoOrderDetailVCL", "order-detail"},
-    // The points mall's two checkouts: a delivered gift's exchange page and the create-order screen.
-    {"KestoPointDetail@KestoMallExchangeCTL", "point-exchange"},
-    {"KestoPayment@KestoPaymentCreateOrderVCL", "create-order"},
-    // The daily check-in and its public-account task.
-    {"KestoPersonalCheckInVCL@KestoPersonalCheckInVCL", "checkin"},
-    {"KestoAttentionPublicAccount@KestoFollowPublicAccountCTL", "follow"},
-    // A lottery not yet entered, counting down.
-    {"Lottery@KestoLotteryDetailVCL", "lottery-detail"},
-    // The user's mall orders, first tab, with their shipping badges.
-    {"KestoMyReward@KestoMyRewardScrollPageVCL", "my-rewards"},
-};
-
-// The README's pictures, the same drawings: kept anew with the others, and failing the test
-// when they drift from what the client draws.
-const Shown readmePictures[] = {
-    {"start", "docs/home-tab.png"},
-    {"KestoTagList@KestoTagListVCL", "docs/screen-list.png"},
+// The README's pictures, the same drawings as two of the gallery's: kept anew with the
+// others, and failing the test when they drift from what the client draws.
+const std::pair<const char*, const char*> readmePictures[] = {
+    {"start.png", "docs/home-tab.png"},
+    {"KestoTagList-KestoTagListVCL.png", "docs/screen-list.png"},
 };
 
 std::string program()
@@ -99,6 +52,23 @@ std::string read(const fs::path& path)
 std::shared_ptr<platform::Image> decode(const std::string& bytes)
 {
     return bytes.empty() ? nullptr : platform::decodeImage(platform::Data(bytes.begin(), bytes.end()));
+}
+
+// The gallery's pictures from its journal ("done" lines): file name, and whether it
+// shows a web page.
+std::map<std::string, bool> journalPictures(const fs::path& folder)
+{
+    std::map<std::string, bool> pictures;
+    std::ifstream journal(folder / "gallery.journal");
+    for (std::string line; std::getline(journal, line);) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() < 3 || fields[0] != "done" || fields[2].empty()) continue;
+        pictures[fields[2]] = fields.size() > 6 && fields[6] == "web";
+    }
+    return pictures;
 }
 
 // The picture of where two differ: the kept one faded, the pixels beyond the tolerance red.
@@ -123,70 +93,114 @@ std::size_t difference(const platform::Image& kept, const platform::Image& drawn
     return count;
 }
 
+// The gallery run of the program on the screens named: its exit status and what it printed.
+int runGallery(const fs::path& out, const std::string& only, std::string& output)
+{
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::string command = "env -u KESTO_HOSTS TZ=Asia/Shanghai '" + program() + "' --screens --fresh --out '"
+        + out.string() + "'";
+    if (!only.empty()) command += " --only '" + only + "'";
+    command += " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 using ScreensTest = KestoTest;
 
-TEST_F(ScreensTest, TheMainScreensLookAsKept)
+// The top-up's sheet of a contact's numbers stays up over the window when its picture is
+// taken: it is closed and named, and the screen after it still opens.
+TEST_F(ScreensTest, ASheetLeftUpIsClosedAndTheNextScreenOpens)
+{
+    const fs::path out = fs::path(renderArtifactsFolder()) / "screens-left-up";
+    std::string output;
+    const int status = runGallery(out,
+        "KestoMobileRecharge@KestoMobileRechargeVCL#people-picker-numbers,KestoAbout@KestoAboutVCL", output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("KestoMobileRecharge@KestoMobileRechargeVCL#people-picker-numbers: left up, closed before "
+                          "the next screen: an action sheet"),
+        std::string::npos)
+        << output;
+    EXPECT_TRUE(decode(read(out / "KestoAbout-KestoAboutVCL.png"))) << output;
+    EXPECT_EQ(output.find("FAILED"), std::string::npos) << output;
+}
+
+TEST_F(ScreensTest, EveryScreenLooksAsKept)
 {
     const char* source = std::getenv("KESTO_SOURCE_DIR");
     ASSERT_TRUE(source && *source) << "KESTO_SOURCE_DIR names the checkout";
     const fs::path kept = fs::path(source) / "tests" / "screens";
     const fs::path out = fs::path(renderArtifactsFolder()) / "screens";
-    fs::remove_all(out);
-    fs::create_directories(out);
-    std::string only;
-    for (const Shown& shown : mainScreens)
-        only += (only.empty() ? "" : ",") + std::string(shown.screen);
-    // (the README's pictures are among them)
     // The clock and the zone are fixed, the sandbox new: the same pictures every run.
-    const std::string command = "env -u KESTO_HOSTS TZ=Asia/Shanghai '" + program()
-        + "' --screens --virtual-clock --fresh --out '" + out.string() + "' --only '" + only + "' 2>&1";
     std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    // Every screen pictured, none failed.
+    ASSERT_EQ(runGallery(out, {}, output), 0) << output;
 
+    const std::map<std::string, bool> pictures = journalPictures(out);
+    ASSERT_GE(pictures.size(), 120u) << output;
     const bool renew = std::getenv("KESTO_RENEW_SCREENSHOTS") && *std::getenv("KESTO_RENEW_SCREENSHOTS");
-    if (renew) fs::create_directories(kept);
+    if (renew) {
+        fs::create_directories(kept);
+        // A kept picture no screen draws any more goes with the renewal.
+        for (const auto& file : fs::directory_iterator(kept))
+            if (file.path().extension() == ".png" && !pictures.contains(file.path().filename().string()))
+                fs::remove(file.path());
+    } else {
+        for (const auto& file : fs::directory_iterator(kept)) {
+            if (file.path().extension() != ".png") continue;
+            EXPECT_TRUE(pictures.contains(file.path().filename().string()))
+                << file.path() << " is kept but no screen of the gallery draws it";
+        }
+    }
+
     struct Compared {
-        std::string screen;
-        std::string picture; // names the difference picture
+        std::string picture; // the gallery's file
         fs::path keptPath;
+        bool web;
     };
     std::vector<Compared> compared;
-    for (const Shown& shown : mainScreens)
-        compared.push_back({shown.screen, shown.picture, kept / (std::string(shown.picture) + ".png")});
-    for (const Shown& shown : readmePictures)
-        compared.push_back({shown.screen, fs::path(shown.picture).stem().string(), fs::path(source) / shown.picture});
+    for (const auto& [picture, web] : pictures)
+        compared.push_back({picture, kept / picture, web});
+    for (const auto& [picture, readme] : readmePictures)
+        compared.push_back({picture, fs::path(source) / readme, pictures.contains(picture) && pictures.at(picture)});
     for (const Compared& shown : compared) {
-        SCOPED_TRACE(shown.screen);
-        const fs::path& keptPath = shown.keptPath;
-        const fs::path drawnPath = out / client::pictureFileName(shown.screen);
+        SCOPED_TRACE(shown.picture);
+        const fs::path drawnPath = out / shown.picture;
         const std::string drawnBytes = read(drawnPath);
         const auto drawn = decode(drawnBytes);
         ASSERT_TRUE(drawn) << "not drawn: " << output;
         EXPECT_EQ(drawn->width(), 750);
         EXPECT_EQ(drawn->height(), 1334);
         if (renew) {
-            std::ofstream(keptPath, std::ios::binary | std::ios::trunc) << drawnBytes;
+            std::ofstream(shown.keptPath, std::ios::binary | std::ios::trunc) << drawnBytes;
             continue;
         }
-        const auto reference = decode(read(keptPath));
-        ASSERT_TRUE(reference) << keptPath << " is missing: KESTO_RENEW_SCREENSHOTS=1 keeps the drawn one";
-        ASSERT_EQ(reference->width(), drawn->width());
-        ASSERT_EQ(reference->height(), drawn->height());
+        const auto reference = decode(read(shown.keptPath));
+        if (!reference) {
+            ADD_FAILURE() << shown.keptPath << " is missing: `./kesto screenshots --renew` keeps the drawn one";
+            continue;
+        }
+        if (reference->width() != drawn->width() || reference->height() != drawn->height()) {
+            ADD_FAILURE() << shown.keptPath << " is " << reference->width() << "x" << reference->height();
+            continue;
+        }
         auto diff = platform::Image::make(reference->width(), reference->height());
         const std::size_t changed = difference(*reference, *drawn, *diff);
-        if (changed > 0) {
-            const fs::path diffPath = out / (shown.picture + "-difference.png");
+        const std::size_t allowed
+            = shown.web ? static_cast<std::size_t>(webShare * reference->width() * reference->height()) : 0;
+        if (changed > allowed) {
+            const fs::path diffPath = out / (fs::path(shown.keptPath).stem().string() + "-difference.png");
             if (const auto png = platform::encodePNG(*diff))
                 std::ofstream(diffPath, std::ios::binary | std::ios::trunc)
                     .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
-            ADD_FAILURE() << shown.picture << ": " << changed << " pixels differ from " << keptPath
-                          << " (drawn: " << drawnPath << ", difference: " << diffPath << ")";
+            ADD_FAILURE() << shown.picture << ": " << changed << " pixels differ from " << shown.keptPath
+                          << " (at most " << allowed << " may; drawn: " << drawnPath
+                          << ", difference: " << diffPath << ")";
         }
     }
 }

@@ -126,8 +126,9 @@ const char* const usageText = R"(usage: kesto-client [options]
   --until-home      headless: write out/home.png as soon as the start windows are done (or
                     one waits for the user) and the home tab shows its deals, then end (what
                     the cold-start benchmark times)
-  --screens         headless: open every screen the router can open, write one picture
-                    each and index.html into the --out folder, then end
+  --screens         headless, on the virtual clock: open every screen the router can open,
+                    write one picture each and index.html into the --out folder, then end
+                    (status 1 when a screen could not be opened or pictured)
   --only A,B        with --screens: only the screens of these names
   --resume          with --screens: go on from the folder's journal, past the screen a
                     run that ended early was opening
@@ -178,8 +179,10 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             }
             options.refusedFavoriteChanges = std::stoi(count);
         } else if (arg == "--screens") {
+            // Pictured on the virtual clock: settled, whatever the machine's speed.
             options.screens = true;
             options.headless = true;
+            options.virtualClock = true;
         } else if (arg == "--virtual-clock") {
             options.virtualClock = true;
         } else if (arg == "--resume") {
@@ -745,19 +748,28 @@ int main(int argc, char** argv)
                     std::printf("%s: a part: %s\n", entry.name.c_str(), entry.part.c_str());
                     continue;
                 }
-                if (entry.picture.empty()) ++failed;
-                std::printf("%s: %s\n", entry.name.c_str(),
-                    entry.picture.empty() ? entry.failure.c_str()
-                                          : (options.out + "/" + entry.picture).c_str());
+                const bool fault = entry.picture.empty() || !entry.failure.empty();
+                if (fault) ++failed;
+                std::printf("%s: %s%s\n", entry.name.c_str(), fault ? "FAILED: " : "",
+                    fault ? entry.failure.c_str() : (options.out + "/" + entry.picture).c_str());
+                if (!entry.leftUp.empty())
+                    std::printf("%s: left up, closed before the next screen: %s\n", entry.name.c_str(),
+                        entry.leftUp.c_str());
             }
-            std::printf("%s/index.html: %zu screens, %zu not opened, %zu parts of screens\n",
+            std::printf("%s/index.html: %zu screens, %zu failed, %zu parts of screens\n",
                 options.out.c_str(), entries.size() - parts, failed, parts);
+            if (failed > 0) {
+                std::fprintf(stderr, "kesto: %zu screens could not be opened or pictured:\n", failed);
+                for (const auto& entry : entries)
+                    if (entry.part.empty() && (entry.picture.empty() || !entry.failure.empty()))
+                        std::fprintf(stderr, "  %s: %s\n", entry.name.c_str(), entry.failure.c_str());
+            }
             application.terminate();
             closeClient();
             if (chat) chat->stop();
             if (service) service->stop();
             if (!freshHome.empty()) fs::remove_all(freshHome, made);
-            return 0;
+            return failed > 0 ? 1 : 0;
         }
         const std::string home = options.out + "/home.png";
         if (!client::writeScreen(home)) {

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <numbers>
-#include <random>
 
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
 #include "platform/device/Screen.h"
+#include "platform/foundation/Random.h"
 #include "platform/foundation/RunLoop.h"
 
 using namespace platform;
@@ -74,7 +74,7 @@ void KestoVFittingRoomEmitterView::showEmitterAnimation()
     emitter_->emitterMode = EmitterMode::Outline;
     emitter_->emitterShape = EmitterShape::Line;
     emitter_->renderMode = EmitterRenderMode::Additive;
-    emitter_->setSeed(static_cast<std::uint32_t>(std::random_device {}() % 100 + 1));
+    emitter_->setSeed(static_cast<std::uint32_t>(platform::Random::shared().uniform(100) + 1));
 
     auto rocket = std::make_shared<EmitterCell>();
     rocket->name = "rocket";
