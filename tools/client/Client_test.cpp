@@ -225,7 +225,10 @@ TEST_F(ClientTest, TheGalleryGoesOnPastAScreenThatEndedTheLastRun)
                                             << "open\tKestoHome@KestoHomeVCL\n";
     const ProgramRun result = runClient("--screens --resume --fresh --virtual-clock --out " + quoted(out)
         + " --only start,KestoHome@KestoHomeVCL,KestoTag@KestoTagVCL,Nowhere@Nothing");
-    ASSERT_EQ(result.status, 0) << result.output;
+    // The screen that ended the last run is an error of this one, named as the run ends.
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_NE(result.output.find("  KestoHome@KestoHomeVCL: the client ended while opening it"), std::string::npos)
+        << result.output;
     const std::string index = read(out + "/index.html");
     EXPECT_NE(index.find("KestoHome@KestoHomeVCL: the client ended while opening it"), std::string::npos)
         << index;
