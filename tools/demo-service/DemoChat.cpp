@@ -16,29 +16,31 @@ namespace {
 
 constexpr double GuardSeconds = 30;
 
-// What the agent says, in turn, to what is not a greeting or a picture. "%PIC%" is a
-// picture link of the demo service.
-const std::vector<std::string>& answers()
-{
-    static const std::vector<std::string> list = {
-        "好的，我帮您查询一下，请稍等～",
-        "已经帮您催促商家尽快发货了 [smile]",
-        "这是商品的实拍图，您看一下：",
-        "%PIC%",
-        "这款目前有货，下单后48小时内发出。",
-        "给您带来不便非常抱歉 [cry]",
-        "还有其他可以帮您的吗？[hei]",
-    };
-    return list;
-}
-
 } // namespace
+
+std::vector<std::string> DemoChat::answer(const std::string& question, const std::string& picture)
+{
+    const auto has = [&](std::initializer_list<const char*> words) {
+        for (const char* word : words)
+            if (question.find(word) != std::string::npos) return true;
+        return false;
+    };
+    if (has({"实拍", "图片", "照片", "看看"})) return {"这是商品的实拍图，您看一下：", "[img:" + picture + "]"};
+    if (has({"退", "换货", "售后"}))
+        return {"收到商品7天内可以无理由退换货，在订单详情里申请就好，退款原路退回 [smile]"};
+    if (has({"尺码", "尺寸", "大小", "码数", "多大", "身高", "体重"}))
+        return {"尺码请看商品详情里的尺码表，平时穿M码的选M就好；拿不准的话告诉我身高体重，我帮您参考 [hei]"};
+    if (has({"发货", "快递", "物流", "到货", "几天", "送达", "配送"}))
+        return {"这款目前有货，下单后48小时内发出，一般3到5天送到 [smile]"};
+    if (has({"谢谢", "多谢"})) return {"不客气，还有其他可以帮您的吗？[hei]"};
+    if (has({"你好", "您好", "在吗"})) return {"您好，请问有什么可以帮您？"};
+    return {"抱歉，我没太明白您的意思。您可以问我发货、退换货或者尺码的问题哦 [cry]"};
+}
 
 struct DemoChat::Agent : platform::XmppStreamDelegate, std::enable_shared_from_this<DemoChat::Agent> {
     std::shared_ptr<platform::XmppStream> stream;
     std::string password;
     std::string picture;
-    std::size_t next = 0;
     bool online = false;
     mutable std::mutex mutex;
     std::string error;
@@ -108,9 +110,8 @@ struct DemoChat::Agent : platform::XmppStreamDelegate, std::enable_shared_from_t
             say(*from, "收到您的图片了，我帮您核实一下 [smile]");
             return;
         }
-        std::string answer = answers()[next++ % answers().size()];
-        if (answer == "%PIC%") answer = "[img:" + picture + "]";
-        say(*from, answer);
+        for (const std::string& line : DemoChat::answer(body, picture))
+            say(*from, line);
     }
 };
 

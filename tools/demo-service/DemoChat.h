@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 // The demo's chat server: prosody on a free port of 127.0.0.1 with the shopper and the
 // agent the demo's IM replies name ("shopper@localhost" with the login reply's password,
 // "kefu@localhost" with one made for the run), and the agent signed in, answering as a
 // person at the service desk would: a greeting for the welcome request, a receipt when
-// asked, short answers with an emoji now and then, and a picture of the demo service.
+// asked, answers by the words of the question (answer()), and a picture of the demo
+// service when asked for one.
 // The server requires TLS with a certificate for "localhost" from a CA made for the run
 // (caFile()), which the client and the agent trust for this server only. Start and stop on
 // the main thread; the agent runs on its loop.
@@ -42,6 +44,10 @@ public:
     bool agentOnline() const;
     // Why the server did not come up ("" while starting or when it runs).
     std::string error() const;
+    // What the agent says to a text: by its words about delivery, returns and exchanges,
+    // sizes, a picture of the goods (the picture's address), thanks or a greeting; that it
+    // did not understand otherwise. One message a line.
+    static std::vector<std::string> answer(const std::string& question, const std::string& picture);
 
     struct Agent;
 

@@ -1,6 +1,6 @@
 // The demo's chat server and its agent, as the client meets them: the demo login's shopper
 // signs in over TLS on the server of the run, trusting only the run's CA, and the agent
-// greets, answers with emoji, sends a picture and receipts.
+// greets, answers by the words of the question, sends a picture and receipts.
 #include "tools/demo-service/DemoChat.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST_F(DemoChatTest, AStreamThatDoesNotTrustTheRunsCaIsRefusedBeforeItAuthentica
         << shopper->error.value_or("");
 }
 
-TEST_F(DemoChatTest, TheDemoShopperSignsInOverTlsAndTheAgentGreetsAnswersWithEmojiAndSendsAPicture)
+TEST_F(DemoChatTest, TheDemoShopperSignsInOverTlsAndTheAgentGreetsAnswersByTheQuestionsWordsAndSendsAPicture)
 {
     auto shopper = std::make_shared<Shopper>();
     auto stream = connect(shopper, chat.caFile());
@@ -94,18 +94,29 @@ TEST_F(DemoChatTest, TheDemoShopperSignsInOverTlsAndTheAgentGreetsAnswersWithEmo
     stream->sendElement(*welcome);
     ASSERT_TRUE(loop.runUntil([&] { return shopper->heard.size() == 1; }, GuardSeconds));
     EXPECT_NE(shopper->heard[0].find("[smile]"), std::string::npos) << shopper->heard[0];
-    for (std::size_t i = 2; i <= 5; ++i) {
-        platform::XmlElement ask = xmpp::chatMessage("kefu@localhost", "请问什么时候发货？");
+    // Each question answered by its words, over the server, with a receipt.
+    const std::pair<const char*, const char*> asked[] = {
+        {"请问什么时候发货？", "48小时内发出"},
+        {"不合适可以退吗", "无理由退换货"},
+        {"我平时穿M，这件尺码偏大吗", "尺码表"},
+        {"今天天气怎么样", "没太明白"},
+    };
+    for (const auto& [question, words] : asked) {
+        const std::size_t before = shopper->heard.size();
+        platform::XmlElement ask = xmpp::chatMessage("kefu@localhost", question);
         xmpp::addReceiptRequest(ask);
         stream->sendElement(ask);
-        ASSERT_TRUE(loop.runUntil([&] { return shopper->heard.size() == i; }, GuardSeconds));
+        ASSERT_TRUE(loop.runUntil([&] { return shopper->heard.size() == before + 1; }, GuardSeconds));
+        EXPECT_NE(shopper->heard.back().find(words), std::string::npos) << question << ": " << shopper->heard.back();
     }
     EXPECT_EQ(shopper->receipts, 4);
-    EXPECT_EQ(shopper->heard[4],
+    stream->sendElement(xmpp::chatMessage("kefu@localhost", "有实拍图吗"));
+    ASSERT_TRUE(loop.runUntil([&] { return shopper->heard.size() == 7; }, GuardSeconds));
+    EXPECT_EQ(shopper->heard[6],
         "[img:http://127.0.0.1:8760/pic/480x360/f0a35e/%E5%95%86%E5%93%81%E5%AE%9E%E6%8B%8D.png]");
     stream->sendElement(xmpp::chatMessage("kefu@localhost", "[img:http://127.0.0.1:8760/pic/10x10/000000/x.png]"));
-    ASSERT_TRUE(loop.runUntil([&] { return shopper->heard.size() == 6; }, GuardSeconds));
-    EXPECT_EQ(shopper->heard[5], "收到您的图片了，我帮您核实一下 [smile]");
+    ASSERT_TRUE(loop.runUntil([&] { return shopper->heard.size() == 8; }, GuardSeconds));
+    EXPECT_EQ(shopper->heard[7], "收到您的图片了，我帮您核实一下 [smile]");
     stream->disconnect();
     chat.stop();
     EXPECT_FALSE(std::filesystem::exists(sandbox.path() + "/chat")) << "the server's folder goes with it";

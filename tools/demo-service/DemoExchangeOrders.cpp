@@ -158,6 +158,16 @@ void DemoExchangeOrders::paid(const std::string& id)
             if (o.id == id && o.state == 1) o.state = 2;
 }
 
+std::optional<DemoExchangeOrders::Payable> DemoExchangeOrders::payable(
+    const std::string& user, const std::string& id)
+{
+    std::lock_guard lock(mutex_);
+    const auto& orders = book(user);
+    const auto found = std::find_if(orders.begin(), orders.end(), [&](const Order& o) { return o.id == id; });
+    if (found == orders.end() || found->state != 1 || found->cancelTime <= timeText(now())) return std::nullopt;
+    return Payable {found->name, found->amount};
+}
+
 std::string DemoExchangeOrders::answer(
     const std::string& path, const Param& param, const std::string& baseUrl)
 {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
     void add(const Created& order);
     // The wallet's paid notice.
     void paid(const std::string& id);
+    // An order of the user's that waits to be paid (seeded or made): what the wallet is
+    // told to charge. None for an unknown order or one not awaiting payment.
+    struct Payable {
+        std::string name;
+        long long amount = 0; // fen
+    };
+    std::optional<Payable> payable(const std::string& user, const std::string& id);
 
     // "/orders/credits/query", "/detail", "/cancel", "/delete", "/confirm" of the path's
     // end; "user_id", "order_id", "page", "per_page". baseUrl replaces "$BASE".

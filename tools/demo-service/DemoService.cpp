@@ -682,7 +682,6 @@ struct DemoService::Impl {
     // run's first day; under mutex.
     struct CheckInBook {
         std::set<std::string> days;
-        int score = 268;
         // The follow checks answered, by path.
         std::map<std::string, int> followChecks;
     };
@@ -695,6 +694,18 @@ struct DemoService::Impl {
         long long score = 0;
     };
     std::map<std::string, std::vector<ScoreEntry>> runScores; // under mutex
+    // One points balance per user, wherever it is shown or spent (the check-in page, the
+    // personal centre, my points, the exchanges): the seeded one with the run's bookings.
+    static constexpr long long seededPoints = 1280;
+    // With the mutex held.
+    long long pointsOf(const httplib::Request& req) const
+    {
+        long long points = seededPoints;
+        if (auto found = runScores.find(req.get_header_value("Cookie")); found != runScores.end())
+            for (const ScoreEntry& entry : found->second)
+                points += entry.score;
+        return points;
+    }
     // With the mutex held.
     void bookScore(const httplib::Request& req, std::string description, std::string rule, long long score)
     {
@@ -709,7 +720,6 @@ struct DemoService::Impl {
     int addressCount = 2000; // above the ids of the seed file
     // "pointsOrders": the points each user has left, the gifts exchanged and the orders made
     // while the demo runs.
-    std::map<std::string, long long> pointsLeft; // user id -> points
     std::set<std::string> exchanged; // "user|gift"
     struct DemoOrder {
         std::string id, user, name, amount, score;
@@ -875,14 +885,13 @@ struct DemoService::Impl {
         int status = done ? 3 : 4;
         if (req.get_param_value("checkin") == "1" && !done) {
             book.days.insert(today());
-            book.score += todayPoints;
             status = 1;
             bookScore(req, "每日签到", "qiandao", todayPoints);
         }
         const bool checked = status != 4;
         const int days = checked ? run + 1 : run;
         return platform::jsonEncode(
-            platform::Value::dictionary({{"status", status}, {"score", book.score},
+            platform::Value::dictionary({{"status", status}, {"score", pointsOf(req)},
                 {"current_score", todayPoints}, {"tomorrow_score", std::min(days + 1, 3)}, {"day", days},
                 {"signin", book.days.empty() ? 0 : 1}}))
             .value_or("{}");
@@ -896,16 +905,14 @@ struct DemoService::Impl {
         platform::Value json = platform::jsonDecode(body);
         if (!json.isDictionary()) return body;
         std::vector<ScoreEntry> run;
+        long long points = 0;
         {
             std::lock_guard lock(mutex);
             if (auto found = runScores.find(req.get_header_value("Cookie")); found != runScores.end())
                 run = found->second;
+            points = pointsOf(req);
         }
-        long long net = 0;
-        for (const ScoreEntry& entry : run)
-            net += entry.score;
-        if (json["score"].isNumber())
-            json.dictionary()->setObject("score", platform::Value(json["score"].longLongValue() + net));
+        if (json["score"].isNumber()) json.dictionary()->setObject("score", platform::Value(points));
         const platform::Array* seeded = json["score_histories"].array();
         if (!path.ends_with("/score_histories") || !seeded) return platform::jsonEncode(json).value_or(body);
         const std::string type = req.get_param_value("type");
@@ -1383,7 +1390,7 @@ struct DemoService::Impl {
         };
         const std::string user = param("user_id");
         std::lock_guard lock(mutex);
-        auto& points = pointsLeft.try_emplace(user.empty() ? std::string("guest") : user, 5000).first->second;
+        const long long points = pointsOf(req);
         const std::string& path = req.path;
         if (path.ends_with("/v2/welfare/exchange")) {
             const std::string gift = param("id");
@@ -1394,9 +1401,8 @@ struct DemoService::Impl {
                 exchanged.erase(user + "|" + gift);
                 return json(Value::dictionary({{"status", Value(5)}}));
             }
-            points -= cost;
             bookScore(req, "0元兑换礼品", "duihuan", -cost);
-            return json(Value::dictionary({{"status", Value(1)}, {"score", Value(points)}}));
+            return json(Value::dictionary({{"status", Value(1)}, {"score", Value(points - cost)}}));
         }
         if (path.ends_with("/orders/credits/create")) {
             const long long score = std::atoll(param("score").c_str());
@@ -1405,7 +1411,6 @@ struct DemoService::Impl {
             if (score > points)
                 return json(
                     Value::dictionary({{"ret", Value("1")}, {"msg", Value("您的积分不足，无法兑换")}}));
-            points -= score;
             bookScore(req, "积分兑换：" + param("product_name"), "duihuan", -score);
             DemoOrder order {std::to_string(20261216000LL + static_cast<long long>(orders.size()) + 1), user,
                 param("product_name"), param("amount"), param("score")};
@@ -1416,18 +1421,19 @@ struct DemoService::Impl {
                 Value::dictionary({{"ret", Value("0")}, {"msg", Value("")}, {"data", Value(order.id)}}));
         }
         if (path.ends_with("/orders/credits/pay")) {
+            // The order list's unpaid orders are the user's book: the seeded ones as well
+            // as those made at checkout.
             const std::string id = param("order_id");
-            const auto found
-                = std::find_if(orders.begin(), orders.end(), [&](const DemoOrder& o) { return o.id == id; });
-            if (found == orders.end())
+            const auto order = exchangeOrders.payable(user, id);
+            if (!order)
                 return json(Value::dictionary({{"successful", Value(false)}, {"error_code", Value("404")},
                     {"error_msg", Value("订单不存在")}}));
             return json(Value::dictionary({{"successful", Value(true)},
                 {"payment_info",
                     Value::dictionary(
                         {{"partner", Value("2088000000000000")}, {"seller", Value("demo-seller")},
-                            {"out_trade_no", Value(id)}, {"subject", Value(found->name)},
-                            {"body", Value(found->name)}, {"total_fee", Value(found->amount)},
+                            {"out_trade_no", Value(id)}, {"subject", Value(order->name)},
+                            {"body", Value(order->name)}, {"total_fee", Value(std::to_string(order->amount))},
                             {"notify_url",
                                 Value(baseUrl() + "/OrderServiceHost/orders/credits/notify?order_id=" + id)},
                             {"sign", Value("ZGVtby1zaWduYXR1cmU=")}, {"sign_type", Value("RSA")}})}}));
@@ -1439,8 +1445,12 @@ struct DemoService::Impl {
             return "success";
         }
         const auto row = [&](const DemoOrder& o) {
-            return "<li><b>" + html(o.name) + "</b><br>订单号 " + html(o.id) + "<br>" + html(o.score)
-                + "积分+" + html(o.amount) + "分 · " + (o.paid ? "已付款" : "待付款") + "</li>";
+            // The amount is in fen; a person reads yuan.
+            const long long fen = std::atoll(o.amount.c_str());
+            char yuan[32];
+            std::snprintf(yuan, sizeof yuan, "%lld.%02lld", fen / 100, fen % 100);
+            return "<li><b>" + html(o.name) + "</b><br>订单号 " + html(o.id) + "<br>" + html(o.score) + "积分+"
+                + yuan + "元 · " + (o.paid ? "已付款" : "待付款") + "</li>";
         };
         std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
                            "content=\"width=device-width\"><title>我的订单</title></head><body "

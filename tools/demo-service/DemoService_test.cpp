@@ -361,8 +361,10 @@ TEST_F(DemoServiceTest, TakesOnlyItsOwnSmsCode)
 }
 TEST_F(DemoServiceTest, ServesTheServicesWebPages)
 {
-    for (const char* page : {"commands", "help", "rules", "goback"}) {
-        auto reply = get(std::string("/H5Host/h5/") + page + ".html");
+    // The settings' help row opens the static host's help page.
+    for (const std::string page : {"/H5Host/h5/commands.html", "/H5Host/h5/help.html", "/H5Host/h5/rules.html",
+             "/H5Host/h5/goback.html", "/StaticH5Host/ms/quillahd/app/jfintro/helper.html"}) {
+        auto reply = get(page);
         ASSERT_TRUE(reply) << page;
         EXPECT_EQ(reply->status, 200) << page;
         EXPECT_NE(reply->get_header_value("Content-Type").find("text/html"), std::string::npos) << page;
@@ -1499,13 +1501,14 @@ TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
             {{"user_id", "u1"}, {"id", gift}, {"memo", "memo"}})["status"]
             .intValue();
     };
-    EXPECT_EQ(exchange("2"), 1); // 2000 of 5000
-    EXPECT_EQ(exchange("2"), 3); // one per user
-    for (int gift = 10; gift < 20; ++gift) // 300 each: the 3000 left
+    EXPECT_EQ(exchange("2"), 5); // 2000 of the 1280: short
+    EXPECT_EQ(exchange("3"), 1); // 100
+    EXPECT_EQ(exchange("3"), 3); // one per user
+    for (int gift = 10; gift < 13; ++gift) // 300 each: 900 of the 1180 left
         EXPECT_EQ(exchange(std::to_string(gift).c_str()), 1) << gift;
-    EXPECT_EQ(exchange("20"), 5); // none left: short
+    EXPECT_EQ(exchange("13"), 5); // 280 left: short
     const auto created = post("/OrderServiceHost/orders/credits/create",
-        {{"user_id", "u2"}, {"score", "300"}, {"amount", "3480"}, {"product_name", "蓝牙音箱"}});
+        {{"user_id", "u2"}, {"score", "200"}, {"amount", "3480"}, {"product_name", "蓝牙音箱"}});
     EXPECT_EQ(created["ret"].stringValue(), "0");
     const std::string order = created["data"].stringValue();
     ASSERT_FALSE(order.empty());
@@ -1520,8 +1523,10 @@ TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
     EXPECT_NE(get("/H5Host/orders/h5/get_order_list")->body.find("待付款"), std::string::npos);
     EXPECT_EQ(get(notify.substr(service.baseUrl().size()))->status, 200);
     EXPECT_NE(get("/H5Host/orders/h5/get_order_list")->body.find("已付款"), std::string::npos);
-    EXPECT_NE(
-        get("/H5Host/orders/h5/get_order_detail?order_id=" + order)->body.find(order), std::string::npos);
+    const std::string detail = get("/H5Host/orders/h5/get_order_detail?order_id=" + order)->body;
+    EXPECT_NE(detail.find(order), std::string::npos);
+    // The amount is fen, shown as yuan.
+    EXPECT_NE(detail.find("200积分+34.80元"), std::string::npos) << detail;
     EXPECT_NE(
         get("/H5Host/orders/h5/get_order_detail?order_id=none")->body.find("订单不存在"), std::string::npos);
 }
@@ -1644,6 +1649,111 @@ TEST_F(DemoServiceTest, TheCheckInKeepsItsDayWhileTheDemoRuns)
 } // namespace
 
 namespace {
+
+// A user has one points balance: the check-in page, the personal centre, my points and
+// the framework's points agree, before and after the run's check-in and exchange, and an
+// exchange is refused when that balance is short.
+TEST_F(DemoServiceTest, OnePointsBalanceEverywhere)
+{
+    httplib::Client client = demoClient(service.port());
+    const auto balances = [&] {
+        std::vector<long long> seen;
+        auto checkIn = client.Post("/UrlBaseNeedLogin/checkins", httplib::Params {{"checkin", "0"}});
+        seen.push_back(checkIn ? platform::jsonDecode(checkIn->body)["score"].longLongValue() : -1);
+        for (const char* path : {"/WirelessBaseUrl/mobile_api/v3/score_accounts",
+                 "/MobileApiHost/mobile_api/v3/score_accounts", "/CheckInApiHost/cn/score_histories?type=0",
+                 "/WirelessBaseUrl/integral/user", "/WirelessBaseUrl/mobile_api/v3/score_histories"}) {
+            auto reply = client.Get(path);
+            seen.push_back(reply ? platform::jsonDecode(reply->body)["score"].longLongValue() : -1);
+        }
+        return seen;
+    };
+    const auto first = balances();
+    EXPECT_EQ(first, std::vector<long long>(first.size(), first.front()));
+    auto checkIn = client.Post("/UrlBaseNeedLogin/checkins", httplib::Params {{"checkin", "1"}});
+    ASSERT_TRUE(checkIn);
+    const long long earned = platform::jsonDecode(checkIn->body)["current_score"].longLongValue();
+    const auto exchange = [&](const char* gift) {
+        auto reply = client.Post(
+            "/UrlBaseNeedLogin/v2/welfare/exchange", httplib::Params {{"user_id", "10001"}, {"id", gift}});
+        return reply ? platform::jsonDecode(reply->body)["status"].intValue() : -1;
+    };
+    EXPECT_EQ(exchange("10"), 1);
+    const auto after = balances();
+    EXPECT_EQ(after, std::vector<long long>(after.size(), first.front() + earned - 300));
+    // 2000 points are more than the balance holds.
+    EXPECT_LT(after.front(), 2000);
+    EXPECT_EQ(exchange("2"), 5);
+}
+
+// The order list's seeded unpaid orders are paid as those made at checkout are: the
+// wallet's parameters, then the notice moves the order on to awaiting shipment.
+TEST_F(DemoServiceTest, PaysASeededUnpaidOrder)
+{
+    httplib::Client client = demoClient(service.port());
+    const auto query = [&] {
+        auto reply = client.Get("/OrderServiceHost/orders/credits/query?user_id=p1&page=1&per_page=20");
+        return reply ? platform::jsonDecode(reply->body)["data"] : Value();
+    };
+    std::string unpaid;
+    long long amount = 0;
+    const Value list = query();
+    for (std::size_t i = 0; i < list.count() && unpaid.empty(); ++i)
+        if (list[i]["orderState"].intValue() == 1) {
+            unpaid = list[i]["orderId"].stringValue();
+            amount = std::atoll(list[i]["amount"].stringValue().c_str());
+        }
+    ASSERT_FALSE(unpaid.empty());
+    auto pay = client.Post("/OrderServiceHost/orders/credits/pay", httplib::Params {{"user_id", "p1"}, {"order_id", unpaid}});
+    ASSERT_TRUE(pay);
+    const Value reply = platform::jsonDecode(pay->body);
+    ASSERT_TRUE(reply["successful"].boolValue()) << pay->body;
+    EXPECT_EQ(reply["payment_info"]["out_trade_no"].stringValue(), unpaid);
+    EXPECT_EQ(reply["payment_info"]["total_fee"].stringValue(), std::to_string(amount));
+    const std::string notify = reply["payment_info"]["notify_url"].stringValue();
+    EXPECT_EQ(get(notify.substr(service.baseUrl().size()))->status, 200);
+    const Value paid = query();
+    for (std::size_t i = 0; i < paid.count(); ++i)
+        if (paid[i]["orderId"].stringValue() == unpaid) EXPECT_EQ(paid[i]["orderState"].intValue(), 2);
+    // Paid once, it is not offered to the wallet again; another user's order is not there.
+    for (const char* user : {"p1", "p2-without-it"}) {
+        auto again = client.Post("/OrderServiceHost/orders/credits/pay",
+            httplib::Params {{"user_id", user}, {"order_id", std::string(user) == "p1" ? unpaid : "20269999999"}});
+        ASSERT_TRUE(again);
+        EXPECT_FALSE(platform::jsonDecode(again->body)["successful"].boolValue()) << user;
+    }
+}
+
+// The points mall's gifts read as a person reads them: a zero-yuan gift's stock (its count
+// less those exchanged) is never below nothing, and every choice of a gift's kind has a
+// name to show on its chip.
+TEST_F(DemoServiceTest, ThePointsMallsGiftsShowTheirStockAndNamedChoices)
+{
+    for (const char* path : {"/UrlBaseNeedLogin/welfare/all", "/UrlBaseNeedLogin/welfare/all?score_cash=2",
+             "/UrlBaseNeedLogin/welfare/zero-1", "/UrlBaseNeedLogin/welfare/zero-2", "/UrlBaseNeedLogin/welfare/zero-3",
+             "/UrlBase/v3/jifendeal", "/UrlBaseNeedLogin/raffle/all", "/UrlBaseNeedLogin/raffle/r-1",
+             "/UrlBaseNeedLogin/auction"}) {
+        auto reply = get(path);
+        ASSERT_TRUE(reply) << path;
+        Value json = platform::jsonDecode(reply->body);
+        if (json["deals"].isArray()) json = json["deals"];
+        std::vector<Value> gifts;
+        if (json.isArray())
+            for (std::size_t i = 0; i < json.count(); ++i)
+                gifts.push_back(json[i]);
+        else
+            gifts.push_back(json);
+        ASSERT_FALSE(gifts.empty()) << path;
+        for (const Value& gift : gifts) {
+            const std::string where = std::string(path) + " " + gift["title"].stringValue();
+            if (std::string(path).find("/welfare/") != std::string::npos && std::string(path).find("score_cash") == std::string::npos)
+                EXPECT_LE(gift["join_count"].longLongValue(), gift["total_count"].longLongValue()) << where;
+            const Value items = gift["sku"]["items"];
+            for (std::size_t i = 0; i < items.count(); ++i)
+                EXPECT_FALSE(items[i]["name"].stringValue().empty()) << where;
+        }
+    }
+}
 
 TEST_F(DemoServiceTest, TopsUpANumberFromOfferToRecord)
 {

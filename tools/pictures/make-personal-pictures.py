@@ -162,18 +162,19 @@ def grade(level):
     return pixel
 
 
-def tag(colour):
+def tag(colour, text=None, px=11):
+    # A pill in the colour; with a text, the text in white on it, else a row of white dashes.
     def pixel(x, y, w, h):
         r = h / 2
         dx = max(r - x, x - (w - r), 0)
         dy = max(r - y, y - (h - r), 0)
         if dx * dx + dy * dy > r * r:
             return CLEAR
-        if abs(y - h / 2) < h * 0.12 and w * 0.2 < x < w * 0.8 and int(x / (w * 0.1)) % 2 == 0:
+        if text is None and abs(y - h / 2) < h * 0.12 and w * 0.2 < x < w * 0.8 and int(x / (w * 0.1)) % 2 == 0:
             return rgb(0xFFFFFF)
         return rgb(colour)
 
-    return pixel
+    return _list.over(pixel, text, px) if text else pixel
 
 
 def hint(x, y, w, h):
@@ -282,10 +283,10 @@ PICTURES.update({
     "personal_home_user_default@2x.png": (120, 120, ring(0xF3A6B4, 4)),
     "personal_home_header_next@2x.png": (18, 30, lambda x, y, w, h: back_arrow_selected(w - x, y, w, h)),
     "personal_home_arrow.png": (8, 13, lambda x, y, w, h: rgb(0xC8C8C8) if abs(abs(y - h / 2) - (w - x) * 0.9) < 1.2 and x > 1 else CLEAR),
-    "personal_home_new_mark.png": (28, 15, tag(0xE63955)),
+    "personal_home_new_mark.png": (28, 15, tag(0xE63955, "NEW", 10)),
     "personal_home_top_bg@2x.png": (750, 340, lambda x, y, w, h: rgb(0xE63955) if math.hypot(x - w * 0.85, y + h * 0.2) > w * 0.35 else rgb(0xEB5770)),
     "personal_home_start_sell_hit.png": (145, 125, hint),
-    "student_has_benefits.png": (60, 19, tag(0xFF9800)),
+    "student_has_benefits.png": (60, 19, tag(0xFF9800, "学生有福利", 11)),
     "personal_wishList_reach@2x.png": (118, 46, tag(0xE63955)),
     "personal_scan_barcode_bg@2x.png": (480, 480, scan_window),
     "personal_scan_line@2x.png": (440, 20, scan_line),
