@@ -15,7 +15,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Responder.h"
@@ -255,6 +258,85 @@ void runFor(double seconds)
     platform::RunLoop::main().cancel(tick);
 }
 
+namespace {
+
+// A view as it is drawn (a button's title is its title label, a subview): where on the screen, whether it hides what lies under it, and
+// the texts it shows. Views are listed in drawing order; a view's own subviews follow it
+// up to end.
+struct DrawnView {
+    platform::Rect rect;
+    std::size_t end = 0;
+    bool opaque = false;
+    std::vector<std::string> texts;
+};
+
+std::vector<std::string> textsOf(const platform::View& view)
+{
+    std::vector<std::string> texts;
+    const auto add = [&](const std::optional<std::string>& text) {
+        if (text && !text->empty()) texts.push_back(*text);
+    };
+    if (auto label = dynamic_cast<const platform::Label*>(&view)) {
+        add(label->text());
+    } else if (auto field = dynamic_cast<const platform::TextField*>(&view)) {
+        add(field->text().empty() ? field->placeholder() : std::optional<std::string>(field->text()));
+    } else if (auto text = dynamic_cast<const platform::TextView*>(&view)) {
+        add(text->text().empty() ? text->placeholder() : std::optional<std::string>(text->text()));
+    }
+    if (auto modal = dynamic_cast<const platform::ModalButtonView*>(&view)) {
+        add(modal->title());
+        if (auto alert = dynamic_cast<const platform::AlertView*>(&view)) add(alert->message());
+        for (int i = 0; i < modal->numberOfButtons(); ++i)
+            add(modal->buttonTitleAtIndex(i));
+    }
+    return texts;
+}
+
+void collectDrawn(const std::shared_ptr<platform::View>& view, platform::Point windowOrigin,
+    platform::Rect clip, double alpha, std::vector<DrawnView>& drawn)
+{
+    alpha *= view->alpha();
+    if (view->isHidden() || alpha < 0.01) return;
+    platform::Rect rect = view->convertRectToView(view->bounds(), nullptr);
+    rect = rect.offset(windowOrigin.x, windowOrigin.y);
+    const platform::Rect seen = rect.intersection(clip);
+    const std::size_t index = drawn.size();
+    drawn.push_back({seen, 0, false, {}});
+    if (!seen.isEmpty()) {
+        const auto& background = view->backgroundColor();
+        drawn[index].opaque = background && background->a >= 0.99 && alpha >= 0.99 && !background->pattern;
+        drawn[index].texts = textsOf(*view);
+    }
+    // What a clipping view does not show of its subviews is not on screen.
+    const platform::Rect inner = view->clipsToBounds() ? seen : clip;
+    if (!inner.isEmpty())
+        for (const auto& sub : view->subviews())
+            collectDrawn(sub, windowOrigin, inner, alpha, drawn);
+    drawn[index].end = drawn.size();
+}
+
+} // namespace
+
+std::vector<std::string> shownTexts()
+{
+    const platform::Rect screen {{0, 0}, {platform::screen().width, platform::screen().height}};
+    std::vector<DrawnView> drawn;
+    for (const auto& window : platform::Application::sharedApplication().windows()) {
+        window->layoutIfNeeded();
+        collectDrawn(window, {window->frame().origin.x, window->frame().origin.y}, screen, 1, drawn);
+    }
+    std::vector<std::string> texts;
+    for (std::size_t i = drawn.size(); i-- > 0;) {
+        if (drawn[i].texts.empty()) continue;
+        // Covered: an opaque view drawn later, not one of its own, holds it whole.
+        bool covered = false;
+        for (std::size_t j = drawn[i].end; j < drawn.size() && !covered; ++j)
+            covered = drawn[j].opaque && drawn[j].rect.contains(drawn[i].rect);
+        if (!covered) texts.insert(texts.end(), drawn[i].texts.begin(), drawn[i].texts.end());
+    }
+    return texts;
+}
+
 Script parseScript(const std::string& text)
 {
     struct Form {
@@ -274,6 +356,10 @@ Script parseScript(const std::string& text)
         {"key", ScriptCommand::Kind::Key, -1},
         {"background", ScriptCommand::Kind::Background, 0},
         {"foreground", ScriptCommand::Kind::Foreground, 0},
+        {"open", ScriptCommand::Kind::Open, -1},
+        {"expect", ScriptCommand::Kind::Expect, -1},
+        {"expect-none", ScriptCommand::Kind::ExpectNone, -1},
+        {"expect-request", ScriptCommand::Kind::ExpectRequest, -1},
     };
     Script script;
     std::istringstream lines(text);
@@ -294,6 +380,7 @@ Script parseScript(const std::string& text)
         ScriptCommand command;
         command.kind = form->kind;
         command.line = number;
+        command.source = line.substr(line.find_first_not_of(" \t"));
         if (form->numbers < 0) {
             std::getline(words >> std::ws, command.text);
             if (command.text.empty()) {
@@ -311,6 +398,18 @@ Script parseScript(const std::string& text)
                 && command.text != "Escape" && command.text != "Backspace" && command.text != "Tab") {
                 script.error = where + "key takes Return, Escape, Backspace or Tab";
                 return script;
+            }
+            if (command.kind == ScriptCommand::Kind::ExpectRequest) {
+                std::istringstream parts(command.text);
+                std::string method, path, more;
+                parts >> method >> path >> more;
+                const bool upper = !method.empty()
+                    && std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+                if (!upper || path.empty() || path.front() != '/' || !more.empty()) {
+                    script.error = where + "expect-request takes a method and a path (GET /UrlBase/v4/homesetting)";
+                    return script;
+                }
+                command.text = method + " " + path;
             }
             if (command.kind == ScriptCommand::Kind::Push) {
                 std::string why;
@@ -389,12 +488,56 @@ bool type(const std::string& text)
 
 } // namespace
 
+namespace {
+
+// Until the check holds, a tenth of a second of the client's clock at a time, for seconds
+// at most.
+bool awaitCheck(const std::function<bool()>& holds, double seconds)
+{
+    for (double gone = 0;; gone += 0.1) {
+        if (holds()) return true;
+        if (gone >= seconds) return false;
+        runFor(0.1);
+    }
+}
+
+// What a failed check saw, for its message.
+std::string listed(const std::vector<std::string>& items)
+{
+    std::string text;
+    std::size_t count = 0;
+    for (const std::string& item : items) {
+        if (++count > 40) return text + " | ...";
+        std::string line = item;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        text += (text.empty() ? "" : " | ") + line.substr(0, 80);
+    }
+    return text.empty() ? "nothing" : text;
+}
+
+bool anyHolds(const std::vector<std::string>& texts, const std::string& wanted)
+{
+    return std::any_of(
+        texts.begin(), texts.end(), [&](const std::string& text) { return text.find(wanted) != std::string::npos; });
+}
+
+// "GET /UrlBase/v4/homesetting" against a wanted "METHOD PATH", whose path may end in "*".
+bool requestMatches(const std::string& seen, const std::string& wanted)
+{
+    if (wanted.ends_with("*")) return seen.starts_with(wanted.substr(0, wanted.size() - 1));
+    return seen == wanted;
+}
+
+} // namespace
+
 std::string runScript(const Script& script, const std::string& folder,
-    const std::function<void(const std::string& path)>& shotWritten)
+    const std::function<void(const std::string& path)>& shotWritten, const ScriptContext& context)
 {
     using Kind = ScriptCommand::Kind;
+    const std::size_t requestsBefore = context.requests ? context.requests().size() : 0;
     for (const ScriptCommand& command : script.commands) {
-        const std::string where = "line " + std::to_string(command.line) + ": ";
+        const std::string where
+            = (context.file.empty() ? "line " : context.file + ":") + std::to_string(command.line) + ": ";
         const auto& n = command.numbers;
         auto window = frontWindow();
         switch (command.kind) {
@@ -431,6 +574,53 @@ std::string runScript(const Script& script, const std::string& folder,
         case Kind::Push:
             platform::Application::sharedApplication().receiveRemoteNotification(command.payload);
             break;
+        case Kind::Open: {
+            std::istringstream words(command.text);
+            std::string identifier;
+            words >> identifier;
+            std::vector<std::string> pairs;
+            for (std::string pair; words >> pair;)
+                pairs.push_back(pair);
+            if (!context.open) return where + command.source + ": nothing opens screens here";
+            if (const std::string refused = context.open(identifier, pairs); !refused.empty())
+                return where + command.source + ": " + refused;
+            break;
+        }
+        case Kind::Expect:
+        case Kind::ExpectNone: {
+            const bool wanted = command.kind == Kind::Expect;
+            const std::string text = command.text;
+            std::vector<std::string> texts;
+            const bool held = awaitCheck(
+                [&] {
+                    texts = shownTexts();
+                    return anyHolds(texts, text) == wanted;
+                },
+                context.patience);
+            if (!held)
+                return where + command.source + ": " + (wanted ? "not on screen" : "still on screen")
+                    + " (on screen: " + listed(texts) + ")";
+            break;
+        }
+        case Kind::ExpectRequest: {
+            if (!context.requests) return where + command.source + ": no service to ask";
+            std::vector<std::string> seen;
+            const bool held = awaitCheck(
+                [&] {
+                    const auto all = context.requests();
+                    seen.assign(all.begin() + std::ptrdiff_t(std::min(requestsBefore, all.size())), all.end());
+                    return std::any_of(seen.begin(), seen.end(),
+                        [&](const std::string& request) { return requestMatches(request, command.text); });
+                },
+                context.patience);
+            if (!held) {
+                // The latest ones say most about where the walk went.
+                const std::size_t from = seen.size() > 12 ? seen.size() - 12 : 0;
+                return where + command.source + ": not requested (the latest: "
+                    + listed({seen.begin() + std::ptrdiff_t(from), seen.end()}) + ")";
+            }
+            break;
+        }
         case Kind::Background:
             // The user leaves: the resign and enter-background callbacks, in that order.
             platform::Application::sharedApplication().resignActive();

@@ -60,18 +60,49 @@ std::string pictureFileName(const std::string& name);
 // Turns the main run loop for seconds of real time, or steps a virtual clock by them.
 void runFor(double seconds);
 
+// The texts a person can read on screen now, top window first: the labels, button titles,
+// text fields (their text, else their placeholder) and text views that are shown, inside
+// the screen and their clipping ancestors, and not under an opaque view or window drawn
+// after them; and the titles, messages and buttons of the alerts and sheets up.
+std::vector<std::string> shownTexts();
+
 // One line of a walk through the client:
 //   tap X Y | drag X1 Y1 X2 Y2 | type TEXT | back | tab N (1 = first) | wait SECONDS | shot NAME
 //   | push JSON (a remote notification's payload, a JSON object, delivered as to the running app)
 //   | key NAME (Return, Escape, Backspace or Tab, as the desktop window passes them on)
+//   | background | foreground (the user leaves the app and comes back)
+//   | open IDENTIFIER [key=value ...] (as --open: a screen through the router, for one no
+//     screen leads to)
+//   | expect TEXT (a text on screen holds TEXT) | expect-none TEXT (none does)
+//   | expect-request METHOD PATH (the service has seen it since the script began; a PATH
+//     ending in "*" stands for every path it begins)
+// A check waits, a frame at a time, until it holds or a few seconds of the client's clock
+// have passed: a screen still loading after a tap is not a failure yet.
 // Blank lines and lines beginning with "#" are skipped.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, Type, Back, Tab, Wait, Shot, Push, Key, Background, Foreground };
+    enum class Kind {
+        Tap,
+        Drag,
+        Type,
+        Back,
+        Tab,
+        Wait,
+        Shot,
+        Push,
+        Key,
+        Background,
+        Foreground,
+        Open,
+        Expect,
+        ExpectNone,
+        ExpectRequest,
+    };
     Kind kind = Kind::Wait;
     std::vector<double> numbers;
     std::string text;
     platform::Value payload; // push
     int line = 0;
+    std::string source; // the line as written, for the failure's message
 };
 // The commands, or the first error ("line 3: tap needs two numbers").
 struct Script {
@@ -80,10 +111,22 @@ struct Script {
 };
 Script parseScript(const std::string& text);
 
+// What a run gives its script beyond the window.
+struct ScriptContext {
+    // The script's file, which failures name ("walk.script:12: ..."); empty: "line 12: ...".
+    std::string file;
+    // The requests the service has seen so far, oldest first, each "METHOD /host/path".
+    std::function<std::vector<std::string>()> requests;
+    // Opens a screen through the router as --open does; an error text when it cannot.
+    std::function<std::string(const std::string& identifier, const std::vector<std::string>& pairs)> open;
+    // How long a check waits for what it expects, in seconds of the client's clock.
+    double patience = 5;
+};
+
 // Runs the commands; each shot is written to folder/NAME.png and its path reported.
-// Returns an error text, empty when every command ran.
+// Returns an error text, empty when every command ran and every check held.
 std::string runScript(const Script& script, const std::string& folder,
-    const std::function<void(const std::string& path)>& shotWritten);
+    const std::function<void(const std::string& path)>& shotWritten, const ScriptContext& context = {});
 
 // What "--open IDENTIFIER key=value ..." hands the router: {"_standard_identifier":
 // IDENTIFIER, key: value, ...}, all-digit values as numbers and the others as texts. A

@@ -13,6 +13,12 @@
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/VirtualClock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 
 namespace {
@@ -41,7 +47,7 @@ std::string quoted(const std::string& text)
 ProgramRun runClient(const std::string& arguments, const std::string& environment = "")
 {
     const std::string command
-        = "env -u KESTO_HOSTS " + environment + " " + quoted(program()) + " " + arguments + " 2>&1";
+        = "env -u KESTO_HOSTS TZ=Asia/Shanghai " + environment + " " + quoted(program()) + " " + arguments + " 2>&1";
     ProgramRun result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -365,6 +371,109 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
         EXPECT_EQ(bad.error, c.error);
         EXPECT_TRUE(bad.commands.empty() || !bad.error.empty());
     }
+}
+
+TEST(ClientScript, ReadsTheChecksAndTheirTexts)
+{
+    using Kind = client::ScriptCommand::Kind;
+    const auto script = client::parseScript("expect 付款成功\n  expect-none 订单不存在 \nexpect-request POST "
+                                            "/OrderServiceHost/orders/credits/pay\nopen KestoOrderList@KestoOrderListVCL a=1\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 4u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Expect);
+    EXPECT_EQ(script.commands[0].text, "付款成功");
+    EXPECT_EQ(script.commands[1].kind, Kind::ExpectNone);
+    EXPECT_EQ(script.commands[1].source, "expect-none 订单不存在 ");
+    EXPECT_EQ(script.commands[2].kind, Kind::ExpectRequest);
+    EXPECT_EQ(script.commands[2].text, "POST /OrderServiceHost/orders/credits/pay");
+    EXPECT_EQ(script.commands[3].kind, Kind::Open);
+    for (const char* bad : {"expect-request /UrlBase/x", "expect-request get /UrlBase/x", "expect-request GET x",
+             "expect-request GET /a /b"})
+        EXPECT_EQ(client::parseScript(bad).error,
+            "line 1: expect-request takes a method and a path (GET /UrlBase/v4/homesetting)")
+            << bad;
+    EXPECT_EQ(client::parseScript("expect").error, "line 1: expect needs a text");
+}
+
+// The checks read what a person reads: shown texts inside the screen and their clipping
+// views, not hidden ones, scrolled-away ones or ones under an opaque view; an alert's own.
+// A check that does not hold within its patience names its line; one that comes to hold
+// while it waits passes.
+TEST_F(ClientTest, ChecksReadWhatIsOnScreenAndWaitForIt)
+{
+    VirtualClockScope clock;
+    auto window = platform::Window::make();
+    window->makeKeyAndVisible();
+    const auto label = [&](const std::shared_ptr<platform::View>& in, const char* text, platform::Rect frame) {
+        auto l = platform::Label::make(frame);
+        l->setText(std::string(text));
+        in->addSubview(l);
+        return l;
+    };
+    label(window, "看得见", {{10, 10}, {100, 20}});
+    label(window, "藏起来", {{10, 40}, {100, 20}})->setHidden(true);
+    label(window, "屏幕外", {{10, 2000}, {100, 20}});
+    auto scroll = platform::ScrollView::make({{0, 100}, {375, 100}});
+    scroll->setClipsToBounds(true);
+    window->addSubview(scroll);
+    label(scroll, "滚动里", {{10, 10}, {100, 20}});
+    label(scroll, "滚走了", {{10, 300}, {100, 20}});
+    label(window, "被盖住", {{10, 300}, {100, 20}});
+    auto cover = platform::View::make({{0, 280}, {375, 100}});
+    cover->setBackgroundColor(platform::Color::white());
+    window->addSubview(cover);
+    label(window, "半透明下", {{10, 400}, {100, 20}});
+    auto veil = platform::View::make({{0, 380}, {375, 100}});
+    veil->setBackgroundColor(platform::Color::make(0, 0, 0, 0.4));
+    window->addSubview(veil);
+    auto field = platform::TextField::make({{10, 500}, {200, 30}});
+    field->setPlaceholder(std::string("请输入手机号"));
+    window->addSubview(field);
+    auto alert = platform::AlertView::make(std::string("提示"), std::string("确定退出登录吗？"), {},
+        std::string("取消"), {"确定"});
+    alert->show();
+    platform::RunLoop::main().runPending();
+
+    const auto texts = client::shownTexts();
+    for (const char* shown : {"看得见", "滚动里", "半透明下", "请输入手机号", "提示", "确定退出登录吗？", "取消", "确定"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
+    for (const char* unseen : {"藏起来", "屏幕外", "滚走了", "被盖住"})
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), unseen), texts.end()) << unseen;
+
+    std::vector<std::string> requests {"GET /UrlBase/v4/homesetting"};
+    client::ScriptContext context;
+    context.file = "walk.script";
+    context.requests = [&] { return requests; };
+    struct Case {
+        const char* script;
+        const char* failure; // "" when it runs through
+    };
+    const Case cases[] = {
+        {"expect 看得见\nexpect 退出登录\nexpect-none 被盖住", ""},
+        {"expect 看得见\n\nexpect 滚走了", "walk.script:3: expect 滚走了: not on screen (on screen: "},
+        {"expect-none 看得\n", "walk.script:1: expect-none 看得: still on screen (on screen: "},
+        // Seen before the script began: not the script's.
+        {"expect-request GET /UrlBase/v4/homesetting", "walk.script:1: expect-request GET /UrlBase/v4/homesetting: not requested"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string failed = client::runScript(client::parseScript(c.script), sandbox.path(), {}, context);
+        if (!*c.failure)
+            EXPECT_EQ(failed, "");
+        else
+            EXPECT_EQ(failed.find(c.failure), 0u) << failed;
+    }
+
+    // What comes while a check waits (a reply, a label a moment later) is seen.
+    const auto later = platform::RunLoop::main().scheduleTimer(1.5, false, [&] {
+        label(window, "稍后到", {{10, 600}, {100, 20}});
+        requests.push_back("POST /OrderServiceHost/orders/credits/pay");
+    });
+    EXPECT_EQ(client::runScript(client::parseScript("expect 稍后到\nexpect-request POST /OrderServiceHost/orders/*"),
+                  sandbox.path(), {}, context),
+        "");
+    platform::RunLoop::main().cancel(later);
+    alert->dismissWithClickedButtonIndex(0, false);
 }
 
 TEST(ClientScreen, KnowsThePhoneScreens)

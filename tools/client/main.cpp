@@ -39,6 +39,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/foundation/TimeZone.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/PaymentApps.h"
@@ -109,8 +110,12 @@ constexpr const char* olderVersion = "0.9.0";
 const char* const usageText = R"(usage: kesto-client [options]
   --headless        no window: write out/home.png and out/tab-N.png, print their paths
                     (also when no display is there)
-  --script FILE     run the commands of FILE (tap X Y, drag X1 Y1 X2 Y2, type TEXT, back,
-                    tab N, wait SECONDS, shot NAME, key NAME) after the start
+  --script FILE     run the commands of FILE after the start: tap X Y, drag X1 Y1 X2 Y2,
+                    type TEXT, back, tab N, wait SECONDS, shot NAME, key NAME, push JSON,
+                    background, foreground, open IDENTIFIER [key=value ...] (as --open);
+                    and the checks expect TEXT, expect-none TEXT
+                    and expect-request METHOD PATH, which wait a few seconds for what they
+                    want and end the run with status 1 and FILE:LINE when it does not come
   --out DIR         where pictures and the demo service's record go (default out)
   --screen WxH      320x480, 320x568, 375x667 (default) or 414x736
   --fresh           a new empty sandbox for this run instead of KESTO_HOME
@@ -513,6 +518,70 @@ bool writeRecord(const DemoService& service, const std::string& path)
     return bool(out);
 }
 
+// The machine's time zone, as a phone's is its owner's: TZ when it names a zone ("Europe/Berlin",
+// ":Europe/Berlin" or a zoneinfo file), else the zone /etc/localtime links to, else the one
+// /etc/timezone names. Empty when none of them names a zone the zoneinfo folder has.
+std::string machineTimeZone()
+{
+    const auto known = [](std::string name) -> std::string {
+        if (name.starts_with(":")) name.erase(0, 1);
+        if (const auto at = name.find("zoneinfo/"); at != std::string::npos) name = name.substr(at + 9);
+        std::error_code why;
+        if (name.empty() || name.starts_with("/") || name.find("..") != std::string::npos
+            || !fs::is_regular_file(fs::path("/usr/share/zoneinfo") / name, why))
+            return {};
+        return name;
+    };
+    if (const char* tz = std::getenv("TZ"); tz && *tz) return known(tz);
+    std::error_code why;
+    const fs::path link = fs::read_symlink("/etc/localtime", why);
+    if (!why) {
+        if (auto name = known(link.string()); !name.empty()) return name;
+    }
+    std::ifstream file("/etc/timezone");
+    std::string name;
+    std::getline(file, name);
+    return known(name);
+}
+
+// "$BASE" in an --open value names the demo service's own address of this run.
+void nameServiceIn(const platform::Value& params, const std::string& base)
+{
+    const platform::DictionaryPtr values = params.dictionaryPtr();
+    if (!values) return;
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const auto& [key, value] : *values)
+        if (value.isString() && value.stringValue().find("$BASE") != std::string::npos)
+            named.emplace_back(key, value.stringValue());
+    for (auto& [key, text] : named) {
+        text.replace(text.find("$BASE"), 5, base);
+        values->setObject(key, platform::Value(text));
+    }
+}
+
+// What a script checks the run against: its file and the demo service's requests; and the
+// screens it opens as --open does.
+client::ScriptContext scriptContext(const std::string& file, const DemoService* service)
+{
+    client::ScriptContext context;
+    context.file = file;
+    context.open = [service](const std::string& identifier, const std::vector<std::string>& pairs) {
+        std::string error;
+        const platform::Value params = client::openParameters(identifier, pairs, error);
+        if (params.isNil()) return error;
+        if (service) nameServiceIn(params, service->baseUrl());
+        return openScreen(params) ? std::string() : "the router opened nothing for " + identifier;
+    };
+    if (service)
+        context.requests = [service] {
+            std::vector<std::string> seen;
+            for (const DemoRequest& r : service->requests())
+                seen.push_back(r.method + " /" + r.host + r.path);
+            return seen;
+        };
+    return context;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -625,17 +694,7 @@ int main(int argc, char** argv)
                 QKIMSettings::shared().xmppCaFile = chat->caFile();
             }
         }
-        // "$BASE" in an --open value names the demo service's own address of this run.
-        if (const platform::DictionaryPtr values = openParams.dictionaryPtr()) {
-            std::vector<std::pair<std::string, std::string>> named;
-            for (const auto& [key, value] : *values)
-                if (value.isString() && value.stringValue().find("$BASE") != std::string::npos)
-                    named.emplace_back(key, value.stringValue());
-            for (auto& [key, text] : named) {
-                text.replace(text.find("$BASE"), 5, service->baseUrl());
-                values->setObject(key, platform::Value(text));
-            }
-        }
+        nameServiceIn(openParams, service->baseUrl());
         // The demo's QR codes name its own address, so they are made for this run.
         for (auto& file : cameraFiles) {
             if (!file.starts_with("demo:")) continue;
@@ -703,7 +762,12 @@ int main(int argc, char** argv)
         platform::ImagePickerController::settings().cameraPicture
             = QKURLCache::sharedCache()->imageForURL("bundle://vfroom_sample_face.png");
     };
-    if (options.virtualClock) platform::clock::installVirtual(virtualClockStart);
+    if (options.virtualClock) {
+        platform::clock::installVirtual(virtualClockStart);
+    } else if (const std::string zone = machineTimeZone(); !zone.empty()) {
+        // A fixed clock draws the same pictures everywhere: it keeps Shanghai's zone.
+        platform::setDeviceTimeZone(zone);
+    }
     KestoAppDelegate::registerClass();
     if (!platform::startApplication(KestoAppDelegate::className)) {
         endProgress();
@@ -802,11 +866,12 @@ int main(int argc, char** argv)
             if (client::writeScreen(path)) written.push_back(path);
         }
         const std::string failed = client::runScript(
-            script, options.out, [&](const std::string& path) { written.push_back(path); });
+            script, options.out, [&](const std::string& path) { written.push_back(path); },
+            scriptContext(options.script, service.get()));
         for (const std::string& path : written)
             std::printf("%s\n", path.c_str());
         if (!failed.empty()) {
-            std::fprintf(stderr, "kesto: %s: %s\n", options.script.c_str(), failed.c_str());
+            std::fprintf(stderr, "kesto: %s\n", failed.c_str());
             status = 1;
         }
         if (options.untilHome && !homeReached) {
@@ -834,9 +899,9 @@ int main(int argc, char** argv)
         if (!script.commands.empty()) {
             settle(service.get(), options.settle);
             const std::string failed = client::runScript(
-                script, options.out, [](const std::string& path) { std::printf("%s\n", path.c_str()); });
-            if (!failed.empty())
-                std::fprintf(stderr, "kesto: %s: %s\n", options.script.c_str(), failed.c_str());
+                script, options.out, [](const std::string& path) { std::printf("%s\n", path.c_str()); },
+                scriptContext(options.script, service.get()));
+            if (!failed.empty()) std::fprintf(stderr, "kesto: %s\n", failed.c_str());
         }
         // Ctrl-C closes the window as its close button does, so the run ends in order.
         std::signal(SIGINT, onInterrupt);
