@@ -236,16 +236,22 @@ std::string pictureFileName(const std::string& name)
 void runFor(double seconds)
 {
     // On a virtual clock the time is stepped, a frame at a time, and each frame first waits
-    // (in real time) for the answers to the requests out: a reply arrives in the frame after
-    // its request, however long the server takes, and is never outrun by the steps. A
-    // request that hangs holds the command up for a minute at most.
+    // (in real time) for the answers to the requests out and the web pages on screen to
+    // load: a reply arrives in the frame after its request, however long the server or the
+    // engine takes, and is never outrun by the steps. A request that hangs holds the
+    // command up for a minute at most.
     if (platform::clock::isVirtual()) {
         auto& loop = platform::RunLoop::main();
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto settled = [] {
+            if (answersInFlight()) return false;
+            const auto pages = shownWebViews();
+            return std::none_of(pages.begin(), pages.end(), [](const auto& page) { return page->isLoading(); });
+        };
         for (double gone = 0; gone < seconds; gone += 1.0 / 60) {
             const double left
                 = std::chrono::duration<double>(giveUp - std::chrono::steady_clock::now()).count();
-            if (left > 0) loop.runUntil([] { return !answersInFlight(); }, left);
+            if (left > 0) loop.runUntil(settled, left);
             loop.advanceVirtualClock(std::min(1.0 / 60, seconds - gone));
             loop.runPending();
         }
@@ -267,6 +273,7 @@ struct DrawnView {
     platform::Rect rect;
     std::size_t end = 0;
     bool opaque = false;
+    bool settled = true; // neither it nor a view it lies in is moving or fading
     std::vector<std::string> texts;
 };
 
@@ -293,15 +300,16 @@ std::vector<std::string> textsOf(const platform::View& view)
 }
 
 void collectDrawn(const std::shared_ptr<platform::View>& view, platform::Point windowOrigin,
-    platform::Rect clip, double alpha, std::vector<DrawnView>& drawn)
+    platform::Rect clip, double alpha, bool settled, std::vector<DrawnView>& drawn)
 {
     alpha *= view->alpha();
     if (view->isHidden() || alpha < 0.01) return;
+    settled = settled && view->layer()->animationKeys().empty();
     platform::Rect rect = view->convertRectToView(view->bounds(), nullptr);
     rect = rect.offset(windowOrigin.x, windowOrigin.y);
     const platform::Rect seen = rect.intersection(clip);
     const std::size_t index = drawn.size();
-    drawn.push_back({seen, 0, false, {}});
+    drawn.push_back({seen, 0, false, settled, {}});
     if (!seen.isEmpty()) {
         const auto& background = view->backgroundColor();
         drawn[index].opaque = background && background->a >= 0.99 && alpha >= 0.99 && !background->pattern;
@@ -311,29 +319,40 @@ void collectDrawn(const std::shared_ptr<platform::View>& view, platform::Point w
     const platform::Rect inner = view->clipsToBounds() ? seen : clip;
     if (!inner.isEmpty())
         for (const auto& sub : view->subviews())
-            collectDrawn(sub, windowOrigin, inner, alpha, drawn);
+            collectDrawn(sub, windowOrigin, inner, alpha, settled, drawn);
     drawn[index].end = drawn.size();
 }
 
-} // namespace
-
-std::vector<std::string> shownTexts()
+// The shown texts, each with whether it has come to rest.
+std::vector<std::pair<std::string, bool>> readTexts()
 {
     const platform::Rect screen {{0, 0}, {platform::screen().width, platform::screen().height}};
     std::vector<DrawnView> drawn;
     for (const auto& window : platform::Application::sharedApplication().windows()) {
         window->layoutIfNeeded();
-        collectDrawn(window, {window->frame().origin.x, window->frame().origin.y}, screen, 1, drawn);
+        collectDrawn(window, {window->frame().origin.x, window->frame().origin.y}, screen, 1, true, drawn);
     }
-    std::vector<std::string> texts;
+    std::vector<std::pair<std::string, bool>> texts;
     for (std::size_t i = drawn.size(); i-- > 0;) {
         if (drawn[i].texts.empty()) continue;
         // Covered: an opaque view drawn later, not one of its own, holds it whole.
         bool covered = false;
         for (std::size_t j = drawn[i].end; j < drawn.size() && !covered; ++j)
             covered = drawn[j].opaque && drawn[j].rect.contains(drawn[i].rect);
-        if (!covered) texts.insert(texts.end(), drawn[i].texts.begin(), drawn[i].texts.end());
+        if (!covered)
+            for (const std::string& text : drawn[i].texts)
+                texts.emplace_back(text, drawn[i].settled);
     }
+    return texts;
+}
+
+} // namespace
+
+std::vector<std::string> shownTexts()
+{
+    std::vector<std::string> texts;
+    for (auto& [text, settled] : readTexts())
+        texts.push_back(std::move(text));
     return texts;
 }
 
@@ -515,12 +534,6 @@ std::string listed(const std::vector<std::string>& items)
     return text.empty() ? "nothing" : text;
 }
 
-bool anyHolds(const std::vector<std::string>& texts, const std::string& wanted)
-{
-    return std::any_of(
-        texts.begin(), texts.end(), [&](const std::string& text) { return text.find(wanted) != std::string::npos; });
-}
-
 // "GET /UrlBase/v4/homesetting" against a wanted "METHOD PATH", whose path may end in "*".
 bool requestMatches(const std::string& seen, const std::string& wanted)
 {
@@ -588,16 +601,29 @@ std::string runScript(const Script& script, const std::string& folder,
         }
         case Kind::Expect:
         case Kind::ExpectNone: {
+            // A text expected is waited for until it has come to rest as well (a screen
+            // sliding in takes no touch yet), though one that never rests still counts.
             const bool wanted = command.kind == Kind::Expect;
             const std::string text = command.text;
             std::vector<std::string> texts;
+            bool seenMoving = false;
             const bool held = awaitCheck(
                 [&] {
-                    texts = shownTexts();
-                    return anyHolds(texts, text) == wanted;
+                    texts.clear();
+                    bool found = false, resting = false;
+                    for (auto& [shown, settled] : readTexts()) {
+                        if (shown.find(text) != std::string::npos) {
+                            found = true;
+                            resting = resting || settled;
+                        }
+                        texts.push_back(std::move(shown));
+                    }
+                    if (!wanted) return !found;
+                    seenMoving = found;
+                    return found && resting;
                 },
                 context.patience);
-            if (!held)
+            if (!held && !(wanted && seenMoving))
                 return where + command.source + ": " + (wanted ? "not on screen" : "still on screen")
                     + " (on screen: " + listed(texts) + ")";
             break;
