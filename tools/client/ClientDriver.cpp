@@ -510,12 +510,15 @@ bool type(const std::string& text)
 namespace {
 
 // Until the check holds, a tenth of a second of the client's clock at a time, for seconds
-// at most.
-bool awaitCheck(const std::function<bool()>& holds, double seconds)
+// of it at most; with a real-time guard as well, for what comes from outside the clock (a
+// web engine's request), at least that long in real time.
+bool awaitCheck(const std::function<bool()>& holds, double seconds, double guard = 0)
 {
+    const auto began = std::chrono::steady_clock::now();
     for (double gone = 0;; gone += 0.1) {
         if (holds()) return true;
-        if (gone >= seconds) return false;
+        if (gone >= seconds && std::chrono::steady_clock::now() - began >= std::chrono::duration<double>(guard))
+            return false;
         runFor(0.1);
     }
 }
@@ -638,7 +641,7 @@ std::string runScript(const Script& script, const std::string& folder,
                     return std::any_of(seen.begin(), seen.end(),
                         [&](const std::string& request) { return requestMatches(request, command.text); });
                 },
-                context.patience);
+                context.patience, context.requestGuard);
             if (!held) {
                 // The latest ones say most about where the walk went.
                 const std::size_t from = seen.size() > 12 ? seen.size() - 12 : 0;

@@ -119,8 +119,11 @@ struct ScriptContext {
     std::function<std::vector<std::string>()> requests;
     // Opens a screen through the router as --open does; an error text when it cannot.
     std::function<std::string(const std::string& identifier, const std::vector<std::string>& pairs)> open;
-    // How long a check waits for what it expects, in seconds of the client's clock.
+    // How long a check waits for what it expects, in seconds of the client's clock; a
+    // request, which may come from outside the clock (the web engine), as long in real
+    // time at least.
     double patience = 5;
+    double requestGuard = 60;
 };
 
 // Runs the commands; each shot is written to folder/NAME.png and its path reported.

@@ -56,7 +56,12 @@ TEST_P(ClientWalk, GoesToItsEnd)
 }
 
 const Walk walks[] = {
+    {"login-logout", ""},
+    {"escape-alert", ""},
     {"favourite", ""},
+    {"checkin", ""},
+    {"clear-cache", ""},
+    {"push-alert", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {
