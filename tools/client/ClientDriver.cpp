@@ -277,12 +277,20 @@ struct DrawnView {
     std::vector<std::string> texts;
 };
 
+std::vector<std::function<std::optional<std::string>(const platform::View&)>>& textReaders()
+{
+    static std::vector<std::function<std::optional<std::string>(const platform::View&)>> readers;
+    return readers;
+}
+
 std::vector<std::string> textsOf(const platform::View& view)
 {
     std::vector<std::string> texts;
     const auto add = [&](const std::optional<std::string>& text) {
         if (text && !text->empty()) texts.push_back(*text);
     };
+    for (const auto& reader : textReaders())
+        add(reader(view));
     if (auto label = dynamic_cast<const platform::Label*>(&view)) {
         add(label->text());
     } else if (auto field = dynamic_cast<const platform::TextField*>(&view)) {
@@ -347,6 +355,11 @@ std::vector<std::pair<std::string, bool>> readTexts()
 }
 
 } // namespace
+
+void addTextReader(std::function<std::optional<std::string>(const platform::View&)> reader)
+{
+    textReaders().push_back(std::move(reader));
+}
 
 std::vector<std::string> shownTexts()
 {
@@ -509,17 +522,22 @@ bool type(const std::string& text)
 
 namespace {
 
-// Until the check holds, a tenth of a second of the client's clock at a time, for seconds
-// of it at most; with a real-time guard as well, for what comes from outside the clock (a
-// web engine's request), at least that long in real time.
-bool awaitCheck(const std::function<bool()>& holds, double seconds, double guard = 0)
+// Until the check holds: first for seconds of the client's clock, a tenth of a second at a
+// time; then, for what comes from outside the clock (a chat server, the web engine), up to
+// guard seconds of real time, the clock stepping a frame only between waits for events, so
+// the client's own timers do not race ahead of the outside world.
+bool awaitCheck(const std::function<bool()>& holds, double seconds, double guard)
 {
-    const auto began = std::chrono::steady_clock::now();
-    for (double gone = 0;; gone += 0.1) {
+    for (double gone = 0; gone < seconds; gone += 0.1) {
         if (holds()) return true;
-        if (gone >= seconds && std::chrono::steady_clock::now() - began >= std::chrono::duration<double>(guard))
-            return false;
         runFor(0.1);
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(guard);
+    while (true) {
+        if (holds()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        platform::RunLoop::main().runUntil(holds, 0.05);
+        runFor(1.0 / 60);
     }
 }
 
@@ -625,7 +643,7 @@ std::string runScript(const Script& script, const std::string& folder,
                     seenMoving = found;
                     return found && resting;
                 },
-                context.patience);
+                context.patience, context.guard);
             if (!held && !(wanted && seenMoving))
                 return where + command.source + ": " + (wanted ? "not on screen" : "still on screen")
                     + " (on screen: " + listed(texts) + ")";
@@ -641,7 +659,7 @@ std::string runScript(const Script& script, const std::string& folder,
                     return std::any_of(seen.begin(), seen.end(),
                         [&](const std::string& request) { return requestMatches(request, command.text); });
                 },
-                context.patience, context.requestGuard);
+                context.patience, context.guard);
             if (!held) {
                 // The latest ones say most about where the walk went.
                 const std::size_t from = seen.size() > 12 ? seen.size() - 12 : 0;

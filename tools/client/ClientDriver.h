@@ -10,6 +10,7 @@
 #include "platform/foundation/Value.h"
 
 namespace platform {
+class View;
 class WebView;
 class Window;
 } // namespace platform
@@ -65,6 +66,9 @@ void runFor(double seconds);
 // the screen and their clipping ancestors, and not under an opaque view or window drawn
 // after them; and the titles, messages and buttons of the alerts and sheets up.
 std::vector<std::string> shownTexts();
+// A view of the client's own that shows a text (a chat message's rich text): the reader
+// gives its text, or nothing for a view it does not know.
+void addTextReader(std::function<std::optional<std::string>(const platform::View&)> reader);
 
 // One line of a walk through the client:
 //   tap X Y | drag X1 Y1 X2 Y2 | type TEXT | back | tab N (1 = first) | wait SECONDS | shot NAME
@@ -119,11 +123,11 @@ struct ScriptContext {
     std::function<std::vector<std::string>()> requests;
     // Opens a screen through the router as --open does; an error text when it cannot.
     std::function<std::string(const std::string& identifier, const std::vector<std::string>& pairs)> open;
-    // How long a check waits for what it expects, in seconds of the client's clock; a
-    // request, which may come from outside the clock (the web engine), as long in real
-    // time at least.
+    // How long a check waits for what it expects: seconds of the client's clock, then,
+    // for what comes from outside it (a chat server, the web engine), up to guard seconds
+    // of real time with the clock nearly still.
     double patience = 5;
-    double requestGuard = 60;
+    double guard = 60;
 };
 
 // Runs the commands; each shot is written to folder/NAME.png and its path reported.

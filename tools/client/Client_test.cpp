@@ -444,7 +444,7 @@ TEST_F(ClientTest, ChecksReadWhatIsOnScreenAndWaitForIt)
     client::ScriptContext context;
     context.file = "walk.script";
     context.requests = [&] { return requests; };
-    context.requestGuard = 0; // every request here is on the clock
+    context.guard = 0; // everything here is on the clock
     struct Case {
         const char* script;
         const char* failure; // "" when it runs through

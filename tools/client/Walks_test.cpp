@@ -62,6 +62,8 @@ const Walk walks[] = {
     {"checkin", ""},
     {"clear-cache", ""},
     {"push-alert", ""},
+    // Its server and agent are the run's own (prosody).
+    {"chat", "--open CustomerServie"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {

@@ -26,6 +26,7 @@
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKSDK/QKIM/Common/QKIMSettings.h"
+#include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextView.h"
 #include "framework/QKUI/Intro/QKIntroView.h"
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/AlertCardView.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
@@ -774,6 +775,11 @@ int main(int argc, char** argv)
         return 1;
     }
     nameTabs();
+    // A script's checks read the chat's messages as well.
+    client::addTextReader([](const platform::View& view) -> std::optional<std::string> {
+        if (auto message = dynamic_cast<const TQRichTextView*>(&view)) return message->text();
+        return std::nullopt;
+    });
     progress("launched");
 
     int status = 0;
