@@ -4,9 +4,14 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <list>
+#include <mutex>
+#include <string_view>
 #include <optional>
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <algorithm>
@@ -15,11 +20,13 @@
 #include "platform/device/Screen.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageOps.h"
+#include "platform/graphics/PixelCopy.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -29,6 +36,7 @@ namespace platform {
 namespace {
 
 void drawContent(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow = true);
+bool drawKeptRow(Layer& row, const LayerState& s, Canvas& canvas);
 
 // The frame being drawn on this thread, and the device pixels no clip now in force on it
 // cuts in part (rounded, masked or off-grid clips cut pixels anywhere they pass): a covered
@@ -367,7 +375,7 @@ void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withSh
         canvas.save();
         canvas.concat(state.transformToSuperlayer());
         if (state.opacity < 1) canvas.setAlpha(canvas.alpha() * state.opacity);
-        drawContent(*sub, state, canvas);
+        if (!drawKeptRow(*sub, state, canvas)) drawContent(*sub, state, canvas);
         canvas.restore();
     }
     canvas.restore();
@@ -447,9 +455,31 @@ std::uint64_t fresh()
 }
 
 // How a view draws itself: not at all (the platform's drawRect), as a label whose every
-// change is told by setNeedsDisplay, as a picture view (the picture shown now), or by code
-// of its own whose changes nobody tells.
-enum class Drawing { None, Label, Picture, Own };
+// change is told by setNeedsDisplay, as a picture view (the picture shown now), by code of
+// its own whose class tells what it depends on, or by code whose changes nobody tells.
+enum class Drawing { None, Label, Picture, Told, Own };
+
+// The classes whose own drawing tells what it depends on.
+struct TrustedDrawings {
+    std::mutex lock;
+    std::unordered_map<std::type_index, std::function<std::uint64_t(const View&)>> digests;
+};
+TrustedDrawings& trustedDrawings()
+{
+    static TrustedDrawings* drawings = new TrustedDrawings;
+    return *drawings;
+}
+const std::function<std::uint64_t(const View&)>* trustedDigest(const View& view)
+{
+    auto& trusted = trustedDrawings();
+    std::lock_guard hold(trusted.lock);
+    const auto it = trusted.digests.find(std::type_index(typeid(view)));
+    return it == trusted.digests.end() ? nullptr : &it->second;
+}
+Drawing ownOrTold(const View& view)
+{
+    return trustedDigest(view) ? Drawing::Told : Drawing::Own;
+}
 
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
@@ -462,13 +492,13 @@ Drawing drawingOf(View& view)
     const Draw draw = reinterpret_cast<Draw>(view.*(&View::drawRect));
     if (draw == none) return Drawing::None;
     if (draw == reinterpret_cast<Draw>(&ImageView::drawRect)) return Drawing::Picture;
-    if (draw != label) return Drawing::Own;
+    if (draw != label) return ownOrTold(view);
     using Text = void (*)(Label*, Canvas&, const Rect&);
     auto& text = static_cast<Label&>(view);
     return reinterpret_cast<Text>(text.*(&Label::drawTextInRect))
             == reinterpret_cast<Text>(&Label::drawTextInRect)
         ? Drawing::Label
-        : Drawing::Own;
+        : ownOrTold(view);
 }
 #pragma GCC diagnostic pop
 #else
@@ -478,7 +508,7 @@ Drawing drawingOf(View& view)
     if (typeid(view) == typeid(View)) return Drawing::None;
     if (typeid(view) == typeid(Label)) return Drawing::Label;
     if (typeid(view) == typeid(ImageView)) return Drawing::Picture;
-    return Drawing::Own;
+    return ownOrTold(view);
 }
 #endif
 
@@ -491,7 +521,8 @@ struct Place {
     Box clipBox;
 };
 
-Box deviceBox(const AffineTransform& m, const Rect& r, double margin)
+// `spill`: whole pixels of antialiasing counted beyond the edges.
+Box deviceBox(const AffineTransform& m, const Rect& r, double margin, int spill = 1)
 {
     if (r.isNull() || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
         return {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
@@ -507,15 +538,315 @@ Box deviceBox(const AffineTransform& m, const Rect& r, double margin)
         = [](double v) { return int(std::clamp(v, double(INT_MIN / 2), double(INT_MAX / 2))); };
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
         return {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
-    // A pixel of antialiasing beyond the edges.
-    return {clampInt(std::floor(x0 - margin) - 1), clampInt(std::floor(y0 - margin) - 1),
-        clampInt(std::ceil(x1 + margin) + 1), clampInt(std::ceil(y1 + margin) + 1)};
+    return {clampInt(std::floor(x0 - margin) - spill), clampInt(std::floor(y0 - margin) - spill),
+        clampInt(std::ceil(x1 + margin) + spill), clampInt(std::ceil(y1 + margin) + spill)};
 }
+
+// Most device pixels a row's kept picture has.
+constexpr long long maxRowPixels = 1 << 22;
+
+// Bytes the kept pictures of rows may take on a thread unless told otherwise: none yet. A
+// row's first picture needs fresh memory, whose first touch costs more than drawing the
+// row on a loaded machine (about 3 to 6 ms for a 750x198 row), so pictures pay only once
+// they are drawn in reused memory.
+constexpr std::size_t defaultKeptPictureBudget = 0;
+
+// The kept pictures of this thread's rows by key, least recently shown first out past a
+// budget in bytes; each goes with the scroll view it was kept for and with any picture it
+// shows.
+class KeptPictures {
+public:
+    ImagePtr find(std::uint64_t key)
+    {
+        const auto it = entries_.find(key);
+        if (it == entries_.end()) return nullptr;
+        if (stale(it->second)) {
+            drop(it);
+            return nullptr;
+        }
+        order_.splice(order_.end(), order_, it->second.age);
+        return it->second.picture;
+    }
+
+    // Whether the key was seen in an earlier frame (a row shown once, as in a fling through a
+    // long list, is not worth its picture); it is noted for later ones. A frame keeps at
+    // most a few new pictures, whose fresh memory costs the most.
+    bool worthKeeping(std::uint64_t key, long long bytes)
+    {
+        if (seen_.size() >= 8192) seen_.clear();
+        const auto [it, added] = seen_.try_emplace(key, frame_);
+        if (added || it->second >= frame_ || refused_.contains(key) || bytes < 0 || std::size_t(bytes) > budget_
+            || keptThisFrame_ + std::size_t(bytes) > keptPerFrame)
+            return false;
+        keptThisFrame_ += std::size_t(bytes);
+        return true;
+    }
+    // Rows whose pictures cannot stand for them (their drawing reaches out of their bounds).
+    void refuse(std::uint64_t key)
+    {
+        if (refused_.size() >= 4096) refused_.clear();
+        refused_.insert(key);
+    }
+
+    void keep(std::uint64_t key, const ImagePtr& picture, std::vector<std::weak_ptr<const Image>> pictures,
+        std::weak_ptr<const Object> owner)
+    {
+        const std::size_t bytes = std::size_t(picture->width()) * std::size_t(picture->height()) * 4;
+        if (const auto it = entries_.find(key); it != entries_.end()) drop(it);
+        if (bytes > budget_) return;
+        while (bytes_ + bytes > budget_ && !order_.empty())
+            drop(entries_.find(order_.front()));
+        order_.push_back(key);
+        entries_[key] = {picture, std::move(pictures), std::move(owner), std::prev(order_.end()), bytes};
+        bytes_ += bytes;
+    }
+
+    // A new frame: the pictures of scroll views that went, or that show a freed picture, go.
+    void beginFrame()
+    {
+        ++frame_;
+        keptThisFrame_ = 0;
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            auto next = std::next(it);
+            if (stale(it->second)) drop(it);
+            it = next;
+        }
+    }
+
+    void setBudget(std::size_t bytes)
+    {
+        budget_ = bytes;
+        while (bytes_ > budget_ && !order_.empty())
+            drop(entries_.find(order_.front()));
+    }
+    std::size_t bytes() const { return bytes_; }
+    std::size_t budget() const { return budget_; }
+
+private:
+    struct Entry {
+        ImagePtr picture;
+        std::vector<std::weak_ptr<const Image>> pictures;
+        std::weak_ptr<const Object> owner;
+        std::list<std::uint64_t>::iterator age;
+        std::size_t bytes = 0;
+    };
+    static bool stale(const Entry& entry)
+    {
+        if (entry.owner.expired()) return true;
+        return std::any_of(
+            entry.pictures.begin(), entry.pictures.end(), [](const auto& picture) { return picture.expired(); });
+    }
+    void drop(std::unordered_map<std::uint64_t, Entry>::iterator it)
+    {
+        bytes_ -= it->second.bytes;
+        order_.erase(it->second.age);
+        entries_.erase(it);
+    }
+
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::list<std::uint64_t> order_; // least recently shown first
+    std::size_t bytes_ = 0;
+    std::size_t budget_ = defaultKeptPictureBudget;
+    std::unordered_set<std::uint64_t> refused_;
+    std::unordered_map<std::uint64_t, std::uint64_t> seen_; // key to the frame it was first seen in
+    std::uint64_t frame_ = 0;
+    std::size_t keptThisFrame_ = 0;
+    static constexpr std::size_t keptPerFrame = std::size_t(1) << 20;
+};
+
+KeptPictures& keptPictures()
+{
+    thread_local KeptPictures pictures;
+    return pictures;
+}
+
+// A mask or a shadow of the drawn content draws the whole subtree as one group.
+bool drawsAsGroup(const Layer& layer, const LayerState& s)
+{
+    const bool contentShadow = s.shadowOpacity > 0 && s.shadowColor.a > 0 && !layer.shadowPath()
+        && !(s.backgroundColor && s.backgroundColor->a > 0);
+    return layer.mask() || contentShadow;
+}
+
+// What a layer's shadow, background, gradient and picture depend on besides its place;
+// false when they may change unseen (a pattern's picture).
+bool addOwnDrawing(Digest& d, const Layer& layer, const LayerState& s)
+{
+    bool seen = true;
+    if (s.shadowOpacity > 0 && s.shadowColor.a > 0 && !s.bounds.isEmpty()) {
+        d.add(s.shadowColor), d.add(s.shadowOpacity), d.add(s.shadowRadius), d.add(layer.shadowPath().value_or(s.bounds));
+        d.add(s.shadowOffset.width), d.add(s.shadowOffset.height);
+    }
+    if (s.backgroundColor && s.backgroundColor->a > 0) {
+        d.add(*s.backgroundColor);
+        if (s.backgroundColor->isPattern()) seen = false;
+    }
+    if (!s.colors.empty() && dynamic_cast<const GradientLayer*>(&layer)) {
+        for (const Color& c : s.colors)
+            d.add(c);
+        for (double l : s.locations)
+            d.add(l);
+        d.add(s.startPoint.x), d.add(s.startPoint.y), d.add(s.endPoint.x), d.add(s.endPoint.y);
+    }
+    if (const ImagePtr& picture = layer.contents())
+        d.add(picture.get()), d.add(picture->generation()), d.add(std::uint64_t(layer.contentsGravity()));
+    return seen;
+}
+
+// What a label draws, from its settings alone: the same settings lay out the same lines.
+void addLabel(Digest& d, const Label& label, const Rect& drawn)
+{
+    const auto addText = [&d](std::string_view text) {
+        d.add(std::uint64_t(std::hash<std::string_view> {}(text))), d.add(std::uint64_t(text.size()));
+    };
+    const auto addFont = [&d](const Font& font) { d.add(font.pointSize), d.add(std::uint64_t(font.bold)); };
+    d.add(drawn);
+    if (const auto& attributed = label.attributedText()) {
+        addText(attributed->string());
+        for (const auto& run : attributed->runs()) {
+            const TextAttributes& a = run.attributes;
+            d.add(std::uint64_t(run.range.location)), d.add(std::uint64_t(run.range.length));
+            addFont(a.font), d.add(a.color), d.add(a.kern), d.add(a.baselineOffset);
+            d.add(std::uint64_t(a.underline) | std::uint64_t(a.strikethrough) << 1 | std::uint64_t(a.tag) << 2);
+            const TextPlaceholder room = a.placeholder.value_or(TextPlaceholder {-1, -1, -1});
+            d.add(room.width), d.add(room.ascent), d.add(room.descent);
+        }
+    } else {
+        addText(label.text().value_or(std::string()));
+    }
+    addFont(label.font());
+    d.add(std::uint64_t(label.adjustsFontSizeToFitWidth())), d.add(label.minimumScaleFactor());
+    d.add(label.minimumFontSize()), d.add(std::uint64_t(label.textAlignment()));
+    d.add(std::uint64_t(label.lineBreakMode())), d.add(std::uint64_t(std::int64_t(label.numberOfLines())));
+    d.add(label.lineSpacing()), d.add(label.textColor()), d.add(std::uint64_t(label.isHighlighted()));
+    d.add(label.highlightedTextColor().value_or(Color::clear()));
+    d.add(std::uint64_t(label.highlightedTextColor().has_value()));
+    d.add(std::uint64_t(label.isEnabled())), d.add(label.shadowColor().value_or(Color::clear()));
+    d.add(std::uint64_t(label.shadowColor().has_value()));
+    d.add(label.shadowOffset().width), d.add(label.shadowOffset().height);
+}
+
+// Kept pictures of rows: a scroll view's sublayer that fills its bounds with an opaque
+// background on whole device pixels, at full alpha and unturned, draws the same pixels
+// wherever it lies at whole pixels. Its picture, drawn once, is copied into later frames
+// for as long as nothing its pixels depend on changes: the key below digests all of it in
+// the row's own device space, texts by their settings (so a row shown again in another
+// cell finds its picture), pictures by identity and pixel generation.
+struct RowKey {
+    Digest d;
+    std::vector<std::weak_ptr<const Image>> pictures; // a freed one makes the kept picture stale
+    bool keepable = true;
+    bool animated = false; // an animation runs in it
+
+    void layer(Layer& layer, const LayerState& s, const AffineTransform& toDevice, double alpha, std::uint64_t clip)
+    {
+        if (!layer.animationKeys().empty()) animated = true;
+        if (drawsAsGroup(layer, s)) {
+            keepable = false;
+            return;
+        }
+        d.add(std::uint64_t(1)), d.add(toDevice), d.add(alpha), d.add(clip), d.add(s.bounds), d.add(s.cornerRadius);
+        if (!addOwnDrawing(d, layer, s)) keepable = false;
+        if (layer.contents()) pictures.push_back(layer.contents());
+        if (View* view = layer.owningView()) {
+            switch (drawingOf(*view)) {
+            case Drawing::None:
+                break;
+            case Drawing::Label:
+                if (auto& label = static_cast<Label&>(*view); label.hasText()) {
+                    d.add(std::uint64_t(2));
+                    addLabel(d, label, view->bounds());
+                }
+                break;
+            case Drawing::Picture:
+                if (const ImagePtr shown = static_cast<ImageView&>(*view).displayedImage()) {
+                    if (layer.contents()) keepable = false;
+                    d.add(std::uint64_t(3)), d.add(shown.get()), d.add(shown->generation());
+                    d.add(std::uint64_t(view->contentMode())), d.add(view->bounds());
+                    pictures.push_back(shown);
+                }
+                break;
+            case Drawing::Told:
+                if (const auto* digest = trustedDigest(*view)) {
+                    d.add(std::uint64_t(7)), d.add((*digest)(*view)), d.add(view->bounds());
+                    if (auto* label = dynamic_cast<Label*>(view); label && label->hasText())
+                        addLabel(d, *label, view->bounds());
+                }
+                break;
+            case Drawing::Own:
+                keepable = false;
+                break;
+            }
+        }
+        if (!keepable) return;
+        std::uint64_t inside = clip;
+        if (layer.masksToBounds()) {
+            Digest c;
+            c.add(clip), c.add(toDevice), c.add(s.bounds), c.add(s.cornerRadius);
+            inside = c.h;
+            d.add(std::uint64_t(4));
+        }
+        for (Layer* sub : sublayersInDrawingOrder(layer)) {
+            if (sub->isHidden()) continue;
+            const LayerState state = sub->presentation();
+            if (state.opacity <= 0) continue;
+            this->layer(*sub, state, state.transformToSuperlayer().concat(toDevice),
+                state.opacity < 1 ? alpha * state.opacity : alpha, inside);
+            if (!keepable) return;
+        }
+        if (s.borderWidth > 0 && s.borderColor.a > 0) d.add(std::uint64_t(5)), d.add(s.borderWidth), d.add(s.borderColor);
+        d.add(std::uint64_t(6));
+    }
+};
+
+// Where a row lies in device pixels, when it may have a kept picture there: on whole
+// pixels (drawing at another phase within the pixels does not give the same pixels
+// shifted: pictures are filtered by where they land), no turn or scale beyond the frame's,
+// full alpha, its own opaque background filling its bounds with square corners, no shadow
+// or mask.
+struct RowArea {
+    std::array<double, 4> edges; // device x0, y0, x1, y1
+    Box pixels;
+};
+std::optional<RowArea> rowArea(const Layer& row, const LayerState& s, const AffineTransform& toDevice, double alpha,
+    double scale)
+{
+    if (alpha != 1 || row.mask() || toDevice.b != 0 || toDevice.c != 0 || toDevice.a != scale || toDevice.d != scale)
+        return std::nullopt;
+    if (!s.backgroundColor || s.backgroundColor->a < 1 || s.backgroundColor->isPattern() || s.cornerRadius > 0
+        || (s.shadowOpacity > 0 && s.shadowColor.a > 0))
+        return std::nullopt;
+    RowArea area;
+    area.edges = {scale * s.bounds.minX() + toDevice.tx, scale * s.bounds.minY() + toDevice.ty,
+        scale * s.bounds.maxX() + toDevice.tx, scale * s.bounds.maxY() + toDevice.ty};
+    for (double x : area.edges)
+        if (!std::isfinite(x) || x != std::floor(x) || std::abs(x) > 1e7) return std::nullopt;
+    const auto& [x0, y0, x1, y1] = area.edges;
+    area.pixels = {int(x0), int(y0), int(x1), int(y1)};
+    // A picture far bigger than a screen would cost more to make than it spares.
+    if (area.pixels.isEmpty() || area.pixels.area() > maxRowPixels) return std::nullopt;
+    return area;
+}
+
+// A row of this frame with a kept picture (or one to keep once it is drawn).
+struct RowPlan {
+    std::uint64_t key = 0;
+    RowArea area;
+    ImagePtr picture; // null: to be drawn and kept
+    std::vector<std::weak_ptr<const Image>> pictures;
+    std::weak_ptr<const Object> owner;
+};
+using RowPlans = std::unordered_map<const Layer*, RowPlan>;
 
 class Walk {
 public:
-    explicit Walk(Record& record)
+    // `plans`: rows of scroll views are looked up among the kept pictures (at `scale`); a
+    // row found there is one piece over its pixels, its layers unwalked.
+    explicit Walk(Record& record, RowPlans* plans = nullptr, double scale = 0, int spill = 1)
         : record_(record)
+        , plans_(plans)
+        , scale_(scale)
+        , spill_(spill)
     {
     }
 
@@ -523,69 +854,47 @@ public:
     {
         const double pixels
             = std::sqrt(std::abs(at.toDevice.a * at.toDevice.d - at.toDevice.b * at.toDevice.c));
-        // A mask or a shadow of the drawn content draws the whole subtree as one group:
-        // one piece that is drawn again every frame.
-        const bool contentShadow = s.shadowOpacity > 0 && s.shadowColor.a > 0 && !layer.shadowPath()
-            && !(s.backgroundColor && s.backgroundColor->a > 0);
-        if (layer.mask() || contentShadow) {
+        // A group is one piece that is drawn again every frame.
+        if (drawsAsGroup(layer, s)) {
             add(fresh(), at.clipBox, layer);
             return;
         }
         Digest d;
         d.add(&layer), d.add(at.toDevice), d.add(at.alpha), d.add(at.clip);
         d.add(s.bounds), d.add(s.cornerRadius);
+        bool volatileDrawing = !addOwnDrawing(d, layer, s);
         Box box;
-        bool volatileDrawing = false;
         if (s.shadowOpacity > 0 && s.shadowColor.a > 0 && !s.bounds.isEmpty()) {
             const Rect shape = layer.shadowPath().value_or(s.bounds);
-            d.add(s.shadowColor), d.add(s.shadowOpacity), d.add(s.shadowRadius), d.add(shape);
-            d.add(s.shadowOffset.width), d.add(s.shadowOffset.height);
             box = box.join(deviceBox(at.toDevice, shape.offset(s.shadowOffset.width, s.shadowOffset.height),
-                pixels * (3 * std::abs(s.shadowRadius) + 2)));
+                pixels * (3 * std::abs(s.shadowRadius) + 2), spill_));
         }
-        if (s.backgroundColor && s.backgroundColor->a > 0) {
-            d.add(*s.backgroundColor);
-            if (s.backgroundColor->isPattern()) volatileDrawing = true; // the pattern's picture may change
-            box = box.join(deviceBox(at.toDevice, s.bounds, 0));
-        }
-        if (!s.colors.empty() && dynamic_cast<GradientLayer*>(&layer)) {
-            for (const Color& c : s.colors)
-                d.add(c);
-            for (double l : s.locations)
-                d.add(l);
-            d.add(s.startPoint.x), d.add(s.startPoint.y), d.add(s.endPoint.x), d.add(s.endPoint.y);
-            box = box.join(deviceBox(at.toDevice, s.bounds, 0));
-        }
+        if (s.backgroundColor && s.backgroundColor->a > 0) box = box.join(deviceBox(at.toDevice, s.bounds, 0, spill_));
+        if (!s.colors.empty() && dynamic_cast<GradientLayer*>(&layer))
+            box = box.join(deviceBox(at.toDevice, s.bounds, 0, spill_));
         // What is drawn inside the layer's own clip.
         Box inner;
         const ImagePtr& picture = layer.contents();
         ImagePtr drawnPicture = picture;
         std::shared_ptr<const TextLayout> text;
         if (picture) {
-            d.add(picture.get()), d.add(picture->generation()), d.add(std::uint64_t(layer.contentsGravity()));
             inner = inner.join(deviceBox(at.toDevice,
-                rectForContentMode(layer.contentsGravity(), picture->size(), s.bounds).unionWith(s.bounds), 0));
+                rectForContentMode(layer.contentsGravity(), picture->size(), s.bounds).unionWith(s.bounds), 0,
+                spill_));
         }
         if (View* view = layer.owningView()) {
             switch (drawingOf(*view)) {
             case Drawing::None:
                 break;
             case Drawing::Label: {
-                // Every change of what the text lays out as makes a new layout; the colours
-                // and the shadow are drawn over it.
                 // The view draws in its model bounds, whatever an animation shows.
                 auto& label = static_cast<Label&>(*view);
                 const Rect drawn = view->bounds();
                 if (label.hasText()) {
                     text = label.layoutWithin({drawn.size.width, drawn.size.height}, label.numberOfLines());
-                    d.add(drawn);
-                    d.add(text.get()), d.add(label.textColor()), d.add(std::uint64_t(label.isHighlighted()));
-                    d.add(label.highlightedTextColor().value_or(Color::clear()));
-                    d.add(std::uint64_t(label.highlightedTextColor().has_value()));
-                    d.add(std::uint64_t(label.isEnabled())),
-                        d.add(label.shadowColor().value_or(Color::clear()));
-                    d.add(label.shadowOffset().width), d.add(label.shadowOffset().height);
-                    inner = inner.join(deviceBox(at.toDevice, textArea(label, *text, drawn), 0));
+                    addLabel(d, label, drawn);
+                    d.add(text.get());
+                    inner = inner.join(deviceBox(at.toDevice, textArea(label, *text, drawn), 0, spill_));
                 }
                 break;
             }
@@ -599,18 +908,31 @@ public:
                     else
                         volatileDrawing = true;
                     inner = inner.join(deviceBox(at.toDevice,
-                        rectForContentMode(view->contentMode(), shown->size(), view->bounds()), 0));
+                        rectForContentMode(view->contentMode(), shown->size(), view->bounds()), 0, spill_));
+                }
+                break;
+            case Drawing::Told:
+                if (const auto* digest = trustedDigest(*view)) {
+                    const Rect drawn = view->bounds();
+                    d.add(std::uint64_t(7)), d.add((*digest)(*view)), d.add(drawn);
+                    inner = inner.join(deviceBox(at.toDevice, drawn, 0, spill_));
+                    if (auto* label = dynamic_cast<Label*>(view); label && label->hasText()) {
+                        text = label->layoutWithin({drawn.size.width, drawn.size.height}, label->numberOfLines());
+                        addLabel(d, *label, drawn);
+                        d.add(text.get());
+                        inner = inner.join(deviceBox(at.toDevice, textArea(*label, *text, drawn), 0, spill_));
+                    }
                 }
                 break;
             case Drawing::Own:
                 volatileDrawing = true;
-                inner = inner.join(layer.masksToBounds() ? deviceBox(at.toDevice, s.bounds, 0) : at.clipBox);
+                inner = inner.join(layer.masksToBounds() ? deviceBox(at.toDevice, s.bounds, 0, spill_) : at.clipBox);
                 break;
             }
         }
         if (layer.masksToBounds()) {
             d.add(std::uint64_t(1));
-            inner = inner.meet(deviceBox(at.toDevice, s.bounds, 0));
+            inner = inner.meet(deviceBox(at.toDevice, s.bounds, 0, spill_));
         }
         box = box.join(inner).meet(at.clipBox);
         if (!box.isEmpty()) add(volatileDrawing ? fresh() : d.h, box, layer, drawnPicture, text);
@@ -620,8 +942,10 @@ public:
             Digest c;
             c.add(at.clip), c.add(at.toDevice), c.add(s.bounds), c.add(s.cornerRadius);
             inside.clip = c.h;
-            inside.clipBox = at.clipBox.meet(deviceBox(at.toDevice, s.bounds, 0));
+            inside.clipBox = at.clipBox.meet(deviceBox(at.toDevice, s.bounds, 0, spill_));
         }
+        const View* view = layer.owningView();
+        const ScrollView* scroller = plans_ && view ? dynamic_cast<const ScrollView*>(view) : nullptr;
         for (Layer* sub : sublayersInDrawingOrder(layer)) {
             if (sub->isHidden()) continue;
             const LayerState state = sub->presentation();
@@ -629,13 +953,14 @@ public:
             Place place = inside;
             place.toDevice = state.transformToSuperlayer().concat(inside.toDevice);
             if (state.opacity < 1) place.alpha = inside.alpha * state.opacity;
+            if (scroller && keptRow(*sub, state, place, layer)) continue;
             this->layer(*sub, state, place);
         }
         if (s.borderWidth > 0 && s.borderColor.a > 0) {
             Digest b;
             b.add(&layer), b.add(at.toDevice), b.add(at.alpha), b.add(at.clip);
             b.add(s.bounds), b.add(s.cornerRadius), b.add(s.borderWidth), b.add(s.borderColor);
-            const Box border = deviceBox(at.toDevice, s.bounds, pixels * s.borderWidth).meet(at.clipBox);
+            const Box border = deviceBox(at.toDevice, s.bounds, pixels * s.borderWidth, spill_).meet(at.clipBox);
             if (!border.isEmpty()) add(b.h, border, layer);
         }
     }
@@ -659,6 +984,36 @@ private:
         return lines.inset(-(reach + std::abs(shadow.width)), -(reach + std::abs(shadow.height)));
     }
 
+    // A row of a scroll view whose kept picture serves: one piece over its pixels. A row
+    // seen in an earlier frame with the same key is planned to be kept once drawn.
+    bool keptRow(Layer& row, const LayerState& s, const Place& at, const Layer& scroller)
+    {
+        auto& kept = keptPictures();
+        if (kept.budget() == 0) return false;
+        const auto area = rowArea(row, s, at.toDevice, at.alpha, scale_);
+        if (!area) return false;
+        AffineTransform own = at.toDevice;
+        own.tx = -own.a * s.bounds.origin.x;
+        own.ty = -own.d * s.bounds.origin.y;
+        RowKey key;
+        key.layer(row, s, own, 1, 0);
+        if (!key.keepable) return false;
+        key.d.add(std::uint64_t(area->pixels.x1 - area->pixels.x0)), key.d.add(std::uint64_t(area->pixels.y1 - area->pixels.y0));
+        key.d.add(scale_);
+        if (ImagePtr picture = kept.find(key.d.h)) {
+            Digest p;
+            p.add(key.d.h), p.add(at.toDevice), p.add(at.clip);
+            const Box box = area->pixels.meet(at.clipBox);
+            if (!box.isEmpty()) add(p.h, box, row, picture);
+            (*plans_)[&row] = {key.d.h, *area, std::move(picture), {}, {}};
+            return true;
+        }
+        // A row that moves or fades by itself would be kept anew every frame.
+        if (!key.animated && kept.worthKeeping(key.d.h, area->pixels.area() * 4))
+            (*plans_)[&row] = {key.d.h, *area, nullptr, std::move(key.pictures), scroller.weak_from_this()};
+        return false;
+    }
+
     void add(std::uint64_t digest, const Box& box, Layer& layer, const ImagePtr& picture = nullptr,
         const std::shared_ptr<const TextLayout>& text = nullptr)
     {
@@ -666,6 +1021,9 @@ private:
     }
 
     Record& record_;
+    RowPlans* plans_;
+    double scale_;
+    int spill_;
 };
 
 // The device pixels where two frames' pieces differ (clipped to the frame), as boxes.
@@ -722,6 +1080,96 @@ std::unordered_map<const Image*, Shown>& shown()
 }
 
 } // namespace kept
+
+// The rows of the frame being drawn on this thread that have kept pictures.
+thread_local kept::RowPlans* framePlans = nullptr;
+// Rows the last frame copied from their kept pictures.
+thread_local int lastKeptRows = 0;
+
+// The row drawn alone at `scale`, its bounds' top left at the picture's: null unless every
+// pixel of it is opaque and nothing of the row lands outside it (the row is drawn over all
+// it may reach to see that), so that the picture stands for the row wherever it lies at
+// whole pixels.
+ImagePtr drawRowPicture(Layer& row, const LayerState& s, double scale, const kept::Box& pixels)
+{
+    const int width = pixels.x1 - pixels.x0, height = pixels.y1 - pixels.y0;
+    // In device pixels from the row's top left.
+    kept::Box reach {0, 0, width, height};
+    if (!row.masksToBounds()) {
+        kept::Record record;
+        kept::Walk walk(record);
+        kept::Place place;
+        place.toDevice = AffineTransform::makeScale(scale, scale);
+        place.toDevice.tx = -scale * s.bounds.origin.x;
+        place.toDevice.ty = -scale * s.bounds.origin.y;
+        place.clipBox = {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+        walk.layer(row, s, place);
+        for (const kept::Piece& piece : record.pieces)
+            reach = reach.join(piece.box);
+    }
+    if (reach.area() > 4 * (long long)width * height) return nullptr;
+    // Drawn in a reused buffer: fresh memory costs more than the drawing.
+    thread_local FrameBuffers scratch(2);
+    Canvas canvas(Size {(reach.x1 - reach.x0) / scale, (reach.y1 - reach.y0) / scale}, scale, scratch);
+    if (!canvas.isValid()) return nullptr;
+    canvas.translate(-reach.x0 / scale - s.bounds.origin.x, -reach.y0 / scale - s.bounds.origin.y);
+    const Canvas* outerCanvas = std::exchange(frameCanvas, &canvas);
+    const WholeArea outerArea = std::exchange(wholeArea, WholeArea {});
+    kept::RowPlans* plans = std::exchange(framePlans, nullptr);
+    drawContent(row, s, canvas);
+    frameCanvas = outerCanvas;
+    wholeArea = outerArea;
+    framePlans = plans;
+    ImagePtr drawn = canvas.image();
+    if (!drawn || drawn->width() != reach.x1 - reach.x0 || drawn->height() != reach.y1 - reach.y0) return nullptr;
+    const std::uint32_t* drawnPixels = std::as_const(*drawn).premultipliedPixels();
+    if (!drawnPixels) return nullptr;
+    for (int y = 0; y < drawn->height(); ++y) {
+        const std::uint32_t* line = drawnPixels + std::size_t(y) * std::size_t(drawn->width());
+        const bool across = y + reach.y0 >= 0 && y + reach.y0 < height;
+        for (int x = 0; x < drawn->width(); ++x) {
+            const bool in = across && x + reach.x0 >= 0 && x + reach.x0 < width;
+            if ((line[x] >> 24) != (in ? 0xFFu : 0u)) return nullptr;
+        }
+    }
+    Canvas cut(Size {width / scale, height / scale}, scale);
+    if (!cut.isValid()) return nullptr;
+    drawPixelsAt(cut, *drawn, reach.x0, reach.y0);
+    ImagePtr picture = cut.image();
+    if (!picture || picture->width() != width || picture->height() != height) return nullptr;
+    return picture;
+}
+
+// A row the frame's walk planned, copied from its kept picture (drawn and kept first when
+// it has none yet); false when it is to be drawn as it is.
+bool drawKeptRow(Layer& row, const LayerState& s, Canvas& canvas)
+{
+    if (!framePlans || &canvas != frameCanvas) return false;
+    const auto it = framePlans->find(&row);
+    if (it == framePlans->end()) return false;
+    kept::RowPlan& plan = it->second;
+    // Where the walk saw it, with no clip cutting its pixels in part.
+    const AffineTransform t = canvas.transform();
+    const auto d = deviceRect(canvas, s.bounds);
+    if (!d || *d != plan.area.edges || t.a != 1 || t.d != 1 || canvas.alpha() < 1
+        || canvas.blendMode() != BlendMode::Normal || !wholeArea.leavesWhole(*d))
+        return false;
+    // A row shown twice in one frame is kept once.
+    if (!plan.picture) plan.picture = kept::keptPictures().find(plan.key);
+    if (!plan.picture) {
+        ImagePtr picture = drawRowPicture(row, s, canvas.scale(), plan.area.pixels);
+        if (!picture) {
+            kept::keptPictures().refuse(plan.key);
+            framePlans->erase(it);
+            return false;
+        }
+        kept::keptPictures().keep(plan.key, picture, std::move(plan.pictures), std::move(plan.owner));
+        plan.picture = std::move(picture);
+    }
+    drawPixelsAt(canvas, *plan.picture, plan.area.pixels.x0, plan.area.pixels.y0);
+    ++lastKeptRows;
+    return true;
+}
 
 } // namespace
 
@@ -785,7 +1233,10 @@ std::shared_ptr<Image> drawFrame(const std::vector<FrameRoot>& roots, Size size,
     const int height = int(std::ceil(size.height * scale - 1e-9));
     const kept::Box whole {0, 0, std::max(0, width), std::max(0, height)};
     kept::Record record;
-    kept::Walk walk(record);
+    kept::RowPlans plans;
+    kept::keptPictures().beginFrame();
+    lastKeptRows = 0;
+    kept::Walk walk(record, &plans, scale);
     for (const FrameRoot& root : roots) {
         if (root.layer->isHidden()) continue;
         const LayerState state = root.layer->presentation();
@@ -821,6 +1272,7 @@ std::shared_ptr<Image> drawFrame(const std::vector<FrameRoot>& roots, Size size,
     if (!damage || !damage->empty()) {
         const Canvas* outer = std::exchange(frameCanvas, &canvas);
         const WholeArea outerArea = std::exchange(wholeArea, WholeArea {});
+        kept::RowPlans* outerPlans = std::exchange(framePlans, &plans);
         canvas.save();
         if (damage) {
             // Whole device pixels: the clip cuts none in part.
@@ -841,6 +1293,7 @@ std::shared_ptr<Image> drawFrame(const std::vector<FrameRoot>& roots, Size size,
         canvas.restore();
         frameCanvas = outer;
         wholeArea = outerArea;
+        framePlans = outerPlans;
     }
     ImagePtr image = canvas.image();
     if (!image) return nullptr;
@@ -907,6 +1360,33 @@ std::shared_ptr<Image> renderWindow(Window& window, double scale)
 {
     window.layoutIfNeeded();
     return drawFrame(window, scale > 0 ? scale : screen().scale);
+}
+
+void trustDrawingOf(const std::type_info& type, std::function<std::uint64_t(const View&)> digest)
+{
+    auto& trusted = kept::trustedDrawings();
+    std::lock_guard hold(trusted.lock);
+    trusted.digests[std::type_index(type)] = std::move(digest);
+}
+
+void setKeptPictureBudget(std::size_t bytes)
+{
+    kept::keptPictures().setBudget(bytes);
+}
+
+std::size_t keptPictureBudget()
+{
+    return kept::keptPictures().budget();
+}
+
+std::size_t keptPictureBytes()
+{
+    return kept::keptPictures().bytes();
+}
+
+int lastFrameKeptRows()
+{
+    return lastKeptRows;
 }
 
 std::shared_ptr<Image> renderScreen(double scale)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <typeinfo>
 
 #include "platform/graphics/Image.h"
 
@@ -36,6 +40,20 @@ std::shared_ptr<Image> renderWindow(Window& window, double scale = 0);
 // The device pixels the last frame of renderView or renderWindow on this thread drew: all
 // of its pixels, or those of what changed since the frame its buffer showed.
 long long lastFrameDrawnPixels();
+// Rows of scroll views (their sublayers) that fill their bounds with an opaque background
+// on whole pixels keep their drawn pictures, and frames copy them while nothing the rows
+// draw changed. The pictures this thread keeps take at most the budget in bytes (least
+// recently shown first out; none unless set) and go with their scroll views.
+void setKeptPictureBudget(std::size_t bytes);
+std::size_t keptPictureBudget();
+std::size_t keptPictureBytes();
+// The rows the last frame of this thread copied from their kept pictures.
+int lastFrameKeptRows();
+// Views of a class whose drawRect draws only within their bounds, from nothing but their
+// bounds, what `digest` gives of them and, for a label, its own text settings: frames and
+// kept rows drawn again then know when such a view changed. Any other view that draws
+// itself is drawn again every frame.
+void trustDrawingOf(const std::type_info& type, std::function<std::uint64_t(const View&)> digest);
 // Every visible window over the screen bounds, lowest level first; a frame as above.
 std::shared_ptr<Image> renderScreen(double scale = 0);
 

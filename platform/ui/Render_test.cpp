@@ -15,8 +15,13 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BasicAnimation.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
@@ -752,6 +757,337 @@ TEST(RenderKeptFrame, TheScreensWindowsAreDrawnAgainOnlyWhereTheyChanged)
             expectSamePixels(renderScreen(), screenDrawnWhole(), what);
             EXPECT_LT(lastFrameDrawnPixels(), whole / 2) << what;
         }
+    }
+    resetSingletons();
+}
+
+namespace {
+
+// What a row of the kept-row scenes shows; the cells are made again from it.
+struct Shown {
+    std::string text;
+    Color background = Color::white();
+    double height = 44;
+    ImagePtr picture;
+};
+
+// A picture of a few colours, so a copy one pixel off would show.
+ImagePtr stripes(std::uint8_t tone)
+{
+    auto image = Image::make(24, 24, 2);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            image->setPixel(x, y, {std::uint8_t(tone + 9 * x), std::uint8_t(255 - 7 * y), std::uint8_t((x ^ y) * 10), 255});
+    return image;
+}
+
+struct Shelf : TableViewDataSource, TableViewDelegate, CollectionViewDataSource {
+    std::vector<std::vector<Shown>> sections;
+    int numberOfSectionsInTableView(TableView&) override { return int(sections.size()); }
+    int numberOfRowsInSection(TableView&, int s) override { return int(sections[std::size_t(s)].size()); }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, IndexPath ip) override
+    {
+        auto cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell) cell = TableViewCell::make(TableViewCellStyle::Subtitle, "row");
+        const Shown& row = at(ip);
+        cell->textLabel()->setText(row.text);
+        cell->detailTextLabel()->setText("¥" + std::to_string(ip.row * 10 + 9));
+        cell->imageView()->setImage(row.picture);
+        cell->setBackgroundColor(row.background);
+        return cell;
+    }
+    std::optional<std::string> titleForHeaderInSection(TableView&, int s) override
+    {
+        if (sections.size() < 2) return std::nullopt;
+        return "第" + std::to_string(s + 1) + "组";
+    }
+    std::optional<double> heightForRowAtIndexPath(TableView&, IndexPath ip) override { return at(ip).height; }
+
+    int numberOfSectionsInCollectionView(CollectionView&) override { return int(sections.size()); }
+    int numberOfItemsInSection(CollectionView&, int s) override { return int(sections[std::size_t(s)].size()); }
+    std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView& view, IndexPath ip) override
+    {
+        auto cell = view.dequeueReusableCellWithReuseIdentifier("tile", ip);
+        const Shown& row = at(ip);
+        cell->setBackgroundColor(row.background);
+        std::shared_ptr<Label> label;
+        if (cell->contentView()->subviews().empty()) {
+            label = Label::make(Rect::make(4, 30, 60, 16));
+            label->setFont(Font::systemFont(12));
+            cell->contentView()->addSubview(label);
+            auto picture = ImageView::make(Rect::make(4, 4, 24, 24));
+            cell->contentView()->addSubview(picture);
+        }
+        label = std::static_pointer_cast<Label>(cell->contentView()->subviews()[0]);
+        label->setText(row.text);
+        std::static_pointer_cast<ImageView>(cell->contentView()->subviews()[1])->setImage(row.picture);
+        return cell;
+    }
+    const Shown& at(IndexPath ip) const
+    {
+        return sections[std::size_t(ip.section)][std::size_t(ip.row)];
+    }
+};
+
+// A window with a list, a grid or a list in sections of rows of texts and pictures, some
+// rows opaque (kept) and some clear (drawn every frame).
+struct KeptRowsScene {
+    std::shared_ptr<Window> window = Window::make(Rect::make(0, 0, 160, 240));
+    std::shared_ptr<Shelf> shelf = std::make_shared<Shelf>();
+    std::shared_ptr<ScrollView> scroller;
+    std::shared_ptr<TableView> table;
+    std::shared_ptr<View> badge = View::make(Rect::make(120, 200, 30, 30)); // floats over the rows
+
+    enum class Kind { List, Grid, Sections };
+    // `top`: where the scroll view's frame starts, in points.
+    explicit KeptRowsScene(Kind kind, double top = 10)
+    {
+        const char* words[] = {"连衣裙", "纯棉短袖T恤", "无线耳机", "每日坚果", "收纳盒三件套", "电动牙刷"};
+        const int sections = kind == Kind::Sections ? 3 : 1;
+        for (int s = 0; s < sections; ++s) {
+            shelf->sections.emplace_back();
+            for (int i = 0; i < 14; ++i) {
+                Shown row {words[(i + s) % 6] + std::string(" ") + std::to_string(i), Color::white(),
+                    i % 3 == 0 ? 50.5 : 44, stripes(std::uint8_t(20 * i))};
+                if (i % 5 == 4) row.background = Color::clear();
+                shelf->sections.back().push_back(row);
+            }
+        }
+        window->setBackgroundColor(Color::make(0.95, 0.95, 0.95, 1));
+        window->setHidden(false);
+        if (kind == Kind::Grid) {
+            auto layout = CollectionViewFlowLayout::make();
+            layout->setItemSize({72, 52.5});
+            layout->setMinimumLineSpacing(6);
+            layout->setMinimumInteritemSpacing(4);
+            layout->setSectionInset(EdgeInsets::make(3, 6, 3, 6));
+            auto grid = CollectionView::make(Rect::make(0, top, 160, 220), layout);
+            grid->registerClass<CollectionViewCell>("tile");
+            grid->setDataSource(shelf);
+            scroller = grid;
+        } else {
+            table = TableView::make(Rect::make(0, top, 160, 220));
+            table->setDataSource(shelf);
+            table->setDelegate(shelf);
+            scroller = table;
+        }
+        scroller->setClipsToBounds(true);
+        window->addSubview(scroller);
+        badge->setBackgroundColor(Color::make(1, 0, 0, 0.6));
+        badge->layer()->setCornerRadius(15);
+        window->addSubview(badge);
+        if (table) table->reloadData();
+        window->layoutIfNeeded();
+    }
+    ImagePtr frame()
+    {
+        window->layoutIfNeeded();
+        return renderView(*window, 2);
+    }
+};
+
+// Room for the kept pictures of rows while it lives.
+struct KeptPictureRoom {
+    std::size_t before = keptPictureBudget();
+    KeptPictureRoom(std::size_t bytes = std::size_t(64) << 20) { setKeptPictureBudget(bytes); }
+    ~KeptPictureRoom() { setKeptPictureBudget(before); }
+    KeptPictureRoom(const KeptPictureRoom&) = delete;
+    KeptPictureRoom& operator=(const KeptPictureRoom&) = delete;
+};
+
+// Frames of a scene, each compared with a whole draw; the rows copied from kept pictures
+// are counted.
+struct KeptRowsFrames {
+    KeptRowsScene& scene;
+    KeptPictureRoom room;
+    int keptRows = 0;
+    void expectFrame(const std::string& what)
+    {
+        expectSamePixels(scene.frame(), drawnWhole(*scene.window), what);
+        keptRows += lastFrameKeptRows();
+    }
+};
+
+} // namespace
+
+TEST(RenderKeptRows, EveryStepOfAScrollLooksAsDrawnWhole)
+{
+    resetSingletons();
+    struct Kind {
+        const char* name;
+        KeptRowsScene::Kind kind;
+        double top;
+    };
+    // The list's edges on half pixels cut the rows at its ends in part (its rows lie on
+    // whole pixels at offsets a quarter point on).
+    const Kind kinds[] = {{"list", KeptRowsScene::Kind::List, 10}, {"grid", KeptRowsScene::Kind::Grid, 10},
+        {"sections", KeptRowsScene::Kind::Sections, 10}, {"list on half pixels", KeptRowsScene::Kind::List, 10.25}};
+    // Whole pixels, half and quarter points (no whole pixel), jumps of more than a screen,
+    // back again and past the ends.
+    const double offsets[] = {0, 0, 0.5, 1, 1, 7.25, 7.5, 20, 33, 33, 300, 301.5, 12, 12, 0, -10, 400, 0};
+    for (const auto& [name, kind, top] : kinds) {
+        KeptRowsScene scene(kind, top);
+        KeptRowsFrames frames {scene};
+        for (int pass = 0; pass < 2; ++pass)
+            for (const double y : offsets) {
+                scene.scroller->setContentOffset({0, y + (top - 10)});
+                frames.expectFrame(std::string(name) + " at " + std::to_string(y));
+            }
+        EXPECT_GT(frames.keptRows, 0) << name;
+        EXPECT_GT(keptPictureBytes(), 0u) << name;
+    }
+    resetSingletons();
+}
+
+TEST(RenderKeptRows, ARowThatChangesIsDrawnAgain)
+{
+    resetSingletons();
+    const auto visible = [](KeptRowsScene& s) { return s.table->cellForRowAtIndexPath({0, 1}); };
+    const std::vector<std::pair<const char*, std::function<void(KeptRowsScene&)>>> changes {
+        {"text", [&](KeptRowsScene& s) { visible(s)->textLabel()->setText(std::string("帽")); }},
+        {"text colour", [&](KeptRowsScene& s) { visible(s)->textLabel()->setTextColor(Color::red()); }},
+        {"font", [&](KeptRowsScene& s) { visible(s)->textLabel()->setFont(Font::boldSystemFont(17)); }},
+        {"alignment", [&](KeptRowsScene& s) { visible(s)->detailTextLabel()->setTextAlignment(TextAlignment::Right); }},
+        {"highlighted", [&](KeptRowsScene& s) { visible(s)->setHighlighted(true); }},
+        {"row colour", [&](KeptRowsScene& s) { visible(s)->setBackgroundColor(Color::make(1, 1, 0.8, 1)); }},
+        {"row made clear", [&](KeptRowsScene& s) { visible(s)->setBackgroundColor(Color::clear()); }},
+        {"label size", [&](KeptRowsScene& s) { visible(s)->textLabel()->setFrame(Rect::make(50, 2, 30, 20)); }},
+        {"label turned",
+            [&](KeptRowsScene& s) { visible(s)->textLabel()->setTransform(AffineTransform::makeRotation(0.2)); }},
+        {"label moved a whole pixel",
+            [&](KeptRowsScene& s) { visible(s)->textLabel()->setTransform(AffineTransform::makeTranslation(0, 0.5)); }},
+        {"picture alpha", [&](KeptRowsScene& s) { visible(s)->imageView()->setAlpha(0.5); }},
+        {"picture hidden", [&](KeptRowsScene& s) { visible(s)->imageView()->setHidden(true); }},
+        {"picture pixel", [&](KeptRowsScene& s) { visible(s)->imageView()->image()->setPixel(3, 3, {0, 0, 0, 255}); }},
+        {"picture replaced", [&](KeptRowsScene& s) { visible(s)->imageView()->setImage(stripes(200)); }},
+        {"a corner", [&](KeptRowsScene& s) { visible(s)->imageView()->layer()->setCornerRadius(5); }},
+        {"a border",
+            [&](KeptRowsScene& s) {
+                visible(s)->imageView()->layer()->setBorderWidth(1);
+                visible(s)->imageView()->layer()->setBorderColor(Color::blue());
+            }},
+        {"a view added",
+            [&](KeptRowsScene& s) {
+                auto dot = View::make(Rect::make(100, 5, 6, 6));
+                dot->setBackgroundColor(Color::green());
+                visible(s)->contentView()->addSubview(dot);
+            }},
+        {"a view reaching out of the row",
+            [&](KeptRowsScene& s) {
+                auto tag = View::make(Rect::make(100, -6, 8, 56)); // over both neighbours
+                tag->setBackgroundColor(Color::blue());
+                visible(s)->contentView()->addSubview(tag);
+            }},
+        {"row height and reload",
+            [&](KeptRowsScene& s) {
+                s.shelf->sections[0][1].height = 70;
+                s.shelf->sections[0][2].text = "换了";
+                s.table->reloadData();
+            }},
+        {"row alpha", [&](KeptRowsScene& s) { visible(s)->setAlpha(0.7); }},
+        {"row moved half a point", [&](KeptRowsScene& s) { s.table->setContentOffset({0, 0.25}); }},
+        {"reload with new rows",
+            [&](KeptRowsScene& s) {
+                for (auto& row : s.shelf->sections[0])
+                    row.text += "新";
+                s.table->reloadData();
+            }},
+    };
+    for (const auto& [what, change] : changes) {
+        KeptRowsScene scene(KeptRowsScene::Kind::List);
+        KeptRowsFrames frames {scene};
+        // Seen, kept, then copied as the rows move.
+        for (const double y : {0.0, 1.0, 2.0}) {
+            scene.table->setContentOffset({0, y});
+            frames.expectFrame(std::string(what) + ", before");
+        }
+        EXPECT_GT(lastFrameKeptRows(), 0) << what;
+        change(scene);
+        frames.expectFrame(what);
+        frames.expectFrame(std::string(what) + ", again");
+        for (const double y : {3.0, 4.0, 2.0}) {
+            scene.table->setContentOffset({0, y});
+            frames.expectFrame(std::string(what) + ", scrolled");
+        }
+    }
+    resetSingletons();
+}
+
+TEST(RenderKeptRows, AnAnimationIsDrawnAtEachStep)
+{
+    resetSingletons();
+    VirtualClockScope clock;
+    KeptRowsScene scene(KeptRowsScene::Kind::List);
+    KeptRowsFrames frames {scene};
+    for (const double y : {0.0, 1.0, 2.0}) {
+        scene.table->setContentOffset({0, y});
+        frames.expectFrame("before");
+    }
+    auto cell = scene.table->cellForRowAtIndexPath({0, 2});
+    View::animate(1, [&] {
+        cell->imageView()->setAlpha(0.2);
+        cell->textLabel()->setTransform(AffineTransform::makeScale(1.5, 1.5));
+    });
+    scene.table->setContentOffset({0, 120}, true);
+    for (int step = 0; step < 8; ++step) {
+        clock.advance(0.125);
+        frames.expectFrame("step " + std::to_string(step));
+    }
+    for (const double y : {121.0, 122.0, 123.0}) {
+        scene.table->setContentOffset({0, y});
+        frames.expectFrame("after");
+    }
+    EXPECT_GT(lastFrameKeptRows(), 0);
+    resetSingletons();
+}
+
+TEST(RenderKeptRows, ASmallBudgetStillDrawsEqualFrames)
+{
+    resetSingletons();
+    const std::size_t budget = keptPictureBudget();
+    // Room for two rows' pictures at most: older ones go as new ones are kept.
+    const std::size_t small = 2 * 320 * 101 * 4;
+    {
+        KeptRowsScene scene(KeptRowsScene::Kind::List);
+        KeptRowsFrames frames {scene};
+        setKeptPictureBudget(small);
+        for (int pass = 0; pass < 3; ++pass)
+            for (const double y : {0.0, 0.0, 44.0, 44.0, 150.0, 150.0, 0.0}) {
+                scene.table->setContentOffset({0, y});
+                frames.expectFrame("at " + std::to_string(y));
+                EXPECT_LE(keptPictureBytes(), small);
+            }
+        EXPECT_GT(frames.keptRows, 0);
+        // No picture fits: none is kept, every row is drawn.
+        setKeptPictureBudget(1000);
+        EXPECT_EQ(keptPictureBytes(), 0u);
+        for (const double y : {10.0, 11.0, 12.0})  {
+            scene.table->setContentOffset({0, y});
+            frames.expectFrame("without room");
+        }
+        EXPECT_EQ(lastFrameKeptRows(), 0);
+        EXPECT_EQ(keptPictureBytes(), 0u);
+    }
+    setKeptPictureBudget(budget);
+    resetSingletons();
+}
+
+TEST(RenderKeptRows, AScreenThatGoesFreesItsPictures)
+{
+    resetSingletons();
+    {
+        KeptRowsScene scene(KeptRowsScene::Kind::List);
+        KeptRowsFrames frames {scene};
+        for (const double y : {0.0, 1.0, 2.0}) {
+            scene.table->setContentOffset({0, y});
+            frames.expectFrame("shown");
+        }
+        EXPECT_GT(keptPictureBytes(), 0u);
+        scene.scroller->removeFromSuperview();
+        scene.scroller.reset();
+        scene.table.reset();
+        frames.expectFrame("gone");
+        EXPECT_EQ(keptPictureBytes(), 0u);
     }
     resetSingletons();
 }
