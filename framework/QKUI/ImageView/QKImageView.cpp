@@ -1,6 +1,8 @@
 #include "framework/QKUI/ImageView/QKImageView.h"
 
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageLayer.h"
@@ -9,6 +11,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/ui/GradientLayer.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/BasicAnimation.h"
 #include "platform/ui/Transaction.h"
 
@@ -68,6 +71,11 @@ std::shared_ptr<QKImageView> QKImageView::make(const Rect& frame)
 QKImageView::QKImageView(MakeKey key, const Rect& frame)
     : View((platform::detail::setNextBackingLayer([] { return platform::makeShared<QKImageLayer>(); }), key), frame)
 {
+    // Both pictures are layer contents and drawRect draws nothing: frames drawn again and
+    // kept rows may trust the view.
+    static const bool trusted
+        = (platform::trustDrawingOf(typeid(QKImageView), [](const View&) { return std::uint64_t(0); }), true);
+    (void)trusted;
     initContent();
 }
 

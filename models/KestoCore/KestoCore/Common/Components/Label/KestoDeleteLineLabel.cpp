@@ -1,7 +1,11 @@
 #include "models/KestoCore/KestoCore/Common/Components/Label/KestoDeleteLineLabel.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/Render.h"
 
 using namespace platform;
 
@@ -13,6 +17,11 @@ std::shared_ptr<KestoDeleteLineLabel> KestoDeleteLineLabel::make(const Rect& fra
 KestoDeleteLineLabel::KestoDeleteLineLabel(MakeKey key, const Rect& frame)
     : Label(key, frame)
 {
+    // The line is drawn in the text's colour across the bounds: nothing else to tell.
+    static const bool trusted = (platform::trustDrawingOf(typeid(KestoDeleteLineLabel),
+                                     [](const View&) { return std::uint64_t(std::bit_cast<std::uint64_t>(SuitOnePixelHeight())); }),
+        true);
+    (void)trusted;
 }
 
 void KestoDeleteLineLabel::drawRect(Canvas& canvas, const Rect& rect)
