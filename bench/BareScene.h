@@ -8,13 +8,16 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BarePango.h"
@@ -25,6 +28,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Render.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -159,4 +164,58 @@ inline void bareRender(const Scene& scene, double width, double height, double s
     cairo_surface_flush(surface);
     benchmark::DoNotOptimize(cairo_image_surface_get_data(surface));
     cairo_surface_destroy(surface);
+}
+
+// The offsets of a scroll view one screen apart, top to bottom, the last at its end.
+inline std::vector<double> screenOffsets(const platform::ScrollView& scroller, double height)
+{
+    std::vector<double> offsets;
+    const double end = std::max(0.0, scroller.contentSize().height - scroller.bounds().size.height);
+    for (double y = 0; y < end; y += height)
+        offsets.push_back(y);
+    offsets.push_back(end);
+    return offsets;
+}
+
+// What the window draws at each offset of the scroll view, for the bare side, and the
+// pictures it draws (rows shown further on let theirs go).
+struct ScrolledScenes {
+    std::vector<Scene> scenes;
+    std::vector<std::shared_ptr<const platform::Object>> pictures;
+};
+inline ScrolledScenes scrolledScenes(
+    platform::Window& window, platform::ScrollView& scroller, const std::vector<double>& offsets, double height)
+{
+    ScrolledScenes shown;
+    for (const double y : offsets) {
+        scroller.setContentOffset({0, y});
+        window.layoutIfNeeded();
+        shown.scenes.emplace_back();
+        collect(window, shown.scenes.back(), height);
+        for (const Item& item : shown.scenes.back())
+            if (item.image) shown.pictures.push_back(item.image->shared_from_this());
+    }
+    return shown;
+}
+
+// Seconds per frame of the client scrolling through the offsets and drawing each frame,
+// and of the bare side drawing the same scenes.
+template <typename Show> double clientScrolledFrames(benchmark::State& state, const std::vector<double>& offsets,
+    platform::Window& window, double scale, Show&& show)
+{
+    return perRun(state, [&] {
+        for (const double y : offsets) {
+            show(y);
+            window.layoutIfNeeded();
+            benchmark::DoNotOptimize(std::as_const(*platform::renderWindow(window, scale)).premultipliedPixels());
+        }
+    }) / double(std::max<std::size_t>(1, offsets.size()));
+}
+inline double bareScrolledFrames(
+    benchmark::State& state, const ScrolledScenes& shown, double width, double height, double scale)
+{
+    return perRun(state, [&] {
+        for (const Scene& scene : shown.scenes)
+            bareRender(scene, width, height, scale);
+    }) / double(std::max<std::size_t>(1, shown.scenes.size()));
 }

@@ -3,8 +3,9 @@
 // laid out and rendered, three cards in view with their pictures cached); beside a bare
 // baseline parsing the same bytes with simdjson and drawing the same fills, pictures and
 // texts with Cairo and Pango alone. The tab's title bar is not part of the page: it is
-// drawn once for the tab and stays while pages change. The last benchmark prints the
-// ratio and the frame's share of a 16.7 ms frame.
+// drawn once for the tab and stays while pages change. Then the page scrolled one screen
+// per frame beside the bare side drawing the same frames. The last benchmark prints the
+// ratios and the frame's share of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "Source/Brand/KestoBrandModel.h"
 #include "Source/Brand/KestoBrandVCL.h"
 #include "bench/BareFirstFrame.h"
+#include "bench/BareScene.h"
 #include "bench/RatioTiming.h"
 #include "bench/ShownFrame.h"
 #include "platform/foundation/Json.h"
@@ -96,10 +98,36 @@ void BM_BareBrandFirstFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BareBrandFirstFrame)->Unit(benchmark::kMillisecond);
 
+// The page scrolled one screen further down each frame, top to bottom: laid out and
+// rendered; beside the bare side drawing the same frames.
+void BM_ClientBrandScroll(benchmark::State& state)
+{
+    Page p;
+    auto table = p.page->tableView();
+    const auto offsets = screenOffsets(*table, kHeight);
+    seconds["scroll"] = clientScrolledFrames(
+        state, offsets, *p.window, kScale, [&](double y) { table->setContentOffset(Point {0, y}, false); });
+    state.counters["frames"] = double(offsets.size());
+}
+BENCHMARK(BM_ClientBrandScroll)->Unit(benchmark::kMillisecond);
+
+void BM_BareBrandScroll(benchmark::State& state)
+{
+    Page p;
+    auto table = p.page->tableView();
+    const auto shown = scrolledScenes(*p.window, *table, screenOffsets(*table, kHeight), kHeight);
+    seconds["bare scroll"] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
+}
+BENCHMARK(BM_BareBrandScroll)->Unit(benchmark::kMillisecond);
+
 void BM_BrandFirstFrameRatio(benchmark::State& state)
 {
     reportRatio(state, "brand page first frame", seconds["client"], seconds["bare"]);
     std::printf("brand page first frame: %.1f %% of a 16.7 ms frame\n", seconds["client"] / (1.0 / 60) * 100);
+    std::printf("brand page scrolled: client %.3f ms a frame, bare %.3f ms, ratio %.2f (target 0.5; a 60 Hz frame "
+                "is 16.7 ms)\n",
+        seconds["scroll"] * 1e3, seconds["bare scroll"] * 1e3,
+        seconds["bare scroll"] > 0 ? seconds["scroll"] / seconds["bare scroll"] : 0);
 }
 BENCHMARK(BM_BrandFirstFrameRatio)->Iterations(1);
 

@@ -1,8 +1,9 @@
 // Showing a mother-and-baby brand tab again at 375x667 points, scale 2: from the slide's
 // setObject of a tab whose brands are cached (20 brand tiles, pictures cached) to its first
 // frame drawn; beside drawing the same fills, pictures and texts with Cairo and Pango alone.
-// Then the frame time of scrolling the brand list one screen per frame. The ratio
-// benchmark prints the ratio and both against the 16.7 ms of a 60 Hz frame.
+// Then the frame time of scrolling the brand list one screen per frame, beside the bare
+// side drawing the same frames. The ratio benchmark prints both ratios and the times
+// against the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -100,27 +101,36 @@ void BM_BareTabFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BareTabFrame)->Unit(benchmark::kMillisecond);
 
-// One screen further down each frame, back to the top at the end: laid out and rendered.
+// One screen further down each frame, top to bottom: laid out and rendered; beside the
+// bare side drawing the same frames.
 void BM_ClientScrollOneScreenPerFrame(benchmark::State& state)
 {
     Tab tab;
     auto table = tab.page->tableView();
-    seconds["scroll"] = perRun(state, [&] {
-        const double bottom = std::max(0.0, table->contentSize().height - table->bounds().size.height);
-        double y = table->contentOffset().y + table->bounds().size.height;
-        if (y > bottom) y = 0;
-        table->setContentOffset(Point {0, y}, false);
-        tab.window->layoutIfNeeded();
-        useShownFrame(*renderWindow(*tab.window, kScale));
-    });
+    const auto offsets = screenOffsets(*table, kHeight);
+    seconds["scroll"] = clientScrolledFrames(
+        state, offsets, *tab.window, kScale, [&](double y) { table->setContentOffset(Point {0, y}, false); });
+    state.counters["frames"] = double(offsets.size());
 }
 BENCHMARK(BM_ClientScrollOneScreenPerFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BareScrollOneScreenPerFrame(benchmark::State& state)
+{
+    Tab tab;
+    auto table = tab.page->tableView();
+    const auto shown = scrolledScenes(*tab.window, *table, screenOffsets(*table, kHeight), kHeight);
+    seconds["bare scroll"] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
+}
+BENCHMARK(BM_BareScrollOneScreenPerFrame)->Unit(benchmark::kMillisecond);
 
 void BM_TabShownAgainRatio(benchmark::State& state)
 {
     reportRatio(state, "mother-and-baby tab shown again", seconds["client"], seconds["bare"]);
     std::printf("mother-and-baby tab: shown again %.1f %%, a scrolled frame %.1f %% of a 16.7 ms frame\n",
         seconds["client"] / kFrame * 100, seconds["scroll"] / kFrame * 100);
+    std::printf("mother-and-baby tab scrolled: client %.3f ms a frame, bare %.3f ms, ratio %.2f (target 0.5)\n",
+        seconds["scroll"] * 1e3, seconds["bare scroll"] * 1e3,
+        seconds["bare scroll"] > 0 ? seconds["scroll"] / seconds["bare scroll"] : 0);
 }
 BENCHMARK(BM_TabShownAgainRatio)->Iterations(1);
 
