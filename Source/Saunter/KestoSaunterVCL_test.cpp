@@ -34,6 +34,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RecordingRouter.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/TipText.h"
 #include "tests/support/VirtualClock.h"
 
@@ -44,6 +45,17 @@ namespace {
 constexpr const char* kTags = "/UrlBase/v2/guang/tags";
 constexpr const char* kDeals = "/UrlBase/v2/guang/deals";
 constexpr const char* kHotBanners = "/UrlBase/kesto/hotbanner.json";
+
+LoopbackReply dealsReply(const LoopbackRequest& request)
+{
+    const std::string tag = request.queryValue("tag_url").value_or("");
+    const int base = tag == "nvzhuang" ? 100 : 200;
+    return LoopbackReply::json(dealpages::page(12, false, [base](int i) {
+        return dealpages::deal(base + i, "好物",
+            "\"pic_width\":640,\"pic_height\":" + std::to_string(480 + 80 * (i % 4))
+                + ",\"recommend_reason\":\"小编推荐\"");
+    }));
+}
 
 class KestoSaunterVCLTest : public LoopbackScreenTest {
 protected:
@@ -57,15 +69,7 @@ protected:
                 R"("image_little_ios_url":"http://127.0.0.1:1/s.png"},)"
                 R"({"id":32,"title":"第二个","banner_type":8,"url_name":"nvzhuang"}])");
         });
-        server.handle(kDeals, [](const LoopbackRequest& request) {
-            const std::string tag = request.queryValue("tag_url").value_or("");
-            const int base = tag == "nvzhuang" ? 100 : 200;
-            return LoopbackReply::json(dealpages::page(12, false, [base](int i) {
-                return dealpages::deal(base + i, "好物",
-                    "\"pic_width\":640,\"pic_height\":" + std::to_string(480 + 80 * (i % 4))
-                        + ",\"recommend_reason\":\"小编推荐\"");
-            }));
-        });
+        server.handle(kDeals, dealsReply);
         router = RecordingRouter::install();
     }
     std::shared_ptr<KestoSaunterVCL> open(std::shared_ptr<KestoBannerVo> banner = nullptr)
@@ -129,7 +133,18 @@ TEST_F(KestoSaunterVCLTest, PagesShowTheTagsHotBannerFirstAndOpenDealsInTheirPla
     auto banner = std::make_shared<KestoBannerVo>();
     banner->bannerId = Value(777);
     banner->dealDetailFrom = 2;
+    // The hot banners and the tags are asked side by side and a page takes its banners when
+    // its deals come: hold the deals until the banners are in, as on a quick network.
+    auto dealsGate = std::make_shared<ReplyGate>();
+    server.handle(kDeals, [dealsGate](const LoopbackRequest& request) {
+        return dealsGate->hold([&] { return dealsReply(request); })(request);
+    });
     auto screen = open(banner);
+    ASSERT_TRUE(waitFor([] {
+        const Array* banners = KestoDataModelSingleton::sharedInstance().saunterBanners().array();
+        return banners && !banners->empty();
+    }));
+    dealsGate->release();
     ASSERT_EQ(screen->topBarItems().size(), 2u);
     EXPECT_DOUBLE_EQ(screen->horizontalScrollBar()->itemWidth(), screenBounds().size.width / 4);
     ASSERT_TRUE(pageLoaded(*screen, 0));
