@@ -105,8 +105,8 @@ void KestoAddressManageService::getLocationProvince(Completion completion)
         return;
     }
     dispatchAsync(DispatchQueue::global(), [gpsCity, completion = std::move(completion)] {
-        auto [province, city] = locate(readRegions(), gpsCity);
-        dispatchMainAsync([province, city, completion] {
+        auto located = locate(readRegions(), gpsCity);
+        dispatchMainAsync([province = located.first, city = located.second, completion] {
             if (completion)
                 completion(Value::dictionary(
                     {{"locationProvince", Value(province)}, {"locationCity", Value(city)}}));
