@@ -33,6 +33,13 @@
 #include "models/KestoHome/Home/KestoHomeModel.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "Source/Brand/KestoBrandView.h"
+#include "models/KestoSmashEgg/KestoSmashEggMgr.h"
+#include "models/KestoSmashEgg/KestoSmashEggVCL.h"
+#include "models/KestoSmashEgg/KestoSmashEggView.h"
+#include "models/KestoSmashEgg/KestoSmashEggRewardView.h"
+#include "models/KestoSmashEgg/KestoSmashEggPhoneConfirmView.h"
+#include "models/KestoSmashEgg/KestoSmashEggMessageView.h"
+#include "framework/QKUI/Button/QKVLoadingButton.h"
 #include "models/KestoTag/Components/QKVMenuController.h"
 #include "Source/Personal/Address/KestoPersonalAddressViewCTL.h"
 #include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTopicListView.h"
@@ -364,6 +371,50 @@ std::string tapButton(const std::string& title)
         ("button \"" + title + "\"").c_str(), [&](const platform::Button& b) { return b.currentTitle() == title; });
 }
 
+// The day's deals a user opened fill the egg: as many as its largest threshold.
+void fillEgg()
+{
+    auto& egg = KestoSmashEggMgr::sharedInstance();
+    egg.setOutClicks(8);
+    egg.archive();
+}
+
+bool upOnWindow(const std::shared_ptr<platform::View>& dialog)
+{
+    return dialog && dialog->superview() && !dialog->isHidden();
+}
+
+// The home's egg smashed as a user smashes it, until the demo's rotating prizes give the
+// dialog asked for: 0 a points or coupon prize, 1 a gift, 2 the gift's phone number asked
+// for, 3 the number sent and its message.
+std::string smashEggStep(int dialog)
+{
+    auto home = std::dynamic_pointer_cast<KestoSmashEggVCL>(shownScreen());
+    if (!home || !home->eggView() || !home->eggView()->eggButton()) return "no egg on the home";
+    for (int smash = 0; smash < 4; ++smash) {
+        if (std::string failed = tapAtCentre(home->eggView()->eggButton()); !failed.empty()) return failed;
+        if (!settleUntil([&] { return upOnWindow(home->virtualRewardView()) || upOnWindow(home->physicalRewardView()); }))
+            return "no prize";
+        if (upOnWindow(home->physicalRewardView())) break;
+        if (dialog == 0) return {};
+        home->hideVirtualRewardView();
+        // A smash empties the egg: more deals opened fill it again.
+        fillEgg();
+        home->eggView()->updateEggStatus();
+    }
+    if (!upOnWindow(home->physicalRewardView())) return "no gift among the prizes";
+    if (dialog == 1) return {};
+    if (std::string failed = tapAtCentre(home->physicalRewardView()->rewardButton()); !failed.empty()) return failed;
+    if (!settleUntil([&] { return upOnWindow(home->phoneConfirmView()); })) return "no phone number asked for";
+    if (dialog == 2) return {};
+    auto confirm = home->phoneConfirmView();
+    if (!confirm->phoneField() || !confirm->submitBtn()) return "no phone field";
+    confirm->phoneField()->setText(std::string("13800000000"));
+    if (std::string failed = tapAtCentre(confirm->submitBtn()); !failed.empty()) return failed;
+    if (!settleUntil([&] { return upOnWindow(home->messageView()); })) return "no message";
+    return {};
+}
+
 // The tab of the shown paged screen selected as its tab bar selects it.
 std::string showTab(int index)
 {
@@ -478,6 +529,11 @@ const std::vector<GalleryState>& galleryStates()
         {"KestoMyReward@KestoMyRewardScrollPageVCL", "cash", [] { return showTab(1); }},
         {"KestoMyReward@KestoMyRewardScrollPageVCL", "draw", [] { return showTab(2); }},
         {"KestoMyReward@KestoMyRewardScrollPageVCL", "auction", [] { return showTab(3); }},
+        // The egg's dialogs.
+        // The egg's prize dialogs, a points prize and then a gift: the day's three smashes.
+        // (Each state goes right after its screen, so the later one is named first.)
+        {"KestoHome@KestoHomeVCL", "egg-gift", [] { return smashEggStep(1); }, fillEgg},
+        {"KestoHome@KestoHomeVCL", "egg-prize", [] { return smashEggStep(0); }, fillEgg},
         // The personal centre's QR reader, from its header's "扫一扫".
         {"KestoPersonal@KestoPersonalViewCTL", "scanner", [] { return tapButton("扫一扫"); }},
         // The address edit screen's region picker, from its "所在地区" row.
