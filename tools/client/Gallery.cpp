@@ -33,6 +33,7 @@
 #include "models/KestoHome/Home/KestoHomeModel.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "Source/Brand/KestoBrandView.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
 #include "models/KestoSmashEgg/KestoSmashEggVCL.h"
 #include "models/KestoSmashEgg/KestoSmashEggView.h"
@@ -733,6 +734,19 @@ std::string opened(const GalleryScreen& screen, const GalleryContext& context)
     return {};
 }
 
+// A page loader still up once the screen settled waits on what a queue has not sent yet
+// (a busy machine): the screen is settled again until the loader goes, a bounded number
+// of times (a loader that never goes is what the picture shows).
+void awaitPageLoaders(const GalleryContext& context)
+{
+    const auto loading = [] {
+        const auto views = shownViewsOf<platform::View>();
+        return std::any_of(views.begin(), views.end(), [](const auto& view) { return view->tag() == kKestoPageLoadingViewTag; });
+    };
+    for (int round = 0; round < 20 && loading(); ++round)
+        context.settle();
+}
+
 std::string openCategoryMenu()
 {
     KestoForwardSingleton::sharedInstance().openCategoryPage(platform::Value::dictionary({}));
@@ -1099,6 +1113,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
         try {
             entry.failure = screen.name == startScreen ? std::string() : opened(screen, context);
             if (entry.failure.empty()) {
+                awaitPageLoaders(context);
                 awaitPagePictures();
                 const std::string file = pictureFileName(screen.name);
                 if (writeScreen(context.folder + "/" + file)) {
