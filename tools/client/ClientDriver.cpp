@@ -550,7 +550,11 @@ std::string listed(const std::vector<std::string>& items)
         if (++count > 40) return text + " | ...";
         std::string line = item;
         std::replace(line.begin(), line.end(), '\n', ' ');
-        text += (text.empty() ? "" : " | ") + line.substr(0, 80);
+        // Cut at a character's start, never inside one.
+        std::size_t cut = std::min<std::size_t>(line.size(), 80);
+        while (cut > 0 && cut < line.size() && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            --cut;
+        text += (text.empty() ? "" : " | ") + line.substr(0, cut);
     }
     return text.empty() ? "nothing" : text;
 }

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 struct Walk {
     const char* name; // tools/client/scripts/NAME.script
     const char* options; // more of the run command's options
+    bool fixedClock = true; // --virtual-clock: the clock stands at 2026-01-01 10:00
 };
 
 std::string quoted(const std::string& text)
@@ -41,9 +42,10 @@ TEST_P(ClientWalk, GoesToItsEnd)
     ASSERT_TRUE(fs::exists(script)) << script;
     const std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / "kesto-client").string();
     // The clock and the zone fixed, the sandbox new: the same walk every run, however
-    // loaded the machine (each step waits for the demo's answers).
+    // loaded the machine (each step waits for the demo's answers, each check for what it
+    // expects).
     const std::string command = "env -u KESTO_HOSTS -u KESTO_PAY_RESULT TZ=Asia/Shanghai " + quoted(program)
-        + " --headless --fresh --virtual-clock --out " + quoted(sandbox.path() + "/out") + " --script "
+        + " --headless --fresh" + (walk.fixedClock ? " --virtual-clock" : "") + " --out " + quoted(sandbox.path() + "/out") + " --script "
         + quoted(script.string()) + " " + walk.options + " 2>&1";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
@@ -64,6 +66,9 @@ const Walk walks[] = {
     {"push-alert", ""},
     // Its server and agent are the run's own (prosody).
     {"chat", "--open CustomerServie"},
+    {"pay-unpaid-order", ""},
+    // The gifts' exchange periods are dates of the data, after the fixed clock's day.
+    {"zero-yuan-exchange", "", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {
