@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextLayout.h"
@@ -112,15 +113,66 @@ std::optional<std::pair<int, int>> PickerView::rowAtPoint(Point point)
     return std::pair {component, row};
 }
 
+namespace {
+// A finger that moves less than this taps.
+constexpr double dragSlop = 10;
+} // namespace
+
+void PickerView::touchesBegan(const TouchSet& touches)
+{
+    drag_ = {};
+    const int components = numberOfComponents();
+    if (touches.empty() || components == 0) return;
+    const Point point = touches.front()->locationInView(this);
+    const Rect b = bounds();
+    const int component = std::clamp(
+        static_cast<int>((point.x - b.origin.x) / (b.size.width / components)), 0, components - 1);
+    if (rows_[component] == 0) return;
+    drag_ = {component, selected_[component], point.y, false};
+}
+
+void PickerView::touchesMoved(const TouchSet& touches)
+{
+    if (touches.empty() || drag_.component < 0 || drag_.component >= static_cast<int>(rows_.size())) return;
+    const double dy = touches.front()->locationInView(this).y - drag_.startY;
+    if (!drag_.moved && std::abs(dy) < dragSlop) return;
+    drag_.moved = true;
+    // The finger pulls the wheel: down shows the rows above.
+    const int c = drag_.component;
+    const int row = std::clamp(
+        drag_.startRow - static_cast<int>(std::lround(dy / rowHeight(c))), 0, std::max(0, rows_[c] - 1));
+    if (row == selected_[c]) return;
+    selected_[c] = row;
+    setNeedsDisplay();
+}
+
 void PickerView::touchesEnded(const TouchSet& touches)
 {
     if (touches.empty()) return;
+    auto keep = weak_from_this().lock();
+    if (drag_.moved) {
+        touchesMoved(touches);
+        const Drag done = std::exchange(drag_, {});
+        if (done.component >= static_cast<int>(selected_.size())) return;
+        const int row = selected_[done.component];
+        if (row != done.startRow)
+            if (auto d = delegate()) d->pickerViewDidSelectRow(*this, row, done.component);
+        return;
+    }
+    drag_ = {};
     auto hit = rowAtPoint(touches.front()->locationInView(this));
     if (!hit) return;
-    auto keep = weak_from_this().lock();
     selected_[hit->first] = hit->second;
     setNeedsDisplay();
     if (auto d = delegate()) d->pickerViewDidSelectRow(*this, hit->second, hit->first);
+}
+
+void PickerView::touchesCancelled(const TouchSet&)
+{
+    const Drag undone = std::exchange(drag_, {});
+    if (!undone.moved || undone.component >= static_cast<int>(selected_.size())) return;
+    selected_[undone.component] = undone.startRow;
+    setNeedsDisplay();
 }
 
 void PickerView::drawRect(Canvas& canvas, const Rect&)

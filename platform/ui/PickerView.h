@@ -28,7 +28,8 @@ public:
 
 // Wheels of rows side by side, one row of each selected. The counts are read from the
 // data source when reloaded (and on first use); a tap on a row above or below the
-// selection selects it and tells the delegate, selectRow from code does not.
+// selection selects it and tells the delegate, and so does a drag of a wheel, which turns
+// it a row for each row height the finger moves; selectRow from code does not tell.
 class PickerView : public View {
 public:
     static std::shared_ptr<PickerView> make(const Rect& frame = {});
@@ -57,7 +58,10 @@ public:
     {
         return {bounds().size.width > 0 ? bounds().size.width : 320, 216};
     }
+    void touchesBegan(const TouchSet& touches) override;
+    void touchesMoved(const TouchSet& touches) override;
     void touchesEnded(const TouchSet& touches) override;
+    void touchesCancelled(const TouchSet& touches) override;
     void drawRect(Canvas& canvas, const Rect& rect) override;
 
 private:
@@ -69,6 +73,14 @@ private:
     mutable bool loaded_ = false;
     mutable std::vector<int> rows_;
     mutable std::vector<int> selected_;
+    // The wheel under a finger that went down: where, and the row it showed then.
+    struct Drag {
+        int component = -1;
+        int startRow = 0;
+        double startY = 0;
+        bool moved = false;
+    };
+    Drag drag_;
 };
 
 } // namespace platform
