@@ -2,10 +2,64 @@
 
 #include <algorithm>
 
+#include "platform/device/Screen.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/ui/TextEditing.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
+
+namespace {
+
+// Above the screens, under alerts: where the keyboard is.
+constexpr double KeyboardWindowLevel = WindowLevelNormal + 1;
+
+// The accessory view of the text being edited, on the keyboard's top edge in a window of
+// its own, so it is drawn and takes touches like the rest of the screen.
+struct KeyboardAccessory {
+    std::shared_ptr<Window> window;
+    // Going with the other singletons, the window only lets its view go.
+    ~KeyboardAccessory() { release(); }
+
+    void release()
+    {
+        if (!window) return;
+        const auto shown = window->subviews();
+        for (const auto& view : shown)
+            view->removeFromSuperview();
+        window.reset();
+    }
+
+    void put(const std::shared_ptr<View>& accessory)
+    {
+        if (window) {
+            const auto& shown = window->subviews();
+            if (shown.size() == 1 && shown.front() == accessory) return;
+            window->setHidden(true);
+            release();
+        }
+        if (!accessory) return;
+        const Rect screen = screenBounds();
+        const double height = accessory->frame().size.height;
+        window = Window::make(
+            Rect::make(0, screen.size.height - KeyboardHeight - height, screen.size.width, height));
+        window->setWindowLevel(KeyboardWindowLevel);
+        window->setBackgroundColor(Color::clear());
+        accessory->removeFromSuperview();
+        accessory->setFrame(Rect::make(0, 0, screen.size.width, height));
+        window->addSubview(accessory);
+        accessory->layoutIfNeeded();
+        window->setHidden(false);
+    }
+};
+
+KeyboardAccessory& keyboardAccessory()
+{
+    return Singleton<KeyboardAccessory>::shared();
+}
+
+} // namespace
 
 template <typename Base>
 EditableText<Base>::EditableText(Object::MakeKey key, TextEditingNotifications names, Font font)
@@ -165,7 +219,10 @@ template <typename Base> bool EditableText<Base>::becomeFirstResponder()
     editing_ = true;
     editingStateChanged();
     selection_ = {utf16Length(text_), 0};
-    if (acceptsTyping()) keyboard::show(inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0);
+    if (acceptsTyping()) {
+        keyboard::show(inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0);
+        keyboardAccessory().put(inputAccessoryView_);
+    }
     didBeginEditing();
     post(names_.didBegin);
     this->setNeedsDisplay();
@@ -184,7 +241,10 @@ template <typename Base> bool EditableText<Base>::resignFirstResponder()
     if (!Base::resignFirstResponder()) return false;
     editing_ = false;
     editingStateChanged();
-    if (!textediting::KeyboardHandOver::active()) keyboard::hide();
+    if (!textediting::KeyboardHandOver::active()) {
+        keyboardAccessory().put(nullptr);
+        keyboard::hide();
+    }
     didEndEditing();
     post(names_.didEnd);
     this->setNeedsDisplay();
