@@ -18,6 +18,7 @@
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/ScreenPoint.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -88,26 +89,6 @@ const GtkCalls& gtk()
 // last step (so quick steps make one drag, as a finger would).
 constexpr double wheelStep = 40;
 constexpr double wheelRelease = 0.12;
-
-// The top visible window under a point of the screen.
-std::shared_ptr<Window> windowAt(Point point)
-{
-    const auto windows = Application::sharedApplication().windows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        const Window& window = **it;
-        if (window.isHidden() || !window.isUserInteractionEnabled()) continue;
-        const Rect frame = window.frame();
-        if (point.x >= frame.origin.x && point.y >= frame.origin.y
-            && point.x < frame.origin.x + frame.size.width && point.y < frame.origin.y + frame.size.height)
-            return *it;
-    }
-    return nullptr;
-}
-
-Point inWindow(const Window& window, Point point)
-{
-    return {point.x - window.frame().origin.x, point.y - window.frame().origin.y};
-}
 
 } // namespace
 
@@ -188,11 +169,11 @@ struct DesktopHost::Impl {
     {
         if (phase == TouchPhase::Began) {
             endWheel();
-            pressed = windowAt(point);
+            pressed = windowAtScreenPoint(point);
         }
         auto target = pressed.lock();
         if (!target) return;
-        target->sendTouch(phase, inWindow(*target, point), 0);
+        target->sendTouch(phase, screenPointInWindow(*target, point), 0);
         if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) pressed.reset();
         frame();
     }
@@ -202,14 +183,14 @@ struct DesktopHost::Impl {
         if (buttonDown) return;
         auto target = wheelWindow.lock();
         if (!target) {
-            target = windowAt(point);
+            target = windowAtScreenPoint(point);
             if (!target) return;
             wheelWindow = target;
             wheelPoint = point;
-            target->sendTouch(TouchPhase::Began, inWindow(*target, wheelPoint), 0);
+            target->sendTouch(TouchPhase::Began, screenPointInWindow(*target, wheelPoint), 0);
         }
         wheelPoint.y -= dy * wheelStep;
-        target->sendTouch(TouchPhase::Moved, inWindow(*target, wheelPoint), 0);
+        target->sendTouch(TouchPhase::Moved, screenPointInWindow(*target, wheelPoint), 0);
         RunLoop::main().cancel(wheelTimer);
         wheelTimer = RunLoop::main().postDelayed(wheelRelease, [this] { endWheel(); });
     }
@@ -219,7 +200,7 @@ struct DesktopHost::Impl {
         RunLoop::main().cancel(wheelTimer);
         wheelTimer = {};
         if (auto target = wheelWindow.lock())
-            target->sendTouch(TouchPhase::Ended, inWindow(*target, wheelPoint), 0);
+            target->sendTouch(TouchPhase::Ended, screenPointInWindow(*target, wheelPoint), 0);
         wheelWindow.reset();
     }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/ScreenPoint.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -480,10 +481,12 @@ Script parseScript(const std::string& text)
 namespace {
 
 // A finger's drag in steps of a frame, held a moment before it lifts, so it pans
-// without flinging.
-void drag(platform::Window& window, platform::Point from, platform::Point to)
+// without flinging. Points are the screen's; the window under the first takes them all.
+void drag(platform::Window& window, platform::Point fromOnScreen, platform::Point toOnScreen)
 {
     constexpr int steps = 12;
+    const auto from = platform::screenPointInWindow(window, fromOnScreen);
+    const auto to = platform::screenPointInWindow(window, toOnScreen);
     window.sendTouch(platform::TouchPhase::Began, from);
     for (int i = 1; i <= steps; ++i) {
         runFor(1.0 / 60);
@@ -577,11 +580,13 @@ std::string runScript(const Script& script, const std::string& folder,
         const std::string where
             = (context.file.empty() ? "line " : context.file + ":") + std::to_string(command.line) + ": ";
         const auto& n = command.numbers;
-        auto window = frontWindow();
+        // A finger lands in the window on top at its point (an alert's, the keyboard's).
+        const bool touches = command.kind == Kind::Tap || command.kind == Kind::Drag;
+        const auto window = touches ? platform::windowAtScreenPoint({n[0], n[1]}) : nullptr;
         switch (command.kind) {
         case Kind::Tap:
             if (!window) return where + "no window to tap";
-            window->sendTap({n[0], n[1]});
+            window->sendTap(platform::screenPointInWindow(*window, {n[0], n[1]}));
             break;
         case Kind::Drag:
             if (!window) return where + "no window to drag in";

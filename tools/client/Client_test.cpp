@@ -9,6 +9,8 @@
 
 #include "platform/graphics/ImageCodec.h"
 #include "platform/net/HttpClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
 #include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -315,6 +317,31 @@ TEST_F(ClientTest, APanelAScreenLaidOnTheWindowGoesWithTheScreen)
     ASSERT_TRUE(image);
     const auto head = image->pixel(700, 100);
     EXPECT_GT(head.r, 200) << int(head.r) << "," << int(head.g) << "," << int(head.b);
+}
+
+// A script's tap lands in the window on top at its point, not in the last window shown: a
+// keyboard's bar at the foot leaves the screen above it to the finger.
+TEST_F(ClientTest, AScriptTapLandsInTheWindowOnTopAtItsPoint)
+{
+    VirtualClockScope clock;
+    auto screen = platform::Window::make();
+    auto button = platform::Button::make({20, 100, 200, 44});
+    int taps = 0;
+    button->addTarget([&](platform::Control&) { ++taps; }, platform::ControlEventTouchUpInside);
+    screen->addSubview(button);
+    screen->makeKeyAndVisible();
+    auto bar = platform::Window::make({0, 407, 375, 44});
+    bar->setWindowLevel(platform::WindowLevelNormal + 1);
+    bar->setHidden(false);
+    int barTouches = 0;
+    auto barView = platform::Button::make({0, 0, 375, 44});
+    barView->addTarget([&](platform::Control&) { ++barTouches; }, platform::ControlEventTouchUpInside);
+    bar->addSubview(barView);
+    EXPECT_EQ(client::runScript(client::parseScript("tap 60 120\ntap 60 420\n"), {}, {}), "");
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(barTouches, 1);
+    bar->setHidden(true);
+    screen->setHidden(true);
 }
 
 TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
