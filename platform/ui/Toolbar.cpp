@@ -1,5 +1,6 @@
 #include "platform/ui/Toolbar.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/graphics/Canvas.h"
@@ -28,6 +29,8 @@ double naturalWidth(const BarButtonItem& item)
         return 0;
     if (item.image) return std::max(IconSide, item.image->size().width);
     if (item.systemItem != BarButtonSystemItem::None) return IconSide;
+    // A title is never cut: a longer one widens its item.
+    if (item.title) return std::max(TitleItemWidth, std::ceil(sizeWithFont(*item.title, ItemFont).width));
     return TitleItemWidth;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Application.h"
 #include "tests/support/KestoTest.h"
 
@@ -98,3 +99,17 @@ TEST_F(ToolbarTest, OpeningAnAddressHandsOnlyPlainWebAddressesToTheDesktop)
 }
 
 } // namespace
+
+// A title item is as wide as its title, at least 60 points, so the title is never cut.
+TEST_F(ToolbarTest, ATitleItemFitsItsTitle)
+{
+    auto bar = Toolbar::make(Rect {0, 0, 375, ToolbarHeight});
+    auto space = BarButtonItem::makeWithSystemItem(BarButtonSystemItem::FlexibleSpace);
+    auto shortOne = BarButtonItem::make(std::string("取消"), [] { });
+    auto longOne = BarButtonItem::make(std::string("隐藏键盘"), [] { });
+    bar->setItems({shortOne, space, longOne});
+    const auto frames = bar->itemFrames();
+    EXPECT_DOUBLE_EQ(frames[0].size.width, 60);
+    EXPECT_GE(frames[2].size.width, sizeWithFont("隐藏键盘", Font::systemFont(17)).width);
+    EXPECT_DOUBLE_EQ(frames[2].origin.x + frames[2].size.width, 375 - 12);
+}
