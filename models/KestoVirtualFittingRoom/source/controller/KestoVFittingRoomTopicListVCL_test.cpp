@@ -20,6 +20,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -140,7 +141,7 @@ TEST_F(KestoVFittingRoomTopicListVCLTest, OneDotADayUntilTappedAndTheTileOpensIt
     EXPECT_EQ(dots(), (std::vector {false, true, false, false, false}));
     // A tile without a dot opens its topic and changes nothing.
     auto tile = cell(0)->itemViews()[0];
-    tile->maskButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(touch::tap(*tile->maskButton()));
     clock.advance(0.5);
     ASSERT_EQ(ContentStandIn::opened.size(), 1u);
     auto opened = ContentStandIn::opened[0]["topic_vo"].objectAs<KestoVFittingRoomTopicListVo>();
@@ -156,7 +157,7 @@ TEST_F(KestoVFittingRoomTopicListVCLTest, OneDotADayUntilTappedAndTheTileOpensIt
     nav->popToRootViewControllerAnimated(false);
     clock.advance(0.5);
     auto dotted = cell(0)->itemViews()[1];
-    dotted->maskButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(touch::tap(*dotted->maskButton()));
     clock.advance(0.5);
     EXPECT_TRUE(dotted->haveNewImage()->isHidden());
     ASSERT_EQ(ContentStandIn::opened.size(), 2u);

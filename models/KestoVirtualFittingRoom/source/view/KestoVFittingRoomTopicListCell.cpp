@@ -100,6 +100,8 @@ void KestoVFittingRoomTopicListCell::prepareForReuse()
 
 void KestoVFittingRoomTopicListCell::layoutSubviews()
 {
+    // The row's own layout sizes its content view to the row, where the tiles are touched.
+    KestoBaseCell::layoutSubviews();
     for (const auto& tile : itemViews_)
         tile->layoutSubviews();
 }
