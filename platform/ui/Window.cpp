@@ -7,7 +7,10 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextView.h"
 
 namespace platform {
 
@@ -15,6 +18,21 @@ namespace {
 // A second tap within this time and distance of the first counts as a double tap.
 constexpr double kMultiTapInterval = 0.35;
 constexpr double kMultiTapDistance = 45;
+
+// Enabled controls and editable text: a tap in them is theirs before it is a tap
+// recognizer's on a view around them.
+bool takesItsOwnTaps(const View& view)
+{
+    if (const auto* control = dynamic_cast<const Control*>(&view)) return control->isEnabled();
+    if (const auto* text = dynamic_cast<const TextView*>(&view)) return text->isEditable();
+    return false;
+}
+
+bool isSingleTap(const GestureRecognizer& recognizer)
+{
+    const auto* tap = dynamic_cast<const TapGestureRecognizer*>(&recognizer);
+    return tap && tap->numberOfTapsRequired() == 1 && tap->numberOfTouchesRequired() == 1;
+}
 } // namespace
 
 std::shared_ptr<Window> Window::make()
@@ -140,13 +158,19 @@ void Window::dispatch(TouchPhase phase, const std::vector<Input>& inputs)
             if (exclusiveElsewhere) continue;
             touch->setView(hit);
             std::vector<std::shared_ptr<GestureRecognizer>> recognizers;
+            // A control's own tap comes before a tap recognizer on a view around it: a
+            // screen-wide tap that ends editing still lets a field, a button or the back
+            // arrow take the tap meant for it.
+            const View* tapTaker = nullptr;
             for (View* v = hit.get(); v; v = v->superviewPointer()) {
                 for (const auto& recognizer : v->gestureRecognizers()) {
                     if (!recognizer->isEnabled()) continue;
+                    if (tapTaker && isSingleTap(*recognizer)) continue;
                     auto d = recognizer->delegate();
                     if (d && !d->shouldReceiveTouch(*recognizer, *touch)) continue;
                     recognizers.push_back(recognizer);
                 }
+                if (!tapTaker && takesItsOwnTaps(*v)) tapTaker = v;
             }
             touch->setGestureRecognizers(std::move(recognizers));
             touches_[input.finger] = touch;

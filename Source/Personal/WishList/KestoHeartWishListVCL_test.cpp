@@ -34,6 +34,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -166,6 +167,44 @@ protected:
 };
 
 } // namespace
+
+// The screen-wide tap ends editing; a tap on the field, the edit button or the back arrow
+// is still theirs.
+TEST_F(HeartWishScreenTest, TheScreenWideTapLeavesTheFieldTheEditButtonAndTheBackArrowTheirTaps)
+{
+    open();
+    auto field = screen->wishTextField();
+    ASSERT_TRUE(touch::tap(*field));
+    EXPECT_TRUE(field->isEditing());
+    clock.advance(0.5);
+    auto table = screen->tableView();
+    ASSERT_TRUE(touch::tap(*table, {table->bounds().size.width / 2, table->bounds().origin.y + table->bounds().size.height - 4}));
+    clock.advance(0.5);
+    EXPECT_FALSE(field->isEditing());
+
+    ASSERT_TRUE(touch::tap(*field));
+    EXPECT_TRUE(field->isEditing());
+    clock.advance(0.5);
+    ASSERT_FALSE(screen->editWishButton()->isHidden());
+    ASSERT_TRUE(touch::tap(*screen->editWishButton()));
+    EXPECT_TRUE(screen->editStatus());
+    EXPECT_FALSE(field->isEditing());
+    clock.advance(0.6);
+
+    // While the field is edited, the back arrow still goes back.
+    open();
+    ASSERT_TRUE(touch::tap(*screen->wishTextField()));
+    EXPECT_TRUE(screen->wishTextField()->isEditing());
+    clock.advance(0.5);
+    std::shared_ptr<Button> back;
+    for (const auto& view : screen->qkNavigatorView()->subviews())
+        if (auto button = std::dynamic_pointer_cast<Button>(view); button && button->frame().origin.x < 20)
+            back = button;
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(touch::tap(*back));
+    clock.advance(1);
+    EXPECT_NE(navigation->topViewController(), std::static_pointer_cast<ViewController>(screen));
+}
 
 TEST_F(HeartWishScreenTest, RefusedWordsSendNothing)
 {
