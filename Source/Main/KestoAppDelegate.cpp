@@ -6,6 +6,7 @@
 #include "Source/Brand/KestoBrandListScrollPageVCL.h"
 #include "Source/Campus/KestoCampusVCL.h"
 #include "Source/Saunter/KestoSaunterVCL.h"
+#include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
 #include "models/KestoTopic/Controllers/KestoSaunterTopicVCL.h"
 #include "models/KestoTopic/Controllers/KestoTopicLockVCL.h"
 #include "models/KestoTopic/Controllers/KestoTopicVCL.h"
@@ -221,6 +222,9 @@ void KestoAppDelegate::registerApp()
 {
     const auto& info = KestoDataModelSingleton::sharedInstance().infoPlistVo();
     if (info && info->weixin) platform::ChatApp::shared().registerApp(*info->weixin);
+    // The chat app's answers (a share sent, a pay done) come back to the app from the start,
+    // not only once a checkout has been opened.
+    KestoPaymentReturns::listenToWeixinResponses();
 }
 
 void KestoAppDelegate::startPerformanceAgent()

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "framework/ShareKit/QKShareBaseModel.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoNetworkNotReachableTipView.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/Reachability.h"
+#include "platform/sdk/ChatApp.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
@@ -152,6 +155,19 @@ TEST_F(KestoAppDelegateTest, OnlyTheWatchersNotificationsReachTheBlock)
     delegate.reset();
     networkBecomes(platform::NotReachable);
     EXPECT_EQ(stream->calls.size(), 4u);
+}
+
+// A share through the chat app hears its answer however the run began: the delegate
+// listens to the app from its start.
+TEST_F(KestoAppDelegateTest, TheChatAppsAnswerReachesTheAppFromTheStart)
+{
+    int heard = 0;
+    auto key = std::make_shared<int>(0);
+    platform::NotificationCenter::defaultCenter().addObserver(
+        key, QKVAppWeixinDidResponseNotification, nullptr, [&](const platform::Notification&) { ++heard; });
+    delegate = std::make_shared<KestoAppDelegate>();
+    platform::ChatApp::shared().respond(std::make_shared<platform::ChatApp::SendMessageResponse>());
+    EXPECT_EQ(heard, 1);
 }
 
 } // namespace
