@@ -13,6 +13,7 @@
 
 #include "platform/device/Screen.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ModalButtonView.h"
 #include "platform/ui/Window.h"
 
@@ -148,6 +149,25 @@ inline testing::AssertionResult tapButton(const std::string& title)
     for (int i = 0; i < modal->numberOfButtons(); ++i)
         if (modal->buttonTitleAtIndex(i) == title) return tapButton(*modal, i);
     return testing::AssertionFailure() << "the alert or sheet on top has no button \"" << title << "\"";
+}
+
+// The button under the view (or the view itself) whose title reads so, or null.
+inline std::shared_ptr<platform::Button> findButton(const platform::View& root, const std::string& title)
+{
+    for (const auto& sub : root.subviews()) {
+        if (auto button = std::dynamic_pointer_cast<platform::Button>(sub); button && button->currentTitle() == title)
+            return button;
+        if (auto found = findButton(*sub, title)) return found;
+    }
+    return nullptr;
+}
+
+// A tap on the button under the view whose title reads so, where it is drawn.
+inline testing::AssertionResult tapButton(const platform::View& root, const std::string& title)
+{
+    auto button = findButton(root, title);
+    if (!button) return testing::AssertionFailure() << "no button \"" << title << "\" in " << detail::describe(root);
+    return tap(*button);
 }
 
 // A finger's drag over the view from one of its points to another (in the view's space as

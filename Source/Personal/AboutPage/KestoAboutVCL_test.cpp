@@ -12,6 +12,7 @@
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/UsageEvents.h"
 #include "tests/support/WindowTest.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -70,12 +71,12 @@ TEST_F(AboutPageTest, TheUpdateOpensTheDownloadAddressOnlyWhenThereIsOne)
     auto screen = open(soft("99.0.0", std::nullopt));
     ASSERT_FALSE(screen->renewAppButton()->isHidden());
     const auto before = application.openedURLs().size();
-    screen->renewAppButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(*screen->renewAppButton()));
     EXPECT_EQ(application.openedURLs().size(), before);
     EXPECT_TRUE(loggedUsageEvents("aboutup").empty());
 
     screen = open(soft("99.0.0", "http://127.0.0.1:2/download/kesto.deb"));
-    screen->renewAppButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(*screen->renewAppButton()));
     ASSERT_EQ(application.openedURLs().size(), before + 1);
     EXPECT_EQ(application.openedURLs().back(), "http://127.0.0.1:2/download/kesto.deb");
     EXPECT_EQ(loggedUsageEvents("aboutup").size(), 1u);

@@ -20,6 +20,7 @@
 #include "tests/support/ReplyGate.h"
 #include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using platform::Value;
@@ -185,7 +186,7 @@ TEST_F(AddressScreensTest, TheAddressBookHoldsAtMostTwentyAndTapsShowTheAddress)
     for (int count : {20, 19}) {
         auto list = openList(listOf(count, 2), std::nullopt);
         EXPECT_EQ(list->actionButton()->titleForState(platform::ControlStateNormal), "添加地址");
-        list->actionButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(*list->actionButton()));
         clock.advance(0.5);
         auto top = std::dynamic_pointer_cast<KestoPersonalAddressViewCTL>(navigation->topViewController());
         if (count == 20) {
@@ -370,13 +371,19 @@ TEST_F(AddressScreensTest, TheRegionPickerKeepsItsColumnsConsistent)
     type(*edit, "王小明", "13800001111", "310012", "x");
     edit->editOrSave();
     EXPECT_EQ(alertText(*edit), "所在地区不能为空");
-    edit->EFAlertViewClickedButtonAtIndex(*edit->tips(), 0);
+    ASSERT_TRUE(touch::tapButton(*edit->tips(), "确认"));
+    clock.advance(0.5);
 
-    // Ningbo has no counties: the blank entry is confirmed and sent.
+    // Ningbo has no counties: the blank entry is confirmed and sent. The wheels turn under
+    // a finger's drag, up to their last row.
     edit->openRegionPicker();
     auto picker = edit->picker();
-    picker->selectRow(1, 1, false);
-    edit->pickerViewDidSelectRow(*picker, 1, 1);
+    const auto advance = [this](double seconds) { clock.advance(seconds); };
+    const auto wheel = [&](int component) {
+        return platform::Point {picker->bounds().size.width / 3 * (component + 0.5), picker->bounds().size.height / 2};
+    };
+    ASSERT_TRUE(touch::drag(*picker, wheel(1), {wheel(1).x, wheel(1).y - 110}, advance));
+    EXPECT_EQ(picker->selectedRowInComponent(1), 1);
     ASSERT_EQ(edit->areaList().size(), 1u);
     edit->pickerViewDidSelectRow(*picker, 7, 2); // beyond the list: ignored
     edit->confirmRegion();
@@ -386,8 +393,8 @@ TEST_F(AddressScreensTest, TheRegionPickerKeepsItsColumnsConsistent)
 
     // A province without cities; turning it and cancelling keeps the confirmed region.
     edit->openRegionPicker();
-    picker->selectRow(1, 0, false);
-    edit->pickerViewDidSelectRow(*picker, 1, 0);
+    ASSERT_TRUE(touch::drag(*picker, wheel(0), {wheel(0).x, wheel(0).y - 110}, advance));
+    EXPECT_EQ(picker->selectedRowInComponent(0), 1);
     ASSERT_EQ(edit->cityList().size(), 1u);
     EXPECT_EQ(edit->cityList()[0]->cityId, "-1");
     edit->cancelRegion();

@@ -32,6 +32,7 @@
 #include "tests/support/QKIMRecordingStream.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/ReplyGate.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -238,7 +239,7 @@ TEST_F(CustomerServiceTest, TheLoginShowsItsLoaderWhoseCloseButtonCancelsItAndOp
     EXPECT_EQ(loader->activityLabel()->label()->text(), "加载中...");
     ASSERT_FALSE(loader->closeButton()->isHidden());
 
-    loader->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(*loader->closeButton()));
     ASSERT_TRUE(waitFor([&] { return window->viewWithTag(kQKTipTag) != nullptr; }));
     auto toast = std::dynamic_pointer_cast<ProgressHUD>(window->viewWithTag(kQKTipTag));
     ASSERT_TRUE(toast) << "the cancelled login ends through its failure";
@@ -257,7 +258,7 @@ TEST_F(CustomerServiceTest, TheHotLineDialsItsDigitsOnlyOnCall)
         tap(screen->callUsView());
         ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
         EXPECT_EQ(AlertView::visibleAlerts()[0]->title(), "400-000-0000");
-        AlertView::visibleAlerts()[0]->tapButtonAtIndex(button);
+        EXPECT_TRUE(touch::tapButton(*AlertView::visibleAlerts()[0], button));
         platform::RunLoop::main().runPending();
     }
     EXPECT_EQ(Application::sharedApplication().openedURLs(), std::vector<std::string> {"tel://4000000000"});

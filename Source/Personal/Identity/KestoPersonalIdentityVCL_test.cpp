@@ -12,6 +12,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "tests/support/Await.h"
+#include "tests/support/Touch.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
@@ -122,7 +123,7 @@ TEST_F(IdentityScreenTest, AStoredIdentityShowsChosenAndTheStudentTickToggles)
     EXPECT_EQ(screen->buttonUserSelected(), screen->nvButton());
     EXPECT_TRUE(screen->isStudent());
     EXPECT_FALSE(screen->studentChecker()->isHidden());
-    screen->studentButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(*screen->studentButton()));
     EXPECT_FALSE(screen->isStudent());
     EXPECT_TRUE(screen->studentChecker()->isHidden());
     screen->handleClose();
@@ -149,11 +150,11 @@ TEST_F(IdentityScreenTest, ChoosingAndSkipping)
         std::optional<int> heard;
         screen->setCloseCallback([&](std::int32_t value) { heard = value; });
         if (c.tap == KestoPersonalIdentityVCL::manTag) {
-            screen->nanButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+            EXPECT_TRUE(touch::tap(*screen->nanButton()));
             screen->handleClose();
         } else if (c.tap == KestoPersonalIdentityVCL::motherTag) {
             // The mother choice saves at once, without "确定".
-            screen->laMaButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+            EXPECT_TRUE(touch::tap(*screen->laMaButton()));
         } else {
             screen->handleSkip(screen->nanButton().get());
         }
@@ -166,7 +167,7 @@ TEST_F(IdentityScreenTest, ChoosingAndSkipping)
 TEST_F(IdentityScreenTest, TheSkipButtonEndsTheScreenInEachMode)
 {
     auto tapSkip = [this] {
-        screen->skipButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(*screen->skipButton()));
         clock.advance(1);
     };
     // From the personal centre, which sets a close callback: popped.
@@ -213,7 +214,7 @@ TEST_F(IdentityScreenTest, TheMotherChoiceLaysTheBirthdayPickerOverTheScreen)
     screen->setCloseCallback([this](std::int32_t value) {
         if (value > 0) screen->displayBabyBirthdayPage();
     });
-    screen->laMaButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(*screen->laMaButton()));
     auto baby = screen->babyVCL();
     ASSERT_TRUE(baby);
     EXPECT_EQ(baby->view()->superview(), screen->view());
@@ -236,7 +237,7 @@ TEST_F(IdentityScreenTest, TheLaunchOverlayRemovesItselfAndLetsTheQueueGoOn)
     root->view()->addSubview(screen->view());
     clock.advance(0.5);
     EXPECT_EQ(screen->sourseFrom(), "0");
-    screen->nanButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(*screen->nanButton()));
     screen->handleClose();
     EXPECT_EQ(storedIdentity(), "1");
     EXPECT_EQ(posted,
@@ -253,7 +254,7 @@ TEST_F(IdentityScreenTest, TheLaunchOverlayRemovesItselfAndLetsTheQueueGoOn)
     root->addChildViewController(screen);
     root->view()->addSubview(screen->view());
     clock.advance(0.5);
-    screen->laMaButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(*screen->laMaButton()));
     ASSERT_TRUE(screen->babyVCL()->view()->superview());
     EXPECT_EQ(posted, (std::vector<std::string> {KestoPersonalIdentityDidChangeNotification}));
     screen->babyVCL()->handleSkip(screen->babyVCL()->sckipButton().get());

@@ -28,6 +28,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TipText.h"
 #include "tests/support/WindowTest.h"
+#include "tests/support/Touch.h"
 
 // The background loads a login or an identity change queues end before the singletons go.
 inline void waitForBackgroundLoadsToEnd()
@@ -108,7 +109,7 @@ protected:
         if (tag) *tag = alert->tag();
         std::string text = alert->title().value_or("") + ":" + alert->message().value_or("");
         if (tap) {
-            alert->tapButtonAtIndex(0);
+            EXPECT_TRUE(touch::tapButton(*alert, 0));
         } else {
             alert->dismissWithClickedButtonIndex(0, false);
         }

@@ -28,6 +28,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ TEST_F(LoginScreenTest, TheBarShowsTheTitleAndABackButtonThatCancels)
     for (const auto& view : navigator->subviews())
         if (auto button = std::dynamic_pointer_cast<platform::Button>(view)) back = button;
     ASSERT_TRUE(back);
-    back->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(*back));
     EXPECT_EQ(posted, (std::vector<std::string> {KestoSettingLoginCTLDidCanceledNotifyCation}));
 }
 

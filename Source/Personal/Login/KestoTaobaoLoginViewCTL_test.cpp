@@ -23,6 +23,7 @@
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/UsageEvents.h"
 #include "tests/support/VirtualClock.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(PartnerLoginTest, EachLoginReplyStoresAndOpensWhatItSays)
     auto alerts = platform::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->message(), "你的账户已经不能登录了，你可以用绑定的手机号 13500000000 进行登录");
-    alerts[0]->tapButtonAtIndex(1);
+    EXPECT_TRUE(touch::tapButton(*alerts[0], 1));
     EXPECT_EQ(posted, (std::vector<std::string> {KestoSettingsViewCTLWillLogoutNotifyCation}));
     EXPECT_TRUE(router->opened.empty());
     clock.advance(1);

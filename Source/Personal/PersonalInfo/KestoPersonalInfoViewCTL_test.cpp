@@ -18,6 +18,7 @@
 #include "tests/support/RefusedAddress.h"
 #include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using platform::Value;
 
@@ -108,7 +109,7 @@ TEST_F(PersonalInfoTest, TheRowsAndHeaderFollowTheUser)
     EXPECT_EQ(row(1)->titleLabel()->text(), "未绑定手机号");
     EXPECT_FALSE(row(1)->operationButton()->isHidden());
     EXPECT_TRUE(row(0)->operationButton()->isHidden());
-    row(1)->operationButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(*row(1)->operationButton()));
     EXPECT_EQ(router->opened, (std::vector<std::string> {"awake"}));
     // The grade's spending, exactly.
     EXPECT_EQ(screen->myConsumeValueLabel()->text(), "12345.67元");

@@ -32,6 +32,7 @@
 #include "platform/ui/TextField.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -73,7 +74,7 @@ protected:
         const auto sheets = ActionSheet::visibleSheets();
         EXPECT_FALSE(sheets.empty());
         if (sheets.empty()) return nullptr;
-        sheets.back()->tapButtonAtIndex(button);
+        EXPECT_TRUE(touch::tapButton(*sheets.back(), button));
         clock.advance(0.5);
         auto picker = std::dynamic_pointer_cast<ImagePickerController>(screen->presentedViewController());
         EXPECT_TRUE(picker);
@@ -84,7 +85,7 @@ protected:
     }
     void publish()
     {
-        screen->footerView()->submitButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(*screen->footerView()->submitButton));
     }
     bool onTop() const
     {
@@ -176,7 +177,7 @@ TEST_F(PublishPostsTest, PhotosAreCheckedScaledAndSentAsOneMultipartForm)
     // Every button of the photo sheet empties the pasteboard's text, cancel too.
     Pasteboard::generalPasteboard().setString(std::string("复制的文字"));
     screen->tapUploadImage(3);
-    ActionSheet::visibleSheets().back()->tapButtonAtIndex(2);
+    EXPECT_TRUE(touch::tapButton(*ActionSheet::visibleSheets().back(), 2));
     clock.advance(0.5);
     EXPECT_EQ(Pasteboard::generalPasteboard().string(), "");
     EXPECT_FALSE(screen->presentedViewController());
@@ -334,7 +335,7 @@ TEST_F(PublishPostsTest, ThePostRowsTheirCellsAndTheBottomBar)
         KestoPublishPostsCellTapUploadImageNotification, nullptr, Value(editorRow->index));
     EXPECT_EQ(screen->uploadImageIndex(), 2);
     ASSERT_FALSE(ActionSheet::visibleSheets().empty());
-    ActionSheet::visibleSheets().back()->tapButtonAtIndex(2);
+    EXPECT_TRUE(touch::tapButton(*ActionSheet::visibleSheets().back(), 2));
     clock.advance(0.5);
 
     auto post = makeShared<KestoPostsListCell>();

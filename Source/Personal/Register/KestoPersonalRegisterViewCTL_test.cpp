@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/Await.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ TEST_F(RegisterScreenTest, TheFieldsAreCheckedInOrderBeforeAnythingIsSent)
     for (const auto& c : cases) {
         fill(c.phone, c.code, c.password, c.confirmation);
         if (c.untick)
-            screen->agreementButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+            EXPECT_TRUE(touch::tap(*screen->agreementButton()));
         screen->registerUser();
         EXPECT_EQ(takeToast(), c.tip) << c.phone << " " << c.password;
         if (c.untick) screen->changetheButtonImage();

@@ -31,6 +31,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -162,11 +163,11 @@ TEST_F(PointRuleTest, TheRuleAlertOffersTheTaskOfItsId)
     ASSERT_TRUE(screen->ruleAlert());
     EXPECT_EQ(screen->ruleAlert()->title(), std::optional<std::string>("赚积分"));
     EXPECT_EQ(screen->ruleAlert()->numberOfButtons(), 2);
-    screen->ruleAlert()->tapButtonAtIndex(0);
+    EXPECT_TRUE(touch::tapButton(*screen->ruleAlert(), 0));
     clock.advance(1);
     EXPECT_TRUE(ForwardedScreen::received.empty());
     screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(0, 0));
-    screen->ruleAlert()->tapButtonAtIndex(1);
+    EXPECT_TRUE(touch::tapButton(*screen->ruleAlert(), 1));
     clock.advance(1);
     ASSERT_EQ(ForwardedScreen::received.size(), 1u);
     EXPECT_EQ(ForwardedScreen::received[0]["_standard_identifier"].stringValue(), "KestoPersonalCheckInVCL");
@@ -176,7 +177,7 @@ TEST_F(PointRuleTest, TheRuleAlertOffersTheTaskOfItsId)
     int homes = 0;
     KestoShowHomeTab() = [&] { ++homes; };
     screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(1, 0));
-    screen->ruleAlert()->tapButtonAtIndex(1);
+    EXPECT_TRUE(touch::tapButton(*screen->ruleAlert(), 1));
     clock.advance(1);
     EXPECT_EQ(homes, 1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
@@ -186,7 +187,7 @@ TEST_F(PointRuleTest, TheRuleAlertOffersTheTaskOfItsId)
     clock.advance(1);
     screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(2, 0));
     EXPECT_EQ(screen->ruleAlert()->numberOfButtons(), 1);
-    screen->ruleAlert()->tapButtonAtIndex(0);
+    EXPECT_TRUE(touch::tapButton(*screen->ruleAlert(), 0));
 }
 
 // Before system 7 only the rule alert is laid out anew: its own texts give way to white
@@ -236,7 +237,7 @@ TEST_F(PointRuleTest, BeforeSystemSevenTheRuleAlertIsLaidOutAnew)
             EXPECT_FALSE(alert->buttonsTop()) << c.system;
             EXPECT_DOUBLE_EQ(alert->frame().size.width, 270) << c.system;
         }
-        alert->tapButtonAtIndex(0);
+        EXPECT_TRUE(touch::tapButton(*alert, 0));
     }
     device().systemVersion = "8.1";
 }
@@ -247,7 +248,7 @@ TEST_F(PointRuleTest, TheExplanationOpensModally)
     open();
     ASSERT_TRUE(screen->explanationButton());
     EXPECT_EQ(screen->explanationButton()->backgroundColor(), Color::fromRGB(0xE63955));
-    screen->explanationButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(*screen->explanationButton()));
     clock.advance(1);
     ASSERT_EQ(ForwardedScreen::received.size(), 1u);
     EXPECT_EQ(ForwardedScreen::received[0]["QKNavigationCTLIsModelKey"].stringValue(), "YES");
@@ -327,7 +328,7 @@ TEST_F(PointRuleTest, TextMessageAndMailEndWithTheirTips)
         EXPECT_EQ(!alerts.empty(), m.alert != nullptr) << m.tip;
         for (const auto& alert : alerts) {
             EXPECT_EQ(alert->title(), std::optional<std::string>(m.alert));
-            alert->tapButtonAtIndex(0);
+            EXPECT_TRUE(touch::tapButton(*alert, 0));
         }
     }
     MailComposer::settings().canSendMail = false;
@@ -335,7 +336,7 @@ TEST_F(PointRuleTest, TextMessageAndMailEndWithTheirTips)
     clock.advance(0.5);
     ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(AlertView::visibleAlerts()[0]->title(), std::optional<std::string>("无法发送邮件"));
-    AlertView::visibleAlerts()[0]->tapButtonAtIndex(0);
+    EXPECT_TRUE(touch::tapButton(*AlertView::visibleAlerts()[0], 0));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
 #include "tests/support/UsageEvents.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -82,7 +83,7 @@ TEST_F(KestoFollowPublicAccountTest, AKnownCodeShowsAtOnceWithoutARequest)
     auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->tag(), KestoFollowInstallAlertTag);
-    alerts[0]->tapButtonAtIndex(1);
+    EXPECT_TRUE(touch::tapButton(*alerts[0], 1));
     EXPECT_EQ(Application::sharedApplication().openedURLs().back(), ChatApp::shared().installURL());
     ChatApp::shared().setInstalled(true);
     auto again = open("weixin", "AB12");
