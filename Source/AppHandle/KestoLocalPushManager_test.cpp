@@ -21,6 +21,7 @@
 #include "platform/ui/Storyboard.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
+#include "tests/support/Touch.h"
 
 using platform::Value;
 
@@ -177,7 +178,7 @@ TEST_F(LocalPushTest, StartSellInTheForegroundAsksAndTheCounterTakesASecondOne)
     handle(notification(startSell("someday", "t3")), false);
     EXPECT_EQ(router->journal.size(), 1u);
     // "去看看" opens the reminders of the last notification that reached this step.
-    alert()->tapButtonAtIndex(0);
+    EXPECT_TRUE(touch::tapButton(*alert(), 0));
     EXPECT_EQ(KestoLocalPushManager::startSellCount(), 0);
     EXPECT_EQ(router->journal.back(), "start sell t3");
 }
@@ -193,7 +194,7 @@ TEST_F(LocalPushTest, NotificationsOfNoKindOrAnUnknownTypeOpenNothing)
         handle(n, true);
         // Each answer resets the counter, so every one is taken as the first.
         for (const auto& a : platform::AlertView::visibleAlerts())
-            a->tapButtonAtIndex(1);
+            EXPECT_TRUE(touch::tapButton(*a, 1));
     }
     EXPECT_TRUE(router->journal.empty());
     EXPECT_TRUE(opened.empty());
@@ -221,7 +222,7 @@ TEST_F(LocalPushTest, CheckInPromotionAndShareInvitation)
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->title(), "签到提醒");
     EXPECT_EQ(alert()->message(), "亲，墨维签到时间到了~");
-    alert()->tapButtonAtIndex(1); // "去签到": the page is on the stack now, so it is popped to
+    EXPECT_TRUE(touch::tapButton(*alert(), 1)); // "去签到": the page is on the stack now, so it is popped to
     EXPECT_EQ(opened.size(), 1u);
 
     // A promotion reminder while the promotion list is on screen replaces that list.
@@ -256,6 +257,6 @@ TEST_F(LocalPushTest, CheckInPromotionAndShareInvitation)
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->message(), "开卖啦");
     EXPECT_EQ(alert()->numberOfButtons(), 1);
-    alert()->tapButtonAtIndex(0);
+    EXPECT_TRUE(touch::tapButton(*alert(), 0));
     EXPECT_TRUE(router->journal.empty());
 }

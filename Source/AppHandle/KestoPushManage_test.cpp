@@ -26,6 +26,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/VirtualClock.h"
+#include "tests/support/Touch.h"
 
 using platform::Value;
 
@@ -235,7 +236,7 @@ TEST_F(PushTest, InTheForegroundAnAlertAsksFirst)
         EXPECT_EQ(shown->message(), c.message);
         EXPECT_EQ(shown->tag(), c.type.intValue());
         EXPECT_TRUE(router->journal.empty());
-        shown->tapButtonAtIndex(c.button);
+        EXPECT_TRUE(touch::tapButton(*shown, c.button));
         EXPECT_EQ(router->journal.size(), c.opens) << c.type.description();
     }
 
@@ -245,7 +246,7 @@ TEST_F(PushTest, InTheForegroundAnAlertAsksFirst)
         auto shown = alert();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->numberOfButtons(), 1);
-        shown->tapButtonAtIndex(0);
+        EXPECT_TRUE(touch::tapButton(*shown, 0));
     }
     EXPECT_TRUE(router->journal.empty());
     // "m" stands in for a missing alert.
@@ -254,7 +255,7 @@ TEST_F(PushTest, InTheForegroundAnAlertAsksFirst)
     manager->showPush(withM, true);
     ASSERT_TRUE(alert());
     EXPECT_EQ(alert()->message(), "专题上新");
-    alert()->tapButtonAtIndex(1);
+    EXPECT_TRUE(touch::tapButton(*alert(), 1));
     EXPECT_EQ(router->journal.size(), 1u);
 }
 

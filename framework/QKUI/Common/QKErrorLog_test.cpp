@@ -12,6 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -66,13 +67,13 @@ TEST_F(QKErrorLogTest, SendsTheLogWhenAllowedAndRaisesTheFailureAgainOnQuit)
         if (auto ask = alertTagged(0)) {
             seen.push_back(ask->title().value_or("") + "|" + ask->buttonTitleAtIndex(0).value_or("") + "|"
                 + ask->buttonTitleAtIndex(1).value_or(""));
-            ask->tapButtonAtIndex(ask->firstOtherButtonIndex()); // "发送错误报告"
+            EXPECT_TRUE(touch::tapButton(*ask, ask->firstOtherButtonIndex())); // "发送错误报告"
             return false;
         }
         if (auto quit = alertTagged(1)) {
             seen.push_back(quit->message().value_or("") + "|" + quit->buttonTitleAtIndex(0).value_or("") + "|"
                 + quit->buttonTitleAtIndex(1).value_or(""));
-            quit->tapButtonAtIndex(quit->firstOtherButtonIndex()); // "退出"
+            EXPECT_TRUE(touch::tapButton(*quit, quit->firstOtherButtonIndex())); // "退出"
             return true;
         }
         return false;
@@ -113,7 +114,7 @@ TEST_F(QKErrorLogTest, IgnoringRunsTheClientOnInsideTheDialog)
 {
     int turns = 0;
     everyTurn([&] {
-        if (auto ask = alertTagged(0)) ask->tapButtonAtIndex(ask->cancelButtonIndex()); // "忽略"
+        if (auto ask = alertTagged(0)) EXPECT_TRUE(touch::tapButton(*ask, ask->cancelButtonIndex())); // "忽略"
         // The client's work goes on with no dialog left, until something dismisses.
         if (++turns == 50) {
             EXPECT_TRUE(AlertView::visibleAlerts().empty());

@@ -15,6 +15,7 @@
 #include "tests/support/RefusedAddress.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/WindowTest.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -184,7 +185,7 @@ TEST_F(QKWebControllerTest, TheActionSheetOpensThePageInTheSystemBrowser)
     screen->shareAction();
     ASSERT_TRUE(screen->actionSheet());
     EXPECT_EQ(screen->actionSheet()->buttonTitleAtIndex(0).value_or(""), "在浏览器中查看");
-    screen->actionSheet()->tapButtonAtIndex(0);
+    EXPECT_TRUE(touch::tapButton(*screen->actionSheet(), 0));
     clock.advance(1);
     EXPECT_FALSE(screen->actionSheet());
     EXPECT_EQ(opened, (std::vector<std::string> {server.url("/one")}));

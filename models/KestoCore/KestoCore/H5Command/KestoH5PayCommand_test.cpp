@@ -12,6 +12,7 @@
 #include "platform/sdk/WalletPay.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ScriptBridge.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -93,7 +94,7 @@ TEST_F(KestoH5PayCommandTest, BadArgumentsFailAtOnceAndTheMissingChatAppAsksFirs
     const auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->message(), "您还没有安装微信，是否立即下载？");
-    alerts[0]->tapButtonAtIndex(0);
+    EXPECT_TRUE(touch::tapButton(*alerts[0], 0));
     EXPECT_EQ(replies(*page, 6), fail + "|" + fail + "|" + fail + "|" + fail + "|" + fail + "|" + fail);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -55,7 +56,7 @@ protected:
         call("open_cameraWidget");
         EXPECT_TRUE(waitFor([] { return !ActionSheet::visibleSheets().empty(); }, 10));
         if (ActionSheet::visibleSheets().empty()) return {};
-        ActionSheet::visibleSheets().back()->tapButtonAtIndex(1);
+        EXPECT_TRUE(touch::tapButton(*ActionSheet::visibleSheets().back(), 1));
         clock.advance(0.5);
         if (!picker()) return {};
         picker()->pick(image);
@@ -84,7 +85,7 @@ TEST_F(KestoCameraAndUploadTest, TheSheetOffersTheCameraAndTheLibrary)
     EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), "取消");
 
     // Without a camera the first button opens nothing.
-    sheet->tapButtonAtIndex(0);
+    EXPECT_TRUE(touch::tapButton(*sheet, 0));
     clock.advance(0.5);
     EXPECT_FALSE(picker());
     EXPECT_EQ(Pasteboard::generalPasteboard().string(), "");

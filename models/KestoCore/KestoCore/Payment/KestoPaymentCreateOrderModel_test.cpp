@@ -10,6 +10,7 @@
 #include "platform/sdk/WalletPay.h"
 #include "platform/ui/Application.h"
 #include "tests/support/WindowTest.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -232,7 +233,7 @@ TEST_F(KestoPaymentCreateOrderModelTest, MissingChatAppOffersTheInstallAndFailsO
         EXPECT_EQ(alerts[0]->tag(), KestoPaymentWeixinInstallAlertTag);
         EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "取消");
         EXPECT_EQ(alerts[0]->buttonTitleAtIndex(1), "立即下载");
-        alerts[0]->tapButtonAtIndex(button);
+        EXPECT_TRUE(touch::tapButton(*alerts[0], button));
         clock.advance(1);
         EXPECT_EQ(payer.heard, std::vector<std::string> {"支付失败"});
     }

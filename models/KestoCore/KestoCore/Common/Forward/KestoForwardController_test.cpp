@@ -29,6 +29,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/UsageEvents.h"
 #include "tests/support/WindowTest.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -240,7 +241,7 @@ TEST_F(KestoStartQueueTest, TheFinalStepChecksAStoredPartnerAccount)
     const auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->tag(), KestoAccountAlertTag::merged);
-    alerts[0]->tapButtonAtIndex(0);
+    EXPECT_TRUE(touch::tapButton(*alerts[0], 0));
 }
 
 TEST_F(KestoStartQueueTest, AWindowURLThatNamesNoWindowIsPassedOver)

@@ -27,6 +27,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/QKIMRecordingStream.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -357,7 +358,7 @@ TEST_F(AutoLoginTest, PartnerChecksLogOutAndShowOneAlertAtATime)
         EXPECT_EQ(alerts[0]->message(), c.message) << c.name;
         EXPECT_FALSE(alerts[0]->title()) << c.name;
         waitForRequests(1);
-        alerts[0]->tapButtonAtIndex(0);
+        EXPECT_TRUE(touch::tapButton(*alerts[0], 0));
         EXPECT_EQ(KestoAutoLoginManager::alertCount(), 0) << c.name;
     }
     EXPECT_TRUE(router->opened.empty());
@@ -371,7 +372,7 @@ TEST_F(AutoLoginTest, PartnerChecksLogOutAndShowOneAlertAtATime)
     waitForRequests(2);
     EXPECT_EQ(logouts(), 2u);
     ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
-    platform::AlertView::visibleAlerts()[0]->tapButtonAtIndex(1);
+    EXPECT_TRUE(touch::tapButton(*platform::AlertView::visibleAlerts()[0], 1));
     ASSERT_EQ(router->opened.size(), 1u);
     EXPECT_EQ(router->opened[0],
         "merge " + server.url("/PassportHost/account/wap_merge/bind_info") + " 淘宝账户合并");
@@ -395,7 +396,7 @@ TEST_F(AutoLoginTest, GoingToLoginAfterTheLogoutUsesTheNumberTheAlertShowed)
     waitForPosts(2);
     EXPECT_FALSE(model.user());
     ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
-    platform::AlertView::visibleAlerts()[0]->tapButtonAtIndex(1);
+    EXPECT_TRUE(touch::tapButton(*platform::AlertView::visibleAlerts()[0], 1));
     EXPECT_EQ(router->opened, (std::vector<std::string> {"login 13800000000"}));
 }
 
