@@ -3,12 +3,15 @@
 // loopback TLS connection and writes 1,000 chat messages at once; the time per message from
 // the peer's write to the chat manager's received notification on the main run loop.
 // Beside it, bare OpenSSL and a bare libxml2 push parser read the same bytes from the same
-// kind of connection into element trees. The last benchmark prints the ratio.
+// kind of connection into element trees, and bare SQLite stores the rows the client keeps
+// for each message (the archived message, the peer's latest message, the unread count) in
+// two files, one transaction each for the burst. The last benchmark prints the ratio.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -235,11 +238,130 @@ void BM_ClientReceive(benchmark::State& state)
 }
 BENCHMARK(BM_ClientReceive)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
+// The bare side's two store files, with the client's file settings and statements kept
+// prepared.
+struct BareStores {
+    sqlite3* archive = nullptr;
+    sqlite3* unread = nullptr;
+    sqlite3_stmt* insertMessage = nullptr;
+    sqlite3_stmt* updateContact = nullptr;
+    sqlite3_stmt* insertContact = nullptr;
+    sqlite3_stmt* countUnread = nullptr;
+    sqlite3_stmt* insertUnread = nullptr;
+
+    static sqlite3* open(const std::string& path, const char* schema)
+    {
+        std::filesystem::remove(path);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+        return db;
+    }
+    static sqlite3_stmt* prepare(sqlite3* db, const char* sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        return statement;
+    }
+    explicit BareStores(const std::string& folder)
+    {
+        archive = open(folder + "/bare-archive.sqlite",
+            "CREATE TABLE message (id INTEGER PRIMARY KEY, stream TEXT, bare TEXT, body TEXT, timestamp REAL,"
+            " outgoing INTEGER, xml TEXT);"
+            "CREATE TABLE contact (id INTEGER PRIMARY KEY, stream TEXT, bare TEXT, body TEXT, timestamp REAL,"
+            " outgoing INTEGER);");
+        unread = open(folder + "/bare-unread.sqlite",
+            "CREATE TABLE unread (id INTEGER PRIMARY KEY, own TEXT, peer TEXT, count INTEGER);");
+        insertMessage = prepare(archive, "INSERT INTO message (stream, bare, body, timestamp, outgoing, xml)"
+                                         " VALUES (?, ?, ?, ?, 0, ?)");
+        updateContact = prepare(archive, "UPDATE contact SET body = ?, timestamp = ?, outgoing = 0"
+                                         " WHERE stream = ? AND bare = ? AND timestamp <= ?");
+        insertContact = prepare(archive, "INSERT INTO contact (stream, bare, body, timestamp, outgoing)"
+                                         " SELECT ?1, ?2, ?3, ?4, 0 WHERE NOT EXISTS"
+                                         " (SELECT 1 FROM contact WHERE stream = ?1 AND bare = ?2)");
+        countUnread = prepare(unread, "UPDATE unread SET count = count + 1 WHERE own = ? AND peer = ?");
+        insertUnread = prepare(unread, "INSERT INTO unread (own, peer, count) VALUES (?, ?, 1)");
+    }
+    ~BareStores()
+    {
+        for (auto* statement : {insertMessage, updateContact, insertContact, countUnread, insertUnread})
+            sqlite3_finalize(statement);
+        sqlite3_close(archive);
+        sqlite3_close(unread);
+    }
+    static void text(sqlite3_stmt* statement, int at, const std::string& value)
+    {
+        sqlite3_bind_text(statement, at, value.data(), int(value.size()), SQLITE_TRANSIENT);
+    }
+    static void run(sqlite3_stmt* statement)
+    {
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+    // The rows of every <message> with a body under the stream's root element.
+    void store(xmlDocPtr document)
+    {
+        const std::string own = "shopper@localhost";
+        sqlite3_exec(archive, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_exec(unread, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        xmlNodePtr root = document ? xmlDocGetRootElement(document) : nullptr;
+        for (xmlNodePtr node = root ? root->children : nullptr; node; node = node->next) {
+            if (node->type != XML_ELEMENT_NODE || xmlStrcmp(node->name, BAD_CAST "message") != 0) continue;
+            xmlNodePtr body = node->children;
+            while (body && (body->type != XML_ELEMENT_NODE || xmlStrcmp(body->name, BAD_CAST "body") != 0))
+                body = body->next;
+            if (!body) continue;
+            xmlChar* from = xmlGetProp(node, BAD_CAST "from");
+            xmlChar* content = xmlNodeGetContent(body);
+            std::string peer = from ? reinterpret_cast<const char*>(from) : "";
+            peer = peer.substr(0, peer.find('/'));
+            const std::string said = content ? reinterpret_cast<const char*>(content) : "";
+            xmlFree(from);
+            xmlFree(content);
+            xmlBufferPtr buffer = xmlBufferCreate();
+            xmlNodeDump(buffer, document, node, 0, 0);
+            const std::string xml(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+            xmlBufferFree(buffer);
+            const double now = double(Clock::now().time_since_epoch().count()) * Clock::period::num / Clock::period::den;
+            text(insertMessage, 1, own);
+            text(insertMessage, 2, peer);
+            text(insertMessage, 3, said);
+            sqlite3_bind_double(insertMessage, 4, now);
+            text(insertMessage, 5, xml);
+            run(insertMessage);
+            text(updateContact, 1, said);
+            sqlite3_bind_double(updateContact, 2, now);
+            text(updateContact, 3, own);
+            text(updateContact, 4, peer);
+            sqlite3_bind_double(updateContact, 5, now);
+            run(updateContact);
+            text(insertContact, 1, own);
+            text(insertContact, 2, peer);
+            text(insertContact, 3, said);
+            sqlite3_bind_double(insertContact, 4, now);
+            run(insertContact);
+            text(countUnread, 1, own);
+            text(countUnread, 2, peer);
+            run(countUnread);
+            if (sqlite3_changes(unread) == 0) {
+                text(insertUnread, 1, own);
+                text(insertUnread, 2, peer);
+                run(insertUnread);
+            }
+        }
+        sqlite3_exec(archive, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(unread, "COMMIT", nullptr, nullptr, nullptr);
+    }
+};
+
 // The bare side: OpenSSL reads the same bytes from a loopback TLS connection and a libxml2
-// push parser builds them into element trees (the stream's opening tag, then the stanzas).
+// push parser builds them into element trees (the stream's opening tag, then the stanzas),
+// and SQLite stores their rows.
 void BM_BareReceive(benchmark::State& state)
 {
     certificates();
+    BareStores stores(certificates().folder);
     SSL_CTX* server = serverContext();
     SSL_CTX* client = SSL_CTX_new(TLS_client_method());
     SSL_CTX_load_verify_locations(client, certificates().files.caCertificate.c_str(), nullptr);
@@ -290,6 +412,7 @@ void BM_BareReceive(benchmark::State& state)
             xmlParseChunk(parser, chunk, n, 0);
             got += std::size_t(n);
         }
+        stores.store(parser->myDoc);
         const long long doneAt = Clock::now().time_since_epoch().count();
         benchmark::DoNotOptimize(parser->myDoc);
         if (parser->myDoc) xmlFreeDoc(parser->myDoc);

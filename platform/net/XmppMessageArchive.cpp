@@ -137,7 +137,8 @@ void XmppMessageArchive::archive(const XmppStream& stream, const XmlElement& mes
         contact->setValue(Value(timestamp), "mostRecentMessageTimestamp");
         contact->setValue(Value(outgoing), "mostRecentMessageOutgoing");
     }
-    if (!context_->save()) context_->rollback();
+    // A burst of messages read in one turn is written with one commit at its end.
+    if (!context_->saveInTurn()) context_->rollback();
 }
 
 void XmppMessageArchive::xmppStreamDidReceiveMessage(XmppStream& stream, const XmlElement& message)

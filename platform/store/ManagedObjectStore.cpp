@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextFolding.h"
 #include "platform/store/StoreError.h"
 
@@ -564,6 +565,11 @@ ManagedObjectContext::ManagedObjectContext(Token, std::shared_ptr<PersistentStor
 {
 }
 
+ManagedObjectContext::~ManagedObjectContext()
+{
+    (void)commitTurn();
+}
+
 std::shared_ptr<ManagedObjectContext> ManagedObjectContext::make(std::shared_ptr<PersistentStore> store)
 {
     if (!store) return nullptr;
@@ -848,6 +854,37 @@ bool ManagedObjectContext::deleteObject(const ManagedObjectPtr& object)
 }
 
 bool ManagedObjectContext::save(DatabaseError* error)
+{
+    return saveChanges(error) && commitTurn(error);
+}
+
+bool ManagedObjectContext::saveInTurn(DatabaseError* error)
+{
+    if (!checkThread(error)) return false;
+    if (!hasChanges()) return true;
+    if (!turnOpen_ && RunLoop::main().isMainThread() && connect(nullptr) && db_.begin().ok()) {
+        turnOpen_ = true;
+        RunLoop::main().post([weak = std::weak_ptr<ManagedObjectContext>(sharedAs<ManagedObjectContext>())] {
+            if (auto self = weak.lock()) (void)self->commitTurn();
+        });
+    }
+    return turnOpen_ ? saveChanges(error) : save(error);
+}
+
+bool ManagedObjectContext::commitTurn(DatabaseError* error)
+{
+    if (!turnOpen_) return true;
+    turnOpen_ = false;
+    auto status = db_.commit();
+    if (status.ok()) return true;
+    // The turn's rows are lost: said in the log, as a failed save is.
+    (void)db_.rollback();
+    setError(error, *status.error());
+    reportStoreError({"save", db_.path(), status.code(), status.message()});
+    return false;
+}
+
+bool ManagedObjectContext::saveChanges(DatabaseError* error)
 {
     if (!checkThread(error)) return false;
     if (inserted_.empty() && updated_.empty() && deleted_.empty()) return true;

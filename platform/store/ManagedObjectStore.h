@@ -228,8 +228,18 @@ public:
     std::vector<ManagedObjectPtr> deletedObjects() const { return deleted_; }
 
     // Writes every change in one transaction. On failure the store is as before and the
-    // changes stay pending in the context.
+    // changes stay pending in the context. An open turn transaction (below) is committed
+    // with them.
     bool save(DatabaseError* error = nullptr);
+    // Writes every change into the main run loop's turn transaction, opened here when
+    // none is, and committed by work posted to the end of the turn (or by the next save,
+    // or when the context goes): a burst of saves in one turn costs one commit. Fetches
+    // of this context read through the open transaction. Off the main thread, or when
+    // no transaction can be opened, the same as save.
+    bool saveInTurn(DatabaseError* error = nullptr);
+    // Commits the open turn transaction now; true when none is open. A failed commit
+    // rolls the turn back.
+    bool commitTurn(DatabaseError* error = nullptr);
     // Discards every unsaved change: inserted objects leave the context, changed values
     // go back to their saved values, deleted objects stay.
     void rollback();
@@ -249,9 +259,12 @@ public:
 
     struct Token { };
     ManagedObjectContext(Token, std::shared_ptr<PersistentStore> store);
+    ~ManagedObjectContext() override;
 
 private:
     friend class ManagedObject;
+
+    bool saveChanges(DatabaseError* error);
 
     bool checkThread(DatabaseError* error) const;
     bool connect(DatabaseError* error);
@@ -268,6 +281,7 @@ private:
     std::vector<ManagedObjectPtr> inserted_, updated_, deleted_;
     std::map<std::pair<std::size_t, std::int64_t>, std::weak_ptr<ManagedObject>> registered_; // (entity, key)
     std::function<void(const Value&)> didSave_;
+    bool turnOpen_ = false;
 };
 
 } // namespace platform

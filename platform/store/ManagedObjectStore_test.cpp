@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -317,6 +318,39 @@ TEST_F(ManagedObjectStoreTest, ASavedChangeOfAnotherContextIsSeenOnTheNextFetch)
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0], mine[0]);
     EXPECT_EQ(mine[0]->valueForKey("count"), Value(30));
+}
+
+TEST_F(ManagedObjectStoreTest, SavesOfOneTurnAreCommittedTogetherWhenItEnds)
+{
+    Database outside;
+    ASSERT_TRUE(outside.open(folder.file("store.sqlite")).ok());
+    const auto committed = [&] { return outside.scalar("SELECT count(*) FROM \"Favorite\"").longLongValue(); };
+    const auto all = FetchRequest::fetchRequestWithEntityName("Favorite");
+    int made = 0;
+    const auto saveOne = [&] {
+        context->insertNewObject("Favorite")->setValue(Value(std::to_string(++made)), "dealId");
+        return context->saveInTurn();
+    };
+    // A burst in one turn: the context reads its rows at once, the file has them when the
+    // turn ends.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(saveOne());
+    EXPECT_EQ(context->countForFetchRequest(all), 3u);
+    EXPECT_EQ(context->executeFetchRequest(all)[2]->valueForKey("dealId"), Value("3"));
+    EXPECT_EQ(committed(), 0);
+    RunLoop::main().runPending();
+    EXPECT_EQ(committed(), 3);
+
+    // A plain save commits the open turn with its own change, and so does the context's end.
+    ASSERT_TRUE(saveOne());
+    context->insertNewObject("Favorite")->setValue(Value("plain"), "dealId");
+    ASSERT_TRUE(context->save());
+    EXPECT_EQ(committed(), 5);
+    ASSERT_TRUE(saveOne());
+    context.reset();
+    EXPECT_EQ(committed(), 6);
+    RunLoop::main().runPending();
+    EXPECT_EQ(committed(), 6);
 }
 
 TEST_F(ManagedObjectStoreTest, DeleteAndSave)

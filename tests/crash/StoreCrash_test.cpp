@@ -21,6 +21,7 @@
 #include "models/KestoCore/KestoCore/Deal/List/KestoUserModel.h"
 #include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomDataManager.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/XmlElement.h"
 #include "platform/net/Jid.h"
@@ -122,6 +123,8 @@ TEST_F(StoreCrashTest, UnreadCountsHoldEveryCountedMessage)
             manager.setFromJidString(std::string(ownJid));
             for (int n = first; n < first + changesPerChild; ++n) {
                 manager.xmppStreamDidReceiveMessage(chatFrom(peer(n), "m" + std::to_string(n)));
+                // A count is acknowledged once its turn's commit has run.
+                platform::RunLoop::main().runPending();
                 acknowledge(n);
             }
         },
@@ -159,6 +162,8 @@ TEST_F(StoreCrashTest, TheMessageArchiveHoldsEveryArchivedMessageOnce)
             auto [stream, archive] = make();
             for (int n = first; n < first + changesPerChild; ++n) {
                 stream->receiveStanza(chatFrom(peer(n), "m" + std::to_string(n)));
+                // A message is acknowledged once its turn's commit has run.
+                platform::RunLoop::main().runPending();
                 acknowledge(n);
             }
         },

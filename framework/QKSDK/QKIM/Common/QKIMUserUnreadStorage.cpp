@@ -66,6 +66,12 @@ bool QKIMUserUnreadStorage::save()
     return c && c->save();
 }
 
+bool QKIMUserUnreadStorage::saveInTurn()
+{
+    auto c = context();
+    return c && c->saveInTurn();
+}
+
 platform::FetchRequest QKIMUserUnreadStorage::request(
     const std::string& jid, const std::optional<std::string>& streamJID) const
 {

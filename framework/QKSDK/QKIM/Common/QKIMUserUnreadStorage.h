@@ -25,6 +25,9 @@ public:
     // A new, unsaved row; nullptr when the store cannot be opened.
     platform::ManagedObjectPtr newQKIMUserUnread();
     bool save();
+    // The same, committed at the end of the main run loop's turn with the turn's other
+    // counts; reads of this store see them at once.
+    bool saveInTurn();
     // Both JIDs reduced to prepared bare JIDs; without a peer, the first row of the own JID.
     platform::ManagedObjectPtr getUserUnRead(
         const std::string& jid, const std::optional<std::string>& streamJID);
