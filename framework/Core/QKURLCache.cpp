@@ -136,8 +136,8 @@ bool isFresh(double modified, double expires)
 
 // "bundle://" and "documents://" addresses: the file they name, when it lies inside its
 // folder. The address may come from a server, so "..", absolute paths and links that
-// lead out of the folder name nothing.
-std::optional<std::string> specialFilePath(std::string_view url)
+// lead out of the folder name nothing. A picture is also found under its scale markers.
+std::optional<std::string> specialFilePath(std::string_view url, bool picture = false)
 {
     std::string_view rest;
     std::string root;
@@ -157,6 +157,14 @@ std::optional<std::string> specialFilePath(std::string_view url)
     for (const auto& component : platform::split(rest, "/"))
         if (component == "..") return std::nullopt;
     path = QKIsBundleURL(url) ? QKPathForBundleResource(rest) : QKPathForDocumentsResource(rest);
+    // Loading a picture shipped only at a scale ("x@2x.png") finds it by its plain name too,
+    // as the platform's image loading does.
+    if (struct stat info { }; picture && ::stat(path.c_str(), &info) != 0)
+        for (auto& scaled : platform::scaledImageNames(path, QKIsIPhone6Plus() ? 3 : 2))
+            if (::stat(scaled.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+                path = std::move(scaled);
+                break;
+            }
 
     char resolvedRoot[PATH_MAX];
     char resolvedPath[PATH_MAX];
@@ -435,7 +443,7 @@ std::shared_ptr<platform::Image> QKURLCache::imageAt(std::string_view url, bool 
 
 std::shared_ptr<platform::Image> QKURLCache::loadSpecialImage(std::string_view url)
 {
-    const auto path = specialFilePath(url);
+    const auto path = specialFilePath(url, true);
     if (!path) return nullptr;
     auto image = QKImageWithContentsOfFile(*path);
     if (image) storeImage(image, url);

@@ -470,6 +470,43 @@ TEST_F(QKURLCacheTest, ScaleMarkerIsDroppedOnceWhenTheLookupFails)
     EXPECT_NE(cache_->imageForURL("bundle://d@3x.png", true), nullptr);
 }
 
+TEST_F(QKURLCacheTest, APlainNameLoadsThePictureShippedAtAScale)
+{
+    writePNG(bundle_ + "/only2@2x.png", 8, 8);
+    writePNG(bundle_ + "/only3@3x.png", 9, 9);
+    writePNG(bundle_ + "/both@2x.png", 8, 8);
+    writePNG(bundle_ + "/both@3x.png", 9, 9);
+    writePNG(bundle_ + "/plain.png", 5, 5);
+    writePNG(bundle_ + "/plain@2x.png", 10, 10);
+    writePNG(documents_ + "/pics/doc@2x.png", 6, 6);
+    struct Case {
+        const char* url;
+        int width; // pixels; 0: nothing found
+        double scale;
+    };
+    const auto check = [&](const std::vector<Case>& cases) {
+        auto cache = QKURLCache::init();
+        for (const auto& c : cases) {
+            const auto image = cache->imageForURL(c.url);
+            if (!c.width) {
+                EXPECT_EQ(image, nullptr) << c.url;
+                continue;
+            }
+            ASSERT_NE(image, nullptr) << c.url;
+            EXPECT_EQ(image->width(), c.width) << c.url;
+            EXPECT_EQ(image->scale(), c.scale) << c.url;
+        }
+    };
+    check({{"bundle://only2.png", 8, 2}, {"bundle://only3.png", 9, 3}, {"bundle://both.png", 8, 2},
+        {"bundle://plain.png", 5, 1}, {"documents://pics/doc.png", 6, 2}, {"bundle://none.png", 0, 0},
+        {"bundle://only2@3x.png", 8, 2}});
+    platform::screen().height = 736;
+    platform::screen().width = 414;
+    check({{"bundle://only2.png", 8, 2}, {"bundle://both.png", 9, 3}, {"bundle://plain.png", 5, 1}});
+    // Whether a file is there still reads the names the address gives.
+    EXPECT_FALSE(cache_->hasImageForURL("bundle://only3.png", false));
+}
+
 TEST_F(QKURLCacheTest, HasImageFindsTheScaledFile)
 {
     writePNG(bundle_ + "/common_ourshop@2x.png", 4, 4);

@@ -124,4 +124,22 @@ std::optional<std::string> Bundle::bundleIdentifier() const
     return objectForInfoDictionaryKey("CFBundleIdentifier").optionalString();
 }
 
+std::vector<std::string> scaledImageNames(std::string_view path, int preferredScale)
+{
+    const auto slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    if (nameStart >= path.size()) return {};
+    auto dot = path.rfind('.');
+    if (dot == std::string_view::npos || dot <= nameStart) dot = path.size();
+    const std::string_view stem = path.substr(0, dot);
+    const std::string_view name = stem.substr(nameStart);
+    if (name.ends_with("@2x") || name.ends_with("@3x")) return {};
+    const std::string_view first = preferredScale == 3 ? "@3x" : "@2x";
+    const std::string_view second = preferredScale == 3 ? "@2x" : "@3x";
+    std::vector<std::string> names;
+    for (const std::string_view marker : {first, second})
+        names.push_back(std::string(stem) + std::string(marker) + std::string(path.substr(dot)));
+    return names;
+}
+
 } // namespace platform

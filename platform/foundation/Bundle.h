@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/foundation/Value.h"
 
@@ -37,5 +38,11 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// The names a picture file is also found under, as the platform's image loading finds
+// "x.png" in "x@2x.png" on a 2x screen: the name with the marker of preferredScale (2 or 3)
+// put before its extension, then with the other marker. Empty when the name carries a
+// marker already or has no file name.
+std::vector<std::string> scaledImageNames(std::string_view path, int preferredScale);
 
 } // namespace platform

@@ -76,4 +76,27 @@ TEST(Bundle, AFolderWithoutInfoHasAnEmptyDictionary)
     EXPECT_FALSE(other.bundleIdentifier());
 }
 
+TEST(Bundle, ScaledImageNamesPutTheMarkerBeforeTheExtension)
+{
+    struct Case {
+        const char* path;
+        int scale;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {"/b/personal_remind_nodata_bg.png", 2, {"/b/personal_remind_nodata_bg@2x.png", "/b/personal_remind_nodata_bg@3x.png"}},
+        {"/b/tip.png", 3, {"/b/tip@3x.png", "/b/tip@2x.png"}},
+        {"icon", 2, {"icon@2x", "icon@3x"}},
+        {"/a.b/file", 2, {"/a.b/file@2x", "/a.b/file@3x"}},
+        {"x.tar.gz", 2, {"x.tar@2x.gz", "x.tar@3x.gz"}},
+        {"/b/tip@2x.png", 2, {}},
+        {"/b/tip@3x.png", 3, {}},
+        {"/b/", 2, {}},
+        {"", 2, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scaledImageNames(c.path, c.scale), c.names) << c.path;
+}
+
 } // namespace
+

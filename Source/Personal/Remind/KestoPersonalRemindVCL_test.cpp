@@ -10,6 +10,7 @@
 #include "Source/Personal/Remind/KestoPersonalRemindEditBar.h"
 #include "Source/Personal/Remind/KestoPersonalRemindModel.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
 #include "models/KestoCore/KestoCore/Common/Components/NoData/KestoNoDataView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
@@ -208,6 +209,10 @@ TEST_F(RemindersTest, AnEmptyStoreShowsTheEmptyStateWithoutARequest)
     auto screen = open();
     ASSERT_TRUE(screen->dataView());
     EXPECT_EQ(screen->dataView()->titleLabel()->text(), "还没有开卖提醒的商品哦");
+    // The picture is shipped as its @2x file only and is asked for by its plain name.
+    const auto picture = screen->dataView()->centerImageView()->defaultImage();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->scale(), 2);
     EXPECT_TRUE(screen->editButton()->isHidden());
     EXPECT_EQ(server.requestCount("/UrlBase/v4/deals/ids"), 0u);
     keepRender("reminders-empty.png", platform::renderWindow(*window));
