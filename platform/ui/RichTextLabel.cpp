@@ -1,5 +1,6 @@
 #include "platform/ui/RichTextLabel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <vector>
@@ -109,6 +110,29 @@ void RichTextLabel::setParagraphReplacement(std::optional<std::string> replaceme
 {
     paragraphReplacement_ = std::move(replacement);
     apply();
+}
+
+void RichTextLabel::setDrawsFromTop(bool top)
+{
+    if (drawsFromTop_ == top) return;
+    drawsFromTop_ = top;
+    setNeedsDisplay();
+}
+
+Rect RichTextLabel::textRectForBounds(const Rect& bounds, int numberOfLines) const
+{
+    Rect rect = Label::textRectForBounds(bounds, numberOfLines);
+    if (drawsFromTop_) rect.origin.y = bounds.origin.y;
+    return rect;
+}
+
+void RichTextLabel::drawTextInRect(Canvas& canvas, const Rect& rect)
+{
+    if (!drawsFromTop_) return Label::drawTextInRect(canvas, rect);
+    // Centred in a rectangle of the text's own height is drawn from the top.
+    const double height = layoutWithin(rect.size, numberOfLines())->exactSize().height;
+    Label::drawTextInRect(
+        canvas, Rect::make(rect.origin.x, rect.origin.y, rect.size.width, std::min(height, rect.size.height)));
 }
 
 void RichTextLabel::setMarkup(std::optional<std::string> markup)

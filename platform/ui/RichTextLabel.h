@@ -27,6 +27,13 @@ public:
     const std::optional<std::string>& markup() const { return markup_; }
     void setMarkup(std::optional<std::string> markup);
 
+    // Whether the text starts at the top of the label, as a markup view laid out like a
+    // document draws it, rather than centred in its height as a label's text (the default).
+    bool drawsFromTop() const { return drawsFromTop_; }
+    void setDrawsFromTop(bool top);
+    Rect textRectForBounds(const Rect& bounds, int numberOfLines) const override;
+    void drawTextInRect(Canvas& canvas, const Rect& rect) override;
+
     // The markup read with the given defaults for text outside any element.
     static AttributedString parse(std::string_view markup, Font font, Color color,
         const std::optional<std::string>& paragraphReplacement = std::nullopt);
@@ -36,6 +43,7 @@ private:
 
     std::optional<std::string> markup_;
     std::optional<std::string> paragraphReplacement_;
+    bool drawsFromTop_ = false;
 };
 
 } // namespace platform

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics/Image.h"
+#include "platform/ui/Render.h"
+
 namespace platform {
 namespace {
 
@@ -60,6 +63,34 @@ TEST(RichTextLabel, PlainTextAndTheParagraphReplacement)
     EXPECT_EQ(label->text(), std::optional<std::string>("1"));
     label->setMarkup(std::nullopt);
     EXPECT_FALSE(label->text());
+}
+
+// The text lies centred in the label's height unless it is drawn from the top.
+TEST(RichTextLabel, TheTextCanStartAtTheTop)
+{
+    auto label = RichTextLabel::make(Rect::make(0, 0, 200, 60));
+    label->setBackgroundColor(Color::white());
+    label->setMarkup(std::string("<font size=13 color='#000000'>2026年1月1日</font>"));
+    const auto inkRows = [&] {
+        auto picture = renderView(*label, 1);
+        std::pair<int, int> rows {-1, -1};
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x)
+                if (picture->pixel(x, y).r < 128) {
+                    if (rows.first < 0) rows.first = y;
+                    rows.second = y;
+                }
+        return rows;
+    };
+    const auto centred = inkRows();
+    EXPECT_GT(centred.first, 15);
+    EXPECT_EQ(label->textRectForBounds(label->bounds(), 0).origin.y,
+        (60 - label->textRectForBounds(label->bounds(), 0).size.height) / 2);
+    label->setDrawsFromTop(true);
+    const auto top = inkRows();
+    EXPECT_LT(top.first, 8);
+    EXPECT_EQ(top.second - top.first, centred.second - centred.first);
+    EXPECT_EQ(label->textRectForBounds(label->bounds(), 0).origin.y, 0);
 }
 
 } // namespace
