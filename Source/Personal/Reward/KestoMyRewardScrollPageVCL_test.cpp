@@ -13,6 +13,8 @@
 #include "framework/Core/QKCoreString.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
+#include "framework/QKUI/Navigator/QKNavigatorItem.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoScreenTipView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
+#include "platform/ui/RichTextLabel.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
@@ -363,6 +366,26 @@ TEST_F(PresentDetailTest, TheShowOrderButtonAndTheRow)
         EXPECT_DOUBLE_EQ(cell->tsv()->contentSize().height, 191.015625);
     }
     keepRender("mall-order-detail-375x667", renderWindow(*window, 2));
+
+    // The page's bar carries the title; the table runs from the bar's foot to the bottom,
+    // so the goods heading is not under the bar and no strip is left below.
+    auto bar = page->qkNavigatorView();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->navigatorItem());
+    auto heading = std::dynamic_pointer_cast<Label>(bar->navigatorItem()->titleView());
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->text(), std::optional<std::string>("我的礼品-详情"));
+    EXPECT_TRUE(heading->window());
+    const Rect table = page->tableView()->convertRectToView(page->tableView()->bounds(), window.get());
+    const Rect barFrame = bar->convertRectToView(bar->bounds(), window.get());
+    EXPECT_EQ(table.origin.y, barFrame.maxY());
+    EXPECT_EQ(table.maxY(), window->bounds().size.height);
+    // The points line: 50 points high, its text from its top, clear of the order heading.
+    auto score = cell->scoreLabel();
+    EXPECT_EQ(score->frame().size.height, 50);
+    EXPECT_TRUE(score->drawsFromTop());
+    const Rect text = score->textRectForBounds(score->bounds(), 0);
+    EXPECT_LE(score->frame().origin.y + text.maxY(), cell->orderAlert()->frame().origin.y + 10);
 }
 
 // The tiled picture the view is given first gives way to the status strip's red from

@@ -83,12 +83,15 @@ KestoPresentDetailCell::KestoPresentDetailCell(
     title->setClipsToBounds(true);
     content.addSubview(title);
     goodsDescrible_ = title;
+    // The markup lines start at their tops, clear of the heading under them.
     auto attribute = RichTextLabel::make();
+    attribute->setDrawsFromTop(true);
     attribute->setParagraphReplacement(std::string());
     attribute->setBackgroundColor(Color::clear());
     content.addSubview(attribute);
     htmlLabel_ = attribute;
     auto score = RichTextLabel::make();
+    score->setDrawsFromTop(true);
     score->setUserInteractionEnabled(false);
     score->setBackgroundColor(Color::clear());
     content.addSubview(score);
@@ -217,8 +220,7 @@ void KestoPresentDetailCell::layoutSubviews()
     place(goodsDescrible_, Rect::make(12, y1, w, titleHeight));
     if (auto l = htmlLabel_.lock()) l->setFrame(Rect::make(20, y1 + titleHeight, w, htmlLabelHeight));
     const double y2 = y1 + titleHeight + htmlLabelHeight;
-    // Kept clear of the order heading below it, which a taller line would run into.
-    if (auto l = scoreLabel()) l->setFrame(Rect::make(20, y2 - 8, w, scoreLabelHeight - 10));
+    if (auto l = scoreLabel()) l->setFrame(Rect::make(20, y2 - 8, w, scoreLabelHeight + 10));
     place(orderAlert_, Rect::make(20, y2 + 10, w, 40));
     const double y3 = y2 + 40;
     place(orderNum_, Rect::make(20, y3, w, 20));
@@ -282,16 +284,22 @@ void KestoPresentViewCTL::viewDidLoad()
     title->setBackgroundColor(Color::clear());
     title->setTextAlignment(TextAlignment::Center);
     title->setText(std::string("我的礼品-详情"));
-    navigationItem().titleView = title;
     titleView_ = title;
     const double offset = NeedResetUIStyleLikeIOS7() ? 20 : 0;
     root->setBackgroundColor(NeedResetUIStyleLikeIOS7() ? Color::fromRGB(0xE63955) : Color::clear());
     root->setClipsToBounds(true);
+    addBackButtonToNavigator(*this);
+    // The page's own bar stands in for the hidden system bar: it carries the title (given to
+    // the system bar's item, the label would leave the page's bar for the hidden one), and
+    // the table starts at its foot and runs to the bottom.
     Rect frame = table->frame();
     frame.origin.y += offset;
-    frame.size.height -= offset + 44;
+    if (auto bar = qkNavigatorView()) {
+        if (const auto& item = bar->navigatorItem()) item->setTitleView(title);
+        frame.origin.y = std::max(frame.origin.y, bar->frame().origin.y + bar->frame().size.height);
+    }
+    frame.size.height = root->bounds().size.height - frame.origin.y;
     table->setFrame(frame);
-    addBackButtonToNavigator(*this);
     if (!orderVo_) {
         table->setFrame(Rect::make(0, 0, frame.size.width, frame.size.height));
         return;

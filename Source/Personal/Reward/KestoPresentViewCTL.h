@@ -51,6 +51,7 @@ public:
     std::shared_ptr<platform::TextView> orderAddress() const { return orderAddress_.lock(); }
     std::shared_ptr<platform::Label> orderTransport() const { return orderTransport_.lock(); }
     std::shared_ptr<platform::RichTextLabel> scoreLabel() const { return scoreLabel_.lock(); }
+    std::shared_ptr<platform::Label> orderAlert() const { return orderAlert_.lock(); }
     const std::shared_ptr<KestoRewardOrderVo>& orderVo() const { return orderVo_; }
 
 private:
