@@ -297,6 +297,9 @@ int KestoCheckInCalendarVCL::addCalendarViewTo(
     titleLabel_->setMarkup(
         stringWithFormat("%@<font size=13 color='#6E6E6E'>%@</font>%@<font size=10 color='#000000'>%@</font>",
             std::string("   "), theDateStringOfToday(), std::string("    "), std::string()));
+    // From its top the date stays clear of the line under it; centred in the label's 35
+    // points it would sit on the line.
+    titleLabel_->setDrawsFromTop(true);
     title->addSubview(titleLabel_);
     auto line = View::make(Rect {0, 35 - 2 - 1, w, 1});
     line->setBackgroundColor(tagColor);

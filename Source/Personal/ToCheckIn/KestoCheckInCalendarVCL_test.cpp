@@ -328,6 +328,23 @@ TEST_F(KestoCheckInCalendarTest, ATapOnAPromotionDayReachesTheHandlerThroughTheG
     EXPECT_EQ(tapped.size(), 2u);
 }
 
+// Today's date is drawn in the title row above its red line, not across it.
+TEST_F(KestoCheckInCalendarTest, TheTitleDateStaysAboveTheLine)
+{
+    open();
+    auto image = renderView(*panel, 2);
+    ASSERT_TRUE(image);
+    const auto inked = [&](double from, double to) {
+        for (double y = from; y < to; y += 0.5)
+            for (double x = 0; x < 200; x += 0.5)
+                if (rgbAt(*image, x, y, 2) != 0xFFFFFF) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(6, 28)) << "the date is drawn";
+    EXPECT_FALSE(inked(28, 32)) << "nothing of the date reaches down to the line";
+    EXPECT_EQ(rgbAt(*image, 100, 32.5, 2), 0xE63955u);
+}
+
 TEST_F(KestoCheckInCalendarTest, TheTitleIsTodayInChinaWhateverTheDevicesZone)
 {
     // 2026-01-01 00:00 UTC: still December 31 in New York.
