@@ -3,6 +3,7 @@
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 
 using platform::Color;
 using platform::Rect;
@@ -32,6 +33,8 @@ KestoAddToWishTipView::KestoAddToWishTipView(MakeKey key, const Rect& frame)
     auto button = platform::Button::make(Rect::make(60, 58, 200, 40));
     button->setTitle("没找到想要的？许个心愿吧", platform::ControlStateNormal);
     button->setTitleColor(Color::fromRGB(0xE63B53), platform::ControlStateNormal);
+    // The whole invitation fits the button with room to its border.
+    button->titleLabel()->setFont(platform::Font::systemFont(15));
     button->layer()->setBorderColor(Color::fromRGB(0xE63B53));
     button->layer()->setBorderWidth(1);
     button->layer()->setCornerRadius(4);

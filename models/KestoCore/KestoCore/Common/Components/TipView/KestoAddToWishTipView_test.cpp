@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/Screen.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "tests/support/KestoTest.h"
 
 namespace {
@@ -27,6 +29,17 @@ TEST_F(KestoAddToWishTipViewTest, TheButtonTellsTheDelegate)
     view->setDelegate(listener);
     view->wishButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(listener->taps, 1);
+}
+
+TEST_F(KestoAddToWishTipViewTest, TheInvitationFitsItsButtonWhole)
+{
+    auto view = KestoAddToWishTipView::make(platform::Rect::make(0, 0, 320, KestoAddToWishTipViewHeight));
+    auto& button = *view->wishButton();
+    auto& title = *button.titleLabel();
+    ASSERT_TRUE(title.text());
+    EXPECT_EQ(*title.text(), "没找到想要的？许个心愿吧");
+    const double width = platform::sizeWithFont(*title.text(), title.font()).width;
+    EXPECT_LE(width + 2 * 10, button.bounds().size.width);
 }
 
 TEST_F(KestoAddToWishTipViewTest, WiderScreensMoveTheButtonAndStretchTheContent)
