@@ -207,7 +207,10 @@ void showPageTip(QKBaseViewCTL& screen, const std::optional<std::string>& title,
     if (button) button->setTitle(buttonTitle, ControlStateNormal);
     tip->setBackgroundColor(Color::white());
     tip->centerImageView()->setImage(picture(tipPicture(tipType, true)));
-    if (tipType == 5 && button) button->setBackgroundColor(Color::fromRGB(0xE63B53));
+    if (tipType == 5 && button) {
+        button->setBackgroundColor(Color::fromRGB(0xE63B53));
+        button->setTitleColor(Color::white(), ControlStateNormal);
+    }
     host->addSubview(tip);
     tip->layoutIfNeeded();
     bringBubbleViewToFront(screen);

@@ -50,6 +50,9 @@ void KestoScreenTipBaseView::setUp(const std::optional<std::string>& title, std:
         button->setTitle(std::string("查看详情"), ControlStateNormal);
         button->titleLabel()->setFont(Font::systemFont(look_.buttonFont));
         button->setTitleColor(Color::white(), ControlStateHighlighted);
+        // A custom button's title is white until told: on the light border picture it
+        // would leave an empty box.
+        button->setTitleColor(Color::fromRGB(0x666666), ControlStateNormal);
         button->resetButtonStyle();
         auto weakSelf = weakAs<KestoScreenTipBaseView>();
         button->addTarget(

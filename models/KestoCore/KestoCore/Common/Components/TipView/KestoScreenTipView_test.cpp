@@ -70,6 +70,10 @@ TEST_F(KestoScreenTipViewTest, StacksPictureTitleSubtitleAndButtonInTheMiddle)
     EXPECT_EQ(button->frame(),
         Rect::make((320 - buttonWidth) / 2, subtitleY + subtitle.height + 20, buttonWidth, 35));
     EXPECT_TRUE(button->backgroundImageForState(ControlStateNormal)) << "the bordered style";
+    // Its title shows on the light border picture: not white.
+    const auto colour = button->titleColorForState(ControlStateNormal);
+    ASSERT_TRUE(colour);
+    EXPECT_LT(colour->r + colour->g + colour->b, 2.4);
 }
 
 TEST_F(KestoScreenTipViewTest, ATallTipStartsAtTheTopAndAnEmptyOneCentresThePicture)
