@@ -465,6 +465,12 @@ TEST_F(LotteryResultTest, RendersWithOneCode)
         R"({"lottery_status": 0, "lottery_code": "80231", "prize_time": "2015-03-02 10:00:00", "user_status": {"meta": 0}})");
     auto picture = renderWindow(*window, 2);
     keepRender("lottery-result-375x667", picture);
+    // The list price's strike-through ends with its text.
+    auto header = std::dynamic_pointer_cast<KestoLotteryResultHeaderCell>(
+        result->tableView()->cellForRowAtIndexPath(IndexPath {0, 0}));
+    ASSERT_TRUE(header);
+    auto list = header->listPriceLabel();
+    EXPECT_LE(list->frame().size.width, sizeWithFont(list->text().value_or(""), list->font()).width + 1);
     auto footer = result->viewForFooterInSection(*result->tableView(), 0);
     EXPECT_EQ(footer->backgroundColor(), Color::fromRGB(0xF5F5F5));
     const Rect section = result->tableView()->rectForFooterInSection(0);

@@ -240,7 +240,8 @@ void KestoLotteryResultHeaderCell::layoutSubviews()
         Rect frame = list->frame();
         frame.origin.x = price->frame().origin.x + price->frame().size.width + 2;
         frame.origin.y = price->frame().origin.y + 1;
-        frame.size.width = textWidth(*list) + 10;
+        // As wide as its text: the strike-through runs the label's whole width.
+        frame.size.width = textWidth(*list);
         list->setFrame(frame);
     }
     if (auto count = drawNumLabel()) count->setFrame(Rect::make(width - 120, 64, 110, 16));
