@@ -5,13 +5,16 @@
 #include "Source/Mobile/KestoMobileRechargeModel.h"
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "framework/Core/QKCoreCommonFunction.h"
+#include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Keyboard/KestoHideKeyboardToolbar.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -26,6 +29,9 @@ using namespace platform;
 namespace {
 
 constexpr double kBarHeight = 44;
+// The bin icon of the clear button, from the button's left edge.
+constexpr double kClearIconLeft = 27;
+constexpr double kClearIconSize = 14;
 
 } // namespace
 
@@ -125,7 +131,12 @@ void KestoMobileEditVCL::viewDidLoad()
     searchBar_ = QKSearchBar::make(Rect {0, top + 44, size.width, 60});
     searchBar_->setBackgroundColor(Color::white());
     searchBar_->setDelegate(weakAs<KestoMobileEditVCL>());
+    searchBar_->setHorizontalPadding(10);
+    searchBar_->setVerticalPadding(10);
     if (const auto& field = searchBar_->searchTextField()) {
+        // An empty margin where the search bar has its magnifier: a number is not searched.
+        field->setLeftView(View::make(Rect {0, 0, 10, 40}));
+        field->setLeftViewMode(TextFieldViewMode::Always);
         field->setBackgroundColor(Color::fromRGB(0xE5E5E5));
         field->layer()->setCornerRadius(5);
         field->layer()->setBorderWidth(1);
@@ -182,6 +193,10 @@ void KestoMobileEditVCL::viewDidLoad()
     clearBtn_->setTitle(std::string("清空充值记录"), ControlStateNormal);
     clearBtn_->setTitleColor(Color::fromRGB(0x697486), ControlStateNormal);
     clearBtn_->titleLabel()->setFont(Font::systemFont(14));
+    // The title moves right, to start 4 points after the bin icon beside it.
+    const double titleWidth = sizeWithFont("清空充值记录", clearBtn_->titleLabel()->font()).width;
+    const double shift = kClearIconLeft + kClearIconSize + 4 - (clearBtn_->frame().size.width - titleWidth) / 2;
+    if (shift > 0) clearBtn_->setTitleEdgeInsets(EdgeInsets {0, 2 * shift, 0, 0});
     auto weak = weakAs<KestoMobileEditVCL>();
     clearBtn_->addTarget(
         [weak](Control&) {
@@ -189,6 +204,12 @@ void KestoMobileEditVCL::viewDidLoad()
         },
         ControlEventTouchUpInside, this);
     footView_->addSubview(clearBtn_);
+    clearImageView_ = QKImageView::make(Rect {clearBtn_->frame().origin.x + kClearIconLeft,
+        clearBtn_->frame().origin.y + (clearBtn_->frame().size.height - kClearIconSize) / 2, kClearIconSize,
+        kClearIconSize});
+    clearImageView_->setBackgroundColor(Color::clear());
+    clearImageView_->setDefaultImage(QKURLCache::sharedCache()->imageForURL("bundle://mobile_clear@2x.png"));
+    footView_->addSubview(clearImageView_);
     hintLabel_ = Label::make(Rect {0, 0, size.width, 60});
     hintLabel_->setText(std::string("输入手机号码，充值记录会保存在这里"));
     hintLabel_->setFont(Font::systemFont(14));

@@ -16,6 +16,7 @@ class Button;
 class Label;
 } // namespace platform
 class KestoMobileRechargeEditModel;
+class QKImageView;
 
 // The row of one recent number: the number as stored and the contact name; a swipe
 // uncovers "删除". Row height 44.
@@ -96,6 +97,7 @@ public:
     const std::shared_ptr<QKSearchBar>& telEditSearchbar() const { return searchBar_; }
     const std::shared_ptr<platform::Label>& rechargeHitLabel() const { return hintLabel_; }
     const std::shared_ptr<platform::Button>& clearBtn() const { return clearBtn_; }
+    const std::shared_ptr<QKImageView>& clearImageView() const { return clearImageView_; }
     const std::shared_ptr<platform::View>& footView() const { return footView_; }
     const std::shared_ptr<KestoTouchOverlayView>& overlay() const { return overlayView_; }
     double defaultTableHeight() const { return defaultTableHeight_; }
@@ -108,6 +110,7 @@ private:
     std::shared_ptr<QKSearchBar> searchBar_;
     std::shared_ptr<platform::Label> hintLabel_;
     std::shared_ptr<platform::Button> clearBtn_;
+    std::shared_ptr<QKImageView> clearImageView_;
     std::shared_ptr<platform::View> footView_;
     std::shared_ptr<KestoTouchOverlayView> overlayView_;
     std::weak_ptr<KestoMenuCell> cellDisplayingMenuOptions_;

@@ -7,6 +7,7 @@
 #include "Source/Mobile/KestoMobileRechargeModel.h"
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
@@ -135,6 +136,28 @@ TEST_F(EditScreenTest, RecentNumbersDeleteAndClear)
     EXPECT_FALSE(screen->rechargeHitLabel()->isHidden());
     EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->rechargeHitLabel());
     screen->handleClearRechargeHIstory(); // nothing to clear
+}
+
+TEST_F(EditScreenTest, TheNumberFieldHasAnEmptyMarginAndTheClearButtonItsIcon)
+{
+    seed(2);
+    open();
+    const auto& field = screen->telEditSearchbar()->searchTextField();
+    ASSERT_TRUE(field->leftView());
+    EXPECT_FALSE(std::dynamic_pointer_cast<Control>(field->leftView()));
+    EXPECT_TRUE(field->leftView()->subviews().empty());
+    EXPECT_EQ(field->leftView()->frame().size, (Size {10, 40}));
+    EXPECT_EQ(field->leftViewMode(), TextFieldViewMode::Always);
+
+    const auto& icon = screen->clearImageView();
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(icon->defaultImage());
+    EXPECT_EQ(icon->superview(), screen->clearBtn()->superview());
+    EXPECT_EQ(icon->frame().origin.x, screen->clearBtn()->frame().origin.x + 27);
+    // The title starts right of the icon.
+    auto& button = *screen->clearBtn();
+    button.layoutIfNeeded();
+    EXPECT_GE(button.frame().origin.x + button.titleLabel()->frame().origin.x, icon->frame().maxX());
 }
 
 TEST_F(EditScreenTest, OverlayPassesTouchesInsideTheOpenRowOnly)

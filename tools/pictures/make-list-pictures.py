@@ -2,8 +2,8 @@
 """Draws the simple bundle pictures of the deal lists and banners into resources/.
 
 Plain shapes in the spirit of each name (hearts, badges, marks, overlays, dots, switch
-icons), so the screens render as designed. Run again after changing a shape; the PNGs
-are committed so the build needs no Python.
+icons, the waste bin that clears a number), so the screens render as designed. Run again
+after changing a shape; the PNGs are committed so the build needs no Python.
 """
 import math
 import os
@@ -248,6 +248,21 @@ def stars(x, y, w, h):
     return rgb(0xFFB400) if r < limit else CLEAR
 
 
+def waste_bin(x, y, w, h):
+    # A lid with its handle over a bin with two slots, in the grey of a clear button.
+    u, v = (x + 0.5) / w, (y + 0.5) / h
+    grey = rgb(0x697486)
+    if 0.40 <= u <= 0.60 and 0.10 <= v <= 0.20 and not (0.46 <= u <= 0.54 and v > 0.14):
+        return grey  # handle
+    if 0.14 <= u <= 0.86 and 0.20 <= v <= 0.28:
+        return grey  # lid
+    if 0.24 <= u <= 0.76 and 0.32 <= v <= 0.90:
+        border = u < 0.31 or u > 0.69 or v > 0.83
+        slot = (0.40 <= u <= 0.45 or 0.55 <= u <= 0.60) and 0.40 <= v <= 0.76
+        return grey if border or slot else CLEAR
+    return CLEAR
+
+
 PICTURES = {
     "common_banner_default@2x.png": (640, 244, framed(rgb(0xE6E6E6), rgb(0xD0D0D0))),
     "common_list_default@2x.png": (180, 180, framed(rgb(0xEEEEEE), rgb(0xD6D6D6))),
@@ -281,6 +296,8 @@ PICTURES = {
     "tag_baoyou@2x.png": (50, 50, over(badge(rgb(0x3DA5F4)), "邮", 30)),
     "tag_fengding@2x.png": (50, 50, over(badge(rgb(0x8E5CD9)), "¥", 32)),
     "StarsForeground@2x.png": (150, 28, stars),
+    # The clear button of the top-up number entry.
+    "mobile_clear@2x.png": (28, 28, waste_bin),
 }
 
 
