@@ -7,6 +7,7 @@
 
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -153,6 +154,7 @@ void KestoTaobaoLoginViewCTL::viewDidLoad()
     auto root = view();
     root->setClipsToBounds(true);
     root->setBackgroundColor(platform::Color::fromRGB(0xE63955));
+    addBackButtonToNavigator(*this);
     const platform::Rect frame = platform::applicationFrame();
     const double top = 20;
     webView_ = platform::WebView::make({0, top, frame.size.width, frame.size.height + 20 - 44 - top});
@@ -164,6 +166,13 @@ void KestoTaobaoLoginViewCTL::viewDidLoad()
         if (auto self = weak.lock()) self->feedback(message);
     });
     root->addSubview(webView_);
+    // The bar with the back button takes the strip the page leaves at the foot.
+    if (auto bar = qkNavigatorView()) {
+        const platform::Rect bounds = root->bounds();
+        bar->setFrame({0, bounds.size.height - 44, bounds.size.width, 44});
+        bar->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleTopMargin);
+        root->bringSubviewToFront(bar.get());
+    }
     KestoUGCSingleton::sharedInstance().paramsLog(Event_Tao, Value());
     indicatorView_ = platform::ActivityIndicatorView::make(platform::ActivityIndicatorViewStyle::Gray);
     indicatorView_->setCenter({root->bounds().size.width / 2, root->bounds().size.height / 2});

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -17,8 +20,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/WebView.h"
 #include "tests/support/Await.h"
 #include "tests/support/Display.h"
+#include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/UsageEvents.h"
@@ -124,6 +129,38 @@ TEST_F(PartnerLoginTest, TheScreensViewLoadIsLogged)
     EXPECT_TRUE(loggedUsageEvents(Event_Tao).empty());
     screen->view();
     EXPECT_EQ(loggedUsageEvents(Event_Tao), std::vector<std::string> {""});
+}
+
+// The page leaves a strip at its foot for the bar, whose back button leaves the screen.
+class PartnerLoginBarTest : public LoopbackScreenTest { };
+
+TEST_F(PartnerLoginBarTest, TheBarAtTheFootGoesBack)
+{
+    if (!ensureDisplay() || !platform::WebView::isAvailable())
+        GTEST_SKIP() << "the partner page needs the web engine on a display";
+    auto first = platform::ViewController::make();
+    auto nav = showNavigation(first);
+    auto screen = QKBaseViewCTL::makeWithParams<KestoTaobaoLoginViewCTL>(
+        Value::dictionary({{"AccountType", "taobaoAcount"}}));
+    nav->pushViewController(screen, false);
+    clock.advance(1);
+    auto bar = screen->qkNavigatorView();
+    ASSERT_TRUE(bar);
+    const auto root = screen->view();
+    EXPECT_EQ(bar->superview(), root);
+    EXPECT_EQ(bar->frame().maxY(), root->bounds().size.height);
+    EXPECT_EQ(bar->frame().size.height, 44);
+    // In front of the page.
+    const auto& views = root->subviews();
+    const auto at = [&](const std::shared_ptr<platform::View>& view) {
+        return std::find(views.begin(), views.end(), view);
+    };
+    ASSERT_TRUE(screen->webView());
+    EXPECT_GT(at(bar), at(std::static_pointer_cast<platform::View>(screen->webView())));
+    const platform::Point back = bar->convertPointToView({5 + 18, 22}, window.get());
+    window->sendTap(back);
+    clock.advance(1);
+    EXPECT_EQ(nav->topViewController(), first);
 }
 
 TEST_F(PartnerLoginTest, ThePartnerPageGoesOnToTheTicketAndTheUserIsLoggedIn)
