@@ -92,6 +92,8 @@ void KestoFollowPublicAccountCTL::viewDidLoad()
     cpMainScrollView_ = ScrollView::make(Rect {0, 20, width, bounds.size.height - 20});
     cpMainScrollView_->setBackgroundColor(Color::white());
     cpMainScrollView_->setContentSize(Size {width, 541});
+    // The view is sized under the hidden bar while it loads and grows once shown.
+    cpMainScrollView_->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     view()->addSubview(cpMainScrollView_);
     topBackgroundView_ = View::make(Rect {0, 0, width, 150});
     topBackgroundView_->setBackgroundColor(Color::fromRGB(0xFEF8ED));
@@ -208,6 +210,8 @@ void KestoFollowPublicAccountCTL::viewDidLoad()
         secondExplainLabel_->setMarkup(stringWithFormat(
             "<font face='System' size=18 color='#E63955' alignment='center'>(微信号:%@)</font>",
             QKHost(QKHostKey::WeixinPublicAccountId)));
+        for (const auto& centred : {firstExplainlabel_, secondExplainLabel_})
+            centred->setTextAlignment(TextAlignment::Center);
         thirdLabel_->setText(std::string("微信里向奎拉发送上面的邀请码"));
         score = tip && tip->weixinScore && !tip->weixinScore->empty() ? *tip->weixinScore : "10";
         qqSpecialLabel_->setText(std::string());

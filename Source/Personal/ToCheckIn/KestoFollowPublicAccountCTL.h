@@ -42,6 +42,7 @@ public:
     const std::shared_ptr<platform::Label>& clickToDumplicateLabel() const { return clickToDumplicateLabel_; }
     const std::shared_ptr<platform::RichTextLabel>& firstExplainlabel() const { return firstExplainlabel_; }
     const std::shared_ptr<platform::RichTextLabel>& secondExplainLabel() const { return secondExplainLabel_; }
+    const std::shared_ptr<platform::ScrollView>& cpMainScrollView() const { return cpMainScrollView_; }
     const std::shared_ptr<platform::Label>& thirdLabel() const { return thirdLabel_; }
     const std::shared_ptr<platform::Label>& userGetScoreLabel() const { return userGetScoreLabel_; }
     const std::shared_ptr<platform::Label>& qqSpecialLabel() const { return qqSpecialLabel_; }

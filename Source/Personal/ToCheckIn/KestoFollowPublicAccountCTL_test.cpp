@@ -15,6 +15,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/RichTextLabel.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
@@ -76,6 +77,11 @@ TEST_F(KestoFollowPublicAccountTest, AKnownCodeShowsAtOnceWithoutARequest)
     EXPECT_EQ(Pasteboard::generalPasteboard().string(), "AB12");
     EXPECT_EQ(takeTipText(*window), "复制邀请码成功");
     keepRender("follow-weixin.png", renderWindow(*window, 2));
+    // The chat variant's first two steps are centred; the page runs down to the window's foot.
+    EXPECT_EQ(page->firstExplainlabel()->textAlignment(), TextAlignment::Center);
+    EXPECT_EQ(page->secondExplainLabel()->textAlignment(), TextAlignment::Center);
+    EXPECT_EQ(page->cpMainScrollView()->convertRectToView(page->cpMainScrollView()->bounds(), window.get()).maxY(),
+        window->bounds().size.height);
 
     // The chat app missing: the install alert; installed: its address, the page goes.
     ChatApp::shared().setInstalled(false);
