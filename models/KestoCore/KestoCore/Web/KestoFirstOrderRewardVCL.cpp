@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "framework/QKUI/Web/QKProgressBarWebView.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoCrashManager.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Storyboard.h"
 
@@ -42,6 +44,24 @@ void KestoFirstOrderRewardVCL::viewDidLoad()
     closeButton_->setImage(QKURLCache::sharedCache()->imageForURL("bundle://common_loading_close.png"), ControlStateNormal);
     closeButton_->addTarget([this](Control&) { closeBtnClicked(); }, ControlEventTouchUpInside, this);
     view()->addSubview(closeButton_);
+    placeCloseButton();
+}
+
+void KestoFirstOrderRewardVCL::viewDidLayoutSubviews()
+{
+    KestoWebVCL::viewDidLayoutSubviews();
+    placeCloseButton();
+}
+
+void KestoFirstOrderRewardVCL::placeCloseButton()
+{
+    // At the page's top right, below the status strip: the view may move and grow after it
+    // loads, and a white cross across the strip's edge is barely seen.
+    if (!closeButton_) return;
+    const double top = std::max(webView() ? webView()->frame().origin.y : 0.0,
+        NeedResetUIStyleLikeIOS7() ? statusBarFrame().size.height : 0.0);
+    closeButton_->setFrame(Rect::make(view()->bounds().size.width - 44, top, 44, 44));
+    view()->bringSubviewToFront(closeButton_.get());
 }
 
 void KestoFirstOrderRewardVCL::viewDidAppear(bool animated)

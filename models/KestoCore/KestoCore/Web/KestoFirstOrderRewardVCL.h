@@ -18,6 +18,7 @@ public:
     static void registerStoryboard();
 
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void closeBtnClicked();
@@ -27,6 +28,8 @@ public:
     const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
 
 private:
+    void placeCloseButton();
+
     std::optional<std::string> htmlFileName_;
     std::shared_ptr<platform::Button> closeButton_;
 };

@@ -4,6 +4,7 @@
 #include "framework/QKUI/Web/QKProgressBarWebView.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
+#include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
@@ -37,6 +38,10 @@ TEST_F(KestoFirstOrderRewardVCLTest, ShowsTheRewardPageWithoutTheClientsBarAndCl
     EXPECT_LT(screen->webView()->frame().origin.y, 44);
     ASSERT_TRUE(screen->closeButton());
     EXPECT_FALSE(screen->closeButton()->isHidden());
+    // The close button lies whole below the status strip, at the page's top right.
+    const Rect close = screen->closeButton()->convertRectToView(screen->closeButton()->bounds(), nullptr);
+    EXPECT_GE(close.origin.y, statusBarFrame().size.height);
+    EXPECT_EQ(close.maxX(), screenBounds().size.width);
     EXPECT_EQ(evaluate(*screen, "document.title"), "首单返积分");
     quiet(*screen);
     clock.advance(0.5);
