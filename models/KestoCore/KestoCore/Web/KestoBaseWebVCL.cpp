@@ -1,5 +1,6 @@
 #include "models/KestoCore/KestoCore/Web/KestoBaseWebVCL.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -117,8 +118,12 @@ void KestoBaseWebVCL::loadView()
     refreshButton_ = button(size.width - buttonSize, &KestoBaseWebVCL::refreshAction);
     refreshButton_->setAutoresizingMask(AutoresizingFlexibleLeftMargin);
     if (auto bar = qkNavigatorView()) {
-        refreshButton_->setFrame(Rect::make(
-            size.width - buttonSize, bar->frame().size.height - buttonSize, buttonSize, buttonSize));
+        // Centred in the bar and kept there when the bar loses its status strip's height
+        // later: at the bar's foot it was cut in half.
+        refreshButton_->setFrame(Rect::make(size.width - buttonSize,
+            std::max(0.0, (bar->frame().size.height - buttonSize) / 2), buttonSize, buttonSize));
+        refreshButton_->setAutoresizingMask(
+            AutoresizingFlexibleLeftMargin | AutoresizingFlexibleTopMargin | AutoresizingFlexibleBottomMargin);
         bar->addSubview(refreshButton_);
     } else {
         toolbar_->addSubview(refreshButton_);

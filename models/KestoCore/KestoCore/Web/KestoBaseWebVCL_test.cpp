@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Web/KestoInteractionWapWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoSimpleWebVCL.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
@@ -33,6 +34,13 @@ TEST_F(KestoBaseWebVCLTest, TitleProgressAndTheLoadedMark)
     ASSERT_TRUE(waitFor([&] { return screen->title() == std::optional<std::string>("第一页"); }));
     EXPECT_TRUE(screen->refreshButton()->isEnabled());
     EXPECT_TRUE(screen->stopButton()->isHidden());
+    // The refresh button lies whole within the screen's bar.
+    if (auto bar = screen->qkNavigatorView()) {
+        EXPECT_EQ(screen->refreshButton()->superview(), bar);
+        const Rect button = screen->refreshButton()->frame();
+        EXPECT_GE(button.origin.y, 0);
+        EXPECT_LE(button.maxY(), bar->bounds().size.height);
+    }
     EXPECT_EQ(screen->webView()->resourceCount(), 0);
     clock.advance(2); // the bar fades 0.3 s after the last resource
     EXPECT_TRUE(screen->progressBar()->isHidden());
