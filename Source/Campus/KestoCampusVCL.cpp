@@ -127,6 +127,8 @@ std::shared_ptr<KestoHomeBannerView> KestoCampusVCL::getBannerView()
     if (!table) return nullptr;
     if (auto shown = std::dynamic_pointer_cast<KestoHomeBannerView>(table->tableHeaderView())) return shown;
     auto carousel = KestoHomeBannerView::make(Rect::make(0, 0, view()->bounds().size.width, bannerHeight));
+    // The campus banners' pictures come from the service, not from the cache alone.
+    carousel->setLoadRemoteImageEnabled(true);
     table->setTableHeaderView(carousel);
     return carousel;
 }

@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kDeals = "/UrlBase/v3/deals/kescampus";
 constexpr const char* kBanners = "/UrlBase/kesto/bannerv2.json";
+constexpr const char* kBannerPicture = "/pic/campus-banner.png";
 
 class Router : public KestoForwardDelegate {
 public:
@@ -49,8 +50,8 @@ protected:
         });
         server.handle(kBanners, [this](const LoopbackRequest&) {
             if (noBanners) return LoopbackReply::json(R"({"items":[]})");
-            return LoopbackReply::json(R"([{"id":9101,"title":"开学季","banner_type":1,)"
-                                       R"("image_big_ios_url":"http://127.0.0.1:1/none.png"}])");
+            return LoopbackReply::json(R"([{"id":9101,"title":"开学季","banner_type":1,"image_big_ios_url":")"
+                + server.url(kBannerPicture) + R"("}])");
         });
         router = std::make_shared<Router>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
@@ -103,6 +104,12 @@ TEST_F(KestoCampusVCLTest, TheFirstPageAsksForTheBannersTooAndTheSecondDoesNot)
     ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(server.requestCount(kBanners), 1u);
     EXPECT_EQ(screen->campusModel()->items().size(), 40u);
+}
+
+TEST_F(KestoCampusVCLTest, TheBannersPicturesAreDownloaded)
+{
+    open();
+    EXPECT_TRUE(waitFor([&] { return server.requestCount(kBannerPicture) > 0; }));
 }
 
 TEST_F(KestoCampusVCLTest, TheBannerRequestCarriesTheUsersKeys)
