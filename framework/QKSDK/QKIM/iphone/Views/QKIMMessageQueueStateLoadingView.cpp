@@ -1,5 +1,6 @@
 #include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageQueueStateLoadingView.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -9,6 +10,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Regex.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GifImageView.h"
 #include "platform/ui/Label.h"
@@ -32,6 +34,41 @@ double screenWidth()
 {
     return QKScreenBounds().size.width;
 }
+
+// The queue text's label: it keeps the text as given and draws (and measures) it with the
+// line breaks of `shown`, between the text's clauses.
+class QueueStateLabel : public platform::Label {
+public:
+    using Label::Label;
+
+    std::optional<platform::AttributedString> shown;
+
+    platform::Size sizeThatFits(platform::Size size) const override
+    {
+        if (!shown) return Label::sizeThatFits(size);
+        return platform::TextLayout(*shown, {size.width > 0 ? size.width : platform::kUnbounded, platform::kUnbounded},
+            style())
+            .size();
+    }
+    void drawTextInRect(platform::Canvas& canvas, const Rect& rect) override
+    {
+        if (!shown) return Label::drawTextInRect(canvas, rect);
+        platform::TextLayout layout(*shown, rect.size, style());
+        const double height = std::min(layout.exactSize().height, rect.size.height);
+        layout.draw(canvas, Rect::make(rect.origin.x, rect.origin.y + (rect.size.height - height) / 2,
+                                rect.size.width, height));
+    }
+
+private:
+    platform::ParagraphStyle style() const
+    {
+        platform::ParagraphStyle paragraph;
+        paragraph.alignment = textAlignment();
+        paragraph.lineBreakMode = lineBreakMode();
+        paragraph.numberOfLines = numberOfLines();
+        return paragraph;
+    }
+};
 
 } // namespace
 
@@ -79,7 +116,7 @@ QKIMMessageQueueStateLoadingView::~QKIMMessageQueueStateLoadingView()
 void QKIMMessageQueueStateLoadingView::build()
 {
     setBackgroundColor(Color::fromRGB(0xF0F0F0));
-    loadingStateLabel_ = platform::Label::make(Rect::make(0, 0, 164, 20));
+    loadingStateLabel_ = platform::makeShared<QueueStateLabel>(Rect::make(0, 0, 164, 20));
     loadingStateLabel_->setTextAlignment(platform::TextAlignment::Center);
     addSubview(loadingStateLabel_);
     tipImageview_ = QKImageView::make(Rect::make(0, 0, 12, 12));
@@ -118,11 +155,20 @@ void QKIMMessageQueueStateLoadingView::resetLoadingStateByQueueIndex(std::int64_
     if (auto data = gifData(gifName_)) gifView_->setData(*data);
 
     const platform::Font font = platform::Font::systemFont(14);
-    platform::AttributedString attributed(text, font, Color::fromRGB(0x999999));
-    const platform::Range red = countRange(text);
-    if (red.length > 0) attributed.setColor(red, Color::red());
+    const auto coloured = [&](const std::string& string) {
+        platform::AttributedString attributed(string, font, Color::fromRGB(0x999999));
+        const platform::Range red = countRange(string);
+        if (red.length > 0) attributed.setColor(red, Color::red());
+        return attributed;
+    };
     loadingStateLabel_->setText(text);
-    loadingStateLabel_->setAttributedText(attributed);
+    loadingStateLabel_->setAttributedText(coloured(text));
+    // Drawn with its lines broken between clauses; the label's text stays as it is.
+    if (auto label = std::dynamic_pointer_cast<QueueStateLabel>(loadingStateLabel_)) {
+        const std::string shown = clauseLines(text, font, 164);
+        label->shown = shown == text ? std::nullopt : std::optional(coloured(shown));
+        label->setNeedsDisplay();
+    }
     setViewStyle();
     setNeedsLayout();
 }
@@ -140,6 +186,38 @@ platform::Range QKIMMessageQueueStateLoadingView::countRange(const std::string& 
     auto match = pattern->firstMatch(text);
     if (!match) return {0, 0};
     return match->range;
+}
+
+std::string QKIMMessageQueueStateLoadingView::clauseLines(
+    const std::string& text, const platform::Font& font, double most)
+{
+    const auto width = [&](std::string_view part) { return platform::sizeWithFont(part, font).width; };
+    if (width(text) <= most) return text;
+    std::vector<std::string_view> clauses;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = std::string::npos;
+        for (const std::string_view mark : {"，", ",", "。", "！", "!", "；"})
+            if (std::string_view(text).substr(i).starts_with(mark)) end = i + mark.size();
+        if (end == std::string::npos) {
+            ++i;
+            continue;
+        }
+        clauses.push_back(std::string_view(text).substr(start, end - start));
+        start = i = end;
+    }
+    if (start < text.size()) clauses.push_back(std::string_view(text).substr(start));
+    std::string lines;
+    std::string line;
+    for (const auto clause : clauses) {
+        if (!line.empty() && width(line + std::string(clause)) > most) {
+            lines += line + "\n";
+            line.clear();
+        }
+        line += clause;
+        if (width(line) > most) return text; // a clause longer than a line: breaks where it must
+    }
+    return lines + line;
 }
 
 void QKIMMessageQueueStateLoadingView::setViewStyle()

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/foundation/Text.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/View.h"
 
 class QKImageView;
@@ -42,6 +43,10 @@ public:
     void hiddenQuestionButtonAndTipImageView(bool hidden);
     // The first "\d+人" of the text (UTF-16 units), else the empty range at 0.
     static platform::Range countRange(const std::string& text);
+    // The text with line breaks after its clauses ("，", "。", "！" ...) where it needs more
+    // than one line of `most` points and each clause fits a line, rather than inside a word;
+    // otherwise the text as it is.
+    static std::string clauseLines(const std::string& text, const platform::Font& font, double most);
     void setViewStyle();
     void layoutSubviews() override;
     void stopGifAnimation();

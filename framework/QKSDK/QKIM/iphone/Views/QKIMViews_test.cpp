@@ -15,6 +15,8 @@
 #include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GifImageView.h"
@@ -88,6 +90,46 @@ TEST_F(ChatViewsTest, TheQueueViewTellsThePlaceByIndex)
     EXPECT_EQ(queue->loadingStateLabel()->frame().origin.y, 230);
     EXPECT_EQ(queue->questionButton()->frame().origin.y, queue->loadingStateLabel()->frame().maxY() + 13);
     EXPECT_EQ(queue->questionButton()->frame().origin.x, queue->tipImageview()->frame().maxX() + 6);
+}
+
+// The queue text breaks between its clauses when it needs two lines, not inside a word
+// ("耐" / "心"); the label keeps the text as it is.
+TEST_F(ChatViewsTest, TheQueueTextBreaksBetweenItsClauses)
+{
+    auto queue = QKIMMessageQueueStateLoadingView::loadFromNib();
+    ASSERT_TRUE(queue);
+    window->addSubview(queue);
+    struct Case {
+        std::int64_t index;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {5, {"您前面还有5人排队，", "请耐心等待..."}},
+        {1, {"您前面还有1人排队,", "奎拉客服即将为您服务!"}},
+        {0, {"奎拉客服即将为您服务!"}},
+        {-2, {"正接入客服，请稍等..."}},
+    };
+    const Font font = Font::systemFont(14);
+    for (const auto& c : cases) {
+        queue->resetLoadingStateByQueueIndex(c.index);
+        queue->layoutIfNeeded();
+        const std::string text = queue->loadingStateLabel()->text().value_or("");
+        const std::string shown = QKIMMessageQueueStateLoadingView::clauseLines(text, font, 164);
+        std::vector<std::string> lines;
+        TextLayout layout(shown, font, Size {164, kUnbounded});
+        for (const auto& line : layout.lines()) {
+            std::string part = utf16Substring(shown, line.range);
+            while (!part.empty() && part.back() == '\n') part.pop_back();
+            lines.push_back(part);
+        }
+        EXPECT_EQ(lines, c.lines) << c.index;
+        // The label is as large as the text drawn so.
+        EXPECT_EQ(queue->loadingStateLabel()->frame().size, layout.size()) << c.index;
+        if (c.index == 5) keepRender("chat-queue-five-ahead.png", renderWindow(*window, 2));
+    }
+    // A clause longer than a line wraps where it must.
+    const std::string failed = "很抱歉，客服暂时无法回答您的问题,建议您先到常见问题自助解决问题。";
+    EXPECT_EQ(QKIMMessageQueueStateLoadingView::clauseLines(failed, font, 164), failed);
 }
 
 TEST_F(ChatViewsTest, TheQuestionButtonAsksTheDelegate)
