@@ -122,8 +122,6 @@ void KestoHeartWishListVCL::setParameters(const Value& params)
 void KestoHeartWishListVCL::buildViews()
 {
     auto bar = qkNavigatorView();
-    if (auto strip = view()->viewWithTag(kKestoStatusStripTag))
-        strip->setBackgroundColor(Color::fromRGB(grey));
     auto input = KestoAddWishInputBarAndTable(*this);
     topView_ = input;
     wishTextField_ = input->wishTextField();
@@ -154,6 +152,9 @@ void KestoHeartWishListVCL::viewDidLoad()
     setGoBackBlock([](bool, const DictionaryPtr&) {});
     buildViews();
     KestoTableVCL::viewDidLoad();
+    // The base screen adds its status strip while it loads.
+    if (auto strip = view()->viewWithTag(kKestoStatusStripTag))
+        strip->setBackgroundColor(Color::fromRGB(grey));
     if (auto table = tableView()) table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     if (editWishButton_) editWishButton_->setHidden(true);
     auto weakSelf = weakAs<KestoHeartWishListVCL>();

@@ -648,6 +648,10 @@ TEST_F(HeartWishScreenTest, RendersBubblesBadgesAndTheEditBar)
     auto& word = *reached.wishButton();
     const auto border = at(word, word.bounds().size.width / 2, 0.2);
     EXPECT_EQ(border, (Image::Pixel {0x99, 0x99, 0x99, 0xFF}));
+    // The strip behind the status bar is as grey as the top bar under it.
+    auto strip = screen->view()->viewWithTag(kKestoStatusStripTag);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(at(*strip, 5, 10), (Image::Pixel {0xF0, 0xF0, 0xF0, 0xFF}));
 
     screen->editWishAction();
     clock.advance(0.6);
