@@ -435,6 +435,8 @@ void KestoPointDealDetailCTL::getDealDetailFinish(const Value& answer)
             showDidntStart();
         }
     }
+    // The time left shows with the offer, not only from the timer's first tick on.
+    if (totalSeconds_ > 0) showCount(totalSeconds_);
     startTimer();
 }
 

@@ -167,6 +167,9 @@ TEST_F(PointDetailTest, ARaffleAndItsEntry)
     EXPECT_EQ(lastTo("/UrlBase/kesto/ruledesc.json").queryValue("ruletype"), "1");
     EXPECT_EQ(page->countInfo()->text(), std::optional<std::string>("12人参加了活动"));
     EXPECT_EQ(page->thebottomButton()->titleForState(ControlStateNormal), std::optional<std::string>("我要抽奖"));
+    // The time left shows with the offer, before the first tick.
+    EXPECT_TRUE(page->countDownLabel()->text().value_or("").starts_with("剩余时间:1天1小时1分"))
+        << page->countDownLabel()->text().value_or("");
     clock.advance(1);
     EXPECT_TRUE(page->countDownLabel()->text().value_or("").starts_with("剩余时间:1天1小时1分"))
         << page->countDownLabel()->text().value_or("");
