@@ -125,8 +125,9 @@ def close_cross(x, y, w, h):
 
 
 def line(x, y, w, h):
-    # A thin white line across a pink strip.
-    if abs(y - h / 2) < 1:
+    # A pink strip with a thin white line where the 30-point tip strip above the buttons
+    # ends, so the line runs under the tip text and not through it.
+    if abs(y - h * 30 / 41) < 1:
         return rgb(0xFFFFFF, 178)
     return rgb(0xFA5D81)
 
@@ -152,20 +153,28 @@ def spark(x, y, w, h):
 
 
 def face(x, y, w, h):
-    # A drawn face looking at the camera: skin, hair, eyes, a smile.
-    u, v = x / w - 0.5, y / h - 0.45
-    head = (u / 0.3) ** 2 + (v / 0.38) ** 2 < 1
-    hair = (u / 0.34) ** 2 + ((v + 0.08) / 0.38) ** 2 < 1 and v < -0.12
-    eyes = any(((u - a) / 0.05) ** 2 + ((v + 0.05) / 0.03) ** 2 < 1 for a in (-0.12, 0.12))
-    smile = abs(math.hypot(u, v - 0.08) - 0.12) < 0.015 and v > 0.14
+    # Someone standing before the camera, head and shoulders: the head sits where the
+    # camera's face guide is, eyes on its eye marks and chin on its lower edge.
+    cx, top, chin = w / 2, 0.083 * h, 0.277 * h
+    half_h, half_w = (chin - top) / 2, 0.1 * w
+    cy = top + half_h
+    u, v = (x - cx) / half_w, (y - cy) / half_h
+    head = u * u + v * v < 1
+    hair = (x - cx) ** 2 / (1.1 * half_w) ** 2 + (y - cy + 0.1 * half_h) ** 2 / (1.05 * half_h) ** 2 < 1 and v < -0.35
+    eyes = any(((x - cx - a * w) / (0.028 * w)) ** 2 + ((y - 0.18 * h) / (0.012 * h)) ** 2 < 1 for a in (-0.048, 0.048))
+    smile = abs(math.hypot(u, v - 0.05) - 0.45) < 0.06 and v > 0.3
+    neck = abs(x - cx) < 0.045 * w and chin - 0.02 * h < y < 0.34 * h
+    shoulders = ((x - cx) / (0.42 * w)) ** 2 + ((y - 0.78 * h) / (0.45 * h)) ** 2 < 1
     if eyes:
         return rgb(0x2B2B2B)
     if smile:
         return rgb(0xC0504D)
     if hair:
         return rgb(0x3B2A22)
-    if head:
+    if head or neck:
         return rgb(0xF2C9A8)
+    if shoulders or y > 0.78 * h and abs(x - cx) < 0.42 * w:
+        return rgb(0x5B7FA6)
     return rgb(0xA8C8E0)
 
 
