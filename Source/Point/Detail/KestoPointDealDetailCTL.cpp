@@ -24,6 +24,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailRewardDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoAddressManageService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoMoney.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentProductVo.h"
@@ -93,26 +94,7 @@ std::shared_ptr<KestoPointDetailDealModel> KestoPointDealDetailCTL::detailModel(
 
 std::optional<std::string> KestoPointDealDetailCTL::yuanToFen(const std::string& yuan)
 {
-    std::string whole, fraction;
-    const auto dot = yuan.find('.');
-    whole = yuan.substr(0, dot);
-    if (dot != std::string::npos) fraction = yuan.substr(dot + 1);
-    bool negative = !whole.empty() && whole.front() == '-';
-    if (negative) whole.erase(0, 1);
-    if (whole.empty() && fraction.empty()) return std::nullopt;
-    for (char c : whole + fraction)
-        if (c < '0' || c > '9') return std::nullopt;
-    while (fraction.size() < 2)
-        fraction += '0';
-    std::string digits = whole + fraction.substr(0, 2);
-    std::string rest = fraction.substr(2);
-    while (!rest.empty() && rest.back() == '0')
-        rest.pop_back();
-    const auto first = digits.find_first_not_of('0');
-    digits = first == std::string::npos ? "0" : digits.substr(first);
-    std::string out = (negative && (digits != "0" || !rest.empty()) ? "-" : "") + digits;
-    if (!rest.empty()) out += "." + rest;
-    return out;
+    return KestoMoneyShift(yuan, 2);
 }
 
 std::shared_ptr<KestoPaymentProductVo> KestoPointDealDetailCTL::productVo(

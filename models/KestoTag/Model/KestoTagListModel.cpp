@@ -1,5 +1,6 @@
 #include "models/KestoTag/Model/KestoTagListModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <regex>
@@ -11,6 +12,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoWirelessService.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoMoney.h"
 #include "models/KestoTag/Components/FilterBar/QKVFilterBar.h"
 #include "models/KestoTag/Components/FilterList/QKVFilterList.h"
 #include "models/KestoTag/Components/FilterList/QKVFilterListDataMaker.h"
@@ -27,11 +29,15 @@ using platform::Value;
 
 std::int32_t KestoPriceInFen(double yuan)
 {
-    const float fen = static_cast<float>(yuan) * 100.0f;
-    if (std::isnan(fen)) return 0;
-    if (fen >= 2147483647.0f) return std::numeric_limits<std::int32_t>::max();
-    if (fen <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(fen);
+    if (std::isnan(yuan)) return 0;
+    constexpr auto most = std::numeric_limits<std::int32_t>::max();
+    constexpr auto least = std::numeric_limits<std::int32_t>::min();
+    // Far outside the range the digits need not be read.
+    if (yuan >= 1e8) return most;
+    if (yuan <= -1e8) return least;
+    const std::string fen = KestoMoneyShift(KestoMoneyDecimalOf(yuan), 2).value_or("0");
+    const long long whole = std::stoll(fen.substr(0, fen.find('.')));
+    return static_cast<std::int32_t>(std::clamp<long long>(whole, least, most));
 }
 
 namespace {

@@ -47,7 +47,7 @@ public:
     virtual std::shared_ptr<KestoHomeBannerView> bannerView() const = 0;
 };
 
-// A price typed in yuan as whole fen for the request: times 100 in single precision, cut
+// A price typed in yuan as whole fen for the request: its decimal digits times 100, cut
 // toward zero, and held to the 32-bit range (a huge price would overflow the cut).
 std::int32_t KestoPriceInFen(double yuan);
 

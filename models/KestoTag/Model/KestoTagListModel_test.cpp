@@ -57,6 +57,8 @@ TEST(KestoPriceInFen, CutsAndHoldsTheRange)
         double yuan;
         std::int32_t fen;
     } cases[] = {{50, 5000}, {20, 2000}, {9.999, 999}, {0, 0}, {30, 3000}, {21474836.47, 2147483647},
+        // The typed digits, not a single-precision product that lies a fen below them.
+        {2.1, 210}, {0.53, 53}, {1.05, 105}, {-1.17, -117}, {21474836.48, 2147483647},
         {1e12, std::numeric_limits<std::int32_t>::max()}, {-1e12, std::numeric_limits<std::int32_t>::min()}};
     for (const auto& c : cases)
         EXPECT_EQ(KestoPriceInFen(c.yuan), c.fen) << c.yuan;

@@ -8,6 +8,7 @@
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoMoney.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/DateFormatter.h"
@@ -35,8 +36,7 @@ std::optional<platform::Date> dealTime(std::string_view text)
 
 std::string FenToYuanFormat(std::int64_t fen)
 {
-    const float yuan = static_cast<float>(fen) / 100.0f;
-    return printed("%g", yuan);
+    return KestoMoneySignificant(KestoMoneyShift(std::to_string(fen), -2).value_or("0"), 6);
 }
 
 std::string MoneyRoundingFormat(float value)

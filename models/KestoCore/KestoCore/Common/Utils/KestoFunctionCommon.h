@@ -20,7 +20,8 @@ class KestoSoftVo;
 // "yyyy-MM-dd HH:mm:ss" in the device's time zone unless a function says otherwise; "now"
 // is the process clock.
 
-// Fen as yuan: "%g" of the single-precision quotient (1990 -> "19.9", 123456789 -> "1.23457e+06").
+// Fen as yuan, exact, in at most six significant digits as "%g" prints them (1990 ->
+// "19.9", 1000105 -> "10001.1", 123456789 -> "1.23457e+06").
 std::string FenToYuanFormat(std::int64_t fen);
 // One decimal only when needed: 2.96 -> "3", 2.94 -> "2.9".
 std::string MoneyRoundingFormat(float value);

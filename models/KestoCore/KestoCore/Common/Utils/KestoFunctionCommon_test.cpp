@@ -32,13 +32,16 @@ protected:
     VirtualClockScope clock;
 };
 
-TEST(KestoFunctionCommonMoney, FenToYuanFormatPrintsTheSinglePrecisionQuotient)
+TEST(KestoFunctionCommonMoney, FenToYuanFormatPrintsSixSignificantDigitsOfTheExactAmount)
 {
+    // 10001.05 yuan rounds up: the single-precision quotient lies below it and printed
+    // "10001"; 16777217 fen is past what single precision holds.
     const struct {
         std::int64_t fen;
         const char* text;
     } cases[] = {{1, "0.01"}, {100, "1"}, {1990, "19.9"}, {1999, "19.99"}, {123456789, "1.23457e+06"},
-        {0, "0"}, {-250, "-2.5"}};
+        {0, "0"}, {-250, "-2.5"}, {1000105, "10001.1"}, {99999950, "1e+06"}, {16777217, "167772"},
+        {-123456789, "-1.23457e+06"}};
     for (const auto& c : cases)
         EXPECT_EQ(FenToYuanFormat(c.fen), c.text) << c.fen;
 }
