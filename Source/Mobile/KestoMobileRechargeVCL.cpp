@@ -70,8 +70,9 @@ std::string KestoMobileRechargeVCL::stringFormatter(const std::optional<std::str
     if (!number) return {};
     std::string text = *number;
     if (text.find(' ') != std::string::npos) return text;
-    if (text.size() > 3) text.insert(3, " ");
-    if (text.size() > 8) text.insert(8, " ");
+    // Positions count characters, so a name typed into the field is never cut inside one.
+    if (utf16Length(text) > 3) text.insert(utf8OffsetOfUtf16(text, 3), " ");
+    if (utf16Length(text) > 8) text.insert(utf8OffsetOfUtf16(text, 8), " ");
     return text;
 }
 

@@ -76,6 +76,9 @@ TEST(RechargeScreenRules, NumbersNamesAndGrouping)
     EXPECT_EQ(KestoMobileRechargeVCL::stringFormatter(std::string("1380")), "138 0");
     EXPECT_EQ(KestoMobileRechargeVCL::stringFormatter(std::string("138 00")), "138 00");
     EXPECT_EQ(KestoMobileRechargeVCL::stringFormatter(std::nullopt), "");
+    // Blanks go after characters, not bytes: a multi-byte text stays whole.
+    EXPECT_EQ(KestoMobileRechargeVCL::stringFormatter(std::string("奎拉的粉丝")), "奎拉的 粉丝");
+    EXPECT_EQ(KestoMobileRechargeVCL::stringFormatter(std::string("奎拉的粉丝朋友们好")), "奎拉的 粉丝朋友 们好");
     EXPECT_EQ(KestoMobileRechargeVCL::reStringFormatter(std::string("+86 138-0000-0000")), "+8613800000000");
     EXPECT_TRUE(KestoMobileRechargeVCL::checkPhoneFormat("13800000000"));
     for (const char* bad : {"1380000000", "23800000000", "1380000000a", "138000000000"})
