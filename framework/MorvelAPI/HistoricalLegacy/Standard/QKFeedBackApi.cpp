@@ -6,7 +6,9 @@
 #include "framework/MorvelAPI/Base/QKSigningSetting.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/Network/QKHostSettings.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
 #include "platform/net/DownloadCache.h"
@@ -15,7 +17,14 @@ using platform::Value;
 
 namespace {
 
-constexpr const char* builtInSigningPrefix = "kstfdbck";
+// The prefix comes with the service: the bundle's ApplicationConfig list carries it.
+std::string configuredSigningPrefix()
+{
+    const auto path = platform::Bundle::main().pathForResource("ApplicationConfig", "plist");
+    if (!path) return {};
+    const Value prefix = platform::propertyListFromFile(*path)[QKFeedBackApi::signingPrefixConfigKey];
+    return prefix.isString() ? prefix.stringValue() : std::string();
+}
 
 std::string text(const Value& value)
 {
@@ -31,7 +40,7 @@ QKFeedBackApi::QKFeedBackApi()
 
 std::string QKFeedBackApi::signingPrefix()
 {
-    return QKSigningSetting<QKFeedBackApi>::value(signingPrefixVariable, builtInSigningPrefix);
+    return QKSigningSetting<QKFeedBackApi>::value(signingPrefixVariable, configuredSigningPrefix().c_str());
 }
 
 void QKFeedBackApi::setSigningPrefix(std::string prefix)

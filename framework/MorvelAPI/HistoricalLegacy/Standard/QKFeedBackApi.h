@@ -21,6 +21,8 @@ public:
     static constexpr std::int32_t feedbackV2Flag = 10004;
     // Environment variable that overrides the signing prefix.
     static constexpr const char* signingPrefixVariable = "KESTO_FEEDBACK_SIGNING_PREFIX";
+    // Key of the bundle's ApplicationConfig list that holds the prefix; the code has none.
+    static constexpr const char* signingPrefixConfigKey = "feedbackSigningPrefix";
 
     QKFeedBackApi();
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "framework/Core/QKCoreString.h"
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PropertyList.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackServiceTest.h"
 
@@ -117,4 +120,26 @@ TEST_F(FeedBackApiTest, RepliesThatAreNoJsonFailLikeTheNetwork)
         EXPECT_EQ(recorder->errors, c.answered ? std::vector<int> {} : std::vector<int> {10004}) << c.reply.body;
         if (c.answered) EXPECT_EQ(recorder->replies[0]["status"].intValue(), c.status);
     }
+}
+
+TEST_F(KestoTest, TheFeedbackSigningPrefixComesWithTheConfiguration)
+{
+    // The shipped bundle carries the service's prefix.
+    EXPECT_EQ(QKFeedBackApi::signingPrefix(), "kstfdbck");
+    // Another configuration, another prefix; one without it leaves the form unsigned by
+    // any word of the code's own.
+    const struct {
+        std::optional<std::string> prefix;
+        const char* expected;
+    } cases[] = {{"cfg8word", "cfg8word"}, {std::nullopt, ""}};
+    for (const auto& c : cases) {
+        const std::string bundle = sandbox.file(c.prefix ? "with" : "without");
+        std::filesystem::create_directories(bundle);
+        auto config = Value::dictionary({{"product", Value("kesto")}});
+        if (c.prefix) config.dictionary()->setObject(QKFeedBackApi::signingPrefixConfigKey, Value(*c.prefix));
+        ASSERT_TRUE(platform::writePropertyListToFile(config, bundle + "/ApplicationConfig.plist"));
+        platform::Bundle::setMainBundlePath(bundle);
+        EXPECT_EQ(QKFeedBackApi::signingPrefix(), c.expected);
+    }
+    platform::Bundle::setMainBundlePath(std::nullopt);
 }
