@@ -147,7 +147,11 @@ void KestoShareSelectVCL::handleShare(int tag)
         return;
     }
     auto social = shareModel_->shareSocialBVO();
-    if (!social) return;
+    if (!social) {
+        // Nothing to send with: a failed share, so the opener still takes the sheet away.
+        finishCallback(false);
+        return;
+    }
     social->shareVo = std::dynamic_pointer_cast<KestoShareVo>(record);
     if (!social->shareVo) {
         // A plain record goes as the app's record of the same texts.

@@ -485,3 +485,24 @@ TEST_F(KestoShareSheetTest, TheSheetRisesOverItsOpenerWithBothChannels)
     EXPECT_TRUE(cell->buttons()[0]->imageForState(ControlStateNormal));
     EXPECT_TRUE(cell->buttons()[1]->imageForState(ControlStateNormal));
 }
+
+TEST_F(KestoShareSheetTest, ASheetWithoutConfigurationFinishesAsAFailure)
+{
+    auto root = makeShared<ViewController>();
+    show(root);
+    auto sheet = makeShared<KestoShareSelectVCL>();
+    sheet->setParameters(Value::dictionary({}));
+    root->addChildViewController(sheet);
+    root->view()->addSubview(sheet->view());
+    sheet->show();
+    clock.advance(0.5);
+    sheet->setPreSendBlock([](int, KestoShareSelectVCL&) { return std::make_shared<KestoShareVo>(); });
+    std::vector<std::string> heard;
+    sheet->setFinishBlock([&](int tag, KestoShareSelectVCL&, bool ok) {
+        heard.push_back("finish " + std::to_string(tag) + (ok ? " ok" : " fail"));
+    });
+    sheet->handleShare(KestoShareToChat);
+    clock.advance(2.1);
+    EXPECT_EQ(heard, (std::vector<std::string> {"finish " + std::to_string(KestoShareToChat) + " fail"}));
+    EXPECT_TRUE(ChatApp::shared().sentCards().empty());
+}
