@@ -344,7 +344,8 @@ void KestoOrderDetailVCL::EFAlertViewClickedButtonAtIndex(EFAlertView& alert, in
     if (const auto id = detail->orderBvo() ? detail->orderBvo()->orderIdText() : std::nullopt)
         params->setObject("order_id", Value(*id));
     auto weak = weakAs<KestoOrderDetailVCL>();
-    // A refusal of the service reaches the failure block: nothing is posted and the screen stays.
+    // A refusal of the service reaches the failure block: nothing is posted, the screen stays
+    // and shows the service's message.
     ((*detail->paymentService()).*send)(
         params,
         [weak](const Value& reply) {
@@ -355,7 +356,12 @@ void KestoOrderDetailVCL::EFAlertViewClickedButtonAtIndex(EFAlertView& alert, in
             if (auto navigation = self->navigationController()) navigation->popViewControllerAnimated(true);
         },
         [weak](const QKErrorDescriptionPtr& error) {
-            if (auto screen = weak.lock()) screen->dealError(error);
+            auto screen = weak.lock();
+            if (!screen) return;
+            if (const auto message = KestoPaymentService::refusalMessage(error))
+                ::showFailTip(static_cast<ViewController&>(*screen), message);
+            else
+                screen->dealError(error);
         });
 }
 

@@ -269,7 +269,7 @@ TEST_F(OrderDetailTest, ConfirmationsSendTheirRequestsAndRefusalsChangeNothing)
         EXPECT_EQ(server.lastRequest()->formValue("order_id"), std::optional<std::string>("501"));
         EXPECT_TRUE(changes.empty()) << c.path;
         EXPECT_EQ(nav->topViewController(), screen);
-        EXPECT_EQ(takeTipText(*window), "当前网络不稳定，请稍后再试");
+        EXPECT_EQ(takeTipText(*window), "不可操作") << c.path;
         // Nobody logged in: the login page, no request.
         KestoDataModelSingleton::sharedInstance().setUser(nullptr);
         screen->EFAlertViewClickedButtonAtIndex(*ask(), 0);

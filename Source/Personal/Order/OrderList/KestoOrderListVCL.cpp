@@ -305,7 +305,7 @@ void KestoOrderListVCL::EFAlertViewClickedButtonAtIndex(EFAlertView& alert, int 
 }
 
 // The delete or confirm request of the selected row. The service's refusal reaches the
-// failure block: the row stays as it was and the error shows.
+// failure block: the row stays as it was and the service's message shows.
 void KestoOrderListVCL::sendChange(bool confirm)
 {
     const auto selected = itemSelectedToPayOrToDelete_;
@@ -341,7 +341,10 @@ void KestoOrderListVCL::sendChange(bool confirm)
         if (!self) return;
         ::hideLoadingView(static_cast<ViewController&>(*self));
         self->itemSelectedToPayOrToDelete_.reset();
-        self->dealError(error);
+        if (const auto message = KestoPaymentService::refusalMessage(error))
+            ::showFailTip(static_cast<ViewController&>(*self), message);
+        else
+            self->dealError(error);
     };
     if (confirm)
         orderService_->confirmOrder(params, done, failed);

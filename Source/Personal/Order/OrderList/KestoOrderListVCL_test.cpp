@@ -291,11 +291,14 @@ TEST_F(OrderListTest, AConfirmedOrderIsDoneAtOnceAndARefusalChangesNothing)
     EXPECT_FALSE(cell(0)->toPayOrContfirmButton()->isHidden());
     EXPECT_EQ(hudText(), "");
     EXPECT_FALSE(screen->itemSelectedToPayOrToDelete());
+    EXPECT_EQ(takeTipText(*window), "该订单还不能确认收货");
     screen->deleteTheOrder(*cell(1)->deletingButton());
     screen->EFAlertViewClickedButtonAtIndex(*alert(), 0);
     settle();
     EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(rows()[1]->orderBvo->orderState, Value("5"));
     EXPECT_EQ(hudText(), "");
+    EXPECT_EQ(takeTipText(*window), "不能删除");
 
     server.reply(
         "/OrderServiceHost/orders/credits/confirm", LoopbackReply::json(R"({"ret": 0, "msg": "ok"})"));

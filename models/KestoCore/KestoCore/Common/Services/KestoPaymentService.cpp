@@ -25,6 +25,8 @@ QKErrorDescriptionPtr refusal(const Value& reply)
     auto error = std::make_shared<QKErrorDescription>();
     error->setErrorCode(reply["ret"].intValue());
     error->setErrorMessage(reply["msg"].optionalString());
+    // The reply itself marks the record as the service's answer, not a lost request.
+    error->setUserInfo(reply);
     return error;
 }
 
@@ -36,6 +38,14 @@ bool refused(const Value& reply)
 }
 
 } // namespace
+
+std::optional<std::string> KestoPaymentService::refusalMessage(const QKErrorDescriptionPtr& error)
+{
+    if (!error || !error->userInfo().isDictionary() || !refused(error->userInfo())) return std::nullopt;
+    const auto& message = error->errorMessage();
+    if (!message || message->empty()) return std::nullopt;
+    return message;
+}
 
 void KestoPaymentService::createOrder(const DictionaryPtr& params, Completion completion, Failure failure)
 {

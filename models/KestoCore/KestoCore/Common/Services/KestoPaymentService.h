@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "models/KestoCore/KestoCore/Common/Services/KestoBaseService.h"
@@ -36,6 +37,10 @@ public:
     void cancelOrder(const platform::DictionaryPtr& params, Completion completion, Failure failure);
     void deleteOrder(const platform::DictionaryPtr& params, Completion completion, Failure failure);
     void confirmOrder(const platform::DictionaryPtr& params, Completion completion, Failure failure);
+
+    // The service's own message when the error is its refusal ("ret" other than 0), so a
+    // screen shows why instead of a network tip; nullopt for any other failure.
+    static std::optional<std::string> refusalMessage(const QKErrorDescriptionPtr& error);
 
 private:
     enum class Answer { create, pay, list, detail, whole };
