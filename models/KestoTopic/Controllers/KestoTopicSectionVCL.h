@@ -29,6 +29,8 @@ public:
     // The sections load through loadItems, whatever the banner's type.
     void loadTopicData() override { loadItems(); }
     void reloadTableData() override;
+    // The deal-list base's rule, not the plain topic's model code.
+    std::optional<std::string> getCID() const override { return KestoDealListVCL::getCID(); }
 
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView&, int section) override;
     std::optional<double> heightForHeaderInSection(platform::TableView&, int section) override;

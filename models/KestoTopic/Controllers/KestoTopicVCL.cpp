@@ -262,7 +262,7 @@ void KestoTopicVCL::getSearchDeals()
         });
 }
 
-void KestoTopicVCL::loadItems()
+void KestoTopicVCL::repeatRequest()
 {
     if (!topicModel() || !bannerVo()) return;
     if (requestType_ == 1)
@@ -302,7 +302,7 @@ void KestoTopicVCL::willDisplayCell(TableView& tableView, TableViewCell& cell, I
     if (!dynamic_cast<KestoLoadMoreCell*>(&cell) || !topics) return;
     // Each page is asked for once from the row; the grid's scroll steps the page.
     if (topics->pageNumber() == requestedPage_) return;
-    loadItems();
+    repeatRequest();
 }
 
 Rect KestoTopicVCL::getLoadingRect()

@@ -42,8 +42,10 @@ public:
     virtual void loadTopicData();
     void getDealDetails();
     void getSearchDeals();
+    // Does nothing: the grid's scroll only steps the page; the load-more row asks for it.
+    void loadItems() override { }
     // The current page again, by the last request kind.
-    void loadItems() override;
+    void repeatRequest();
     void reloadTableData() override;
     std::optional<std::string> getCID() const override;
     platform::Rect getLoadingRect() override;

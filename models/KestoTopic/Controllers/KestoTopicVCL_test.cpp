@@ -5,16 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/QKUI/Button/QKButton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridCell.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridItemView.h"
 #include "models/KestoTopic/Controllers/KestoTopicSectionVCL.h"
 #include "models/KestoTopic/Model/KestoTopicModel.h"
 #include "platform/device/Screen.h"
+#include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/Quiet.h"
+#include "tests/support/RecordingRouter.h"
 #include "tests/support/RenderArtifacts.h"
 
 using namespace platform;
@@ -147,8 +154,80 @@ TEST_F(KestoTopicVCLTest, TheCategoryCodeByTheWayIn)
         page->setParameters(Value(params));
         EXPECT_EQ(page->topicModel()->cId(), c.expected);
         EXPECT_EQ(page->dealDetailFrom(), c.from);
-        EXPECT_EQ(page->getCID(), c.expected);
+        // The sectioned page keeps the list base's code for the deals it opens (below).
+        if (!c.sectioned) EXPECT_EQ(page->getCID(), c.expected);
     }
+}
+
+TEST_F(KestoTopicVCLTest, ASectionedTopicsDealsCarryTheRoleOrTheBannersId)
+{
+    auto router = RecordingRouter::install();
+    KestoConfigManage().saveUserIdentity(std::string("7"));
+    struct Case {
+        int from;
+        const char* cId;
+    };
+    // A push's code and the banner id of other sources stay in the model; a tapped deal
+    // carries the user's role, or the banner's id for the banner sources.
+    for (const Case& c : {Case {9, "7"}, Case {4, "7"}, Case {2, "1102"}, Case {15, "1102"}}) {
+        SCOPED_TRACE(c.from);
+        router->dealPages.clear();
+        auto banner = topic(10, std::nullopt, c.from);
+        banner->pushId = std::string("p-77");
+        banner->childTopics.emplace();
+        auto child = std::make_shared<KestoActivityVo>();
+        child->title = std::string("坚果");
+        child->value = std::string("101,102,103");
+        banner->childTopics->push_back(child);
+        auto page = open<KestoTopicSectionVCL>(Value::dictionary({{"bannerVo", Value(banner)}}));
+        auto cell = std::dynamic_pointer_cast<KestoDealListGridCell>(
+            page->tableView()->cellForRowAtIndexPath(IndexPath::make(0, 0)));
+        ASSERT_TRUE(cell);
+        auto mask = cell->itemViews()[1]->maskButton();
+        ASSERT_TRUE(mask);
+        const Rect frame = mask->convertRectToView(mask->bounds(), window.get());
+        window->sendTap({frame.midX(), frame.midY()});
+        ASSERT_EQ(router->dealPages.size(), 1u);
+        const Value opened = router->dealPages.back();
+        EXPECT_EQ(opened["cId"].stringValue(), c.cId);
+        EXPECT_EQ(opened["sortId"].stringValue(), "2");
+        EXPECT_EQ(opened["pageFrom"].intValue(), c.from);
+    }
+}
+
+TEST_F(KestoTopicVCLTest, LaterPagesComeFromTheLoadMoreRowOnly)
+{
+    // Every id asked for is answered, so each page holds 20 deals (10 rows).
+    server.handle(kIds, [](const LoopbackRequest& request) {
+        std::string objects;
+        for (const auto& id : split(request.queryValue("ids").value_or(""), ","))
+            objects += (objects.empty() ? "" : ",") + dealpages::deal(std::stoi(id), "好物" + id);
+        return LoopbackReply::json(R"({"meta":{"has_next":1},"objects":[)" + objects + "]}");
+    });
+    std::string ids;
+    for (int i = 1; i <= 45; ++i)
+        ids += (i > 1 ? "," : "") + std::to_string(1000 + i);
+    auto page = open<KestoTopicVCL>(Value::dictionary({{"bannerVo", Value(topic(10, ids))}}));
+    ASSERT_EQ(page->topicModel()->deals().size(), 20u);
+    const size_t asked = server.requestCount(kIds);
+    auto table = page->tableView();
+    const auto scrollTo = [&](double bottomGap) {
+        const double height = table->frame().size.height;
+        table->setContentOffset({0, std::max(0.0, table->contentSize().height - height - bottomGap)});
+        window->layoutIfNeeded();
+        clock.advance(0.1);
+    };
+    // Near the end, the load-more row still out of sight: the page steps, nothing is asked.
+    const double moreRow = table->rectForRowAtIndexPath(IndexPath::make(0, 10)).size.height;
+    scrollTo(moreRow + 100);
+    EXPECT_EQ(page->topicModel()->pageNumber(), 2);
+    ASSERT_TRUE(waitForClientQuiet());
+    EXPECT_EQ(server.requestCount(kIds), asked);
+    // The row comes into view: the second page's ids.
+    scrollTo(0);
+    ASSERT_TRUE(waitFor([&] { return page->topicModel()->deals().size() == 40u; }));
+    EXPECT_EQ(server.requestCount(kIds), asked + 1);
+    EXPECT_EQ(split(server.lastRequest(kIds)->queryValue("ids").value_or(""), ",").front(), "1021");
 }
 
 TEST_F(KestoTopicVCLTest, HeaderHeightsAndSectionHeaders)
