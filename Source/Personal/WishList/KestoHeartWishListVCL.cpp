@@ -284,12 +284,9 @@ void KestoHeartWishListVCL::showEmptyTip()
     showPageTip(std::string("许下你想要的商品愿望"), std::string("奎拉的专业买手会尽力为你低价谈下哦"), 5);
 }
 
-void KestoHeartWishListVCL::dealError(const QKErrorDescriptionPtr&)
+void KestoHeartWishListVCL::showErrorPageTip(std::int32_t tipType)
 {
-    heartWishModel_->setLoading(false);
-    showPageLoading(*this, false);
-    resetLoadState();
-    if (!hasRows()) showPageTip(std::string("网络连接错误"), std::nullopt, 4);
+    showPageTip(std::nullopt, std::nullopt, tipType);
 }
 
 void KestoHeartWishListVCL::showPageTip(

@@ -86,7 +86,8 @@ public:
     void showPageTip(
         const std::optional<std::string>& title, const std::optional<std::string>& detail, int tipType);
     void didClickScreenTipView(platform::View& tipView, platform::View& sender) override;
-    void dealError(const QKErrorDescriptionPtr& error) override;
+    // The list base's error handling, with this screen's page tips.
+    void showErrorPageTip(std::int32_t tipType) override;
     platform::Rect getLoadingRect() override;
 
     void keyboardWillShow(const platform::Notification& notification);

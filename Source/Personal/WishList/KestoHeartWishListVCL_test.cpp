@@ -17,11 +17,13 @@
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/Button/QKButton.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "framework/Network/QKNetworkApiAdapter.h"
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Button/KestoRectangleBorderButton.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoScreenTipView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoHeartWishBVO.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -352,7 +354,7 @@ TEST_F(HeartWishScreenTest, LocalWordsAreUploadedFirstAndClearedUnlessTheService
         {R"({"code": 0})", 200, true, true},
         {R"({"msg": "ok"})", 200, true, true},
         {R"({"code": 4})", 200, false, true},
-        {"busy", 503, false, false},
+        {"busy", 503, false, false},  // the list base's server picture
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -400,7 +402,7 @@ TEST_F(HeartWishScreenTest, LocalWordsAreUploadedFirstAndClearedUnlessTheService
             EXPECT_EQ(server.requestCount(listPath), 0u);
             ASSERT_TRUE(pageTip());
             EXPECT_EQ(
-                pageTip()->centerImageView()->image(), picture("bundle://message_network_error@2x.png"));
+                pageTip()->centerImageView()->image(), picture("bundle://message_server_error@2x.png"));
         }
     }
 }
@@ -416,16 +418,6 @@ TEST_F(HeartWishScreenTest, TheEmptyListAndThePageTips)
     EXPECT_EQ(tip->titleLabel()->text(), "许下你想要的商品愿望");
     EXPECT_EQ(tip->frame(), screen->tableView()->frame());
     EXPECT_TRUE(screen->editWishButton()->isHidden());
-
-    const std::pair<int, const char*> pictures[]
-        = {{0, "bundle://message_network_not_reachable@2x.png"}, {2, "bundle://message_server_error@2x.png"},
-            {3, "bundle://message_server_error@2x.png"}, {4, "bundle://message_network_error@2x.png"}};
-    for (const auto& [type, address] : pictures) {
-        screen->showPageTip(std::string("网络连接错误"), std::nullopt, type);
-        ASSERT_TRUE(pageTip());
-        EXPECT_EQ(pageTip()->centerImageView()->image(), picture(address)) << type;
-        EXPECT_FALSE(pageTip()->centerButton()->isHidden()) << type;
-    }
 
     // The keyboard shows and hides on the clock; the empty tip is back after each.
     screen->wishTextField()->becomeFirstResponder();
@@ -443,6 +435,59 @@ TEST_F(HeartWishScreenTest, TheEmptyListAndThePageTips)
     screen->goBack(false);
     clock.advance(1);
     EXPECT_EQ(told, 1);
+}
+
+TEST_F(HeartWishScreenTest, FailuresGoThroughTheListBasesHandling)
+{
+    struct LoginRecorder : KestoForwardDelegate {
+        int logins = 0;
+        void openLoginPage(const Value&) override { ++logins; }
+    };
+    struct Case {
+        const char* name;
+        LoopbackReply reply;
+        int network;
+        const char* picture; // nullptr: no page tip
+        int logins;
+    };
+    LoopbackReply dropped = LoopbackReply::json("{}");
+    dropped.dropConnection = true;
+    const Case cases[] = {
+        {"expired login", LoopbackReply::json("{}", 401), 2, nullptr, 1},
+        {"server error", LoopbackReply::json("{}", 500), 2, "bundle://message_server_error@2x.png", 0},
+        {"not found", LoopbackReply::json("{}", 404), 2, "bundle://message_server_error@2x.png", 0},
+        {"dropped connection", dropped, 2, "bundle://message_network_error@2x.png", 0},
+        {"no network", dropped, 0, "bundle://message_network_not_reachable@2x.png", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto logins = std::make_shared<LoginRecorder>();
+        KestoForwardSingleton::sharedInstance().setForwardDelegate(logins);
+        server.reply(listPath, c.reply);
+        if (c.network == 0) QKNetworkApiAdapter::sharedInstance().setNetworkStatus(0);
+        open();
+        EXPECT_EQ(logins->logins, c.logins);
+        if (c.picture) {
+            ASSERT_TRUE(pageTip());
+            EXPECT_EQ(pageTip()->centerImageView()->image(), picture(c.picture));
+            EXPECT_FALSE(pageTip()->centerButton()->isHidden());
+        } else {
+            EXPECT_FALSE(pageTip());
+        }
+        QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
+        clock.advance(3);
+        server.clearReplies();
+        server.clearRequests();
+    }
+
+    // A failed add on a shown list says so; the list stays.
+    server.handle(listPath, [this](const LoopbackRequest&) { return LoopbackReply::json(listBody); });
+    open();
+    ASSERT_EQ(listedWords().size(), 3u);
+    server.reply(createPath, LoopbackReply::json("{}", 500));
+    EXPECT_EQ(makeWish("围巾"), "工程师们正在抢修，请稍后再试");
+    EXPECT_EQ(listedWords().size(), 3u);
+    EXPECT_FALSE(pageTip());
 }
 
 TEST_F(HeartWishScreenTest, BubblesShowTheirCountAndAnswerATap)

@@ -324,7 +324,7 @@ void KestoTableVCL::dealError(const QKErrorDescriptionPtr& error)
 
     if (listIsEmpty() && !modelWaitsForRecommendations()) {
         if (enableShowPageTip_)
-            showPageTip(*this, std::nullopt, std::nullopt, type);
+            showErrorPageTip(type);
         else if (text)
             showTextTip(*this, text);
     } else if (m && (m->pageNumber() != 1 || needShowLoadMore_)) {
@@ -333,6 +333,11 @@ void KestoTableVCL::dealError(const QKErrorDescriptionPtr& error)
         showTextTip(*this, text);
     }
     if (code > 10000) showFailTip(*this, error->errorMessage());
+}
+
+void KestoTableVCL::showErrorPageTip(std::int32_t tipType)
+{
+    showPageTip(*this, std::nullopt, std::nullopt, tipType);
 }
 
 // --- scrolling

@@ -88,6 +88,9 @@ public:
     void doneLoadingHeaderRefresh() override;
     void dealError(const QKErrorDescriptionPtr& error) override;
     void didNetworkError(const platform::DictionaryPtr& info) override;
+    // The full-page tip dealError shows on an empty list; a screen with tips of its own
+    // look overrides it.
+    virtual void showErrorPageTip(std::int32_t tipType);
 
     void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,
         platform::IndexPath indexPath) override;
