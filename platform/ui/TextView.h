@@ -48,8 +48,15 @@ public:
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    // The return key: a line break through the change filter.
-    void returnKeyPressed() { insertText("\n"); }
+    // The return key: a line break through the change filter; with
+    // enablesReturnKeyAutomatically the key does nothing while the view is empty.
+    void returnKeyPressed()
+    {
+        if (enablesReturnKeyAutomatically_ && text().empty()) return;
+        insertText("\n");
+    }
+    bool enablesReturnKeyAutomatically() const { return enablesReturnKeyAutomatically_; }
+    void setEnablesReturnKeyAutomatically(bool enables) { enablesReturnKeyAutomatically_ = enables; }
 
     // The laid out text's size plus the container inset (the scrolled content's size).
     Size contentSize() const;
@@ -78,6 +85,7 @@ private:
     EdgeInsets inset_ = EdgeInsets::make(8, 5, 8, 5);
     bool editable_ = true;
     bool selectable_ = true;
+    bool enablesReturnKeyAutomatically_ = false;
     std::weak_ptr<TextViewDelegate> delegate_;
 };
 

@@ -12,7 +12,9 @@
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/AlertCardView.h"
+#include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
@@ -456,4 +458,79 @@ TEST_F(AddressScreensTest, ANewAddressIsLoggedOnlyWhenTheOpenerAsks)
         EXPECT_EQ(loggedUsageEvents("t_saveadr").size(), needLog ? 1u : 0u) << needLog;
     }
     EXPECT_EQ(server.requestCount("/AddressApiHost/address/add"), 2u);
+}
+
+TEST_F(AddressScreensTest, FieldsOfferTheClearButtonAndReturnOnlyWithText)
+{
+    auto edit = openEdit(Value::dictionary({{"addressStyle", Value(2)}}));
+    for (int tag : {KestoPersonalAddressViewCTL::receiverTag, KestoPersonalAddressViewCTL::mobileTag,
+             KestoPersonalAddressViewCTL::postCodeTag, KestoPersonalAddressViewCTL::streetTag}) {
+        SCOPED_TRACE(tag);
+        auto field = edit->field(tag);
+        const platform::Rect frame = field->convertRectToView(field->bounds(), window.get());
+        window->sendTap({frame.midX(), frame.midY()});
+        clock.advance(0.5);
+        ASSERT_TRUE(field->isFirstResponder());
+        EXPECT_FALSE(field->showsClearButton()); // nothing to clear yet
+        field->returnKeyPressed();
+        EXPECT_TRUE(field->isFirstResponder()) << "the return key waits for text";
+        field->insertText("1");
+        EXPECT_TRUE(field->showsClearButton());
+        field->returnKeyPressed();
+        EXPECT_FALSE(field->isFirstResponder());
+        EXPECT_FALSE(field->showsClearButton()) << "only while editing";
+    }
+}
+
+TEST_F(AddressScreensTest, AFailedReloadWhileADefaultOrDeleteIsOutKeepsTheGuard)
+{
+    const auto tap = [&](platform::View& target) {
+        const platform::Rect frame = target.convertRectToView(target.bounds(), window.get());
+        window->sendTap({frame.midX(), frame.midY()});
+        clock.advance(0.5);
+    };
+    const auto tapFirstButton = [&](const std::shared_ptr<EFAlertView>& alert) {
+        ASSERT_TRUE(alert);
+        for (const auto& view : alert->buttonContainer()->subviews())
+            if (auto button = std::dynamic_pointer_cast<platform::Button>(view)) return tap(*button);
+        FAIL() << "no button";
+    };
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "delete" : "default");
+        const std::string path = deleting ? "/AddressApiHost/address/delete" : "/AddressApiHost/address/default";
+        // The shown address's reload is still out when the user taps; it then fails.
+        auto reload = std::make_shared<ReplyGate>();
+        server.handle("/AddressApiHost/address/queryAddressById",
+            reload->hold([] { return LoopbackReply::json("{}", 503); }));
+        auto gate = std::make_shared<ReplyGate>();
+        server.handle(path, gate->hold([] { return LoopbackReply::json(R"({"ret":0})"); }));
+        auto shown = std::make_shared<KestoAddressListVo>();
+        shown->idStr = std::string("7");
+        shown->isDefault = 0;
+        auto edit = openEdit(Value::dictionary({{"addressVo", Value(shown)}}));
+        ASSERT_TRUE(reload->waitForArrivals(1));
+        const auto buttons = edit->footerButtons();
+        ASSERT_EQ(buttons.size(), 2u);
+        const auto press = [&] {
+            tap(*buttons[deleting ? 1 : 0]);
+            if (deleting) tapFirstButton(edit->tips()); // "确定"
+        };
+        press();
+        ASSERT_TRUE(gate->waitForArrivals(1));
+        reload->release();
+        ASSERT_TRUE(waitUntil([&] {
+            clock.advance(0.05);
+            return edit->netErrorDescription() != nullptr;
+        }));
+        EXPECT_TRUE(edit->requestUnderWay());
+        tapFirstButton(edit->tips()); // the failure's tip
+        // Tapped again while the first request is out: nothing more is asked or sent.
+        tap(*buttons[deleting ? 1 : 0]);
+        EXPECT_FALSE(edit->tips());
+        gate->release();
+        waitForService(*edit);
+        EXPECT_EQ(server.requestCount(path), 1u);
+        navigation->popToRootViewControllerAnimated(false);
+        clock.advance(1);
+    }
 }

@@ -257,6 +257,8 @@ void KestoPersonalAddressViewCTL::buildRows()
         row->field->setBorderStyle(TextBorderStyle::None);
         row->field->setKeyboardType(spec.keyboard);
         row->field->setReturnKeyType(ReturnKeyType::Done);
+        row->field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+        row->field->setEnablesReturnKeyAutomatically(true);
         row->field->setDelegate(weakAs<TextFieldDelegate>());
         row->field->setInputAccessoryView(KestoHideKeyboardToolbar([weakSelf] {
             if (auto self = weakSelf.lock()) self->hideKeyboard();
@@ -459,7 +461,7 @@ void KestoPersonalAddressViewCTL::save()
         self->finish(reply);
     };
     auto failed = [weakSelf](const QKErrorDescriptionPtr& error) {
-        if (auto self = weakSelf.lock()) self->dealError(error);
+        if (auto self = weakSelf.lock()) self->requestFailed(error);
     };
     requestUnderWay_ = true;
     const auto& service = detailModel_->addressManageService();
@@ -487,7 +489,7 @@ void KestoPersonalAddressViewCTL::makeDefault()
             self->finish(reply);
         },
         [weakSelf](const QKErrorDescriptionPtr& error) {
-            if (auto self = weakSelf.lock()) self->dealError(error);
+            if (auto self = weakSelf.lock()) self->requestFailed(error);
         });
 }
 
@@ -515,7 +517,7 @@ void KestoPersonalAddressViewCTL::deleteAddress()
             self->finish(reply);
         },
         [weakSelf](const QKErrorDescriptionPtr& error) {
-            if (auto self = weakSelf.lock()) self->dealError(error);
+            if (auto self = weakSelf.lock()) self->requestFailed(error);
         });
 }
 
@@ -549,9 +551,16 @@ void KestoPersonalAddressViewCTL::finish(const Value& reply)
     navigation->popViewControllerAnimated(true);
 }
 
-void KestoPersonalAddressViewCTL::dealError(const QKErrorDescriptionPtr& error)
+// A failed save, default or delete: the buttons work again. A failed reload of the record
+// leaves a request still out guarded.
+void KestoPersonalAddressViewCTL::requestFailed(const QKErrorDescriptionPtr& error)
 {
     requestUnderWay_ = false;
+    dealError(error);
+}
+
+void KestoPersonalAddressViewCTL::dealError(const QKErrorDescriptionPtr& error)
+{
     if (QKNetworkApiAdapter::sharedInstance().networkStatus() == 0)
         KestoNetworkNotReachableTipView::initWithTitle("当前处于无网络连接，请检查设置", {}, 3, 1, true)->show();
     showPageLoading(*this, false);

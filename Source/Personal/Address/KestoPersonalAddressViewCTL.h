@@ -99,6 +99,7 @@ public:
     void EFAlertViewClickedButtonAtIndex(EFAlertView& alert, int index) override;
 
 private:
+    void requestFailed(const QKErrorDescriptionPtr& error);
     void fillForm();
     void buildFooter();
     void buildRows();

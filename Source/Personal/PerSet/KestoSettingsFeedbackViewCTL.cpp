@@ -82,6 +82,7 @@ void KestoSettingsFeedbackViewCTL::viewDidLoad()
     feedbackTextView_->layer()->setCornerRadius(2);
     feedbackTextView_->setClipsToBounds(true);
     feedbackTextView_->setInputAccessoryView(KestoHideKeyboardToolbar(hide));
+    feedbackTextView_->setEnablesReturnKeyAutomatically(true);
     feedbackTextView_->setDelegate(weakAs<TextViewDelegate>());
     scrollView_->addSubview(feedbackTextView_);
     caption("留下您的联系方式", 143);
@@ -93,6 +94,7 @@ void KestoSettingsFeedbackViewCTL::viewDidLoad()
     contactTextField_->setPlaceholder(std::string("手机号或者QQ号"));
     contactTextField_->setBackgroundColor(Color::white());
     contactTextField_->setReturnKeyType(ReturnKeyType::Done);
+    contactTextField_->setEnablesReturnKeyAutomatically(true);
     contactTextField_->setTag(222);
     contactTextField_->setInputAccessoryView(KestoHideKeyboardToolbar(hide));
     contactTextField_->setLeftView(View::make(Rect {0, 0, 8, 10}));

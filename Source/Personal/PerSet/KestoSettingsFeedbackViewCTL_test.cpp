@@ -121,3 +121,33 @@ TEST_F(FeedbackScreenTest, AnswersDecideWhetherTheInputsStay)
         }
     }
 }
+
+TEST_F(FeedbackScreenTest, TheReturnKeyWaitsForText)
+{
+    auto& field = *screen->contactTextField();
+    auto& view = *screen->feedbackTextView();
+    for (platform::View* input : {static_cast<platform::View*>(&view), static_cast<platform::View*>(&field)}) {
+        const platform::Rect frame = input->convertRectToView(input->bounds(), window.get());
+        window->sendTap({frame.midX(), frame.midY()});
+        clock.advance(0.5);
+        ASSERT_TRUE(input->isFirstResponder());
+    }
+    // An empty contact field: the key does nothing, so nothing is checked or sent.
+    field.returnKeyPressed();
+    EXPECT_TRUE(field.isFirstResponder());
+    EXPECT_EQ(takeAlert(), "");
+    field.insertText("13800001111");
+    field.returnKeyPressed();
+    EXPECT_FALSE(field.isFirstResponder());
+    EXPECT_EQ(takeAlert(), "您还未输入任何意见呢:");
+    // An empty suggestion takes no line break; one with text does.
+    screen->contactTextField()->setText(std::string());
+    view.becomeFirstResponder();
+    view.setText(std::string());
+    view.returnKeyPressed();
+    EXPECT_EQ(view.text(), "");
+    view.insertText("好");
+    view.returnKeyPressed();
+    EXPECT_EQ(view.text(), "好\n");
+    EXPECT_EQ(server.requestCount(feedbackPath), 0u);
+}
