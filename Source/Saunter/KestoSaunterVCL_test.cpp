@@ -172,6 +172,42 @@ TEST_F(KestoSaunterVCLTest, PagesShowTheTagsHotBannerFirstAndOpenDealsInTheirPla
     EXPECT_EQ(router->banners[0]->bannerType.intValue(), 10);
 }
 
+TEST_F(KestoSaunterVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
+{
+    // Each page its own deals, and another page after it.
+    server.handle(kDeals, [](const LoopbackRequest& request) {
+        const int base = 100 * std::stoi(request.queryValue("page").value_or("1"));
+        return LoopbackReply::json(dealpages::page(20, true, [base](int i) {
+            return dealpages::deal(base + i, "好物", "\"pic_width\":640,\"pic_height\":640");
+        }));
+    });
+    auto banner = std::make_shared<KestoBannerVo>();
+    banner->bannerId = Value(777);
+    banner->dealDetailFrom = 2;
+    auto screen = open(banner);
+    ASSERT_TRUE(pageLoaded(*screen, 0));
+    auto page = shownPage(*screen, 0);
+    auto model = page->saunterModel();
+    const size_t before = server.requestCount(kDeals);
+    model->setPageNumber(2);
+    page->loadItems();
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(kDeals) > before && model->deals().size() == 40u; }));
+    clock.advance(0.1);
+    window->layoutIfNeeded();
+    // A deal of the first row after the banner, with page 2 the current one.
+    std::shared_ptr<KestoTopicSaunterListCell> first;
+    for (const auto& cell : page->waterfallView()->visibleWaterfallCells())
+        if (cell->index() == 1) first = std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cell);
+    ASSERT_TRUE(first);
+    auto mask = first->maskButton();
+    const Rect frame = mask->convertRectToView(mask->bounds(), window.get());
+    window->sendTap({frame.midX(), frame.midY()});
+    ASSERT_EQ(router->dealPages.size(), 1u);
+    // Its place in the waterfall, shifted by the one page of 20 before the current one.
+    ASSERT_GT(mask->tag(), 0);
+    EXPECT_EQ(router->dealPages[0]["sortId"].stringValue(), std::to_string(mask->tag() + 20 + 1));
+}
+
 TEST_F(KestoSaunterVCLTest, ADragEndingWithoutDecelerationWritesExposureLinesWhenSwitchedOn)
 {
     auto& data = KestoDataModelSingleton::sharedInstance();

@@ -83,6 +83,33 @@ TEST_F(KestoSaunterTopicVCLTest, TheRequestOnTheWireAndTheDealsCategoryCode)
     EXPECT_EQ(router->dealPages[0]["pageFrom"].intValue(), 17);
 }
 
+TEST_F(KestoSaunterTopicVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
+{
+    server.handle(kGuangIds, [](const LoopbackRequest& request) {
+        const int base = 100 * std::stoi(request.queryValue("page").value_or("1"));
+        return LoopbackReply::json(dealpages::page(20, true, [base](int i) {
+            return dealpages::deal(base + i, "好物", "\"pic_width\":640,\"pic_height\":800");
+        }));
+    });
+    auto page = open();
+    auto topic = page->saunterTopicModel();
+    const size_t before = server.requestCount(kGuangIds);
+    topic->setPageNumber(2);
+    page->loadItems();
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(kGuangIds) > before && topic->deals().size() == 40u; }));
+    clock.advance(0.1);
+    window->layoutIfNeeded();
+    std::shared_ptr<KestoTopicSaunterListCell> second;
+    for (const auto& cell : page->waterfallView()->visibleWaterfallCells())
+        if (cell->index() == 1) second = std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cell);
+    ASSERT_TRUE(second);
+    auto mask = second->maskButton();
+    const Rect frame = mask->convertRectToView(mask->bounds(), window.get());
+    window->sendTap({frame.midX(), frame.midY()});
+    ASSERT_EQ(router->dealPages.size(), 1u);
+    EXPECT_EQ(router->dealPages[0]["sortId"].stringValue(), "22"); // 1 + 20 x (2 - 1) + 1
+}
+
 TEST_F(KestoSaunterTopicVCLTest, AReplyWithoutHasNextEndsWithTheWishFooter)
 {
     withoutHasNext = true;
