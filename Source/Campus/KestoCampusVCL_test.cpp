@@ -177,14 +177,20 @@ TEST_F(KestoCampusVCLTest, TheSwitchButtonShowsAfterTheFirstPageAboveTheBar)
     EXPECT_EQ(frame.maxY(), size.height - 44 - 3);
 }
 
-TEST_F(KestoCampusVCLTest, AnOpenedDealCarriesTheChannelsPageSource)
+TEST_F(KestoCampusVCLTest, ATappedDealCarriesTheChannelsPageSourceAndItsPlace)
 {
     open();
-    const auto& first = screen->campusModel()->deals().front();
-    screen->openDealPage(first, 1);
+    auto table = screen->tableView();
+    const Rect row = table->convertRectToView(table->rectForRowAtIndexPath(IndexPath::make(2, 0)), window.get());
+    window->sendTap({row.midX(), row.midY()});
+    clock.advance(0.5);
     ASSERT_EQ(router->dealPages.size(), 1u);
-    EXPECT_EQ(router->dealPages.back()["pageFrom"].intValue(), 19);
-    EXPECT_EQ(router->dealPages.back()["sortId"].stringValue(), "1");
+    const Value opened = router->dealPages.back();
+    EXPECT_EQ(opened["pageFrom"].intValue(), 19);
+    EXPECT_EQ(opened["sortId"].stringValue(), "3");
+    auto deal = opened["deal"].objectAs<KestoDealVo>();
+    ASSERT_TRUE(deal);
+    EXPECT_EQ(deal->dealId, 103);
 }
 
 TEST_F(KestoCampusVCLTest, TheBarMovesByItsHeightAndANewScreenStartsWithItShown)

@@ -314,16 +314,22 @@ TEST_F(MyFavoriteRowsTest, EachItemClassGetsItsCell)
         std::make_shared<KestoStartSellItem>(), std::make_shared<KestoOpenGroupRemindItem>(),
         std::make_shared<KestoEmptyDataItem>()});
     auto table = platform::TableView::make(platform::Rect {0, 0, 320, 600});
-    const char* names[] = {"KestoFavoriteGoodCell", "KestoFavoriteShopsCell", "KestoStartSellCell",
-        "KestoOpenGroupRemindCell", "KestoEmptyDataCell"};
-    for (int i = 0; i < 5; ++i) {
-        SCOPED_TRACE(names[i]);
-        auto cell = source->cellForRowAtIndexPath(*table, platform::IndexPath::make(i, 0));
-        ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->reuseIdentifier(), names[i]);
+    const auto cell = [&](int row) { return source->cellForRowAtIndexPath(*table, platform::IndexPath::make(row, 0)); };
+    // Each row is drawn by the cell that shows its kind of item, holding the row's item.
+    auto goods = std::dynamic_pointer_cast<KestoFavoriteGoodCell>(cell(0));
+    ASSERT_TRUE(goods);
+    EXPECT_EQ(goods->titleLabel()->text(), "收藏在手机里的好物 1");
+    auto shop = std::dynamic_pointer_cast<KestoFavoriteShopsCell>(cell(1));
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->shopNameLabel()->text(), "小巷杂货铺 2");
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoStartSellCell>(cell(2)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoOpenGroupRemindCell>(cell(3)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<KestoEmptyDataCell>(cell(4)));
+    for (int row = 0; row < 5; ++row) {
+        auto shown = std::dynamic_pointer_cast<QKTableViewCell>(cell(row));
+        ASSERT_TRUE(shown) << row;
+        EXPECT_EQ(shown->object(), source->items()[std::size_t(row)]) << row;
     }
-    EXPECT_FALSE(std::dynamic_pointer_cast<KestoFavoriteGoodCell>(
-        source->cellForRowAtIndexPath(*table, platform::IndexPath::make(0, 0))) == nullptr);
 }
 
 TEST_F(MyFavoriteRowsTest, RowsAsTheyLook)
@@ -361,6 +367,36 @@ TEST_F(MyFavoriteRowsTest, RowsAsTheyLook)
     auto image = platform::renderWindow(*window);
     ASSERT_TRUE(image);
     keepRender("my-favorite-rows.png", image);
+    // Each text shows in its own colour where its label stands: drawn, and under no picture.
+    const auto inked = [&](const platform::Label& label) {
+        const platform::Rect frame = label.convertRectToView(label.bounds(), window.get());
+        const double scale = image->width() / window->bounds().size.width;
+        const platform::Color colour = label.textColor();
+        int found = 0;
+        for (int y = int(frame.origin.y * scale); y < int(frame.maxY() * scale); ++y)
+            for (int x = int(frame.origin.x * scale); x < int(frame.maxX() * scale); ++x) {
+                const auto p = image->pixel(x, y);
+                if (std::abs(p.r - int(colour.r * 255)) < 40 && std::abs(p.g - int(colour.g * 255)) < 40
+                    && std::abs(p.b - int(colour.b * 255)) < 40)
+                    ++found;
+            }
+        return found;
+    };
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        auto shown = table->cellForRowAtIndexPath(platform::IndexPath::make(row, 0));
+        ASSERT_TRUE(shown);
+        if (auto priced = std::dynamic_pointer_cast<KestoDealPriceRowCell>(shown)) {
+            EXPECT_GT(inked(*priced->titleLabel()), 20);
+            EXPECT_GT(inked(*priced->priceLabel()), 20);
+            EXPECT_GT(inked(*priced->listPriceLabel()), 20);
+        } else {
+            auto shopRow = std::dynamic_pointer_cast<KestoFavoriteShopsCell>(shown);
+            ASSERT_TRUE(shopRow);
+            EXPECT_GT(inked(*shopRow->shopNameLabel()), 20);
+            EXPECT_GT(inked(*shopRow->goodsCountLabel()), 20);
+        }
+    }
 }
 
 } // namespace
