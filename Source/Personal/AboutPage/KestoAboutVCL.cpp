@@ -25,7 +25,7 @@ void KestoAboutVCL::registerClass()
 }
 
 KestoAboutVCL::KestoAboutVCL(MakeKey key)
-    : KestoVCL(key)
+    : KestoTableVCL(key)
 {
 }
 
@@ -37,9 +37,21 @@ std::string KestoAboutVCL::versionMarkup(const std::string& version, bool newer)
     return stringWithFormat("<font size=11 color='#697486' alignment='center'>V%@ 已是最新版本</font>", version);
 }
 
+void KestoAboutVCL::viewWillAppear(bool animated)
+{
+    KestoTableVCL::viewWillAppear(animated);
+    KestoLightStatusBar(true);
+}
+
+void KestoAboutVCL::viewWillDisappear(bool animated)
+{
+    KestoTableVCL::viewWillDisappear(animated);
+    KestoLightStatusBar(false);
+}
+
 void KestoAboutVCL::viewDidLoad()
 {
-    KestoVCL::viewDidLoad();
+    KestoTableVCL::viewDidLoad();
     titleBar_.emplace(*this, "关于");
     const double top = titleBar_->contentTop();
     const double width = view()->bounds().size.width;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Source/Personal/PerSet/KestoPersonalBars.h"
-#include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoTableVCL.h"
 
 namespace platform {
 class Button;
@@ -17,7 +17,7 @@ class KestoSoftVo;
 // The about page: the running version and, when the configuration offers or requires a
 // newer one, the update button that hands the download address to the system. Decided
 // once, when the page loads. Main thread.
-class KestoAboutVCL : public KestoVCL {
+class KestoAboutVCL : public KestoTableVCL {
 public:
     static constexpr const char* storyboardName = "KestoAbout";
     static constexpr const char* identifier = "KestoAboutVCL";
@@ -34,6 +34,8 @@ public:
     const std::optional<KestoLightTitleBar>& titleBar() const { return titleBar_; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void settingUpdateButtonAppereance();
     void setUpdateVersionButtonToWork();
     void updateApp();

@@ -57,7 +57,10 @@ TEST_F(AboutPageTest, TheVersionLineAndTheButtonFollowTheRecord)
     };
     for (const auto& c : cases) {
         auto screen = open(c.record);
-        EXPECT_EQ(screen->versionText(), KestoAboutVCL::versionMarkup(running, c.newer)) << c.name;
+        const std::string expected = c.newer
+            ? "<font size=11 color='#697486'>V" + running + "</font><font size=11 color='#E63955'> 已有新版本</font>"
+            : "<font size=11 color='#697486' alignment='center'>V" + running + " 已是最新版本</font>";
+        EXPECT_EQ(screen->versionText(), expected) << c.name;
         EXPECT_EQ(screen->renewAppButton()->isHidden(), !c.newer) << c.name;
         if (c.newer) keepRender("about-update.png", platform::renderWindow(*window));
     }
@@ -80,4 +83,15 @@ TEST_F(AboutPageTest, TheUpdateOpensTheDownloadAddressOnlyWhenThereIsOne)
     ASSERT_EQ(application.openedURLs().size(), before + 1);
     EXPECT_EQ(application.openedURLs().back(), "http://127.0.0.1:2/download/kesto.deb");
     EXPECT_EQ(loggedUsageEvents("aboutup").size(), 1u);
+}
+
+TEST_F(AboutPageTest, TheStatusBarIsDarkWhileThePageShows)
+{
+    auto& application = platform::Application::sharedApplication();
+    application.setStatusBarStyle(platform::StatusBarStyleLightContent);
+    auto screen = open(soft("99.0.0", std::nullopt));
+    EXPECT_EQ(application.statusBarStyle(), platform::StatusBarStyleDefault);
+    navigation->popViewControllerAnimated(false);
+    clock.advance(0.5);
+    EXPECT_EQ(application.statusBarStyle(), platform::StatusBarStyleLightContent);
 }

@@ -3,6 +3,7 @@
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "platform/graphics/Font.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 
@@ -63,4 +64,24 @@ void KestoLightTitleBar::bringNavigatorToFront(QKBaseViewCTL& screen) const
 {
     if (auto bar = screen.qkNavigatorView()) screen.view()->bringSubviewToFront(bar.get());
     screen.view()->bringSubviewToFront(topTitleView_.get());
+}
+
+std::shared_ptr<platform::View> KestoPersonalSectionHeader(double width, double titleX,
+    const std::optional<std::string>& title, std::optional<std::uint32_t> colour)
+{
+    auto header = platform::View::make(platform::Rect {0, 0, width, 24});
+    header->setBackgroundColor(platform::Color::clear());
+    auto label = platform::Label::make(platform::Rect {titleX, 5, 280, 14});
+    label->setBackgroundColor(platform::Color::clear());
+    label->setFont(platform::Font::systemFont(14));
+    if (colour) label->setTextColor(platform::Color::fromRGB(*colour));
+    label->setText(title);
+    header->addSubview(label);
+    return header;
+}
+
+void KestoLightStatusBar(bool appearing)
+{
+    platform::Application::sharedApplication().setStatusBarStyle(
+        appearing ? platform::StatusBarStyleDefault : platform::StatusBarStyleLightContent);
 }

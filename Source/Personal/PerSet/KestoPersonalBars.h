@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,3 +38,13 @@ private:
     std::shared_ptr<platform::Label> titleLabel_;
     double contentBottom_ = 0;
 };
+
+// A section header of the personal screens' tables: a clear view as wide as given and 24
+// points high, the title in the 14-point system font at (titleX, 5), 280 x 14, in the
+// colour when one is given.
+std::shared_ptr<platform::View> KestoPersonalSectionHeader(double width, double titleX,
+    const std::optional<std::string>& title, std::optional<std::uint32_t> colour = std::nullopt);
+
+// The status bar of the light screens: dark text while the screen is about to show, the
+// light content of the other screens once it leaves.
+void KestoLightStatusBar(bool appearing);

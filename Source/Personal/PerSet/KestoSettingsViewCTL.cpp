@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKDealPageHosts.h"
 #include "framework/Network/QKHostSettings.h"
@@ -131,7 +132,9 @@ KestoSwitchCell::KestoSwitchCell(MakeKey key, TableViewCellStyle style, std::str
     titleLabel_ = Label::make(Rect {20, 12, 200, 20});
     titleLabel_->setFont(Font::systemFont(14));
     contentView()->addSubview(titleLabel_);
-    switch_ = Switch::make(Rect {0, 6, 51, 31});
+    // Placed for a 320-point row, 15 points from its right edge, and kept there as the row widens.
+    switch_ = Switch::make(Rect {254, 6, 51, 31});
+    switch_->setAutoresizingMask(AutoresizingFlexibleLeftMargin);
     switch_->setTag(pushSwitchTag);
     switch_->addTarget(
         [this](Control&) { notifySwitchEvent(); }, ControlEventValueChanged, this);
@@ -143,22 +146,34 @@ void KestoSwitchCell::setObject(std::shared_ptr<Object> object)
     QKTableViewCell::setObject(object);
     auto row = std::dynamic_pointer_cast<KestoSettingsSwitchItem>(object);
     if (!row) return;
+    if (NeedResetUIStyleLikeIOS7()) {
+        Rect title = titleLabel_->frame();
+        if (title.origin.x < 10) title.origin.x += 6;
+        titleLabel_->setFrame(title);
+        Rect frame = switch_->frame();
+        if (frame.origin.x < 215) frame.origin.x += 20;
+        switch_->setFrame(frame);
+    }
     titleLabel_->setText(row->title);
-    switch_->setTag(row->switchTag);
-    switch_->setOn(KestoDataModelSingleton::sharedInstance().isAcceptNotification());
     setBackgroundColor(Color::white());
+    // The row's own state: the screen builds a new item from the stored flag on each reload.
+    switch_->setOn(row->switchOn, false);
+    switch_->setTag(row->switchTag);
+    setSelectionStyle(TableViewCellSelectionStyle::None);
 }
 
 void KestoSwitchCell::layoutSubviews()
 {
     QKTableViewCell::layoutSubviews();
+    setBackgroundColor(Color::white());
+    if (!topLayer_) topLayer_ = hairline(*layer());
+    if (!bottomLayer_) bottomLayer_ = hairline(*layer());
+    const Size size = bounds().size;
+    topLayer_->setFrame(Rect {0, 0, size.width, 0.5});
+    bottomLayer_->setFrame(Rect {0, size.height - 0.5, size.width, 0.5});
     Rect title = titleLabel_->frame();
     title.origin.x = KestoSettingNormalCell::titleInset();
     titleLabel_->setFrame(title);
-    Rect frame = switch_->frame();
-    frame.origin.x = bounds().size.width - frame.size.width - 15;
-    frame.origin.y = (bounds().size.height - frame.size.height) / 2;
-    switch_->setFrame(frame);
 }
 
 void KestoSwitchCell::notifySwitchEvent()
@@ -245,6 +260,7 @@ void KestoSettingsViewCTL::viewDidLoad()
 
 void KestoSettingsViewCTL::viewWillAppear(bool animated)
 {
+    KestoLightStatusBar(true);
     KestoTableVCL::viewWillAppear(animated);
     auto weakSelf = weakAs<KestoSettingsViewCTL>();
     dispatchAsync(DispatchQueue::global(), [weakSelf] {
@@ -256,6 +272,19 @@ void KestoSettingsViewCTL::viewWillAppear(bool animated)
             }
         });
     });
+}
+
+void KestoSettingsViewCTL::viewWillDisappear(bool animated)
+{
+    KestoTableVCL::viewWillDisappear(animated);
+    KestoLightStatusBar(false);
+}
+
+std::shared_ptr<View> KestoSettingsViewCTL::viewForHeaderInSection(TableView& tableView, int section)
+{
+    const auto source = dataSource();
+    return KestoPersonalSectionHeader(view()->bounds().size.width, 10,
+        source ? source->titleForHeaderInSection(tableView, section) : std::nullopt, 0xE63B53);
 }
 
 void KestoSettingsViewCTL::reloadItems()

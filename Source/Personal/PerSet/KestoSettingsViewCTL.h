@@ -70,10 +70,14 @@ public:
     void layoutSubviews() override;
     void notifySwitchEvent();
     const std::shared_ptr<platform::Switch>& switchView() const { return switch_; }
+    const std::shared_ptr<platform::Layer>& topLayer() const { return topLayer_; }
+    const std::shared_ptr<platform::Layer>& bottomLayer() const { return bottomLayer_; }
 
 private:
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<platform::Switch> switch_;
+    std::shared_ptr<platform::Layer> topLayer_;
+    std::shared_ptr<platform::Layer> bottomLayer_;
 };
 
 class KestoSettingsSectionedDataSource : public QKSectionedDataSource {
@@ -106,6 +110,9 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView& tableView, int section) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView&, int) override { return 10; }
     void reloadItems();
     void didSelectRowAtIndexPath(platform::TableView& tableView, platform::IndexPath indexPath) override;
     void actionSheetClickedButtonAtIndex(platform::ActionSheet& sheet, int buttonIndex) override;

@@ -18,6 +18,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Switch.h"
@@ -208,19 +209,77 @@ TEST_F(SettingsTest, ThePushSwitchStoresLogsAndTellsTheApplication)
     auto cell = std::dynamic_pointer_cast<KestoSwitchCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(cell);
     const bool before = KestoDataModelSingleton::sharedInstance().isAcceptNotification();
+    std::vector<std::string> expected;
     for (bool on : {!before, before}) {
         cell->switchView()->setOn(on);
         cell->notifySwitchEvent();
         EXPECT_EQ(KestoDataModelSingleton::sharedInstance().isAcceptNotification(), on);
+        expected.push_back(on ? "t:1" : "t:0");
     }
     EXPECT_EQ(told, (std::vector<std::string> {"KestoSwitchPushNotify", "KestoSwitchPushNotify"}));
-    const auto events = loggedUsageEvents("t_sm");
-    ASSERT_EQ(events.size(), 2u);
+    // The event says which way the switch went.
+    EXPECT_EQ(loggedUsageEvents("t_sm"), expected);
     platform::NotificationCenter::defaultCenter().removeObserver(observer.get());
 
     // The rating row hands the store's review page to the system.
+    QKHostSettings::sharedInstance().setHostForKey(QKHostKey::AppStoreWebHost, "store.example");
+    QKHostSettings::sharedInstance().setHostForKey(QKHostKey::AppStoreAppId, "880099");
     screen->didSelectRowAtIndexPath(*screen->tableView(), {2, 1});
     ASSERT_FALSE(platform::Application::sharedApplication().openedURLs().empty());
-    EXPECT_EQ(platform::Application::sharedApplication().openedURLs().back(), KestoSettingsViewCTL::reviewPageURL());
-    EXPECT_NE(KestoSettingsViewCTL::reviewPageURL().find("viewContentsUserReviews?id="), std::string::npos);
+    EXPECT_EQ(platform::Application::sharedApplication().openedURLs().back(),
+        "http://store.example/WebObjects/MZStore.woa/wa/viewContentsUserReviews?id=880099&pageNumber=0"
+        "&sortOrdering=2&type=Purple+Software&mt=8");
+}
+
+TEST_F(SettingsTest, SectionHeadersAndTheStatusBarWhileTheScreenShows)
+{
+    auto& application = platform::Application::sharedApplication();
+    application.setStatusBarStyle(platform::StatusBarStyleLightContent);
+    open();
+    EXPECT_EQ(application.statusBarStyle(), platform::StatusBarStyleDefault);
+    auto table = screen->tableView();
+    for (int section = 0; section < 3; ++section) {
+        EXPECT_DOUBLE_EQ(table->rectForHeaderInSection(section).size.height, 10) << section;
+        auto header = screen->viewForHeaderInSection(*table, section);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->frame().size.height, 24);
+        EXPECT_EQ(header->backgroundColor(), platform::Color::clear());
+        ASSERT_EQ(header->subviews().size(), 1u);
+        auto title = std::dynamic_pointer_cast<platform::Label>(header->subviews()[0]);
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->frame(), (platform::Rect {10, 5, 280, 14}));
+        EXPECT_EQ(title->textColor(), platform::Color::fromRGB(0xE63B53));
+    }
+    navigation->popViewControllerAnimated(false);
+    clock.advance(0.5);
+    EXPECT_EQ(application.statusBarStyle(), platform::StatusBarStyleLightContent);
+}
+
+TEST_F(SettingsTest, TheSwitchRowShowsItsItemsStateWithItsLines)
+{
+    open();
+    auto cell = std::dynamic_pointer_cast<KestoSwitchCell>(screen->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(cell);
+    // The item decides, whatever the stored flag says meanwhile.
+    const bool stored = KestoDataModelSingleton::sharedInstance().isAcceptNotification();
+    for (bool on : {!stored, stored}) {
+        auto item = std::make_shared<KestoSettingsSwitchItem>();
+        item->title = "消息通知";
+        item->switchTag = KestoSwitchCell::pushSwitchTag;
+        item->switchOn = on;
+        cell->setObject(item);
+        EXPECT_EQ(cell->switchView()->isOn(), on);
+    }
+    cell->layoutIfNeeded();
+    const platform::Size size = cell->bounds().size;
+    EXPECT_EQ(cell->backgroundColor(), platform::Color::white());
+    ASSERT_TRUE(cell->topLayer());
+    ASSERT_TRUE(cell->bottomLayer());
+    EXPECT_EQ(cell->topLayer()->frame(), (platform::Rect {0, 0, size.width, 0.5}));
+    EXPECT_EQ(cell->bottomLayer()->frame(), (platform::Rect {0, size.height - 0.5, size.width, 0.5}));
+    EXPECT_EQ(cell->topLayer()->backgroundColor(), platform::Color::fromRGB(0xD3D3D3));
+    // 15 points from the row's right edge, on the row's own line.
+    const platform::Rect drawn = cell->switchView()->convertRectToView(cell->switchView()->bounds(), cell.get());
+    EXPECT_DOUBLE_EQ(drawn.maxX(), size.width - 15);
+    EXPECT_DOUBLE_EQ(drawn.origin.y, 6);
 }
