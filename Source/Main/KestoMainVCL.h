@@ -21,8 +21,6 @@ class VisualEffectView;
 inline constexpr const char* KestoChangeToBrandPageRemoteNotification
     = "KestoChangeToBrandPageRemoteNotification";
 inline constexpr const char* KestoHomeTabVCLDidButtonNotification = "KestoHomeTabVCLDidButtonNotification";
-inline constexpr const char* KestoShouldCleanLoginStateNotification
-    = "KestoShouldCleanLoginStateNotification";
 inline constexpr const char* KestoBrandMarkUserDefaultKey = "KestoBrandMarkUserDefaultKey";
 inline constexpr const char* KestoBrandMarkDateUserDefaultKey = "KestoBrandMarkDateUserDefaultKey";
 

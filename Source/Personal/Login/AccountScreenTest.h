@@ -131,6 +131,16 @@ protected:
             if (it->path == path) return std::make_shared<LoopbackRequest>(*it);
         return nullptr;
     }
+    // A favourite added on this device whose change is still to go out; the service takes it.
+    void addAFavouriteStillToGoOut()
+    {
+        auto& model = KestoDataModelSingleton::sharedInstance();
+        model.reloadFavoriteModel();
+        auto deal = std::make_shared<KestoDealVo>();
+        deal->dealId = 5;
+        model.currentFavoriteModel()->addFavoriteDeal(deal);
+        server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json(R"({"status": 201})"));
+    }
     std::string title(const std::shared_ptr<platform::Button>& button)
     {
         return button->titleForState(platform::ControlStateNormal).value_or("");

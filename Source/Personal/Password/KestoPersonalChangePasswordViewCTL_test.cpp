@@ -234,12 +234,8 @@ TEST_F(PasswordScreenTest, AChangeLogsOutClearsThePasswordAndOpensTheLogin)
 TEST_F(PasswordScreenTest, TheLogoutWaitsForTheUsersFavouriteChangesToGoOut)
 {
     logIn();
+    addAFavouriteStillToGoOut();
     auto& model = KestoDataModelSingleton::sharedInstance();
-    model.reloadFavoriteModel();
-    auto deal = std::make_shared<KestoDealVo>();
-    deal->dealId = 5;
-    model.currentFavoriteModel()->addFavoriteDeal(deal);
-    server.reply("/CheckInApiHost/cn/favorites", LoopbackReply::json(R"({"status": 201})"));
     server.reply(logoutPath, LoopbackReply::json(R"({"status": 200})"));
     submitAndConfirm();
     ASSERT_TRUE(waitUntil(

@@ -27,6 +27,7 @@
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareContentManage.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -131,6 +132,17 @@ void KestoPersonalInfoViewCTL::viewDidLoad()
     gradeImageView_ = ImageView::make(Rect {width - 50, 25, 30, 30});
     gradeImageView_->setImage(QKImage("bundle://z0@2x.png"));
     headerView_->addSubview(gradeImageView_);
+    auto weakSelf = weakAs<KestoPersonalInfoViewCTL>();
+    helpButton_ = Button::make(Rect {width - 80, 58, 70, 18});
+    helpButton_->setTitle(std::string("等级规则"), ControlStateNormal);
+    helpButton_->setTitleColor(Color::white(), ControlStateNormal);
+    helpButton_->titleLabel()->setFont(Font::systemFont(11));
+    helpButton_->addTarget(
+        [weakSelf](Control&) {
+            if (auto self = weakSelf.lock()) self->helpButtonEvent();
+        },
+        ControlEventTouchUpInside, this);
+    headerView_->addSubview(helpButton_);
     auto consume = label(Rect {15, 80, 80, 18}, 13, 0xFFFFFF);
     consume->setText(std::string("累计消费："));
     headerView_->addSubview(consume);
@@ -181,7 +193,6 @@ void KestoPersonalInfoViewCTL::viewDidLoad()
     logoutButton_->setTitle(std::string("退出登录"), ControlStateNormal);
     logoutButton_->setTitleColor(Color::white(), ControlStateNormal);
     logoutButton_->titleLabel()->setFont(Font::systemFont(16));
-    auto weakSelf = weakAs<KestoPersonalInfoViewCTL>();
     logoutButton_->addTarget(
         [weakSelf](Control&) {
             if (auto self = weakSelf.lock()) self->logout();
@@ -331,6 +342,25 @@ void KestoPersonalInfoViewCTL::didSelectRowAtIndexPath(TableView& tableView, Ind
     }
 }
 
+std::shared_ptr<View> KestoPersonalInfoViewCTL::viewForHeaderInSection(TableView& tableView, int section)
+{
+    const auto source = dataSource();
+    return KestoPersonalSectionHeader(view()->bounds().size.width, 20,
+        source ? source->titleForHeaderInSection(tableView, section) : std::nullopt);
+}
+
+std::string KestoPersonalInfoViewCTL::gradeRulesPageUrl()
+{
+    return QKHost(QKHostKey::StaticH5Host) + "/ms/quillahd/app/client/jifendengji.html";
+}
+
+void KestoPersonalInfoViewCTL::helpButtonEvent()
+{
+    KestoForwardSegue::ForwardTo(Value::dictionary({{QKVForwardSegueIdentifierKey, "QKVWebViewCTL@KestoWebVCL"},
+                                     {"url", Value(gradeRulesPageUrl())}}),
+        sharedAs<ViewController>());
+}
+
 void KestoPersonalInfoViewCTL::openBindPhone()
 {
     KestoForwardSingleton::sharedInstance().forward().openAwakeAcountPage(Value());
@@ -388,7 +418,8 @@ void KestoPersonalInfoViewCTL::logoutFinish(const Value& reply)
     QKIMManage::sharedInstance().disconnect(nullptr);
     hidePopupLoadingView(*this);
     if (reply["status"].intValue() == 200) {
-        KestoLogoutLocally();
+        // The application shell clears the login state.
+        NotificationCenter::defaultCenter().postNotificationName(KestoShouldCleanLoginStateNotification, nullptr);
         userScore_.clear();
         showSuccessTip(*this, std::string("退出成功"));
         if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);

@@ -46,6 +46,7 @@ public:
     // The marks between the grades on the spending bar, at 500, 1000 and 5000 yuan.
     const std::vector<std::shared_ptr<platform::ImageView>>& separateViews() const { return separateViews_; }
     const std::shared_ptr<platform::Button>& logoutButton() const { return logoutButton_; }
+    const std::shared_ptr<platform::Button>& helpButton() const { return helpButton_; }
     const std::shared_ptr<QKPassportService>& passportService() const { return passportService_; }
     const std::shared_ptr<KestoMyGradeService>& gradeService() const { return gradeService_; }
     const std::shared_ptr<KestoPersonalCenterService>& personalCenterService() const
@@ -59,6 +60,9 @@ public:
     void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,
         platform::IndexPath indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView& tableView, platform::IndexPath indexPath) override;
+    // 24 points across the page, clear, the section's title at (20, 5) in 14 points.
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView& tableView, int section) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView&, int) override { return 10.005; }
 
     void reloadItems();
     void reloadHeaderView(std::int64_t fen);
@@ -67,6 +71,9 @@ public:
     void getMyGradeFinish(const platform::DictionaryPtr& result) override;
     void didNetworkError(const platform::DictionaryPtr& info) override;
     void openBindPhone();
+    // The points-grade rules page of the static H5 host.
+    static std::string gradeRulesPageUrl();
+    void helpButtonEvent();
     void logout();
     void alertViewClickedButtonAtIndex(platform::AlertView& alert, int buttonIndex) override;
     void logoutFinish(const platform::Value& reply);
@@ -87,5 +94,6 @@ private:
     std::shared_ptr<platform::Slider> slider_;
     std::vector<std::shared_ptr<platform::ImageView>> separateViews_;
     std::shared_ptr<platform::Button> logoutButton_;
+    std::shared_ptr<platform::Button> helpButton_;
     std::shared_ptr<platform::AlertView> alert_;
 };

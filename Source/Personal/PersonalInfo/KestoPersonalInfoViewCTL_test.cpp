@@ -6,14 +6,20 @@
 #include "Source/Personal/PersonalInfo/KestoPersonalUsernameCell.h"
 #include "framework/MorvelAPI/Service/Passport/QKPassportService.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPersonalCenterService.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/ForwardedScreen.h"
 #include "tests/support/QKIMRecordingStream.h"
 #include "tests/support/RefusedAddress.h"
 #include "tests/support/PixelCheck.h"
@@ -164,8 +170,16 @@ TEST_F(PersonalInfoTest, TheLogoutOnTheWire)
         {"not json", LoopbackReply::text("<html>"), false, "退出失败", false},
         {"unreachable", LoopbackReply::json("{}"), true, "退出登录失败，网络连接失败", false},
     };
+    int cleanings = 0;
+    auto key = std::make_shared<int>(0);
+    platform::NotificationCenter::defaultCenter().addObserver(
+        key, KestoShouldCleanLoginStateNotification, nullptr, [&](const platform::Notification& note) {
+            EXPECT_FALSE(note.object);
+            ++cleanings;
+        });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        cleanings = 0;
         logIn(std::string("13800000000"));
         open();
         auto stream = chat();
@@ -201,7 +215,8 @@ TEST_F(PersonalInfoTest, TheLogoutOnTheWire)
             EXPECT_EQ(stream->calls, (std::vector<std::string> {"presence:unavailable", "disconnect"}));
             EXPECT_FALSE(QKIMManage::sharedInstance().enableAutoConnect());
         }
-        EXPECT_EQ(!KestoDataModelSingleton::sharedInstance().isLoggedIn(), c.loggedOut);
+        // The application shell clears the login state when told; the page only tells it.
+        EXPECT_EQ(cleanings, c.loggedOut ? 1 : 0);
         clock.advance(0.5);
         EXPECT_EQ(navigation->topViewController() == std::static_pointer_cast<platform::ViewController>(screen),
             !c.loggedOut);
@@ -209,4 +224,58 @@ TEST_F(PersonalInfoTest, TheLogoutOnTheWire)
         navigation->popToRootViewControllerAnimated(false);
         clock.advance(0.5);
     }
+}
+
+TEST_F(PersonalInfoTest, TheHelpButtonOpensTheGradeRulesAndTheSectionHeaderIsThin)
+{
+    platform::Storyboard::registerFactory(
+        "QKVWebViewCTL", "KestoWebVCL", [] { return platform::makeShared<ForwardedScreen>(); });
+    ForwardedScreen::received.clear();
+    logIn(std::string("13800000000"));
+    open();
+    auto help = screen->helpButton();
+    ASSERT_TRUE(help);
+    const platform::Rect frame = help->convertRectToView(help->bounds(), window.get());
+    window->sendTap({frame.midX(), frame.midY()});
+    clock.advance(1);
+    ASSERT_EQ(ForwardedScreen::received.size(), 1u);
+    const Value& opened = ForwardedScreen::received.front();
+    EXPECT_EQ(opened["_standard_identifier"].optionalString(), "QKVWebViewCTL@KestoWebVCL");
+    EXPECT_EQ(opened["url"].optionalString(),
+        QKHost(QKHostKey::StaticH5Host) + "/ms/quillahd/app/client/jifendengji.html");
+    navigation->popViewControllerAnimated(false);
+    clock.advance(0.5);
+
+    auto table = screen->tableView();
+    EXPECT_NEAR(table->rectForHeaderInSection(0).size.height, 10.005, 1e-9);
+    auto header = screen->viewForHeaderInSection(*table, 0);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->frame().size.height, 24);
+    EXPECT_EQ(header->backgroundColor(), platform::Color::clear());
+    ASSERT_EQ(header->subviews().size(), 1u);
+    EXPECT_EQ(header->subviews()[0]->frame(), (platform::Rect {20, 5, 280, 14}));
+}
+
+TEST_F(PersonalInfoTest, TheLogoutWaitsForTheUsersFavouriteChangesToGoOut)
+{
+    logIn(std::string("13800000000"));
+    addAFavouriteStillToGoOut();
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    server.reply(logoutPath, LoopbackReply::json(R"({"status": 200})"));
+    open();
+    const auto& button = screen->logoutButton();
+    ASSERT_TRUE(button);
+    const platform::Rect frame = button->convertRectToView(button->bounds(), window.get());
+    window->sendTap({frame.midX(), frame.midY()});
+    auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts.back()->tapButtonAtIndex(1);
+    ASSERT_TRUE(waitUntil(
+        [&] { return model.currentFavoriteModel() && model.currentFavoriteModel()->finishCount() == 4; }));
+    EXPECT_EQ(server.requestCount(logoutPath), 0u) << "the logout waits for the next check";
+    EXPECT_EQ(server.requestCount("/CheckInApiHost/cn/favorites"), 1u);
+    clock.advance(1);
+    ASSERT_TRUE(waitUntil(
+        [&] { return server.requestCount(logoutPath) == 1u && screen->passportService()->requestArray().empty(); }));
+    EXPECT_EQ(takeToast(), "退出成功");
 }

@@ -43,6 +43,9 @@ void KestoClearLocalLoginState();
 // its user's next login), the login state above, the first-order entry shown again, the
 // check-in record and its daily reminder; the favourite and logout notifications posted.
 void KestoLogoutLocally();
+// Posted (object nil) after the passport confirmed a logout: the application shell's root
+// screen then runs KestoLogoutLocally.
+inline constexpr const char* KestoShouldCleanLoginStateNotification = "KestoShouldCleanLoginStateNotification";
 
 // The first-order reward entry shown (or not) to whoever logs in next; posted to its
 // observers.
