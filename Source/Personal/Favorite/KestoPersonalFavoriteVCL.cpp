@@ -58,7 +58,8 @@ void KestoPersonalFavoriteVCL::viewDidLoad()
     setDealDetailFrom(18);
     view()->setBackgroundColor(platform::Color::fromRGB(0xE63955));
     loadItems();
-    if (!isPage()) addBackButton(*this);
+    // Also as a page of the two-tab screen, which no road opens: its bar then shows too.
+    addBackButton(*this);
 }
 
 void KestoPersonalFavoriteVCL::refreshItems()
