@@ -142,7 +142,13 @@ void KestoAddressListVCL::dealError(const QKErrorDescriptionPtr& error)
 
 void KestoAddressListVCL::handBack(const std::shared_ptr<KestoAddressListVo>& vo)
 {
-    if (addressListCallBack_) addressListCallBack_(vo);
+    if (!addressListCallBack_) return;
+    // Native callers take the placeholder for a real receiver; only a web page expects it back.
+    if (!isH5Page_ && vo && !KestoAddressListVo::isAddress(vo)) {
+        addressListCallBack_(nullptr);
+        return;
+    }
+    addressListCallBack_(vo);
 }
 
 void KestoAddressListVCL::reloadTableData()

@@ -140,11 +140,16 @@ void KestoPaymentCreateOrderVCL::viewDidLoad()
     submitButton_ = submit;
     table->setFrame(
         Rect::make(0, top, bounds.size.width, bounds.size.height - top - navigatorHeight - kPriceBarHeight));
-    auto weak = weakAs<KestoPaymentCreateOrderVCL>();
 
     rebuild();
+    loadReceivers();
+}
+
+void KestoPaymentCreateOrderVCL::loadReceivers()
+{
     if (!model_) return;
     showPopupLoadingView(*this, std::string("正在加载"), false);
+    auto weak = weakAs<KestoPaymentCreateOrderVCL>();
     model_->getReceivers(
         Value(),
         [weak](const Value&) {
@@ -157,6 +162,7 @@ void KestoPaymentCreateOrderVCL::viewDidLoad()
             auto self = weak.lock();
             if (!self) return;
             hidePopupLoadingView(*self);
+            // The model has put the error row in place of the set-address row.
             if (self->model_)
                 self->setDataSource(
                     std::make_shared<KestoPaymentCreateOrderDataSource>(self->model_->items()));
@@ -199,13 +205,7 @@ void KestoPaymentCreateOrderVCL::receiverAction()
             Value::dictionary({{"addressStyle", Value(2)},
                 {"addressListVCL", Value(std::static_pointer_cast<Object>(shared_from_this()))}}),
             [weak](const Value&) {
-                auto self = weak.lock();
-                if (!self || !self->model_) return;
-                self->model_->getReceivers(Value(),
-                    [weak](const Value&) {
-                        if (auto s = weak.lock()) s->rebuild();
-                    },
-                    {});
+                if (auto self = weak.lock()) self->loadReceivers();
             });
         return;
     }
@@ -215,8 +215,9 @@ void KestoPaymentCreateOrderVCL::receiverAction()
         [weak](const Value& answer) {
             auto self = weak.lock();
             if (!self || !self->model_) return;
-            if (auto chosen = answer["addressListVo"].objectAs<KestoAddressListVo>())
-                self->model_->setReceiver(chosen);
+            // The list's answer is the receiver from now on; none when it carries no address.
+            auto chosen = answer["addressListVo"].objectAs<KestoAddressListVo>();
+            self->model_->setReceiver(KestoAddressListVo::isAddress(chosen) ? chosen : nullptr);
             self->rebuild();
         });
 }
@@ -238,7 +239,8 @@ void KestoPaymentCreateOrderVCL::alertViewClickedButtonAtIndex(AlertView& alert,
 void KestoPaymentCreateOrderVCL::submitAction()
 {
     if (!model_) return;
-    if (!model_->receiver()) {
+    // Only a stored address can take the order.
+    if (!KestoAddressListVo::isAddress(model_->receiver())) {
         showAlert(setAddressAlertTag, "提示", "请设置收货人信息，以便将商品邮寄给你", {"确定", "取消"});
         return;
     }

@@ -61,6 +61,8 @@ public:
 
 private:
     void rebuild();
+    // Loads the receivers under the pop-up loader and shows the rows the model then holds.
+    void loadReceivers();
     void startPay();
     void showAlert(
         int tag, const std::string& title, const std::string& text, std::vector<std::string> buttons);

@@ -10,6 +10,9 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/Common/Components/Button/KestoRightArrowButton.h"
+#include "models/KestoCore/KestoCore/Common/Components/LoadingView/KestoLoadingActivityLabel.h"
+#include "models/KestoCore/KestoCore/Common/Components/LoadingView/KestoLoadingView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoAddressScreens.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
@@ -20,6 +23,7 @@
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentCreateOrderModel.h"
 #include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentCreateOrderItems.h"
 #include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentProductVo.h"
+#include "models/KestoCore/KestoCore/Payment/View/KestoPaymentCreateOrderCells.h"
 #include "platform/sdk/WalletPay.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -43,12 +47,14 @@ public:
 class AddressList : public Screen, public KestoAddressListCallBackTaker {
 public:
     using Screen::Screen;
-    void setAddressListCallBack(AddressListCallBack) override { }
+    void setAddressListCallBack(AddressListCallBack back) override { handBack = std::move(back); }
+    AddressListCallBack handBack;
 };
 class AddressEditor : public Screen, public KestoAddressDetailCallBackTaker {
 public:
     using Screen::Screen;
-    void setAddAddressallBack(AddAddressCallBack) override { }
+    void setAddAddressallBack(AddAddressCallBack back) override { saved = std::move(back); }
+    AddAddressCallBack saved;
 };
 
 class Router : public KestoForwardController { };
@@ -66,12 +72,14 @@ protected:
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
         Storyboard::registerFactory("KestoAddress", "KestoAddressListVCL", [this] {
             opened.push_back("list");
-            return makeShared<AddressList>();
+            list = makeShared<AddressList>();
+            return list;
         });
         Storyboard::registerInitialViewController("KestoAddress", "KestoAddressListVCL");
         Storyboard::registerFactory("KestoAddress", "KestoAddressDetailCTL", [this] {
             opened.push_back("editor");
-            return makeShared<AddressEditor>();
+            editor = makeShared<AddressEditor>();
+            return editor;
         });
         Storyboard::registerFactory("QKVWebViewCTL", "KestoInteractionWapWebVCL", [this] {
             web = makeShared<Screen>();
@@ -126,7 +134,24 @@ protected:
 
     std::shared_ptr<Router> router = std::make_shared<Router>();
     std::vector<std::string> opened;
+    // Taps the centre of a view as a finger would.
+    void tap(const View& view)
+    {
+        const Rect at = view.convertRectToView(view.bounds(), nullptr);
+        window->sendTap({at.midX(), at.midY()});
+        clock.advance(0.6);
+    }
+    template <typename Cell> std::shared_ptr<Cell> visibleCell()
+    {
+        window->layoutIfNeeded();
+        for (const auto& cell : screen->tableView()->visibleCells())
+            if (auto found = std::dynamic_pointer_cast<Cell>(cell)) return found;
+        return nullptr;
+    }
+
     std::shared_ptr<Screen> web;
+    std::shared_ptr<AddressList> list;
+    std::shared_ptr<AddressEditor> editor;
     std::shared_ptr<KestoPaymentCreateOrderVCL> screen;
     std::shared_ptr<QKUINavigationController> nav;
 };
@@ -188,6 +213,46 @@ TEST_F(CreateOrderScreenTest, SubmitWithoutAReceiverAsksForOne)
     screen->submitAction();
     screen->alertViewClickedButtonAtIndex(*screen->alert(), 0);
     EXPECT_EQ(opened, (std::vector<std::string> {"list"}));
+}
+
+TEST_F(CreateOrderScreenTest, TheReceiversReloadAfterTheFirstAddressAndTheListsAnswerIsTheReceiver)
+{
+    // No address yet: the set-address row opens the editor; after its save the list loads again
+    // under the loader, and a failed load shows the error row, not the stale set-address row.
+    open(product(5, 9), R"({"ret": 0, "data": []})");
+    auto set = visibleCell<KestoPaymentCreateOrderReceiverSetCell>();
+    ASSERT_TRUE(set && set->setButton());
+    tap(*set->setButton());
+    ASSERT_EQ(opened, (std::vector<std::string> {"editor"}));
+    ASSERT_TRUE(editor && editor->saved);
+    server.reply("/AddressApiHost/address", LoopbackReply::json(R"({"ret": 9, "msg": "x"})"));
+    nav->popViewControllerAnimated(false);
+    editor->saved(Value());
+    const auto loader = [&] { return screen->view()->viewWithTag(kKestoPopupLoadingViewTag); };
+    ASSERT_TRUE(loader());
+    auto shown = std::dynamic_pointer_cast<KestoLoadingView>(loader());
+    ASSERT_TRUE(shown && shown->activityLabel());
+    EXPECT_EQ(shown->activityLabel()->label()->text(), std::optional<std::string>("正在加载"));
+    ASSERT_TRUE(waitFor([&] {
+        clock.advance(0.1);
+        return !server.requests().empty() && !loader();
+    }));
+    EXPECT_TRUE(screen->createOrderModel()->getAddressError());
+    EXPECT_TRUE(visibleCell<KestoPaymentCreateOrderReceiverErrorCell>());
+    EXPECT_FALSE(visibleCell<KestoPaymentCreateOrderReceiverSetCell>());
+
+    // With a receiver the edit button opens the list; closing it without an address leaves none.
+    opened.clear();
+    open(product(5, 9));
+    ASSERT_TRUE(screen->createOrderModel()->receiver());
+    auto title = visibleCell<KestoPaymentCreateOrderReceiverTitleCell>();
+    ASSERT_TRUE(title && title->editButton());
+    tap(*title->editButton());
+    ASSERT_EQ(opened, (std::vector<std::string> {"list"}));
+    ASSERT_TRUE(list && list->handBack);
+    list->handBack(nullptr);
+    EXPECT_FALSE(screen->createOrderModel()->receiver());
+    EXPECT_TRUE(visibleCell<KestoPaymentCreateOrderReceiverSetCell>());
 }
 
 TEST_F(CreateOrderScreenTest, ARefusedOrderShowsItsMessageAndStays)

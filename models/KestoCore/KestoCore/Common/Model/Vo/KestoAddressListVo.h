@@ -17,6 +17,11 @@ public:
         none->idStr = "-1";
         return none;
     }
+    // A record without a real address id (the placeholder, or one never stored) is no address.
+    static bool isAddress(const std::shared_ptr<KestoAddressListVo>& vo)
+    {
+        return vo && vo->idStr && !vo->idStr->empty() && *vo->idStr != "-1";
+    }
 
     std::optional<std::string> idStr; // "id"
     std::optional<std::string> userId;
