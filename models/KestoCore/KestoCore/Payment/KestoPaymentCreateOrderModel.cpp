@@ -134,9 +134,14 @@ void KestoPaymentCreateOrderModel::simpleAlixPay(SuccessBlock success, FailureBl
         failNow(failure);
         return;
     }
-    startRoad(Road::AlixPay, std::move(success), std::move(failure));
     const auto& alix = *payFinishBVO_->alixPayBVO;
     const std::string given = alix.orderStr ? trimWhitespaceAndNewlines(*alix.orderStr) : std::string();
+    // An empty record (no "payment_info" in the reply) has no order to build.
+    if (given.empty() && alix.isEmpty()) {
+        failNow(failure);
+        return;
+    }
+    startRoad(Road::AlixPay, std::move(success), std::move(failure));
     const std::string order = given.empty() ? alix.alixStr() : *alix.orderStr;
     const auto& info = KestoDataModelSingleton::sharedInstance().infoPlistVo();
     const std::string scheme = info && info->alixpay ? *info->alixpay : std::string();
@@ -172,7 +177,8 @@ void KestoPaymentCreateOrderModel::alipayCallBackNotify(const Notification& noti
 
 void KestoPaymentCreateOrderModel::weixinPay(SuccessBlock success, FailureBlock failure)
 {
-    if (!payFinishBVO_ || !payFinishBVO_->successful || !payFinishBVO_->weixinBVO) {
+    if (!payFinishBVO_ || !payFinishBVO_->successful || !payFinishBVO_->weixinBVO
+        || payFinishBVO_->weixinBVO->prepayid.value_or("").empty()) {
         failNow(failure);
         return;
     }
@@ -221,7 +227,8 @@ void KestoPaymentCreateOrderModel::alertViewClickedButtonAtIndex(AlertView& aler
 
 void KestoPaymentCreateOrderModel::upPay(SuccessBlock success, FailureBlock failure)
 {
-    if (!payFinishBVO_ || !payFinishBVO_->successful || !payFinishBVO_->unipayBVO) {
+    if (!payFinishBVO_ || !payFinishBVO_->successful || !payFinishBVO_->unipayBVO
+        || payFinishBVO_->unipayBVO->tn.value_or("").empty()) {
         failNow(failure);
         return;
     }

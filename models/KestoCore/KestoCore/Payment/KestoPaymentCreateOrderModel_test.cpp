@@ -86,11 +86,23 @@ TEST_F(KestoPaymentCreateOrderModelTest, ConverterReadsTheRefusalAndEachChannels
     auto bank = KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(reply(unionReply), 3);
     ASSERT_TRUE(bank->unipayBVO);
     EXPECT_EQ(bank->unipayBVO->tn, "201512150001");
-    // "payment_info" of the wrong shape leaves no channel record.
-    auto wrong = KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(
-        reply(R"({"successful": true, "payment_info": [1]})"), 1);
-    EXPECT_TRUE(wrong->successful);
-    EXPECT_FALSE(wrong->alixPayBVO);
+    // A successful reply without usable parameters still carries its channel's record, empty;
+    // a method outside the three carries none.
+    for (const char* json : {R"({"successful": true})", R"({"successful": true, "payment_info": [1]})"}) {
+        auto empty = KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(reply(json), 1);
+        EXPECT_TRUE(empty->successful) << json;
+        ASSERT_TRUE(empty->alixPayBVO) << json;
+        EXPECT_FALSE(empty->alixPayBVO->partner) << json;
+        EXPECT_FALSE(empty->alixPayBVO->orderStr) << json;
+        auto chat = KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(reply(json), 10);
+        ASSERT_TRUE(chat->weixinBVO) << json;
+        EXPECT_FALSE(chat->weixinBVO->prepayid) << json;
+        auto bank = KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(reply(json), 3);
+        ASSERT_TRUE(bank->unipayBVO) << json;
+        EXPECT_FALSE(bank->unipayBVO->tn) << json;
+        auto other = KestoPaymentPayFinishBVO::convertPaymentPayFinishBVOWith(reply(json), 2);
+        EXPECT_FALSE(other->alixPayBVO || other->weixinBVO || other->unipayBVO) << json;
+    }
 }
 
 TEST_F(KestoPaymentCreateOrderModelTest, WalletOrderStringIsBuiltWhenTheGivenOneIsBlank)
@@ -263,14 +275,19 @@ TEST_F(KestoPaymentCreateOrderModelTest, BankCardResultsInAnyCaseAndRoadsWithout
     }
 
     // Every road reports "支付失败" at once without a record it can use.
-    for (const char* json : {R"({"successful": false})", R"({"successful": true, "payment_info": "x"})"}) {
+    for (const char* json : {R"({"successful": false})", R"({"successful": true, "payment_info": "x"})",
+             R"({"successful": true})"}) {
         Payer payer;
         payer.hold(json, 1);
+        const std::size_t walletRequests = WalletPay::defaultService().requests().size();
         payer.model->simpleAlixPay(payer.success(), payer.failure());
+        payer.hold(json, 10);
         payer.model->weixinPay(payer.success(), payer.failure());
+        payer.hold(json, 3);
         payer.model->upPay(payer.success(), payer.failure());
         EXPECT_EQ(payer.heard, (std::vector<std::string> {"支付失败", "支付失败", "支付失败"})) << json;
         EXPECT_FALSE(payer.model->isWaitingForReturn());
+        EXPECT_EQ(WalletPay::defaultService().requests().size(), walletRequests) << json;
     }
 }
 

@@ -29,6 +29,12 @@ public:
     // The order string of the nine fields, each value in double quotes, the sign without
     // line breaks and percent-escaped.
     std::string alixStr() const;
+    // No field was read: the reply carried no parameters to build an order from.
+    bool isEmpty() const
+    {
+        return !sign && !body && !totalFee && !subject && !signType && !notifyUrl && !partner && !outTradeNo
+            && !seller && !orderStr;
+    }
     // Percent-escapes every character that may not stand in a URL and the reserved ones.
     static std::string encodeString(const std::string& text);
 };

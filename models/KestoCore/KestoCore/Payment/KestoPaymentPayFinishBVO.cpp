@@ -18,8 +18,7 @@ std::shared_ptr<KestoPaymentPayFinishBVO> KestoPaymentPayFinishBVO::convertPayme
         bvo->errorMessage = KestoPaymentText(reply, "error_msg").value_or("服务器错误");
         return bvo;
     }
-    // Parameters of the wrong shape leave the channel without a record: no road can use it.
-    if (!objectForKey(reply, "payment_info").isDictionary()) return bvo;
+    // Without "payment_info" the channel's record is still made, empty; the pay roads refuse it.
     switch (payMethod) {
     case KestoPaymentPayMethodAlixPay:
         bvo->alixPayBVO = KestoPaymentPayFinishAlixPayBVO::convertPaymentPayFinishAlixPayBVOWith(reply);
