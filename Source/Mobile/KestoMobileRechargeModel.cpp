@@ -5,6 +5,7 @@
 #include "framework/MorvelAPI/HistoricalLegacy/Payment/vo/QKPaymentParamResultVo.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoInfoPlistVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
@@ -139,7 +140,7 @@ platform::DictionaryPtr KestoMobileRechargeModel::createOrderParams(const platfo
         {"device_id", Value(mac)},
         {"mac", Value(mac)},
         {"partner", Value(data.partner().value_or(""))},
-        {"cityId", Value(data.city()["cityId"].isNilOrNull() ? "" : data.city()["cityId"].stringValue())},
+        {"cityId", Value(KestoCurrentCityId().value_or(""))},
         {"orderFrom", Value("5")},
         {"currVer", Value(data.currentVersion().value_or(""))},
         {"support_type", Value("")},

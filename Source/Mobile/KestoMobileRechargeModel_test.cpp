@@ -6,6 +6,7 @@
 
 #include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Payment/vo/QKOrderV6Vo.h"
+#include "framework/MorvelAPI/Store/vo/QKCityVo.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "platform/foundation/Json.h"
@@ -46,7 +47,11 @@ protected:
         auto& data = KestoDataModelSingleton::sharedInstance();
         data.setUser(user);
         data.setMacAddress(std::string("02:00:00:00:00:01"));
-        data.setCity(Value::dictionary({{"cityId", Value(3)}}));
+        // The city as the app keeps it: the chosen city's record.
+        auto city = std::make_shared<QKCityVo>();
+        city->cityId = "3";
+        city->name = "上海";
+        data.setCity(Value(city));
         model = KestoMobileRechargeModel::make();
         model->rechargeVo->phone = "13800000000";
     }

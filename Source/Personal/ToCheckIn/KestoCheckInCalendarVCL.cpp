@@ -8,6 +8,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoPromotionEntranceItem.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoPromotionEntranceVo.h"
@@ -448,8 +449,7 @@ void KestoCheckInCalendarVCL::requestPromotionInformation()
     if (promotionModel_->pageNumber != 1) return;
     auto& model = KestoDataModelSingleton::sharedInstance();
     auto params = makeDictionary();
-    const Value cityId = model.city()["id"];
-    if (!cityId.isNilOrNull()) params->setObject("cityid", cityId.stringValue());
+    if (const auto cityId = KestoCurrentCityId()) params->setObject("cityid", *cityId);
     if (model.partner()) params->setObject("channelid", *model.partner());
     params->setObject("userType", model.userType());
     if (auto identity = KestoConfigManage().getUserIdentity())

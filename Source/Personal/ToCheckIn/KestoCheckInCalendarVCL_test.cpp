@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "framework/MorvelAPI/Store/vo/QKCityVo.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoCheckInManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -164,6 +165,7 @@ protected:
         });
         server.handle("/UrlBase/kesto/salebanner.json", [this](const LoopbackRequest& request) {
             EXPECT_EQ(request.queryValue("url_name"), "calendar");
+            bannerCities.push_back(request.queryValue("cityid"));
             return banners;
         });
     }
@@ -199,6 +201,7 @@ protected:
 
     std::shared_ptr<View> panel;
     std::vector<LoopbackRequest::Pairs> billQueries;
+    std::vector<std::optional<std::string>> bannerCities;
     LoopbackReply bill = LoopbackReply::json(R"({"score_histories":[]})");
     LoopbackReply banners = LoopbackReply::json("[]");
 };
@@ -290,6 +293,17 @@ TEST_F(KestoCheckInCalendarTest, PromotionEntriesWithoutATimeAreSkippedAndTheRes
         }
     }
     EXPECT_EQ(tapped.size(), 2u);
+}
+
+TEST_F(KestoCheckInCalendarTest, ThePromotionRequestNamesTheChosenCity)
+{
+    auto city = std::make_shared<QKCityVo>();
+    city->cityId = "5";
+    city->name = "杭州";
+    KestoDataModelSingleton::sharedInstance().setCity(Value(city));
+    auto calendar = open();
+    ASSERT_TRUE(waitFor([&] { return !bannerCities.empty(); }));
+    EXPECT_EQ(bannerCities.front(), std::optional<std::string>("5"));
 }
 
 TEST_F(KestoCheckInCalendarTest, ATapOnAPromotionDayReachesTheHandlerThroughTheGrid)

@@ -6,6 +6,7 @@
 #include "framework/Network/QKDealPageHosts.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5BackReloadCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5CameraCommand.h"
@@ -17,10 +18,10 @@
 #include "models/KestoCore/KestoCore/H5Command/KestoH5NetworkStatusCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5OpenIMCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5OpenPageCommand.h"
-#include "models/KestoCore/KestoCore/H5Command/KestoH5UploadImgCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5PayCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5ShareCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5StartSellingReminderCommand.h"
+#include "models/KestoCore/KestoCore/H5Command/KestoH5UploadImgCommand.h"
 #include "models/KestoCore/KestoCore/H5Command/KestoH5UserCommand.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
@@ -80,8 +81,7 @@ std::string KestoOperationalWebVCL::nativeInfo()
     const std::string mac = model.macAddress().value_or("");
     std::string schoolCode;
     if (user && user->campusCode && !user->campusCode->empty()) schoolCode = *user->campusCode;
-    const Value city = model.city();
-    const std::string cityId = city.isDictionary() ? textOf(city.objectForKey("cityId")) : std::string();
+    const std::string cityId = KestoCurrentCityId().value_or("");
     const Size pixels {
         screenBounds().size.width * screen().scale, screenBounds().size.height * screen().scale};
     std::string networking;

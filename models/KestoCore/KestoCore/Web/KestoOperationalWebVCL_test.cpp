@@ -1,6 +1,7 @@
 #include "models/KestoCore/KestoCore/Web/KestoOperationalWebVCL.h"
 
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
+#include "framework/MorvelAPI/Store/vo/QKCityVo.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
@@ -89,6 +90,11 @@ TEST_F(KestoOperationalWebVCLTest, NativeInformationIsJsonWhateverTheValuesHold)
     auto& model = KestoDataModelSingleton::sharedInstance();
     model.setNetworkStatus(2);
     model.getHeaderVo()->carrier = Carrier {std::string("中国\"移动\"\n"), "460", "00"};
+    // The chosen city, kept as its record.
+    auto city = std::make_shared<QKCityVo>();
+    city->cityId = "5";
+    city->name = "杭州";
+    model.setCity(Value(city));
     const Value info = jsonDecode(KestoOperationalWebVCL::nativeInfo());
     ASSERT_TRUE(info.isDictionary());
     std::vector<std::string> keys;
@@ -103,7 +109,8 @@ TEST_F(KestoOperationalWebVCLTest, NativeInformationIsJsonWhateverTheValuesHold)
     EXPECT_EQ(info["operators"].stringValue(), "中国\"移动\"\n");
     EXPECT_EQ(info["networking"].stringValue(), "wifi");
     EXPECT_EQ(info["source"].stringValue(), "kesto_app");
-    for (const char* empty : {"schoolCode", "cityId", "lng", "lat", "phone"})
+    EXPECT_EQ(info["cityId"].stringValue(), "5");
+    for (const char* empty : {"schoolCode", "lng", "lat", "phone"})
         EXPECT_EQ(info[empty].stringValue(), "") << empty;
     EXPECT_EQ(info["resolution"].stringValue(), "750X1334");
 

@@ -18,6 +18,7 @@
 #include "models/KestoCore/KestoCore/Common/Components/LoadingView/KestoLoadingView.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoBubblePopupView.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoCurrentCity.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "platform/device/Screen.h"
@@ -428,9 +429,7 @@ std::string maskTtid(const std::string& address)
 
 std::optional<std::string> cityId()
 {
-    const Value& city = KestoDataModelSingleton::sharedInstance().city();
-    if (!city.isDictionary()) return std::nullopt;
-    return city.dictionaryPtr()->objectForKey("cityId").optionalString();
+    return KestoCurrentCityId();
 }
 
 } // namespace

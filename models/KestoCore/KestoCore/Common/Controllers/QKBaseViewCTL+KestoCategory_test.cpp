@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Core/QKURLCache.h"
+#include "framework/MorvelAPI/Store/vo/QKCityVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
@@ -15,10 +16,10 @@
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoSimpleSegue.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
-#include "platform/graphics/Image.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/WindowTest.h"
 
@@ -247,13 +248,18 @@ TEST_F(KestoCategoryTest, WebAddressesGetTheClientsParametersOnce)
         "http://out.example.test/a?ttid=1");
     auto& model = KestoDataModelSingleton::sharedInstance();
     model.setMacAddress(std::string("AA:BB"));
+    // The chosen city, kept as its record.
+    auto city = std::make_shared<QKCityVo>();
+    city->cityId = "5";
+    city->name = "杭州";
+    model.setCity(Value(city));
     const std::string url = serverFeedBackUrlString("http://m.example.test/p?TTID=7", "42", 3, std::string());
     EXPECT_EQ(
         url.rfind("http://m.example.test/p?__temp__=7&type=web&sjs=1&platform=iPhone&source=kesto_app", 0),
         0u)
         << url;
     EXPECT_NE(url.find("&deviceId=AA:BB&dealId=42&sid=tAA:BB"), std::string::npos) << url;
-    EXPECT_NE(url.find("&sche=quilla&cType=3&resolution=750X1334"), std::string::npos) << url;
+    EXPECT_NE(url.find("&sche=quilla&cityId=5&cType=3&resolution=750X1334"), std::string::npos) << url;
     EXPECT_EQ(url.find("&cId="), std::string::npos);
     EXPECT_EQ(url.find("&mId="), std::string::npos) << "no user, no invite code";
     EXPECT_NE(serverFeedBackUrlString("http://m.example.test/p", std::nullopt, 0, "8").find("/p?type=web"),
