@@ -36,6 +36,8 @@ bool nonEmpty(const std::optional<std::string>& text)
 
 bool KestoLotteryDrawSucceeded(const Value& reply)
 {
+    // A body that is no JSON object (an error page) gave no code.
+    if (!reply.isDictionary()) return false;
     const Value status = objectForKey(reply, "lottery_status");
     return !(status.isString() || status.isNumber()) || status.intValue() == 0;
 }

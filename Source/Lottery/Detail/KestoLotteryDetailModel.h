@@ -69,7 +69,8 @@ public:
     void takeReply(const platform::Value& reply);
 };
 
-// The extra draw's answer: true when the draw reply gave a code ("lottery_status" 0).
+// A draw's answer: true when the reply is a JSON object whose "lottery_status" reads 0
+// (absent reads 0).
 bool KestoLotteryDrawSucceeded(const platform::Value& reply);
 
 // The draw of one more code after a share, with the receiver the server keeps for the

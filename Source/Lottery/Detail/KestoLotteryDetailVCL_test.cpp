@@ -297,11 +297,14 @@ TEST_F(LotteryDetailTest, TheShareFinish)
         const char* drawReply; // nullptr: no draw expected
         const char* tip;
         bool confirmRuns;
+        bool json = true; // the draw reply's body is sent as JSON, else as an HTML page
     };
     const std::vector<Case> cases {
         {1, true, true, R"({"lottery_status": 0, "lottery_code": "80232"})", "分享成功，获赠一个抽奖码",
             true},
+        {1, true, true, R"({"lottery_code": "80232"})", "分享成功，获赠一个抽奖码", true},
         {1, true, true, R"({"lottery_status": 1})", "啊O，出错了，再试一下", false},
+        {1, true, true, "<html><body>502 Bad Gateway</body></html>", "啊O，出错了，再试一下", false, false},
         {1, false, true, nullptr, "分享成功", false},
         {1, true, false, nullptr, "啊O，出错了，再试一下", false},
         {2, true, true, nullptr, "分享成功", false},
@@ -312,13 +315,16 @@ TEST_F(LotteryDetailTest, TheShareFinish)
             ? R"(, "orders": [{"lottery_code": "80231"}])"
             : R"(, "orders": [{"lottery_code": "80231"}, {"lottery_code": "80232"}])";
         open(detailReply(-1, c.running ? at(86400) : at(-60), orders));
-        if (c.drawReply) server.reply("/UrlBase/lottery/draw/v2", LoopbackReply::json(c.drawReply));
+        if (c.drawReply)
+            server.reply("/UrlBase/lottery/draw/v2",
+                c.json ? LoopbackReply::json(c.drawReply) : LoopbackReply::text(c.drawReply));
         router->opened.clear();
         const auto draws = server.requestCount("/UrlBase/lottery/draw/v2");
         page->shareFinished(c.success);
-        if (c.drawReply) ASSERT_TRUE(server.waitForRequests(server.requestCount() + 0));
         ASSERT_TRUE(waitFor([&] { return window->viewWithTag(kQKTipTag) != nullptr; })) << c.tip;
         EXPECT_EQ(takeTipText(*window), c.tip);
+        // The tip ends the share: no draw is still out, so the count below is final.
+        EXPECT_TRUE(page->detailModel()->lotteryService->requestArray().empty()) << c.tip;
         EXPECT_EQ(server.requestCount("/UrlBase/lottery/draw/v2"), draws + (c.drawReply ? 1 : 0)) << c.tip;
         EXPECT_EQ(router->opened.size(), c.confirmRuns ? 1u : 0u) << c.tip;
         if (c.drawReply) {

@@ -368,10 +368,12 @@ TEST_F(LuckyDrawPageTest, TheShareEarnsOneMoreCode)
         bool success;
         const char* drawReply;
         const char* tip;
+        bool json = true; // the draw reply's body is sent as JSON, else as an HTML page
     };
     for (const Case& c : std::vector<Case> {
              {3600, true, R"({"lottery_status": 0, "lottery_code": "2"})", "分享成功，获赠一个抽奖码"},
              {3600, true, R"({"lottery_status": 1})", "啊O，出错了，再试一下"},
+             {3600, true, "<html><body>502 Bad Gateway</body></html>", "啊O，出错了，再试一下", false},
              {3600, false, nullptr, "啊O，出错了，再试一下"}, {-60, true, nullptr, "分享成功"},
              {-60, false, nullptr, "分享失败"}}) {
         openWin(stringWithFormat(R"({"lottery_status": -1, "orders": [{"lottery_code": "80231"}],
@@ -380,7 +382,9 @@ TEST_F(LuckyDrawPageTest, TheShareEarnsOneMoreCode)
             Value(at(0)), Value(at(c.left))));
         ASSERT_TRUE(cellOf<KestoMyLuckyDrawShareCell>());
         win->willDisplayCell(*win->tableView(), *cellOf<KestoMyLuckyDrawShareCell>(), {0, 1});
-        if (c.drawReply) server.reply("/UrlBase/lottery/draw/v2", LoopbackReply::json(c.drawReply));
+        if (c.drawReply)
+            server.reply("/UrlBase/lottery/draw/v2",
+                c.json ? LoopbackReply::json(c.drawReply) : LoopbackReply::text(c.drawReply));
         const auto loads = server.requestCount("/UrlBase/lottery/my/detail/v2");
         win->shareFinished(c.success);
         ASSERT_TRUE(waitFor([&] { return window->viewWithTag(kQKTipTag) != nullptr; })) << c.tip;
@@ -393,10 +397,13 @@ TEST_F(LuckyDrawPageTest, TheShareEarnsOneMoreCode)
             EXPECT_EQ(sent.queryValue("address"), "A&B");
             EXPECT_EQ(sent.queryValue("linkman"), "张三");
         }
+        // A reload starts before the tip shows: without one nothing is out once the tip is there.
         const bool reloads = std::string(c.tip) == "分享成功，获赠一个抽奖码";
-        ASSERT_TRUE(waitFor([&] {
-            return server.requestCount("/UrlBase/lottery/my/detail/v2") == loads + (reloads ? 1 : 0);
-        }));
+        if (reloads)
+            ASSERT_TRUE(
+                waitFor([&] { return server.requestCount("/UrlBase/lottery/my/detail/v2") == loads + 1; }));
+        EXPECT_TRUE(reloads || win->winModel()->kestoDealService()->requestArray().empty()) << c.tip;
+        EXPECT_EQ(server.requestCount("/UrlBase/lottery/my/detail/v2"), loads + (reloads ? 1 : 0)) << c.tip;
     }
 }
 

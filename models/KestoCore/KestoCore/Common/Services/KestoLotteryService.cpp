@@ -9,6 +9,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoJsonField.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMyGradeVo.h"
+#include "platform/foundation/Json.h"
 
 using platform::Value;
 
@@ -33,8 +34,15 @@ void KestoLotteryService::getLotteryDetail(
 void KestoLotteryService::getLotteryResult(
     const platform::DictionaryPtr& params, KestoServiceCompletion complation, KestoServiceFailure failure)
 {
+    // A body that is no JSON object (an error page) reaches the draw as nil, never as a
+    // draw that gave a code.
     get(wrapperUrlForRequestMethodGet(UrlBase() + "/lottery/draw/v2", params), drawFlag,
-        std::move(complation), std::move(failure));
+        std::move(complation), std::move(failure),
+        [](KestoLotteryService&, const Value& json, const QKASIFormDataRequestPtr& request) {
+            const bool object = request
+                && platform::jsonDecode(platform::stringFromData(request->responseData())).isDictionary();
+            return object ? json : Value();
+        });
 }
 
 void KestoLotteryService::getLotteryEntrance(
