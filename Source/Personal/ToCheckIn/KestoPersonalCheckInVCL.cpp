@@ -515,7 +515,8 @@ void KestoPersonalCheckInVCL::checkInFinish(const Value& reply)
         showFailTip(*this, std::string("服务器异常，请稍后再试"));
         return;
     }
-    if (reply["signin"].intValue() == 0 && !reply["signin"].isNilOrNull()) userNeverCheckedIn_ = true;
+    // A missing "signin" reads 0 as every other value: the user has never checked in.
+    if (reply["signin"].intValue() == 0) userNeverCheckedIn_ = true;
     const int total = reply["score"].intValue();
     const int tomorrow = reply["tomorrow_score"].intValue();
     const int days = reply["day"].intValue();

@@ -201,8 +201,8 @@ TEST_F(KestoPersonalCheckInVCLTest, ACheckInFliesThePointsAndCountsUpToTheNewTot
 {
     logIn();
     KestoCheckInManager::sharedInstance().justAddACheckInNotification();
-    queryReply
-        = LoopbackReply::json(R"({"status":4,"score":100,"current_score":5,"tomorrow_score":6,"signin":0})");
+    // No "signin" in the reply reads as 0, as every missing value: the user never checked in.
+    queryReply = LoopbackReply::json(R"({"status":4,"score":100,"current_score":5,"tomorrow_score":6})");
     auto page = open();
     ASSERT_TRUE(waitFor([&] { return queriesSent >= 1; }));
     ASSERT_TRUE(clientQuiet());
