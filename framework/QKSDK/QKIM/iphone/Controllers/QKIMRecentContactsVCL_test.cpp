@@ -1,6 +1,9 @@
 // The recent contacts: the list from the service, its order and the rows' badges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "framework/QKSDK/QKIM/Common/QKIMUtils.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMRecentContactsVO.h"
@@ -11,6 +14,7 @@
 #include "framework/QKSDK/QKIM/iphone/Views/QKIMRecentContactsCell.h"
 #include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/XmlElement.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
@@ -103,6 +107,35 @@ TEST_F(RecentContactsTest, AMessageFromAListedContactAddsNoRowAndANewSenderComes
     EXPECT_EQ(first->contactsVO->userJID, "kefu09@localhost/desk");
     EXPECT_EQ(first->lastMessage, "新的客服");
     EXPECT_EQ(first->contactsVO->lastTime, QKIMUtils::formatDate(Date::now()));
+}
+
+TEST_F(RecentContactsTest, TheRowsCountTheMessagesTheManagerStored)
+{
+    // Messages received while no chat window is open, counted by the manager in its store.
+    auto& manager = QKIMManage::sharedInstance();
+    for (const char* from : {"kefu01@localhost/desk", "kefu01@localhost/desk", "kefu03@localhost"}) {
+        auto message = XmlElement::parse(
+            std::string(R"(<message type="chat" from=")") + from + R"("><body>在吗</body></message>)");
+        ASSERT_TRUE(message);
+        manager.xmppStreamDidReceiveMessage(*message);
+    }
+    open();
+    std::map<std::string, std::int64_t> counts;
+    for (const auto& row : screen->contactsModel()->items()) {
+        auto item = std::dynamic_pointer_cast<QKIMRecentContactsItem>(row);
+        counts[item->contactsVO->userJID.value_or("")] = item->unReadMessageCount;
+    }
+    EXPECT_EQ(counts,
+        (std::map<std::string, std::int64_t> {
+            {"kefu01@localhost", 2}, {"kefu02@localhost", 0}, {"kefu03@localhost", 1}}));
+    std::vector<std::string> badges;
+    for (const auto& cell : screen->tableView()->visibleCells()) {
+        auto row = std::dynamic_pointer_cast<QKIMRecentContactsCell>(cell);
+        ASSERT_TRUE(row);
+        badges.push_back(row->badgeView()->isHidden() ? "" : row->badgeView()->badgeText());
+    }
+    std::sort(badges.begin(), badges.end());
+    EXPECT_EQ(badges, (std::vector<std::string> {"", "1", "2"}));
 }
 
 TEST_F(RecentContactsTest, BadgesAndNicknames)

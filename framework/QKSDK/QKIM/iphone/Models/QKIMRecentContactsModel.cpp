@@ -66,7 +66,8 @@ void QKIMRecentContactsModel::reloadItemsUserState()
         if (!item || !item->contactsVO) continue;
         const std::string jid = item->contactsVO->userJID.value_or("");
         item->userStateVO = manager.getUserStateVO(jid);
-        item->unReadMessageCount = unread.getUnReadMessageCount(jid, manager.fromJidString());
+        // The store keys a count by the own JID first, the peer second.
+        item->unReadMessageCount = unread.getUnReadMessageCount(manager.fromJidString().value_or(""), jid);
         if (auto latest = manager.getLatestMessageWith(jid)) {
             item->lastMessage = latest->message;
             item->contactsVO->lastTime = latest->lastTime;
