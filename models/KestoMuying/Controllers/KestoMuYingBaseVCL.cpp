@@ -4,7 +4,10 @@
 #include "framework/QKUI/Button/QKButton.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoMuying/Controllers/KestoMuYingDataSource.h"
 #include "models/KestoMuying/Model/KestoMuYingBaseModel.h"
@@ -185,6 +188,32 @@ void KestoMuYingBaseVCL::endPullToRefresh(bool onTop, double loadingInset)
     setIsLoading(false);
     if (auto footer = refreshFooterView()) footer->setIsLoading(false);
     if (m) m->setLoading(false);
+}
+
+void KestoMuYingBaseVCL::logVisibleDeals(bool willDecelerate, const std::string& source)
+{
+    if (willDecelerate) return;
+    auto deals = std::dynamic_pointer_cast<KestoMuYingBaseModel>(model());
+    auto table = tableView();
+    const auto& config = KestoDataModelSingleton::sharedInstance().configBVO();
+    if (!deals || !table || !config || !config->configTipBVO || !config->configTipBVO->baoguangSwitch) return;
+    for (const auto& cell : table->visibleCells()) {
+        auto row = std::dynamic_pointer_cast<KestoMuYingDealListCell>(cell);
+        auto path = row ? table->indexPathForCell(*row) : std::nullopt;
+        if (!path) continue;
+        // The single-deal and the brand lists wrap their two deals in their own row items.
+        const std::vector<std::shared_ptr<KestoDealVo>>* pair = nullptr;
+        if (auto item = std::dynamic_pointer_cast<KestoMuYingDealListItem>(row->item()))
+            pair = &item->items;
+        else if (auto brandItem = std::dynamic_pointer_cast<KestoMuYingBrandDealListItem>(row->item()))
+            pair = &brandItem->items;
+        if (!pair) continue;
+        for (const auto& deal : *pair)
+            if (deal && deal->dealId)
+                deals->dealLogs().push_back(
+                    stringWithFormat("%d,%ld,%@", deal->dealId, long(path->row + 1), source));
+    }
+    deals->writeLogsExposureCtype(0);
 }
 
 void KestoMuYingBaseVCL::openTileDeal(Control& sender, std::int32_t position, const std::string& urlName)

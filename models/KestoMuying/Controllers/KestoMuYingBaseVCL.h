@@ -50,6 +50,10 @@ protected:
     void endPullToRefresh(bool onTop, double loadingInset);
     // Opens the tile's deal at `position` (from 1) with the list's url name.
     void openTileDeal(platform::Control& sender, std::int32_t position, const std::string& urlName);
+    // At a drag's end without deceleration, with the exposure switch on: every deal of the
+    // visible two-deal rows goes into the model's logs as "deal id,row from 1,source", then
+    // the logs are written with type 0.
+    void logVisibleDeals(bool willDecelerate, const std::string& source);
 
 public:
     void refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView& header) override;

@@ -495,6 +495,12 @@ void KestoMuYingBrandDealListVCL::viewWillAppear(bool animated)
     Application::sharedApplication().setStatusBarStyle(StatusBarStyleDefault);
 }
 
+void KestoMuYingBrandDealListVCL::scrollViewDidEndDragging(ScrollView& scrollView, bool willDecelerate)
+{
+    KestoMuYingBaseVCL::scrollViewDidEndDragging(scrollView, willDecelerate);
+    logVisibleDeals(willDecelerate, urlName_ + "pinpai");
+}
+
 void KestoMuYingBrandDealListVCL::viewWillDisappear(bool animated)
 {
     KestoMuYingBaseVCL::viewWillDisappear(animated);

@@ -64,6 +64,7 @@ public:
     // The deal's position over the whole list: the row's page, the tag within it.
     void clickItem(platform::Control& sender) override;
     void displayNavBar(bool show) override;
+    void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -1,12 +1,12 @@
 #include "models/KestoMuying/Controllers/KestoMuYingBrandListVCL.h"
 
 #include "framework/Core/QKCoreCommonFunction.h"
-#include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoMuying/Controllers/KestoMuYingMainVCL.h"
 #include "models/KestoMuying/Model/KestoMuYingItems.h"
 #include "models/KestoMuying/Model/KestoMuYingListModels.h"
@@ -182,7 +182,8 @@ void KestoMuYingBrandListVCL::didSelectRowAtIndexPath(TableView& tableView, Inde
         {"bannerid", Value(cid().value_or(""))},
     });
     if (catVo_) params->setObject("catVo", Value(catVo_));
-    QKForwardSegue::ForwardTo(Value(params), sharedAs<ViewController>());
+    // The app's segue: the promotion GIF goes before the brand's list covers it.
+    KestoForwardSegue::ForwardTo(Value(params), sharedAs<ViewController>());
 }
 
 void KestoMuYingBrandListVCL::viewWillDisappear(bool animated)

@@ -11,8 +11,12 @@
 #include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "models/KestoMuying/Controllers/KestoMuYingBrandDealListVCL.h"
 #include "models/KestoMuying/Controllers/KestoMuYingPageVCL.h"
 #include "models/KestoMuying/Controllers/KestoMuYingScreens.h"
@@ -23,17 +27,18 @@
 #include "models/KestoMuying/Views/KestoMuYingDealListCell.h"
 #include "models/KestoMuying/Views/KestoMuYingDealListView.h"
 #include "models/KestoMuying/Views/KestoMuyingHeaderViews.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
-#include "tests/support/UsageEvents.h"
-#include "platform/ui/Render.h"
-#include "platform/graphics/TextLayout.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/UsageEvents.h"
 
 using namespace platform;
 
@@ -392,6 +397,35 @@ TEST_F(KestoMuYingBrandDealScreenTest, SortsAndPositionsOfOpenedDeals)
     EXPECT_EQ(router->dealPages[0]["cId"].stringValue(), "all_pinpai");
 }
 
+TEST_F(KestoMuYingBrandDealScreenTest, ADragThatComesToRestLogsTheVisibleDealsAsTheBrands)
+{
+    auto& data = KestoDataModelSingleton::sharedInstance();
+    data.setSaveDealLogs(Value(makeArray()));
+    data.setUploadingDealLogs(Value(makeArray()));
+    auto config = std::make_shared<KestoConfigBVO>();
+    config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
+    config->configTipBVO->baoguangSwitch = true;
+    data.setConfigBVO(config);
+    server.reply(kBrandDeals, LoopbackReply::json(deals(20, 1, false, false)));
+    openList();
+    // A finger drags the list up a little and stops before it lifts.
+    const Rect table = list->tableView()->convertRectToView(list->tableView()->bounds(), nullptr);
+    const Point from {table.midX(), table.midY()};
+    window->sendTouch(TouchPhase::Began, from);
+    for (int step = 1; step <= 6; ++step) {
+        clock.advance(0.05);
+        window->sendTouch(TouchPhase::Moved, {from.x, from.y - 5 * step});
+    }
+    clock.advance(0.2);
+    window->sendTouch(TouchPhase::Ended, {from.x, from.y - 30});
+    const auto logged = [&](const char* line) {
+        std::lock_guard lock(KestoDataModelSingleton::dealLogsMutex());
+        return data.saveDealLogs().arrayPtr()->containsObject(Value(line));
+    };
+    // The first row, still in view, holds deals 1 and 2; the lines name the brand list.
+    EXPECT_TRUE(waitFor([&] { return logged("1,1,allpinpai") && logged("2,1,allpinpai"); }));
+}
+
 } // namespace
 
 namespace {
@@ -404,7 +438,13 @@ TEST_F(KestoMuYingScreenTest, ABrandTileOpensItsDealList)
     auto page = std::dynamic_pointer_cast<KestoMuYingPageVCL>(main->currentVCL());
     ASSERT_TRUE(page);
     ASSERT_TRUE(waitFor([&] { return page->model() && !page->model()->items().empty(); }));
+    // The app's segue opens the brand: the promotion GIF is told to go first.
+    int gifRemovals = 0;
+    const ObserverToken gifObserver = NotificationCenter::defaultCenter().addObserver(nullptr,
+        KestoPromotionGifWillRemoveNotification, nullptr, [&](const Notification&) { ++gifRemovals; });
     page->didSelectRowAtIndexPath(*page->tableView(), IndexPath {0, 0});
+    NotificationCenter::defaultCenter().removeObserver(gifObserver);
+    EXPECT_EQ(gifRemovals, 1);
     ASSERT_TRUE(waitFor([&] {
         return std::dynamic_pointer_cast<KestoMuYingBrandDealListVCL>(nav->topViewController()) != nullptr;
     }));

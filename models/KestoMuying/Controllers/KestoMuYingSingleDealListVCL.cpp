@@ -122,22 +122,7 @@ void KestoMuYingSingleDealListVCL::clickItem(Control& sender)
 void KestoMuYingSingleDealListVCL::scrollViewDidEndDragging(ScrollView& scrollView, bool willDecelerate)
 {
     KestoMuYingPageVCL::scrollViewDidEndDragging(scrollView, willDecelerate);
-    if (willDecelerate) return;
-    auto deals = singleModel();
-    auto table = tableView();
-    const auto& config = KestoDataModelSingleton::sharedInstance().configBVO();
-    if (!deals || !table || !config || !config->configTipBVO || !config->configTipBVO->baoguangSwitch) return;
-    for (const auto& cell : table->visibleCells()) {
-        auto row = std::dynamic_pointer_cast<KestoMuYingDealListCell>(cell);
-        auto path = row ? table->indexPathForCell(*row) : std::nullopt;
-        auto item = row ? std::dynamic_pointer_cast<KestoMuYingDealListItem>(row->item()) : nullptr;
-        if (!path || !item) continue;
-        for (const auto& deal : item->items)
-            if (deal && deal->dealId)
-                deals->dealLogs().push_back(
-                    stringWithFormat("%d,%ld,%@", deal->dealId, long(path->row + 1), keyWord_ + "danpin"));
-    }
-    deals->writeLogsExposureCtype(0);
+    logVisibleDeals(willDecelerate, keyWord_ + "danpin");
 }
 
 void KestoMuYingSingleDealListVCL::viewWillDisappear(bool animated)
