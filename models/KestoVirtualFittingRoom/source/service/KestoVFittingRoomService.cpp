@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomDealVo.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListVo.h"
@@ -108,8 +109,16 @@ void KestoVFittingRoomService::getVFittingRoomQiNiuToken(
 void KestoVFittingRoomService::getShareURLWith(
     const DictionaryPtr& params, KestoServiceCompletion completion, KestoServiceFailure failure)
 {
+    const std::string key = signingKey();
+    if (key.empty()) {
+        // A signature under an empty key is no signature: nothing goes out without the key.
+        auto error = std::make_shared<QKErrorDescription>();
+        error->setErrorMessage(std::string(missingKeyMessage));
+        if (failure) failure(error);
+        return;
+    }
     const std::string timestamp = timestampText();
-    const std::string sign = hmacsha1(timestamp, signingKey());
+    const std::string sign = hmacsha1(timestamp, key);
     Value image = params ? params->objectForKey("imageData") : Value();
     const Data bytes = image.isData() ? *image.data() : Data();
     const std::string uploadHost = QKHost(QKHostKey::ObjectStorageUploadHost);

@@ -164,6 +164,21 @@ TEST_F(KestoVFittingRoomServiceTest, SignaturesAreUrlSafeAndPadded)
     EXPECT_EQ(stamp.find_first_not_of("0123456789"), std::string::npos);
 }
 
+TEST_F(KestoVFittingRoomServiceTest, WithoutASigningKeyNothingGoesOut)
+{
+    ::unsetenv(KestoVFittingRoomService::signingKeyVariable);
+    std::optional<std::string> message;
+    bool completed = false;
+    service->getShareURLWith(
+        makeDictionary({{"imageData", Value(dataFromString("JPEGBYTES"))}}),
+        [&](const Value&) { completed = true; },
+        [&](const QKErrorDescriptionPtr& error) { message = error ? error->errorMessage() : std::nullopt; });
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(message, std::optional<std::string>("upload signing key not set (KESTO_FITTING_SIGN_KEY)"));
+    EXPECT_TRUE(service->requestArray().empty()); // no token request is out
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(KestoVFittingRoomServiceTest, UploadOutcomes)
 {
     struct Case {
