@@ -666,7 +666,7 @@ int main(int argc, char** argv)
         progress(std::string("hosts of ") + hosts);
     } else {
         // The fitting room's upload signing key: the demo's own unless one is set.
-        ::setenv("KESTO_FITTING_SIGN_KEY", "kestodemosigns", 0);
+        ::setenv("KESTO_FITTING_SIGN_KEY", DemoService::fittingSignKey, 0);
         // The device-id sign's prefix of the framework order API: the demo's own.
         ::setenv("KESTO_DEVICE_SIGNING_PREFIX", "KESTODMO", 0);
         // The add-points API key of the demo's points server, unless one is set.

@@ -987,6 +987,24 @@ struct DemoService::Impl {
         res.set_content(png, animated ? "image/gif" : "image/png");
     }
 
+    // "uploadToken": the token is given only for a "sign" that is the URL-safe base64 of the
+    // HMAC-SHA1 of "timestamp" under the fitting room's signing key.
+    static bool uploadTokenSigned(const httplib::Request& req)
+    {
+        // The query reader drops a value's trailing "=": the padding is compared without it.
+        const auto unpadded = [](std::string text) {
+            while (!text.empty() && text.back() == '=')
+                text.pop_back();
+            return text;
+        };
+        const std::string stamp = req.get_param_value("timestamp");
+        const std::string sign = unpadded(req.get_param_value("sign"));
+        return !stamp.empty() && !sign.empty()
+            && sign
+            == unpadded(
+                platform::base64UrlEncode(platform::hmacSha1(std::string_view(fittingSignKey), stamp)));
+    }
+
     // "shareBackReward": the add-points request grants the share-back points once a user
     // (status 0, then 1), and the share-back bill lists that booking once given.
     // "photoPost": a photo post's form is published unless its description holds the demo
@@ -1703,6 +1721,13 @@ struct DemoService::Impl {
         }
         if (route->kind == "upload" || route->kind == "uploaded" || route->kind == "storage") {
             request.status = uploadOrUploaded(*route, request, req, res);
+            note(std::move(request));
+            return;
+        }
+        if (route->kind == "uploadToken" && !uploadTokenSigned(req)) {
+            res.status = 403;
+            res.set_content("{\"error\":\"签名错误\"}", "application/json");
+            request.status = 403;
             note(std::move(request));
             return;
         }

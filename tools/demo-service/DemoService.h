@@ -40,6 +40,9 @@ public:
     // The add-points API key the demo's points server knows; the run command gives it to
     // the client when none is set.
     static constexpr const char* pointsApiKey = "D3E0C0DE5C0AE0A1D3E0C0DE5C0AE0A1";
+    // The fitting room's upload signing key the demo's token server checks "sign" with; the
+    // run command gives it to the client when none is set.
+    static constexpr const char* fittingSignKey = "kestodemosigns";
     struct Options {
         std::string dataFolder; // holds routes.json
         int port = 0; // 0: a free one

@@ -469,6 +469,28 @@ TEST_F(DemoServiceTest, AnswersPayParametersOfTheDemoOrderForEachChannel)
     }
 }
 
+// The fitting room's upload token goes only to a request signed with the demo's key:
+// "sign" is the URL-safe base64 of the HMAC-SHA1 of "timestamp".
+TEST_F(DemoServiceTest, GivesTheUploadTokenOnlyForTheRightSignature)
+{
+    const struct {
+        const char* query;
+        int status;
+    } cases[] = {
+        {"timestamp=1767225600&sign=1tGHTQq1dxJCMDuDOzH_wqqsCZg=", 200},
+        {"timestamp=1767225601&sign=1tGHTQq1dxJCMDuDOzH_wqqsCZg=", 403},
+        {"timestamp=1767225600&sign=mQ9h3wZJVnieMM4ox9KVGDyziDQ=", 403}, // another key
+        {"timestamp=1767225600&sign=", 403},
+        {"sign=1tGHTQq1dxJCMDuDOzH_wqqsCZg=", 403},
+    };
+    for (const auto& c : cases) {
+        auto reply = get(std::string("/UrlBase/qiniu/uptoken?") + c.query);
+        ASSERT_TRUE(reply) << c.query;
+        EXPECT_EQ(reply->status, c.status) << c.query;
+        EXPECT_EQ(platform::jsonDecode(reply->body)["token"].isString(), c.status == 200) << c.query;
+    }
+}
+
 // The share configurations of the own goods (type 1) and of other goods (type 2) offer
 // both chat channels.
 TEST_F(DemoServiceTest, AnswersShareConfigurationsOfTypesOneAndTwo)
