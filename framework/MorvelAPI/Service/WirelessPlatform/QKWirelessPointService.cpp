@@ -1,6 +1,7 @@
 #include "framework/MorvelAPI/Service/WirelessPlatform/QKWirelessPointService.h"
 
 #include "framework/Core/QKCoreString.h"
+#include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKPointRuleVo.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Format.h"
@@ -83,6 +84,14 @@ void QKWirelessPointService::getPointRules(
 void QKWirelessPointService::addPoint(
     const platform::DictionaryPtr& params, Completion completion, Failure failure)
 {
+    // The sign covers all three: a request without one of them would be signed over nothing.
+    for (const char* key : {"user_id", "point_key", "api_key"})
+        if (entry(params, key).empty()) {
+            auto error = std::make_shared<QKErrorDescription>();
+            error->setErrorMessage(std::string("missing ") + key);
+            if (failure) failure(error);
+            return;
+        }
     const std::string timestamp
         = platform::stringWithFormat("%.2f", platform::Date::now().timeIntervalSince1970);
     platform::Dictionary query = queryOf(params);

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/Core/QKCoreString.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKPointRuleVo.h"
-#include "platform/foundation/Crypto.h"
 #include "platform/foundation/Text.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackServiceTest.h"
@@ -81,14 +79,30 @@ TEST_F(WirelessPointTest, TheAddPointsSignature)
     EXPECT_EQ(out.json["status"].intValue(), 1);
     const auto sent = server.requests().back();
     EXPECT_EQ(sent.queryValue("timestamp"), std::optional<std::string>("1767225600.25"));
-    const std::string expected = asciiUppercase(md5Hex(encoded("k ypoint_keyshareuser_id71767225600.25")));
-    EXPECT_EQ(sent.queryValue("sign"), std::optional<std::string>(expected));
+    // MD5 of "k%20ypoint_keyshareuser_id71767225600.25", the joined text percent-escaped.
+    EXPECT_EQ(sent.queryValue("sign"), std::optional<std::string>("904DF374A84376A4D199F84F9A52E7A0"));
     EXPECT_EQ(sent.queryValue("api_key"), std::optional<std::string>("k y"));
     EXPECT_EQ(sent.queryValue("sign")->size(), 32u);
     EXPECT_EQ(*sent.queryValue("sign"), asciiUppercase(*sent.queryValue("sign")));
     clock.advance(1);
     run([&](auto done, auto fail) { service->addPoint(params, done, fail); });
     EXPECT_NE(server.requests().back().queryValue("sign"), sent.queryValue("sign"));
+
+    // Each of the three caller values is required: without one nothing is signed or sent.
+    const std::size_t sentBefore = server.requests().size();
+    for (const char* missing : {"user_id", "point_key", "api_key"})
+        for (const Value& value : {Value(), Value(std::string())}) {
+            auto partial = makeDictionary(
+                {{"user_id", Value("7")}, {"point_key", Value("share")}, {"api_key", Value("k y")}});
+            if (value.isNil())
+                partial->removeObjectForKey(missing);
+            else
+                partial->setObject(missing, value);
+            const auto refused = run([&](auto done, auto fail) { service->addPoint(partial, done, fail); });
+            EXPECT_TRUE(refused.failed) << missing;
+            EXPECT_TRUE(service->requestArray().empty()) << missing;
+        }
+    EXPECT_EQ(server.requests().size(), sentBefore);
 }
 
 TEST_F(WirelessPointTest, FormatJsonAndFailures)
