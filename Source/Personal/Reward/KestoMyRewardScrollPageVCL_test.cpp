@@ -320,6 +320,8 @@ protected:
 
 TEST_F(PresentDetailTest, TheShowOrderButtonAndTheRow)
 {
+    screen().width = 375;
+    screen().height = 667;
     struct Case {
         int shipped;
         bool showed;
@@ -360,11 +362,11 @@ TEST_F(PresentDetailTest, TheShowOrderButtonAndTheRow)
     EXPECT_DOUBLE_EQ(cell->bounds().size.height, title + address + 540);
     EXPECT_EQ(cell->orderType()->text(), std::optional<std::string>("订单类型：积分兑换"));
     EXPECT_EQ(cell->orderAddress()->text(), "上海市徐汇区漕溪北路88号");
-    if (screenBounds().size.width == 375) {
-        EXPECT_DOUBLE_EQ(cell->tsv()->frame().size.width, 328.125);
-        EXPECT_DOUBLE_EQ(cell->tsv()->frame().size.height, 195.703125);
-        EXPECT_DOUBLE_EQ(cell->tsv()->contentSize().height, 191.015625);
-    }
+    // The strip's size on the 375-point screen the test opened the page on.
+    ASSERT_EQ(screenBounds().size, (Size {375, 667}));
+    EXPECT_DOUBLE_EQ(cell->tsv()->frame().size.width, 328.125);
+    EXPECT_DOUBLE_EQ(cell->tsv()->frame().size.height, 195.703125);
+    EXPECT_DOUBLE_EQ(cell->tsv()->contentSize().height, 191.015625);
     keepRender("mall-order-detail-375x667", renderWindow(*window, 2));
 
     // The page's bar carries the title; the table runs from the bar's foot to the bottom,

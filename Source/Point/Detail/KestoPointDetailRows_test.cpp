@@ -149,20 +149,51 @@ TEST_F(PointDetailRowsTest, ReceiverBlockLines)
 {
     setScreenSize({320, 568});
     showWindow();
-    auto item = std::make_shared<KestoPointDetailReceiverItem>();
-    item->name = "李明";
-    item->phone = "13800000000";
-    item->address = "北京市海淀区中关村大街一号院十二号楼三单元四层四零二室";
-    auto cell = makeShared<KestoPointDetailReceiverCell>();
-    cell->setFrame(Rect::make(0, 0, 320, KestoPointDetailReceiverCell::tableView(*table, item)));
-    window->addSubview(cell);
-    cell->setObject(item);
-    cell->layoutIfNeeded();
-    const double address = KestoPointDetailRowHeights::addressHeight(item->address);
-    EXPECT_DOUBLE_EQ(cell->address()->frame().size.height, address);
-    EXPECT_DOUBLE_EQ(cell->phoneTitle()->frame().origin.y, cell->address()->frame().origin.y + address);
-    EXPECT_TRUE(cell->changeInfo()->isHidden());
-    EXPECT_DOUBLE_EQ(cell->myContent()->frame().size.height, address + 83);
+    // The address as the 15-point system font lays it out in 209 points. One line of that
+    // font measures about 21 points: one line keeps the row at 104, more make it grow.
+    const auto measured = [](const std::string& text) {
+        return sizeWithFont(text, Font::systemFont(15), Size {209, kUnbounded}, LineBreakMode::WordWrap)
+            .height;
+    };
+    const double line = measured("北");
+    ASSERT_GT(line, 17);
+    ASSERT_LT(line, 25);
+    const struct {
+        const char* name;
+        std::string address;
+        bool wraps; // more than one line
+    } cases[] = {
+        {"no address", "", false},
+        {"short", "北京市海淀区", false},
+        {"one full line", "北京市海淀区中关村大街一号", false},
+        {"two lines", "北京市海淀区中关村大街一号院十二号楼三单元四层四零二室", true},
+        {"three lines", "北京市海淀区中关村大街一号院十二号楼三单元四层四零二室东侧北京市海淀区中关村大街",
+            true},
+    };
+    for (const auto& c : cases) {
+        const double h = c.address.empty() ? 0 : measured(c.address);
+        ASSERT_EQ(h > line, c.wraps) << c.name << " measures " << h;
+        auto item = std::make_shared<KestoPointDetailReceiverItem>();
+        item->name = "李明";
+        item->phone = "13800000000";
+        item->address = c.address;
+        const double row = KestoPointDetailReceiverCell::tableView(*table, item);
+        EXPECT_DOUBLE_EQ(row, c.wraps ? h + 62 + 21 : 104) << c.name;
+        auto cell = makeShared<KestoPointDetailReceiverCell>();
+        cell->setFrame(Rect::make(0, 0, 320, row));
+        window->addSubview(cell);
+        cell->setObject(item);
+        cell->layoutIfNeeded();
+        const double lines = c.wraps ? h : 21; // one line sits in 21 points
+        if (c.wraps) {
+            EXPECT_DOUBLE_EQ(cell->address()->frame().size.height, h) << c.name;
+        }
+        EXPECT_DOUBLE_EQ(cell->phoneTitle()->frame().origin.y, cell->address()->frame().origin.y + lines)
+            << c.name;
+        EXPECT_TRUE(cell->changeInfo()->isHidden());
+        EXPECT_DOUBLE_EQ(cell->myContent()->frame().size.height, lines + 83) << c.name;
+        cell->removeFromSuperview();
+    }
 }
 
 } // namespace

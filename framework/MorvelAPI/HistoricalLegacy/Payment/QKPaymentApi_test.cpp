@@ -65,6 +65,14 @@ TEST(QKOrderVo, ListElementsAndCreateReply)
     EXPECT_EQ(back->productNum, 2);
     EXPECT_EQ(back->total, 9.5);
     EXPECT_EQ(back->refundDescription, std::vector<std::string> {"a"});
+    // The archive keys another reader of the archive relies on.
+    EXPECT_EQ(archivedKeys(Value(order)),
+        (std::vector<std::string> {"clientMarkUsed", "code", "couponPrice", "createTime", "cue", "daiGouType",
+            "dealId", "expireTime", "imageUrl", "isRefund", "mobile", "msg", "orderNo", "orderProcess",
+            "orderProcessDesc", "orderStatus", "orderType", "payMethod", "payTime", "payment", "productName",
+            "productNum", "productPackageId", "productPackageName", "productPackagePrice", "productPrice",
+            "refundDescription", "refundUrl", "ret", "shopId", "siteOrderNO", "supplier", "tel", "total",
+            "url", "wpUrl"}));
 }
 
 TEST(QKOrderV6Vo, FilledByNameArchivedAndCopied)
@@ -77,17 +85,27 @@ TEST(QKOrderV6Vo, FilledByNameArchivedAndCopied)
     EXPECT_TRUE(order->cue.isNil());
     EXPECT_EQ(QKOrderV6Vo().clientOrderStatusV6(), 0);
 
-    auto full = std::make_shared<QKOrderV6Vo>();
-    int i = 0;
-    for (const char* name : QKOrderV6Vo::fieldNames())
-        full->setField(name, Value(std::string(name) + std::to_string(i++)));
-    EXPECT_EQ(QKOrderV6Vo::fieldNames().size(), 48u);
+    // Every field, filled from the reply key of its name, archived under that name.
+    const std::vector<std::string> fields {"appointment", "clientMarkUsed", "clientOrderStatus",
+        "clientOrderStatusDesc", "code", "content", "couponNo", "couponPrice", "createTime", "cue",
+        "daiGouType", "dealId", "expireTime", "img", "lotteriesUrl", "mobile", "orderNo", "orderProcess",
+        "orderProcessDesc", "orderStatus", "orderStatusDesc", "orderStatusTime", "orderType", "passBookUrls",
+        "payMethod", "payTime", "payment", "productName", "productNum", "productPackageId",
+        "productPackageName", "productPackagePrice", "productPrice", "readFlag", "refund",
+        "refundDescription", "refundUrl", "shopId", "siteOrderNO", "subOrders", "supplier", "tel", "total",
+        "url", "voucherType", "wapCpsPayUrl", "wapCpsViewUrl", "wpUrl"};
+    ASSERT_EQ(fields.size(), 48u);
+    auto reply = makeDictionary();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        reply->setObject(fields[i], Value(fields[i] + std::to_string(i)));
+    auto full = QKOrderV6Vo::fromJson(Value(reply));
+    EXPECT_EQ(archivedKeys(Value(full)), fields);
     for (const auto& record : {archiveRoundTrip(full), full->copy()}) {
         ASSERT_TRUE(record);
-        for (const char* name : QKOrderV6Vo::fieldNames())
-            EXPECT_EQ(record->field(name), full->field(name)) << name;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            EXPECT_EQ(record->field(fields[i]), Value(fields[i] + std::to_string(i))) << fields[i];
     }
-    EXPECT_TRUE(archiveRoundTrip(full)->lotteriesUrl.isString());
+    EXPECT_EQ(archiveRoundTrip(full)->lotteriesUrl, Value("lotteriesUrl14"));
 }
 
 TEST(QKPaymentRecords, PayParametersOrderStringAndGateways)
