@@ -413,7 +413,8 @@ void KestoCheckInCalendarVCL::requestCheckInHistory()
         if (!dateItemsArray_.back()->dateString.empty())
             params->setObject("end_date_date", dateItemsArray_.back()->dateString);
     }
-    historyService_ = std::make_shared<KestoBusinessDataService>();
+    // Made on the first request and kept: a new one would drop a request still out.
+    if (!historyService_) historyService_ = std::make_shared<KestoBusinessDataService>();
     // The calendar owns the service, which holds the request and this block: the block
     // holds the calendar weakly, or a request that never ends would keep them for good.
     std::weak_ptr<KestoCheckInCalendarVCL> weak

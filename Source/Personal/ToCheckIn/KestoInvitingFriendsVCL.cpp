@@ -153,11 +153,10 @@ void KestoInvitingFriendsVCL::viewDidLoad()
     backgroundScrollView_->addSubview(inviteBtn_);
     backgroundScrollView_->setContentSize(Size {width, buttonTop + 64});
 
-    // The code sits low in the first block; a press held there copies it.
+    // The code ends the first block; a press held on the panel at its foot copies it.
     const Size block = firstLabel_->frame().size;
-    copyArea_ = View::make(Rect {firstLabel_->frame().origin.x + block.width * 0.25,
-        firstLabel_->frame().origin.y + block.height * 0.9 - block.height * 0.3, block.width * 0.3,
-        block.height * 0.3});
+    copyArea_
+        = View::make(Rect {block.width * 0.25, block.height * 0.9, block.width * 0.3, block.height * 0.3});
     copyArea_->setBackgroundColor(Color::clear());
     copyArea_->addGestureRecognizer(LongPressGestureRecognizer::make(
         [weak = weakAs<KestoInvitingFriendsVCL>()](GestureRecognizer& press) {

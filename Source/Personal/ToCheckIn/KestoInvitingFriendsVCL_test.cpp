@@ -111,8 +111,19 @@ TEST_F(InvitingFriendsTest, ALongPressCopiesTheCodeAndAShortTapDoesNothing)
     open();
     EXPECT_EQ(screen->inviteBtn()->backgroundColor(), Color::fromRGB(0xE63955));
     Pasteboard::generalPasteboard().setString(std::nullopt);
-    const Rect area = screen->copyArea()->convertRectToView(screen->copyArea()->bounds(), nullptr);
-    const Point middle {area.midX(), area.midY()};
+    // The area lies on the first panel at 25 % of the first block's width and 90 % of its
+    // height; a press held higher up, over the block's text, copies nothing.
+    const Size block = screen->invitingFriendsFirstLabel()->frame().size;
+    const auto onPanel = [&](double x, double y) {
+        return screen->firstImageView()->convertPointToView(Point {x, y}, nullptr);
+    };
+    const Point overText = onPanel(block.width * 0.4, block.height * 0.7);
+    window->sendTouch(TouchPhase::Began, overText);
+    clock.advance(1);
+    window->sendTouch(TouchPhase::Ended, overText);
+    clock.advance(0.1);
+    EXPECT_FALSE(Pasteboard::generalPasteboard().string());
+    const Point middle = onPanel(block.width * 0.4, block.height * 0.9 + 4);
     window->sendTouch(TouchPhase::Began, middle);
     clock.advance(0.1);
     window->sendTouch(TouchPhase::Ended, middle);

@@ -7,6 +7,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "platform/foundation/Format.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -36,6 +37,14 @@ KestoCheckInRowCell::KestoCheckInRowCell(MakeKey key, TableViewCellStyle style, 
     titleLabel_->setBackgroundColor(Color::clear());
     contentView()->addSubview(titleLabel_);
     setBackgroundColor(Color::white());
+}
+
+void KestoCheckInRowCell::placeReward(RichTextLabel& label, Size cell)
+{
+    // Its own size, 15 wider, so "+1000分" shows whole; the right edge 25 from the cell's.
+    const Size fit = label.sizeThatFits(Size {kUnbounded, kUnbounded});
+    const double width = fit.width + 15;
+    label.setFrame(Rect {cell.width - 25 - width, (cell.height - fit.height) / 2, width, fit.height});
 }
 
 void KestoCheckInRowCell::layoutSubviews()
@@ -130,8 +139,7 @@ void KestoPersonalInviteFriendsCell::layoutSubviews()
     const Size size = bounds().size;
     leftIconImageView_->setFrame(Rect {15, (size.height - 22) / 2, 22, 22});
     titleLabel_->setFrame(Rect {45, 0, size.width * 0.5, size.height});
-    const double width = 45;
-    addScoreLabel_->setFrame(Rect {size.width - 25 - width, (size.height - 20) / 2, width, 20});
+    placeReward(*addScoreLabel_, size);
 }
 
 KestoFollowingUsCell::KestoFollowingUsCell(MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
@@ -171,7 +179,7 @@ void KestoFollowingUsCell::layoutSubviews()
 {
     KestoCheckInRowCell::layoutSubviews();
     const Size size = bounds().size;
-    scoreLabel_->setFrame(Rect {size.width - 25 - 45, (size.height - 20) / 2, 45, 20});
+    placeReward(*scoreLabel_, size);
     if (followWayImageView_) {
         followWayImageView_->setFrame(Rect {15, (size.height - 22) / 2, 22, 22});
         titleLabel_->setFrame(Rect {45, 0, size.width * 0.5, size.height});

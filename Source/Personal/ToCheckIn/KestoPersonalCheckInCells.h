@@ -23,6 +23,10 @@ public:
     void layoutSubviews() override;
 
 protected:
+    // A points label at its optimum size widened by 15, its right edge 25 from the cell's
+    // right edge, centred vertically.
+    static void placeReward(platform::RichTextLabel& label, platform::Size cell);
+
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<platform::ImageView> indicatorImageView_;
 };

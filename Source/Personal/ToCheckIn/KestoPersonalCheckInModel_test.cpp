@@ -9,6 +9,8 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "platform/foundation/Calendar.h"
+#include "platform/graphics/TextLayout.h"
+#include "platform/ui/RichTextLabel.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
 
@@ -95,6 +97,39 @@ TEST_F(KestoPersonalCheckInModelTest, TheInviteRowShowsAConfiguredReward)
     KestoDataModelSingleton::sharedInstance().setConfigBVO(config);
     EXPECT_EQ(KestoPersonalInviteFriendsCell::rewardMarkup(std::string("+10")),
         "<font size=14 color='#E63955'>+20</font><font size=9 color='#E63955'>分</font>");
+}
+
+// The points of both reward rows show whole, however long: the label takes its text's size
+// and 15 more, its right edge 25 from the row's, centred.
+TEST_F(KestoPersonalCheckInModelTest, RewardLabelsTakeTheirTextsWidth)
+{
+    auto config = std::make_shared<KestoConfigBVO>();
+    config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
+    KestoDataModelSingleton::sharedInstance().setConfigBVO(config);
+    for (const char* reward : {"5", "1000", "100000"}) {
+        config->configTipBVO->inviteFriendsScoreReward = reward;
+        config->configTipBVO->weixinScore = reward;
+        auto invite = platform::makeShared<KestoPersonalInviteFriendsCell>();
+        auto invited = std::make_shared<KestoPersonalInviteFriendsItem>();
+        invited->itemTitle = "邀请好友";
+        auto follow = platform::makeShared<KestoFollowingUsCell>();
+        auto followed = std::make_shared<KestoFollowingUsItem>();
+        followed->itemTitle = "关注微信";
+        followed->FollowMethod = 0;
+        const std::pair<platform::TableViewCell*, platform::RichTextLabel*> rows[]
+            = {{invite.get(), invite->addScoreLabel().get()}, {follow.get(), follow->scoreLabel().get()}};
+        invite->setObject(invited);
+        follow->setObject(followed);
+        for (const auto& [cell, label] : rows) {
+            cell->setFrame(platform::Rect {0, 0, 375, 46});
+            cell->layoutIfNeeded();
+            const platform::Size text = label->sizeThatFits({platform::kUnbounded, platform::kUnbounded});
+            EXPECT_EQ(label->text(), std::optional<std::string>(std::string("+") + reward + "分"));
+            EXPECT_DOUBLE_EQ(label->frame().size.width, text.width + 15) << reward;
+            EXPECT_DOUBLE_EQ(label->frame().maxX(), 375 - 25) << reward;
+            EXPECT_DOUBLE_EQ(label->frame().midY(), 23) << reward;
+        }
+    }
 }
 
 } // namespace
