@@ -57,7 +57,8 @@ bool KestoFirstOrderCheckerModel::checkConfigOpen()
 bool KestoFirstOrderCheckerModel::checkLogin()
 {
     const auto& user = KestoDataModelSingleton::sharedInstance().user();
-    return user && user->userId.has_value();
+    // An empty id is nobody: the order list would be asked for no user.
+    return user && user->userId && !user->userId->empty();
 }
 
 bool KestoFirstOrderCheckerModel::checkShowEntry()
