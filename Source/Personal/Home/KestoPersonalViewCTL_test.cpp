@@ -85,7 +85,7 @@ protected:
         server.reply("/WirelessBaseUrl/mobile_api/v3/score_accounts", LoopbackReply::json(R"({"score": 1280})"));
         server.reply("/UrlSSO/m/jump_to", LoopbackReply::json(R"({"score": null})"));
         server.handle("/UrlBaseNeedLogin/profile/grade", [this](const LoopbackRequest&) { return grade; });
-        server.reply("/UrlBaseNeedLogin/trade/list", LoopbackReply::json(R"({"items": []})"));
+        server.reply("/UrlBaseNeedLogin/trade/list", LoopbackReply::json(R"({"trades": []})"));
         server.reply("/CheckInApiHost/cn/wish_lists/reached", LoopbackReply::json(R"({"response": {"reached": 0}})"));
     }
 

@@ -2,6 +2,7 @@
 
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
+#include "framework/QKUI/Navigator/QKNavigatorItem.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreCell.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
@@ -230,6 +231,11 @@ void KestoScoreRewordOrderListCTL::viewDidLoad()
     titleView_->setFont(Font::boldSystemFont(16));
     titleView_->setBackgroundColor(Color::clear());
     titleView_->setTextAlignment(TextAlignment::Center);
+    titleView_->setText(std::string("返积分订单"));
+    // The label is the title: on the screen's own bar and as the navigation item's title view.
+    navigationItem().titleView = titleView_;
+    if (auto bar = qkNavigatorView(); bar && bar->navigatorItem())
+        bar->navigatorItem()->setTitleView(titleView_);
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     view()->setBackgroundColor(Color::fromRGB(0xE63955));
     view()->layer()->setMasksToBounds(true);

@@ -8,6 +8,8 @@
 #include "Source/Personal/Score/KestoPersonalScoreDataSource.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
+#include "framework/QKUI/Navigator/QKNavigatorItem.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
@@ -162,6 +164,13 @@ TEST_F(ScoreFeedbackListTest, PagesOfTwentyThenAShortPageEndsTheList)
     EXPECT_EQ(sent()[0].queryValue("limit"), "20");
     EXPECT_EQ(sent()[0].queryValue("offset"), "0");
     EXPECT_TRUE(std::dynamic_pointer_cast<KestoScoreFeedbackDataSource>(screen->dataSource()));
+    // The title label is the navigation item's title view, drawn in the screen's bar.
+    ASSERT_TRUE(screen->titleView());
+    EXPECT_EQ(screen->navigationItem().titleView, screen->titleView());
+    ASSERT_TRUE(screen->qkNavigatorView() && screen->qkNavigatorView()->navigatorItem());
+    EXPECT_EQ(screen->qkNavigatorView()->navigatorItem()->titleView(), screen->titleView());
+    EXPECT_TRUE(screen->titleView()->window());
+    EXPECT_EQ(screen->titleView()->text(), std::optional<std::string>("返积分订单"));
 
     // The next page, as scrolling near the end asks for it.
     server.reply("/UrlBaseNeedLogin/trade/list", LoopbackReply::json(trades(7, 21)));
