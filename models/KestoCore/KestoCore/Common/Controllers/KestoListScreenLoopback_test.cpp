@@ -361,6 +361,8 @@ TEST_F(KestoListScreenLoopbackTest, RendersPicturesThePulledHeaderAndTheLoadMore
     // Pulled down far enough to show the header under the bar, past its threshold.
     const Point finger = pullDownTo(-130);
     EXPECT_EQ(screen->refreshHeaderView()->state(), RefreshTablePulling);
+    // A picture that came in late fades in over a second: let every fade end.
+    clock.advance(1);
     window->layoutIfNeeded();
 
     auto image = renderWindow(*window, 2);
