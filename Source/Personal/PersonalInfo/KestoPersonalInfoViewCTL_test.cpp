@@ -265,11 +265,10 @@ TEST_F(PersonalInfoTest, TheLogoutWaitsForTheUsersFavouriteChangesToGoOut)
     open();
     const auto& button = screen->logoutButton();
     ASSERT_TRUE(button);
-    const platform::Rect frame = button->convertRectToView(button->bounds(), window.get());
-    window->sendTap({frame.midX(), frame.midY()});
+    ASSERT_TRUE(touch::tap(*button));
     auto alerts = platform::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    alerts.back()->tapButtonAtIndex(1);
+    ASSERT_TRUE(touch::tapButton(*alerts.back(), 1));
     ASSERT_TRUE(waitUntil(
         [&] { return model.currentFavoriteModel() && model.currentFavoriteModel()->finishCount() == 4; }));
     EXPECT_EQ(server.requestCount(logoutPath), 0u) << "the logout waits for the next check";
