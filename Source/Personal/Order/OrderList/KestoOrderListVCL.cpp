@@ -66,6 +66,7 @@ KestoOrderListVCL::KestoOrderListVCL(MakeKey key)
 
 KestoOrderListVCL::~KestoOrderListVCL()
 {
+    RunLoop::main().cancel(paidRecheck_);
     NotificationCenter::defaultCenter().removeObserver(observerKey_.get());
 }
 
@@ -170,6 +171,7 @@ void KestoOrderListVCL::loadItems()
             showPageLoading(*self, false);
             if (self->tableHeaderIsRefreshing_) self->doneLoadingHeaderRefresh();
             self->tableHeaderIsRefreshing_ = false;
+            self->recheckUntilPaidNoticeIsIn();
         },
         [weak](std::shared_ptr<QKErrorDescription> error) {
             auto self = weak.lock();
@@ -389,8 +391,35 @@ void KestoOrderListVCL::callAlixPayApp()
     KestoOrderWalletPay(*this, *list->paymentModel(), [](KestoTableVCL& self) {
         auto screen = std::dynamic_pointer_cast<KestoOrderListVCL>(self.shared_from_this());
         if (!screen) return;
+        const auto& paid = screen->itemSelectedToPayOrToDelete_;
+        screen->paidAwaitingNotice_ = paid && paid->orderBvo ? paid->orderBvo->orderIdText() : std::nullopt;
+        screen->paidRechecksLeft_ = paidNoticeRechecks;
         screen->paySuccessAlert();
         screen->reloadFromFirstPage();
+    });
+}
+
+// A page that still lists the paid order as unpaid was read before the paid notice was in:
+// page 1 is asked again a little later, so the row comes to show what the person just paid.
+void KestoOrderListVCL::recheckUntilPaidNoticeIsIn()
+{
+    if (!paidAwaitingNotice_) return;
+    bool unpaid = false;
+    if (auto list = orderListModel())
+        for (const auto& row : list->items())
+            if (auto item = std::dynamic_pointer_cast<KestoOrderListItem>(row); item && item->orderBvo
+                && item->orderBvo->orderIdText() == paidAwaitingNotice_
+                && KestoOrderStateNumber(*item->orderBvo) == KestoOrderStateAwaitingPayment)
+                unpaid = true;
+    if (!unpaid || paidRechecksLeft_ <= 0) {
+        paidAwaitingNotice_.reset();
+        return;
+    }
+    --paidRechecksLeft_;
+    RunLoop::main().cancel(paidRecheck_);
+    auto weak = weakAs<KestoOrderListVCL>();
+    paidRecheck_ = RunLoop::main().postDelayed(paidNoticeRecheckSeconds, [weak] {
+        if (auto self = weak.lock()) self->reloadFromFirstPage();
     });
 }
 

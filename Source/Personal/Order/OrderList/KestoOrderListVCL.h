@@ -6,6 +6,7 @@
 #include <string>
 
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
+#include "platform/foundation/RunLoop.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
 
 class KestoOrderBVO;
@@ -28,6 +29,11 @@ public:
     static constexpr int deleteAlertTag = 111;
     static constexpr int confirmAlertTag = 112;
     static constexpr double finishFooterHeight = 60;
+    // The wallet's paid notice reaches the service on its own road, often after the wallet
+    // has answered: while the first page still lists the paid order as unpaid, it is asked
+    // again this often, at most this many times.
+    static constexpr double paidNoticeRecheckSeconds = 1;
+    static constexpr int paidNoticeRechecks = 5;
 
     static std::shared_ptr<KestoOrderListVCL> make();
     static void registerClass();
@@ -81,10 +87,15 @@ private:
     void endLoadMoreRows();
     void showNoData();
     void sendChange(bool confirm);
+    void recheckUntilPaidNoticeIsIn();
 
     std::shared_ptr<KestoPaymentService> orderService_;
     std::shared_ptr<KestoOrderListItem> itemSelectedToPayOrToDelete_;
     std::int32_t pageCount_ = 0;
     bool tableHeaderIsRefreshing_ = false;
+    // The order the wallet reported paid, until the service lists it so (or the rechecks end).
+    std::optional<std::string> paidAwaitingNotice_;
+    int paidRechecksLeft_ = 0;
+    platform::TimerId paidRecheck_;
     std::shared_ptr<int> observerKey_ = std::make_shared<int>(0);
 };

@@ -36,6 +36,7 @@
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -347,6 +348,51 @@ TEST_F(OrderListTest, PayingGoesThroughTheWalletAndShowsPageOneAgain)
             EXPECT_EQ(takeTipText(*window), "订单支付失败");
             EXPECT_EQ(asked("/OrderServiceHost/orders/credits/query"), lists);
         }
+    }
+}
+
+// The wallet answers before its paid notice reaches the service, so the reload after
+// 付款成功 may still list the order unpaid: the list asks again until the service lists it
+// paid, and gives up when the notice never comes.
+TEST_F(OrderListTest, APaidOrderIsShownPaidOnceTheServiceHasItsNotice)
+{
+    struct Case {
+        int unpaidAnswers; // list answers after the pay that still say unpaid
+        bool shownPaid;
+    };
+    for (const Case c : {Case {0, true}, Case {2, true}, Case {100, false}}) {
+        SCOPED_TRACE(c.unpaidAnswers);
+        open(page({order(11, 1, "2026-01-01 08:30:00")}, 1));
+        server.reply("/OrderServiceHost/orders/credits/pay",
+            LoopbackReply::json(R"({"successful": true, "payment_info": {"partner": "p", "out_trade_no": "11",
+                "subject": "x", "total_fee": "1990", "sign": "s"}})"));
+        auto answers = std::make_shared<int>(0);
+        server.handle("/OrderServiceHost/orders/credits/query", [answers, c](const LoopbackRequest&) {
+            const bool paid = (*answers)++ >= c.unpaidAnswers;
+            return LoopbackReply::json(page({order(11, paid ? 2 : 1, "2026-01-01 08:30:00")}, 1));
+        });
+        ASSERT_TRUE(touch::tap(cell(0)->toPayOrContfirmButton()));
+        settle();
+        WalletPay::defaultService().answer(WalletPay::resultFor(PaymentAppSettings::Outcome::Success));
+        settle();
+        auto done = alert();
+        ASSERT_TRUE(done);
+        ASSERT_TRUE(touch::tapButton(*done, "确定"));
+        for (int second = 0; second < 2 * KestoOrderListVCL::paidNoticeRechecks; ++second) {
+            clock.advance(1);
+            settle();
+        }
+        const int asked = *answers;
+        EXPECT_EQ(asked, c.shownPaid ? c.unpaidAnswers + 1 : 1 + KestoOrderListVCL::paidNoticeRechecks);
+        const std::string heading = cell(0)->orderListItemTitle()->text().value_or("");
+        EXPECT_EQ(heading.starts_with("等待买家付款"), !c.shownPaid) << heading;
+        EXPECT_EQ(cell(0)->toPayOrContfirmButton()->isHidden(), c.shownPaid);
+        // Nothing more is asked once the list is settled.
+        clock.advance(5);
+        settle();
+        EXPECT_EQ(*answers, asked);
+        screen.reset();
+        nav.reset();
     }
 }
 
