@@ -145,7 +145,7 @@ TEST_F(KestoBrandDealListVCLTest, ATagPageSendsItsUrlNameAndPageTwoCarriesOnTheR
     EXPECT_EQ(row(11)->sortId, 22);
     EXPECT_EQ(row(12)->sortId, 24);
 
-    // The second deal of the third row: position 5, opened as the sixth deal.
+    // The second deal of the third row: position 5, with the page before the loaded one.
     list->tableView()->scrollToRowAtIndexPath(IndexPath::make(2, 0), TableViewScrollPosition::Top, false);
     window->layoutIfNeeded();
     auto cell = std::dynamic_pointer_cast<KestoBrandListCell>(
@@ -157,7 +157,7 @@ TEST_F(KestoBrandDealListVCLTest, ATagPageSendsItsUrlNameAndPageTwoCarriesOnTheR
     list->clickItem(*mask);
     ASSERT_EQ(router->dealPages.size(), 1u);
     const Value opened = router->dealPages.back();
-    EXPECT_EQ(opened["sortId"].stringValue(), "6");
+    EXPECT_EQ(opened["sortId"].stringValue(), "26"); // 5 + 20 x (2 - 1) + 1
     EXPECT_EQ(opened["cId"].stringValue(), "kesfushi");
     EXPECT_EQ(opened["pageFrom"].intValue(), 6);
     EXPECT_EQ(opened["deal"].objectAs<KestoDealVo>()->dealId, 106);

@@ -322,13 +322,10 @@ void KestoSaunterListVCL::clickMaskButton(KestoTabButton& button)
     }
     auto deal = object.objectAs<KestoDealVo>();
     if (!deal) return;
-    // The tag is the view's place in the whole waterfall, banner included; the service
-    // reads it shifted by the pages before the current one, as every deal list reports it.
-    auto list = saunterModel();
-    const int shift = list ? list->pageSize() * (list->pageNumber() - 1) : 0;
+    // The tag is the view's place in the whole waterfall, banner included.
     auto params = makeDictionary({{"_standard_identifier", Value("KestoDealDetail@KestoDealDetailWebVCL")},
         {"deal", Value(deal)}, {"pageFrom", Value(static_cast<unsigned>(dealDetailFrom()))},
-        {"sortId", Value(std::to_string(button.tag() + shift + 1))}});
+        {"sortId", Value(std::to_string(dealPlaceOnPage(button.tag())))}});
     std::string cId;
     const auto& banner = bannerVo();
     if (dealDetailFrom() == 2 || dealDetailFrom() == 3)

@@ -191,13 +191,9 @@ void KestoSaunterTopicVCL::clickMaskButton(KestoTabButton& button)
 {
     auto deal = button.userData().objectAs<KestoDealVo>();
     if (!deal) return;
-    // The service reads the tag shifted by the pages before the current one, as every
-    // deal list reports it.
-    auto topic = saunterTopicModel();
-    const int shift = topic ? topic->pageSize() * (topic->pageNumber() - 1) : 0;
     auto params = makeDictionary({{"_standard_identifier", Value("KestoDealDetail@KestoDealDetailWebVCL")},
         {"deal", Value(deal)}, {"pageFrom", Value(static_cast<unsigned>(dealDetailFrom()))},
-        {"sortId", Value(std::to_string(button.tag() + shift + 1))}});
+        {"sortId", Value(std::to_string(dealPlaceOnPage(button.tag())))}});
     const int from = dealDetailFrom();
     if ((from == 16 || from == 17 || from == 3) && bannerVo())
         params->setObject("cId", Value(std::to_string(bannerVo()->bannerId.intValue())));

@@ -244,7 +244,7 @@ void KestoTopicLockVCL::goAction(KestoTabButton& button)
     if (!deal) return;
     auto params = makeDictionary({{"_standard_identifier", Value("KestoDealDetail@KestoDealDetailWebVCL")},
         {"deal", Value(deal)}, {"pageFrom", Value(dealDetailFrom())},
-        {"sortId", Value(std::to_string(i + lock->pageSize() * (std::max(1, lock->pageNumber()) - 1) + 1))}});
+        {"sortId", Value(std::to_string(dealPlaceOnPage(i)))}});
     std::string cId;
     const int from = dealDetailFrom();
     const auto& banner = bannerVo();

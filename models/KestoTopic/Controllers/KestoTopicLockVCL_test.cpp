@@ -21,8 +21,10 @@
 #include "platform/ui/Render.h"
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/RecordingRouter.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -140,6 +142,24 @@ TEST_F(KestoTopicLockVCLTest, TheFirstDealsOpenWithTheirPlaceAndTheBannersId)
         else
             EXPECT_TRUE(opened["cId"].isNil());
     }
+}
+
+TEST_F(KestoTopicLockVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
+{
+    auto page = open(5003, "1,2,3,4,5");
+    auto lock = page->lockModel();
+    const size_t before = server.requestCount("/UrlBase/v4/deals/ids");
+    lock->setPageNumber(2);
+    page->loadItems();
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("/UrlBase/v4/deals/ids") > before; }));
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(0.1);
+    window->layoutIfNeeded();
+    auto second = cell(*page, 1);
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(touch::tap(second->maskButton()));
+    ASSERT_EQ(router->dealPages.size(), 1u);
+    EXPECT_EQ(router->dealPages.back()["sortId"].stringValue(), "22"); // 1 + 20 x (2 - 1) + 1
 }
 
 TEST_F(KestoTopicLockVCLTest, ADoneShareUnlocksNowAndAtTheNextVisitBesideOtherTopics)

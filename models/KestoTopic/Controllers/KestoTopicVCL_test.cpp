@@ -9,6 +9,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridCell.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridItemView.h"
 #include "models/KestoTopic/Controllers/KestoTopicSectionVCL.h"
@@ -23,6 +24,7 @@
 #include "tests/support/Quiet.h"
 #include "tests/support/RecordingRouter.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -70,6 +72,29 @@ protected:
         return page;
     }
     LoopbackRequest last() const { return server.requests().back(); }
+    // A topic of 45 ids where every id asked for is answered: pages of 20 deals (10 rows).
+    std::shared_ptr<KestoTopicVCL> openFortyFiveIds()
+    {
+        server.handle(kIds, [](const LoopbackRequest& request) {
+            std::string objects;
+            for (const auto& id : split(request.queryValue("ids").value_or(""), ","))
+                objects += (objects.empty() ? "" : ",") + dealpages::deal(std::stoi(id), "好物" + id);
+            return LoopbackReply::json(R"({"meta":{"has_next":1},"objects":[)" + objects + "]}");
+        });
+        std::string ids;
+        for (int i = 1; i <= 45; ++i)
+            ids += (i > 1 ? "," : "") + std::to_string(1000 + i);
+        return open<KestoTopicVCL>(Value::dictionary({{"bannerVo", Value(topic(10, ids))}}));
+    }
+    // Shows the list with its end `bottomGap` below the visible part.
+    void scrollToEnd(KestoTopicVCL& page, double bottomGap)
+    {
+        auto table = page.tableView();
+        const double height = table->frame().size.height;
+        table->setContentOffset({0, std::max(0.0, table->contentSize().height - height - bottomGap)});
+        window->layoutIfNeeded();
+        clock.advance(0.1);
+    }
 };
 
 TEST_F(KestoTopicVCLTest, EachKindOfTopicOnTheWire)
@@ -197,37 +222,43 @@ TEST_F(KestoTopicVCLTest, ASectionedTopicsDealsCarryTheRoleOrTheBannersId)
 
 TEST_F(KestoTopicVCLTest, LaterPagesComeFromTheLoadMoreRowOnly)
 {
-    // Every id asked for is answered, so each page holds 20 deals (10 rows).
-    server.handle(kIds, [](const LoopbackRequest& request) {
-        std::string objects;
-        for (const auto& id : split(request.queryValue("ids").value_or(""), ","))
-            objects += (objects.empty() ? "" : ",") + dealpages::deal(std::stoi(id), "好物" + id);
-        return LoopbackReply::json(R"({"meta":{"has_next":1},"objects":[)" + objects + "]}");
-    });
-    std::string ids;
-    for (int i = 1; i <= 45; ++i)
-        ids += (i > 1 ? "," : "") + std::to_string(1000 + i);
-    auto page = open<KestoTopicVCL>(Value::dictionary({{"bannerVo", Value(topic(10, ids))}}));
+    auto page = openFortyFiveIds();
     ASSERT_EQ(page->topicModel()->deals().size(), 20u);
     const size_t asked = server.requestCount(kIds);
-    auto table = page->tableView();
-    const auto scrollTo = [&](double bottomGap) {
-        const double height = table->frame().size.height;
-        table->setContentOffset({0, std::max(0.0, table->contentSize().height - height - bottomGap)});
-        window->layoutIfNeeded();
-        clock.advance(0.1);
-    };
     // Near the end, the load-more row still out of sight: the page steps, nothing is asked.
-    const double moreRow = table->rectForRowAtIndexPath(IndexPath::make(0, 10)).size.height;
-    scrollTo(moreRow + 100);
+    const double moreRow = page->tableView()->rectForRowAtIndexPath(IndexPath::make(10, 0)).size.height;
+    scrollToEnd(*page, moreRow + 100);
     EXPECT_EQ(page->topicModel()->pageNumber(), 2);
     ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(server.requestCount(kIds), asked);
     // The row comes into view: the second page's ids.
-    scrollTo(0);
+    scrollToEnd(*page, 0);
     ASSERT_TRUE(waitFor([&] { return page->topicModel()->deals().size() == 40u; }));
     EXPECT_EQ(server.requestCount(kIds), asked + 1);
     EXPECT_EQ(split(server.lastRequest(kIds)->queryValue("ids").value_or(""), ",").front(), "1021");
+}
+
+TEST_F(KestoTopicVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
+{
+    auto router = RecordingRouter::install();
+    auto page = openFortyFiveIds();
+    // The page steps near the end; the load-more row then asks for the second page.
+    scrollToEnd(*page, page->tableView()->rectForRowAtIndexPath(IndexPath::make(10, 0)).size.height + 100);
+    scrollToEnd(*page, 0);
+    ASSERT_TRUE(waitFor([&] { return page->topicModel()->deals().size() == 40u; }));
+    clock.advance(0.1);
+    window->layoutIfNeeded();
+    // The second deal of the row of deals 21 and 22: its tag counts from the list's start.
+    auto table = page->tableView();
+    table->scrollToRowAtIndexPath(IndexPath::make(10, 0), TableViewScrollPosition::Middle, false);
+    window->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<KestoDealListGridCell>(table->cellForRowAtIndexPath(IndexPath::make(10, 0)));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(touch::tap(cell->itemViews()[1]->maskButton()));
+    ASSERT_EQ(router->dealPages.size(), 1u);
+    const Value opened = router->dealPages.back();
+    EXPECT_EQ(opened["deal"].objectAs<KestoDealVo>()->dealId, 1022);
+    EXPECT_EQ(opened["sortId"].stringValue(), "42"); // 21 + 20 x (2 - 1) + 1
 }
 
 TEST_F(KestoTopicVCLTest, HeaderHeightsAndSectionHeaders)

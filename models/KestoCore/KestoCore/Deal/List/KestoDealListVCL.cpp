@@ -134,8 +134,15 @@ void KestoDealListVCL::cellDidSelect(KestoMenuCell& cell)
 void KestoDealListVCL::clickItem(platform::Control& sender)
 {
     if (auto tile = std::dynamic_pointer_cast<KestoDealListGridItemView>(sender.superview()))
-        openDealPage(tile->userData, sender.tag() + 1);
+        openDealPage(tile->userData, dealPlaceOnPage(sender.tag()));
     KestoUGCSingleton::sharedInstance().countEachDayOut();
+}
+
+std::int32_t KestoDealListVCL::dealPlaceOnPage(std::int32_t tag) const
+{
+    const auto& m = model();
+    const std::int32_t shift = m ? m->pageSize() * (std::max<std::int32_t>(1, m->pageNumber()) - 1) : 0;
+    return tag + shift + 1;
 }
 
 std::int32_t KestoDealListVCL::getDealIndexWithCell(platform::TableViewCell& cell)

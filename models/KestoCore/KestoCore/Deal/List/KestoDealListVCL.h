@@ -87,8 +87,11 @@ public:
     // Opening deals.
     virtual void openDealPage(const std::shared_ptr<KestoDealVo>& deal, std::int32_t sortId);
     void cellDidSelect(KestoMenuCell& cell) override;
-    // The mask button of a grid tile (its tag is the deal's 0-based position).
+    // The mask button of a grid tile (its tag is the deal's 0-based position on its page).
     void clickItem(platform::Control& sender);
+    // The 1-based place the service reads for a tile tagged `tag` on the model's current
+    // page: the pages before it count in.
+    std::int32_t dealPlaceOnPage(std::int32_t tag) const;
     // The "cId" of the deals the list opens: the user role here. Lists opened from a banner
     // send the banner's id instead, whatever this gives.
     virtual std::optional<std::string> getCID() const;
