@@ -371,11 +371,11 @@ void KestoVFittingRoomVCL::initLoadImages()
         bringTitleToFront();
         return;
     }
-    auto addresses = makeArray({});
+    std::vector<std::string> addresses;
     for (const auto& url : urls)
-        addresses->addObject(Value(*url));
-    // The addresses travel as the notification's information: a list is no sender.
-    NotificationCenter::defaultCenter().postNotificationName(didImageCacheNotification, nullptr, Value(addresses));
+        addresses.push_back(*url);
+    NotificationCenter::defaultCenter().postNotificationName(
+        didImageCacheNotification, std::make_shared<KestoVFittingRoomImageAddresses>(std::move(addresses)));
     auto weak = weakAs<KestoVFittingRoomVCL>();
     RunLoop::main().postDelayed(0.3, [weak] {
         if (auto self = weak.lock()) self->initViewMainView();
@@ -566,7 +566,7 @@ void KestoVFittingRoomVCL::initShareButtonViewLayout()
     auto saveTip = saveLabel_.lock();
     const double captionDx = shareTip ? shareTip->frame().origin.x - share->frame().origin.x : 0;
     const double captionDy = shareTip ? shareTip->frame().origin.y - share->frame().origin.y : 0;
-    const double y = tallScreen() ? (bottom->bounds().size.height - share->frame().size.height) / 2 - 44 + kTipHeight
+    const double y = tallScreen() ? (bottom->bounds().size.height - share->frame().size.height) / 2 - 44
                                   : share->frame().origin.y;
     share->setFrame(Rect {{gap, y}, share->frame().size});
     save->setFrame(Rect {{2 * gap + save->frame().size.width, y}, save->frame().size});

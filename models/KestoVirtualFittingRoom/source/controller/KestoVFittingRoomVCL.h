@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
@@ -14,6 +16,17 @@ class Label;
 } // namespace platform
 class KestoVFittingRoomEmitterView;
 class KestoVFittingRoomModel;
+
+// The object of the screen's picture-cache notification: the three picture addresses in
+// the model's order (whole, face-less, guide).
+class KestoVFittingRoomImageAddresses : public platform::Object {
+public:
+    explicit KestoVFittingRoomImageAddresses(std::vector<std::string> urls)
+        : addresses(std::move(urls))
+    {
+    }
+    const std::vector<std::string> addresses;
+};
 class KestoVFittingRoomTipView;
 
 // Trying on one outfit: the screen loads the deal's three pictures, zooms into the

@@ -36,6 +36,7 @@
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -157,7 +158,16 @@ protected:
         keepRender("fitting-room-" + name + ".png", picture);
         return picture;
     }
-    void tap(const std::shared_ptr<Button>& button) { button->sendActionsForControlEvents(ControlEventTouchUpInside); }
+    // A finger on the button where it is drawn.
+    void tap(const std::shared_ptr<Button>& button) { EXPECT_TRUE(touch::tap(button)); }
+    // A finger where the button is drawn while the screen may take no touches (an
+    // animation runs): nothing checks that it reaches the button.
+    void tapWhileBusy(const std::shared_ptr<Button>& button)
+    {
+        window->layoutIfNeeded();
+        const Rect b = button->bounds();
+        window->sendTap(button->convertPointToView({b.size.width / 2, b.size.height / 2}, nullptr));
+    }
     std::shared_ptr<ImagePickerController> shownPicker()
     {
         return std::dynamic_pointer_cast<ImagePickerController>(screen->presentedViewController());
@@ -175,6 +185,11 @@ protected:
     }
     void compose()
     {
+        // The first photo's help lies over everything until its close button is pressed.
+        if (auto help = screen->helpPage()) {
+            clock.advance(0.2);
+            EXPECT_TRUE(touch::tap(help->closeButton()));
+        }
         tap(screen->doneBtn());
         clock.advance(1.3);
         ASSERT_EQ(screen->snapshotStatus(), 4);
@@ -190,14 +205,21 @@ protected:
 
 TEST_F(KestoVFittingRoomVCLTest, TheEntryZoomsOnceAndIgnoresTapsWhileItRuns)
 {
-    Value posted;
+    std::shared_ptr<KestoVFittingRoomImageAddresses> posted;
+    int posts = 0;
     auto token = NotificationCenter::defaultCenter().addObserver(nullptr,
-        KestoVFittingRoomVCL::didImageCacheNotification, nullptr,
-        [&](const Notification& n) { posted = n.userInfo; });
+        KestoVFittingRoomVCL::didImageCacheNotification, nullptr, [&](const Notification& n) {
+            ++posts;
+            posted = std::dynamic_pointer_cast<KestoVFittingRoomImageAddresses>(n.object);
+            EXPECT_TRUE(n.userInfo.isNilOrNull());
+        });
     open(false);
     NotificationCenter::defaultCenter().removeObserver(token);
-    ASSERT_TRUE(posted.array());
-    EXPECT_EQ(posted.array()->count(), 3u);
+    // The three addresses, in the model's order, as the notification's object.
+    EXPECT_EQ(posts, 1);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->addresses,
+        (std::vector<std::string> {server.url("/all.png"), server.url("/faceless.png"), server.url("/guide.png")}));
     EXPECT_EQ(screen->snapshotStatus(), 0);
     const Rect unzoomed = screen->rectBgDefault();
     EXPECT_EQ(unzoomed.size.width, 375);
@@ -208,8 +230,8 @@ TEST_F(KestoVFittingRoomVCLTest, TheEntryZoomsOnceAndIgnoresTapsWhileItRuns)
     ASSERT_TRUE(screen->inAnimation());
     EXPECT_FALSE(screen->view()->isUserInteractionEnabled());
     EXPECT_EQ(screen->goBack(true), nullptr);
-    tap(screen->closeBtn());
-    tap(screen->snapshotBtn());
+    tapWhileBusy(screen->closeBtn());
+    tapWhileBusy(screen->snapshotBtn());
     EXPECT_EQ(screen->snapshotStatus(), 0);
     EXPECT_FALSE(screen->presentedViewController());
     EXPECT_EQ(nav->topViewController(), screen);
@@ -415,7 +437,7 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     clock.advance(0.6);
     // Mid-way: back and share are ignored.
     EXPECT_EQ(screen->goBack(true), nullptr);
-    tap(screen->shareBtn());
+    tapWhileBusy(screen->shareBtn());
     EXPECT_EQ(screen->snapshotStatus(), 4);
     const auto viewsBefore = screen->view()->subviews().size();
     clock.advance(0.7);
@@ -438,6 +460,14 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_NEAR(screen->resultPartImgView()->frame().size.width, 375 / 1.8, 1e-3);
     EXPECT_FALSE(screen->shareBtn()->isHidden());
     EXPECT_FALSE(screen->saveBtn()->isHidden());
+    // Share and save with three equal gaps, 44 points above the panel's middle.
+    {
+        const Rect share = screen->shareBtn()->frame(), save = screen->saveBtn()->frame();
+        const double gap = (375 - 2 * share.size.width) / 3;
+        const double y = (screen->bottomView()->bounds().size.height - share.size.height) / 2 - 44;
+        EXPECT_EQ(share, Rect::make(gap, y, share.size.width, share.size.height));
+        EXPECT_EQ(save, Rect::make(2 * gap + save.size.width, y, save.size.width, save.size.height));
+    }
     EXPECT_TRUE(screen->waterImgView()->isHidden());
     EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("明星“秀”"));
     ASSERT_EQ(SystemSound::plays().size(), 1u);
@@ -455,6 +485,23 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_GT(fireworks->emitter()->bornCount(), 0u);
     clock.advance(0.6);
     const auto bornByOne = fireworks->emitter()->bornCount();
+    // After its first second the firework keeps its chain, rocket to burst to spark, and
+    // bears nothing new.
+    {
+        const auto& cells = fireworks->emitter()->emitterCells();
+        ASSERT_EQ(cells.size(), 1u);
+        const auto& rocket = *cells[0];
+        ASSERT_EQ(rocket.emitterCells.size(), 1u);
+        const auto& burst = *rocket.emitterCells[0];
+        ASSERT_EQ(burst.emitterCells.size(), 1u);
+        const auto& spark = *burst.emitterCells[0];
+        EXPECT_TRUE(spark.emitterCells.empty());
+        for (const EmitterCell* cell : {&rocket, &burst, &spark})
+            EXPECT_EQ(cell->birthRate, 0);
+        EXPECT_EQ(rocket.velocity, 380);
+        EXPECT_EQ(burst.lifetime, 0.35);
+        EXPECT_EQ(spark.lifetime, 3);
+    }
     EXPECT_FALSE(flash->superview());
     // Mid-course: sparks over the picture.
     const auto midCourse = shot("state4");
@@ -576,7 +623,7 @@ TEST_F(KestoVFittingRoomVCLTest, SavingWritesTheAlbumAndSharingNeedsAnAddress)
     stored = LoopbackReply::json(R"({"hash":"h"})");
     tap(screen->shareBtn());
     EXPECT_FALSE(screen->shareBtn()->isUserInteractionEnabled());
-    tap(screen->shareBtn());
+    tapWhileBusy(screen->shareBtn());
     ASSERT_TRUE(waitFor([&] { return screen->shareBtn()->isUserInteractionEnabled(); }));
     EXPECT_EQ(server.requestCount("/ObjectStorageUploadHost/"), 1u);
     EXPECT_EQ(takeTipText(*window), "当前网络不稳定，请稍后再试");

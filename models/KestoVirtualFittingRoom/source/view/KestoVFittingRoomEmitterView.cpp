@@ -119,8 +119,9 @@ void KestoVFittingRoomEmitterView::showEmitterAnimation()
 
 void KestoVFittingRoomEmitterView::emitterWillDismiss()
 {
-    // Nothing new is born; what flies keeps flying.
+    // The same chain with nothing new born; what flies keeps flying.
     auto rocket = std::make_shared<EmitterCell>();
+    rocket->name = "rocket";
     rocket->emissionRange = kPi / 100;
     rocket->velocity = 380;
     rocket->velocityRange = 100;
@@ -130,9 +131,11 @@ void KestoVFittingRoomEmitterView::emitterWillDismiss()
     rocket->scale = 0.2;
     rocket->spinRange = kPi;
     auto burst = std::make_shared<EmitterCell>();
+    burst->name = "burst";
     burst->scale = 2.5;
     burst->lifetime = 0.35;
     auto sparks = std::make_shared<EmitterCell>();
+    sparks->name = "spark";
     sparks->velocity = 125;
     sparks->emissionRange = 2 * kPi;
     sparks->yAcceleration = 75;
@@ -142,7 +145,9 @@ void KestoVFittingRoomEmitterView::emitterWillDismiss()
     sparks->alphaSpeed = -0.25;
     sparks->spin = 2 * kPi;
     sparks->spinRange = 2 * kPi;
-    emitter_->setEmitterCells({rocket, burst, sparks});
+    burst->emitterCells = {sparks};
+    rocket->emitterCells = {burst};
+    emitter_->setEmitterCells({rocket});
     std::weak_ptr<KestoVFittingRoomEmitterView> weak = weakAs<KestoVFittingRoomEmitterView>();
     RunLoop::main().postDelayed(1, [weak] {
         if (auto self = weak.lock()) self->emitterDidDismiss();
