@@ -190,4 +190,39 @@ inline testing::AssertionResult drag(const platform::View& view, platform::Point
     return testing::AssertionSuccess();
 }
 
+// Two fingers on the view, set down on either side of a point of it (in the view's space,
+// along its width) `fromDistance` points apart, then moved in steps until `toDistance`
+// apart and lifted: a pinch when they meet, a spread when they part. Both fingers must
+// reach the view; advance moves the clock between the steps.
+inline testing::AssertionResult pinch(const platform::View& view, platform::Point centre, double fromDistance,
+    double toDistance, const std::function<void(double)>& advance, int steps = 10, double stepSeconds = 1.0 / 60)
+{
+    if (!(fromDistance > 0)) return testing::AssertionFailure() << "two fingers need a distance between them";
+    const auto fingers = [&](double distance) {
+        return std::vector<platform::Point> {{centre.x - distance / 2, centre.y}, {centre.x + distance / 2, centre.y}};
+    };
+    std::vector<platform::Point> down;
+    for (const platform::Point& p : fingers(fromDistance)) {
+        platform::Point inWindow;
+        if (auto reached = locate(view, p, inWindow); !reached) return reached;
+        down.push_back(inWindow);
+    }
+    auto window = view.window()->sharedAs<platform::Window>();
+    const platform::Point c = view.convertPointToView(centre, nullptr);
+    // The fingers move in the window's space, whatever the view does under them.
+    const auto inWindow = [&](double distance) {
+        const double half = distance / 2 * (down[1].x - down[0].x) / fromDistance;
+        return std::vector<platform::Point> {{c.x - half, c.y}, {c.x + half, c.y}};
+    };
+    window->sendTouches(platform::TouchPhase::Began, down);
+    for (int i = 1; i <= steps; ++i) {
+        advance(stepSeconds);
+        window->sendTouches(
+            platform::TouchPhase::Moved, inWindow(fromDistance + (toDistance - fromDistance) * double(i) / steps));
+    }
+    advance(stepSeconds);
+    window->sendTouches(platform::TouchPhase::Ended, inWindow(toDistance));
+    return testing::AssertionSuccess();
+}
+
 } // namespace touch

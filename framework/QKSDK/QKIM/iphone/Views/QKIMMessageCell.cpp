@@ -247,6 +247,11 @@ void QKIMLeftMessageCell::setObject(std::shared_ptr<platform::Object> object)
 void QKIMLeftMessageCell::layoutSubviews()
 {
     QKIMMessageCell::layoutSubviews();
+    if (!messageItem()) return;
+    // A received picture starts where its bubble and time start.
+    Rect photo = photoImageView()->frame();
+    photo.origin.x = 10;
+    photoImageView()->setFrame(photo);
 }
 
 // --- the shopper's side

@@ -17,6 +17,11 @@ std::shared_ptr<QKIMMessageImageBrowseView> QKIMMessageImageBrowseView::make(con
 void QKIMMessageImageBrowseView::setUp()
 {
     setBounces(true);
+    setBouncesZoom(true);
+    // The scroll view pinches only with a maximum above the minimum and a view to zoom.
+    setMinimumZoomScale(minimumZoom);
+    setMaximumZoomScale(maximumZoom);
+    setDelegate(weakAs<platform::ScrollViewDelegate>());
     setShowsHorizontalScrollIndicator(false);
     setShowsVerticalScrollIndicator(false);
     setScrollEnabled(true);
@@ -37,41 +42,41 @@ void QKIMMessageImageBrowseView::setUp()
     addGestureRecognizer(doubleTap_);
 }
 
+std::shared_ptr<platform::View> QKIMMessageImageBrowseView::viewForZoomingInScrollView(platform::ScrollView&)
+{
+    return imageView_;
+}
+
+void QKIMMessageImageBrowseView::scrollViewDidZoom(platform::ScrollView&)
+{
+    centreImage();
+}
+
+void QKIMMessageImageBrowseView::centreImage()
+{
+    // The zoom puts the picture at the content's corner: while smaller than the browser
+    // it is kept in the middle on that axis.
+    const platform::Size box = bounds().size;
+    const platform::Size size = imageView_->frame().size;
+    imageView_->setCenter({std::max(box.width, size.width) / 2, std::max(box.height, size.height) / 2});
+}
+
 void QKIMMessageImageBrowseView::setImage(const platform::ImagePtr& image)
 {
+    setZoomScale(minimumZoom);
+    imageView_->setTransform(platform::AffineTransform::identity());
     imageView_->setImage(image);
     platform::Size size = image ? image->size() : platform::Size {};
     const double width = bounds().size.width;
     if (size.width > width && size.width > 0) size = {width, size.height * width / size.width};
-    baseSize_ = size;
-    zoomScale_ = 1;
     imageView_->setFrame(Rect::make(0, 0, size.width, size.height));
     imageView_->setCenter({bounds().size.width / 2, bounds().size.height / 2});
     setContentSize(size);
 }
 
-void QKIMMessageImageBrowseView::setZoomScale(double scale, bool animated)
-{
-    zoomScale_ = std::clamp(scale, minimumZoomScale, maximumZoomScale);
-    const platform::Size size {baseSize_.width * zoomScale_, baseSize_.height * zoomScale_};
-    const platform::Size box = bounds().size;
-    // Centred while smaller than the browser, from the content's origin once larger.
-    const Rect target = Rect::make(std::max(0.0, (box.width - size.width) / 2),
-        std::max(0.0, (box.height - size.height) / 2), size.width, size.height);
-    std::weak_ptr<platform::ImageView> weakView = imageView_;
-    auto apply = [weakView, target] {
-        if (auto view = weakView.lock()) view->setFrame(target);
-    };
-    if (animated)
-        View::animate(0.3, apply);
-    else
-        apply();
-    setContentSize({std::max(size.width, box.width), std::max(size.height, box.height)});
-}
-
 void QKIMMessageImageBrowseView::handleDoubleTap()
 {
-    setZoomScale(zoomScale_ > minimumZoomScale ? minimumZoomScale : maximumZoomScale, true);
+    setZoomScale(zoomScale() > minimumZoomScale() ? minimumZoomScale() : maximumZoomScale(), true);
 }
 
 void QKIMMessageImageBrowseView::dismissSelf()

@@ -27,6 +27,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -255,6 +256,10 @@ TEST_F(ChatViewsTest, RowHeightsAndFittedPictureSizes)
     }
     auto waiting = cellFor<QKIMLeftMessageCell>(picture);
     EXPECT_EQ(waiting->photoImageView()->frame().size, (Size {120, 120})) << "no picture yet";
+    // A received picture, its bubble and its time all start at 10.
+    EXPECT_EQ(waiting->photoImageView()->frame().origin.x, 10);
+    EXPECT_EQ(waiting->bubbleImageView()->frame().origin.x, 10);
+    EXPECT_EQ(waiting->dateLabel()->frame().origin.x, 10);
     EXPECT_TRUE(waiting->indicatorView()->isAnimating());
 }
 
@@ -299,24 +304,54 @@ TEST_F(ChatViewsTest, AFailedDownloadDarkensTheRowAndMarksTheItem)
     EXPECT_FALSE(cell->indicatorView()->isAnimating());
 }
 
-TEST_F(ChatViewsTest, TheBrowserZoomsOnADoubleTapAndClosesOnASingleOneAfterTheWait)
+TEST_F(ChatViewsTest, TheBrowserZoomsByPinchAndDoubleTapAndClosesOnASingleTapAfterTheWait)
 {
     auto browser = QKIMMessageImageBrowseView::make(window->bounds());
     window->addSubview(browser);
     browser->setImage(Image::make(750, 500));
-    EXPECT_EQ(browser->viewForZoomingInScrollView()->frame().size.width, 375);
+    const auto picture = browser->imageView();
+    const auto advance = [&](double seconds) { clock.advance(seconds); };
+    const auto shown = [&] { return picture->convertRectToView(picture->bounds(), nullptr); };
+    // The screen's middle in the browser's space, which its content offset moves.
+    const auto centre = [&] { return Point {browser->contentOffset().x + 187, browser->contentOffset().y + 333}; };
+    // At the browser's width, in its middle.
+    EXPECT_EQ(shown(), Rect::make(0, (667 - 250) / 2.0, 375, 250));
+
+    // Two fingers parting from 100 to 200 points apart: the picture twice as large, kept in
+    // the middle while it is lower than the browser.
+    ASSERT_TRUE(touch::pinch(*browser, centre(), 100, 200, advance));
+    clock.advance(0.5);
+    Rect frame = shown();
+    EXPECT_NEAR(frame.size.width, 750, 1);
+    EXPECT_NEAR(frame.size.height, 500, 1);
+    EXPECT_NEAR(frame.origin.y, (667 - frame.size.height) / 2, 1);
+    EXPECT_NEAR(browser->contentSize().width, frame.size.width, 1);
+    // Spread far past 3: back to three times the picture once the fingers lift.
+    ASSERT_TRUE(touch::pinch(*browser, centre(), 60, 300, advance));
+    clock.advance(0.5);
+    frame = shown();
+    EXPECT_NEAR(frame.size.width, 3 * 375, 1);
+    EXPECT_NEAR(frame.size.height, 3 * 250, 1);
+    EXPECT_NEAR(frame.origin.y, -browser->contentOffset().y, 1) << "taller than the browser: from the top";
+    // Pinched together far below 1: back to the browser's width, in the middle.
+    ASSERT_TRUE(touch::pinch(*browser, centre(), 300, 20, advance));
+    clock.advance(0.5);
+    EXPECT_EQ(shown(), Rect::make(0, (667 - 250) / 2.0, 375, 250));
+    EXPECT_TRUE(browser->superview()) << "a pinch does not close";
+
+    // A double tap: three times; another: back.
     const Point middle {187, 333};
     window->sendTap(middle);
     clock.advance(0.05);
     window->sendTap(middle);
     clock.advance(0.5);
-    EXPECT_EQ(browser->zoomScale(), 3);
+    EXPECT_NEAR(shown().size.width, 3 * 375, 1e-6);
     EXPECT_TRUE(browser->superview()) << "a double tap does not close";
     window->sendTap(middle);
     clock.advance(0.05);
     window->sendTap(middle);
     clock.advance(0.5);
-    EXPECT_EQ(browser->zoomScale(), 1);
+    EXPECT_EQ(shown(), Rect::make(0, (667 - 250) / 2.0, 375, 250));
     window->sendTap(middle);
     EXPECT_TRUE(browser->superview()) << "waits for the double tap to fail";
     clock.advance(1);
