@@ -31,28 +31,3 @@ public:
 
 // The fixed tip row above the rules.
 class KestoLotteryTipItem : public QKTableViewItem { };
-
-// The receiver block: the titled head (with the edit button while the user may still
-// choose), one titled line each for name, address and phone, or the set-address row,
-// and the closing row.
-class KestoLotteryReceiverTitleItem : public QKTableViewItem {
-public:
-    bool lineEnabled = true;
-    bool editButtonEnabled = false;
-};
-
-class KestoLotteryReceiverItem : public QKTableViewItem {
-public:
-    std::string title;
-    std::string text;
-};
-
-class KestoLotteryReceiverSetItem : public QKTableViewItem {
-public:
-    bool formLottery = true;
-};
-
-class KestoLotteryReceiverBottomItem : public QKTableViewItem {
-public:
-    int cellFor = 1;
-};

@@ -17,6 +17,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoAddressManageService.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
+#include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentCreateOrderItems.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareContentManage.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareDealItem.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
@@ -263,18 +264,25 @@ void KestoLotteryDetailVCL::getAddressFinish(int status)
     if (!first) return;
     std::vector<std::shared_ptr<Object>> rows;
     for (const auto& row : first->rows)
-        if (!removable<KestoLotteryReceiverItem>(row) && !removable<KestoLotteryReceiverSetItem>(row)
-            && !removable<KestoLotteryReceiverBottomItem>(row)
-            && !removable<KestoLotteryReceiverTitleItem>(row))
+        if (!removable<KestoPaymentCreateOrderReceiverItem>(row)
+            && !removable<KestoPaymentCreateOrderReceiverSetItem>(row)
+            && !removable<KestoPaymentCreateOrderReceiverErrorItem>(row)
+            && !removable<KestoPaymentCreateOrderReceiverBottomItem>(row)
+            && !removable<KestoPaymentCreateOrderReceiverTitleItem>(row))
             rows.push_back(row);
+    const auto closing = [] {
+        auto bottom = std::make_shared<KestoPaymentCreateOrderReceiverBottomItem>();
+        bottom->cellFor = 1;
+        return bottom;
+    };
     if (addressVo_ && hasText(addressVo_->receiverName)) {
-        auto title = std::make_shared<KestoLotteryReceiverTitleItem>();
+        auto title = std::make_shared<KestoPaymentCreateOrderReceiverTitleItem>();
         title->lineEnabled = true;
         title->editButtonEnabled = m->lotteryStatus < -1;
         rows.push_back(title);
         const auto line = [&](const char* caption, std::string text) {
-            auto item = std::make_shared<KestoLotteryReceiverItem>();
-            item->title = caption;
+            auto item = std::make_shared<KestoPaymentCreateOrderReceiverItem>();
+            item->title = std::string(caption);
             item->text = std::move(text);
             rows.push_back(item);
         };
@@ -284,13 +292,15 @@ void KestoLotteryDetailVCL::getAddressFinish(int status)
             a.provinceName.value_or("") + a.cityName.value_or("") + a.countyName.value_or("")
                 + a.address.value_or(""));
         line("手机号：", a.mobile.value_or(""));
-        rows.push_back(std::make_shared<KestoLotteryReceiverBottomItem>());
+        rows.push_back(closing());
     } else if (status == 0) {
-        auto title = std::make_shared<KestoLotteryReceiverTitleItem>();
-        title->editButtonEnabled = false;
+        auto title = std::make_shared<KestoPaymentCreateOrderReceiverTitleItem>();
+        title->lineEnabled = true;
         rows.push_back(title);
-        rows.push_back(std::make_shared<KestoLotteryReceiverSetItem>());
-        rows.push_back(std::make_shared<KestoLotteryReceiverBottomItem>());
+        auto set = std::make_shared<KestoPaymentCreateOrderReceiverSetItem>();
+        set->formLottery = true;
+        rows.push_back(set);
+        rows.push_back(closing());
     } else {
         return;
     }
@@ -534,11 +544,9 @@ void KestoLotteryDetailVCL::embeddedWapRemoveObserver()
 void KestoLotteryDetailVCL::willDisplayCell(TableView& tableView, TableViewCell& cell, IndexPath indexPath)
 {
     KestoTableVCL::willDisplayCell(tableView, cell, indexPath);
-    if (auto title = dynamic_cast<KestoLotteryReceiverTitleCell*>(&cell)) {
+    KestoPaymentCreateOrderAdoptReceiverRow(cell, sharedAs<KestoLotteryDetailVCL>());
+    if (auto title = dynamic_cast<KestoPaymentCreateOrderReceiverTitleCell*>(&cell)) {
         title->contentView()->setBackgroundColor(Color::white());
-        title->setDelegate(weakAs<KestoLotteryReceiverCellDelegate>());
-    } else if (auto set = dynamic_cast<KestoLotteryReceiverSetCell*>(&cell)) {
-        set->setDelegate(weakAs<KestoLotteryReceiverCellDelegate>());
     } else if (auto confirm = dynamic_cast<KestoLotteryDetailConfirmCell*>(&cell)) {
         confirm->setDelegate(weakAs<KestoLotteryDetailConfirmCellDelegate>());
         auto time = confirm->timeLabel();

@@ -20,7 +20,9 @@ class QKVEmbeddedWapItem;
 class KestoLotteryDetailVCL : public KestoTableVCL,
                               public KestoLotteryDetailModelScreen,
                               public KestoLotteryDetailConfirmCellDelegate,
-                              public KestoLotteryReceiverCellDelegate {
+                              public KestoPaymentCreateOrderReceiverTitleCellDelegate,
+                              public KestoPaymentCreateOrderReceiverSetCellDelegate,
+                              public KestoPaymentCreateOrderReceiverErrorCellDelegate {
 public:
     static constexpr const char* storyboardName = "Lottery";
     static constexpr const char* identifier = "KestoLotteryDetailVCL";
@@ -49,9 +51,12 @@ public:
     void getUserAddress();
     void getAddressFinish(int status);
     void receiverAction();
-    void gotoAdressFromTitle() override;
-    void gotoAdressFromSetting() override;
+    void gotoAdressFromTitle();
+    void gotoAdressFromSetting();
     void gotoAdressFromError();
+    void gotoAdressFromTitle(KestoPaymentCreateOrderReceiverTitleCell&) override { gotoAdressFromTitle(); }
+    void gotoAdressFromSetting(KestoPaymentCreateOrderReceiverSetCell&) override { gotoAdressFromSetting(); }
+    void gotoAdressFromError(KestoPaymentCreateOrderReceiverErrorCell&) override { gotoAdressFromError(); }
     void clickConfirmLottery() override;
     void shareAction() override;
     // The share sheet's end: the extra draw, the tips (used by shareAction).

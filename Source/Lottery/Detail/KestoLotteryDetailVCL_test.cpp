@@ -11,6 +11,7 @@
 #include "Source/Point/Detail/KestoPointDetailItems.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
+#include "models/KestoCore/KestoCore/Common/Components/Button/KestoRightArrowButton.h"
 #include "models/KestoCore/KestoCore/Common/Components/EmbeddedWap/QKVEmbeddedWapItem.h"
 #include "models/KestoCore/KestoCore/Common/Components/Label/KestoDeleteLineLabel.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoBlankItem.h"
@@ -21,6 +22,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoAddressListVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoAddressManageService.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoLotteryService.h"
+#include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentCreateOrderItems.h"
+#include "models/KestoCore/KestoCore/Payment/View/KestoPaymentCreateOrderCells.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Format.h"
 #include "platform/graphics/Image.h"
@@ -30,6 +33,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -126,11 +130,12 @@ protected:
     {
         std::vector<std::string> rows;
         for (const auto& row : page->detailModel()->section(0)) {
-            if (std::dynamic_pointer_cast<KestoLotteryReceiverTitleItem>(row)) rows.push_back("title");
-            if (auto line = std::dynamic_pointer_cast<KestoLotteryReceiverItem>(row))
-                rows.push_back(line->text);
-            if (std::dynamic_pointer_cast<KestoLotteryReceiverSetItem>(row)) rows.push_back("set");
-            if (std::dynamic_pointer_cast<KestoLotteryReceiverBottomItem>(row)) rows.push_back("bottom");
+            if (std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverTitleItem>(row)) rows.push_back("title");
+            if (auto line = std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverItem>(row))
+                rows.push_back(line->text.value_or(""));
+            if (std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverSetItem>(row)) rows.push_back("set");
+            if (auto bottom = std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverBottomItem>(row))
+                rows.push_back(bottom->cellFor == 1 ? "bottom" : "form's bottom");
         }
         return rows;
     }
@@ -226,7 +231,8 @@ TEST_F(LotteryDetailTest, TheReceiverStep)
         R"(, "orders": [{"lottery_code": "80231"}], "lottery_address": {"linkman": "王五", "tel": "13600000000", "area": "上海市浦东新区", "address": "世纪大道1号"})"));
     EXPECT_EQ(receiverRows(),
         (std::vector<std::string> {"title", "王五", "上海市浦东新区世纪大道1号", "13600000000", "bottom"}));
-    auto title = std::dynamic_pointer_cast<KestoLotteryReceiverTitleItem>(page->detailModel()->section(0)[1]);
+    auto title
+        = std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverTitleItem>(page->detailModel()->section(0)[1]);
     ASSERT_TRUE(title);
     EXPECT_FALSE(title->editButtonEnabled);
 
@@ -235,6 +241,64 @@ TEST_F(LotteryDetailTest, TheReceiverStep)
     open(detailReply(-2, at(-60)));
     EXPECT_TRUE(receiverRows().empty());
     EXPECT_EQ(server.requestCount("/AddressApiHost/address"), before);
+}
+
+TEST_F(LotteryDetailTest, TheReceiverBlockIsTheFormsReceiverRows)
+{
+    logIn();
+    const auto shown = [&](auto* kind) {
+        using Cell = std::remove_pointer_t<decltype(kind)>;
+        std::vector<std::pair<std::shared_ptr<Cell>, double>> found;
+        auto table = page->tableView();
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row)
+            if (auto cell = std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath({0, row})))
+                found.emplace_back(cell, table->rectForRowAtIndexPath({0, row}).size.height);
+        return found;
+    };
+    // The closing row's line, 20 points above its lower edge, as drawn.
+    const auto closingLine = [&] {
+        auto bottoms = shown(static_cast<KestoPaymentCreateOrderReceiverBottomCell*>(nullptr));
+        EXPECT_EQ(bottoms.size(), 1u);
+        if (bottoms.empty()) return 0u;
+        EXPECT_EQ(bottoms[0].second, 30);
+        auto picture = renderWindow(*window, 2);
+        const Rect row = bottoms[0].first->convertRectToView(bottoms[0].first->bounds(), nullptr);
+        const auto p = picture->pixel(int((row.origin.x + 30) * 2), int((row.origin.y + row.size.height - 20.25) * 2));
+        return unsigned(p.r) << 16 | unsigned(p.g) << 8 | p.b;
+    };
+
+    // No address: the title, the lottery's set-address row and the closing row.
+    server.reply("/AddressApiHost/address", LoopbackReply::json(R"({"ret": 0, "data": []})"));
+    open(detailReply(-2, at(86400)));
+    auto titles = shown(static_cast<KestoPaymentCreateOrderReceiverTitleCell*>(nullptr));
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].second, 30);
+    EXPECT_TRUE(titles[0].first->editButton()->isHidden());
+    auto sets = shown(static_cast<KestoPaymentCreateOrderReceiverSetCell*>(nullptr));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].second, 83);
+    auto set = sets[0].first;
+    EXPECT_FALSE(set->tipLabel()->isHidden());
+    EXPECT_EQ(set->setButton()->titleForState(ControlStateNormal), "设置地址");
+    EXPECT_TRUE(set->setButton()->backgroundImageForState(ControlStateNormal));
+    EXPECT_EQ(closingLine(), 0xD3D3D3u);
+    keepRender("lottery-detail-set-address-375x667", renderWindow(*window, 2));
+    ASSERT_TRUE(touch::tap(set->setButton()));
+    EXPECT_EQ(router->opened, (std::vector<std::string> {"addressNew"}));
+
+    // An address: its three lines in the small font, one line high when the text fits.
+    server.reply("/AddressApiHost/address", LoopbackReply::json(kAddresses));
+    open(detailReply(-2, at(86400)));
+    auto lines = shown(static_cast<KestoLotteryReceiverCell*>(nullptr));
+    ASSERT_EQ(lines.size(), 3u);
+    for (const auto& [line, height] : lines) {
+        SCOPED_TRACE(line->contentLabel()->text().value_or(""));
+        EXPECT_EQ(height, 23);
+        EXPECT_EQ(line->titleLabel()->font().pointSize, 12);
+        EXPECT_EQ(line->contentLabel()->font().pointSize, 12);
+    }
+    EXPECT_FALSE(shown(static_cast<KestoPaymentCreateOrderReceiverTitleCell*>(nullptr))[0].first->editButton()->isHidden());
+    EXPECT_EQ(closingLine(), 0xD3D3D3u);
 }
 
 TEST_F(LotteryDetailTest, TheConfirmAction)
@@ -342,11 +406,11 @@ TEST_F(LotteryDetailTest, RendersNotYetEnteredWithItsReceiverAndCountDown)
     open(detailReply(-2, at(90061)));
     clock.advance(1);
     auto table = page->tableView();
-    std::shared_ptr<KestoLotteryReceiverTitleCell> title;
+    std::shared_ptr<KestoPaymentCreateOrderReceiverTitleCell> title;
     std::shared_ptr<KestoLotteryDetailConfirmCell> confirm;
     for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
         auto cell = table->cellForRowAtIndexPath({0, row});
-        if (auto t = std::dynamic_pointer_cast<KestoLotteryReceiverTitleCell>(cell)) title = t;
+        if (auto t = std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverTitleCell>(cell)) title = t;
         if (auto c = std::dynamic_pointer_cast<KestoLotteryDetailConfirmCell>(cell)) confirm = c;
     }
     ASSERT_TRUE(title && confirm);
@@ -356,7 +420,7 @@ TEST_F(LotteryDetailTest, RendersNotYetEnteredWithItsReceiverAndCountDown)
     EXPECT_EQ(page->headerView()->dealTitleLabel()->textColor(), Color::fromRGB(0x3E4346));
     auto picture = renderWindow(*window, 2);
     keepRender("lottery-detail-375x667", picture);
-    const Rect line = title->line()->convertRectToView(title->line()->bounds(), nullptr);
+    const Rect line = title->contentView()->convertRectToView(title->bottomLine()->frame(), nullptr);
     const auto grey = picture->pixel(int(line.origin.x * 2 + 20), int(line.origin.y * 2));
     EXPECT_EQ(grey.r, 0xD3);
     EXPECT_EQ(grey.g, 0xD3);

@@ -16,6 +16,7 @@
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoBlankCell.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoBlankItem.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoFunctionCommon.h"
+#include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentCreateOrderItems.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Format.h"
 #include "platform/graphics/TextLayout.h"
@@ -418,131 +419,18 @@ void KestoLotteryTipCell::layoutSubviews()
 
 // Receiver block --------------------------------------------------------------------------
 
-KestoLotteryReceiverTitleCell::KestoLotteryReceiverTitleCell(
-    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
-    : QKTableViewCell(key, style, std::move(reuseIdentifier))
-{
-    setSelectionStyle(TableViewCellSelectionStyle::None);
-    contentView()->setBackgroundColor(Color::white());
-    auto title = addLabel(*contentView(), Rect::make(10, 10, 200, 20), 14, 0x333333);
-    title->setText(std::string("收货人信息"));
-    title_ = title;
-    auto edit = addButton(
-        *contentView(), Rect::make(0, 5, 60, 30),
-        [this] {
-            if (auto delegate = delegate_.lock()) delegate->gotoAdressFromTitle();
-        },
-        this);
-    edit->setTitle(std::string("修改"), ControlStateNormal);
-    edit->setTitleColor(Color::fromRGB(0xE63B53), ControlStateNormal);
-    edit->titleLabel()->setFont(Font::systemFont(13));
-    editButton_ = edit;
-    auto line = View::make(Rect::make(10, 39, 300, SuitOnePixelHeight()));
-    line->setBackgroundColor(Color::fromRGB(0xD3D3D3));
-    contentView()->addSubview(line);
-    line_ = line;
-}
-
-void KestoLotteryReceiverTitleCell::setObject(std::shared_ptr<Object> object)
-{
-    QKTableViewCell::setObject(object);
-    auto item = std::dynamic_pointer_cast<KestoLotteryReceiverTitleItem>(object);
-    if (!item) return;
-    if (auto edit = editButton()) edit->setHidden(!item->editButtonEnabled);
-    if (auto line = this->line()) line->setHidden(!item->lineEnabled);
-}
-
-void KestoLotteryReceiverTitleCell::layoutSubviews()
-{
-    QKTableViewCell::layoutSubviews();
-    const double width = contentView()->bounds().size.width;
-    if (auto edit = editButton()) edit->setFrame(Rect::make(width - 70, 5, 60, 30));
-    if (auto line = this->line()) line->setFrame(Rect::make(10, 39, width - 20, SuitOnePixelHeight()));
-}
-
-KestoLotteryReceiverCell::KestoLotteryReceiverCell(
-    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
-    : QKTableViewCell(key, style, std::move(reuseIdentifier))
-{
-    setSelectionStyle(TableViewCellSelectionStyle::None);
-    contentView()->setBackgroundColor(Color::white());
-    titleLabel_ = addLabel(*contentView(), Rect::make(10, 5, 70, 18), 12, 0x333333);
-    auto content = addLabel(*contentView(), Rect::make(80, 5, 230, 18), 12, 0x333333);
-    content->setNumberOfLines(0);
-    contentLabel_ = content;
-}
-
-double KestoLotteryReceiverCell::tableView(TableView&, const std::shared_ptr<Object>& object)
-{
-    auto item = std::dynamic_pointer_cast<KestoLotteryReceiverItem>(object);
-    if (!item) return 28;
-    const double width = screenBounds().size.width - 90;
-    return std::max(
-        28.0, sizeWithFont(item->text, Font::systemFont(12), Size {width, kUnbounded}).height + 10);
-}
-
 void KestoLotteryReceiverCell::setObject(std::shared_ptr<Object> object)
 {
-    QKTableViewCell::setObject(object);
-    auto item = std::dynamic_pointer_cast<KestoLotteryReceiverItem>(object);
-    if (!item) return;
-    if (auto title = titleLabel()) title->setText(item->title);
-    if (auto content = contentLabel()) content->setText(item->text);
-    setNeedsLayout();
-}
-
-void KestoLotteryReceiverCell::layoutSubviews()
-{
-    QKTableViewCell::layoutSubviews();
-    const Size size = contentView()->bounds().size;
-    if (auto content = contentLabel())
-        content->setFrame(Rect::make(80, 5, size.width - 90, std::max(18.0, size.height - 10)));
-}
-
-KestoLotteryReceiverSetCell::KestoLotteryReceiverSetCell(
-    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
-    : QKTableViewCell(key, style, std::move(reuseIdentifier))
-{
+    KestoPaymentCreateOrderReceiverCell::setObject(std::move(object));
+    removeLineLayer();
+    if (!std::dynamic_pointer_cast<KestoPaymentCreateOrderReceiverItem>(item_)) return;
     setSelectionStyle(TableViewCellSelectionStyle::None);
+    for (const auto& label : {titleLabel(), contentLabel()}) {
+        if (!label) continue;
+        label->setFont(Font::systemFont(12));
+        label->setTextColor(Color::fromRGB(0x333333));
+    }
     contentView()->setBackgroundColor(Color::white());
-    auto button = addButton(
-        *contentView(), Rect::make(10, 12, 300, 36),
-        [this] {
-            if (auto delegate = delegate_.lock()) delegate->gotoAdressFromSetting();
-        },
-        this);
-    button->setTitle(std::string("设置地址"), ControlStateNormal);
-    button->setTitleColor(Color::fromRGB(0xE63B53), ControlStateNormal);
-    button->titleLabel()->setFont(Font::systemFont(14));
-    button->layer()->setBorderWidth(1);
-    button->layer()->setBorderColor(Color::fromRGB(0xE63B53));
-    button->layer()->setCornerRadius(4);
-    setButton_ = button;
-}
-
-void KestoLotteryReceiverSetCell::layoutSubviews()
-{
-    QKTableViewCell::layoutSubviews();
-    if (auto button = setButton())
-        button->setFrame(Rect::make(10, 12, contentView()->bounds().size.width - 20, 36));
-}
-
-KestoLotteryReceiverBottomCell::KestoLotteryReceiverBottomCell(
-    MakeKey key, TableViewCellStyle style, std::string reuseIdentifier)
-    : QKTableViewCell(key, style, std::move(reuseIdentifier))
-{
-    setSelectionStyle(TableViewCellSelectionStyle::None);
-    contentView()->setBackgroundColor(Color::white());
-    auto band = View::make(Rect::make(0, 5, 320, 10));
-    band->setBackgroundColor(Color::fromRGB(0xF5F5F5));
-    contentView()->addSubview(band);
-    band_ = band;
-}
-
-void KestoLotteryReceiverBottomCell::layoutSubviews()
-{
-    QKTableViewCell::layoutSubviews();
-    if (auto band = band_.lock()) band->setFrame(Rect::make(0, 5, contentView()->bounds().size.width, 10));
 }
 
 // Data source -----------------------------------------------------------------------------
@@ -554,14 +442,9 @@ QKCellClass KestoLotteryDetailDataSource::cellClassForObject(
         return QKCellClass::of<KestoLotteryDetailConfirmCell>("KestoLotteryDetailConfirmCell");
     if (is<KestoPointDetailDealTextItem>(object))
         return QKCellClass::of<KestoPointDetailDealTextCell>("KestoPointDetailDealTextCell");
-    if (is<KestoLotteryReceiverItem>(object))
+    if (is<KestoPaymentCreateOrderReceiverItem>(object))
         return QKCellClass::of<KestoLotteryReceiverCell>("KestoLotteryReceiverCell");
-    if (is<KestoLotteryReceiverSetItem>(object))
-        return QKCellClass::of<KestoLotteryReceiverSetCell>("KestoLotteryReceiverSetCell");
-    if (is<KestoLotteryReceiverTitleItem>(object))
-        return QKCellClass::of<KestoLotteryReceiverTitleCell>("KestoLotteryReceiverTitleCell");
-    if (is<KestoLotteryReceiverBottomItem>(object))
-        return QKCellClass::of<KestoLotteryReceiverBottomCell>("KestoLotteryReceiverBottomCell");
+    if (auto box = KestoPaymentCreateOrderReceiverBoxCellClass(object)) return *box;
     if (is<QKVEmbeddedWapItem>(object)) return QKCellClass::of<QKVEmbeddedWapCell>("QKVEmbeddedWapCell");
     if (is<KestoBlankItem>(object)) return QKCellClass::of<KestoBlankCell>("KestoBlankCell");
     if (is<KestoLotteryTipItem>(object)) return QKCellClass::of<KestoLotteryTipCell>("KestoLotteryTipCell");

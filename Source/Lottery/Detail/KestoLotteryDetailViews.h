@@ -7,6 +7,7 @@
 #include "framework/QKUI/Table/QKTableViewDataSource.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerItemView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerView.h"
+#include "models/KestoCore/KestoCore/Payment/View/KestoPaymentCreateOrderCells.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
@@ -146,83 +147,15 @@ private:
     std::weak_ptr<platform::Label> tipLabel_;
 };
 
-class KestoLotteryReceiverCellDelegate {
+// A titled line of the receiver block: the form's receiver row in the 12-point font on
+// white, without the row's own separator; its height is the form row's.
+class KestoLotteryReceiverCell : public KestoPaymentCreateOrderReceiverCell {
 public:
-    virtual ~KestoLotteryReceiverCellDelegate() = default;
-    virtual void gotoAdressFromTitle() { }
-    virtual void gotoAdressFromSetting() { }
-};
-
-// The receiver block's rows: head "收货人信息" (with "修改" while the user may choose), a
-// titled line, the "设置地址" row and the closing row.
-class KestoLotteryReceiverTitleCell : public QKTableViewCell {
-public:
-    explicit KestoLotteryReceiverTitleCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
-        std::string reuseIdentifier = "");
-    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 40; }
+    using KestoPaymentCreateOrderReceiverCell::KestoPaymentCreateOrderReceiverCell;
     void setObject(std::shared_ptr<platform::Object> object) override;
-    void layoutSubviews() override;
-    void setDelegate(std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate)
-    {
-        delegate_ = std::move(delegate);
-    }
-    std::shared_ptr<platform::Button> editButton() const { return editButton_.lock(); }
-    std::shared_ptr<platform::View> line() const { return line_.lock(); }
-
-private:
-    std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate_;
-    std::weak_ptr<platform::Label> title_;
-    std::weak_ptr<platform::Button> editButton_;
-    std::weak_ptr<platform::View> line_;
 };
 
-class KestoLotteryReceiverCell : public QKTableViewCell {
-public:
-    explicit KestoLotteryReceiverCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
-        std::string reuseIdentifier = "");
-    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>& object);
-    void setObject(std::shared_ptr<platform::Object> object) override;
-    void layoutSubviews() override;
-    std::shared_ptr<platform::Label> titleLabel() const { return titleLabel_.lock(); }
-    std::shared_ptr<platform::Label> contentLabel() const { return contentLabel_.lock(); }
-
-private:
-    std::weak_ptr<platform::Label> titleLabel_, contentLabel_;
-};
-
-class KestoLotteryReceiverSetCell : public QKTableViewCell {
-public:
-    explicit KestoLotteryReceiverSetCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
-        std::string reuseIdentifier = "");
-    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 60; }
-    void layoutSubviews() override;
-    void setDelegate(std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate)
-    {
-        delegate_ = std::move(delegate);
-    }
-    std::shared_ptr<platform::Button> setButton() const { return setButton_.lock(); }
-
-private:
-    std::weak_ptr<KestoLotteryReceiverCellDelegate> delegate_;
-    std::weak_ptr<platform::Button> setButton_;
-};
-
-class KestoLotteryReceiverBottomCell : public QKTableViewCell {
-public:
-    explicit KestoLotteryReceiverBottomCell(MakeKey key,
-        platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,
-        std::string reuseIdentifier = "");
-    static double tableView(platform::TableView&, const std::shared_ptr<platform::Object>&) { return 15; }
-    void layoutSubviews() override;
-
-private:
-    std::weak_ptr<platform::View> band_;
-};
-
-// The detail screen's sections: confirm, text, receiver, web, blank and tip rows.
+// The detail screen's sections: confirm, text, the form's receiver rows, web, blank and tip rows.
 class KestoLotteryDetailDataSource : public QKSectionedDataSource {
 public:
     using QKSectionedDataSource::QKSectionedDataSource;

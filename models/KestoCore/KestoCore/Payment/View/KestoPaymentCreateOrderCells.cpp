@@ -213,13 +213,15 @@ void KestoPaymentCreateOrderReceiverCell::layoutSubviews()
     const Size size = bounds().size;
     const double h = SuitOnePixelHeight();
     double titleWidth = 0;
+    // Each label is sized in its own font: a page that shows the row smaller sets a smaller one.
     if (auto title = titleLabel()) {
-        const Size fit = textSize(title->text(), 14, Size {200, 30});
+        const Size fit = sizeWithFont(title->text().value_or(""), title->font(), Size {200, 30});
         title->setFrame(Rect::make(17, 7, fit.width, fit.height));
         titleWidth = fit.width;
     }
     if (auto content = contentLabel()) {
-        const Size fit = textSize(content->text(), 14, Size {size.width - titleWidth - 34, kUnbounded});
+        const Size fit = sizeWithFont(
+            content->text().value_or(""), content->font(), Size {size.width - titleWidth - 34, kUnbounded});
         content->setFrame(Rect::make(17 + titleWidth, 7, fit.width, fit.height));
     }
     {
@@ -330,9 +332,20 @@ void KestoPaymentCreateOrderReceiverSetCell::setObject(std::shared_ptr<Object> o
     for (const auto& l : {left_, right_})
         if (auto line = l.lock()) line->setHidden(true);
     if (item->formLottery) {
-        if (content) content->setBackgroundColor(Color::white());
+        // The whole row white, the button under the tip.
+        if (content) {
+            content->setBackgroundColor(Color::white());
+            Rect frame = content->frame();
+            frame.size.height = 83;
+            content->setFrame(frame);
+        }
         if (auto tip = tipLabel()) tip->setHidden(false);
-        if (button) button->setTitle(std::string("设置地址"), ControlStateNormal);
+        if (button) {
+            button->setTitle(std::string("设置地址"), ControlStateNormal);
+            Rect frame = button->frame();
+            frame.origin.y = 34;
+            button->setFrame(frame);
+        }
         for (const auto& l : {left_, right_})
             if (auto line = l.lock()) line->setHidden(false);
     } else {
@@ -372,6 +385,11 @@ void KestoPaymentCreateOrderReceiverSetCell::layoutSubviews()
     auto button = setButton();
     auto content = content_.lock();
     if (!button || !content) return;
+    if (auto tip = tipLabel()) {
+        Rect line = tip->frame();
+        line.size.width = content->bounds().size.width;
+        tip->setFrame(line);
+    }
     Rect frame = button->frame();
     if (button->titleForState(ControlStateNormal) == std::optional<std::string>("设置地址"))
         frame.size.width = 100;
@@ -742,6 +760,14 @@ QKCellClass KestoPaymentCreateOrderDataSource::cellClassForObject(
         return QKCellClass::of<KestoPaymentCreateOrderPayMethodCell>("KestoPaymentCreateOrderPayMethodCell");
     if (is<KestoPaymentCreateOrderReceiverItem>(object))
         return QKCellClass::of<KestoPaymentCreateOrderReceiverCell>("KestoPaymentCreateOrderReceiverCell");
+    if (auto box = KestoPaymentCreateOrderReceiverBoxCellClass(object)) return *box;
+    if (is<KestoPaymentCreateOrderTitleItem>(object))
+        return QKCellClass::of<KestoPaymentCreateOrderTitleCell>("KestoPaymentCreateOrderTitleCell");
+    return QKTableViewDataSource::cellClassForObject(tableView, object);
+}
+
+std::optional<QKCellClass> KestoPaymentCreateOrderReceiverBoxCellClass(const std::shared_ptr<Object>& object)
+{
     if (is<KestoPaymentCreateOrderReceiverSetItem>(object))
         return QKCellClass::of<KestoPaymentCreateOrderReceiverSetCell>(
             "KestoPaymentCreateOrderReceiverSetCell");
@@ -751,10 +777,8 @@ QKCellClass KestoPaymentCreateOrderDataSource::cellClassForObject(
     if (is<KestoPaymentCreateOrderReceiverErrorItem>(object))
         return QKCellClass::of<KestoPaymentCreateOrderReceiverErrorCell>(
             "KestoPaymentCreateOrderReceiverErrorCell");
-    if (is<KestoPaymentCreateOrderTitleItem>(object))
-        return QKCellClass::of<KestoPaymentCreateOrderTitleCell>("KestoPaymentCreateOrderTitleCell");
     if (is<KestoPaymentCreateOrderReceiverBottomItem>(object))
         return QKCellClass::of<KestoPaymentCreateOrderReceiverBottomCell>(
             "KestoPaymentCreateOrderReceiverBottomCell");
-    return QKTableViewDataSource::cellClassForObject(tableView, object);
+    return std::nullopt;
 }

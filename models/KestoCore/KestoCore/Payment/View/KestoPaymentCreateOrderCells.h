@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "framework/QKUI/Table/QKTableViewDataSource.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoBaseCell.h"
@@ -269,6 +270,10 @@ void KestoPaymentCreateOrderAdoptReceiverRow(platform::TableViewCell& cell, cons
     if (auto* error = dynamic_cast<KestoPaymentCreateOrderReceiverErrorCell*>(&cell))
         error->setDelegate(std::weak_ptr<KestoPaymentCreateOrderReceiverErrorCellDelegate>(host));
 }
+
+// The cells of the receiver box's title, set-address, error and bottom rows, which other
+// pages show as the form does; none for any other row.
+std::optional<QKCellClass> KestoPaymentCreateOrderReceiverBoxCellClass(const std::shared_ptr<platform::Object>& object);
 
 // Each form row to its cell.
 class KestoPaymentCreateOrderDataSource : public QKTableViewDataSource {
