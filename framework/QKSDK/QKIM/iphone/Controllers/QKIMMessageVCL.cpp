@@ -713,7 +713,7 @@ void QKIMMessageVCL::didSelectRowAtIndexPath(platform::TableView& tableView, pla
     if (!selectedItem_) return;
     if (selectedItem_->downloadError)
         showOptionSheet(0);
-    else if (selectedItem_->sendError && !selectedItem_->uploadFinish && !selectedItem_->uploadImage)
+    else if (selectedItem_->sendError && !selectedItem_->uploadFinish)
         showOptionSheet(2);
 }
 

@@ -39,6 +39,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 #include "tests/support/XmppTest.h"
 
 using namespace platform;
@@ -465,6 +466,48 @@ TEST_F(ChatScreenTest, TheHistoryAFailedUploadAndTheEndNoticeAsTheyShow)
     ASSERT_EQ(rows(), 4u);
     window->layoutIfNeeded();
     keepRender("im-chat-ended", renderWindow(*window, 2));
+}
+
+TEST_F(ChatScreenTest, AFailedPictureOffersItsUploadOnThePictureAndItsSendOnTheRowUntilItsUploadEnded)
+{
+    signInAgent(agentUser);
+    server.reply(uploadPath, LoopbackReply::json(R"({"responsecode": "_500", "errorinfo": "x"})", 500));
+    openChatting();
+    const std::size_t picture = rows();
+    screen->uploadImage(makeTestImage(600, 400, 1, Color::fromRGB(0x3D8FD9)));
+    ASSERT_TRUE(waitFor([&] { return rows() == picture + 1 && row(picture)->sendError; }));
+    auto item = row(picture);
+    EXPECT_TRUE(item->uploadFinish);
+    window->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<QKIMRightMessageCell>(
+        screen->tableView()->cellForRowAtIndexPath(IndexPath::make(static_cast<int>(picture), 0)));
+    ASSERT_TRUE(cell);
+    // The row beside its picture, where nothing else of the row is drawn.
+    const Point besidePicture {20, cell->bounds().size.height / 2};
+    const auto pressRow = [&] {
+        EXPECT_TRUE(touch::tap(*cell, besidePicture));
+        clock.advance(0.5);
+    };
+    const auto offered = [&]() -> std::string {
+        auto sheets = ActionSheet::visibleSheets();
+        return sheets.empty() ? std::string() : sheets.front()->buttonTitleAtIndex(0).value_or("");
+    };
+
+    // Its upload ended in failure: the row offers nothing, the picture the upload again.
+    pressRow();
+    EXPECT_EQ(offered(), "");
+    EXPECT_TRUE(touch::tap(cell->photoImageView()));
+    clock.advance(0.5);
+    EXPECT_EQ(offered(), "重新上传");
+    EXPECT_TRUE(touch::tapButton("取消"));
+    clock.advance(0.5);
+    EXPECT_EQ(offered(), "");
+
+    // A failed picture whose row never learnt the upload's end (it was not on screen when
+    // the upload ended): the row offers the send again, as a failed text row does.
+    item->uploadFinish = false;
+    pressRow();
+    EXPECT_EQ(offered(), "重新发送");
 }
 
 // Signs in elsewhere with the shopper's own resource: the server ends the shopper's session.
