@@ -69,6 +69,8 @@ const Walk walks[] = {
     {"pay-unpaid-order", ""},
     // The gifts' exchange periods are dates of the data, after the fixed clock's day.
     {"zero-yuan-exchange", "", false},
+    // The same for the points-plus-cash deals.
+    {"points-cash-checkout", "", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {
