@@ -6,9 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <chrono>
-#include <thread>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/ImageOps.h"
@@ -35,10 +34,9 @@ CameraState& state()
 void answerLater(bool granted, std::function<void(bool)> handler)
 {
     if (!handler) return;
-    std::thread([granted, handler = std::move(handler)] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        handler(granted);
-    }).detach();
+    // A timer of the main loop rather than a thread that sleeps: the moment the person
+    // answers follows the process clock, virtual one included, never the machine's speed.
+    RunLoop::main().postDelayed(accessAnswerDelay, [granted, handler = std::move(handler)] { handler(granted); });
 }
 
 CameraAuthorizationStatus Camera::authorizationStatusForVideo()

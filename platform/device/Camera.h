@@ -19,8 +19,8 @@ public:
     static CameraAuthorizationStatus authorizationStatusForVideo();
     static void setAuthorizationStatusForVideo(CameraAuthorizationStatus status);
     // Asks the user while the status is not determined: the answer (the setting below)
-    // becomes the status and comes after a short delay on a background thread, as the
-    // phone's does. Once decided, the handler hears the status at once on the caller's
+    // becomes the status and comes a short moment later (on the process clock) from the
+    // main run loop. Once decided, the handler hears the status at once on the caller's
     // thread.
     static void requestAccessForVideo(std::function<void(bool granted)> handler);
     // What the user answers to the question (default: grant).

@@ -18,7 +18,7 @@ public:
     static PhotoLibraryAuthorizationStatus authorizationStatus();
     static void setAuthorizationStatus(PhotoLibraryAuthorizationStatus status);
     // Asks the user while not determined: the answer (the setting below) becomes the
-    // status and comes a short moment later on a background thread. Once decided, the
+    // status and comes a short moment later (on the process clock) from the main run loop. Once decided, the
     // handler hears the status at once.
     static void requestAuthorization(std::function<void(bool granted)> handler);
     static void setRequestAnswer(bool granted); // default: grant

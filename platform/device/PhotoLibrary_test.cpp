@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "platform/device/Camera.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/Await.h"
+#include "platform/device/AuthorizationAnswer.h"
+#include "tests/support/VirtualClock.h"
 #include "tests/support/KestoTest.h"
 
 namespace platform {
@@ -41,7 +40,7 @@ TEST_F(PhotoLibraryTest, TheAlbumKeepsEachPictureAndAFailingWriteSaysSo)
     EXPECT_FALSE(std::filesystem::exists(PhotoLibrary::albumFolder() + "/IMG_3.jpg"));
 }
 
-TEST_F(PhotoLibraryTest, AQuestionIsAnsweredLaterOnAnotherThreadThenTheStatusHolds)
+TEST_F(PhotoLibraryTest, AQuestionIsAnsweredAMomentLaterOnTheClockThenTheStatusHolds)
 {
     struct Case {
         bool answer;
@@ -50,27 +49,32 @@ TEST_F(PhotoLibraryTest, AQuestionIsAnsweredLaterOnAnotherThreadThenTheStatusHol
     };
     for (const Case& c : {Case {true, PhotoLibraryAuthorizationStatus::Authorized, CameraAuthorizationStatus::Authorized},
              Case {false, PhotoLibraryAuthorizationStatus::Denied, CameraAuthorizationStatus::Denied}}) {
+        VirtualClockScope clock;
         PhotoLibrary::reset();
         Camera::reset();
         PhotoLibrary::setRequestAnswer(c.answer);
         Camera::setAccessRequestAnswer(c.answer);
-        const auto caller = std::this_thread::get_id();
-        std::atomic<int> answers = 0;
-        std::atomic<bool> elsewhere = true;
+        int answers = 0;
         const auto hear = [&](bool granted) {
             EXPECT_EQ(granted, c.answer);
-            if (std::this_thread::get_id() == caller) elsewhere = false;
             ++answers;
         };
         PhotoLibrary::requestAuthorization(hear);
         Camera::requestAccessForVideo(hear);
-        ASSERT_TRUE(waitUntil([&] { return answers == 2; }));
-        EXPECT_TRUE(elsewhere);
+        // Nothing at once, nor before the person has had the moment to answer, however
+        // long the machine takes meanwhile.
+        RunLoop::main().runPending();
+        EXPECT_EQ(answers, 0);
+        clock.advance(accessAnswerDelay / 2);
+        EXPECT_EQ(answers, 0);
+        clock.advance(accessAnswerDelay);
+        EXPECT_EQ(answers, 2);
         EXPECT_EQ(PhotoLibrary::authorizationStatus(), c.photos);
         EXPECT_EQ(Camera::authorizationStatusForVideo(), c.camera);
         // Decided: heard at once.
         PhotoLibrary::requestAuthorization(hear);
-        EXPECT_EQ(answers, 3);
+        Camera::requestAccessForVideo(hear);
+        EXPECT_EQ(answers, 4);
     }
 }
 

@@ -183,10 +183,23 @@ bool webPagesLoading()
         });
 }
 
+namespace {
+std::function<bool()>& queuedWork()
+{
+    static std::function<bool()> busy;
+    return busy;
+}
+} // namespace
+
+void setQueuedWork(std::function<bool()> busy)
+{
+    queuedWork() = std::move(busy);
+}
+
 bool answersInFlight()
 {
-    return platform::HttpClient::shared().pendingCount() > 0
-        || platform::DispatchQueue::global().workCount() > 0;
+    return platform::HttpClient::shared().pendingCount() > 0 || platform::DispatchQueue::global().workCount() > 0
+        || (queuedWork() && queuedWork()());
 }
 
 void awaitWebPages(double longest)

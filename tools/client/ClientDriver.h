@@ -52,8 +52,11 @@ std::vector<std::shared_ptr<platform::WebView>> shownWebViews();
 // Whether a web page on screen is loading or not drawn yet.
 bool webPagesLoading();
 // Whether answers are still on their way to the screens: requests the HTTP client has out,
-// or answers decoded on the background queue (pictures) before the main loop sees them.
+// answers decoded on the background queue (pictures) before the main loop sees them, or
+// work the app's own queues report (setQueuedWork).
 bool answersInFlight();
+// The app's queues that answersInFlight asks too (its picture downloads).
+void setQueuedWork(std::function<bool()> busy);
 // Writes the screen as PNG, once its web pages are drawn; false when it cannot.
 bool writeScreen(const std::string& path);
 // The picture's file name of a screen's name: letters, digits, - and _ kept, the rest "-".

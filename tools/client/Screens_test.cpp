@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "platform/graphics/Image.h"
@@ -169,14 +168,7 @@ TEST_F(ScreensTest, EveryScreenLooksAsKept)
         compared.push_back({picture, kept / picture, web});
     for (const auto& [picture, readme] : readmePictures)
         compared.push_back({picture, fs::path(source) / readme, pictures.contains(picture) && pictures.at(picture)});
-    // Drawn but not compared: the fitting room's first page takes the camera's access answer
-    // from a thread in real time, and the lottery's count-down and carousel came out
-    // otherwise in runs on a loaded machine: a picture of either still depends on the
-    // machine's speed.
-    const std::set<std::string> unsettled
-        = {"KestoVFittingRoom-KestoVFittingRoomVCL.png", "Lottery-KestoLotteryDetailVCL.png"};
     for (const Compared& shown : compared) {
-        if (!renew && unsettled.contains(shown.picture)) continue;
         SCOPED_TRACE(shown.picture);
         const fs::path drawnPath = out / shown.picture;
         const std::string drawnBytes = read(drawnPath);

@@ -32,6 +32,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "platform/device/Screen.h"
@@ -775,6 +776,11 @@ int main(int argc, char** argv)
         return 1;
     }
     nameTabs();
+    // The app's pictures come through its background queue: a settle waits for them too.
+    client::setQueuedWork([] {
+        return platform::Singleton<KestoBackgroundServiceManage>::exists()
+            && KestoBackgroundServiceManage::sharedInstance().isBusy();
+    });
     // A script's checks read the chat's messages as well.
     client::addTextReader([](const platform::View& view) -> std::optional<std::string> {
         if (auto message = dynamic_cast<const TQRichTextView*>(&view)) return message->text();

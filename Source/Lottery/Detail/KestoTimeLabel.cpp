@@ -83,7 +83,16 @@ std::int32_t KestoTimeLabel::secondsBetween(
 void KestoTimeLabel::startTimerBeginTime(
     const std::optional<std::string>& beginTime, const std::optional<std::string>& endTime)
 {
+    // The same server time and end again (its cell set anew when the table reloads) go on
+    // counting from where they are: the whole span again would put the time back.
+    const bool fromServer = beginTime && !beginTime->empty();
+    if (fromServer && counted_ && counted_->first == *beginTime && counted_->second == endTime) {
+        if (counting()) timeDisplay();
+        return;
+    }
     totalSeconds_ = secondsBetween(beginTime, endTime);
+    counted_.reset();
+    if (fromServer && totalSeconds_ > 0) counted_.emplace(*beginTime, endTime);
     if (totalSeconds_ == 0) {
         setHidden(true);
         setText(std::string());
@@ -96,6 +105,7 @@ void KestoTimeLabel::startTimerBeginTime(
 void KestoTimeLabel::startTimer(const std::optional<std::string>& endTime)
 {
     totalSeconds_ = secondsBetween(std::nullopt, endTime);
+    counted_.reset();
     timeDisplay();
     schedule();
 }

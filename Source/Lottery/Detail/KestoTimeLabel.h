@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Label.h"
@@ -25,7 +26,8 @@ public:
     void setTotalSeconds(std::int32_t seconds) { totalSeconds_ = seconds; }
     bool counting() const;
 
-    // The span from the begin time (now when absent or empty) to the end time.
+    // The span from the begin time (now when absent or empty) to the end time. Given the same
+    // begin and end again while it counts them, it goes on counting.
     void startTimerBeginTime(
         const std::optional<std::string>& beginTime, const std::optional<std::string>& endTime);
     // From now to the end time.
@@ -49,5 +51,7 @@ private:
     void invalidate();
     std::optional<platform::TimerId> timer_;
     std::int32_t totalSeconds_ = 0;
+    // The begin and end being counted down, when the begin was given.
+    std::optional<std::pair<std::string, std::optional<std::string>>> counted_;
     std::function<void()> textChanged_;
 };

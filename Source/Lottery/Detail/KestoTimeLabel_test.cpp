@@ -64,6 +64,31 @@ TEST_F(TimeLabelTest, ShowsTheTimeLeftAtOnceAndCountsDownOnceASecond)
     EXPECT_EQ(other->text(), "剩1时0秒");
 }
 
+// The lottery's cell is set again each time its table reloads (its page's height comes in):
+// the same server time and end go on counting; another end, or a begin from now, starts anew.
+TEST_F(TimeLabelTest, TheSameSpanGivenAgainGoesOnCounting)
+{
+    const std::string server("2015-03-01 10:00:00");
+    auto label = KestoTimeLabel::make();
+    label->startTimerBeginTime(server, std::string("2015-03-01 10:01:00"));
+    clock.advance(3);
+    label->setHidden(false);
+    label->startTimerBeginTime(server, std::string("2015-03-01 10:01:00"));
+    EXPECT_EQ(label->text(), "剩57秒");
+    clock.advance(1);
+    EXPECT_EQ(label->text(), "剩56秒");
+    label->startTimerBeginTime(server, std::string("2015-03-01 10:02:00"));
+    EXPECT_EQ(label->text(), "剩2分0秒");
+    label->startTimerBeginTime(std::string("2015-03-01 10:00:30"), std::string("2015-03-01 10:02:00"));
+    EXPECT_EQ(label->text(), "剩1分30秒");
+    // Nothing left is nothing left, however often it is given.
+    label->startTimerBeginTime(server, server);
+    label->setHidden(false);
+    label->startTimerBeginTime(server, server);
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_EQ(label->text(), "");
+}
+
 TEST_F(TimeLabelTest, NoTimeLeftHidesTheLabelWithEmptyText)
 {
     for (const auto& [begin, end] : std::vector<std::pair<std::string, std::string>> {

@@ -288,10 +288,12 @@ TEST_F(KestoVFittingRoomVCLTest, TheAlbumAsksThePhotoLibraryNotTheCamera)
     EXPECT_EQ(takeTipText(*window), "");
     EXPECT_FALSE(shownPicker());
 
-    // Not yet asked: the answer comes on another thread, the album opens on the main one.
+    // Not yet asked: the album opens once the person has answered, a moment later.
     PhotoLibrary::setAuthorizationStatus(PhotoLibraryAuthorizationStatus::NotDetermined);
     tap(screen->selectedPhotoBtn());
-    ASSERT_TRUE(waitFor([&] { return shownPicker() != nullptr; }));
+    EXPECT_FALSE(shownPicker());
+    clock.advance(0.1);
+    ASSERT_TRUE(shownPicker());
     EXPECT_EQ(PhotoLibrary::authorizationStatus(), PhotoLibraryAuthorizationStatus::Authorized);
 }
 
@@ -317,8 +319,9 @@ TEST_F(KestoVFittingRoomVCLTest, TheCameraFollowsItsPermissionAndMirrorsTheSelfi
     Camera::setAuthorizationStatusForVideo(CameraAuthorizationStatus::NotDetermined);
     Camera::handFrame(markedPhoto(40, 60));
     tap(screen->snapshotBtn());
-    ASSERT_TRUE(waitFor([&] { return screen->snapshotStatus() == 2; }));
+    EXPECT_EQ(screen->snapshotStatus(), 1);
     clock.advance(0.3);
+    ASSERT_EQ(screen->snapshotStatus(), 2);
     auto picker = shownPicker();
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->cameraDevice(), ImagePickerController::CameraDevice::Front);

@@ -411,6 +411,12 @@ void KestoBackgroundServiceManage::addOperation(std::int32_t flag)
     });
 }
 
+bool KestoBackgroundServiceManage::isBusy() const
+{
+    std::lock_guard lock(mutex_);
+    return !flags_.empty() || imageDict_->count() > 0;
+}
+
 bool KestoBackgroundServiceManage::isDownloadingImage(const std::string& url) const
 {
     std::lock_guard lock(mutex_);

@@ -119,6 +119,9 @@ public:
     void downloadImage(const std::optional<std::string>& url);
     // Whether the address is being downloaded now.
     bool isDownloadingImage(const std::string& url) const;
+    // Whether an operation or a picture is queued or under way (a picture until it is stored
+    // and announced on the main thread).
+    bool isBusy() const;
 
 private:
     // Worker thread: decodes and stores the picture, then announces it on the main thread.
