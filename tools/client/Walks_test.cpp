@@ -71,6 +71,8 @@ const Walk walks[] = {
     {"zero-yuan-exchange", "", false},
     // The same for the points-plus-cash deals.
     {"points-cash-checkout", "", false},
+    {"top-up-contact", ""},
+    {"lottery-share", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {
