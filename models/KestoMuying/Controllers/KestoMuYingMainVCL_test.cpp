@@ -9,6 +9,7 @@
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -20,6 +21,7 @@
 #include "models/KestoMuying/Controllers/KestoMuYingBrandDealListVCL.h"
 #include "models/KestoMuying/Controllers/KestoMuYingPageVCL.h"
 #include "models/KestoMuying/Controllers/KestoMuYingScreens.h"
+#include "models/KestoMuying/Controllers/KestoMuYingSingleDealListVCL.h"
 #include "models/KestoMuying/Model/KestoMuYingBrandVo.h"
 #include "models/KestoMuying/Model/KestoMuYingItems.h"
 #include "models/KestoMuying/Model/KestoMuYingListModels.h"
@@ -38,6 +40,8 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/ReplyGate.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -452,6 +456,266 @@ TEST_F(KestoMuYingScreenTest, ABrandTileOpensItsDealList)
     ASSERT_TRUE(waitFor([&] { return opened->tableView() && opened->tableView()->dataSource() != nullptr; }));
     EXPECT_EQ(opened->brandID(), "6001");
     EXPECT_EQ(opened->model()->items().size(), 2u);
+}
+
+// The single-deal pages of the main screen, reached through its switch.
+class KestoMuYingSinglePageTest : public KestoMuYingScreenTest {
+protected:
+    static constexpr const char* kToday = "/UrlBase/v1/muying/wbrand/deal/today/default";
+    static constexpr const char* kLast = "/UrlBase/v1/muying/wbrand/deal/last/default";
+
+    void SetUp() override
+    {
+        KestoMuYingScreenTest::SetUp();
+        notFirstVisit();
+        // Twenty deals a page, numbered page x 100 + position, three pages.
+        server.handle(kToday, [](const LoopbackRequest& request) {
+            const int page = std::stoi(request.queryValue("page").value_or("1"));
+            return LoopbackReply::json(deals(20, page * 100 + 1, page < 3, false));
+        });
+        server.reply(kLast, LoopbackReply::json(deals(4, 901, false, false)));
+        server.reply("/UrlBase/v1/muying/wbrand/deal/default", LoopbackReply::json(deals(6, 801, false, false)));
+    }
+    // The main screen in single-deal mode, its switch pressed where it is drawn.
+    void openSingle()
+    {
+        open();
+        window->layoutIfNeeded();
+        ASSERT_TRUE(touch::tap(main->singleBtn()));
+        advanceUntil([&] { return single() != nullptr; });
+        ASSERT_TRUE(single());
+    }
+    // The clock moved on in small steps until the screen is there (the switch slides).
+    void advanceUntil(const std::function<bool()>& done)
+    {
+        for (int step = 0; step < 40 && !done(); ++step)
+            clock.advance(0.05);
+    }
+    std::shared_ptr<KestoMuYingSingleDealListVCL> single() const
+    {
+        return main ? std::dynamic_pointer_cast<KestoMuYingSingleDealListVCL>(main->currentVCL()) : nullptr;
+    }
+    std::shared_ptr<View> bar() const { return main->qkNavigatorView(); }
+    // The tab's cell in the strip at the top.
+    std::shared_ptr<TableViewCell> tabCell(int index) const
+    {
+        auto strip = main->horizontalScrollBar();
+        strip->layoutIfNeeded();
+        for (const auto& cell : strip->visibleCells())
+            if (strip->indexPathForCell(*cell)->row == index) return cell;
+        return nullptr;
+    }
+    double barHidden() const { return bar()->frame().origin.y >= main->view()->bounds().size.height; }
+    // A finger drags the page's list up by `distance` points.
+    void dragListUp(double distance)
+    {
+        auto table = single()->tableView();
+        const Rect b = table->bounds();
+        const Point from {b.midX(), b.origin.y + b.size.height * 0.75};
+        ASSERT_TRUE(touch::drag(*table, from, {from.x, from.y - distance}, [&](double s) { clock.advance(s); }));
+        clock.advance(0.5);
+    }
+    // The tile of a row tapped where it is drawn, the row first scrolled to the middle.
+    void tapTile(int row, int tile)
+    {
+        auto table = single()->tableView();
+        table->scrollToRowAtIndexPath(IndexPath {0, row}, TableViewScrollPosition::Middle, false);
+        window->layoutIfNeeded();
+        for (const auto& c : table->visibleCells())
+            if (auto cell = std::dynamic_pointer_cast<KestoMuYingDealListCell>(c))
+                if (table->indexPathForCell(*cell)->row == row) {
+                    EXPECT_TRUE(touch::tap(*cell->itemViews()[size_t(tile)]->maskButton)) << "row " << row;
+                    return;
+                }
+        ADD_FAILURE() << "row " << row << " not shown";
+    }
+};
+
+TEST_F(KestoMuYingSinglePageTest, APageAddsItsBackButtonAndBringsTheBarBackAfterHalfASecond)
+{
+    ASSERT_NO_FATAL_FAILURE(openSingle());
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(kToday) >= 1; }));
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(1);
+    // The page's own bar carries the back button; the main screen's bar is in front.
+    ASSERT_TRUE(single()->qkNavigatorView());
+    EXPECT_TRUE(single()->qkNavigatorView()->leftView());
+    EXPECT_FALSE(barHidden());
+    // Scrolled down, the bar goes; a tab not shown before gets a new page, which brings the
+    // bar back 0.5 s after it is made, before the tab's own 0.8 s.
+    dragListUp(200);
+    ASSERT_TRUE(barHidden());
+    const auto first = single();
+    ASSERT_TRUE(touch::tap(tabCell(3)));
+    const auto made = [&] {
+        for (const auto& shown : main->visiblePages())
+            if (auto p = std::dynamic_pointer_cast<KestoMuYingSingleDealListVCL>(shown); p && p->keyWord() == "all")
+                return p;
+        return std::shared_ptr<KestoMuYingSingleDealListVCL>();
+    };
+    for (int step = 0; step < 40 && !made(); ++step)
+        clock.advance(0.01);
+    ASSERT_TRUE(made());
+    EXPECT_NE(made(), first);
+    EXPECT_TRUE(barHidden());
+    clock.advance(0.5 + 0.2 + 0.05);
+    EXPECT_FALSE(barHidden());
+}
+
+TEST_F(KestoMuYingSinglePageTest, TheBarMovesOncePerChangeAndNotWhileItMoves)
+{
+    ASSERT_NO_FATAL_FAILURE(openSingle());
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(1);
+    auto page = single();
+    ASSERT_FALSE(barHidden());
+    // Shown already: showing again changes nothing.
+    page->displayNavBar(true);
+    EXPECT_FALSE(barHidden());
+    // Hidden, and a show while the 0.2 s slide runs is dropped.
+    page->displayNavBar(false);
+    clock.advance(0.1);
+    page->displayNavBar(true);
+    clock.advance(0.2);
+    EXPECT_TRUE(barHidden());
+    EXPECT_EQ(main->switchView()->alpha(), 0);
+    // Hidden already: hiding again changes nothing; a show after the slide shows it.
+    page->displayNavBar(false);
+    page->displayNavBar(true);
+    clock.advance(0.3);
+    EXPECT_FALSE(barHidden());
+    EXPECT_EQ(main->switchView()->alpha(), 1);
+    EXPECT_EQ(bar()->frame().origin.y, main->view()->bounds().size.height - 44);
+}
+
+TEST_F(KestoMuYingSinglePageTest, ATilesPositionCountsOverTheWholeListOnEveryPage)
+{
+    ASSERT_NO_FATAL_FAILURE(openSingle());
+    ASSERT_TRUE(waitFor([&] { return single()->model() && single()->model()->items().size() >= 10; }));
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(1);
+    auto page = single();
+    // Each page loaded as the list nears its end; a tile of each page then tapped. The row's
+    // tag already counts the pages before it, so the position is the tag + 1 (adding the
+    // page offset again would put the first deal of page 2 at 41).
+    struct Tap {
+        int row, tile;
+        const char* sortId;
+        int dealId;
+    };
+    const std::vector<std::vector<Tap>> afterPage {
+        {{0, 1, "2", 102}, {4, 0, "9", 109}},
+        {{10, 0, "21", 201}, {0, 0, "1", 101}},
+        {{29, 1, "60", 320}, {15, 1, "32", 212}},
+    };
+    for (std::size_t p = 0; p < afterPage.size(); ++p) {
+        if (p > 0) {
+            auto table = page->tableView();
+            table->setContentOffset({0, table->contentSize().height - table->bounds().size.height}, false);
+            ASSERT_TRUE(waitFor([&] {
+                return page->model()->pageNumber() == int(p) + 1 && !page->model()->loading()
+                    && server.requestCount(kToday) == p + 1;
+            })) << "page " << p + 1;
+            ASSERT_TRUE(waitForClientQuiet());
+            clock.advance(0.5);
+            EXPECT_EQ(server.requests().back().queryValue("page"), std::to_string(p + 1));
+        }
+        for (const Tap& t : afterPage[p]) {
+            router->dealPages.clear();
+            tapTile(t.row, t.tile);
+            ASSERT_EQ(router->dealPages.size(), 1u) << "row " << t.row;
+            const Value& opened = router->dealPages.front();
+            EXPECT_EQ(opened["sortId"].stringValue(), t.sortId) << "row " << t.row << " after page " << p + 1;
+            EXPECT_EQ(opened["pageFrom"].intValue(), 90);
+            auto deal = opened["deal"].objectAs<KestoDealVo>();
+            ASSERT_TRUE(deal);
+            EXPECT_EQ(deal->dealId, t.dealId);
+        }
+    }
+}
+
+TEST_F(KestoMuYingSinglePageTest, AReplyForATabThePageNoLongerShowsIsDropped)
+{
+    auto today = std::make_shared<ReplyGate>();
+    auto last = std::make_shared<ReplyGate>();
+    server.handle(kToday, today->hold([] { return LoopbackReply::json(deals(20, 1, false, false)); }));
+    server.handle(kLast, last->hold([] { return LoopbackReply::json(deals(4, 901, false, false)); }));
+    ASSERT_NO_FATAL_FAILURE(openSingle());
+    ASSERT_TRUE(today->waitForArrivals(1));
+    auto page = single();
+    auto todayModel = page->model();
+    // While 上新 is still asked for, the shopper moves on to 全部 (its page put aside), then
+    // back to 最后疯抢, which the put-aside page now shows; both requests wait.
+    ASSERT_TRUE(touch::tap(tabCell(3)));
+    advanceUntil([&] { return single() && single()->keyWord() == "all"; });
+    ASSERT_TRUE(single() && single()->keyWord() == "all");
+    ASSERT_TRUE(waitFor([&] { return single()->model() && single()->model()->items().size() == 3; }));
+    clock.advance(1);
+    ASSERT_TRUE(touch::tap(tabCell(1)));
+    advanceUntil([&] { return single() && single()->keyWord() == "last"; });
+    ASSERT_TRUE(single() && single()->keyWord() == "last");
+    ASSERT_EQ(single(), page) << "the page of 上新 shows 最后疯抢";
+    ASSERT_TRUE(last->waitForArrivals(1));
+    const auto shown = [&](int tag) {
+        auto v = page->view()->viewWithTag(tag);
+        return v && !v->isHidden() && v->superview();
+    };
+    ASSERT_TRUE(shown(kKestoPageLoadingViewTag));
+    // 上新's reply comes: it fills its own cached model and leaves the page as it was,
+    // still waiting for 最后疯抢, with no "no data" tip over it.
+    today->release();
+    ASSERT_TRUE(waitFor([&] { return todayModel->items().size() == 10; }));
+    clock.advance(0.5);
+    EXPECT_TRUE(shown(kKestoPageLoadingViewTag));
+    EXPECT_FALSE(shown(kKestoPageTipTag));
+    EXPECT_TRUE(page->model()->items().empty());
+    // Its own reply shows its rows.
+    last->release();
+    ASSERT_TRUE(waitFor([&] { return page->model()->items().size() == 2; }));
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(1);
+    EXPECT_FALSE(shown(kKestoPageLoadingViewTag));
+    auto cell = std::dynamic_pointer_cast<KestoMuYingDealListCell>(
+        page->tableView()->cellForRowAtIndexPath(IndexPath {0, 0}));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(cell->itemViews()[0]->userData);
+    EXPECT_EQ(cell->itemViews()[0]->userData->dealId, 901);
+}
+
+TEST_F(KestoMuYingSinglePageTest, ADragThatComesToRestLogsTheVisibleDealsAsSingleDeals)
+{
+    auto& data = KestoDataModelSingleton::sharedInstance();
+    data.setSaveDealLogs(Value(makeArray()));
+    data.setUploadingDealLogs(Value(makeArray()));
+    auto config = std::make_shared<KestoConfigBVO>();
+    config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
+    config->configTipBVO->baoguangSwitch = true;
+    data.setConfigBVO(config);
+    ASSERT_NO_FATAL_FAILURE(openSingle());
+    ASSERT_TRUE(waitFor([&] { return single()->model() && single()->model()->items().size() >= 10; }));
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(1);
+    // A finger drags the list up a little and stops before it lifts.
+    auto table = single()->tableView();
+    const Rect b = table->bounds();
+    const Point from {b.midX(), b.midY()};
+    Point start;
+    ASSERT_TRUE(touch::locate(*table, from, start));
+    window->sendTouch(TouchPhase::Began, start);
+    for (int step = 1; step <= 6; ++step) {
+        clock.advance(0.05);
+        window->sendTouch(TouchPhase::Moved, {start.x, start.y - 5 * step});
+    }
+    clock.advance(0.2);
+    window->sendTouch(TouchPhase::Ended, {start.x, start.y - 30});
+    const auto logged = [&](const char* line) {
+        std::lock_guard lock(KestoDataModelSingleton::dealLogsMutex());
+        return data.saveDealLogs().arrayPtr()->containsObject(Value(line));
+    };
+    // The first row holds deals 101 and 102, both numbered 1; the lines name the tab's
+    // single deals.
+    EXPECT_TRUE(waitFor([&] { return logged("101,1,todaydanpin") && logged("102,1,todaydanpin"); }));
+    EXPECT_TRUE(logged("103,2,todaydanpin"));
 }
 
 } // namespace

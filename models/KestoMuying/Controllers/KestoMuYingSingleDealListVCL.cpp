@@ -14,6 +14,7 @@
 #include "models/KestoMuying/Views/KestoMuYingDealListCell.h"
 #include "models/KestoMuying/Views/KestoMuYingDealListView.h"
 #include "platform/foundation/Format.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/TableView.h"
 
 using namespace platform;
@@ -39,6 +40,12 @@ void KestoMuYingSingleDealListVCL::viewDidLoad()
     KestoMuYingPageVCL::viewDidLoad();
     setDealDetailFrom(90);
     setModel(std::make_shared<KestoMuYingSingleDeaListModel>());
+    addBackButtonToNavigator(*this);
+    // Its own, beside the tab's later one: a new page brings the bar back by itself.
+    auto weak = weakAs<KestoMuYingSingleDealListVCL>();
+    RunLoop::main().postDelayed(0.5, [weak] {
+        if (auto self = weak.lock()) self->showNaiBar();
+    });
 }
 
 void KestoMuYingSingleDealListVCL::setObject(const std::shared_ptr<Object>& object)
