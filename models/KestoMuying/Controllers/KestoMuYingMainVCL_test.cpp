@@ -118,6 +118,36 @@ protected:
         ASSERT_TRUE(waitForClientQuiet());
     }
     void notFirstVisit() { KestoConfigManage().saveMYFirstTime("1"); }
+    // Exposure logging switched on, with empty logs.
+    void logExposures()
+    {
+        auto& data = KestoDataModelSingleton::sharedInstance();
+        data.setSaveDealLogs(Value(makeArray()));
+        data.setUploadingDealLogs(Value(makeArray()));
+        auto config = std::make_shared<KestoConfigBVO>();
+        config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
+        config->configTipBVO->baoguangSwitch = true;
+        data.setConfigBVO(config);
+    }
+    static bool logged(const char* line)
+    {
+        std::lock_guard lock(KestoDataModelSingleton::dealLogsMutex());
+        return KestoDataModelSingleton::sharedInstance().saveDealLogs().arrayPtr()->containsObject(Value(line));
+    }
+    // A finger drags the list up a little and stops before it lifts.
+    void dragAndStop(const View& table)
+    {
+        const Rect b = table.bounds();
+        Point start;
+        ASSERT_TRUE(touch::locate(table, {b.midX(), b.midY()}, start));
+        window->sendTouch(TouchPhase::Began, start);
+        for (int step = 1; step <= 6; ++step) {
+            clock.advance(0.05);
+            window->sendTouch(TouchPhase::Moved, {start.x, start.y - 5 * step});
+        }
+        clock.advance(0.2);
+        window->sendTouch(TouchPhase::Ended, {start.x, start.y - 30});
+    }
 
     std::shared_ptr<Router> router;
     std::shared_ptr<KestoMuYingMainVCL> main;
@@ -403,29 +433,10 @@ TEST_F(KestoMuYingBrandDealScreenTest, SortsAndPositionsOfOpenedDeals)
 
 TEST_F(KestoMuYingBrandDealScreenTest, ADragThatComesToRestLogsTheVisibleDealsAsTheBrands)
 {
-    auto& data = KestoDataModelSingleton::sharedInstance();
-    data.setSaveDealLogs(Value(makeArray()));
-    data.setUploadingDealLogs(Value(makeArray()));
-    auto config = std::make_shared<KestoConfigBVO>();
-    config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
-    config->configTipBVO->baoguangSwitch = true;
-    data.setConfigBVO(config);
+    logExposures();
     server.reply(kBrandDeals, LoopbackReply::json(deals(20, 1, false, false)));
     openList();
-    // A finger drags the list up a little and stops before it lifts.
-    const Rect table = list->tableView()->convertRectToView(list->tableView()->bounds(), nullptr);
-    const Point from {table.midX(), table.midY()};
-    window->sendTouch(TouchPhase::Began, from);
-    for (int step = 1; step <= 6; ++step) {
-        clock.advance(0.05);
-        window->sendTouch(TouchPhase::Moved, {from.x, from.y - 5 * step});
-    }
-    clock.advance(0.2);
-    window->sendTouch(TouchPhase::Ended, {from.x, from.y - 30});
-    const auto logged = [&](const char* line) {
-        std::lock_guard lock(KestoDataModelSingleton::dealLogsMutex());
-        return data.saveDealLogs().arrayPtr()->containsObject(Value(line));
-    };
+    ASSERT_NO_FATAL_FAILURE(dragAndStop(*list->tableView()));
     // The first row, still in view, holds deals 1 and 2; the lines name the brand list.
     EXPECT_TRUE(waitFor([&] { return logged("1,1,allpinpai") && logged("2,1,allpinpai"); }));
 }
@@ -684,34 +695,12 @@ TEST_F(KestoMuYingSinglePageTest, AReplyForATabThePageNoLongerShowsIsDropped)
 
 TEST_F(KestoMuYingSinglePageTest, ADragThatComesToRestLogsTheVisibleDealsAsSingleDeals)
 {
-    auto& data = KestoDataModelSingleton::sharedInstance();
-    data.setSaveDealLogs(Value(makeArray()));
-    data.setUploadingDealLogs(Value(makeArray()));
-    auto config = std::make_shared<KestoConfigBVO>();
-    config->configTipBVO = std::make_shared<KestoConfigTipBVO>();
-    config->configTipBVO->baoguangSwitch = true;
-    data.setConfigBVO(config);
+    logExposures();
     ASSERT_NO_FATAL_FAILURE(openSingle());
     ASSERT_TRUE(waitFor([&] { return single()->model() && single()->model()->items().size() >= 10; }));
     ASSERT_TRUE(waitForClientQuiet());
     clock.advance(1);
-    // A finger drags the list up a little and stops before it lifts.
-    auto table = single()->tableView();
-    const Rect b = table->bounds();
-    const Point from {b.midX(), b.midY()};
-    Point start;
-    ASSERT_TRUE(touch::locate(*table, from, start));
-    window->sendTouch(TouchPhase::Began, start);
-    for (int step = 1; step <= 6; ++step) {
-        clock.advance(0.05);
-        window->sendTouch(TouchPhase::Moved, {start.x, start.y - 5 * step});
-    }
-    clock.advance(0.2);
-    window->sendTouch(TouchPhase::Ended, {start.x, start.y - 30});
-    const auto logged = [&](const char* line) {
-        std::lock_guard lock(KestoDataModelSingleton::dealLogsMutex());
-        return data.saveDealLogs().arrayPtr()->containsObject(Value(line));
-    };
+    ASSERT_NO_FATAL_FAILURE(dragAndStop(*single()->tableView()));
     // The first row holds deals 101 and 102, both numbered 1; the lines name the tab's
     // single deals.
     EXPECT_TRUE(waitFor([&] { return logged("101,1,todaydanpin") && logged("102,1,todaydanpin"); }));
