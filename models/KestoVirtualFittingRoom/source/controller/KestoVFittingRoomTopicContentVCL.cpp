@@ -13,6 +13,7 @@
 #include "models/KestoCore/KestoCore/Share/KestoShareContentManage.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomDataManager.h"
+#include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomListScreen.h"
 #include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomNavBarSlide.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomDealVo.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicContentItem.h"
@@ -33,8 +34,6 @@ using namespace platform;
 
 namespace {
 
-constexpr double kBarHeight = 44;
-constexpr double kStatusHeight = 20;
 constexpr int kStatusStripTag = 8009;
 KestoVFittingRoomNavBarState gNavBar;
 
@@ -83,43 +82,20 @@ void KestoVFittingRoomTopicContentVCL::setParameters(const Value& params)
 void KestoVFittingRoomTopicContentVCL::viewDidLoad()
 {
     if (!model()) setModel(std::make_shared<KestoVFittingRoomTopicContentModel>());
-    const auto size = view()->bounds().size;
-    const double top = NeedResetUIStyleLikeIOS7() ? kStatusHeight : 0;
-    auto bar = View::make(Rect::make(0, top, size.width, titleHeight));
-    bar->setAutoresizingMask(AutoresizingFlexibleWidth);
-    auto title = Label::make(Rect::make(50, 0, size.width - 100, titleHeight));
-    title->setTextAlignment(TextAlignment::Center);
-    title->setFont(Font::systemFont(18));
-    bar->addSubview(title);
-    view()->addSubview(bar);
-    topTitleBar_ = bar;
-    titleLabel_ = title;
-    const double tableTop = top + titleHeight;
-    auto table = TableView::make(Rect::make(0, tableTop, size.width, size.height - tableTop - kBarHeight));
-    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<TableViewDelegate>());
-    view()->addSubview(table);
-    setTableView(table);
+    auto parts = KestoVFittingRoomBuildList(*this, titleHeight, 50);
+    topTitleBar_ = parts.titleBar;
+    titleLabel_ = parts.title;
+    auto table = parts.table;
     KestoDealListVCL::viewDidLoad();
 
     KestoVFittingRoomDataManager::shareInstance().clearAllRedDotsRecordsOnTopicContentPageIfItsANewDay();
-    bar->setBackgroundColor(Color::fromRGB(0xF6F6F6));
+    parts.titleBar->setBackgroundColor(Color::fromRGB(0xF6F6F6));
     table->setBackgroundColor(Color::fromRGB(0xF2F2F2));
     view()->setBackgroundColor(Color::fromRGB(0xF2F2F2));
     if (auto strip = view()->viewWithTag(kStatusStripTag))
         strip->setBackgroundColor(Color::fromRGB(0xF6F6F6));
-    auto line = Layer::make();
-    line->setFrame(Rect::make(0, titleHeight - 0.5, size.width, 0.5));
-    line->setBackgroundColor(Color::fromRGB(0xD3D3D3));
-    bar->layer()->addSublayer(line);
-    title->setTextColor(Color::fromRGB(0x333333));
-    title->setText(titleText_);
-    addBackButtonToNavigator(*this);
-    if (auto navigator = qkNavigatorView()) {
-        navigator->setFrame(Rect::make(0, size.height - kBarHeight, size.width, kBarHeight));
-        navigator->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
-        view()->bringSubviewToFront(navigator.get());
-    }
+    parts.title->setText(titleText_);
+    KestoVFittingRoomFinishList(*this, *parts.titleBar, titleHeight, 0.5, Color::fromRGB(0xD3D3D3));
     loadItems();
     tableViewFrame_ = table->frame();
     if (auto navigator = qkNavigatorView()) qkNavigationFrame_ = navigator->frame();
@@ -130,49 +106,29 @@ void KestoVFittingRoomTopicContentVCL::loadItems()
     auto content = contentModel();
     if (!content) return;
     content->setTopicIdString(topicId_);
-    hidePageTip(*this);
-    showPageLoading(*this, false);
-    if (content->items().empty()) showPageLoading(*this, true);
     Dictionary params;
     if (topicId_) params.setObject("collection_id", Value(*topicId_));
-    auto weak = weakAs<KestoVFittingRoomTopicContentVCL>();
-    content->loadItems(
-        params,
-        [weak](std::shared_ptr<Object>) {
-            if (auto self = weak.lock()) self->reloadTableData();
-        },
-        [weak](std::shared_ptr<QKErrorDescription> error) {
-            if (auto self = weak.lock()) self->dealError(error);
-        });
+    KestoVFittingRoomLoad(*this, *content, params);
 }
 
 void KestoVFittingRoomTopicContentVCL::reloadTableData()
 {
     auto content = contentModel();
     if (!content) return;
-    hidePageTip(*this);
-    showPageLoading(*this, false);
-    resetLoadState();
-    if (content->items().empty()) showPageTip(*this, std::nullopt, std::nullopt, 5);
+    KestoVFittingRoomWillShowRows(*this, content->items().empty());
     setDataSource(std::make_shared<KestoVFittingRoomTopicContentDataSource>(content->items()));
 }
 
 void KestoVFittingRoomTopicContentVCL::resetLoadState()
 {
     KestoTableVCL::resetLoadState();
-    auto table = tableView();
-    const auto& m = model();
-    if (!table || !m) return;
-    if (m->hasNext() || m->items().empty()
-        || std::dynamic_pointer_cast<KestoLoadMoreItem>(m->items().back())) {
-        table->setTableFooterView(nullptr);
-        return;
-    }
-    auto footer = Button::make(Rect::make(0, 0, view()->bounds().size.width, footerHeight));
-    footer->setImage(bundlePicture("bundle://common_loadmore_finish@2x.png"), ControlStateNormal);
-    footer->setBackgroundColor(Color::clear());
-    footer->setUserInteractionEnabled(false);
-    table->setTableFooterView(footer);
+    KestoVFittingRoomSetEndFooter(*this, [this] {
+        auto footer = Button::make(Rect::make(0, 0, view()->bounds().size.width, footerHeight));
+        footer->setImage(bundlePicture("bundle://common_loadmore_finish@2x.png"), ControlStateNormal);
+        footer->setBackgroundColor(Color::clear());
+        footer->setUserInteractionEnabled(false);
+        return std::static_pointer_cast<View>(footer);
+    });
 }
 
 void KestoVFittingRoomTopicContentVCL::willDisplayCell(
@@ -181,17 +137,9 @@ void KestoVFittingRoomTopicContentVCL::willDisplayCell(
     KestoDealListVCL::willDisplayCell(tableView, cell, indexPath);
     auto row = dynamic_cast<KestoVFittingRoomTopicContentCell*>(&cell);
     if (!row) return;
-    auto weak = weakAs<KestoVFittingRoomTopicContentVCL>();
-    for (const auto& tile : {row->firstView(), row->secondView()}) {
-        auto mask = tile ? tile->maskButton() : nullptr;
-        if (!mask) continue;
-        mask->removeTarget(this, ControlEventTouchUpInside);
-        mask->addTarget(
-            [weak](Control& sender) {
-                if (auto self = weak.lock()) self->clickItem(sender);
-            },
-            ControlEventTouchUpInside, this);
-    }
+    for (const auto& tile : {row->firstView(), row->secondView()})
+        if (auto mask = tile ? tile->maskButton() : nullptr)
+            KestoVFittingRoomWireMask(*mask, *this, &KestoVFittingRoomTopicContentVCL::clickItem);
 }
 
 void KestoVFittingRoomTopicContentVCL::clickItem(Control& sender)

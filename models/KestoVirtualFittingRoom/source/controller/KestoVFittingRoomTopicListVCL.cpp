@@ -6,6 +6,7 @@
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomDataManager.h"
+#include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomListScreen.h"
 #include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomNavBarSlide.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListModel.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListVo.h"
@@ -25,7 +26,6 @@ using namespace platform;
 
 namespace {
 
-constexpr double kBarHeight = 44;
 constexpr double kStatusHeight = 20;
 KestoVFittingRoomNavBarState gNavBar;
 
@@ -66,44 +66,20 @@ void KestoVFittingRoomTopicListVCL::setParameters(const Value&)
 void KestoVFittingRoomTopicListVCL::viewDidLoad()
 {
     const auto size = view()->bounds().size;
-    const double top = NeedResetUIStyleLikeIOS7() ? kStatusHeight : 0;
-    auto strip = View::make(Rect::make(0, top, size.width, titleHeight));
-    strip->setAutoresizingMask(AutoresizingFlexibleWidth);
-    auto title = Label::make(Rect::make(0, 0, size.width, titleHeight));
-    title->setText(std::string(titleText));
-    title->setTextAlignment(TextAlignment::Center);
-    title->setFont(Font::systemFont(18));
-    title->setTextColor(Color::fromRGB(0x333333));
-    strip->addSubview(title);
-    view()->addSubview(strip);
-    titleView_ = strip;
-    const double tableTop = top + titleHeight;
-    auto table = TableView::make(Rect::make(0, tableTop, size.width, size.height - tableTop - kBarHeight));
-    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<TableViewDelegate>());
-    view()->addSubview(table);
-    setTableView(table);
+    auto parts = KestoVFittingRoomBuildList(*this, titleHeight, 0);
+    parts.title->setText(std::string(titleText));
+    titleView_ = parts.titleBar;
     KestoDealListVCL::viewDidLoad();
 
     KestoVFittingRoomDataManager::shareInstance().clearAllRedDotsRecordsOnTopicListPageIfItsANewDay();
     const Color grey = Color::fromRGB(0xEDEDED);
     view()->setBackgroundColor(grey);
-    table->setBackgroundColor(grey);
-    strip->setBackgroundColor(Color::fromRGB(0xF5F5F5));
-    auto hairline = Layer::make();
-    const double line = MinimumLineHeight();
-    hairline->setFrame(Rect::make(0, titleHeight - line, size.width, line));
-    hairline->setBackgroundColor(Color::fromRGB(0xCECECE));
-    strip->layer()->addSublayer(hairline);
+    parts.table->setBackgroundColor(grey);
+    parts.titleBar->setBackgroundColor(Color::fromRGB(0xF5F5F5));
     auto header = View::make(Rect::make(0, 0, size.width, headerHeight));
     header->setBackgroundColor(grey);
-    table->setTableHeaderView(header);
-    addBackButtonToNavigator(*this);
-    if (auto bar = qkNavigatorView()) {
-        bar->setFrame(Rect::make(0, size.height - kBarHeight, size.width, kBarHeight));
-        bar->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
-        view()->bringSubviewToFront(bar.get());
-    }
+    parts.table->setTableHeaderView(header);
+    KestoVFittingRoomFinishList(*this, *parts.titleBar, titleHeight, MinimumLineHeight(), Color::fromRGB(0xCECECE));
     loadItems();
 }
 
@@ -119,52 +95,27 @@ void KestoVFittingRoomTopicListVCL::viewWillAppear(bool animated)
 
 void KestoVFittingRoomTopicListVCL::loadItems()
 {
-    auto topics = topicListModel();
-    if (!topics) return;
-    hidePageTip(*this);
-    showPageLoading(*this, false);
-    if (topics->items().empty()) showPageLoading(*this, true);
-    auto weak = weakAs<KestoVFittingRoomTopicListVCL>();
-    topics->loadItems(
-        Dictionary(),
-        [weak](std::shared_ptr<Object>) {
-            if (auto self = weak.lock()) self->reloadTableData();
-        },
-        [weak](std::shared_ptr<QKErrorDescription> error) {
-            if (auto self = weak.lock()) self->dealError(error);
-        });
+    if (auto topics = topicListModel()) KestoVFittingRoomLoad(*this, *topics, Dictionary());
 }
 
 void KestoVFittingRoomTopicListVCL::reloadTableData()
 {
     auto topics = topicListModel();
     if (!topics) return;
-    hidePageTip(*this);
-    showPageLoading(*this, false);
-    resetLoadState();
-    if (topics->items().empty()) {
-        showPageTip(*this, std::nullopt, std::nullopt, 5);
-        bringNavToFront();
-    }
+    if (!KestoVFittingRoomWillShowRows(*this, topics->items().empty())) bringNavToFront();
     setDataSource(std::make_shared<KestoVFittingRoomTopicListDataSource>(topics->items()));
 }
 
 void KestoVFittingRoomTopicListVCL::resetLoadState()
 {
     KestoTableVCL::resetLoadState();
-    auto table = tableView();
-    const auto& m = model();
-    if (!table || !m) return;
-    if (m->hasNext() || m->items().empty()
-        || std::dynamic_pointer_cast<KestoLoadMoreItem>(m->items().back())) {
-        table->setTableFooterView(nullptr);
-        return;
-    }
-    // The wish strip's end-of-list line alone: cut to 40 points, its button out of reach.
-    auto footer = KestoAddToWishTipView::make(Rect::make(0, 0, view()->bounds().size.width, 154));
-    footer->setFrame(Rect::make(0, 0, view()->bounds().size.width, footerHeight));
-    footer->setClipsToBounds(true);
-    table->setTableFooterView(footer);
+    KestoVFittingRoomSetEndFooter(*this, [this] {
+        // The wish strip's end-of-list line alone: cut to 40 points, its button out of reach.
+        auto footer = KestoAddToWishTipView::make(Rect::make(0, 0, view()->bounds().size.width, 154));
+        footer->setFrame(Rect::make(0, 0, view()->bounds().size.width, footerHeight));
+        footer->setClipsToBounds(true);
+        return std::static_pointer_cast<View>(footer);
+    });
 }
 
 void KestoVFittingRoomTopicListVCL::willDisplayCell(
@@ -173,17 +124,11 @@ void KestoVFittingRoomTopicListVCL::willDisplayCell(
     KestoDealListVCL::willDisplayCell(tableView, cell, indexPath);
     auto row = dynamic_cast<KestoVFittingRoomTopicListCell*>(&cell);
     if (!row) return;
-    auto weak = weakAs<KestoVFittingRoomTopicListVCL>();
     for (const auto& tile : row->itemViews()) {
         auto mask = tile->maskButton();
         if (!mask) continue;
         mask->setTitle(std::string(), ControlStateNormal);
-        mask->removeTarget(this, ControlEventTouchUpInside);
-        mask->addTarget(
-            [weak](Control& sender) {
-                if (auto self = weak.lock()) self->clickItem(sender);
-            },
-            ControlEventTouchUpInside, this);
+        KestoVFittingRoomWireMask(*mask, *this, &KestoVFittingRoomTopicListVCL::clickItem);
     }
 }
 
