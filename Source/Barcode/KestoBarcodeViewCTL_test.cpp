@@ -22,6 +22,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(BarcodeScreenTest, BadgesCloseUpFromTheRight)
 TEST_F(BarcodeScreenTest, TheFavouriteButtonKeepsTheDealInTheLocalGoodsList)
 {
     auto screen = open(Value::dictionary({{"oos", Value(1)}}));
-    screen->favoriteButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->favoriteButton));
     EXPECT_EQ(screen->favoriteButton->titleForState(platform::ControlStateNormal), "取消收藏");
     restart();
     const auto* goods = KestoDataModelSingleton::sharedInstance().goods().array();
@@ -181,7 +182,7 @@ TEST_F(BarcodeScreenTest, TheRemindButtonStoresAReminderOnlyForADealMoreThanFive
     {
         auto screen = open(Value::dictionary({{"begin_time", Value(inSeconds(240))}}));
         ASSERT_FALSE(screen->remindButton->isHidden());
-        screen->remindButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(screen->remindButton));
         EXPECT_EQ(takeTip(), "此宝贝将要开卖");
         EXPECT_TRUE(store.getStartSellByDealId(7).isNil());
         EXPECT_TRUE(router->reminders.empty());
@@ -189,7 +190,7 @@ TEST_F(BarcodeScreenTest, TheRemindButtonStoresAReminderOnlyForADealMoreThanFive
         clock.advance(2);
     }
     auto screen = open(Value::dictionary({{"begin_time", Value(inSeconds(2 * 3600))}}));
-    screen->remindButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->remindButton));
     EXPECT_EQ(takeTip(), screen->startTime() + "开抢");
     EXPECT_FALSE(store.getStartSellByDealId(7).isNil());
     EXPECT_EQ(screen->remindButton->titleForState(platform::ControlStateNormal), "取消提醒");
@@ -199,7 +200,7 @@ TEST_F(BarcodeScreenTest, TheRemindButtonStoresAReminderOnlyForADealMoreThanFive
     EXPECT_EQ(server.lastRequest(subscription)->formValue("dealId"), "7");
 
     // Tapped again: the reminder goes on the device alone.
-    screen->remindButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->remindButton));
     EXPECT_TRUE(store.getStartSellByDealId(7).isNil());
     EXPECT_EQ(screen->remindButton->titleForState(platform::ControlStateNormal), "提醒购买");
     clock.advance(1);
@@ -233,7 +234,7 @@ TEST_F(BarcodeScreenTest, TheOpenGroupReminderFollowsTheServersAnswer)
         server.reply(c.path, LoopbackReply::json(c.reply));
         router->reminders.clear();
         const auto before = server.requestCount(c.path);
-        screen->openGroupRemindButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(screen->openGroupRemindButton));
         std::string tip;
         ASSERT_TRUE(waitFor([&] { return server.requestCount(c.path) > before && !(tip = takeTip()).empty(); }));
         EXPECT_EQ(tip, c.tip);

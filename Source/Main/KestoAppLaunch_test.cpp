@@ -42,6 +42,7 @@
 #include "models/KestoTag/Controllers/KestoTagVCL.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -67,7 +68,9 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/LoopbackServiceTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -547,6 +550,13 @@ protected:
             [this](const platform::Notification&) { ++gifRemovals; });
     }
 
+    // The start windows laid over the container (the update tip's screen) have gone, so the
+    // tab bar can be touched.
+    static bool startWindowsGone()
+    {
+        return waitUntil([] { return KestoForwardSingleton::sharedInstance().queueCount() == 0; });
+    }
+
     platform::Color labelColor(int tab) const { return container()->tabBar()->labels()[tab]->textColor(); }
 
     // The parameters of every event of the code the usage logger has stored, in order.
@@ -576,7 +586,11 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     // The second tab is the category tab.
     EXPECT_TRUE(std::dynamic_pointer_cast<KestoTagVCL>(main->tagVCL()));
 
-    bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    // From here time moves only by hand, so a tap after a pause is a new tap and two taps
+    // in a row are a double tap whatever the machine's load.
+    ASSERT_TRUE(startWindowsGone());
+    VirtualClockScope clock(platform::clock::now());
+    EXPECT_TRUE(touch::tap(bar->brandButton()));
     EXPECT_EQ(main->selectedVCL(), brand);
     EXPECT_EQ(labelColor(2), red);
     EXPECT_EQ(labelColor(0), grey);
@@ -587,8 +601,9 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey(KestoBrandMarkUserDefaultKey), "YES");
     EXPECT_EQ(brand->view()->superview(), main->containerView());
     EXPECT_EQ(main->containerView()->subviews().back(), bar);
-    // Again on the selected tab: to the top, animated.
-    bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    // Again on the selected tab, a moment later: to the top, animated.
+    clock.advance(1);
+    EXPECT_TRUE(touch::tap(bar->brandButton()));
     EXPECT_EQ(brand->calls, (std::vector<std::string> {"top animated"}));
     // The first display and each tap log the tab's number.
     EXPECT_EQ(tabEvents(), (std::vector<std::string> {"s:1", "s:3", "s:3"}));
@@ -614,14 +629,11 @@ TEST_F(MainContainerTest, TabsSwitchByButtonAndByNotification)
     EXPECT_EQ(brand->parentViewController(), nullptr);
     EXPECT_FALSE(brand->view()->superview());
 
-    // A double tap: the second touch scrolls to the top and refreshes, without a tap. The
-    // start windows laid over the container (the update tip's screen) have gone first.
-    waitUntil([] { return KestoForwardSingleton::sharedInstance().queueCount() == 0; });
-    auto window = delegate->window();
-    const auto centre = bar->pointButton()->convertPointToView({25, 17}, window.get());
-    window->sendTap(centre);
+    // A double tap: the second touch scrolls to the top and refreshes, without a tap.
+    clock.advance(1);
+    EXPECT_TRUE(touch::tap(*bar->pointButton(), {25, 17}));
     EXPECT_EQ(main->selectedVCL(), point);
-    window->sendTap(centre);
+    EXPECT_TRUE(touch::tap(*bar->pointButton(), {25, 17}));
     EXPECT_EQ(point->calls, (std::vector<std::string> {"top", "refresh"}));
 }
 
@@ -664,23 +676,24 @@ TEST_F(MainContainerTest, ShowingAnEmptyListTabStartsItsFirstLoadOnceTheUserHasA
     auto bar = main->tabBar();
     // No identity yet: the tab loads on its own terms.
     KestoConfigManage().saveUserIdentity(std::nullopt);
-    bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(startWindowsGone());
+    EXPECT_TRUE(touch::tap(bar->brandButton()));
     ASSERT_TRUE(list);
     ASSERT_EQ(main->selectedVCL(), list);
     EXPECT_EQ(list->loads, 0);
     EXPECT_FALSE(list->model()->loading());
 
     KestoConfigManage().saveUserIdentity("1");
-    bar->homeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(bar->homeButton()));
+    EXPECT_TRUE(touch::tap(bar->brandButton()));
     EXPECT_EQ(list->loads, 1);
     EXPECT_TRUE(list->model()->loading());
     EXPECT_TRUE(list->isLoading());
     // Once its rows are in, showing it again loads nothing.
     list->model()->setItems({std::make_shared<KestoTableRows>()});
     list->model()->setLoading(false);
-    bar->homeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    bar->brandButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(bar->homeButton()));
+    EXPECT_TRUE(touch::tap(bar->brandButton()));
     EXPECT_EQ(list->loads, 1);
 }
 
@@ -695,7 +708,8 @@ TEST_F(MainContainerTest, TheFirstOrderEntryShowsThePersonalDotUntilThePersonalT
         nullptr, platform::Value::dictionary({{"showEntry", "YES"}, {"showMark", "NO"}}));
     EXPECT_FALSE(mark->isHidden());
 
-    container()->tabBar()->personalButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(startWindowsGone());
+    EXPECT_TRUE(touch::tap(container()->tabBar()->personalButton()));
     EXPECT_TRUE(mark->isHidden());
     const auto& days = KestoDataModelSingleton::sharedInstance().userClickPersonalCenterDotDic();
     ASSERT_TRUE(days.isDictionary());

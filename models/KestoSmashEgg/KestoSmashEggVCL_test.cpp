@@ -32,6 +32,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -144,7 +145,7 @@ protected:
     }
     KestoSmashEggView& egg() { return *screen->eggView(); }
     ImagePtr picture(const char* url) { return QKURLCache::sharedCache()->imageForURL(url); }
-    void tapEgg() { egg().eggButton()->sendActionsForControlEvents(ControlEventTouchUpInside); }
+    void tapEgg() { EXPECT_TRUE(touch::tap(egg().eggButton())); }
     // A full egg smashed: four frames 0.3 s apart, then the prize.
     void smash()
     {
@@ -243,7 +244,7 @@ TEST_F(KestoSmashEggVCLTest, LoggedOutAFullEggAsksForTheLogin)
     EXPECT_FALSE(hint->isHidden());
     EXPECT_FALSE(screen->globalCoverView()->isHidden());
     EXPECT_NEAR(screen->globalCoverView()->alpha(), 0.5, 1e-9);
-    hint->loginButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(hint->loginButton()));
     EXPECT_TRUE(hint->isHidden());
     EXPECT_TRUE(screen->globalCoverView()->isHidden());
     EXPECT_EQ(router->logins, 1);
@@ -293,7 +294,7 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
     const Rect card = screen->virtualRewardView()->frame();
     const auto inside = picture->pixel(int((card.origin.x + 10) * 2), int((card.origin.y + 150) * 2));
     EXPECT_GT(inside.r, 240) << "the white card over the cover";
-    screen->virtualRewardView()->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->virtualRewardView()->rewardButton()));
     EXPECT_TRUE(screen->virtualRewardView()->isHidden());
 
     // A coupon.
@@ -312,7 +313,7 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
     ASSERT_TRUE(screen->physicalRewardView());
     EXPECT_FALSE(screen->physicalRewardView()->isHidden());
     EXPECT_EQ(screen->physicalRewardView()->rewardDes()->text(), "奖品2");
-    screen->physicalRewardView()->rewardButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->physicalRewardView()->rewardButton()));
     auto phoneView = screen->phoneConfirmView();
     ASSERT_TRUE(phoneView);
     EXPECT_TRUE(screen->physicalRewardView()->isHidden());
@@ -323,13 +324,13 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
     for (const char* wrong : {"1380013800", "1380013800a"}) {
         SCOPED_TRACE(wrong);
         phoneView->phoneField()->setText(std::string(wrong));
-        phoneView->submitBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(phoneView->submitBtn()));
         EXPECT_EQ(server.requestCount("/UrlBase/hitegg/setprizemobile.json"), 0u);
         clock.advance(2.1);
     }
     phone = R"({"status":0})";
     phoneView->phoneField()->setText(std::string("13800138000"));
-    phoneView->submitBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(phoneView->submitBtn()));
     EXPECT_TRUE(phoneView->submitBtn()->isAnimating());
     ASSERT_TRUE(waitUntil([&] { return !phoneView->submitBtn()->isAnimating(); }));
     EXPECT_EQ(server.lastRequest()->queryValue("pid"), "42");
@@ -339,11 +340,11 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
     EXPECT_FALSE(phoneView->isHidden());
 
     phone = R"({"status":1})";
-    phoneView->submitBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(phoneView->submitBtn()));
     ASSERT_TRUE(waitUntil([&] { return screen->messageView() != nullptr; }));
     EXPECT_TRUE(phoneView->isHidden());
     EXPECT_FALSE(screen->messageView()->isHidden());
-    screen->messageView()->messageButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->messageView()->messageButton()));
     EXPECT_TRUE(screen->messageView()->isHidden());
     EXPECT_TRUE(screen->globalCoverView()->isHidden());
 
