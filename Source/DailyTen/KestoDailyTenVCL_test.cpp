@@ -33,6 +33,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/ReplyGate.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -173,8 +174,8 @@ TEST_F(KestoDailyTenVCLTest, OnePageWithItsBannerHeaderPositionsAndListType)
     keepRender("daily-ten-list", picture);
 
     // A tap opens the deal record of the row with "pageFrom" 14; an empty address nothing.
-    table->delegate()->didSelectRowAtIndexPath(*table, IndexPath::make(0, 0));
-    table->delegate()->didSelectRowAtIndexPath(*table, IndexPath::make(1, 0));
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(0, 0)));
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(1, 0)));
     ASSERT_EQ(router->dealPages.size(), 1u);
     EXPECT_EQ(router->dealPages[0]["pageFrom"], Value(14));
     EXPECT_EQ(router->dealPages[0]["sortId"], Value("0"));
@@ -184,7 +185,7 @@ TEST_F(KestoDailyTenVCLTest, OnePageWithItsBannerHeaderPositionsAndListType)
 
     // A row the reply gave no deal record for opens nothing.
     screen->dailyTenModel()->items2().resize(2);
-    table->delegate()->didSelectRowAtIndexPath(*table, IndexPath::make(2, 0));
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(2, 0)));
     EXPECT_EQ(router->dealPages.size(), 1u);
 }
 
@@ -234,7 +235,7 @@ TEST_F(KestoDailyTenVCLTest, RowsTheirHeightsStatePicturesAndKeywordButtons)
     EXPECT_EQ(cell->buttonArray()[1]->recommandString(), "凉鞋");
 
     // The second keyword opens the search page with it and logs "dsearch".
-    cell->buttonArray()[1]->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(cell->buttonArray()[1]));
     clock.advance(1);
     ASSERT_TRUE(std::dynamic_pointer_cast<SearchPage>(nav->topViewController()));
     EXPECT_EQ(std::dynamic_pointer_cast<SearchPage>(nav->topViewController())->paramDict()["keyword"],

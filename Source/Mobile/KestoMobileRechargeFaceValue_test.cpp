@@ -8,6 +8,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -75,7 +76,8 @@ TEST_F(FaceValueTest, ChoiceByTitleAndTaps)
     EXPECT_TRUE(chosen(*grid->btnArray[2])) << "two values sharing a title are both marked";
     std::vector<int> tapped;
     grid->callBack = [&](std::int32_t index) { tapped.push_back(index); };
-    grid->btnArray[1]->sendActionsForControlEvents(ControlEventTouchUpInside);
+    const auto shown = touch::showAlone(grid);
+    EXPECT_TRUE(touch::tap(grid->btnArray[1]));
     EXPECT_EQ(tapped, std::vector<int> {1});
     EXPECT_EQ(grid->buttonTag, 1);
     EXPECT_TRUE(chosen(*grid->btnArray[1]));

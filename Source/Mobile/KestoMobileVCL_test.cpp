@@ -42,6 +42,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -185,7 +186,7 @@ TEST_F(KestoMobileVCLTest, PagesAheadOfTheEndWithoutRepeatsAndRetriesAFailedPage
     EXPECT_EQ(model()->pageNumber(), 2);
     table->scrollToRowAtIndexPath(IndexPath::make(rows() - 1, 0), TableViewScrollPosition::Bottom, false);
     window->layoutIfNeeded();
-    screen->didSelectRowAtIndexPath(*table, IndexPath::make(rows() - 1, 0));
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(rows() - 1, 0)));
     ASSERT_TRUE(waitFor([&] { return rows() == 42; }));
     EXPECT_FALSE(std::dynamic_pointer_cast<KestoLoadMoreItem>(model()->items().back()));
     EXPECT_TRUE(std::dynamic_pointer_cast<KestoAddToWishTipView>(table->tableFooterView()))
@@ -268,7 +269,7 @@ TEST_F(KestoMobileVCLTest, RowsAndGridTilesOpenTheirDealWithItsPlace)
     auto grid = std::dynamic_pointer_cast<KestoDealListGridCell>(
         table->cellForRowAtIndexPath(IndexPath::make(2, 0)));
     ASSERT_TRUE(grid);
-    grid->itemViews()[1]->maskButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(grid->itemViews()[1]->maskButton()));
     ASSERT_EQ(router->dealPages.size(), 2u);
     EXPECT_EQ(router->dealPages[1]["sortId"], Value("6"));
     EXPECT_EQ(router->dealPages[1]["deal"].objectAs<KestoDealVo>()->dealId, 105);
@@ -317,7 +318,7 @@ TEST_F(KestoMobileVCLTest, FavouritesChangeAtOnceOrAfterALogin)
     auto heart = grid->itemViews()[0]->favoriteButton();
     EXPECT_EQ(heart->imageForState(ControlStateNormal),
         QKURLCache::sharedCache()->imageForURL("bundle://favorite_grid@2x.png"));
-    heart->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(heart));
     EXPECT_EQ(changes, 2);
     EXPECT_FALSE(data.favoriteDealIds()->containsObject(Value(102)));
     EXPECT_FALSE(KestoDealFavoriteDao().getFavoriteDeal("102", "42"));
@@ -326,7 +327,7 @@ TEST_F(KestoMobileVCLTest, FavouritesChangeAtOnceOrAfterALogin)
 
     // Logged out again: the remembered change is dropped when the screen appears.
     data.setUser(nullptr);
-    heart->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(heart));
     EXPECT_EQ(router->loginPages, 2);
     EXPECT_TRUE(screen->favoriteSelector5());
     screen->viewDidAppear(false);
@@ -447,6 +448,9 @@ TEST_F(KestoMobileVCLTest, TheGuaranteeButtonOpensThePageOnTheStaticHost)
     Storyboard::registerFactory("QKVWebViewCTL", "KestoWebVCL", [] { return makeShared<QKBaseViewCTL>(); });
     open();
     ASSERT_TRUE(waitFor([&] { return rows() == 21; }));
+    // This screen keeps the inherited guarantee bar hidden, so no finger reaches it: the
+    // button's action itself is what is checked.
+    EXPECT_TRUE(screen->safeView()->isHidden());
     screen->safeView()->guaranteeButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     clock.advance(0.5);
     auto page = std::dynamic_pointer_cast<QKBaseViewCTL>(nav->topViewController());

@@ -19,6 +19,7 @@
 #include "platform/ui/Storyboard.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -37,6 +38,7 @@ class KestoPromotionListTimerViewTest : public KestoTest {
 protected:
     void TearDown() override
     {
+        window.reset();
         Application::sharedApplication().cancelAllLocalNotifications();
         KestoTest::TearDown();
     }
@@ -65,6 +67,7 @@ protected:
 
     VirtualClockScope clock; // 08:00:00 in the device's zone
     bool started = false;
+    std::shared_ptr<Window> window;
 };
 
 TEST_F(KestoPromotionListTimerViewTest, CountsDownOnceASecondAndHidesTheRemindControlAtFiveMinutes)
@@ -130,7 +133,8 @@ TEST_F(KestoPromotionListTimerViewTest, TheReminderOfAStartTimeIsSharedAndReopen
     auto page = std::make_shared<Page>();
     auto view = header(start);
     view->setDelegate(page);
-    view->remindMeBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    window = touch::showAlone(view);
+    EXPECT_TRUE(touch::tap(view->remindMeBtn()));
     EXPECT_EQ(page->opened, 1);
     EXPECT_EQ(view->remindMeLabel()->text(), "已设定");
     ASSERT_EQ(scheduled().size(), 1u);
@@ -162,7 +166,7 @@ TEST_F(KestoPromotionListTimerViewTest, TheReminderOfAStartTimeIsSharedAndReopen
     unrelated->fireDate = Date::now().addingTimeInterval(60);
     unrelated->userInfo = Value::dictionary({{"type", Value("startSell")}});
     Application::sharedApplication().scheduleLocalNotification(unrelated);
-    view->remindBtnClicked();
+    EXPECT_TRUE(touch::tap(view->remindMeBtn()));
     EXPECT_EQ(page->closed, 1);
     EXPECT_EQ(view->remindMeLabel()->text(), "提醒我");
     ASSERT_EQ(scheduled().size(), 1u);
@@ -178,7 +182,8 @@ TEST_F(KestoPromotionListTimerViewTest, TheReminderFiresAtItsTimeOnTheClockOfThe
 {
     setDeviceTimeZone("Asia/Shanghai");
     auto view = header(at(7200));
-    view->remindMeBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    window = touch::showAlone(view);
+    EXPECT_TRUE(touch::tap(view->remindMeBtn()));
     ASSERT_EQ(scheduled().size(), 1u);
     // Taken an hour east, the device's clock shows five to the start an hour sooner.
     setDeviceTimeZone("Asia/Tokyo");

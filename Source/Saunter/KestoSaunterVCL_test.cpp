@@ -36,6 +36,7 @@
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -161,12 +162,12 @@ TEST_F(KestoSaunterVCLTest, PagesShowTheTagsHotBannerFirstAndOpenDealsInTheirPla
     keepRender("saunter-page", renderWindow(*window));
     // The first deal is the second view: "sortId" 2, and the banner's id as "cId".
     auto deal = std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cells[1]);
-    deal->maskButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(deal->maskButton()));
     ASSERT_EQ(router->dealPages.size(), 1u);
     EXPECT_EQ(router->dealPages[0]["sortId"].stringValue(), "2");
     EXPECT_EQ(router->dealPages[0]["cId"].stringValue(), "777");
     // The banner cell opens the converted banner with origin 17.
-    first->maskButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(first->maskButton()));
     ASSERT_EQ(router->banners.size(), 1u);
     EXPECT_EQ(router->banners[0]->dealDetailFrom, 17);
     EXPECT_EQ(router->banners[0]->bannerType.intValue(), 10);

@@ -4,6 +4,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -15,6 +16,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ModalButtonView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
 // A finger on the screen, for tests that stand for a person's touch: each takes a view (and
@@ -53,6 +57,18 @@ inline std::string at(platform::Point p)
 }
 
 } // namespace detail
+
+// A key window of the screen's size with the view laid in it at its frame, for a control a
+// test makes alone (a cell, a bar, a panel) that a person meets on a screen, so a finger
+// can reach it. The window is shown while the returned pointer is held.
+inline std::shared_ptr<platform::Window> showAlone(const std::shared_ptr<platform::View>& view)
+{
+    auto window = platform::Window::make(platform::screenBounds());
+    window->addSubview(view);
+    window->makeKeyAndVisible();
+    window->layoutIfNeeded();
+    return window;
+}
 
 // Where the point of the view's space is drawn in the view's window, when a finger could
 // touch the view there.
@@ -168,6 +184,57 @@ inline testing::AssertionResult tapButton(const platform::View& root, const std:
     auto button = findButton(root, title);
     if (!button) return testing::AssertionFailure() << "no button \"" << title << "\" in " << detail::describe(root);
     return tap(*button);
+}
+
+// Scrolls each scroll view around the view just enough to show it whole (its top left part
+// when it is bigger than the scroll view), as a person scrolls to a control before touching
+// it. Nothing moves when it is already in sight.
+inline void scrollIntoView(const platform::View& view)
+{
+    for (platform::View* v = view.superviewPointer(); v; v = v->superviewPointer()) {
+        auto* scroll = dynamic_cast<platform::ScrollView*>(v);
+        if (!scroll) continue;
+        const platform::Rect r = view.convertRectToView(view.bounds(), scroll);
+        const platform::Rect b = scroll->bounds();
+        const platform::EdgeInsets inset = scroll->contentInset();
+        const auto along = [](double from, double to, double shownFrom, double shownTo) {
+            if (to - from > shownTo - shownFrom || from < shownFrom) return from - shownFrom;
+            if (to > shownTo) return to - shownTo;
+            return 0.0;
+        };
+        platform::Point offset = scroll->contentOffset();
+        offset.x += along(r.minX(), r.maxX(), b.minX() + inset.left, b.maxX() - inset.right);
+        offset.y += along(r.minY(), r.maxY(), b.minY() + inset.top, b.maxY() - inset.bottom);
+        const platform::Point low = scroll->minimumContentOffset(), high = scroll->maximumContentOffset();
+        offset.x = std::clamp(offset.x, low.x, std::max(low.x, high.x));
+        offset.y = std::clamp(offset.y, low.y, std::max(low.y, high.y));
+        if (offset.x != scroll->contentOffset().x || offset.y != scroll->contentOffset().y) {
+            scroll->setContentOffset(offset, false);
+            scroll->layoutIfNeeded();
+        }
+    }
+}
+
+// A tap on a segment of a segmented control, in the middle of where it is drawn.
+inline testing::AssertionResult tapSegment(const platform::SegmentedControl& control, std::size_t index)
+{
+    if (index >= control.numberOfSegments())
+        return testing::AssertionFailure() << "no segment " << index << " in " << detail::describe(control);
+    const platform::Rect r = control.segmentRect(index);
+    return tap(control, {r.midX(), r.midY()});
+}
+
+// A tap on a row of a table, in the middle of its cell as drawn. A row out of the table's
+// sight is first scrolled just into it, as a person scrolls to a row before touching it.
+inline testing::AssertionResult tapRow(platform::TableView& table, platform::IndexPath row)
+{
+    table.scrollToRowAtIndexPath(row, platform::TableViewScrollPosition::None, false);
+    table.layoutIfNeeded();
+    auto cell = table.cellForRowAtIndexPath(row);
+    if (!cell)
+        return testing::AssertionFailure() << "no cell for row " << row.row << " of section " << row.section
+                                           << " in " << detail::describe(table);
+    return tap(*cell);
 }
 
 // A finger's drag over the view from one of its points to another (in the view's space as

@@ -30,6 +30,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -277,7 +278,7 @@ TEST_F(PointTabTest, TheEarnPointsButtonLogsAndOpensCheckIn)
     });
     Storyboard::registerInitialViewController("KestoPersonalCheckInVCL", "");
     open();
-    screen->scoreButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->scoreButton()));
     settle();
     EXPECT_EQ(loggedUsageEvents("earnscore").size(), 1u);
     EXPECT_TRUE(opened);

@@ -114,7 +114,9 @@ TEST_F(QKErrorLogTest, IgnoringRunsTheClientOnInsideTheDialog)
 {
     int turns = 0;
     everyTurn([&] {
-        if (auto ask = alertTagged(0)) EXPECT_TRUE(touch::tapButton(*ask, ask->cancelButtonIndex())); // "忽略"
+        if (auto ask = alertTagged(0)) {
+            EXPECT_TRUE(touch::tapButton(*ask, ask->cancelButtonIndex())); // "忽略"
+        }
         // The client's work goes on with no dialog left, until something dismisses.
         if (++turns == 50) {
             EXPECT_TRUE(AlertView::visibleAlerts().empty());

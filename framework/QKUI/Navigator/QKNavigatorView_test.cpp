@@ -10,6 +10,7 @@
 #include "platform/ui/Layer.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -205,7 +206,8 @@ TEST_F(QKNavigatorViewTest, TapCallsTheItemAction)
     auto it = BarButtonItem::make("back", [&] { ++taps; });
     navItem->setLeftBarButtonItem(it);
     bar->setNavigatorItem(navItem);
-    buttonAt(*bar->leftView(), 0)->sendActionsForControlEvents(ControlEventTouchUpInside);
+    const auto shown = touch::showAlone(bar);
+    EXPECT_TRUE(touch::tap(buttonAt(*bar->leftView(), 0)));
     EXPECT_EQ(taps, 1);
 }
 

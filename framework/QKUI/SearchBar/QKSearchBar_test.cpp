@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -87,7 +88,7 @@ TEST_F(SearchBarTest, CancelButtonSlidesInWhileEditingAndOutOnCancel)
     EXPECT_EQ(bar->searchTextField()->frame().size.width, 226);
 
     log.clear();
-    bar->cancelButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(bar->cancelButton()));
     EXPECT_EQ(log.front(), "delegate cancel");
     EXPECT_EQ(log[1], "display cancel");
     EXPECT_FALSE(bar->searchTextField()->isFirstResponder());

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/Touch.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -75,7 +76,8 @@ TEST_F(KestoHomeCategoryCellTest, FourButtonsWithEqualGapsTheirTagsAndTheTodayDo
     // A tap goes where the screen said.
     std::vector<int> tapped;
     cell->setCategoryAction([&](KestoHomeTabButton& button) { tapped.push_back(button.tag()); });
-    cell->buttons()[2]->sendActionsForControlEvents(ControlEventTouchUpInside);
+    const auto shown = touch::showAlone(cell);
+    EXPECT_TRUE(touch::tap(cell->buttons()[2]));
     EXPECT_EQ(tapped, std::vector<int> {7});
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/KestoTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -80,7 +81,8 @@ TEST_F(KestoHomeOperationCellsTest, FourSlotsUseTheWideButtonFiveTheGridAndTapsC
     cell->setOperationAction([&](KestoHomeOperationBaseButton& button) {
         tapped.push_back(button.operationVo()->operationHomeKey);
     });
-    cell->slotButtons()[4]->sendActionsForControlEvents(ControlEventTouchUpInside);
+    const auto shown = touch::showAlone(cell);
+    EXPECT_TRUE(touch::tap(cell->slotButtons()[4]));
     EXPECT_EQ(tapped, std::vector<int> {7});
 
     // The small row: two halves, a slot missing hides its button.

@@ -40,6 +40,7 @@
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 namespace {
@@ -207,7 +208,7 @@ TEST_F(KestoTagListVCLTest, TheBirthdayPageReloadsPageOneOnlyAfterAChange)
     open(category("母婴", "kesmuying"));
     const auto requests = server.requestCount(kDeals);
     const auto openPage = [&] {
-        row().backButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(row().backButton));
         clock.advance(0.6);
         ASSERT_TRUE(page());
         EXPECT_EQ(page()->sourse(), "3");

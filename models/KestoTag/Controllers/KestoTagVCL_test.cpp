@@ -21,6 +21,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(KestoTagVCLTest, LoadsTheTablesAndSelectsTheFirstRow)
 
     // The tab shown again reloads and selects row 0 again.
     left->selectRowAtIndexPath(platform::IndexPath {0, 2}, false, platform::TableViewScrollPosition::None);
-    tab->leftListVCL()->didSelectRowAtIndexPath(*left, {0, 2});
+    EXPECT_TRUE(touch::tapRow(*left, {0, 2}));
     const auto before = server.requestCount("/UrlBase/v6/tags");
     tab->loadItems();
     waitUntil([&] { return server.requestCount("/UrlBase/v6/tags") > before; });
@@ -235,10 +236,10 @@ TEST_F(KestoTagVCLTest, PicksOpenTheirScreens)
 TEST_F(KestoTagVCLTest, ALeftRowWithoutSubCategoriesOpensItsListAtOnce)
 {
     auto left = tab->leftListVCL()->tableView();
-    tab->leftListVCL()->didSelectRowAtIndexPath(*left, {0, 0}); // the saved row: nothing
+    EXPECT_TRUE(touch::tapRow(*left, {0, 0})); // the saved row: nothing
     clock.advance(0.5);
     EXPECT_FALSE(list);
-    tab->leftListVCL()->didSelectRowAtIndexPath(*left, {0, 2});
+    EXPECT_TRUE(touch::tapRow(*left, {0, 2}));
     clock.advance(0.5);
     EXPECT_EQ(tab->leftListVCL()->indexPathSave().row, 2);
     // 居家 has sub-categories: its rows show and nothing opens.
@@ -247,7 +248,7 @@ TEST_F(KestoTagVCLTest, ALeftRowWithoutSubCategoriesOpensItsListAtOnce)
                   ->leftCatVo->categoryName,
         "全部居家");
     // 数码 has none: its one-button row shows and its list opens at once.
-    tab->leftListVCL()->didSelectRowAtIndexPath(*left, {0, 3});
+    EXPECT_TRUE(touch::tapRow(*left, {0, 3}));
     clock.advance(0.5);
     ASSERT_TRUE(list);
     EXPECT_EQ(list->paramDict()["catVo"].object(), leftCategory(3));

@@ -7,6 +7,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Button.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -52,9 +53,10 @@ TEST_F(KestoTaglistSortViewTest, TapsGoToTheTargetsInTheirOrder)
 {
     EXPECT_EQ(pricePicture(), KestoTaglistSortView::priceNone);
     EXPECT_EQ(bar->selectBg()->layer()->cornerRadius(), 3);
+    const auto shown = touch::showAlone(bar);
     for (const auto& button : {bar->soldCountBtn(), bar->defaultBtn(),
              std::shared_ptr<platform::Button>(bar->priceBtn()), bar->salesVolumeBtn()})
-        button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(button));
     EXPECT_EQ(taps, (std::vector<std::string> {"newest", "default", "price", "sales"}));
 }
 

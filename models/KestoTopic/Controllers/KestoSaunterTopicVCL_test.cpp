@@ -16,6 +16,7 @@
 #include "tests/support/DealPages.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RecordingRouter.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -75,8 +76,7 @@ TEST_F(KestoSaunterTopicVCLTest, TheRequestOnTheWireAndTheDealsCategoryCode)
     ASSERT_EQ(page->saunterTopicModel()->deals().size(), 20u);
     auto cells = page->waterfallView()->visibleWaterfallCells();
     ASSERT_GE(cells.size(), 2u);
-    std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cells[1])->maskButton()->sendActionsForControlEvents(
-        ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cells[1])->maskButton()));
     ASSERT_EQ(router->dealPages.size(), 1u);
     EXPECT_EQ(router->dealPages[0]["sortId"].stringValue(), "2");
     EXPECT_EQ(router->dealPages[0]["cId"].stringValue(), "3201");

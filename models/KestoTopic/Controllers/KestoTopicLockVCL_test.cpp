@@ -94,11 +94,12 @@ protected:
     {
         auto locked = cell(page, index);
         ASSERT_TRUE(locked);
-        locked->lockButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        touch::scrollIntoView(*locked);
+        EXPECT_TRUE(touch::tap(locked->lockButton()));
         clock.advance(0.3);
         ASSERT_FALSE(page.unlockView()->isHidden());
         const size_t sent = ChatApp::shared().sentCards().size();
-        page.unlockView()->weixinButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(page.unlockView()->weixinButton()));
         ASSERT_TRUE(waitFor([&] { return ChatApp::shared().sentCards().size() > sent; }));
         auto answer = std::make_shared<ChatApp::SendMessageResponse>();
         answer->errCode = errCode;
@@ -132,7 +133,7 @@ TEST_F(KestoTopicLockVCLTest, TheFirstDealsOpenWithTheirPlaceAndTheBannersId)
         SCOPED_TRACE(c.from);
         router->dealPages.clear();
         auto page = open(5002, "1,2,3,4,5", c.from);
-        cell(*page, 2)->maskButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(cell(*page, 2)->maskButton()));
         ASSERT_EQ(router->dealPages.size(), 1u);
         const Value opened = router->dealPages.back();
         EXPECT_EQ(opened["sortId"].stringValue(), "3");
@@ -227,7 +228,7 @@ TEST_F(KestoTopicLockVCLTest, TheOverlaySizesItsPictureAndShowsTheBadge)
         EXPECT_EQ(KestoTopicUnlockView::pictureSize(c.w, c.h, c.scale), c.shown);
     }
     auto page = open(9001, "1,2,3,4,5");
-    cell(*page, 3)->lockButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(cell(*page, 3)->lockButton()));
     clock.advance(0.3);
     window->layoutIfNeeded();
     auto overlay = page->unlockView();

@@ -10,6 +10,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Label.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -93,7 +94,9 @@ TEST_F(QKVFilterBarTest, SelectionActsAsATapOnlyInRange)
             EXPECT_FALSE(button->isSelected()) << index;
     }
     // A finger's tap reports the same way.
-    bar->buttonArray()[2]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    bar->setUserInteractionEnabled(true); // as the screens that lay it out do
+    const auto shown = touch::showAlone(bar);
+    EXPECT_TRUE(touch::tap(bar->buttonArray()[2]));
     EXPECT_EQ(taps->indexes, std::vector<int> {2});
     // No delegate left: taps still select.
     taps.reset();

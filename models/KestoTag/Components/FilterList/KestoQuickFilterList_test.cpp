@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Switch.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
@@ -124,16 +125,16 @@ TEST_F(KestoQuickFilterListTest, TypedPricesAndTheCommit)
     type(panel->lowField(), "50");
     type(panel->highField(), "20");
     panel->switchShop()->setOn(true);
-    panel->finishBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(panel->finishBtn()));
     ASSERT_EQ(list->commits.size(), 1u);
     EXPECT_EQ(list->commits[0], (std::tuple<int, std::optional<double>, std::optional<double>> {4, 50, 20}));
     // An unchanged commit still goes.
-    panel->finishBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(panel->finishBtn()));
     EXPECT_EQ(list->commits.size(), 2u);
 
     // Without a right controller that answers, nothing is sent.
     menu->setRightViewController(platform::ViewController::make());
-    panel->finishBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(panel->finishBtn()));
     EXPECT_EQ(list->commits.size(), 2u);
 }
 

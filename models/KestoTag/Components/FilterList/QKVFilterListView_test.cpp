@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/Touch.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -84,7 +85,8 @@ TEST_F(QKVFilterListViewTest, HidingClearsTheDragGateAndATapOnTheDimTellsTheDele
     dropDown->showListView(1);
     clock.advance(0.4);
     model.setIsSlip(true);
-    dropDown->spaceButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    const auto shown = touch::showAlone(dropDown);
+    EXPECT_TRUE(touch::tap(dropDown->spaceButton()));
     EXPECT_EQ(listener->backgroundTaps, 1);
     EXPECT_FALSE(dropDown->openStatus());
     EXPECT_FALSE(model.isSlip());
@@ -140,8 +142,12 @@ TEST_F(QKVFilterListViewTest, APickReportsTheRowAsALeftListPick)
     EXPECT_EQ(cell->itemTextLabel()->text(), "价格最高");
     EXPECT_EQ(cell->reuseIdentifier(), "SortCells");
     EXPECT_EQ(list->rectForRowAtIndexPath({0, 1}).size.height, 50);
-    list->didSelectRowAtIndexPath(*list, {0, 2});
-    list->didSelectRowAtIndexPath(*list, {0, 4});
+    // Picked as a person picks: the drop-down shown and slid in.
+    const auto shown = touch::showAlone(dropDown);
+    dropDown->showListView(2);
+    clock.advance(0.4);
+    EXPECT_TRUE(touch::tapRow(*list, {0, 2}));
+    EXPECT_TRUE(touch::tapRow(*list, {0, 4}));
     ASSERT_EQ(listener->picks.size(), 2u);
     EXPECT_EQ(std::get<0>(listener->picks[0]), list->itemListArray()[2]);
     EXPECT_TRUE(std::get<1>(listener->picks[0]));

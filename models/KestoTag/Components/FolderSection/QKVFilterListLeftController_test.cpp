@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
@@ -89,7 +90,7 @@ protected:
         show(platform::NavigationController::make(menu));
         panel->view();
         window->addSubview(panel->view());
-        panel->tableView()->setFrame({{0, 0}, {260, 1500}});
+        panel->tableView()->setFrame({{0, 0}, {260, 339}});
         panel->tableView()->layoutSubviews();
     }
 
@@ -107,7 +108,8 @@ protected:
     }
     void tapHeader(int section)
     {
-        header(section)->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        touch::scrollIntoView(*header(section));
+        EXPECT_TRUE(touch::tap(header(section)));
         panel->tableView()->layoutSubviews();
     }
     int shownRows(int section) const { return panel->tableView()->numberOfRowsInSection(section); }
@@ -259,7 +261,7 @@ TEST_F(QKVFilterListLeftControllerTest, PicksGoToTheListOrTheChannel)
     EXPECT_EQ(list_->arrowSwitches, 1);
     // A sub-category row.
     tapHeader(2);
-    panel->didSelectRowAtIndexPath(*panel->tableView(), {2, 3});
+    EXPECT_TRUE(touch::tapRow(*panel->tableView(), {2, 3}));
     ASSERT_EQ(list_->picks.size(), 2u);
     EXPECT_EQ(list_->picks[1].first->urlName, "shouna");
     EXPECT_TRUE(list_->picks[1].second);
