@@ -35,6 +35,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -148,9 +149,12 @@ TEST_F(KestoHomeTopTest, TheSaleEntrancePlaysItsPictureAndEveryTapBuildsItsAddre
 
     // Two taps open the same address; the record keeps its own.
     const std::string version = KestoDataModelSingleton::sharedInstance().currentVersion().value_or("");
-    bar->promotionButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(bar->promotionButton()));
     clock.advance(1);
-    bar->promotionButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    navigation->popViewControllerAnimated(false); // back to the home, where the entrance shows again
+    ASSERT_TRUE(waitFor([&] { return !bar->promotionButton()->isHidden(); }));
+    window->layoutIfNeeded();
+    EXPECT_TRUE(touch::tap(bar->promotionButton()));
     clock.advance(1);
     ASSERT_EQ(opened.size(), 2u);
     for (const auto& [key, screen] : opened) {
@@ -257,7 +261,7 @@ TEST_F(KestoHomeTopTest, TheCheckInTitleFollowsTodaysRecord)
 TEST_F(KestoHomeTopTest, TheSearchShowsHistoryThenOneRequestPerNewTextAndOpensTheSearchPage)
 {
     KestoSearchSuggestionModel().saveSearchKeyword(std::string("凉鞋"));
-    bar->tagButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(bar->tagButton()));
     ASSERT_TRUE(bar->qkSearchBar());
     ASSERT_TRUE(table());
     EXPECT_TRUE(table()->tableView()->isHidden());
@@ -266,7 +270,8 @@ TEST_F(KestoHomeTopTest, TheSearchShowsHistoryThenOneRequestPerNewTextAndOpensTh
     clock.advance(0.3);
     EXPECT_EQ(bar->qkSearchBar()->frame().origin.x, 0);
 
-    bar->qkSearchBarTextDidBeginEditing(*bar->qkSearchBar());
+    // The slide over, the field takes the keyboard and its empty text shows the history.
+    EXPECT_TRUE(bar->qkSearchBar()->searchTextField()->isFirstResponder());
     EXPECT_FALSE(table()->tableView()->isHidden());
     EXPECT_EQ(table()->suggestionModel()->items().size(), 2u) << "the header and 凉鞋";
 
@@ -296,15 +301,19 @@ TEST_F(KestoHomeTopTest, TheSearchShowsHistoryThenOneRequestPerNewTextAndOpensTh
 
     // A pick in the table opens it too; the cancel button closes the search.
     navigation->popToRootViewControllerAnimated(false);
-    bar->handleTag();
-    table()->getSearchHistory();
-    table()->didSelectRowAtIndexPath(*table()->tableView(), IndexPath::make(1, 0));
+    window->layoutIfNeeded();
+    EXPECT_TRUE(touch::tap(bar->tagButton()));
+    clock.advance(0.3);
+    EXPECT_TRUE(touch::tapRow(*table()->tableView(), IndexPath::make(1, 0)));
     clock.advance(1);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1].second->paramDict()["keyword"], Value("连衣裙"));
     navigation->popToRootViewControllerAnimated(false);
-    bar->handleTag();
-    bar->qkSearchBarCancelButtonClicked(bar->qkSearchBar().get());
+    window->layoutIfNeeded();
+    EXPECT_TRUE(touch::tap(bar->tagButton()));
+    clock.advance(0.3);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(touch::tap(bar->qkSearchBar()->cancelButton()));
     clock.advance(0.4);
     EXPECT_FALSE(bar->suggestionVCL());
     EXPECT_EQ(bar->view()->subviews().back(), bar->promotionButton()) << "the search bar has gone";

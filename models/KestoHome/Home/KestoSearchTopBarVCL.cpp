@@ -93,7 +93,8 @@ void KestoSearchTopBarVCL::addSearchBar()
     view()->addSubview(bar);
     qkSearchBar_ = bar;
     resetSearchBarStyle();
-    const bool later = focusAfterSlide();
+    // The field takes the keyboard once the slide has ended: by then the suggestion list
+    // is in place, so beginning to edit shows the history.
     View::animate(
         slide,
         [&bar] {
@@ -101,10 +102,7 @@ void KestoSearchTopBarVCL::addSearchBar()
             f.origin.x = 0;
             bar->setFrame(f);
         },
-        [bar, later](bool) {
-            if (later) bar->searchTextField()->becomeFirstResponder();
-        });
-    if (!later) bar->searchTextField()->becomeFirstResponder();
+        [bar](bool) { bar->searchTextField()->becomeFirstResponder(); });
 }
 
 void KestoSearchTopBarVCL::removeSearchBar(bool animated)

@@ -50,8 +50,6 @@ protected:
     void styleBar(QKImageView* logo);
     // Where the search bar sits in this bar.
     virtual double searchBarTop() const { return 0; }
-    // Whether the field takes the keyboard once the slide has ended rather than at once.
-    virtual bool focusAfterSlide() const { return false; }
 
 private:
     // The trimmed text drives the table: history for none, suggestions for a new one.

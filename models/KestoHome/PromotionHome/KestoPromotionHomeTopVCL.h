@@ -42,7 +42,6 @@ public:
 
 protected:
     double searchBarTop() const override;
-    bool focusAfterSlide() const override { return true; }
 
 private:
     void styleBar();
