@@ -73,6 +73,8 @@ const Walk walks[] = {
     {"points-cash-checkout", "", false},
     {"top-up-contact", ""},
     {"lottery-share", ""},
+    {"fitting-room-save", ""},
+    {"wish-typed", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {
