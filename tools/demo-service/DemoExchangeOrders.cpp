@@ -147,6 +147,9 @@ void DemoExchangeOrders::add(const Created& c)
     o.curScore = o.score / o.count;
     o.createTime = timeText(t);
     o.cancelTime = timeText(t + 1800);
+    if (!c.receiverName.empty()) o.receiverName = c.receiverName;
+    if (!c.receiverMobile.empty()) o.receiverMobile = c.receiverMobile;
+    if (!c.receiverAddress.empty()) o.receiverAddress = c.receiverAddress;
     orders.insert(orders.begin(), std::move(o));
 }
 
@@ -191,9 +194,9 @@ std::string DemoExchangeOrders::answer(
             {"curPrice", Value(std::to_string(o.curPrice))}, {"curScore", Value(std::to_string(o.curScore))},
             {"productName", Value(o.name)}, {"imagesUrl", Value(withBase(o.picture))}});
         if (!whole) return Value(r);
-        r->setObject("receiverName", Value("王小明"));
-        r->setObject("receiverMobile", Value("13912345678"));
-        r->setObject("receiverAddress", Value("上海市徐汇区漕溪北路 88 号 3 号楼 1201 室"));
+        r->setObject("receiverName", Value(o.receiverName));
+        r->setObject("receiverMobile", Value(o.receiverMobile));
+        r->setObject("receiverAddress", Value(o.receiverAddress));
         r->setObject("postage", Value(std::to_string(o.postage)));
         r->setObject("sellerQq", Value("800012345"));
         r->setObject("productId", Value(o.productId));

@@ -19,9 +19,10 @@ public:
     using Param = std::function<std::string(const std::string&)>;
 
     // An order made through "/orders/credits/create" (amount, score, cur_price and
-    // postage in the request's units).
+    // postage in the request's units) and whom it goes to (empty: the seeded receiver).
     struct Created {
         std::string id, user, name, amount, score, curPrice, count, postage, productId;
+        std::string receiverName, receiverMobile, receiverAddress;
     };
     void add(const Created& order);
     // The wallet's paid notice.
@@ -41,6 +42,8 @@ public:
 private:
     struct Order {
         std::string id, productId, name, picture, createTime, cancelTime, express, expressNo;
+        std::string receiverName = "王小明", receiverMobile = "13912345678",
+                    receiverAddress = "上海市徐汇区漕溪北路 88 号 3 号楼 1201 室";
         int state = 1;
         long long amount = 0, score = 0, curPrice = 0, curScore = 0, count = 1, postage = 0;
         std::vector<std::pair<std::string, std::string>> style;

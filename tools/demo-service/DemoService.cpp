@@ -1433,8 +1433,19 @@ struct DemoService::Impl {
             DemoOrder order {std::to_string(20261216000LL + static_cast<long long>(orders.size()) + 1), user,
                 param("product_name"), param("amount"), param("score")};
             orders.push_back(order);
-            exchangeOrders.add({order.id, user, order.name, order.amount, order.score, param("cur_price"),
-                param("count"), param("postage"), param("product_id")});
+            DemoExchangeOrders::Created created {order.id, user, order.name, order.amount, order.score,
+                param("cur_price"), param("count"), param("postage"), param("product_id"), param("receiver_name"),
+                "", param("receiver_address")};
+            // The chosen address of the user's book names the whole receiver.
+            if (const auto book = addressBooks.find(user); book != addressBooks.end() && book->second.isArray())
+                for (const platform::Value& each : *book->second.array())
+                    if (!param("address_id").empty() && each["id"].stringValue() == param("address_id")) {
+                        created.receiverName = each["receiverName"].stringValue();
+                        created.receiverMobile = each["mobile"].stringValue();
+                        created.receiverAddress = each["provinceName"].stringValue() + each["cityName"].stringValue()
+                            + each["countyName"].stringValue() + each["address"].stringValue();
+                    }
+            exchangeOrders.add(created);
             return json(
                 Value::dictionary({{"ret", Value("0")}, {"msg", Value("")}, {"data", Value(order.id)}}));
         }

@@ -1553,6 +1553,33 @@ TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
         get("/H5Host/orders/h5/get_order_detail?order_id=none")->body.find("订单不存在"), std::string::npos);
 }
 
+// An order made at checkout goes to the receiver chosen there: the detail shows that
+// address of the user's book, not the seeded orders' receiver.
+TEST_F(DemoServiceTest, ACheckoutOrderGoesToTheChosenReceiver)
+{
+    httplib::Client client = demoClient(service.port());
+    const Value book = platform::jsonDecode(client.Get("/AddressApiHost/address?user_id=r1")->body)["data"];
+    ASSERT_GE(book.count(), 2u);
+    const Value chosen = book[1];
+    const auto detailOf = [&](httplib::Params form) {
+        form.emplace("user_id", "r1");
+        form.emplace("score", "300");
+        form.emplace("amount", "2790");
+        const std::string id = platform::jsonDecode(client.Post("/OrderServiceHost/orders/credits/create", form)->body)["data"].stringValue();
+        return platform::jsonDecode(
+            client.Get("/OrderServiceHost/orders/credits/detail?user_id=r1&order_id=" + id)->body)["data"];
+    };
+    const Value detail = detailOf({{"address_id", chosen["id"].stringValue()}, {"receiver_name", "x"}});
+    EXPECT_EQ(detail["receiverName"], chosen["receiverName"]);
+    EXPECT_EQ(detail["receiverMobile"], chosen["mobile"]);
+    EXPECT_EQ(detail["receiverAddress"].stringValue(), chosen["provinceName"].stringValue()
+            + chosen["cityName"].stringValue() + chosen["countyName"].stringValue() + chosen["address"].stringValue());
+    // Without an address of the book, the names the request gives.
+    const Value named = detailOf({{"receiver_name", "赵六"}, {"receiver_address", "长江路 1 号"}});
+    EXPECT_EQ(named["receiverName"].stringValue(), "赵六");
+    EXPECT_EQ(named["receiverAddress"].stringValue(), "长江路 1 号");
+}
+
 TEST_F(DemoServiceTest, KeepsTheExchangeOrdersOfTheRun)
 {
     httplib::Client client = demoClient(service.port());
