@@ -65,6 +65,7 @@ void TextView::didEndEditing()
 
 void TextView::didChangeText()
 {
+    if (isEditing() && maximumOffset() > 0) setContentOffset({0, maximumOffset()});
     if (auto d = delegate()) d->textViewDidChange(*this);
 }
 
@@ -89,7 +90,26 @@ Size TextView::sizeForWidth(double width) const
 
 Size TextView::contentSize() const
 {
-    return sizeForWidth(bounds().size.width);
+    return setContentSize_ ? *setContentSize_ : sizeForWidth(bounds().size.width);
+}
+
+void TextView::setContentSize(Size size)
+{
+    setContentSize_ = size;
+    setContentOffset(offset_);
+}
+
+double TextView::maximumOffset() const
+{
+    return std::max(0.0, contentSize().height - bounds().size.height);
+}
+
+void TextView::setContentOffset(Point offset)
+{
+    const Point clamped {0, std::clamp(offset.y, 0.0, maximumOffset())};
+    if (clamped == offset_) return;
+    offset_ = clamped;
+    setNeedsDisplay();
 }
 
 Size TextView::sizeThatFits(Size size) const
@@ -104,11 +124,42 @@ void TextView::drawRect(Canvas& canvas, const Rect&)
     Rect area = bounds().inset(inset_);
     TextLayout laidOut = layout(showsPlaceholder ? *placeholder() : displayedText(), area.size.width,
         showsPlaceholder ? placeholderColor() : textColor());
+    if (offset_.y == 0) return laidOut.draw(canvas, area);
+    canvas.save();
+    canvas.clipToRect(bounds());
+    area.origin.y -= offset_.y;
+    area.size.height = std::max(area.size.height, laidOut.size().height);
     laidOut.draw(canvas, area);
+    canvas.restore();
+}
+
+void TextView::touchesBegan(const TouchSet& touches)
+{
+    dragged_ = false;
+    if (!touches.empty()) dragStartY_ = touches.front()->locationInView(this).y;
+    dragStartOffset_ = offset_.y;
+    View::touchesBegan(touches);
+}
+
+void TextView::touchesMoved(const TouchSet& touches)
+{
+    if (!touches.empty() && maximumOffset() > 0) {
+        const double moved = touches.front()->locationInView(this).y - dragStartY_;
+        if (dragged_ || std::abs(moved) > 4) {
+            dragged_ = true;
+            setContentOffset({0, dragStartOffset_ - moved});
+            return;
+        }
+    }
+    View::touchesMoved(touches);
 }
 
 void TextView::touchesEnded(const TouchSet& touches)
 {
+    if (dragged_) {
+        dragged_ = false;
+        return;
+    }
     if (!touches.empty() && bounds().contains(touches.front()->locationInView(this)) && !isEditing()) {
         becomeFirstResponder();
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 #include <string_view>
 
@@ -58,13 +60,22 @@ public:
     bool enablesReturnKeyAutomatically() const { return enablesReturnKeyAutomatically_; }
     void setEnablesReturnKeyAutomatically(bool enables) { enablesReturnKeyAutomatically_ = enables; }
 
-    // The laid out text's size plus the container inset (the scrolled content's size).
+    // The laid out text's size plus the container inset (the scrolled content's size),
+    // unless one was set.
     Size contentSize() const;
+    void setContentSize(Size size);
+    // How far the text is scrolled up inside the view: from 0 to the content height less
+    // the view's height. A finger's vertical drag moves it; while editing, a change of
+    // the text shows the content's end.
+    Point contentOffset() const { return offset_; }
+    void setContentOffset(Point offset);
 
     bool canBecomeFirstResponder() const override { return editable_ || selectable_; }
 
     Size sizeThatFits(Size size) const override;
     void drawRect(Canvas& canvas, const Rect& rect) override;
+    void touchesBegan(const TouchSet& touches) override;
+    void touchesMoved(const TouchSet& touches) override;
     void touchesEnded(const TouchSet& touches) override;
 
 protected:
@@ -82,7 +93,14 @@ private:
     // The laid out text at this width plus the container inset.
     Size sizeForWidth(double width) const;
 
+    double maximumOffset() const;
+
     EdgeInsets inset_ = EdgeInsets::make(8, 5, 8, 5);
+    std::optional<Size> setContentSize_;
+    Point offset_;
+    // A finger's drag: where it went down, the offset then, whether it moved the text.
+    double dragStartY_ = 0, dragStartOffset_ = 0;
+    bool dragged_ = false;
     bool editable_ = true;
     bool selectable_ = true;
     bool enablesReturnKeyAutomatically_ = false;

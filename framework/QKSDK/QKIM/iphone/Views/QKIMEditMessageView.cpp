@@ -176,7 +176,8 @@ void QKIMEditMessageView::resetSizeAppendText(const std::optional<std::string>& 
         textView_->setFrame(frame);
         resetFrame();
     }
-    textContentSize_ = {measured.width, measured.height + 20};
+    // A text taller than the view scrolls inside it.
+    textView_->setContentSize({measured.width, measured.height + 20});
 }
 
 void QKIMEditMessageView::resetFrame()
@@ -217,6 +218,7 @@ void QKIMEditMessageView::keyboardWillHide(const platform::Notification& notific
     Rect text = textView_->frame();
     text.size.height = textBaseHeight;
     textView_->setFrame(text);
+    textView_->setContentOffset({0, 0});
     Rect target = frame();
     target.origin.y = viewOriginY_;
     std::weak_ptr<QKIMEditMessageView> weak = weakAs<QKIMEditMessageView>();

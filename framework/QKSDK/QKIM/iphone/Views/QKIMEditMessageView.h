@@ -52,8 +52,7 @@ public:
     bool keyboardDisplayed() const { return keyboardDisplayed_; }
     double refundKeyboardHeight() const { return refundKeyboardHeight_; }
     double viewOriginY() const { return viewOriginY_; }
-    // The text view's scrolled content: the measured text plus 20 points.
-    platform::Size textContentSize() const { return textContentSize_; }
+    // Its content size is the measured text plus 20 points, so a tall text scrolls in it.
     const std::shared_ptr<QKUIPlaceHolderTextView>& textView() const { return textView_; }
     const std::shared_ptr<platform::Button>& sendButton() const { return sendButton_; }
     const std::shared_ptr<platform::Button>& openImageWindowButton() const { return openImageWindowButton_; }
@@ -69,7 +68,6 @@ private:
     bool textMode_ = true;
     bool keyboardDisplayed_ = false;
     double viewOriginY_ = 0;
-    platform::Size textContentSize_;
     std::shared_ptr<QKUIPlaceHolderTextView> textView_;
     std::shared_ptr<platform::Button> sendButton_, openImageWindowButton_, tackePhotoButton_,
         selectPhotoButton_;

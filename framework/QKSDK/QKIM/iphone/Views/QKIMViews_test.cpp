@@ -171,10 +171,30 @@ TEST_F(ChatViewsTest, TheEditBarGrowsToThreeLinesAndRestsOnTheNavigator)
     EXPECT_EQ(text->frame().size.height, twoHigh);
     EXPECT_EQ(bar->frame().size.height, twoHigh + 14);
     EXPECT_EQ(bar->frame().maxY(), 600 - 44) << "on the navigator";
-    bar->resetSizeAppendText(linesFor(200));
+    // Typed past 60 points: the view stays 60 high and the text scrolls inside it, its end
+    // in view; a finger drags it back towards its start.
+    const std::string tall = linesFor(200);
+    const double tallHigh = sizeWithFont(tall, text->font(), {width, kUnbounded}).height;
+    text->becomeFirstResponder();
+    bar->resetSizeAppendText(tall);
+    text->insertText(tall);
+    clock.advance(0.5);
     EXPECT_EQ(text->frame().size.height, 60);
     EXPECT_EQ(bar->frame().size.height, 74);
-    EXPECT_GT(bar->textContentSize().height, 200) << "scrolls inside";
+    EXPECT_EQ(text->contentSize(), (Size {sizeWithFont(tall, text->font(), {width, kUnbounded}).width, tallHigh + 20}));
+    EXPECT_EQ(text->contentOffset().y, tallHigh + 20 - 60) << "the end in view";
+    const auto advance = [&](double s) { clock.advance(s); };
+    ASSERT_TRUE(touch::drag(*text, {50, 5}, {50, 45}, advance));
+    EXPECT_NEAR(text->contentOffset().y, tallHigh + 20 - 60 - 40, 1e-6);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(touch::drag(*text, {50, 5}, {50, 55}, advance));
+    EXPECT_EQ(text->contentOffset().y, 0) << "no further than the start";
+    ASSERT_TRUE(touch::drag(*text, {50, 55}, {50, 25}, advance));
+    EXPECT_NEAR(text->contentOffset().y, 30, 1e-6);
+    // The keyboard going shows the start of the text again.
+    text->resignFirstResponder();
+    clock.advance(0.5);
+    EXPECT_EQ(text->contentOffset().y, 0);
     text->setText(std::string("字"));
     bar->resetSizeAppendText(std::nullopt);
     EXPECT_EQ(text->frame().size.height, 30);
