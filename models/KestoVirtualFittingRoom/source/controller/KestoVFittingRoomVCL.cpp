@@ -260,6 +260,9 @@ void KestoVFittingRoomVCL::buildViews()
     help->setTitleColor(Color::white(), ControlStateNormal);
     help->titleLabel()->setFont(Font::boldSystemFont(20));
     helpBtn_ = help;
+    // All three share the corner: until a state shows its own, only the close button.
+    changeSnapshotBtn_.lock()->setHidden(true);
+    help->setHidden(true);
 
     const double bottomHeight = tallScreen() ? kTallBottomHeight : kShortBottomHeight;
     auto bottom = View::make(Rect::make(0, H - bottomHeight, W, bottomHeight));

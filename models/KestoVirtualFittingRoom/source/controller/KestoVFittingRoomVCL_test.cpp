@@ -33,6 +33,7 @@
 #include "platform/ui/TimingFunction.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TipText.h"
@@ -591,6 +592,30 @@ TEST_F(KestoVFittingRoomVCLTest, PicturesThatNeverComeEndInTheAlertAfterThirtySe
     screen->EFAlertViewClickedButtonAtIndex(*screen->tips(), 0);
     clock.advance(0.5);
     EXPECT_NE(nav->topViewController(), screen);
+}
+
+TEST_F(KestoVFittingRoomVCLTest, WhileThePicturesLoadTheTitleShowsOnlyTheCloseButton)
+{
+    auto gate = std::make_shared<ReplyGate>();
+    auto png = *encodePNG(*Image::make(64, 96));
+    server.handle("/slow.png", gate->hold([png] {
+        LoopbackReply reply;
+        reply.body.assign(png.begin(), png.end());
+        reply.contentType = "image/png";
+        return reply;
+    }));
+    deal->faceSmallImageUrl = server.url("/slow.png");
+    screen = KestoVFittingRoomVCL::make();
+    screen->setParameters(Value::dictionary({{"deal_vo", Value(deal)}, {"topic_vo", Value(topic)}}));
+    nav = showNavigation<QKUINavigationController>(screen);
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    // The three title buttons share one corner: only the close button is there to press.
+    EXPECT_TRUE(screen->changeSnapshotBtn()->isHidden());
+    EXPECT_TRUE(screen->helpBtn()->isHidden());
+    EXPECT_FALSE(screen->closeBtn()->isHidden());
+    gate->release();
 }
 
 TEST_F(KestoVFittingRoomVCLTest, ADealWithoutAPictureAddressSaysSoAndLoadsNothing)
