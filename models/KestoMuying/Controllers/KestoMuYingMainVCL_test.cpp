@@ -652,7 +652,7 @@ TEST_F(KestoMuYingSinglePageTest, AReplyForATabThePageNoLongerShowsIsDropped)
     server.handle(kToday, today->hold([] { return LoopbackReply::json(deals(20, 1, false, false)); }));
     server.handle(kLast, last->hold([] { return LoopbackReply::json(deals(4, 901, false, false)); }));
     ASSERT_NO_FATAL_FAILURE(openSingle());
-    ASSERT_TRUE(today->waitForArrivals(1));
+    ASSERT_TRUE(waitFor([&] { return today->arrived() >= 1; }));
     auto page = single();
     auto todayModel = page->model();
     // While 上新 is still asked for, the shopper moves on to 全部 (its page put aside), then
@@ -666,7 +666,7 @@ TEST_F(KestoMuYingSinglePageTest, AReplyForATabThePageNoLongerShowsIsDropped)
     advanceUntil([&] { return single() && single()->keyWord() == "last"; });
     ASSERT_TRUE(single() && single()->keyWord() == "last");
     ASSERT_EQ(single(), page) << "the page of 上新 shows 最后疯抢";
-    ASSERT_TRUE(last->waitForArrivals(1));
+    ASSERT_TRUE(waitFor([&] { return last->arrived() >= 1; }));
     const auto shown = [&](int tag) {
         auto v = page->view()->viewWithTag(tag);
         return v && !v->isHidden() && v->superview();

@@ -608,7 +608,8 @@ TEST_F(KestoVFittingRoomVCLTest, WhileThePicturesLoadTheTitleShowsOnlyTheCloseBu
     screen = KestoVFittingRoomVCL::make();
     screen->setParameters(Value::dictionary({{"deal_vo", Value(deal)}, {"topic_vo", Value(topic)}}));
     nav = showNavigation<QKUINavigationController>(screen);
-    ASSERT_TRUE(gate->waitForArrivals(1));
+    // The downloads go out one after another as the run loop turns.
+    ASSERT_TRUE(waitFor([&] { return gate->arrived() >= 1; }));
     clock.advance(0.5);
     window->layoutIfNeeded();
     // The three title buttons share one corner: only the close button is there to press.
