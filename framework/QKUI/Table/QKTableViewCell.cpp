@@ -38,6 +38,13 @@ QKTableViewBorderCell::QKTableViewBorderCell(
     setBackgroundView(platform::makeShared<QKUICellBackgroundView>(platform::Rect::zero()));
 }
 
+QKTableViewBorderCell::QKTableViewBorderCell(
+    MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier, OwnStyle)
+    : QKTableViewCell(key, style, std::move(reuseIdentifier))
+{
+    setBackgroundView(platform::makeShared<QKUICellBackgroundView>(platform::Rect::zero()));
+}
+
 std::shared_ptr<QKUICellBackgroundView> QKTableViewBorderCell::cellBackgroundView() const
 {
     return std::dynamic_pointer_cast<QKUICellBackgroundView>(backgroundView());

@@ -58,6 +58,11 @@ public:
     // 1 single, 2 first, 3 last, 4 middle.
     void setPosition(int position);
     std::shared_ptr<QKUICellBackgroundView> cellBackgroundView() const;
+
+protected:
+    // For subclasses made with a style of their own instead of the subtitle style.
+    struct OwnStyle { };
+    QKTableViewBorderCell(MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier, OwnStyle);
 };
 
 // What a data source needs of a cell class: its name, class hooks and a maker.

@@ -143,8 +143,7 @@ KestoOrderDetailBaseCell::CaptionedLine KestoOrderDetailBaseCell::addCaptionedLi
 
 void KestoOrderDetailBaseCell::setObject(std::shared_ptr<Object> object)
 {
-    QKTableViewCell::setObject(object);
-    item_ = std::move(object);
+    KestoBorderCell::setObject(std::move(object));
     setSelectionStyle(TableViewCellSelectionStyle::None);
     for (const auto& weak : plainLabels_)
         if (auto label = weak.lock(); label && !label->isHidden()) {

@@ -41,7 +41,6 @@ public:
     KestoOrderDetailBaseCell(
         MakeKey key, platform::TableViewCellStyle style, std::string reuseIdentifier, bool bottomLine);
     const std::shared_ptr<platform::View>& customContent() const { return customContent_; }
-    std::shared_ptr<platform::Object> object() const override { return item_; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
 
@@ -55,7 +54,6 @@ protected:
         const std::string& caption, double y, double captionWidth, double valueWidth, double height);
     // The labels styled on each fill.
     std::vector<std::weak_ptr<platform::Label>> plainLabels_;
-    std::shared_ptr<platform::Object> item_;
 
 private:
     std::shared_ptr<platform::View> customContent_;

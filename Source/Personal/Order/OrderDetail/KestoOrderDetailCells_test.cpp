@@ -157,9 +157,12 @@ TEST(KestoOrderDetailCells, ReuseKeepsNoEarlierOrderAndLayersComeOnce)
     EXPECT_EQ(statusCell->statusLabel()->text(), std::optional<std::string>("等待买家付款"));
     EXPECT_TRUE(statusCell->clearButton()->isHidden());
 
-    // Rows other than the status and the spacer draw the bottom hairline.
+    // Rows other than the status and the spacer draw the bottom hairline; the bordered rows
+    // are the app's bordered cell, value-1 style and all.
     auto info = makeCell<KestoOrderDetailSellerInfoCell>(std::make_shared<KestoOrderDetailSellerInfoItem>());
     EXPECT_TRUE(info->borderBackgroundView()->needDrawBottomLine());
+    EXPECT_EQ(info->style(), TableViewCellStyle::Value1);
+    EXPECT_EQ(statusCell->style(), TableViewCellStyle::Value1);
     EXPECT_FALSE(statusCell->borderBackgroundView()->needDrawBottomLine());
     auto spacer = std::make_shared<KestoOrderDetailEmptyItem>();
     spacer->needBottomLine = false;
