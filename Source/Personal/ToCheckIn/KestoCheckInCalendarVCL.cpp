@@ -414,12 +414,12 @@ void KestoCheckInCalendarVCL::requestCheckInHistory()
             params->setObject("end_date_date", dateItemsArray_.back()->dateString);
     }
     // Made on the first request and kept: a new one would drop a request still out.
-    if (!historyService_) historyService_ = std::make_shared<KestoBusinessDataService>();
+    if (!checkInService_) checkInService_ = std::make_shared<KestoBusinessDataService>();
     // The calendar owns the service, which holds the request and this block: the block
     // holds the calendar weakly, or a request that never ends would keep them for good.
     std::weak_ptr<KestoCheckInCalendarVCL> weak
         = std::static_pointer_cast<KestoCheckInCalendarVCL>(shared_from_this());
-    historyService_->getCheckInHistory(
+    checkInService_->getCheckInHistory(
         params,
         [weak, userId, onceKey](const Value& reply) {
             std::vector<KestoCheckInHistoryItem> items;

@@ -128,7 +128,7 @@ private:
     std::shared_ptr<platform::View> gridBackground_;
     std::shared_ptr<platform::PagedGridView> gridView_;
     std::shared_ptr<platform::RichTextLabel> titleLabel_;
-    std::shared_ptr<KestoBusinessDataService> historyService_;
+    std::shared_ptr<KestoBusinessDataService> checkInService_;
     std::shared_ptr<KestoCheckInCalendarModel> promotionModel_;
     std::shared_ptr<int> observerKey_ = std::make_shared<int>(0);
 };

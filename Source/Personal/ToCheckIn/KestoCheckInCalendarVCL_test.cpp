@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 
 #include "framework/MorvelAPI/Store/vo/QKCityVo.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/RichTextLabel.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/RenderArtifacts.h"
 
 using namespace platform;
@@ -248,6 +250,26 @@ TEST_F(KestoCheckInCalendarTest, TheServersHistoryMarksDaysAndIsKeptForTheNextCa
     logIn("u8");
     auto other = open();
     EXPECT_TRUE(checkedDays(*other).empty());
+}
+
+// The page asks again after a check-in while the first history is still out: both answers
+// mark their days.
+TEST_F(KestoCheckInCalendarTest, AHistoryAskedAgainWhileTheFirstIsOutKeepsBothAnswers)
+{
+    logIn();
+    auto gate = std::make_shared<ReplyGate>();
+    auto first = gate->hold([] { return LoopbackReply::json(R"({"score_histories":[{"create_at":"2026-01-01 09:00:00"}]})"); });
+    std::atomic<int> asked {0};
+    server.handle("/UrlBase/integral/bill", [&](const LoopbackRequest& request) {
+        if (asked++ == 0) return first(request);
+        return LoopbackReply::json(R"({"score_histories":[{"create_at":"2026-01-02 09:00:00"}]})");
+    });
+    auto calendar = open();
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    calendar->requestCheckInHistory();
+    ASSERT_TRUE(waitFor([&] { return checkedDays(*calendar) == std::vector<int>({2}); }));
+    gate->release();
+    ASSERT_TRUE(waitFor([&] { return checkedDays(*calendar) == std::vector<int>({1, 2}); }));
 }
 
 TEST_F(KestoCheckInCalendarTest, AReplyWithoutHistoriesMarksNothingAndStillReloads)

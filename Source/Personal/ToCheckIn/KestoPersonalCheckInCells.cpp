@@ -62,6 +62,12 @@ KestoEarnScoreWithSubtitleCell::KestoEarnScoreWithSubtitleCell(
     : KestoCheckInRowCell(key, style, std::move(reuseIdentifier))
 {
     setSelectionStyle(TableViewCellSelectionStyle::None);
+    subTitleLabel_ = Label::make();
+    subTitleLabel_->setFont(Font::systemFont(13));
+    subTitleLabel_->setTextColor(Color::fromRGB(0x9E9E9E));
+    subTitleLabel_->setTextAlignment(TextAlignment::Center);
+    subTitleLabel_->setBackgroundColor(Color::clear());
+    contentView()->addSubview(subTitleLabel_);
     pointsIntroductionButton_ = Button::make();
     pointsIntroductionButton_->setTitle(std::string("积分说明"), ControlStateNormal);
     pointsIntroductionButton_->setTitleColor(Color::fromRGB(0x9E9E9E), ControlStateNormal);
@@ -78,8 +84,12 @@ KestoEarnScoreWithSubtitleCell::KestoEarnScoreWithSubtitleCell(
 void KestoEarnScoreWithSubtitleCell::setObject(std::shared_ptr<Object> object)
 {
     KestoCheckInRowCell::setObject(object);
-    if (auto item = std::dynamic_pointer_cast<KestoEarnScoreItemWithSubtitle>(object))
-        titleLabel_->setText(item->itemTitle);
+    auto item = std::dynamic_pointer_cast<KestoEarnScoreItemWithSubtitle>(object);
+    if (!item) return;
+    titleLabel_->setText(item->itemTitle);
+    subTitleLabel_->setText(item->itemSubtitle);
+    // One text at one place: the label shows only what the button does not say.
+    subTitleLabel_->setHidden(item->itemSubtitle == pointsIntroductionButton_->titleForState(ControlStateNormal));
 }
 
 void KestoEarnScoreWithSubtitleCell::layoutSubviews()
@@ -87,6 +97,7 @@ void KestoEarnScoreWithSubtitleCell::layoutSubviews()
     KestoCheckInRowCell::layoutSubviews();
     const Size size = bounds().size;
     pointsIntroductionButton_->setFrame(Rect {size.width - 95, 0, 80, size.height});
+    subTitleLabel_->setFrame(pointsIntroductionButton_->frame());
 }
 
 void KestoPersonalEarnScoreCell::setObject(std::shared_ptr<Object> object)

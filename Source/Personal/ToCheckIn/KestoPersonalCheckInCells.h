@@ -43,11 +43,14 @@ public:
     {
         return pointsIntroductionButton_;
     }
+    // The item's subtitle, at the button's place; hidden while the button already says it.
+    const std::shared_ptr<platform::Label>& subTitleLabel() const { return subTitleLabel_; }
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
 
 private:
     std::shared_ptr<platform::Button> pointsIntroductionButton_;
+    std::shared_ptr<platform::Label> subTitleLabel_;
 };
 
 class KestoPersonalEarnScoreCell : public KestoCheckInRowCell {

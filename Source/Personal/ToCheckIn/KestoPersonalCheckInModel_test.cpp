@@ -10,6 +10,8 @@
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigTipBVO.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RichTextLabel.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
@@ -129,6 +131,27 @@ TEST_F(KestoPersonalCheckInModelTest, RewardLabelsTakeTheirTextsWidth)
             EXPECT_DOUBLE_EQ(label->frame().maxX(), 375 - 25) << reward;
             EXPECT_DOUBLE_EQ(label->frame().midY(), 23) << reward;
         }
+    }
+}
+
+// The "赚更多积分" row's subtitle label holds the item's subtitle; where the button says the
+// same at the same place, only the button shows.
+TEST_F(KestoPersonalCheckInModelTest, TheSubtitleRowShowsItsItemsSubtitle)
+{
+    for (const auto& [subtitle, hidden] : {std::pair {"积分说明", true}, std::pair {"每日更新", false}}) {
+        SCOPED_TRACE(subtitle);
+        auto cell = platform::makeShared<KestoEarnScoreWithSubtitleCell>();
+        auto item = std::make_shared<KestoEarnScoreItemWithSubtitle>();
+        item->itemTitle = "赚更多积分";
+        item->itemSubtitle = subtitle;
+        cell->setObject(item);
+        cell->setFrame(platform::Rect {0, 0, 375, 45});
+        cell->layoutIfNeeded();
+        EXPECT_EQ(cell->titleLabel()->text(), std::optional<std::string>("赚更多积分"));
+        EXPECT_EQ(cell->subTitleLabel()->text(), std::optional<std::string>(subtitle));
+        EXPECT_EQ(cell->subTitleLabel()->isHidden(), hidden);
+        EXPECT_EQ(cell->pointsIntroductionButton()->titleForState(platform::ControlStateNormal),
+            std::optional<std::string>("积分说明"));
     }
 }
 
