@@ -353,6 +353,17 @@ void KestoPointRuleCTL::actionSheetClickedButtonAtIndex(int buttonIndex)
     Pasteboard::generalPasteboard().setString(sharedMsg());
     if (buttonIndex == 0) sendSMS();
     if (buttonIndex == 1) sendEmail();
+    if (buttonIndex == 3) shareByWeixin();
+}
+
+void KestoPointRuleCTL::sinaWeiboSuccessNotifyCation()
+{
+    showSuccessTip(*this, std::string("新浪微博分享成功"));
+}
+
+void KestoPointRuleCTL::tencentWeiboSuccessNotifyCation()
+{
+    showSuccessTip(*this, std::string("腾讯微博分享成功"));
 }
 
 void KestoPointRuleCTL::sendSMS()

@@ -67,7 +67,15 @@ public:
     // The invitation by text message and by mail, through the platform's composers.
     void sendSMS();
     void sendEmail();
+    // Index 0 the text message, 1 the mail, 3 the chat app; the message is copied first.
     void actionSheetClickedButtonAtIndex(int buttonIndex);
+    // The chat app's invitation goes through the share sheet (AdviseFriendsLoadAction); from
+    // the action sheet it sends nothing.
+    void shareByWeixin() { sendWeixinShare(); }
+    void sendWeixinShare() { }
+    // The microblog shares' success tips.
+    void sinaWeiboSuccessNotifyCation();
+    void tencentWeiboSuccessNotifyCation();
 
 private:
     void goHomeTab();

@@ -115,6 +115,7 @@ TEST_F(PointRuleTest, RulesBecomeRowsWithTheirPointsAndHeights)
         EXPECT_EQ(cell->titleNameLabel()->text(), std::optional<std::string>(r.title));
         EXPECT_EQ(cell->storeLabel()->text(), std::optional<std::string>(r.points));
         EXPECT_EQ(cell->storeImage()->superview() != nullptr, r.picture) << r.title;
+        EXPECT_TRUE(cell->storeImage()->image()) << "the bundle's points picture";
         const double explanation = sizeWithFont(
             rule(r.index)->spendDescription.value_or(""), Font::systemFont(15), Size {290, kUnbounded})
                                        .height;
@@ -337,6 +338,28 @@ TEST_F(PointRuleTest, TextMessageAndMailEndWithTheirTips)
     ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(AlertView::visibleAlerts()[0]->title(), std::optional<std::string>("无法发送邮件"));
     EXPECT_TRUE(touch::tapButton(*AlertView::visibleAlerts()[0], 0));
+}
+
+// The sheet's other indexes copy the message and open no composer; the microblog shares
+// end with their own tips.
+TEST_F(PointRuleTest, TheChatAppIndexCopiesAndTheMicroblogsTip)
+{
+    open();
+    for (int index : {2, 3}) {
+        Pasteboard::generalPasteboard().setString(std::nullopt);
+        screen->actionSheetClickedButtonAtIndex(index);
+        clock.advance(0.5);
+        EXPECT_EQ(Pasteboard::generalPasteboard().string(), std::optional<std::string>(KestoPointRuleCTL::sharedMsg()))
+            << index;
+        EXPECT_TRUE(MessageComposer::presented().empty()) << index;
+        EXPECT_EQ(takeTipText(*window), "") << index;
+    }
+    screen->sinaWeiboSuccessNotifyCation();
+    clock.advance(0.5);
+    EXPECT_EQ(takeTipText(*window), "新浪微博分享成功");
+    screen->tencentWeiboSuccessNotifyCation();
+    clock.advance(0.5);
+    EXPECT_EQ(takeTipText(*window), "腾讯微博分享成功");
 }
 
 } // namespace
