@@ -72,3 +72,29 @@ void showPrizePicture(QKImageView& picture, const char* defaultUrl, const Value&
 }
 
 } // namespace KestoSmashEggDialog
+
+KestoSmashEggPrizeView::KestoSmashEggPrizeView(MakeKey key, const char* defaultPicture)
+    : View(key, Rect::make(0, 0, 270, 300))
+    , defaultPicture_(defaultPicture)
+{
+    KestoSmashEggDialog::paintCard(*this);
+    rewardImage_ = KestoSmashEggDialog::prizeHead(*this);
+}
+
+void KestoSmashEggPrizeView::addButton(double y, const std::string& title)
+{
+    rewardButton_ = KestoSmashEggDialog::redButton(*this, Rect::make(35, y, 200, 40), title);
+    continueHint_ = KestoSmashEggDialog::continueHint(*this, y + 48);
+}
+
+void KestoSmashEggPrizeView::setResultDict(Value prize)
+{
+    resultDict_ = std::move(prize);
+    refreshView();
+}
+
+void KestoSmashEggPrizeView::refreshView()
+{
+    if (auto picture = rewardImage()) KestoSmashEggDialog::showPrizePicture(*picture, defaultPicture_, resultDict_);
+    if (auto hint = continueHint()) KestoSmashEggDialog::updateContinueHint(*hint);
+}

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/foundation/Geometry.h"
-
 #include "platform/foundation/Value.h"
+#include "platform/ui/View.h"
 
 namespace platform {
 class Button;
@@ -34,6 +34,32 @@ void showPrizePicture(QKImageView& picture, const char* defaultUrl, const platfo
 template <class View>
 void onTap(platform::Button& button, const std::shared_ptr<View>& view, void (View::*action)());
 } // namespace KestoSmashEggDialog
+
+// What the two prize dialogs share: the card with "恭喜您砸中了" over the prize's picture,
+// the prize record, a red button and the continue hint under it.
+class KestoSmashEggPrizeView : public platform::View {
+public:
+    std::shared_ptr<QKImageView> rewardImage() const { return rewardImage_.lock(); }
+    std::shared_ptr<platform::Button> rewardButton() const { return rewardButton_.lock(); }
+    std::shared_ptr<platform::Label> continueHint() const { return continueHint_.lock(); }
+    const platform::Value& resultDict() const { return resultDict_; }
+
+    void setResultDict(platform::Value prize);
+    // The picture (the default until it loads) and the hint; each dialog adds its texts.
+    virtual void refreshView();
+
+protected:
+    KestoSmashEggPrizeView(MakeKey key, const char* defaultPicture);
+    // The button at y with its title, and the hint 48 points lower.
+    void addButton(double y, const std::string& title);
+
+private:
+    const char* defaultPicture_;
+    std::weak_ptr<QKImageView> rewardImage_;
+    std::weak_ptr<platform::Button> rewardButton_;
+    std::weak_ptr<platform::Label> continueHint_;
+    platform::Value resultDict_;
+};
 
 #include "platform/ui/Button.h"
 

@@ -15,29 +15,17 @@ std::shared_ptr<KestoSmashEggRewardView> KestoSmashEggRewardView::make()
 }
 
 KestoSmashEggRewardView::KestoSmashEggRewardView(MakeKey key)
-    : View(key, Rect::make(0, 0, 270, 300))
+    : KestoSmashEggPrizeView(key, "bundle://smashEgg_default_physical.png")
 {
-    KestoSmashEggDialog::paintCard(*this);
-    rewardImage_ = KestoSmashEggDialog::prizeHead(*this);
     rewardDes_
         = KestoSmashEggDialog::label(*this, Rect::make(15, 172, 240, 40), 14, 0x333333, std::nullopt, 2);
-    rewardButton_ = KestoSmashEggDialog::redButton(*this, Rect::make(35, 220, 200, 40), "领取奖品");
-    continueHint_ = KestoSmashEggDialog::continueHint(*this, 268);
-}
-
-void KestoSmashEggRewardView::setResultDict(Value prize)
-{
-    resultDict_ = std::move(prize);
-    refreshView();
+    addButton(220, "领取奖品");
 }
 
 void KestoSmashEggRewardView::refreshView()
 {
-    if (auto picture = rewardImage())
-        KestoSmashEggDialog::showPrizePicture(
-            *picture, "bundle://smashEgg_default_physical.png", resultDict_);
-    if (auto text = rewardDes()) text->setText(resultDict_["prize_memo"].optionalString());
-    if (auto hint = continueHint()) KestoSmashEggDialog::updateContinueHint(*hint);
+    KestoSmashEggPrizeView::refreshView();
+    if (auto text = rewardDes()) text->setText(resultDict()["prize_memo"].optionalString());
 }
 
 void KestoSmashEggRewardView::getRewardButtonClicked()

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "platform/foundation/Value.h"
-#include "platform/ui/View.h"
+#include "models/KestoSmashEgg/KestoSmashEggDialogs.h"
 
 namespace platform {
 class Button;
@@ -21,7 +20,7 @@ public:
 
 // The dialog of a physical prize: its picture and text, and the button that goes on to
 // the phone number.
-class KestoSmashEggRewardView : public platform::View {
+class KestoSmashEggRewardView : public KestoSmashEggPrizeView {
 public:
     static std::shared_ptr<KestoSmashEggRewardView> make();
     explicit KestoSmashEggRewardView(MakeKey key);
@@ -31,21 +30,12 @@ public:
     {
         delegate_ = std::move(delegate);
     }
-    std::shared_ptr<QKImageView> rewardImage() const { return rewardImage_.lock(); }
     std::shared_ptr<platform::Label> rewardDes() const { return rewardDes_.lock(); }
-    std::shared_ptr<platform::Button> rewardButton() const { return rewardButton_.lock(); }
-    std::shared_ptr<platform::Label> continueHint() const { return continueHint_.lock(); }
-    const platform::Value& resultDict() const { return resultDict_; }
 
-    void setResultDict(platform::Value prize);
-    void refreshView();
+    void refreshView() override;
     void getRewardButtonClicked();
 
 private:
     std::weak_ptr<KestoSmashEggRewardViewDelegate> delegate_;
-    std::weak_ptr<QKImageView> rewardImage_;
     std::weak_ptr<platform::Label> rewardDes_;
-    std::weak_ptr<platform::Button> rewardButton_;
-    std::weak_ptr<platform::Label> continueHint_;
-    platform::Value resultDict_;
 };

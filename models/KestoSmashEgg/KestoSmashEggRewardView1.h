@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "platform/foundation/Value.h"
-#include "platform/ui/View.h"
+#include "models/KestoSmashEgg/KestoSmashEggDialogs.h"
 
 namespace platform {
 class Button;
@@ -20,7 +19,7 @@ public:
 };
 
 // The dialog of points or a coupon: the prize, where to find it, and an OK button.
-class KestoSmashEggRewardView1 : public platform::View {
+class KestoSmashEggRewardView1 : public KestoSmashEggPrizeView {
 public:
     static std::shared_ptr<KestoSmashEggRewardView1> make();
     explicit KestoSmashEggRewardView1(MakeKey key);
@@ -30,23 +29,14 @@ public:
     {
         delegate_ = std::move(delegate);
     }
-    std::shared_ptr<QKImageView> rewardImage() const { return rewardImage_.lock(); }
     std::shared_ptr<platform::Label> rewardTitle() const { return rewardTitle_.lock(); }
     std::shared_ptr<platform::Label> rewardMessage() const { return rewardMessage_.lock(); }
-    std::shared_ptr<platform::Button> rewardButton() const { return rewardButton_.lock(); }
-    std::shared_ptr<platform::Label> continueHint() const { return continueHint_.lock(); }
-    const platform::Value& resultDict() const { return resultDict_; }
 
-    void setResultDict(platform::Value prize);
-    void refreshView();
+    void refreshView() override;
     void okButtonClicked();
 
 private:
     std::weak_ptr<KestoSmashEggRewardView1Delegate> delegate_;
-    std::weak_ptr<QKImageView> rewardImage_;
     std::weak_ptr<platform::Label> rewardTitle_;
     std::weak_ptr<platform::Label> rewardMessage_;
-    std::weak_ptr<platform::Button> rewardButton_;
-    std::weak_ptr<platform::Label> continueHint_;
-    platform::Value resultDict_;
 };

@@ -445,17 +445,8 @@ void KestoLotteryDetailVCL::shareFinished(bool success)
         showSuccessTip("分享成功");
         return;
     }
-    auto weak = weakAs<KestoLotteryDetailVCL>();
-    m->lotteryAction(
-        [weak](std::shared_ptr<Object>) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->clickConfirmLottery();
-            self->showSuccessTip("分享成功，获赠一个抽奖码");
-        },
-        [weak](std::shared_ptr<QKErrorDescription>) {
-            if (auto self = weak.lock()) self->showFailTip("啊O，出错了，再试一下");
-        });
+    KestoLotteryDrawForShare<KestoLotteryDetailVCL>(
+        weakAs<KestoLotteryDetailVCL>(), *m, [](KestoLotteryDetailVCL& self) { self.clickConfirmLottery(); });
 }
 
 void KestoLotteryDetailVCL::showFailTip(const std::string& text)

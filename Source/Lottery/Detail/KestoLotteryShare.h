@@ -7,7 +7,9 @@
 
 class KestoShareSocialBVO;
 class KestoShareVo;
+class QKErrorDescription;
 namespace platform {
+class Object;
 class ViewController;
 }
 
@@ -32,3 +34,21 @@ bool KestoShowLotteryShareSheet(const std::shared_ptr<platform::ViewController>&
     const std::optional<std::string>& previewText,
     std::function<std::shared_ptr<KestoShareVo>(KestoShareSocialBVO& config, int channel)> preSend,
     std::function<void(bool success)> finish);
+
+// The extra code a done share earns, asked through the model's draw: when it is drawn,
+// `drawn` runs on the screen and "分享成功，获赠一个抽奖码" shows; a failure shows "啊O，出错了，
+// 再试一下". The screen is held weakly.
+template <class Screen, class Model>
+void KestoLotteryDrawForShare(std::weak_ptr<Screen> screen, Model& model, std::function<void(Screen&)> drawn)
+{
+    model.lotteryAction(
+        [screen, drawn](std::shared_ptr<platform::Object>) {
+            auto self = screen.lock();
+            if (!self) return;
+            drawn(*self);
+            KestoLotteryShareTip(*self, "分享成功，获赠一个抽奖码", true);
+        },
+        [screen](std::shared_ptr<QKErrorDescription>) {
+            if (auto self = screen.lock()) KestoLotteryShareTip(*self, "啊O，出错了，再试一下", false);
+        });
+}

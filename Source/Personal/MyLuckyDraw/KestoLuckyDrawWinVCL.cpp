@@ -262,17 +262,8 @@ void KestoLuckyDrawWinVCL::shareFinished(bool success)
     }
     auto m = winModel();
     if (!m) return;
-    auto weak = weakAs<KestoLuckyDrawWinVCL>();
-    m->lotteryAction(
-        [weak](std::shared_ptr<Object>) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->loadItems();
-            self->showSuccessTip("分享成功，获赠一个抽奖码");
-        },
-        [weak](std::shared_ptr<QKErrorDescription>) {
-            if (auto self = weak.lock()) self->showFailTip("啊O，出错了，再试一下");
-        });
+    KestoLotteryDrawForShare<KestoLuckyDrawWinVCL>(
+        weakAs<KestoLuckyDrawWinVCL>(), *m, [](KestoLuckyDrawWinVCL& self) { self.loadItems(); });
 }
 
 void KestoLuckyDrawWinVCL::showFailTip(const std::string& text)

@@ -181,40 +181,16 @@ void KestoPointDealDetailCTL::setParameters(const Value& params)
 void KestoPointDealDetailCTL::viewDidLoad()
 {
     auto root = view();
-    const bool ios7 = NeedResetUIStyleLikeIOS7();
-    if (ios7) {
-        root->setBackgroundColor(Color::fromRGB(kRed));
-        if (auto parent = root->superview()) {
-            Rect frame = parent->bounds();
-            frame.origin.y += 20;
-            root->setFrame(frame);
-        }
-    }
-    const Rect frame = root->bounds();
-    auto table = TableView::make(
-        Rect::make(0, ios7 ? 20 : 0, frame.size.width, frame.size.height - (ios7 ? 20 + kBarHeight : kBarHeight)));
-    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<TableViewDelegate>());
-    root->addSubview(table);
-    setTableView(table);
+    auto table = KestoPointDetailPages::placeTable(*this, kBarHeight);
     KestoTableVCL::viewDidLoad();
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     table->setBackgroundColor(Color::white());
+    const Rect frame = root->bounds();
     timeTitle_ = kStartedTitle;
 
-    auto title = Label::make(Rect::make(0, 0, 150, 21));
-    title->setTextAlignment(TextAlignment::Center);
-    title->setTextColor(Color::white());
-    title->setBackgroundColor(Color::clear());
-    title->setText(std::string(pageType_ == 1 ? "抽奖-商品详情" : pageType_ == 2 ? "兑换-商品详情" : "拍卖-商品详情"));
-    navigationItem().titleView = title;
-
-    addBackButtonToNavigator(*this);
-    if (auto bar = qkNavigatorView()) {
-        bar->setFrame(Rect::make(0, root->bounds().size.height - kBarHeight, root->bounds().size.width, kBarHeight));
-        bar->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
-        root->bringSubviewToFront(bar.get());
-    }
+    navigationItem().titleView = KestoPointDetailPages::titleLabel(
+        pageType_ == 1 ? "抽奖-商品详情" : pageType_ == 2 ? "兑换-商品详情" : "拍卖-商品详情");
+    if (auto bar = KestoPointDetailPages::placeBar(*this, kBarHeight)) root->bringSubviewToFront(bar.get());
 
     auto head = View::make(Rect::make(0, 0, frame.size.width, 56));
     head->setBackgroundColor(Color::clear());
@@ -689,54 +665,25 @@ void KestoPointDealDetailCTL::startReward()
 void KestoPointDealDetailCTL::startRewardFinish(const Value& reply)
 {
     hidePopupLoadingView(*this);
-    const Value status = reply.isDictionary() ? reply["status"] : Value();
-    if (status.isNilOrNull()) return;
-    const auto systemAlert = [](const std::string& message) {
-        AlertView::make(std::nullopt, message, {}, std::string("确认"))->show();
-    };
-    switch (status.intValue()) {
-    case 0:
-        showTextTip(*this, std::string("亲，您还没有登录哦"));
-        break;
-    case 1:
-        showTip(tipConfirm, "恭喜您成功参与幸运抽奖！抽奖结束后会在详情页陆续公布中奖信息，您可以在积分历史中查看中奖状态，请耐心等待！",
-            "知道了", "再抽一次");
-        break;
-    case 2:
-        systemAlert("真遗憾，该商品已经兑换光了，下次早点来哦");
-        break;
-    case 3:
-        showTextTip(*this, std::string("抱歉，您已经兑换过该商品！"));
-        break;
-    case 4:
-        showTextTip(*this, std::string("抱歉，该商品未找到"));
-        break;
-    case 5:
-        showTip(tipNoScore, "您当前积分不足，赚取足够的积分再来参加活动吧！", "取消", "积分攻略");
-        break;
-    case 6:
-        showTextTip(*this, std::string("抱歉，达到每月兑换上限10"));
-        break;
-    case 7:
-        showTip(tipShowOrder,
-            "您有超过30天未晒单的礼品，请完成晒单后再来参与积分活动！ 您可以到个人中心 我的礼品 中查看您兑换的所有礼品信息！",
-            "取消", "马上去晒");
-        break;
-    case 8:
-        showTip(tipRemoteAddress, kNoAddressText, "取消", "马上设置");
-        break;
-    case 9:
-        showTextTip(*this, std::string("该活动已结束或者还未开始"));
-        break;
-    default: {
-        const Value message = reply["message"];
-        const std::string text = message.isNilOrNull() ? std::string() : message.stringValue();
-        if (!text.empty())
-            systemAlert(text);
-        else
-            showFailTip(*this, std::string("兑换失败！"));
-    }
-    }
+    KestoPointDetailPages::showSpendReply(*this, reply, [this](int status) {
+        switch (status) {
+        case 1:
+            showTip(tipConfirm, "恭喜您成功参与幸运抽奖！抽奖结束后会在详情页陆续公布中奖信息，您可以在积分历史中查看中奖状态，请耐心等待！",
+                "知道了", "再抽一次");
+            break;
+        case 5:
+            showTip(tipNoScore, "您当前积分不足，赚取足够的积分再来参加活动吧！", "取消", "积分攻略");
+            break;
+        case 7:
+            showTip(tipShowOrder,
+                "您有超过30天未晒单的礼品，请完成晒单后再来参与积分活动！ 您可以到个人中心 我的礼品 中查看您兑换的所有礼品信息！",
+                "取消", "马上去晒");
+            break;
+        case 8:
+            showTip(tipRemoteAddress, kNoAddressText, "取消", "马上设置");
+            break;
+        }
+    });
 }
 
 void KestoPointDealDetailCTL::showTip(int tag, const std::string& text, const std::string& first, const std::string& second)

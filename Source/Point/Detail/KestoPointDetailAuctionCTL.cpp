@@ -170,40 +170,15 @@ void KestoPointDetailAuctionCTL::viewDidLoad()
         m->setPageSize(loadMorePageSize());
     }
     auto root = view();
-    const bool ios7 = NeedResetUIStyleLikeIOS7();
-    if (ios7) {
-        root->setBackgroundColor(Color::fromRGB(kRed));
-        if (auto parent = root->superview()) {
-            Rect frame = parent->bounds();
-            frame.origin.y += 20;
-            root->setFrame(frame);
-        }
-    }
-    const Rect frame = root->bounds();
-    auto table = TableView::make(Rect::make(
-        0, ios7 ? 20 : 0, frame.size.width, frame.size.height - (ios7 ? 20 + kBarHeight : kBarHeight)));
-    table->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    table->setDelegate(weakAs<TableViewDelegate>());
-    table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(Color::white());
-    root->addSubview(table);
-    setTableView(table);
+    auto table = KestoPointDetailPages::placeTable(*this, kBarHeight);
     KestoTableVCL::viewDidLoad();
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    const Rect frame = root->bounds();
     setPageSize(loadMorePageSize());
     loadFinishTipView_ = KestoLoadMoreFinishTipView::make(Rect::make(0, 0, frame.size.width, 44));
 
-    auto title = Label::make(Rect::make(0, 0, 150, 21));
-    title->setTextAlignment(TextAlignment::Center);
-    title->setTextColor(Color::white());
-    title->setBackgroundColor(Color::clear());
-    title->setText(std::string("拍卖-商品详情"));
-    navigationItem().titleView = title;
-    addBackButtonToNavigator(*this);
-    if (auto bar = qkNavigatorView()) {
-        bar->setFrame(
-            Rect::make(0, root->bounds().size.height - kBarHeight, root->bounds().size.width, kBarHeight));
-        bar->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
+    navigationItem().titleView = KestoPointDetailPages::titleLabel("拍卖-商品详情");
+    if (auto bar = KestoPointDetailPages::placeBar(*this, kBarHeight)) {
         root->bringSubviewToFront(bar.get());
         auto rules = Button::make(Rect::make(bar->bounds().size.width - 108, 0, 108, kBarHeight));
         rules->setAutoresizingMask(AutoresizingFlexibleLeftMargin);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Source/Point/Detail/KestoPointDetailItems.h"
+#include "Source/Point/Detail/KestoPointDetailPages.h"
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
@@ -426,58 +427,29 @@ void KestoPointDetailExchangeCTL::dealExchange()
 void KestoPointDetailExchangeCTL::startExchangeFinish(const Value& reply)
 {
     hidePopupLoadingView(*this);
-    const Value status = reply.isDictionary() ? reply["status"] : Value();
-    if (status.isNilOrNull()) return;
-    const auto systemAlert = [](const std::string& message) {
-        AlertView::make(std::nullopt, message, {}, std::string("确认"))->show();
-    };
-    switch (status.intValue()) {
-    case 0:
-        showTextTip(*this, std::string("亲，您还没有登录哦"));
-        break;
-    case 1:
-        showTip(tipSuccess,
-            "恭喜您，兑换成功！我们会尽快安排给您进行发货，请随时关注个人中心>>"
-            "我的礼品，查看您的订单配送情况",
-            {"知道了", "查看订单"});
-        break;
-    case 2:
-        systemAlert("真遗憾，该商品已经兑换光了，下次早点来哦");
-        break;
-    case 3:
-        showTextTip(*this, std::string("抱歉，您已经兑换过该商品！"));
-        break;
-    case 4:
-        showTextTip(*this, std::string("抱歉，该商品未找到"));
-        break;
-    case 5:
-        showTip(tipNoScore, "您当前积分不足，赚取足够的积分再来参加活动吧！", {"取消", "积分攻略"});
-        break;
-    case 6:
-        showTextTip(*this, std::string("抱歉，达到每月兑换上限10"));
-        break;
-    case 7:
-        showTip(tipShowOrder,
-            "您有超过30天未晒单的礼品，请完成晒单后再来参与积分活动！ 您可以到个人中心 我的礼品 "
-            "中查看您兑换的所有礼品信息！",
-            {"取消", "马上去晒"});
-        break;
-    case 8:
-        showTip(tipReceiver, "您的收货信息待完善，请先填写地址信息，否则获得的礼品无法进行配送",
-            {"取消", "马上设置"});
-        break;
-    case 9:
-        showTextTip(*this, std::string("该活动已结束或者还未开始"));
-        break;
-    default: {
-        const Value message = reply["message"];
-        const std::string text = message.isNilOrNull() ? std::string() : message.stringValue();
-        if (!text.empty())
-            systemAlert(text);
-        else
-            showFailTip(*this, std::string("兑换失败！"));
-    }
-    }
+    KestoPointDetailPages::showSpendReply(*this, reply, [this](int status) {
+        switch (status) {
+        case 1:
+            showTip(tipSuccess,
+                "恭喜您，兑换成功！我们会尽快安排给您进行发货，请随时关注个人中心>>"
+                "我的礼品，查看您的订单配送情况",
+                {"知道了", "查看订单"});
+            break;
+        case 5:
+            showTip(tipNoScore, "您当前积分不足，赚取足够的积分再来参加活动吧！", {"取消", "积分攻略"});
+            break;
+        case 7:
+            showTip(tipShowOrder,
+                "您有超过30天未晒单的礼品，请完成晒单后再来参与积分活动！ 您可以到个人中心 我的礼品 "
+                "中查看您兑换的所有礼品信息！",
+                {"取消", "马上去晒"});
+            break;
+        case 8:
+            showTip(tipReceiver, "您的收货信息待完善，请先填写地址信息，否则获得的礼品无法进行配送",
+                {"取消", "马上设置"});
+            break;
+        }
+    });
 }
 
 void KestoPointDetailExchangeCTL::EFAlertViewClickedButtonAtIndex(EFAlertView& alert, int index)

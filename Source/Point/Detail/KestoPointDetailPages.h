@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,10 +10,15 @@
 
 class KestoAddressListVo;
 class KestoForwardDelegate;
+class KestoTableVCL;
+class QKBaseViewCTL;
+class QKNavigatorView;
 class QKUserVo;
 namespace platform {
+class Label;
+class TableView;
 class ViewController;
-}
+} // namespace platform
 
 // What the points detail pages (the deal page and the auction page) share: the signed-in
 // user, the router, record times, the checks before points are spent, the address they are
@@ -46,5 +52,21 @@ struct TipForward {
     TipAction action;
 };
 bool forwardTip(int tag, std::span<const TipForward> forwards, const std::shared_ptr<platform::ViewController>& from);
+
+// The page's table over its view, above a bar of `barHeight` at the foot; with the iOS 7
+// style the view starts 20 points lower on red and the table below the status strip. A
+// plain table without separators on white, set as the screen's; the screen then runs its
+// base viewDidLoad.
+std::shared_ptr<platform::TableView> placeTable(KestoTableVCL& screen, double barHeight);
+// The page's white centred title, for its navigation item.
+std::shared_ptr<platform::Label> titleLabel(const std::string& text);
+// The back button on the navigator, whose bar lies at the view's foot, `barHeight` high.
+std::shared_ptr<QKNavigatorView> placeBar(QKBaseViewCTL& screen, double barHeight);
+
+// The points service's answer to a spend (an exchange or a draw): the refusals every page
+// shows alike are shown here; statuses 1, 5, 7 and 8, whose tips are the page's own, go to
+// `own`. Nothing when the reply has no status.
+void showSpendReply(
+    platform::ViewController& screen, const platform::Value& reply, const std::function<void(int status)>& own);
 
 } // namespace KestoPointDetailPages
