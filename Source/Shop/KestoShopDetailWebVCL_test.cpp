@@ -8,6 +8,7 @@
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailTest.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "platform/ui/ProgressHUD.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -100,7 +101,7 @@ TEST_F(KestoShopDetailWebVCLTest, FollowingCountsCreatedOnlyAndUnfollowingToo)
         stub->reply = c.reply;
         ASSERT_EQ(screen->favoriteButton()->isSelected(), c.followed);
         notified.clear();
-        screen->handleFavorite();
+        EXPECT_TRUE(touch::tap(screen->favoriteButton()));
         EXPECT_EQ(stub->calls, std::vector<std::string> {c.followed ? "unfollow" : "follow"});
         EXPECT_EQ(toast(), c.tip);
         EXPECT_EQ(screen->favoriteButton()->isSelected(), c.selected);
@@ -149,7 +150,7 @@ TEST_F(KestoShopDetailWebVCLTest, LoggedOutFollowAndUnfollowOpenTheLoginAndCompl
         KestoDetailStubLogin::opened = 0;
         auto screen = openShop();
         stub->reply = Value::dictionary({{"status", Value(201)}});
-        screen->handleFavorite();
+        EXPECT_TRUE(touch::tap(screen->favoriteButton()));
         EXPECT_EQ(KestoDetailStubLogin::opened, 1);
         EXPECT_TRUE(stub->calls.empty());
         logIn();

@@ -2,6 +2,7 @@
 // what confirming and skipping store (the first skip only), and the skip button's title.
 #include "models/KestoCore/KestoCore/BabyBirthday/KestoPersonalBirthdayVCL.h"
 
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "platform/foundation/Calendar.h"
@@ -81,13 +82,13 @@ TEST_F(BirthdayPickerTest, TheSexButtonsToggleAndConfirmingStoresBoth)
 {
     open("1");
     EXPECT_EQ(screen->boyOrGirl(), "0");
-    screen->boyButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->boyButton()));
     EXPECT_EQ(screen->boyOrGirl(), "1");
     EXPECT_TRUE(screen->boyButton()->isSelected());
-    screen->boyButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->boyButton()));
     EXPECT_EQ(screen->boyOrGirl(), "0");
-    screen->girlButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    screen->boyButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->girlButton()));
+    EXPECT_TRUE(touch::tap(screen->boyButton()));
     EXPECT_EQ(screen->boyOrGirl(), "1");
     EXPECT_FALSE(screen->girlButton()->isSelected());
     int confirmed = 0;

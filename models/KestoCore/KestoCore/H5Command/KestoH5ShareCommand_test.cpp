@@ -12,6 +12,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -39,7 +40,7 @@ protected:
             sheet->tableView()->cellForRowAtIndexPath(IndexPath {0, 1}));
         ASSERT_TRUE(cell);
         ASSERT_GT(cell->buttons().size(), index);
-        cell->buttons()[index]->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(cell->buttons()[index]));
     }
 };
 

@@ -44,6 +44,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -331,7 +332,7 @@ TEST_F(KestoSearchHomeTest, TheWishAsksForALoginFirstThenOpensTheWishListWithThe
 {
     open(Value::dictionary({}), "none");
     auto button = page->noDealHeaderView()->makeWishBtn();
-    button->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(button));
     EXPECT_EQ(router->loginPages, 1);
     EXPECT_TRUE(wishLists.empty());
 
@@ -347,7 +348,7 @@ TEST_F(KestoSearchHomeTest, TheWishAsksForALoginFirstThenOpensTheWishListWithThe
     // Logged in: straight on.
     navigation->popViewControllerAnimated(false);
     clock.advance(1);
-    button->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(button));
     clock.advance(1);
     EXPECT_EQ(wishLists.size(), 2u);
     EXPECT_EQ(router->loginPages, 1);
@@ -362,7 +363,7 @@ TEST_F(KestoSearchHomeTest, OpenedWithAWishWordTheWishGoesBackInsteadOfOpeningAL
         wishLists.clear();
         const auto before = loggedUsageEvents("wishc").size();
         open(Value::dictionary({{"wishWord", Value(word)}}), "none");
-        page->noDealHeaderView()->makeWishBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(page->noDealHeaderView()->makeWishBtn()));
         clock.advance(1);
         EXPECT_EQ(loggedUsageEvents("wishc").size(), before + 1);
         if (*word) {
@@ -395,14 +396,15 @@ TEST_F(KestoSearchHomeTest, TypingShowsHistoryOrSuggestionsAndAPickSearches)
     EXPECT_EQ(page->getCID(), "短");
 
     // The second suggestion picked: its first page at once.
-    suggestion->didSelectRowAtIndexPath(*suggestion->tableView(), IndexPath::make(1, 0));
+    EXPECT_TRUE(touch::tapRow(*suggestion->tableView(), IndexPath::make(1, 0)));
     settle();
     EXPECT_EQ(requestsTo("/UrlBase/v4/search").back().queryValue("q"), "短鞋");
     EXPECT_EQ(requestsTo("/UrlBase/v4/search").back().queryValue("page"), "1");
     EXPECT_TRUE(suggestion->view()->isHidden());
     EXPECT_EQ(KestoConfigManage().getSearchKeywords()[0], Value("短鞋"));
 
-    // The cancel button only hides the table.
+    // The cancel answer only hides the table. This page's bar keeps its cancel button
+    // beyond its right edge, out of a finger's reach, so the answer itself is called.
     page->keyboardWillShow();
     EXPECT_FALSE(suggestion->view()->isHidden());
     page->qkSearchBarCancelButtonClicked(page->searchBar().get());
@@ -516,7 +518,7 @@ TEST_F(KestoSearchHomeTest, TheKeyboardShowsTheTableOnlyWhileThePageIsOnScreen)
     NotificationCenter::defaultCenter().postNotificationName(KeyboardWillShowNotification);
     EXPECT_TRUE(page->suggestionAppeared());
     EXPECT_FALSE(suggestion->view()->isHidden());
-    page->qkSearchBarCancelButtonClicked(page->searchBar().get());
+    page->qkSearchBarCancelButtonClicked(page->searchBar().get()); // no drawn button: see above
     NotificationCenter::defaultCenter().postNotificationName(KeyboardWillHideNotification);
     EXPECT_TRUE(suggestion->view()->isHidden());
 

@@ -21,6 +21,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -141,14 +142,15 @@ TEST_F(KestoSearchSuggestionTest, TheHistoryShowsTwentyOfTwentyFiveUnderItsHeade
     EXPECT_FALSE(screen->tapGestureRecognizer()->isEnabled());
 
     // The header does nothing; a keyword row reports the keyword and saves nothing.
-    screen->didSelectRowAtIndexPath(*table, IndexPath::make(0, 0));
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(0, 0)));
     EXPECT_TRUE(picks.empty());
-    screen->didSelectRowAtIndexPath(*table, IndexPath::make(3, 0));
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(3, 0)));
     EXPECT_EQ(picks, std::vector<std::string> {"词2"});
     EXPECT_EQ(storedHistory().front(), "词0");
 
     // The clear button empties the store and the table, dims it and drops the footer.
-    screen->bottomView()->clearButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    touch::scrollIntoView(*screen->bottomView()->clearButton()); // under the twenty rows
+    EXPECT_TRUE(touch::tap(screen->bottomView()->clearButton()));
     EXPECT_TRUE(KestoConfigManage().getSearchKeywords().isNil());
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(table->tableFooterView(), nullptr);
@@ -184,7 +186,7 @@ TEST_F(KestoSearchSuggestionTest, SuggestionsOfTheTextAndATypedRowWhenThereAreNo
     suggest("abc");
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(rowText(0), "查找\"abc\"");
-    screen->didSelectRowAtIndexPath(*table, IndexPath::make(0, 0));
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(0, 0)));
     EXPECT_EQ(picks, std::vector<std::string> {"abc"});
     EXPECT_EQ(storedHistory(), std::vector<std::string> {"abc"});
 

@@ -31,6 +31,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -265,7 +266,7 @@ TEST_F(KestoShareSheetTest, SheetShowsTheConfiguredChannelsAndReportsASend)
         sheet->setFinishBlock([&](int tag, KestoShareSelectVCL&, bool ok) {
             heard.push_back("finish " + std::to_string(tag) + (ok ? " ok" : " fail"));
         });
-        cell->buttons()[1]->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(cell->buttons()[1]));
         ASSERT_TRUE(waitUntil([&] { return !ChatApp::shared().sentCards().empty(); }));
         EXPECT_EQ(ChatApp::shared().sentCards().back().scene, ChatApp::Scene::Moments);
         ChatApp::shared().respond(std::make_shared<ChatApp::SendMessageResponse>());

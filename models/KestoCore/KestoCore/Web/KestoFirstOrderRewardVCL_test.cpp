@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -51,7 +52,7 @@ TEST_F(KestoFirstOrderRewardVCLTest, ShowsTheRewardPageWithoutTheClientsBarAndCl
 
     // The page is asked about its own go-back first; its answer comes from the engine, then
     // the dismissal runs on the clock.
-    screen->closeButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->closeButton()));
     EXPECT_TRUE(waitFor([&] {
         clock.advance(0.1);
         return !navigation->presentedViewController();

@@ -18,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -119,7 +120,7 @@ TEST_F(KestoPushToShareWebVCLTest, OnlyASuccessfulShareFromThePageAsksForTheRewa
         auto cell = std::dynamic_pointer_cast<KestoShareSelectCell>(
             sheet->tableView()->cellForRowAtIndexPath(IndexPath {0, 1}));
         ASSERT_TRUE(cell && !cell->buttons().empty());
-        cell->buttons()[0]->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(cell->buttons()[0]));
     };
     // A card the app refuses: the sheet finishes unsuccessful and nothing is asked.
     chat.setSendsSucceed(false);
@@ -129,6 +130,7 @@ TEST_F(KestoPushToShareWebVCLTest, OnlyASuccessfulShareFromThePageAsksForTheRewa
     waitForClientQuiet();
     EXPECT_EQ(server.requestCount(reward), 0u);
     EXPECT_FALSE(KestoPushToShareManager::userFinishPushToShare());
+    clock.advance(2.5); // the refusal's tip, which takes touches while up, goes
 
     // A card sent and answered done: finished successful, the reward is asked and earned.
     chat.setSendsSucceed(true);

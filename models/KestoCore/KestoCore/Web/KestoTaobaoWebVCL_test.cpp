@@ -7,6 +7,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -79,7 +80,7 @@ TEST_F(KestoTaobaoWebVCLTest, ALoginFormShowsTheTipTheNextPageHidesItAndAClosedT
     load(*screen, "/OutLinkHost/orders");
     EXPECT_TRUE(tipShown(*screen));
 
-    screen->cheapenButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->cheapenButton()));
     EXPECT_FALSE(tipShown(*screen));
     load(*screen, "/OutLinkHost/login");
     EXPECT_FALSE(tipShown(*screen)) << "closed for the page's life";

@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -182,7 +183,7 @@ TEST_F(KestoTableVCLTest, PagesAsTheLoadMoreRowAppearsAndRetriesAFailedPageOnATa
     scrollToEnd();
     EXPECT_EQ(screen->pages->asked.size(), 3u) << "a waiting row does not page by itself";
 
-    screen->didSelectRowAtIndexPath(*table, IndexPath::make(20, 0));
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(20, 0)));
     EXPECT_EQ(screen->pages->asked.back(), 3);
     EXPECT_EQ(more->text, "努力加载中...");
     EXPECT_FALSE(more->waitForLoading);

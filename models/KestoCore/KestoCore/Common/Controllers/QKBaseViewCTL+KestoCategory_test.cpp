@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -79,7 +80,7 @@ TEST_F(KestoCategoryTest, TheBarGetsTheBackButtonAndTheAppLook)
         if (auto b = std::dynamic_pointer_cast<Button>(sub); b && b->frame() == Rect::make(5, 4, 36, 36))
             back = b;
     ASSERT_TRUE(back);
-    back->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(back));
     EXPECT_EQ(screen->goneBack, 1);
     EXPECT_TRUE(screen->navigationItem().leftBarButtonItem());
     EXPECT_TRUE(screen->view()->viewWithTag(kKestoStatusStripTag));
@@ -173,7 +174,8 @@ TEST_F(KestoCategoryTest, LoadersAreMadeOnceAndFoundAgainWhereverTheyAre)
     ASSERT_TRUE(full) << "full screen: in the window";
     EXPECT_EQ(full->superview(), std::static_pointer_cast<View>(window));
     EXPECT_FALSE(full->closeButton()->isHidden());
-    full->closeButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    window->layoutIfNeeded(); // as drawn before a finger meets it
+    EXPECT_TRUE(touch::tap(full->closeButton()));
     EXPECT_EQ(closed, 1);
     hidePopupLoadingView(*screen);
     EXPECT_FALSE(window->viewWithTag(kKestoPopupLoadingViewTag));

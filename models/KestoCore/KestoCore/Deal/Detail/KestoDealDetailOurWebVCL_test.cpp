@@ -6,6 +6,7 @@
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailVCL.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "models/KestoCore/KestoCore/Web/KestoSimpleWebVCL.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -142,7 +143,7 @@ TEST_F(KestoDealDetailLocalWebVCLTest, TheMarketplaceButtonOnAStackOfThreeSkipsT
     navigation->pushViewController(middle, false);
     auto page = push<KestoDealDetailLocalWebVCL>(Value::dictionary({{"deal", Value(localDeal())}}));
     ASSERT_EQ(navigation->viewControllers().size(), 3u);
-    page->gotoTaoBaoButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(page->gotoTaoBaoButton()));
     clock.advance(0.5);
     auto stack = navigation->viewControllers();
     ASSERT_EQ(stack.size(), 3u);

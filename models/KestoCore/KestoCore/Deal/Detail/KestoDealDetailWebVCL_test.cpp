@@ -14,6 +14,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/support/Await.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -75,7 +76,7 @@ TEST_F(KestoDealDetailWebVCLTest, AddingAFavouriteCountsCreatedAndConflictAsSucc
         stub->errorCode = c.errorCode;
         notified.clear();
         KestoDetailStubLogin::opened = 0;
-        screen->handleFavorite();
+        EXPECT_TRUE(touch::tap(screen->favoriteButton()));
         EXPECT_EQ(stub->calls, std::vector<std::string> {"add"}) << c.name;
         EXPECT_EQ(toast(), c.tip) << c.name;
         EXPECT_EQ(screen->favoriteButton()->isSelected(), c.selected) << c.name;
@@ -109,7 +110,7 @@ TEST_F(KestoDealDetailWebVCLTest, RemovingAFavouriteCountsOnlyCreated)
         ASSERT_TRUE(screen->favoriteButton()->isSelected());
         stub->reply = c.reply;
         stub->errorCode = c.errorCode;
-        screen->handleFavorite();
+        EXPECT_TRUE(touch::tap(screen->favoriteButton()));
         EXPECT_EQ(stub->calls, std::vector<std::string> {"delete"});
         EXPECT_EQ(toast(), c.tip);
         EXPECT_EQ(screen->favoriteButton()->isSelected(), c.selected) << c.tip;
@@ -121,7 +122,7 @@ TEST_F(KestoDealDetailWebVCLTest, RemovingAFavouriteCountsOnlyCreated)
 TEST_F(KestoDealDetailWebVCLTest, ALoggedOutFavouriteWaitsForTheLogin)
 {
     auto screen = open(deal());
-    screen->handleFavorite();
+    EXPECT_TRUE(touch::tap(screen->favoriteButton()));
     EXPECT_EQ(KestoDetailStubLogin::opened, 1);
     EXPECT_TRUE(stub->calls.empty());
     logIn();
@@ -146,7 +147,7 @@ TEST_F(KestoDealDetailWebVCLTest, TheShopButtonOpensTheShopPage)
     d->shopVo = std::make_shared<KestoShopVo>();
     d->shopVo->name = "旗舰店";
     auto screen = open(d);
-    screen->shopButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->shopButton()));
     clock.advance(0.5);
     ASSERT_TRUE(std::dynamic_pointer_cast<StubShopPage>(top()));
     EXPECT_EQ(StubShopPage::given["shop"].objectAs<KestoShopVo>(), d->shopVo);
@@ -162,7 +163,7 @@ TEST_F(KestoDealDetailWebVCLTest, TheShareSheetSendsTheDealsRecordAndLeavesOnceD
     auto d = deal();
     d->shareUrl = "http://s/42";
     auto screen = open(d);
-    screen->handleShare();
+    EXPECT_TRUE(touch::tap(screen->shareButton()));
     std::shared_ptr<KestoShareSelectVCL> sheet;
     for (const auto& child : screen->childViewControllers())
         if (auto found = std::dynamic_pointer_cast<KestoShareSelectVCL>(child)) sheet = found;
@@ -190,7 +191,7 @@ TEST_F(KestoDealDetailWebVCLTest, AShareConfigurationWithoutMethodsShowsNoSheet)
     for (const char* methods : {R"("share_method": "")", R"("share_method": " , ")"}) {
         shareConfiguration(std::string(R"({"share_type": 2, )") + methods + "}");
         auto plain = open(deal(43));
-        plain->handleShare();
+        EXPECT_TRUE(touch::tap(plain->shareButton()));
         for (const auto& child : plain->childViewControllers())
             EXPECT_FALSE(std::dynamic_pointer_cast<KestoShareSelectVCL>(child)) << methods;
         restart();

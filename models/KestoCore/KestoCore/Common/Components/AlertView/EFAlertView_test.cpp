@@ -7,6 +7,7 @@
 #include "platform/device/Screen.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
@@ -96,6 +97,8 @@ TEST(EFAlertViewCard, HeightFollowsTitleDetailAndStyle)
         = platform::sizeWithFont("不再提示", platform::Font::systemFont(13), {200, 100});
     EXPECT_EQ(box->frame(), (Rect {{280 - size.width - 10, 10}, size}));
     EXPECT_EQ(box->titleColorForState(platform::ControlStateHighlighted), colorWithHex(0xE63955));
+    // The alert attaches no action to the box (its owner does when it wants the toggle),
+    // so the toggle itself is what is checked.
     check->handleCheckBtn();
     EXPECT_TRUE(box->isSelected());
 }
@@ -134,7 +137,7 @@ TEST_F(EFAlertViewOnScreen, PopsUpReportsTheTapAndCloses)
     clock.advance(0.15);
     EXPECT_EQ(alert->contentView()->layer()->presentation().transform, platform::AffineTransform::identity());
 
-    buttonsOf(*alert)[1]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(buttonsOf(*alert)[1]));
     EXPECT_EQ(taps->indexes, std::vector<int> {1});
     alert.reset();
     clock.advance(0.25);
@@ -151,15 +154,16 @@ TEST_F(EFAlertViewOnScreen, StaysWhenClosingIsOffAndAlertsStack)
     clock.advance(0.25);
     EXPECT_EQ(window->subviews().back(), second);
 
-    buttonsOf(*first)[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    clock.advance(0.25);
-    EXPECT_EQ(first->superview().get(), window.get()); // told, not closed
+    // The one on top goes first; the first is then answered, told and not closed.
     bool ended = false;
     second->close(0.5, [&] { ended = true; });
     clock.advance(0.6);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(second->superview());
     EXPECT_EQ(first->superview().get(), window.get());
+    EXPECT_TRUE(touch::tap(buttonsOf(*first)[0]));
+    clock.advance(0.25);
+    EXPECT_EQ(first->superview().get(), window.get()); // told, not closed
     first->close();
     clock.advance(0.25);
     EXPECT_FALSE(first->superview());

@@ -9,6 +9,7 @@
 #include "platform/device/Screen.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
@@ -112,6 +113,7 @@ TEST(KestoAlertViewCard, TheDetailTableGrowsThenScrolls)
     auto check = KestoAlertView::make("标题", shortText, {}, 1, {"确定"});
     EXPECT_EQ(check->checkBtn()->frame(), (Rect {{170, 10}, {100, 20}}));
     EXPECT_EQ(check->checkBtn()->titleColorForState(platform::ControlStateSelected), colorWithHex(0xE63955));
+    // No action is attached to the box by the alert: the toggle itself is checked.
     check->handleCheckBtn();
     EXPECT_TRUE(check->checkBtn()->isSelected());
 }
@@ -190,7 +192,7 @@ TEST_F(KestoAlertViewOnScreen, TheHeadMovesWithTheCardAndTapsReachTheDelegate)
     EXPECT_EQ(
         alert->greetingView()->layer()->presentation().transform, platform::AffineTransform::identity());
 
-    buttonsOf(*alert)[1]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(buttonsOf(*alert)[1]));
     EXPECT_EQ(taps->indexes, std::vector<int> {1});
     clock.advance(0.5);
     EXPECT_EQ(alert->superview().get(), window.get());

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -60,11 +61,16 @@ TEST_F(KestoLoadingViewTest, PopUpLoaderShowsATipAndClosesOnlyWithABlock)
     EXPECT_TRUE(close->isHidden());
     EXPECT_EQ(close->frame(), Rect::make(150, 0, 30, 30));
     EXPECT_EQ(close->superview(), std::static_pointer_cast<View>(box));
-    close->sendActionsForControlEvents(ControlEventTouchUpInside); // no block: nothing
+    // No block: nothing. The button is hidden then, out of a finger's reach, so its action
+    // is sent by hand.
+    close->sendActionsForControlEvents(ControlEventTouchUpInside);
 
+    // With a block the button shows, as the popup loading shows it, and a tap closes.
     int closed = 0;
     loading->setCloseCallback([&closed] { ++closed; });
-    close->sendActionsForControlEvents(ControlEventTouchUpInside);
+    close->setHidden(false);
+    const auto shown = touch::showAlone(loading);
+    EXPECT_TRUE(touch::tap(close));
     EXPECT_EQ(closed, 1);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Nib.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -75,10 +76,11 @@ TEST_F(KestoNoDataViewTest, TheFindMoreFooterMovesOnWideScreensAndAsksItsDelegat
             footer->moreButton()->frame().origin.x, footer->moreButtonRect().origin.x + c.offset);
         EXPECT_DOUBLE_EQ(
             footer->endingLine()->frame().origin.x, footer->endinglineRect().origin.x + c.offset);
-        footer->moreButton()->sendActionsForControlEvents(ControlEventTouchUpInside); // no delegate: nothing
+        const auto shown = touch::showAlone(footer);
+        EXPECT_TRUE(touch::tap(footer->moreButton())); // no delegate: nothing
         auto listener = std::make_shared<MoreListener>();
         footer->setDelegate(listener);
-        footer->moreButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(footer->moreButton()));
         EXPECT_EQ(listener->asked, 1);
     }
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/Storyboard.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using platform::Value;
@@ -46,6 +47,7 @@ protected:
         });
         root = platform::makeShared<QKBaseViewCTL>();
         navigation = KestoNavigationVCL::makeWithRoot(root);
+        navigation->setNavigationBarHidden(true, false); // as the app's screens keep it
         show(navigation);
         router = KestoForwardController::make();
         auto& facade = KestoForwardSingleton::sharedInstance();
@@ -151,8 +153,7 @@ TEST_F(StartBannerTest, SkipAndSwipesCloseIt)
 {
     auto banner = start();
     ASSERT_TRUE(banner);
-    banner->startNewsView()->skipOverButton()->sendActionsForControlEvents(
-        platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(banner->startNewsView()->skipOverButton()));
     clock.advance(0.35);
     EXPECT_FALSE(onScreen(banner));
     EXPECT_EQ(windowsClosed, 1);
@@ -189,7 +190,7 @@ TEST_F(StartBannerTest, ATapOpensTheTargetAndTheBannerClosesOnTheWayBack)
 {
     auto banner = start();
     ASSERT_TRUE(banner);
-    banner->startNewsView()->detailButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(banner->startNewsView()->detailButton()));
     clock.advance(1);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0]->paramDict()["url"].stringValue().rfind(

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -21,13 +22,14 @@ using KestoAddToWishTipViewTest = KestoTest;
 TEST_F(KestoAddToWishTipViewTest, TheButtonTellsTheDelegate)
 {
     auto view = KestoAddToWishTipView::make(platform::Rect::make(0, 0, 320, KestoAddToWishTipViewHeight));
-    view->wishButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside); // no delegate
+    const auto shown = touch::showAlone(view);
+    EXPECT_TRUE(touch::tap(view->wishButton())); // no delegate
     auto silent = std::make_shared<KestoAddToWishTipViewDelegate>(); // hears nothing, breaks nothing
     view->setDelegate(silent);
-    view->wishButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(view->wishButton()));
     auto listener = std::make_shared<Listener>();
     view->setDelegate(listener);
-    view->wishButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(view->wishButton()));
     EXPECT_EQ(listener->taps, 1);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(PromptTest, UpgradePromptsAppearOnTheirConditions)
     auto offered = shownAlert();
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->tag(), KestoUpgradeManage::optionalTag);
-    offered->checkBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(offered->checkBtn()));
     EXPECT_TRUE(offered->checkBtn()->isSelected());
     manage->KestoAlertViewClickedButtonAtIndex(*offered, 1);
     EXPECT_TRUE(closes.empty()); // after the closing animation
