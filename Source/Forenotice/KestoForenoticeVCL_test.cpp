@@ -36,6 +36,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -230,7 +231,7 @@ TEST_F(KestoForenoticeVCLTest, TheReminderToggleAsATable)
 
     // 4 minutes ahead: no panel, and a tap is refused at once.
     EXPECT_TRUE(tiles[41]->remindBackgroundView()->isHidden());
-    tiles[41]->handleTap();
+    EXPECT_TRUE(touch::tap(tiles[41]));
     EXPECT_EQ(toast(), "此宝贝将要开卖");
     EXPECT_FALSE(store.getStartSellByDealId(41));
 
@@ -241,7 +242,7 @@ TEST_F(KestoForenoticeVCLTest, TheReminderToggleAsATable)
     EXPECT_FALSE(tile->remindBackgroundView()->isHidden());
     EXPECT_EQ(tile->remindBackgroundView()->frame().origin.x, P);
     EXPECT_EQ(tile->remindLabel()->text(), "设置提醒");
-    tile->handleTap();
+    EXPECT_TRUE(touch::tap(tile));
     EXPECT_FALSE(tile->isUserInteractionEnabled());
     clock.advance(0.25); // the whole panel slides in over the picture
     EXPECT_EQ(
@@ -278,7 +279,7 @@ TEST_F(KestoForenoticeVCLTest, TheReminderToggleAsATable)
         DateFormatter("yyyyMMdd").stringFromDate(Date::now()));
 
     // A second tap slides the panel out and cancels; nothing is sent.
-    tile->handleTap();
+    EXPECT_TRUE(touch::tap(tile));
     clock.advance(0.5);
     EXPECT_FALSE(tile->isAlarmAppeared());
     EXPECT_FALSE(store.getStartSellByDealId(42));
@@ -294,7 +295,7 @@ TEST_F(KestoForenoticeVCLTest, TheReminderToggleAsATable)
 
     // With the alert switch off no panel shows and taps do nothing.
     KestoDataModelSingleton::sharedInstance().setAcceptAlertWhenSaleBeginNotification(false);
-    tile->handleTap();
+    EXPECT_TRUE(touch::tap(tile));
     EXPECT_TRUE(tile->remindBackgroundView()->isHidden());
     clock.advance(1);
     EXPECT_FALSE(store.getStartSellByDealId(42));
@@ -361,7 +362,7 @@ TEST_F(KestoForenoticeVCLTest, AStartThatComesWithinFiveMinutesDuringTheSlideIsR
     ASSERT_TRUE(c);
     auto tile = c->itemViews().at(0);
     clock.advance(0.6);
-    tile->handleTap();
+    EXPECT_TRUE(touch::tap(tile));
     EXPECT_FALSE(tile->onSaleSoon());
     clock.advance(0.7);
     EXPECT_EQ(toast(), "此宝贝将要开卖");

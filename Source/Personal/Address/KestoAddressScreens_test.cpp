@@ -212,7 +212,7 @@ TEST_F(AddressScreensTest, TheAddressBookHoldsAtMostTwentyAndTapsShowTheAddress)
     EXPECT_DOUBLE_EQ(cell->mobile()->frame().origin.x,
         cell->name()->frame().origin.x + cell->name()->frame().size.width + 5);
     keepRender("address-list.png", platform::renderWindow(*window));
-    list->didSelectRowAtIndexPath(*list->tableView(), {0, 1});
+    EXPECT_TRUE(touch::tapRow(*list->tableView(), {0, 1}));
     clock.advance(0.5);
     auto shown = std::dynamic_pointer_cast<KestoPersonalAddressViewCTL>(navigation->topViewController());
     ASSERT_TRUE(shown);
@@ -289,7 +289,8 @@ TEST_F(AddressScreensTest, ASaveSendsEveryKeyOnceAndReturnsToTheList)
         });
     edit->editOrSave();
     ASSERT_TRUE(gate->waitForArrivals(1));
-    // A second tap while the first save is out sends nothing.
+    // A second save while the first is out sends nothing. The loading view then covers
+    // the buttons, out of a finger's reach, so the button's action is sent by hand.
     edit->editOrSave();
     edit->footerButtons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_TRUE(edit->requestUnderWay());

@@ -30,6 +30,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
@@ -179,7 +180,8 @@ TEST_F(MyFavoriteRowsTest, TheStartSellRowShowsItsSaleStateAndTheButtonOnlyWhenS
     platform::NotificationCenter::defaultCenter().addObserver(observer,
         KestoStartSellViewCTLAddOpenGroupRemindNotification, nullptr,
         [&](const platform::Notification& n) { posted = n.object; });
-    cell->openGroupRemindButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    const auto shown = touch::showAlone(cell);
+    EXPECT_TRUE(touch::tap(cell->openGroupRemindButton()));
     EXPECT_EQ(posted, vo);
 }
 

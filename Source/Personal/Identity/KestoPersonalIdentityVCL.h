@@ -47,6 +47,7 @@ public:
     const std::shared_ptr<platform::Button>& laMaButton() const { return laMaButton_; }
     const std::shared_ptr<platform::Button>& studentButton() const { return studentButton_; }
     const std::shared_ptr<platform::Button>& skipButton() const { return skipButton_; }
+    const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
     const std::shared_ptr<platform::ImageView>& studentChecker() const { return studentChecker_; }
     const std::shared_ptr<KestoPersonalBirthdayVCL>& babyVCL() const { return babyVCL_; }
     std::shared_ptr<KestoPersonalIdentityModel> identityModel() const;

@@ -105,9 +105,9 @@ TEST_F(IdentityScreenTest, ConfirmingWithNothingChosenStoresNothing)
 {
     push(Value());
     // Nothing chosen or stored: the student button does nothing.
-    screen->makeSureStudentIdentity();
+    EXPECT_TRUE(touch::tap(screen->studentButton()));
     EXPECT_FALSE(screen->isStudent());
-    screen->handleClose();
+    EXPECT_TRUE(touch::tap(screen->closeButton()));
     EXPECT_EQ(takeToast(), "请选择身份");
     EXPECT_FALSE(storedIdentity());
     EXPECT_TRUE(posted.empty());
@@ -126,7 +126,7 @@ TEST_F(IdentityScreenTest, AStoredIdentityShowsChosenAndTheStudentTickToggles)
     EXPECT_TRUE(touch::tap(*screen->studentButton()));
     EXPECT_FALSE(screen->isStudent());
     EXPECT_TRUE(screen->studentChecker()->isHidden());
-    screen->handleClose();
+    EXPECT_TRUE(touch::tap(screen->closeButton()));
     EXPECT_EQ(storedIdentity(), "4");
     EXPECT_EQ(storedStudent(), "NO");
     EXPECT_EQ(identityChanges(), 1);
@@ -151,7 +151,7 @@ TEST_F(IdentityScreenTest, ChoosingAndSkipping)
         screen->setCloseCallback([&](std::int32_t value) { heard = value; });
         if (c.tap == KestoPersonalIdentityVCL::manTag) {
             EXPECT_TRUE(touch::tap(*screen->nanButton()));
-            screen->handleClose();
+            EXPECT_TRUE(touch::tap(screen->closeButton()));
         } else if (c.tap == KestoPersonalIdentityVCL::motherTag) {
             // The mother choice saves at once, without "确定".
             EXPECT_TRUE(touch::tap(*screen->laMaButton()));
@@ -238,7 +238,7 @@ TEST_F(IdentityScreenTest, TheLaunchOverlayRemovesItselfAndLetsTheQueueGoOn)
     clock.advance(0.5);
     EXPECT_EQ(screen->sourseFrom(), "0");
     EXPECT_TRUE(touch::tap(*screen->nanButton()));
-    screen->handleClose();
+    EXPECT_TRUE(touch::tap(screen->closeButton()));
     EXPECT_EQ(storedIdentity(), "1");
     EXPECT_EQ(posted,
         (std::vector<std::string> {

@@ -288,7 +288,9 @@ TEST_F(LoginScreenTest, ThePartnerPanelSpreadsItsButtonsAndReportsTheTappedOne)
         router->opened.clear();
         auto panel = screen->thirdLoginButtonEvent();
         ASSERT_TRUE(panel->view()->superview());
-        panel->buttons()[index]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        clock.advance(0.5); // the panel has slid up
+        window->layoutIfNeeded();
+        EXPECT_TRUE(touch::tap(panel->buttons()[index]));
         EXPECT_EQ(router->opened, (std::vector<std::string> {opened}));
         EXPECT_FALSE(panel->view()->superview());
     }

@@ -30,6 +30,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -175,7 +176,7 @@ TEST_F(MyLuckyDrawTest, ARowOpensItsLuckyDrawPage)
 {
     server.reply("/UrlBase/lottery/my/v2", LoopbackReply::json(page({draw(7, 1)}, false)));
     openList();
-    screen->didSelectRowAtIndexPath(*screen->tableView(), {0, 0});
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), {0, 0}));
     ASSERT_EQ(router->details.size(), 1u);
     const Value& sent = router->details.front();
     EXPECT_EQ(sent["dealId"].stringValue(), "7");

@@ -25,6 +25,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(SettingsTest, TheCacheIsMeasuredAndCleared)
     EXPECT_TRUE(pixelNear(*drawn, *window, {200, row.midY()}, 0xFFFFFF));
     EXPECT_TRUE(pixelNear(*drawn, *window, {200, row.maxY() - 0.25}, 0xD3D3D3, 16));
     // Cancelling clears nothing.
-    screen->didSelectRowAtIndexPath(*table, {1, 1});
+    EXPECT_TRUE(touch::tapRow(*table, {1, 1}));
     auto sheets = platform::ActionSheet::visibleSheets();
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets.back()->title(), "确认清除缓存吗?");
@@ -118,7 +119,7 @@ TEST_F(SettingsTest, TheCacheIsMeasuredAndCleared)
     sheets.back()->dismissWithClickedButtonIndex(sheets.back()->cancelButtonIndex(), false);
     EXPECT_EQ(KestoSettingsViewCTL::getCacheSize(), "1.50M");
 
-    screen->didSelectRowAtIndexPath(*table, {1, 1});
+    EXPECT_TRUE(touch::tapRow(*table, {1, 1}));
     sheets = platform::ActionSheet::visibleSheets();
     ASSERT_FALSE(sheets.empty());
     const std::string toast = confirmClearing(*sheets.back());
@@ -143,7 +144,7 @@ TEST_F(SettingsTest, OnlyTheFolderOwnEntriesCountAndAFailedRemovalSaysSo)
     const std::string parent = std::filesystem::path(path).parent_path().string();
     std::filesystem::rename(parent, parent + ".moved");
     std::ofstream(parent) << "not a folder";
-    screen->didSelectRowAtIndexPath(*screen->tableView(), {1, 1});
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), {1, 1}));
     auto sheets = platform::ActionSheet::visibleSheets();
     ASSERT_FALSE(sheets.empty());
     // The tap itself marks the first-order entry as seen.
@@ -224,7 +225,7 @@ TEST_F(SettingsTest, ThePushSwitchStoresLogsAndTellsTheApplication)
     // The rating row hands the store's review page to the system.
     QKHostSettings::sharedInstance().setHostForKey(QKHostKey::AppStoreWebHost, "store.example");
     QKHostSettings::sharedInstance().setHostForKey(QKHostKey::AppStoreAppId, "880099");
-    screen->didSelectRowAtIndexPath(*screen->tableView(), {2, 1});
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), {2, 1}));
     ASSERT_FALSE(platform::Application::sharedApplication().openedURLs().empty());
     EXPECT_EQ(platform::Application::sharedApplication().openedURLs().back(),
         "http://store.example/WebObjects/MZStore.woa/wa/viewContentsUserReviews?id=880099&pageNumber=0"

@@ -150,7 +150,7 @@ TEST_F(PersonalInfoTest, TheRowsAndHeaderFollowTheUser)
     EXPECT_EQ(row(1)->titleLabel()->text(), "13800000000");
     EXPECT_TRUE(row(1)->operationButton()->isHidden());
     router->opened.clear();
-    screen->didSelectRowAtIndexPath(*screen->tableView(), {0, 1});
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), {0, 1}));
     EXPECT_TRUE(router->opened.empty());
 }
 

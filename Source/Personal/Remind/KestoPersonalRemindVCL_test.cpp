@@ -27,6 +27,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using platform::Value;
 
@@ -166,9 +167,10 @@ TEST_F(RemindersTest, RowsShowTheirStateAndTheEditModeDeletesTickedReminders)
     EXPECT_EQ(cellAt(2)->maskView2()->titleLabel()->text(), "已抢光");
 
     // A sold-out row opens nothing.
-    screen->didSelectRowAtIndexPath(*table, {0, 2});
+    EXPECT_TRUE(touch::tapRow(*table, {0, 2}));
     clock.advance(0.5);
     EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<platform::ViewController>(screen));
+    clock.advance(2.5); // a tip that came up meanwhile takes touches until it goes
 
     screen->editAction();
     clock.advance(0.5);
@@ -176,10 +178,10 @@ TEST_F(RemindersTest, RowsShowTheirStateAndTheEditModeDeletesTickedReminders)
     ASSERT_TRUE(bar && !bar->isHidden());
     EXPECT_EQ(rows(*screen->remindModel()).front()->leftMargin, 40);
     // Ticking rows: the delete title turns red at the first, "全不选" only with all.
-    screen->didSelectRowAtIndexPath(*table, {0, 0});
+    EXPECT_TRUE(touch::tapRow(*table, {0, 0}));
     EXPECT_EQ(bar->deleteButton()->currentTitleColor(), platform::Color::fromRGB(0xE63955));
     EXPECT_EQ(bar->allButton()->currentTitle(), "全选");
-    cellAt(0)->checkboxButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(cellAt(0)->checkboxButton()));
     EXPECT_EQ(bar->deleteButton()->currentTitleColor(), platform::Color::fromRGB(0x848484));
     screen->allAction(*bar->allButton());
     EXPECT_EQ(bar->allButton()->currentTitle(), "全不选");

@@ -37,6 +37,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -236,12 +237,12 @@ TEST_F(MyRewardTest, RowsBadgesTheOversoldAlertAndTheDetail)
         << "below the rows";
 
     // The oversold order shows the alert only.
-    page->didSelectRowAtIndexPath(*page->tableView(), IndexPath {0, 1});
+    EXPECT_TRUE(touch::tapRow(*page->tableView(), IndexPath {0, 1}));
     ASSERT_TRUE(page->tipsView());
     page->EFAlertViewClickedButtonAtIndex(*page->tipsView(), 0);
     EXPECT_FALSE(page->tipsView());
     EXPECT_TRUE(router->details.empty());
-    page->didSelectRowAtIndexPath(*page->tableView(), IndexPath {0, 0});
+    EXPECT_TRUE(touch::tapRow(*page->tableView(), IndexPath {0, 0}));
     ASSERT_EQ(router->details.size(), 1u);
     EXPECT_EQ(router->details[0]["orderType"].intValue(), 3);
     EXPECT_TRUE(router->details[0]["orderVo"].objectAs<KestoAuctionOrderVo>());
@@ -257,7 +258,7 @@ TEST_F(MyRewardTest, RowsBadgesTheOversoldAlertAndTheDetail)
             bundle(("personal_present" + std::to_string(row) + "@2x.png").c_str()));
         EXPECT_EQ(cell->goodsAttribute()->text(), std::optional<std::string>("商品属性："));
     }
-    page->didSelectRowAtIndexPath(*page->tableView(), IndexPath {0, 0});
+    EXPECT_TRUE(touch::tapRow(*page->tableView(), IndexPath {0, 0}));
     ASSERT_EQ(router->details.size(), 2u);
     EXPECT_EQ(router->details[1]["orderType"].intValue(), 1);
 }

@@ -160,14 +160,14 @@ TEST_F(PointRuleTest, TheRuleAlertOffersTheTaskOfItsId)
     EXPECT_EQ(KestoPointRuleCTL::alertMessage(unknown), "+0\n说明");
 
     // 26: the check-in page; the cancel button does nothing.
-    screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(0, 0));
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), IndexPath::make(0, 0)));
     ASSERT_TRUE(screen->ruleAlert());
     EXPECT_EQ(screen->ruleAlert()->title(), std::optional<std::string>("赚积分"));
     EXPECT_EQ(screen->ruleAlert()->numberOfButtons(), 2);
     EXPECT_TRUE(touch::tapButton(*screen->ruleAlert(), 0));
     clock.advance(1);
     EXPECT_TRUE(ForwardedScreen::received.empty());
-    screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(0, 0));
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), IndexPath::make(0, 0)));
     EXPECT_TRUE(touch::tapButton(*screen->ruleAlert(), 1));
     clock.advance(1);
     ASSERT_EQ(ForwardedScreen::received.size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(PointRuleTest, TheRuleAlertOffersTheTaskOfItsId)
     nav->popToViewController(screen.get(), false);
     int homes = 0;
     KestoShowHomeTab() = [&] { ++homes; };
-    screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(1, 0));
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), IndexPath::make(1, 0)));
     EXPECT_TRUE(touch::tapButton(*screen->ruleAlert(), 1));
     clock.advance(1);
     EXPECT_EQ(homes, 1);
@@ -186,7 +186,7 @@ TEST_F(PointRuleTest, TheRuleAlertOffersTheTaskOfItsId)
     // An id the client does not know: only "下次再说".
     nav->pushViewController(screen, false);
     clock.advance(1);
-    screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(2, 0));
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), IndexPath::make(2, 0)));
     EXPECT_EQ(screen->ruleAlert()->numberOfButtons(), 1);
     EXPECT_TRUE(touch::tapButton(*screen->ruleAlert(), 0));
 }
@@ -215,7 +215,7 @@ TEST_F(PointRuleTest, BeforeSystemSevenTheRuleAlertIsLaidOutAnew)
             Case {"6.1.3", 2, true, {"赚积分", "晒单", "", "晒单可得积分，由客服发放"}},
             Case {"7.0", 1, false, {}}, Case {"8.1", 2, false, {}}}) {
         device().systemVersion = c.system;
-        screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(c.row, 0));
+        EXPECT_TRUE(touch::tapRow(*screen->tableView(), IndexPath::make(c.row, 0)));
         auto alert = screen->ruleAlert();
         ASSERT_TRUE(alert) << c.system;
         EXPECT_EQ(texts(*alert), c.labels) << c.system << " row " << c.row;

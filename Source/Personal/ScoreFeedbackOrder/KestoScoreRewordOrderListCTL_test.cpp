@@ -243,6 +243,7 @@ TEST_F(ScoreFeedbackListTest, RowTextsButtonAndPost)
     EXPECT_TRUE(second->showOrder()->isHidden()) << "posted already";
     keepRender("score-feedback-orders", renderWindow(*window, 2));
 
+    // A row made alone, outside any table or window: its button's action is sent by hand.
     first->showOrder()->sendActionsForControlEvents(ControlEventTouchUpInside);
     ASSERT_EQ(router->posts.size(), 1u);
     EXPECT_EQ(router->posts[0]["create_url"].stringValue(), "http://127.0.0.1/topics/new?o=1");

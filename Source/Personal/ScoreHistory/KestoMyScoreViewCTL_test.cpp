@@ -19,6 +19,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -89,8 +90,7 @@ protected:
     void selectTab(int index)
     {
         ASSERT_TRUE(screen->segmentedControl());
-        screen->segmentedControl()->setSelectedSegmentIndex(index);
-        screen->segmentedControl()->sendActionsForControlEvents(ControlEventValueChanged);
+        EXPECT_TRUE(touch::tapSegment(*screen->segmentedControl(), index));
         ASSERT_TRUE(waitForClientQuiet());
         clock.advance(1);
     }
@@ -160,10 +160,8 @@ TEST_F(MyScoreTest, AReplyForATabLeftIsDropped)
         if (income) reply.delaySeconds = 0.5;
         return reply;
     });
-    screen->segmentedControl()->setSelectedSegmentIndex(1);
-    screen->segmentedControl()->sendActionsForControlEvents(ControlEventValueChanged);
-    screen->segmentedControl()->setSelectedSegmentIndex(2);
-    screen->segmentedControl()->sendActionsForControlEvents(ControlEventValueChanged);
+    EXPECT_TRUE(touch::tapSegment(*screen->segmentedControl(), 1));
+    EXPECT_TRUE(touch::tapSegment(*screen->segmentedControl(), 2));
     ASSERT_TRUE(waitForClientQuiet());
     clock.advance(1);
     ASSERT_EQ(histories().size(), 3u);

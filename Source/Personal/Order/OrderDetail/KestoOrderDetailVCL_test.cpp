@@ -29,6 +29,7 @@
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -242,9 +243,10 @@ TEST_F(OrderDetailTest, ConfirmationsSendTheirRequestsAndRefusalsChangeNothing)
                 1, "/OrderServiceHost/orders/credits/cancel", "取消订单后将不能继续支付，确定要取消吗？"}}) {
         open(byNumber(), orderReply(c.state, "2025-01-01 08:00:00"));
         const auto ask = [&] {
-            if (c.state == 3) screen->navyButtonClick();
-            if (c.state == 5) screen->clearButtonClick();
-            if (c.state == 1) screen->cancelButtonClick();
+            // The bar's action, the status row's 删除 and the goods row's 取消订单.
+            if (c.state == 3) EXPECT_TRUE(touch::tap(screen->navyButton()));
+            if (c.state == 5) EXPECT_TRUE(touch::tap(status() ? status()->clearButton() : nullptr));
+            if (c.state == 1) EXPECT_TRUE(touch::tap(goods() ? goods()->cancelButton() : nullptr));
             return c.state == 3 ? screen->confirmAlertView()
                 : c.state == 5  ? screen->deleteAlertView()
                                 : screen->cancelAlertView();
@@ -294,10 +296,11 @@ TEST_F(OrderDetailTest, TheGoodsRowOpensThePointsMallProduct)
 {
     open(byNumber(), orderReply(2));
     const int row = rowOf<KestoOrderDetailDealContentItem>();
-    screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath {0, row - 1});
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), IndexPath {0, row - 1}));
     EXPECT_TRUE(router->rewards.empty());
+    // A row past the list, which no finger can reach, is ignored by the handler itself.
     screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath {0, 99});
-    screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath {0, row});
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), IndexPath {0, row}));
     ASSERT_EQ(router->rewards.size(), 1u);
     auto deal = router->rewards[0]["dealVo"].objectAs<KestoPointDetailExchangeDealVo>();
     ASSERT_TRUE(deal);

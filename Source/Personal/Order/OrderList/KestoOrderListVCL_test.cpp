@@ -475,7 +475,7 @@ TEST_F(OrderListTest, ARowOpensItsDetailWithTheSharedRecord)
     open(page({order(51, 3)}, 1));
     server.reply("/OrderServiceHost/orders/credits/detail",
         LoopbackReply::json(R"({"ret": 0, "data": {"orderId": "51", "orderState": "3"}})"));
-    screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath {0, 0});
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), IndexPath {0, 0}));
     clock.advance(1);
     settle();
     auto detail = std::dynamic_pointer_cast<KestoOrderDetailVCL>(nav->topViewController());
