@@ -215,6 +215,9 @@ TEST_F(KestoMobileVCLTest, TheLayoutSwitchKeepsTheReadersPlaceAndGridPagesLoadEa
     table->scrollToRowAtIndexPath(IndexPath::make(7, 0), TableViewScrollPosition::Top, false);
     window->layoutIfNeeded();
     ASSERT_EQ(firstVisibleRow(), 7);
+    // Scrolled down, the switch has faded out (a scroll up brings it back), so no finger
+    // reaches it at this place: its action is sent by hand, here and below.
+    EXPECT_LT(screen->switchButton()->alpha(), 0.01);
     screen->handleSwitch();
     window->layoutIfNeeded();
     EXPECT_TRUE(model()->displayAsGrid());
@@ -262,7 +265,7 @@ TEST_F(KestoMobileVCLTest, RowsAndGridTilesOpenTheirDealWithItsPlace)
     EXPECT_EQ(opened["cId"], Value("4"));
     EXPECT_EQ(opened["deal"].objectAs<KestoDealVo>()->dealId, 105);
 
-    screen->handleSwitch();
+    EXPECT_TRUE(touch::tap(screen->switchButton()));
     // The grid row of the sixth deal, brought on screen under the title bar.
     table->scrollToRowAtIndexPath(IndexPath::make(2, 0), TableViewScrollPosition::Top, false);
     window->layoutIfNeeded();
@@ -310,7 +313,7 @@ TEST_F(KestoMobileVCLTest, FavouritesChangeAtOnceOrAfterALogin)
     EXPECT_EQ(changes, 1) << "replayed once";
 
     // The grid heart deletes it again; every visible heart follows.
-    screen->handleSwitch();
+    EXPECT_TRUE(touch::tap(screen->switchButton()));
     window->layoutIfNeeded();
     auto grid = std::dynamic_pointer_cast<KestoDealListGridCell>(
         table->cellForRowAtIndexPath(IndexPath::make(1, 0)));

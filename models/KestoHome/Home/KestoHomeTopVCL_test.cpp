@@ -31,6 +31,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WindowKeys.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -286,11 +287,11 @@ TEST_F(KestoHomeTopTest, TheSearchShowsHistoryThenOneRequestPerNewTextAndOpensTh
 
     // Blanks only: nothing saved, nothing opened.
     type("   ");
-    bar->qkSearchBarSearchButtonClicked(*bar->qkSearchBar());
+    EXPECT_TRUE(passWindowKey(WindowKey::Return, {})); // the keyboard's search key
     EXPECT_TRUE(opened.empty());
     // A search saves the trimmed text first and opens the search page with it.
     type(" 连衣裙 ");
-    bar->qkSearchBarSearchButtonClicked(*bar->qkSearchBar());
+    EXPECT_TRUE(passWindowKey(WindowKey::Return, {})); // the keyboard's search key
     clock.advance(1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].first, "KestoSearchHomeVCL@KestoSearchHomeVCLID");

@@ -17,6 +17,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WindowKeys.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -259,14 +260,15 @@ TEST_F(KestoTagVCLTest, ALeftRowWithoutSubCategoriesOpensItsListAtOnce)
 
 TEST_F(KestoTagVCLTest, TheSearchOpensTheSearchPageWithTheTrimmedWord)
 {
-    tab->handleSearch();
+    EXPECT_TRUE(touch::tap(tab->searchButton()));
     clock.advance(0.5);
     auto bar = tab->qkSearchBar();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->frame().origin.x, 0);
     ASSERT_TRUE(tab->suggestionVCL());
     bar->searchTextField()->setText(std::string("  连衣裙 "));
-    tab->qkSearchBarSearchButtonClicked(*bar);
+    EXPECT_TRUE(bar->searchTextField()->isFirstResponder());
+    EXPECT_TRUE(platform::passWindowKey(platform::WindowKey::Return, {})); // the keyboard's search key
     clock.advance(0.5);
     EXPECT_EQ(lastForward(), "KestoSearchHomeVCL@KestoSearchHomeVCLID");
     EXPECT_EQ(opened.back()->paramDict()["keyword"].stringValue(), "连衣裙");
