@@ -124,7 +124,9 @@ TEST_F(KestoQuickFilterListTest, TypedPricesAndTheCommit)
     EXPECT_EQ(panel->lowPrice(), std::nullopt); // emptied
     type(panel->lowField(), "50");
     type(panel->highField(), "20");
-    panel->switchShop()->setOn(true);
+    ASSERT_FALSE(panel->switchShop()->isOn());
+    EXPECT_TRUE(touch::tap(panel->switchShop()));
+    EXPECT_TRUE(panel->switchShop()->isOn());
     EXPECT_TRUE(touch::tap(panel->finishBtn()));
     ASSERT_EQ(list->commits.size(), 1u);
     EXPECT_EQ(list->commits[0], (std::tuple<int, std::optional<double>, std::optional<double>> {4, 50, 20}));
