@@ -552,8 +552,8 @@ DemoFaceOval demoFaceOval(int width, int height)
 }
 
 // An outfit on a simple figure: a light ground, the head, the neck, a dress in the
-// colour given, arms and legs; the caption on a strip at the bottom edge, clear of the
-// middle where list tiles draw their lock.
+// colour given, arms and legs; the caption, if any, on a strip at the bottom edge, clear
+// of the middle where list tiles draw their lock.
 std::shared_ptr<platform::Image> demoOutfit(int width, int height, unsigned rgb, std::string_view caption)
 {
     const double w = width, h = height;
@@ -590,6 +590,8 @@ std::shared_ptr<platform::Image> demoOutfit(int width, int height, unsigned rgb,
     canvas.lineTo({w * 0.40, h * 0.50});
     canvas.closePath();
     canvas.fillPath();
+    // A tile's picture comes without a caption: the tile writes the name under it.
+    if (caption.empty()) return canvas.image();
     const double strip = h * 0.1;
     canvas.fillRect({{0, h - strip}, {w, strip}}, platform::Color::fromRGB(0xFFFFFF, 0.85));
     const platform::Font font = platform::Font::boldSystemFont(std::clamp(strip * 0.5, 9.0, 40.0));

@@ -989,6 +989,38 @@ TEST_F(DemoServiceTest, TheFittingRoomsPicturesAreAFigureItsFaceHoleAndAGuide)
     EXPECT_GE(inked, 2);
 }
 
+// The fitting room's tiles write their names under their pictures: the pictures the lists
+// hand them carry no caption of their own, so a name never shows twice on a tile.
+TEST_F(DemoServiceTest, TheFittingRoomsTilePicturesCarryNoCaption)
+{
+    const std::string base = service.baseUrl();
+    std::vector<std::string> tiles;
+    const Value topics = platform::jsonDecode(get("/UrlBase/dressroom/collection?page=1&per_page=20")->body);
+    for (const Value& topic : *topics["objects"].array()) tiles.push_back(topic["pic"].stringValue());
+    const Value deals
+        = platform::jsonDecode(get("/UrlBase/dressroom/collection/deals?page=1&per_page=20")->body);
+    for (const Value& deal : *deals["objects"].array()) {
+        tiles.push_back(deal["list_pic_normal"].stringValue());
+        tiles.push_back(deal["list_pic_small"].stringValue());
+    }
+    ASSERT_GE(tiles.size(), 10u);
+    for (const std::string& address : tiles) {
+        SCOPED_TRACE(address);
+        ASSERT_TRUE(address.starts_with(base));
+        const auto reply = get(address.substr(base.size()));
+        ASSERT_TRUE(reply && reply->status == 200);
+        const auto picture = platform::decodeImage(platform::Data(reply->body.begin(), reply->body.end()));
+        ASSERT_TRUE(picture);
+        // Along the bottom edge, where a caption's strip and text would lie: the ground alone.
+        const int y = picture->height() - 1 - picture->height() / 40;
+        const auto ground = picture->pixel(0, y);
+        int other = 0;
+        for (int x = 0; x < picture->width(); ++x)
+            if (picture->pixel(x, y) != ground) ++other;
+        EXPECT_EQ(other, 0);
+    }
+}
+
 TEST_F(DemoServiceTest, ListsComeInPages)
 {
     struct Case {
