@@ -6,6 +6,7 @@
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailTest.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/UrlParts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -164,7 +165,7 @@ TEST_F(KestoDealDetailTaoBaoWebVCLTest, ThePriceTipSlidesInForAPromotionDealAndO
     EXPECT_EQ(tip->frame(), screen->cheapenViewFrame());
     EXPECT_EQ(tip->backgroundColor(), Color::clear());
     EXPECT_EQ(screen->cheapenIcon()->backgroundColor(), Color::clear());
-    screen->handleCheapen();
+    EXPECT_TRUE(touch::tap(screen->cheapenButton()));
     EXPECT_FALSE(tip->isHidden()) << "hidden once it has slid out";
     clock.advance(KestoDealDetailTaoBaoWebVCL::tipHideDuration + 0.05);
     EXPECT_TRUE(tip->isHidden());
