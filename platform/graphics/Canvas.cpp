@@ -634,7 +634,7 @@ Canvas::Canvas(
         impl_->open(image, true);
         return;
     }
-    ImagePtr made = Image::make(w, h, scale);
+    ImagePtr made = Image::makeRecycled(w, h, scale);
     auto slot = std::find_if(pool.images_.begin(), pool.images_.end(), unused);
     if (slot == pool.images_.end()) slot = pool.images_.begin(); // all in use: the oldest goes
     std::rotate(slot, slot + 1, pool.images_.end());

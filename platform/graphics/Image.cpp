@@ -6,11 +6,160 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <deque>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "platform/graphics/CairoSupport.h"
 
 namespace platform {
+
+namespace {
+
+// Freed pixel buffers by size class, kept for pictures of about the same size: memory
+// touched once costs nothing to touch again, where fresh pages fault in one by one.
+class BufferPool {
+public:
+    static BufferPool& shared()
+    {
+        static BufferPool* pool = new BufferPool; // outlives pictures freed at exit
+        return *pool;
+    }
+
+    // A size class of at least `bytes`: an eighth of a power of two at most is spared.
+    static std::size_t sizeClass(std::size_t bytes)
+    {
+        std::size_t step = 4096;
+        while (step * 16 <= bytes)
+            step *= 2;
+        return (bytes + step - 1) / step * step;
+    }
+
+    // A zeroed buffer of the class, null when memory is out.
+    void* take(std::size_t size)
+    {
+        void* buffer = nullptr;
+        {
+            std::lock_guard hold(lock_);
+            const auto it = std::find_if(free_.begin(), free_.end(), [size](const Free& f) { return f.size == size; });
+            if (it != free_.end()) {
+                buffer = it->data;
+                held_ -= size;
+                free_.erase(it);
+            }
+        }
+        if (buffer) return std::memset(buffer, 0, size);
+        return std::calloc(size, 1);
+    }
+
+    // Kept for a later picture; the longest kept go first past the limit.
+    void give(void* buffer, std::size_t size)
+    {
+        std::vector<void*> gone;
+        {
+            std::lock_guard hold(lock_);
+            if (size > limit_) {
+                gone.push_back(buffer);
+            } else {
+                free_.push_back({buffer, size});
+                held_ += size;
+            }
+            trim(gone);
+        }
+        for (void* b : gone)
+            std::free(b);
+    }
+
+    std::size_t held()
+    {
+        std::lock_guard hold(lock_);
+        return held_;
+    }
+
+    void setLimit(std::size_t bytes)
+    {
+        std::vector<void*> gone;
+        {
+            std::lock_guard hold(lock_);
+            limit_ = bytes;
+            trim(gone);
+        }
+        for (void* b : gone)
+            std::free(b);
+    }
+
+private:
+    struct Free {
+        void* data;
+        std::size_t size;
+    };
+    void trim(std::vector<void*>& gone)
+    {
+        while (held_ > limit_ && !free_.empty()) {
+            held_ -= free_.front().size;
+            gone.push_back(free_.front().data);
+            free_.pop_front();
+        }
+    }
+
+    std::mutex lock_;
+    std::deque<Free> free_; // the longest kept first
+    std::size_t held_ = 0;
+    std::size_t limit_ = std::size_t(24) << 20;
+};
+
+struct PooledBuffer {
+    void* data;
+    std::size_t size;
+};
+const cairo_user_data_key_t pooledBufferKey {};
+
+void givePooledBuffer(void* data)
+{
+    auto* buffer = static_cast<PooledBuffer*>(data);
+    BufferPool::shared().give(buffer->data, buffer->size);
+    delete buffer;
+}
+
+// An image surface on a buffer of the pool, which goes back to it with the surface; null
+// when the pool has no memory for it.
+cairo_surface_t* pooledSurface(int width, int height)
+{
+    const std::size_t size = BufferPool::sizeClass(std::size_t(width) * std::size_t(height) * 4);
+    void* data = BufferPool::shared().take(size);
+    if (!data) return nullptr;
+    cairo_surface_t* made = cairo_image_surface_create_for_data(
+        static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS
+        || cairo_surface_set_user_data(made, &pooledBufferKey, new PooledBuffer {data, size}, givePooledBuffer)
+            != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(made);
+        std::free(data);
+        return nullptr;
+    }
+    return made;
+}
+
+} // namespace
+
+std::shared_ptr<Image> Image::makeRecycled(int width, int height, double scale)
+{
+    auto image = make(width, height, scale);
+    if (image) image->recycled_ = true;
+    return image;
+}
+
+std::size_t Image::recycledBufferBytes()
+{
+    return BufferPool::shared().held();
+}
+
+void Image::setRecycledBufferLimit(std::size_t bytes)
+{
+    BufferPool::shared().setLimit(bytes);
+}
 
 std::shared_ptr<Image> Image::make(int width, int height, double scale)
 {
@@ -70,7 +219,8 @@ void Image::premultipliedCurrentLocked() const
 {
     if (!surface_) {
         // Cairo's rows of 32-bit pixels have no padding, so both forms share stride().
-        cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        cairo_surface_t* made = recycled_ ? pooledSurface(width_, height_) : nullptr;
+        if (!made) made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
         if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(made);
             throw std::bad_alloc();

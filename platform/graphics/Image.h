@@ -68,6 +68,14 @@ public:
     // large, or the scale is not a positive number.
     static std::shared_ptr<Image> make(int width, int height, double scale = 1);
 
+    // The same, its pixel memory taken from and given back to a pool of buffers that were
+    // touched before (by size class, a bounded number of bytes of them kept): for pictures
+    // made and let go again and again, whose fresh pages would cost more than their drawing.
+    static std::shared_ptr<Image> makeRecycled(int width, int height, double scale = 1);
+    // Bytes of freed buffers the pool keeps for later pictures, and at most how many.
+    static std::size_t recycledBufferBytes();
+    static void setRecycledBufferLimit(std::size_t bytes);
+
     Image(Private, int width, int height, double scale);
     ~Image() override;
 
@@ -157,6 +165,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::unique_ptr<std::uint8_t[], FreeDeleter> straight_;
     mutable void* surface_ = nullptr; // the drawing library's image surface of the premultiplied form
+    bool recycled_ = false; // the surface's memory comes from the pool of buffers
     mutable bool straightStale_ = false;
     mutable bool premultipliedStale_ = false;
     std::atomic<std::uint64_t> generation_ {0};

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 
 using namespace platform;
@@ -90,4 +91,43 @@ TEST(ImageTest, FillingWithTransparentBlackClearsBothForms)
         image->setPixel(2, 0, {255, 0, 0, 255});
         EXPECT_EQ(std::as_const(*image).premultipliedPixels()[2], 0xffff0000u);
     }
+}
+
+TEST(ImageTest, RecycledPicturesReuseFreedMemoryClearedAndWithinTheLimit)
+{
+    struct Limit {
+        Limit() { Image::setRecycledBufferLimit(std::size_t(8) << 20); }
+        ~Limit() { Image::setRecycledBufferLimit(std::size_t(24) << 20); }
+    } limit;
+    const Image::Pixel red {255, 0, 0, 255};
+    ImagePtr first = Image::makeRecycled(300, 200, 2);
+    ASSERT_TRUE(first);
+    std::uint32_t* memory = first->premultipliedPixels();
+    first->fill(red);
+    ASSERT_EQ(first->pixel(150, 100), red);
+    (void)first->premultipliedPixels(); // drawn in its drawing form, as a canvas leaves it
+    first.reset();
+    EXPECT_GE(Image::recycledBufferBytes(), std::size_t(300 * 200 * 4));
+
+    // A picture of about the same size takes the freed memory, transparent again.
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case {300, 200}, Case {300, 199}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        ImagePtr again = Image::makeRecycled(c.width, c.height, 2);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->premultipliedPixels(), memory);
+        for (const auto& [x, y] : {std::pair {0, 0}, std::pair {150, 100}, std::pair {c.width - 1, c.height - 1}})
+            EXPECT_EQ(again->pixel(x, y), Image::Pixel {});
+        again->fill(red);
+    }
+
+    // Past the limit, freed memory goes back to the system.
+    Image::setRecycledBufferLimit(0);
+    EXPECT_EQ(Image::recycledBufferBytes(), 0u);
+    ImagePtr unkept = Image::makeRecycled(300, 200, 2);
+    (void)unkept->premultipliedPixels();
+    unkept.reset();
+    EXPECT_EQ(Image::recycledBufferBytes(), 0u);
 }
