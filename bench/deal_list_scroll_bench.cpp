@@ -1,5 +1,6 @@
 // Scrolling a 200-deal list by one screen per frame at 375x667 points, scale 2, with its
-// pictures cached: the list rows and the grid rows of the deal lists, each frame laid out
+// pictures cached, and dragging it 12 points a frame over its first three screens: the
+// list rows and the grid rows of the deal lists, each frame laid out
 // and rendered through the client's view tree; beside a bare baseline drawing the same
 // fills, pictures and texts of every frame with Cairo and Pango alone. The last benchmark
 // prints the ratio and the frame time, to be read against the 16.7 ms of a 60 Hz frame.
@@ -9,6 +10,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -129,9 +131,20 @@ template <typename F> double perFrame(benchmark::State& state, std::size_t frame
     return iterations > 0 ? spent.count() / iterations : 0;
 }
 
-void clientScroll(benchmark::State& state, bool grid)
+// A finger's drag instead: 12 points a frame (720 points a second at 60 Hz) over the first
+// three screens, so each row stays in view for dozens of frames.
+constexpr double kDragStep = 12;
+void dragInstead(ListScreen& list)
+{
+    list.offsets.clear();
+    for (double y = 0; y <= 3 * kHeight; y += kDragStep)
+        list.offsets.push_back(y);
+}
+
+void clientScroll(benchmark::State& state, bool grid, bool drag = false)
 {
     ListScreen list(grid);
+    if (drag) dragInstead(list);
     const double seconds = perFrame(state, list.offsets.size(), [&] {
         for (const double y : list.offsets) {
             list.show(y);
@@ -139,14 +152,15 @@ void clientScroll(benchmark::State& state, bool grid)
             useShownFrame(*image);
         }
     });
-    frameSeconds[grid ? "grid" : "list"] = seconds;
+    frameSeconds[std::string(grid ? "grid" : "list") + (drag ? " drag" : "")] = seconds;
     state.counters["frames"] = double(list.offsets.size());
     state.counters["frame_ms"] = seconds * 1e3;
 }
 
-void bareScroll(benchmark::State& state, bool grid)
+void bareScroll(benchmark::State& state, bool grid, bool drag = false)
 {
     ListScreen list(grid);
+    if (drag) dragInstead(list);
     std::vector<Scene> scenes;
     for (const double y : list.offsets) {
         list.show(y);
@@ -157,7 +171,7 @@ void bareScroll(benchmark::State& state, bool grid)
         for (const Scene& scene : scenes)
             bareRender(scene, kWidth, kHeight, kScale);
     });
-    frameSeconds[grid ? "bare grid" : "bare list"] = seconds;
+    frameSeconds[std::string(grid ? "bare grid" : "bare list") + (drag ? " drag" : "")] = seconds;
     state.counters["frame_ms"] = seconds * 1e3;
     state.counters["items_per_frame"] = double(scenes.front().size());
 }
@@ -186,17 +200,43 @@ void BM_BareGridScroll(benchmark::State& state)
 }
 BENCHMARK(BM_BareGridScroll)->Unit(benchmark::kMillisecond);
 
+void BM_ClientListDrag(benchmark::State& state)
+{
+    clientScroll(state, false, true);
+}
+BENCHMARK(BM_ClientListDrag)->Unit(benchmark::kMillisecond);
+
+void BM_BareListDrag(benchmark::State& state)
+{
+    bareScroll(state, false, true);
+}
+BENCHMARK(BM_BareListDrag)->Unit(benchmark::kMillisecond);
+
+void BM_ClientGridDrag(benchmark::State& state)
+{
+    clientScroll(state, true, true);
+}
+BENCHMARK(BM_ClientGridDrag)->Unit(benchmark::kMillisecond);
+
+void BM_BareGridDrag(benchmark::State& state)
+{
+    bareScroll(state, true, true);
+}
+BENCHMARK(BM_BareGridDrag)->Unit(benchmark::kMillisecond);
+
 // Runs once after the others: each layout's frame time and its ratio to the bare one.
 void BM_DealListScrollRatio(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(frameSeconds.size());
-    for (const char* layout : {"list", "grid"}) {
+    for (const char* layout : {"list", "grid", "list drag", "grid drag"}) {
         const double client = frameSeconds[layout];
         const double bare = frameSeconds[std::string("bare ") + layout];
         const double ratio = bare > 0 ? client / bare : 0;
-        state.counters[std::string(layout) + "_frame_ms"] = client * 1e3;
-        state.counters[std::string(layout) + "_ratio"] = ratio;
+        std::string name = layout;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        state.counters[name + "_frame_ms"] = client * 1e3;
+        state.counters[name + "_ratio"] = ratio;
         std::printf("%s: client %.3f ms a frame, bare %.3f ms, ratio %.2f (a 60 Hz frame is 16.7 ms)\n",
             layout, client * 1e3, bare * 1e3, ratio);
     }

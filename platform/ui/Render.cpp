@@ -545,11 +545,10 @@ Box deviceBox(const AffineTransform& m, const Rect& r, double margin, int spill 
 // Most device pixels a row's kept picture has.
 constexpr long long maxRowPixels = 1 << 22;
 
-// Bytes the kept pictures of rows may take on a thread unless told otherwise: none yet. A
-// row's first picture needs fresh memory, whose first touch costs more than drawing the
-// row on a loaded machine (about 3 to 6 ms for a 750x198 row), so pictures pay only once
-// they are drawn in reused memory.
-constexpr std::size_t defaultKeptPictureBudget = 0;
+// Bytes the kept pictures of rows may take on a thread unless told otherwise: about eight
+// screens of rows at 750x1334 pixels. Their memory comes from the pool of freed pictures,
+// as fresh pages cost more to touch than drawing the row.
+constexpr std::size_t defaultKeptPictureBudget = std::size_t(32) << 20;
 
 // The kept pictures of this thread's rows by key, least recently shown first out past a
 // budget in bytes; each goes with the scroll view it was kept for and with any picture it
@@ -568,14 +567,16 @@ public:
         return it->second.picture;
     }
 
-    // Whether the key was seen in an earlier frame (a row shown once, as in a fling through a
-    // long list, is not worth its picture); it is noted for later ones. A frame keeps at
-    // most a few new pictures, whose fresh memory costs the most.
+    // Whether the key was seen in the two frames before this one: a row that stays in view
+    // while its list moves is worth its picture, one shown for a frame or two (as in a fling
+    // or a jump through a long list) is not. A frame keeps at most a few new pictures.
     bool worthKeeping(std::uint64_t key, long long bytes)
     {
         if (seen_.size() >= 8192) seen_.clear();
-        const auto [it, added] = seen_.try_emplace(key, frame_);
-        if (added || it->second >= frame_ || refused_.contains(key) || bytes < 0 || std::size_t(bytes) > budget_
+        auto& [last, frames] = seen_[key];
+        frames = last + 1 == frame_ ? frames + 1 : 1;
+        last = frame_;
+        if (frames < 3 || refused_.contains(key) || bytes < 0 || std::size_t(bytes) > budget_
             || keptThisFrame_ + std::size_t(bytes) > keptPerFrame)
             return false;
         keptThisFrame_ += std::size_t(bytes);
@@ -648,7 +649,11 @@ private:
     std::size_t bytes_ = 0;
     std::size_t budget_ = defaultKeptPictureBudget;
     std::unordered_set<std::uint64_t> refused_;
-    std::unordered_map<std::uint64_t, std::uint64_t> seen_; // key to the frame it was first seen in
+    struct Seen {
+        std::uint64_t last = 0; // the frame it was last seen in
+        int frames = 0; // in a row up to that one
+    };
+    std::unordered_map<std::uint64_t, Seen> seen_;
     std::uint64_t frame_ = 0;
     std::size_t keptThisFrame_ = 0;
     static constexpr std::size_t keptPerFrame = std::size_t(1) << 20;
@@ -1132,7 +1137,8 @@ ImagePtr drawRowPicture(Layer& row, const LayerState& s, double scale, const kep
             if ((line[x] >> 24) != (in ? 0xFFu : 0u)) return nullptr;
         }
     }
-    Canvas cut(Size {width / scale, height / scale}, scale);
+    // Pictures of rows come and go as they scroll by: their memory is reused.
+    Canvas cut(Image::makeRecycled(width, height, scale));
     if (!cut.isValid()) return nullptr;
     drawPixelsAt(cut, *drawn, reach.x0, reach.y0);
     ImagePtr picture = cut.image();

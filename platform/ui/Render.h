@@ -42,8 +42,9 @@ std::shared_ptr<Image> renderWindow(Window& window, double scale = 0);
 long long lastFrameDrawnPixels();
 // Rows of scroll views (their sublayers) that fill their bounds with an opaque background
 // on whole pixels keep their drawn pictures, and frames copy them while nothing the rows
-// draw changed. The pictures this thread keeps take at most the budget in bytes (least
-// recently shown first out; none unless set) and go with their scroll views.
+// draw changed; a row is kept once it stayed in view a few frames in a row. The pictures
+// this thread keeps take at most the budget in bytes (least recently shown first out;
+// 32 MB unless set) and go with their scroll views.
 void setKeptPictureBudget(std::size_t bytes);
 std::size_t keptPictureBudget();
 std::size_t keptPictureBytes();
