@@ -3,6 +3,8 @@
 #include <stringprep.h>
 
 #include <cctype>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -57,9 +59,34 @@ std::optional<std::string> prepareDomain(std::string_view part)
     return out;
 }
 
+// Texts prepared before, on each thread: at most so many, none longer than a plain address.
+constexpr std::size_t MaxCachedJids = 256;
+constexpr std::size_t MaxCachedText = 256;
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
+};
+
 } // namespace
 
 std::optional<Jid> Jid::parse(std::string_view text)
+{
+    // A chat names the same few addresses in every stanza: each text is prepared once.
+    struct Prepared {
+        std::unordered_map<std::string, std::optional<Jid>, TextHash, std::equal_to<>> byText;
+    };
+    thread_local Prepared cache;
+    if (const auto it = cache.byText.find(text); it != cache.byText.end()) return it->second;
+    auto jid = prepareJid(text);
+    if (text.size() <= MaxCachedText) {
+        if (cache.byText.size() >= MaxCachedJids) cache.byText.clear();
+        cache.byText.emplace(std::string(text), jid);
+    }
+    return jid;
+}
+
+std::optional<Jid> Jid::prepareJid(std::string_view text)
 {
     if (text.find('\0') != std::string_view::npos) return std::nullopt;
     std::string_view rest = text;

@@ -32,6 +32,7 @@ public:
 
 private:
     Jid() = default;
+    static std::optional<Jid> prepareJid(std::string_view text);
     std::string node_;
     std::string domain_;
     std::string resource_;

@@ -57,5 +57,21 @@ TEST(Jid, TextsThatFailPreparationAreNoJid)
     EXPECT_EQ(Jid::bareOf("not a jid"), "not a jid");
 }
 
+// Texts come again and again in a chat, and more of them than are kept prepared: each
+// prepares as it did the first time, refused ones stay refused.
+TEST(Jid, TextsSeenAgainPrepareAsTheFirstTime)
+{
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 700; ++i) {
+            const std::string n = std::to_string(i);
+            const auto jid = Jid::parse("Shopper" + n + "@IM.Example/Res" + n);
+            ASSERT_TRUE(jid) << n;
+            EXPECT_EQ(jid->full(), "shopper" + n + "@im.example/Res" + n);
+            EXPECT_EQ(Jid::bareOf("SHOPPER" + n + "@im.example"), "shopper" + n + "@im.example");
+            EXPECT_FALSE(Jid::parse("a:" + n + "@localhost")) << n;
+        }
+    }
+}
+
 } // namespace
 } // namespace platform
