@@ -33,7 +33,8 @@ KestoBannerVCL::KestoBannerVCL(MakeKey key)
         center.addObserver(
             observerKey_, name, nullptr, [handler](const platform::Notification&) { handler(); });
     };
-    observe(KestoBackgroundServiceDownImageFinish, [this] { reloadBannerData(); });
+    center.addObserver(observerKey_, KestoBackgroundServiceDownImageFinish, nullptr,
+        [this](const platform::Notification& note) { imageDownloaded(note.userInfo["imageUrl"].stringValue()); });
     observe(platform::ApplicationDidBecomeActiveNotification, [this] { appActivate(); });
     observe(platform::ApplicationWillResignActiveNotification, [this] { appWillResignActivate(); });
 }
@@ -97,6 +98,16 @@ void KestoBannerVCL::reloadBannerData()
 {
     auto scroller = cycleScrollView();
     if (scroller && bannerModel_->bannerArray().size() == 1) scroller->reloadData();
+}
+
+void KestoBannerVCL::imageDownloaded(const std::string& address)
+{
+    reloadBannerData();
+    // With more than one banner the pages are not made again, so a picture that arrives
+    // after they were filled would stay away until the carousel turned.
+    auto scroller = cycleScrollView();
+    if (!scroller || bannerModel_->bannerArray().size() < 2) return;
+    dataSource_->urlDict().pictureArrived(*scroller, address, QKURLCache::sharedCache()->imageForURL(address));
 }
 
 void KestoBannerVCL::loadRemoteImageEnabled(bool enabled)

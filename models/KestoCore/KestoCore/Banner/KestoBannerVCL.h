@@ -43,6 +43,8 @@ public:
     void reloadBanners();
     // Redraws the pages when exactly one banner is shown.
     void reloadBannerData();
+    // A picture the background downloads stored: shown on every page of its address.
+    void imageDownloaded(const std::string& address);
     void loadRemoteImageEnabled(bool enabled);
     void startTimer();
     void stopTimer();

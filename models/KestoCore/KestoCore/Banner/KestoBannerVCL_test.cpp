@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/HScroll/QKPageControlExt.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerModel.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoBannerDataSource.h"
+#include "models/KestoCore/KestoCore/Common/Components/Banner/KestoBannerItemView.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
@@ -18,6 +21,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/TestImages.h"
 
 using namespace platform;
 
@@ -126,6 +130,39 @@ TEST_F(KestoBannerVCLTest, TwoBannersTurnWhileShownAndOpenWhenTapped)
     EXPECT_FALSE(timerRuns());
     screen->cycleScrollViewDidEndDragging(*scroller, false);
     EXPECT_TRUE(timerRuns());
+}
+
+// The screen's pages do not download pictures themselves: a picture the background
+// downloads store after the pages were filled reaches every page of its address.
+TEST_F(KestoBannerVCLTest, APictureArrivingLaterReachesItsPages)
+{
+    const std::string first = "http://pictures.example/banner-a.png";
+    const std::string second = "http://pictures.example/banner-b.png";
+    const std::string reply = R"([{"id": 5, "banner_type": 1, "image_big_ios_url": ")" + first
+        + R"("}, {"id": 6, "banner_type": 1, "image_big_ios_url": ")" + second + R"("}])";
+    ASSERT_TRUE(open(reply.c_str(), 2));
+    window->layoutIfNeeded();
+    const auto pagesOf = [&](const std::string& address) {
+        std::vector<std::shared_ptr<KestoBannerItemView>> found;
+        for (const auto& [identifier, views] : screen->cycleScrollView()->cacheDict())
+            for (const auto& view : views)
+                if (auto page = std::dynamic_pointer_cast<KestoBannerItemView>(view);
+                    page && page->bannerVo() && page->bannerVo()->imageBigUrl == address)
+                    found.push_back(page);
+        return found;
+    };
+    ASSERT_FALSE(pagesOf(first).empty());
+    for (const auto& page : pagesOf(first))
+        EXPECT_FALSE(page->imageView()->image());
+
+    auto picture = makeTestImage(20, 10);
+    QKURLCache::sharedCache()->storeImage(picture, first);
+    NotificationCenter::defaultCenter().postNotificationName(
+        KestoBackgroundServiceDownImageFinish, nullptr, Value::dictionary({{"imageUrl", Value(first)}}));
+    for (const auto& page : pagesOf(first))
+        EXPECT_EQ(page->imageView()->image(), picture);
+    for (const auto& page : pagesOf(second))
+        EXPECT_FALSE(page->imageView()->image());
 }
 
 TEST_F(KestoBannerVCLTest, NoBannersLeaveNoPagesNoTimerAndNoTouches)
