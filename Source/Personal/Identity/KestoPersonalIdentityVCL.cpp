@@ -211,6 +211,16 @@ void KestoPersonalIdentityVCL::loadIdentityPictures()
     });
 }
 
+void KestoPersonalIdentityVCL::didMoveToParentViewController(platform::ViewController* parent)
+{
+    KestoVCL::didMoveToParentViewController(parent);
+    // Laid over the screen a start shows, the choice covers that screen whole: its view keeps
+    // the height it was loaded at, and on a taller screen the rows beneath showed under it.
+    if (!parent || !paramDict()["startPage"] || !parent->isViewLoaded()) return;
+    view()->setFrame(parent->view()->bounds());
+    view()->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+}
+
 void KestoPersonalIdentityVCL::viewWillLayoutSubviews()
 {
     KestoVCL::viewWillLayoutSubviews();

@@ -62,6 +62,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    void didMoveToParentViewController(platform::ViewController* parent) override;
 
 private:
     std::shared_ptr<platform::Button> identityButton(std::int32_t code) const;

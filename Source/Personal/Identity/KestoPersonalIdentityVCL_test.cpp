@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "Source/Personal/Login/AccountScreenTest.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
+#include "platform/device/Screen.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "framework/Core/QKURLCache.h"
@@ -224,6 +227,31 @@ TEST_F(IdentityScreenTest, TheMotherChoiceLaysTheBirthdayPickerOverTheScreen)
     clock.advance(1);
     EXPECT_EQ(navigation->topViewController(), root);
     EXPECT_TRUE(KestoConfigManage().getBabyBirthday());
+}
+
+// A returning user's start lays the choice over the screen shown, through the router's
+// user-type window: it covers that screen whole, so no row of it shows beneath.
+TEST_F(IdentityScreenTest, TheLaunchOverlayCoversTheScreenItLiesOver)
+{
+    KestoPersonalIdentityVCL::registerStoryboard();
+    auto router = KestoForwardController::make();
+    KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
+    root = platform::makeShared<platform::ViewController>();
+    root->setView(platform::View::make(platform::screenBounds()));
+    navigation = showNavigation(root);
+    KestoForwardSingleton::sharedInstance().setNavigationController(navigation);
+    ASSERT_TRUE(router->openUserTypePage(
+        Value::dictionary({{"startPage", Value(std::string("YES"))}, {"sourceFrom", Value(std::string("0"))}}), {}));
+    clock.advance(0.5);
+    ASSERT_EQ(root->childViewControllers().size(), 1u);
+    auto overlay = std::dynamic_pointer_cast<KestoPersonalIdentityVCL>(root->childViewControllers().front());
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->view()->frame(), root->view()->bounds());
+    // Its foot, where the covered screen's last rows lie, is its own.
+    const platform::Point foot {root->view()->bounds().size.width / 2, root->view()->bounds().size.height - 5};
+    const auto hit = root->view()->hitTest(foot);
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->isDescendantOfView(overlay->view().get()));
 }
 
 TEST_F(IdentityScreenTest, TheLaunchOverlayRemovesItselfAndLetsTheQueueGoOn)
