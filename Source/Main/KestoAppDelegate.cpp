@@ -68,6 +68,8 @@
 #include "models/KestoCore/KestoCore/Search/KestoSearchSuggestionVCL.h"
 #include "models/KestoCore/KestoCore/Share/KestoPushToShareManager.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareVCL.h"
+#include "models/KestoCore/KestoCore/Web/KestoCommonWebViewCTL.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebVCL.h"
 #include "models/KestoHistory/KestoCoreDataCompatible.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
@@ -127,10 +129,12 @@ void KestoAppDelegate::registerClass()
     KestoDailyTenVCL::registerClass();
     KestoForenoticeVCL::registerClass();
     KestoWebVCL::registerStoryboard();
+    KestoCommonWebViewCTL::registerClass();
     // The customer-service chat, on the app's loaders and tips.
     QKIMRegisterScreens();
     installKestoScreenHelpers();
     KestoShareSelectVCL::registerClass();
+    KestoShareVCL::registerClass();
     // The deal pages and the shop page.
     KestoDealDetailWebVCL::registerStoryboard();
     KestoShopDetailWebVCL::registerStoryboard();

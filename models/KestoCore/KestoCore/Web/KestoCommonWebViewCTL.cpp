@@ -4,6 +4,7 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
@@ -15,6 +16,11 @@ using namespace platform;
 std::shared_ptr<KestoCommonWebViewCTL> KestoCommonWebViewCTL::make()
 {
     return makeShared<KestoCommonWebViewCTL>();
+}
+
+void KestoCommonWebViewCTL::registerClass()
+{
+    KestoForwardController::registerPageClass(QKViewControllerClass::of<KestoCommonWebViewCTL>(className));
 }
 
 std::string KestoCommonWebViewCTL::decoratedAddress(const std::string& url)

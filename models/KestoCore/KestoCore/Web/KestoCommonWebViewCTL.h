@@ -16,7 +16,10 @@ inline constexpr const char* KestoMainAppDelegateChangePasswordNotification
 class KestoCommonWebViewCTL : public KestoSSOWebViewCTL {
 public:
     using KestoSSOWebViewCTL::KestoSSOWebViewCTL;
+    static constexpr const char* className = "KestoCommonWebViewCTL";
     static std::shared_ptr<KestoCommonWebViewCTL> make();
+    // Known to the router by its class name, which its common web page opener gives.
+    static void registerClass();
 
     // The address with "platform", "source", "version", "channelId", "deviceId" and, for
     // a user, "userId" and "mId"; each value escaped, joined with "&" to a query the

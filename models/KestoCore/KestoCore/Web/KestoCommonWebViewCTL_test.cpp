@@ -2,6 +2,8 @@
 
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -104,6 +106,26 @@ TEST_F(KestoCommonWebViewCTLTest, TheSingleSignOnLoadSendsTheStoragesCookiesForT
     EXPECT_NE(cookie.find("sid=abc"), std::string::npos) << cookie;
     EXPECT_EQ(cookie.find("other=x"), std::string::npos) << cookie;
     EXPECT_EQ(first.queryValue("userId").value_or(""), "42");
+}
+
+// The router's common web page opener (the default banner page among its callers) makes it
+// by its class name: registered, the screen opens on the decorated address.
+TEST_F(KestoCommonWebViewCTLTest, TheRoutersCommonWebPageOpenerOpensIt)
+{
+    server.reply("/H5Host/routed", html(page("Routed")));
+    KestoCommonWebViewCTL::registerClass();
+    navigation = showNavigation(KestoWebVCL::make());
+    KestoForwardSingleton::sharedInstance().setNavigationController(navigation);
+    auto router = std::dynamic_pointer_cast<KestoForwardController>(KestoForwardSingleton::sharedInstance().forwardDelegate());
+    ASSERT_TRUE(router);
+    router->openCommondWebViewPage(Value::dictionary(
+        {{"url", Value(server.url("/H5Host/routed"))}, {"title", Value(std::string("活动"))}}));
+    clock.advance(0.5);
+    auto screen = std::dynamic_pointer_cast<KestoCommonWebViewCTL>(navigation->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->title(), std::optional<std::string>("活动"));
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("/H5Host/routed") >= 1; }));
+    EXPECT_EQ(server.requests().back().queryValue("platform").value_or(""), "iphone");
 }
 
 TEST_F(KestoCommonWebViewCTLTest, StoreLinksGoToTheSystemAndThePasswordLinkIsCaught)
