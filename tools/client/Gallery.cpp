@@ -27,6 +27,11 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
+#include "models/KestoCore/KestoCore/Web/KestoOperationalWebVCL.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListModel.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
 #include "models/KestoCore/KestoCore/Search/KestoSearchHomeVCL.h"
@@ -380,6 +385,14 @@ void fillEgg()
     egg.archive();
 }
 
+// No deal opened today: the egg as the home shows it before any.
+void emptyEgg()
+{
+    auto& egg = KestoSmashEggMgr::sharedInstance();
+    egg.setOutClicks(0);
+    egg.archive();
+}
+
 bool upOnWindow(const std::shared_ptr<platform::View>& dialog)
 {
     return dialog && dialog->superview() && !dialog->isHidden();
@@ -387,19 +400,24 @@ bool upOnWindow(const std::shared_ptr<platform::View>& dialog)
 
 // The home's egg smashed as a user smashes it, until the demo's rotating prizes give the
 // dialog asked for: 0 a points or coupon prize, 1 a gift, 2 the gift's phone number asked
-// for, 3 the number sent and its message.
+// for, 3 the number sent and its message. The day's count of smashes starts over before
+// each smash (the sandbox's own), so the rotation can go round to the gift.
 std::string smashEggStep(int dialog)
 {
     auto home = std::dynamic_pointer_cast<KestoSmashEggVCL>(shownScreen());
     if (!home || !home->eggView() || !home->eggView()->eggButton()) return "no egg on the home";
-    for (int smash = 0; smash < 4; ++smash) {
+    auto& egg = KestoSmashEggMgr::sharedInstance();
+    const auto prizeUp = [&] { return upOnWindow(home->virtualRewardView()) || upOnWindow(home->physicalRewardView()); };
+    for (int smash = 0; smash < 8; ++smash) {
         if (std::string failed = tapAtCentre(home->eggView()->eggButton()); !failed.empty()) return failed;
-        if (!settleUntil([&] { return upOnWindow(home->virtualRewardView()) || upOnWindow(home->physicalRewardView()); }))
-            return "no prize";
+        // A smash that wins nothing says so in a tip.
+        if (!settleUntil([&] { return prizeUp() || isTipExits(*home); })) return "no prize";
         if (upOnWindow(home->physicalRewardView())) break;
-        if (dialog == 0) return {};
-        home->hideVirtualRewardView();
+        if (dialog == 0 && upOnWindow(home->virtualRewardView())) return {};
+        if (upOnWindow(home->virtualRewardView())) home->hideVirtualRewardView();
+        hideTip(*home);
         // A smash empties the egg: more deals opened fill it again.
+        egg.setSmashCount(0);
         fillEgg();
         home->eggView()->updateEggStatus();
     }
@@ -413,6 +431,16 @@ std::string smashEggStep(int dialog)
     confirm->phoneField()->setText(std::string("13800000000"));
     if (std::string failed = tapAtCentre(confirm->submitBtn()); !failed.empty()) return failed;
     if (!settleUntil([&] { return upOnWindow(home->messageView()); })) return "no message";
+    return {};
+}
+
+// The egg touched by someone not logged in: the hint that asks for a login.
+std::string eggLoginHintStep()
+{
+    auto home = std::dynamic_pointer_cast<KestoSmashEggVCL>(shownScreen());
+    if (!home || !home->eggView() || !home->eggView()->eggButton()) return "no egg on the home";
+    if (std::string failed = tapAtCentre(home->eggView()->eggButton()); !failed.empty()) return failed;
+    if (!settleUntil([&] { return upOnWindow(home->loginHintView()); })) return "no login hint";
     return {};
 }
 
@@ -431,7 +459,37 @@ struct GalleryState {
     std::function<std::string()> act;
     // What is true before the screen opens (stored data the screen reads as it loads).
     std::function<void()> before = {};
+    // Seen by someone not logged in: pictured before the gallery logs the demo user in.
+    bool loggedOut = false;
+    // Undoes what before did, once the screen is pictured and left.
+    std::function<void()> after = {};
 };
+
+// The demo service's address the run's hosts point at (empty with real hosts).
+std::string& galleryServiceBase()
+{
+    static std::string base;
+    return base;
+}
+
+// Nothing answers at this address: every request fails as without a network.
+constexpr const char* unreachableService = "http://127.0.0.1:9";
+
+void cutTheNetwork()
+{
+    QKHostSettings::sharedInstance().pointAllHostsAt(unreachableService);
+}
+
+void restoreTheNetwork()
+{
+    if (!galleryServiceBase().empty()) QKHostSettings::sharedInstance().pointAllHostsAt(galleryServiceBase());
+}
+
+// A state that only asks to be seen: the screen as it opened.
+std::string asOpened()
+{
+    return {};
+}
 
 const std::vector<GalleryState>& galleryStates()
 {
@@ -530,11 +588,32 @@ const std::vector<GalleryState>& galleryStates()
         {"KestoMyReward@KestoMyRewardScrollPageVCL", "cash", [] { return showTab(1); }},
         {"KestoMyReward@KestoMyRewardScrollPageVCL", "draw", [] { return showTab(2); }},
         {"KestoMyReward@KestoMyRewardScrollPageVCL", "auction", [] { return showTab(3); }},
-        // The egg's dialogs.
-        // The egg's prize dialogs, a points prize and then a gift: the day's three smashes.
-        // (Each state goes right after its screen, so the later one is named first.)
+        // The egg's dialogs: a points prize, a gift, the gift's phone number asked for and the
+        // message once it is sent. (Each state goes right after its screen, so the later one
+        // is named first.) Before the login: the hint the egg gives someone not logged in.
+        {"KestoHome@KestoHomeVCL", "egg-message", [] { return smashEggStep(3); }, fillEgg},
+        {"KestoHome@KestoHomeVCL", "egg-phone", [] { return smashEggStep(2); }, fillEgg},
         {"KestoHome@KestoHomeVCL", "egg-gift", [] { return smashEggStep(1); }, fillEgg},
         {"KestoHome@KestoHomeVCL", "egg-prize", [] { return smashEggStep(0); }, fillEgg},
+        {"KestoHome@KestoHomeVCL", "egg-login", eggLoginHintStep, fillEgg, true, emptyEgg},
+        // The order list of someone not logged in. (The wish list, the reminders and the gift
+        // orders are empty for the demo user too: their pictures show the empty state.)
+        {"KestoOrderList@KestoOrderListVCL", "logged-out", asOpened, {}, true},
+        // A deal list without a network: its tip to load again.
+        {"KestoTagList@KestoTagListVCL", "network-error",
+            [] { return galleryServiceBase().empty() ? std::string("no demo service to cut off") : std::string(); },
+            cutTheNetwork, false, restoreTheNetwork},
+        // The identity choice a returning user's start lays over the screen shown, as the
+        // start queue's user-type window opens it.
+        {"KestoPersonal@KestoPersonalViewCTL", "identity-start",
+            [] {
+                auto router = std::dynamic_pointer_cast<KestoForwardController>(
+                    KestoForwardSingleton::sharedInstance().forwardDelegate());
+                if (!router) return std::string("no router");
+                const auto params = platform::Value::dictionary({{"startPage", platform::Value(std::string("YES"))},
+                    {"sourceFrom", platform::Value(std::string("0"))}});
+                return router->openUserTypePage(params, {}) ? std::string() : std::string("no identity choice");
+            }},
         // The personal centre's QR reader, from its header's "扫一扫".
         {"KestoPersonal@KestoPersonalViewCTL", "scanner", [] { return tapButton("扫一扫"); }},
         // The address edit screen's region picker, from its "所在地区" row.
@@ -747,6 +826,22 @@ void awaitPageLoaders(const GalleryContext& context)
         context.settle();
 }
 
+// "url" of a page of the service's own site, which speaks to the client through the bridge.
+platform::Value demoPageParameters()
+{
+    return platform::Value::dictionary(
+        {{"url", platform::Value(galleryServiceBase() + "/H5Host/h5/commands.html")}});
+}
+
+// The screen pushed on the router's navigation controller, as a screen made by class is.
+std::string pushScreen(const std::shared_ptr<platform::ViewController>& screen)
+{
+    auto navigation = KestoForwardSingleton::sharedInstance().navigationController();
+    if (!navigation || !screen) return "no navigation to push it on";
+    navigation->pushViewController(screen, true);
+    return {};
+}
+
 std::string openCategoryMenu()
 {
     KestoForwardSingleton::sharedInstance().openCategoryPage(platform::Value::dictionary({}));
@@ -795,6 +890,16 @@ const std::vector<GalleryRoute>& galleryRoutes()
                 menu->showLeftController(true);
                 return std::string();
             }},
+        // The bridge host no route makes alone (the routed web screens build on it), made by
+        // class as the router makes a class screen and given a page of the service's own
+        // site. (The older line's two bases open no page of their own: only the common web
+        // screen, which the router opens, does.)
+        {"KestoOperationalWebVCL", nullptr, false,
+            [] {
+                auto screen = platform::makeShared<KestoOperationalWebVCL>();
+                screen->setParameters(demoPageParameters());
+                return pushScreen(screen);
+            }},
         // The lottery entered from its detail: the result page with the drawn code.
         {"Lottery@KestoLotteryResultVCL", "Lottery@KestoLotteryDetailVCL", false,
             [] {
@@ -833,10 +938,13 @@ std::vector<GalleryScreen> galleryScreens()
         GalleryScreen seen = *at;
         seen.name += std::string("#") + state.suffix;
         seen.state = state.suffix;
+        seen.beforeLogin = state.loggedOut;
         screens.insert(at + 1, seen);
     }
-    // The login's states while no one is logged in, then the login, which logs the demo user in.
+    // The states seen while no one is logged in (the login's own among them), then the login,
+    // which logs the demo user in.
     const auto rank = [](const GalleryScreen& s) {
+        if (s.beforeLogin) return 0;
         if (!s.byClass || !s.name.starts_with(loginScreen)) return 2;
         return s.name == loginScreen ? 1 : 0;
     };
@@ -939,6 +1047,22 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
                 {"share_title", platform::Value(std::string("精选好货天天特卖"))},
                 {"share_link", platform::Value(context.serviceBase + "/MobileSiteHost/share")}}));
         params->setObject("shareSocialBVO", platform::Value(social));
+    } else if (name == "KestoFirstOrderRewardVCL@KestoFirstOrderRewardVCL") {
+        // As the personal centre's first-order row opens it: the page the first-order check
+        // named, presented.
+        const auto& known = KestoDataModelSingleton::sharedInstance().firstOrderUrl();
+        params->setObject("url",
+            platform::Value(known && !known->empty() ? *known : context.serviceBase + "/H5Host/h5/firstorder/reward"));
+        params->setObject("QKNavigationCTLIsModelKey", platform::Value(std::string("YES")));
+    } else if (name == "KestoShare@KestoShareVCL") {
+        // As the router's share editor opener hands it a deal's record bound for the chat.
+        auto record = std::make_shared<KestoShareVo>();
+        record->title = std::string("这个商品我喜欢~哪个土豪帮我拿下？");
+        record->message = std::string("冬季保暖手套只要19.9元，原价59元，包邮");
+        record->imageNormal = context.serviceBase + "/pic/200x200/e8554e/%E6%89%8B%E5%A5%97.png";
+        record->shareUrl = context.serviceBase + "/MobileSiteHost/share";
+        record->shareToTag = KestoShareToChat;
+        params->setObject("shareVo", platform::Value(std::static_pointer_cast<platform::Object>(record)));
     } else if (name == "KestoPointDetail@KestoMallExchangeCTL") {
         // As the detail page of a delivered gift with a colour choice opens it.
         auto gift = std::make_shared<KestoPointDetailExchangeDealVo>();
@@ -1068,6 +1192,7 @@ std::vector<GalleryEntry> readGalleryJournal(const std::string& folder)
 
 std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
 {
+    galleryServiceBase() = context.serviceBase;
     std::vector<GalleryEntry> known;
     if (resume) {
         known = readGalleryJournal(context.folder);
@@ -1133,6 +1258,8 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
         } catch (const std::exception& error) {
             entry.leftUp += std::string(entry.leftUp.empty() ? "" : "; ") + "leaving it threw: " + error.what();
         }
+        for (const auto& state : galleryStates())
+            if (state.after && screen.name == std::string(state.screen) + "#" + state.suffix) state.after();
         writeJournalLine(context.folder,
             "done\t" + entry.name + "\t" + entry.picture + "\t" + entry.failure + "\t\t" + entry.leftUp + "\t"
                 + (entry.web ? "web" : ""));

@@ -16,6 +16,7 @@ struct GalleryScreen {
     std::string name; // "Storyboard@Identifier" or a page class's name, "#state" after a state's
     bool byClass = false; // opened by class rather than from a storyboard
     std::string state; // seen after a user's step on it ("results" of a search), empty for none
+    bool beforeLogin = false; // a state seen while no one is logged in: pictured before the login
 };
 
 struct GalleryEntry {
