@@ -979,12 +979,24 @@ static std::shared_ptr<KestoBannerVo> galleryTopicBanner(const std::string& name
     return banner;
 }
 
+// The settings' cache row shows the size of what the screens before it happened to keep,
+// which follows the order replies came in: it is pictured over a cache of a known size.
+void keepKnownCache()
+{
+    auto cache = QKURLCache::sharedCache();
+    if (!cache) return;
+    cache->removeAll(true);
+    cache->storeDataForKey(platform::Data(std::size_t(1536) * 1024, std::uint8_t(0x5a)), "gallery-cache-sample");
+}
+
 platform::Value galleryParameters(const GalleryScreen& screen, const GalleryContext& context)
 {
     auto params = platform::makeDictionary({});
     if (!screen.byClass) params->setObject(QKVForwardSegueIdentifierKey, platform::Value(screen.name));
     const std::string& name = screen.name;
-    if (name == "KestoTaobaoLoginViewCTL") {
+    if (name == "KestoSetting@KestoSettingsViewCTL") {
+        keepKnownCache();
+    } else if (name == "KestoTaobaoLoginViewCTL") {
         // As the login screen's partner button opens it.
         params->setObject("AccountType", platform::Value(std::string("taobaoAcount")));
     } else if (name == "KestoShopDetail@KestoShopDetailWebVCL") {
