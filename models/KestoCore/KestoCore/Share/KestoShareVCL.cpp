@@ -164,8 +164,11 @@ void KestoShareVCL::send()
         [weak](const Value& result) {
             auto self = weak.lock();
             if (!self) return;
-            self->sending_ = false;
             hideLoadingView(*self);
+            // The chat app's model reports "hideLoading" just before it sends: the send is
+            // still out, so the button stays guarded.
+            if (result["hideLoading"]) return;
+            self->sending_ = false;
             if (auto message = result["message"].optionalString()) showTextTip(*self, message);
         });
 }

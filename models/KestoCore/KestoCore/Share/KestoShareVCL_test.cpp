@@ -9,6 +9,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Payment/KestoPaymentReturns.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
+#include "platform/foundation/Queues.h"
 #include "platform/sdk/ChatApp.h"
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
 #include "platform/ui/Application.h"
@@ -78,9 +79,11 @@ TEST_F(KestoShareVCLTest, TheEditedMessageGoesToTheRecordsChannelAndTheEditorLea
     EXPECT_EQ(card.title, "精选好货天天特卖");
     EXPECT_NE(card.description.find("这件不错，快来看"), std::string::npos) << card.description;
     EXPECT_EQ(card.link.rfind("http://share.example/deal/7", 0), 0u) << card.link;
-    // A second press while the send is out sends nothing more.
+    // A second press while the send is out sends nothing more: quiet once the picture
+    // fetch a second send would make on the global queue has had its turn.
     ASSERT_TRUE(touch::tap(editor->sendButton()));
     clock.advance(0.1);
+    ASSERT_TRUE(waitForQuiet([] { return DispatchQueue::global().workCount() == 0; }));
     EXPECT_EQ(chat.sentCards().size(), 1u);
 
     chat.respond(std::make_shared<ChatApp::SendMessageResponse>());
