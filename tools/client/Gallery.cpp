@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "Source/Main/KestoMainVCL.h"
@@ -980,13 +982,34 @@ static std::shared_ptr<KestoBannerVo> galleryTopicBanner(const std::string& name
 }
 
 // The settings' cache row shows the size of what the screens before it happened to keep,
-// which follows the order replies came in: it is pictured over a cache of a known size.
+// which follows the order replies came in: it is pictured over a cache folder of its own
+// holding a known amount, and the cache goes back to its folder (whose pictures later
+// screens read) once the screen is pictured.
+std::optional<std::string>& cacheFolderSetAside()
+{
+    static std::optional<std::string> folder;
+    return folder;
+}
+
 void keepKnownCache()
 {
     auto cache = QKURLCache::sharedCache();
-    if (!cache) return;
-    cache->removeAll(true);
+    if (!cache || cacheFolderSetAside()) return;
+    cacheFolderSetAside() = cache->cachePath();
+    const std::string sample = *cacheFolderSetAside() + "-gallery-sample";
+    std::error_code ignored;
+    std::filesystem::remove_all(sample, ignored);
+    QKURLCache::createPathIfNecessary(sample);
+    cache->setCachePath(sample);
     cache->storeDataForKey(platform::Data(std::size_t(1536) * 1024, std::uint8_t(0x5a)), "gallery-cache-sample");
+}
+
+void restoreKnownCache()
+{
+    auto cache = QKURLCache::sharedCache();
+    if (!cache || !cacheFolderSetAside()) return;
+    cache->setCachePath(*cacheFolderSetAside());
+    cacheFolderSetAside().reset();
 }
 
 platform::Value galleryParameters(const GalleryScreen& screen, const GalleryContext& context)
@@ -1272,6 +1295,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
         }
         for (const auto& state : galleryStates())
             if (state.after && screen.name == std::string(state.screen) + "#" + state.suffix) state.after();
+        restoreKnownCache();
         writeJournalLine(context.folder,
             "done\t" + entry.name + "\t" + entry.picture + "\t" + entry.failure + "\t\t" + entry.leftUp + "\t"
                 + (entry.web ? "web" : ""));
