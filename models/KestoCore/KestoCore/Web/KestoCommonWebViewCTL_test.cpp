@@ -120,10 +120,12 @@ TEST_F(KestoCommonWebViewCTLTest, TheRoutersCommonWebPageOpenerOpensIt)
     ASSERT_TRUE(router);
     router->openCommondWebViewPage(Value::dictionary(
         {{"url", Value(server.url("/H5Host/routed"))}, {"title", Value(std::string("活动"))}}));
-    clock.advance(0.5);
+    // The opener's title, before the engine's first word (which the run loop brings) turns
+    // it into "正在载入..." and then the page's own.
     auto screen = std::dynamic_pointer_cast<KestoCommonWebViewCTL>(navigation->topViewController());
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->title(), std::optional<std::string>("活动"));
+    clock.advance(0.5);
     ASSERT_TRUE(waitFor([&] { return server.requestCount("/H5Host/routed") >= 1; }));
     EXPECT_EQ(server.requests().back().queryValue("platform").value_or(""), "iphone");
 }
