@@ -8,6 +8,8 @@
 
 #include "platform/foundation/PropertyList.h"
 
+#include <plist/plist.h>
+
 namespace platform {
 
 namespace {
@@ -22,11 +24,6 @@ std::string escapeKey(std::string_view key)
 {
     if (!key.empty() && key.front() == '$') return "$" + std::string(key);
     return std::string(key);
-}
-
-Value uidValue(std::uint64_t uid)
-{
-    return propertyListUID(uid);
 }
 
 std::vector<std::string> classChain(std::string name, const std::vector<std::string>& supers)
@@ -49,6 +46,12 @@ Registry& registry()
     return r;
 }
 
+// Texts looked up without a copy of the key.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
+};
+
 bool isArrayClass(std::string_view name)
 {
     return name == "NSArray" || name == "NSMutableArray" || name == "NSSet" || name == "NSMutableSet"
@@ -59,42 +62,74 @@ bool isArrayClass(std::string_view name)
 
 // ---- archiving ----
 
+// The archive is built as the property-list library's nodes from the start: an archive
+// of the whole app state is written at every change of it, and a tree of Values made
+// only to be turned into nodes would cost as much again as the writing.
 struct KeyedArchiver::Impl {
-    std::vector<Value> objects {Value("$null")};
-    DictionaryPtr top = std::make_shared<Dictionary>();
-    std::vector<DictionaryPtr> current {top};
+    plist_t root = plist_new_dict();
+    plist_t top = plist_new_dict();
+    plist_t objects = plist_new_array();
+    std::uint64_t count = 0; // nodes in objects
+    std::vector<plist_t> current {top};
     // Instances already archived, by address; each is held in `held` so that no address
     // is freed and reused by a later value while the archive is being written.
     std::unordered_map<const void*, std::uint64_t> instances; // containers, data, objects
     std::vector<Value> held;
-    std::unordered_map<std::string, std::uint64_t> strings;
-    std::unordered_map<std::string, std::uint64_t> classes;
+    std::unordered_map<std::string, std::uint64_t, TextHash, std::equal_to<>> strings;
+    std::unordered_map<std::string, std::uint64_t, TextHash, std::equal_to<>> classes;
     std::optional<std::uint64_t> nullRef;
     KeyedArchiver* owner = nullptr;
     int depth = 0;
     bool failed = false;
 
-    std::uint64_t push(Value v)
+    Impl()
     {
-        objects.push_back(std::move(v));
-        return objects.size() - 1;
+        plist_dict_set_item(root, "$version", plist_new_uint(static_cast<std::uint64_t>(kArchiveVersion)));
+        plist_dict_set_item(root, "$archiver", plist_new_string("NSKeyedArchiver"));
+        plist_dict_set_item(root, "$top", top);
+        plist_dict_set_item(root, "$objects", objects);
+        push(plist_new_string("$null"));
+    }
+    ~Impl() { plist_free(root); }
+
+    std::uint64_t push(plist_t node)
+    {
+        plist_array_append_item(objects, node);
+        return count++;
     }
 
-    std::uint64_t classRef(const std::vector<std::string>& chain)
+    // A text node; a NUL inside would cut it short, so the archive fails instead.
+    plist_t text(std::string_view value)
     {
-        if (auto it = classes.find(chain.front()); it != classes.end()) return it->second;
-        auto names = std::make_shared<Array>();
-        for (const auto& n : chain)
-            names->addObject(Value(n));
-        auto dict = makeDictionary({{"$classname", Value(chain.front())}, {"$classes", Value(names)}});
-        const std::uint64_t ref = push(Value(dict));
-        classes.emplace(chain.front(), ref);
+        if (value.find('\0') != std::string_view::npos) {
+            failed = true;
+            return plist_new_string("");
+        }
+        return plist_new_string(std::string(value).c_str());
+    }
+
+    void set(plist_t dict, std::string_view key, plist_t item)
+    {
+        if (key.find('\0') != std::string_view::npos) {
+            failed = true;
+            plist_free(item);
+            return;
+        }
+        plist_dict_set_item(dict, std::string(key).c_str(), item);
+    }
+
+    std::uint64_t classRef(std::string_view name, const std::vector<std::string>& supers)
+    {
+        if (auto it = classes.find(name); it != classes.end()) return it->second;
+        plist_t names = plist_new_array();
+        for (const auto& n : classChain(std::string(name), supers))
+            plist_array_append_item(names, text(n));
+        plist_t dict = plist_new_dict();
+        set(dict, "$classname", text(name));
+        set(dict, "$classes", names);
+        const std::uint64_t ref = push(dict);
+        classes.emplace(std::string(name), ref);
         return ref;
-    }
-
-    std::uint64_t builtinClassRef(std::string name, std::vector<std::string> supers = {})
-    {
-        return classRef(classChain(std::move(name), supers));
     }
 
     std::uint64_t ref(const Value& v);
@@ -108,32 +143,42 @@ std::uint64_t KeyedArchiver::Impl::ref(const Value& v)
         return 0;
     case Value::Type::Null: {
         if (!nullRef) {
-            const std::uint64_t cls = builtinClassRef("NSNull");
-            nullRef = push(Value(makeDictionary({{"$class", uidValue(cls)}})));
+            const std::uint64_t cls = classRef("NSNull", {});
+            plist_t dict = plist_new_dict();
+            set(dict, "$class", plist_new_uid(cls));
+            nullRef = push(dict);
         }
         return *nullRef;
     }
     case Value::Type::Bool:
+        return push(plist_new_bool(v.boolValue() ? 1 : 0));
     case Value::Type::Integer:
+        return push(plist_new_uint(static_cast<std::uint64_t>(v.longLongValue())));
     case Value::Type::Double:
-        return push(v);
+        return push(plist_new_real(v.doubleValue()));
     case Value::Type::String: {
-        std::string text(*v.string());
-        if (auto it = strings.find(text); it != strings.end()) return it->second;
-        const std::uint64_t r = push(v);
-        strings.emplace(std::move(text), r);
+        const std::string_view value = *v.string();
+        if (auto it = strings.find(value); it != strings.end()) return it->second;
+        const std::uint64_t r = push(text(value));
+        strings.emplace(std::string(value), r);
         return r;
     }
     case Value::Type::Date: {
-        const std::uint64_t cls = builtinClassRef("NSDate");
-        const double since2001 = v.date()->timeIntervalSince1970 - kReferenceDateOffset;
-        return push(Value(makeDictionary({{"NS.time", Value(since2001)}, {"$class", uidValue(cls)}})));
+        const std::uint64_t cls = classRef("NSDate", {});
+        plist_t dict = plist_new_dict();
+        set(dict, "NS.time", plist_new_real(v.date()->timeIntervalSince1970 - kReferenceDateOffset));
+        set(dict, "$class", plist_new_uid(cls));
+        return push(dict);
     }
     case Value::Type::Data: {
         const void* identity = v.data();
         if (auto it = instances.find(identity); it != instances.end()) return it->second;
-        const std::uint64_t cls = builtinClassRef("NSMutableData", {"NSData"});
-        const std::uint64_t r = push(Value(makeDictionary({{"NS.data", v}, {"$class", uidValue(cls)}})));
+        const std::uint64_t cls = classRef("NSMutableData", {"NSData"});
+        const Data& bytes = *v.data();
+        plist_t dict = plist_new_dict();
+        set(dict, "NS.data", plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        set(dict, "$class", plist_new_uid(cls));
+        const std::uint64_t r = push(dict);
         instances.emplace(identity, r);
         held.push_back(v);
         return r;
@@ -153,27 +198,27 @@ std::uint64_t KeyedArchiver::Impl::ref(const Value& v)
         failed = true;
         return 0;
     }
-    const std::uint64_t slot = push(Value());
+    plist_t dict = plist_new_dict();
+    const std::uint64_t slot = push(dict);
     instances.emplace(identity, slot);
     held.push_back(v);
     ++depth;
-    DictionaryPtr dict = std::make_shared<Dictionary>();
     if (v.isArray()) {
-        auto refs = std::make_shared<Array>();
+        plist_t refs = plist_new_array();
         for (const Value& item : *v.arrayPtr())
-            refs->addObject(uidValue(ref(item)));
-        dict->setObject("NS.objects", Value(refs));
-        dict->setObject("$class", uidValue(builtinClassRef("NSMutableArray", {"NSArray"})));
+            plist_array_append_item(refs, plist_new_uid(ref(item)));
+        set(dict, "NS.objects", refs);
+        set(dict, "$class", plist_new_uid(classRef("NSMutableArray", {"NSArray"})));
     } else if (v.isDictionary()) {
-        auto keys = std::make_shared<Array>();
-        auto values = std::make_shared<Array>();
+        plist_t keys = plist_new_array();
+        plist_t values = plist_new_array();
         for (const auto& [key, item] : *v.dictionaryPtr()) {
-            keys->addObject(uidValue(ref(Value(key))));
-            values->addObject(uidValue(ref(item)));
+            plist_array_append_item(keys, plist_new_uid(ref(Value(key))));
+            plist_array_append_item(values, plist_new_uid(ref(item)));
         }
-        dict->setObject("NS.keys", Value(keys));
-        dict->setObject("NS.objects", Value(values));
-        dict->setObject("$class", uidValue(builtinClassRef("NSMutableDictionary", {"NSDictionary"})));
+        set(dict, "NS.keys", keys);
+        set(dict, "NS.objects", values);
+        set(dict, "$class", plist_new_uid(classRef("NSMutableDictionary", {"NSDictionary"})));
     } else {
         const auto* coding = dynamic_cast<const Coding*>(v.object().get());
         if (!coding) {
@@ -182,12 +227,15 @@ std::uint64_t KeyedArchiver::Impl::ref(const Value& v)
             current.push_back(dict);
             coding->encodeWithCoder(*owner);
             current.pop_back();
-            dict->setObject(
-                "$class", uidValue(classRef(classChain(coding->className(), coding->superclassNames()))));
+            // The class is looked up before its superclasses are asked for.
+            const std::string name = coding->className();
+            const auto known = classes.find(name);
+            const std::uint64_t cls
+                = known != classes.end() ? known->second : classRef(name, coding->superclassNames());
+            set(dict, "$class", plist_new_uid(cls));
         }
     }
     --depth;
-    objects[slot] = Value(dict);
     return slot;
 }
 
@@ -202,12 +250,12 @@ KeyedArchiver::~KeyedArchiver() = default;
 void KeyedArchiver::encodeObject(const Value& object, std::string_view key)
 {
     const std::uint64_t r = impl_->ref(object);
-    impl_->current.back()->setObject(escapeKey(key), uidValue(r));
+    impl_->set(impl_->current.back(), escapeKey(key), plist_new_uid(r));
 }
 
 void KeyedArchiver::encodeBool(bool value, std::string_view key)
 {
-    impl_->current.back()->setObject(escapeKey(key), Value(value));
+    impl_->set(impl_->current.back(), escapeKey(key), plist_new_bool(value ? 1 : 0));
 }
 
 void KeyedArchiver::encodeInt(int value, std::string_view key)
@@ -225,12 +273,12 @@ void KeyedArchiver::encodeInteger(std::int64_t value, std::string_view key)
 
 void KeyedArchiver::encodeInt64(std::int64_t value, std::string_view key)
 {
-    impl_->current.back()->setObject(escapeKey(key), Value(static_cast<long long>(value)));
+    impl_->set(impl_->current.back(), escapeKey(key), plist_new_uint(static_cast<std::uint64_t>(value)));
 }
 
 void KeyedArchiver::encodeDouble(double value, std::string_view key)
 {
-    impl_->current.back()->setObject(escapeKey(key), Value(value));
+    impl_->set(impl_->current.back(), escapeKey(key), plist_new_real(value));
 }
 
 void KeyedArchiver::encodeFloat(float value, std::string_view key)
@@ -245,21 +293,21 @@ void KeyedArchiver::encodeString(const std::optional<std::string>& value, std::s
 
 Value KeyedArchiver::archiveValue() const
 {
-    if (impl_->failed) return {};
-    auto objects = std::make_shared<Array>(impl_->objects);
-    return Value(makeDictionary({
-        {"$version", Value(static_cast<long long>(kArchiveVersion))},
-        {"$archiver", Value("NSKeyedArchiver")},
-        {"$top", Value(impl_->top)},
-        {"$objects", Value(objects)},
-    }));
+    const auto data = encodedData();
+    return data ? propertyListFromData(*data) : Value();
 }
 
 std::optional<Data> KeyedArchiver::encodedData() const
 {
-    Value archive = archiveValue();
-    if (archive.isNil()) return std::nullopt;
-    return propertyListData(archive, true);
+    if (impl_->failed) return std::nullopt;
+    char* out = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(impl_->root, &out, &length);
+    if (!out) return std::nullopt;
+    const auto* b = reinterpret_cast<const std::uint8_t*>(out);
+    Data result(b, b + length);
+    plist_to_bin_free(out);
+    return result;
 }
 
 std::optional<Data> KeyedArchiver::archivedDataWithRootObject(const Value& root)

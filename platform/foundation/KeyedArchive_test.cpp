@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/support/TempSandbox.h"
 
@@ -89,7 +90,8 @@ std::size_t countInstancesOf(const Value& objects, std::string_view className)
     return n;
 }
 
-TEST_F(KeyedArchive, RecordsRoundTripWithSharedInstancesStoredOnce)
+// A record of every kind an archive holds, one instance of it reached twice.
+std::shared_ptr<TestRecord> sampleRoot()
 {
     auto shared = record("共享");
     shared->count = -3;
@@ -104,7 +106,12 @@ TEST_F(KeyedArchive, RecordsRoundTripWithSharedInstancesStoredOnce)
     root->extra
         = Value(makeDictionary({{"nested", Value(makeDictionary({{"k", Value(makeArray({Value(1)}))}}))},
             {"data", Value(Data {9, 8, 7})}, {"none", Value::null()}}));
+    return root;
+}
 
+TEST_F(KeyedArchive, RecordsRoundTripWithSharedInstancesStoredOnce)
+{
+    auto root = sampleRoot();
     auto data = KeyedArchiver::archivedDataWithRootObject(Value(root));
     ASSERT_TRUE(data);
     EXPECT_EQ(countInstancesOf(objectsOf(*data), "KTTestRecord"), 2u);
@@ -160,6 +167,29 @@ public:
         return r;
     }
 };
+
+// Archives already on disk are read by every build, older ones too: the bytes of one
+// record of every kind are pinned as the first builds wrote them.
+TEST_F(KeyedArchive, TheSameRecordsGiveTheSameBytesAsEver)
+{
+    const std::string written = ""
+        "YnBsaXN0MDDUAQMFCQIEBgpYJHZlcnNpb24SAAGGoFkkYXJjaGl2ZXJfEA9OU0tleWVkQXJjaGl2ZXJUJHRvcNEHCFRyb290"
+        "gAFYJG9iamVjdHOvEBoLDCMkKywzNDsxPEBLTFFSVVZaW19jZGdpbFUkbnVsbNsNDxETFRcZGx0fIQ4QEhQWGBocHiAiVG5h"
+        "bWWAAlVjb3VudBAqU2JpZxMAAAEAAAAAAFVyYXRpbyI+gAAAVGZsYWcJVHRhZ3OAA1VleHRyYYALVHdoZW6AGVVjaGlsZIAF"
+        "VSQkb2RkEAdWJGNsYXNzgAdoaDkAIAByAGUAYwBvAHIAZNIlISYqWk5TLm9iamVjdHOlJx4eKCmABIAIgAmAClFh2w0PERMV"
+        "FxkbHR8hLS4vMDEyMjIyICKABhP//////////RAAIgAAAAAIgABiUXFOq9I1NzY4WiRjbGFzc25hbWVcS1RUZXN0UmVjb3Jk"
+        "WCRjbGFzc2VzozY5OlxLVEJhc2VSZWNvcmRYTlNPYmplY3QiP8AAANI1Nz0+Xk5TTXV0YWJsZUFycmF5oz0/OldOU0FycmF5"
+        "00ElIUJGSldOUy5rZXlzo0NERYAMgBKAFaNHSEmADYAUgBeAEVZuZXN0ZWTTQSUhTU9KoU6ADqFQgA9Ra9IlIVMqoVSAEBAB"
+        "0jU3V1hfEBNOU011dGFibGVEaWN0aW9uYXJ5o1dZOlxOU0RpY3Rpb25hcnlUZGF0YdI1N1xdXU5TTXV0YWJsZURhdGGjXF46"
+        "Vk5TRGF0YdJgIWFiV05TLmRhdGFDCQgHgBNUbm9uZdI1N2VmVk5TTnVsbKJlOtEhaIAW0jU3amtWTlNEYXRlomo60m0hbm9X"
+        "TlMudGltZSNBx4L4QEAAAIAYAAgAEQAaAB8AKQA7AEAAQwBIAEoAUwBwAHYAjQCSAJQAmgCcAKAAqQCvALQAuQC6AL8AwQDH"
+        "AMkAzgDQANYA2ADeAOAA5wDpAPoA/wEKARABEgEUARYBGAEaATEBMwE8AT4BQwFEAUYBSwFQAVsBaAFxAXUBggGLAZABlQGk"
+        "AagBsAG3Ab8BwwHFAccByQHNAc8B0QHTAdUB3AHjAeUB5wHpAesB7QHyAfQB9gH4Af0CEwIXAiQCKQIuAjwCQAJHAkwCVAJY"
+        "AloCXwJkAmsCbgJxAnMCeAJ/AoIChwKPApgAAAAAAAACAQAAAAAAAABwAAAAAAAAAAAAAAAAAAACmg==";
+    const auto data = KeyedArchiver::archivedDataWithRootObject(Value(sampleRoot()));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(base64Encode(*data), written);
+}
 
 TEST_F(KeyedArchive, ContainersMadeWhileEncodingAreNotTakenForEarlierOnes)
 {
@@ -249,6 +279,16 @@ TEST_F(KeyedArchive, ObjectsThatCannotArchiveFail)
     auto r = record("holder");
     r->tags = Value(makeArray({Value(std::make_shared<PlainObject>())}));
     EXPECT_FALSE(KeyedArchiver::archivedDataWithRootObject(Value(r)));
+
+    // A NUL would cut a text or a key short in the file: nothing is written instead.
+    const std::string cut("a\0b", 3);
+    const Value withNul[] = {Value(cut), Value(makeArray({Value("x"), Value(cut)})),
+        Value(makeDictionary({{cut, Value(1)}})), Value(makeDictionary({{"k", Value(cut)}}))};
+    for (const Value& value : withNul)
+        EXPECT_FALSE(KeyedArchiver::archivedDataWithRootObject(value)) << value.description();
+    KeyedArchiver keyed;
+    keyed.encodeInt(1, cut);
+    EXPECT_FALSE(keyed.encodedData());
 }
 
 TEST_F(KeyedArchive, CyclesTerminate)
