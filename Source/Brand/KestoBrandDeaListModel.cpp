@@ -3,6 +3,7 @@
 #include "Source/Brand/KestoBrandDealListItem.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoPageReplies.h"
 
 using platform::Value;
 
@@ -25,20 +26,8 @@ void KestoBrandDeaListModel::loadItems(
         {"brand_id", params.objectForKey("brand_id")}});
     if (urlName != "today" && urlName != "yesterday" && urlName != "last")
         request->setObject("url_name", Value(urlName));
-    auto weak = weakAs<KestoBrandDeaListModel>();
-    dealService_->getBrandDeals(
-        request,
-        [weak, completion](const Value& reply) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->wrapperItems(reply);
-            self->setHasNext(reply["meta"]["has_next"].boolValue());
-            self->wrapperLoadMoreItem();
-            if (completion) completion(nullptr);
-        },
-        [weak, failure](const QKErrorDescriptionPtr& error) {
-            if (weak.lock() && failure) failure(error);
-        });
+    auto [done, failed] = pageReplies(*this, std::move(completion), std::move(failure));
+    dealService_->getBrandDeals(request, std::move(done), std::move(failed));
 }
 
 void KestoBrandDeaListModel::wrapperItems(const Value& reply)

@@ -2,6 +2,7 @@
 
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBrandItem.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoPageReplies.h"
 
 using platform::Value;
 
@@ -19,18 +20,7 @@ void KestoBrandModel::loadItems(const platform::Dictionary& params, Completion c
     const Value urlName = params.objectForKey("urlName");
     const std::string key = urlName.isString() ? std::string(*urlName.string()) : std::string();
     auto request = platform::makeDictionary({{"page", Value(pageNumber())}, {"per_page", Value(pageSize())}});
-    auto weak = weakAs<KestoBrandModel>();
-    auto done = [weak, completion](const Value& reply) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->wrapperItems(reply);
-        self->setHasNext(reply["meta"]["has_next"].boolValue());
-        self->wrapperLoadMoreItem();
-        if (completion) completion(nullptr);
-    };
-    auto failed = [weak, failure](const QKErrorDescriptionPtr& error) {
-        if (weak.lock() && failure) failure(error);
-    };
+    auto [done, failed] = pageReplies(*this, std::move(completion), std::move(failure));
     if (key == "today") return dealService_->getTodayBrand(request, done, failed);
     if (key == "yesterday") return dealService_->getYesterdayBrand(request, done, failed);
     if (key == "last") return dealService_->getLastBrand(request, done, failed);

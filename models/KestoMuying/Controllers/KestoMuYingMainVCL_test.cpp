@@ -3,8 +3,11 @@
 // page and hint, the daily bar, the other-ages row and the positions of opened deals.
 #include "models/KestoMuying/Controllers/KestoMuYingMainVCL.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Button/QKButton.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
@@ -550,7 +553,13 @@ TEST_F(KestoMuYingSinglePageTest, APageAddsItsBackButtonAndBringsTheBarBackAfter
     clock.advance(1);
     // The page's own bar carries the back button; the main screen's bar is in front.
     ASSERT_TRUE(single()->qkNavigatorView());
-    EXPECT_TRUE(single()->qkNavigatorView()->leftView());
+    const auto back = QKURLCache::sharedCache()->imageForURL("bundle://common_goback_btn@2x.png");
+    ASSERT_TRUE(back);
+    const auto& barViews = single()->qkNavigatorView()->subviews();
+    EXPECT_TRUE(std::any_of(barViews.begin(), barViews.end(), [&](const auto& view) {
+        auto button = std::dynamic_pointer_cast<Button>(view);
+        return button && button->imageForState(ControlStateNormal) == back;
+    }));
     EXPECT_FALSE(barHidden());
     // Scrolled down, the bar goes; a tab not shown before gets a new page, which brings the
     // bar back 0.5 s after it is made, before the tab's own 0.8 s.

@@ -1,6 +1,7 @@
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicContentModel.h"
 
 #include "framework/Network/QKHostSettings.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoPageReplies.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareVo.h"
 #include "models/KestoVirtualFittingRoom/source/Utility/KestoVFittingRoomDataManager.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicContentItem.h"
@@ -29,20 +30,8 @@ void KestoVFittingRoomTopicContentModel::loadItems(
     const Value collection = params.objectForKey("collection_id");
     auto request = platform::makeDictionary({{"page", Value(pageNumber())}, {"per_page", Value(pageSize())},
         {"collect_id", Value(collection.isNilOrNull() ? std::string() : collection.stringValue())}});
-    auto weak = weakAs<KestoVFittingRoomTopicContentModel>();
-    contentService_->getVFittingRoomTopicContentDealList(
-        request,
-        [weak, completion](const Value& reply) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->wrapperItems(reply);
-            self->setHasNext(reply["meta"]["has_next"].boolValue());
-            self->wrapperLoadMoreItem();
-            if (completion) completion(nullptr);
-        },
-        [weak, failure](const QKErrorDescriptionPtr& error) {
-            if (weak.lock() && failure) failure(error);
-        });
+    auto [done, failed] = pageReplies(*this, std::move(completion), std::move(failure));
+    contentService_->getVFittingRoomTopicContentDealList(request, std::move(done), std::move(failed));
 }
 
 void KestoVFittingRoomTopicContentModel::checkingLockedOrNot(KestoVFittingRoomDealVo& deal)

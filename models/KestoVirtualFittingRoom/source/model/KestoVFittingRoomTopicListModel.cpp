@@ -1,6 +1,7 @@
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListModel.h"
 
 #include "framework/Core/QKCoreCommonFunction.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoPageReplies.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListItem.h"
 #include "models/KestoVirtualFittingRoom/source/service/KestoVFittingRoomService.h"
 
@@ -24,20 +25,8 @@ void KestoVFittingRoomTopicListModel::loadItems(
     const platform::Dictionary&, Completion completion, Failure failure)
 {
     auto request = platform::makeDictionary({{"page", Value(pageNumber())}, {"per_page", Value(pageSize())}});
-    auto weak = weakAs<KestoVFittingRoomTopicListModel>();
-    topicListService_->getVFittingRoomTopicList(
-        request,
-        [weak, completion](const Value& reply) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->wrapperItems(reply);
-            self->setHasNext(reply["meta"]["has_next"].boolValue());
-            self->wrapperLoadMoreItem();
-            if (completion) completion(nullptr);
-        },
-        [weak, failure](const QKErrorDescriptionPtr& error) {
-            if (weak.lock() && failure) failure(error);
-        });
+    auto [done, failed] = pageReplies(*this, std::move(completion), std::move(failure));
+    topicListService_->getVFittingRoomTopicList(request, std::move(done), std::move(failed));
 }
 
 void KestoVFittingRoomTopicListModel::wrapperItems(const Value& result)
