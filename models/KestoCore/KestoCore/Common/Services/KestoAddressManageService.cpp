@@ -1,7 +1,8 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoAddressManageService.h"
 
 #include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "framework/Core/QKAdditions.h"
 #include "framework/Core/QKFileUtil.h"
@@ -9,6 +10,7 @@
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoAddressBVO.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Queues.h"
 
 using namespace platform;
@@ -18,6 +20,19 @@ namespace {
 constexpr const char* defaultId = "110000";
 constexpr const char* defaultName = "北京";
 
+// A file's bytes in one read; nullopt when it cannot be read.
+std::optional<std::string> wholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
 std::vector<std::shared_ptr<KestoAddressCityVo>> KestoAddressManageService::readRegions()
@@ -25,28 +40,35 @@ std::vector<std::shared_ptr<KestoAddressCityVo>> KestoAddressManageService::read
     std::vector<std::shared_ptr<KestoAddressCityVo>> regions;
     const auto path = QKFileUtil::getDbFilePath(AddressCityFileName);
     if (!path) return regions;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return regions;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const Value list = jsonDecode(text.str());
-    const Array* entries = list.array();
-    if (!entries) return regions;
-    regions.reserve(entries->count());
-    for (const Value& entry : *entries) {
+    const auto text = wholeFile(*path);
+    if (!text) return regions;
+    // Read where the parser left it: the file holds thousands of entries, and a decoded
+    // tree of them would be built only to be copied into the records.
+    const JsonDocument document(*text);
+    const JsonView list = document.root();
+    if (!list.isArray()) return regions;
+    regions.reserve(list.count());
+    for (const JsonView entry : list.items()) {
         // A damaged file is no file: half a region tree would offer wrong regions.
         if (!entry.isDictionary()) return {};
-        // Each key looked up once: the file holds thousands of entries.
-        const Value& id = entry["id"];
-        const Value& name = entry["name"];
-        const Value& parentId = entry["parentid"];
-        const Value& pinyin = entry["pinyin"];
+        // One pass over the fields; a repeated key counts with its last value.
+        JsonView id, name, parentId, pinyin;
+        for (const auto& [key, value] : entry.fields()) {
+            if (key == "id")
+                id = value;
+            else if (key == "name")
+                name = value;
+            else if (key == "parentid")
+                parentId = value;
+            else if (key == "pinyin")
+                pinyin = value;
+        }
         if (!id.isString() || !name.isString() || !parentId.isString() || !pinyin.isString()) return {};
         auto region = std::make_shared<KestoAddressCityVo>();
-        region->cityId = id.stringValue();
-        region->name = name.stringValue();
-        region->parentId = parentId.stringValue();
-        region->pinyin = pinyin.stringValue();
+        region->cityId.emplace(*id.string());
+        region->name.emplace(*name.string());
+        region->parentId.emplace(*parentId.string());
+        region->pinyin.emplace(*pinyin.string());
         regions.push_back(std::move(region));
     }
     return regions;

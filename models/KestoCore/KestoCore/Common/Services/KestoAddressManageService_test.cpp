@@ -324,11 +324,18 @@ TEST_F(KestoAddressManageServiceTest, TheRegionListInFileOrderOffTheMainThread)
     // Damaged files give no regions at all.
     const char* damaged[] = {"", "[", "{}", R"({"id":"1"})", R"([{"id":"110000","name":"北京","parentid":"1"}])",
         R"([{"id":110000,"name":"北京","parentid":"1","pinyin":"beijing"}])", "[1, 2]",
-        R"([{"id":"110000","name":"北京","parentid":"1","pinyin":"beijing"},{"id":"1101)"};
+        R"([{"id":"110000","name":"北京","parentid":"1","pinyin":"beijing"},{"id":"1101)",
+        R"([{"id":"110000","name":"北京","parentid":"1","pinyin":"beijing","id":110000}])"};
     for (const char* text : damaged) {
         writeRegions(text);
         EXPECT_TRUE(KestoAddressManageService::readRegions().empty()) << text;
     }
+    // A repeated key counts with its last value; other keys are no harm.
+    writeRegions(R"([{"id":"1","name":"旧","parentid":"0","pinyin":"jiu","name":"新","level":2}])");
+    const auto repeated = KestoAddressManageService::readRegions();
+    ASSERT_EQ(repeated.size(), 1u);
+    EXPECT_EQ(repeated[0]->name, "新");
+    EXPECT_EQ(repeated[0]->pinyin, "jiu");
     std::remove((QKFileUtil::getBaseDir() + "/" + AddressCityFileName).c_str());
     EXPECT_TRUE(KestoAddressManageService::readRegions().empty());
 }
