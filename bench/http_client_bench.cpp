@@ -3,10 +3,18 @@
 // A hand-over that missed its wake-up shows here as a round trip near the I/O thread's
 // idle poll (a second) instead of a loopback round trip. Beside them the bare libcurl
 // easy GET of the same address.
+//
+// The hand-over from a worker thread to the sleeping main loop is timed apart, from the
+// worker's post to the loop's callback, beside the same wake through a bare eventfd.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -72,6 +80,100 @@ void BM_HttpClientChainedFromCallbacks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * chained);
 }
 BENCHMARK(BM_HttpClientChainedFromCallbacks)->Arg(10)->UseRealTime();
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A worker thread that, each time it is asked, lets the main thread fall asleep and then
+// calls handOver(): what an I/O thread does when a transfer ends.
+class Worker {
+public:
+    explicit Worker(std::function<void()> handOver)
+        : handOver_(std::move(handOver))
+        , thread_([this] { run(); })
+    {
+    }
+    ~Worker()
+    {
+        stop_ = true;
+        ask();
+        thread_.join();
+        ::close(asked_);
+    }
+    void ask()
+    {
+        std::uint64_t one = 1;
+        [[maybe_unused]] auto written = ::write(asked_, &one, sizeof one);
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            pollfd ready {asked_, POLLIN, 0};
+            ::poll(&ready, 1, -1);
+            std::uint64_t value;
+            [[maybe_unused]] auto got = ::read(asked_, &value, sizeof value);
+            if (stop_) return;
+            // Long enough for the main thread to be asleep.
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            handOver_();
+        }
+    }
+
+    int asked_ = ::eventfd(0, EFD_CLOEXEC);
+    std::atomic<bool> stop_ = false;
+    std::function<void()> handOver_;
+    std::thread thread_;
+};
+
+double secondsSince(SteadyClock::time_point start)
+{
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+// From the worker's post to the main loop's callback.
+void BM_RunLoopHandOverFromAnotherThread(benchmark::State& state)
+{
+    std::atomic<SteadyClock::time_point> posted;
+    double latency = 0;
+    bool done = false;
+    Worker worker([&] {
+        posted = SteadyClock::now();
+        platform::RunLoop::main().post([&] {
+            latency = secondsSince(posted.load());
+            done = true;
+        });
+    });
+    for (auto _ : state) {
+        done = false;
+        worker.ask();
+        platform::RunLoop::main().runUntil([&] { return done; }, 10);
+        state.SetIterationTime(latency);
+    }
+}
+BENCHMARK(BM_RunLoopHandOverFromAnotherThread)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The bare side: the worker writes an eventfd the main thread waits on in poll.
+void BM_BareEventfdHandOver(benchmark::State& state)
+{
+    const int woken = ::eventfd(0, EFD_CLOEXEC);
+    std::atomic<SteadyClock::time_point> written;
+    Worker worker([&] {
+        written = SteadyClock::now();
+        std::uint64_t one = 1;
+        [[maybe_unused]] auto result = ::write(woken, &one, sizeof one);
+    });
+    for (auto _ : state) {
+        worker.ask();
+        pollfd ready {woken, POLLIN, 0};
+        ::poll(&ready, 1, 10000);
+        std::uint64_t value;
+        [[maybe_unused]] auto got = ::read(woken, &value, sizeof value);
+        state.SetIterationTime(secondsSince(written.load()));
+    }
+    ::close(woken);
+}
+BENCHMARK(BM_BareEventfdHandOver)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 size_t discard(char*, size_t size, size_t count, void*)
 {

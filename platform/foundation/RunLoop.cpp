@@ -4,7 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -14,11 +13,13 @@
 #include <vector>
 
 #include <glib.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
+#include <poll.h>
+#include <time.h>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoopGlib.h"
+#include "platform/foundation/RunLoopSleeps.h"
+#include "platform/foundation/WakeSignal.h"
 
 namespace platform {
 
@@ -51,15 +52,43 @@ using TimerKey = std::pair<double, std::uint64_t>;
 
 // Only the main loop drives GLib's default context.
 std::atomic<bool> glibDriven {false};
-int glibEventFd = -1;
 const void* mainLoopImpl = nullptr;
+bool mainLoopWakes = false; // the main loop has its eventfd
+
+struct SleepStats {
+    std::atomic<std::uint64_t> sleeps {0};
+    std::atomic<std::uint64_t> wakeUps {0};
+};
+
+// Each live loop's counts, for sleepCounts(); made on first use, as loops may be made
+// during static initialisation.
+struct SleepRegistry {
+    std::mutex mutex;
+    std::unordered_map<const RunLoop*, const SleepStats*> loops;
+};
+
+SleepRegistry& sleepRegistry()
+{
+    static auto* registry = new SleepRegistry; // never destroyed: the main loop outlives statics
+    return *registry;
+}
+
+timespec timespecOf(std::chrono::steady_clock::duration wait)
+{
+    using namespace std::chrono;
+    const auto ns = std::max<nanoseconds::rep>(duration_cast<nanoseconds>(wait).count(), 0);
+    return timespec {static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+}
 
 } // namespace
 
 struct RunLoop::Impl {
     mutable std::mutex mutex;
-    std::condition_variable wake;
-    std::atomic<std::uint64_t> wakeCount = 0; // written under the mutex
+    std::atomic<std::uint64_t> wakeCount = 0; // moved on under the mutex by every schedule
+    // The loop sleeps in poll on this signal's eventfd; it is written after the mutex is
+    // let go, so the woken loop never finds it still held.
+    WakeSignal signal;
+    SleepStats stats;
     // Posted work waits here too, due before any timer, in posting order.
     std::map<TimerKey, std::shared_ptr<Timer>> queue; // waiting to fire, by due time
     std::unordered_map<std::uint64_t, std::shared_ptr<Timer>> live; // queued or firing
@@ -71,14 +100,29 @@ struct RunLoop::Impl {
     // GLib's default main context, once driveGlibMainContext was called, on the main loop.
     bool drivesGlib() const { return this == mainLoopImpl && glibDriven.load(std::memory_order_acquire); }
 
-    void notifyLocked()
+    // After new work was queued (and the mutex let go).
+    void notify()
     {
-        wakeCount.fetch_add(1, std::memory_order_release);
-        wake.notify_all();
-        if (drivesGlib()) {
-            std::uint64_t one = 1;
-            [[maybe_unused]] auto written = ::write(glibEventFd, &one, sizeof one);
-        }
+        if (signal.wake()) stats.wakeUps.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    // Says the loop is about to sleep; false (and awake) when work came since seen.
+    bool goToSleep(std::uint64_t seen)
+    {
+        if (!signal.beginSleep(wakeCount, seen)) return false;
+        stats.sleeps.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+
+    // Sleeps until posted work wakes the loop or wait is over (nanosecond time-outs: no
+    // rounding up to milliseconds).
+    void sleepFor(std::chrono::steady_clock::duration wait)
+    {
+        pollfd fd {signal.fd(), POLLIN, 0};
+        const timespec timeout = timespecOf(wait);
+        // Without an eventfd the loop wakes at each time-out to look (longestWait bounds it).
+        const int ready = ::ppoll(&fd, signal.isValid() ? 1 : 0, &timeout, nullptr);
+        signal.endSleep(ready > 0 && (fd.revents & POLLIN));
     }
 
     bool ownsThread() const { return owner.load() == std::this_thread::get_id(); }
@@ -90,15 +134,14 @@ struct RunLoop::Impl {
         return g_main_context_iteration(g_main_context_default(), FALSE) != FALSE;
     }
 
-    // One turn of GLib's loop waiting at most `wait` for its sources or posted work.
+    // One turn of GLib's loop waiting at most `wait` for its sources or posted work; the
+    // loop has gone to sleep (goToSleep) before.
     void glibWait(std::chrono::steady_clock::duration wait)
     {
         GMainContext* context = g_main_context_default();
         if (!g_main_context_acquire(context)) {
             // Another thread iterates GLib: wait on our own wake-ups only.
-            std::unique_lock lock(mutex);
-            auto seen = wakeCount.load(std::memory_order_relaxed);
-            this->wake.wait_for(lock, wait, [&] { return wakeCount != seen; });
+            sleepFor(wait);
             return;
         }
         gint maxPriority = 0;
@@ -113,14 +156,13 @@ struct RunLoop::Impl {
             pollFds.resize(static_cast<std::size_t>(count) + 1);
         }
         using namespace std::chrono;
-        auto waitMs = duration_cast<milliseconds>(wait + microseconds(999)).count();
-        if (timeout < 0 || timeout > waitMs) timeout = static_cast<gint>(waitMs);
-        pollFds[count] = GPollFD {glibEventFd, G_IO_IN, 0};
-        g_poll(pollFds.data(), static_cast<guint>(count + 1), timeout);
-        if (pollFds[count].revents & G_IO_IN) {
-            std::uint64_t value;
-            [[maybe_unused]] auto got = ::read(glibEventFd, &value, sizeof value);
-        }
+        if (timeout >= 0) wait = std::min<steady_clock::duration>(wait, milliseconds(timeout));
+        pollFds[count] = GPollFD {signal.fd(), G_IO_IN, 0};
+        // GPollFD is laid out as pollfd on Unix (GLib's own g_poll is poll there).
+        static_assert(sizeof(GPollFD) == sizeof(pollfd));
+        const timespec until = timespecOf(wait);
+        ::ppoll(reinterpret_cast<pollfd*>(pollFds.data()), static_cast<nfds_t>(count + 1), &until, nullptr);
+        signal.endSleep((pollFds[count].revents & G_IO_IN) != 0);
         if (g_main_context_check(context, maxPriority, pollFds.data(), count))
             g_main_context_dispatch(context);
         g_main_context_release(context);
@@ -142,12 +184,16 @@ struct RunLoop::Impl {
         timer->repeats = repeats;
         timer->callback = std::move(callback);
         timer->due = posted ? -std::numeric_limits<double>::infinity() : clock::now() + std::max(delay, 0.0);
-        std::lock_guard lock(mutex);
-        timer->id = nextId++;
-        live.emplace(timer->id, timer);
-        enqueueLocked(timer);
-        notifyLocked();
-        return TimerId(timer->id);
+        std::uint64_t id;
+        {
+            std::lock_guard lock(mutex);
+            id = timer->id = nextId++;
+            live.emplace(id, timer);
+            enqueueLocked(timer);
+            wakeCount.fetch_add(1);
+        }
+        notify();
+        return TimerId(id);
     }
 
     // Fires the earliest timer if it is due by limit and was scheduled before
@@ -200,15 +246,33 @@ struct RunLoop::Impl {
 RunLoop::RunLoop()
     : impl_(std::make_unique<Impl>())
 {
+    auto& registry = sleepRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.loops[this] = &impl_->stats;
 }
 
-RunLoop::~RunLoop() = default;
+RunLoop::~RunLoop()
+{
+    auto& registry = sleepRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.loops.erase(this);
+}
+
+RunLoopSleepCounts sleepCounts(const RunLoop& loop)
+{
+    auto& registry = sleepRegistry();
+    std::lock_guard lock(registry.mutex);
+    const auto found = registry.loops.find(&loop);
+    if (found == registry.loops.end()) return {};
+    return {found->second->sleeps.load(), found->second->wakeUps.load()};
+}
 
 RunLoop& RunLoop::main()
 {
     static RunLoop* loop = [] {
         auto* made = new RunLoop; // never destroyed: callbacks may post during exit
         mainLoopImpl = made->impl_.get();
+        mainLoopWakes = made->impl_->signal.isValid();
         return made;
     }();
     return *loop;
@@ -304,23 +368,26 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
         if (current >= deadline) return false;
         if (ran) continue;
 
-        std::unique_lock lock(impl_->mutex);
         auto wait = std::min<steady_clock::duration>(deadline - current, longestWait);
-        if (!impl_->queue.empty()) {
-            double untilDue = impl_->queue.begin()->first.first - clock::now();
-            if (untilDue <= 0) continue;
-            // The virtual clock only moves when advanced: wait for new work alone.
-            if (!clock::isVirtual()) {
-                wait = std::min(wait, duration_cast<steady_clock::duration>(duration<double>(untilDue)));
+        std::uint64_t seen;
+        {
+            std::lock_guard lock(impl_->mutex);
+            if (!impl_->queue.empty()) {
+                double untilDue = impl_->queue.begin()->first.first - clock::now();
+                if (untilDue <= 0) continue;
+                // The virtual clock only moves when advanced: wait for new work alone.
+                if (!clock::isVirtual()) {
+                    wait = std::min(wait, duration_cast<steady_clock::duration>(duration<double>(untilDue)));
+                }
             }
+            seen = impl_->wakeCount.load();
         }
-        auto seen = impl_->wakeCount.load(std::memory_order_relaxed);
+        if (!impl_->goToSleep(seen)) continue;
         if (impl_->drivesGlib()) {
-            lock.unlock();
-            if (impl_->wakeCount.load(std::memory_order_acquire) == seen) impl_->glibWait(wait);
-            continue;
+            impl_->glibWait(wait);
+        } else {
+            impl_->sleepFor(wait);
         }
-        impl_->wake.wait_for(lock, wait, [&] { return impl_->wakeCount != seen; });
     }
 }
 
@@ -330,8 +397,8 @@ void driveGlibMainContext()
     std::lock_guard lock(once);
     RunLoop::main();
     if (glibDriven.load()) return;
-    glibEventFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (glibEventFd < 0) return; // no eventfd: the loop keeps its own wait, GLib is not run
+    // Without its eventfd the loop could not wake from GLib's poll: GLib is not run.
+    if (!mainLoopWakes) return;
     glibDriven.store(true, std::memory_order_release);
 }
 

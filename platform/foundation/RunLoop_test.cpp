@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoopSleeps.h"
 #include "platform/foundation/Value.h"
+#include "tests/support/Await.h"
 #include "tests/support/VirtualClock.h"
 
 namespace platform {
@@ -201,6 +203,62 @@ TEST(RunLoopTest, PostFromAnotherThreadWakesRunUntil)
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }, 30));
     worker.join();
     EXPECT_TRUE(ranOnMain);
+}
+
+// The sleep tests use a loop of their own, which no other thread posts to.
+
+// Work posted from another thread while the loop sleeps ends the sleep with a wake-up, not
+// at the sleep's time-out; a post that comes as the loop wakes anyway needs none.
+TEST(RunLoopSleepTest, PostFromAnotherThreadWakesTheSleepingLoop)
+{
+    RunLoop loop;
+    const auto before = sleepCounts(loop);
+    std::atomic<int> posted {0};
+    std::atomic<bool> finished {false};
+    int ran = 0;
+    std::thread poster([&] {
+        // A post can meet the end of a sleep; the next one then meets a sleep.
+        while (sleepCounts(loop).wakeUps == before.wakeUps && posted < 200) {
+            const auto slept = sleepCounts(loop).sleeps;
+            while (sleepCounts(loop).sleeps == slept)
+                std::this_thread::yield();
+            ++posted;
+            loop.post([&] { ++ran; });
+        }
+        finished = true;
+    });
+    const bool answered = loop.runUntil([&] { return finished && ran == posted; }, hangGuard());
+    poster.join();
+    EXPECT_TRUE(answered);
+    const auto wakeUps = sleepCounts(loop).wakeUps - before.wakeUps;
+    EXPECT_GE(wakeUps, 1u);
+    EXPECT_LE(wakeUps, std::uint64_t(posted.load())); // at most one a post
+}
+
+// Work queued while the loop runs (from its own thread or another) sends no wake-up, and a
+// loop nobody posts to sleeps out its time-outs unwoken.
+TEST(RunLoopSleepTest, NoWakeUpWithoutWorkFromAnotherThreadDuringASleep)
+{
+    RunLoop loop;
+    const auto before = sleepCounts(loop);
+    int ran = 0;
+    loop.post([&] {
+        std::thread poster([&] {
+            for (int i = 0; i < 50; ++i)
+                loop.post([&] { ++ran; });
+        });
+        poster.join();
+        for (int i = 0; i < 50; ++i)
+            loop.post([&] { ++ran; });
+    });
+    loop.runPending();
+    EXPECT_EQ(ran, 100);
+    EXPECT_EQ(sleepCounts(loop).wakeUps, before.wakeUps);
+
+    EXPECT_FALSE(loop.runUntil([] { return false; }, 0.03));
+    const auto after = sleepCounts(loop);
+    EXPECT_GT(after.sleeps, before.sleeps);
+    EXPECT_EQ(after.wakeUps, before.wakeUps);
 }
 
 TEST(RunLoopTest, ManyPostsFromManyThreadsAllRunInPerThreadOrder)

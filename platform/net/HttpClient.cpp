@@ -18,6 +18,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/WakeSignal.h"
 #include "platform/net/CookieStorage.h"
 #include "platform/net/DownloadCache.h"
 #include "platform/net/UrlParts.h"
@@ -243,6 +244,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     std::vector<std::unique_ptr<Transfer>> toAdd;
     std::vector<std::uint64_t> toCancel;
     bool stopping = false;
+    std::atomic<std::uint64_t> handOvers {0}; // moved on under ioMutex by each of the above
+    // The I/O thread polls its eventfd beside its sockets.
+    WakeSignal signal;
 
     CURLM* multi = nullptr;
     std::thread thread;
@@ -259,11 +263,27 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     void post(std::uint64_t id, HttpResponse response);
     void recycle(Transfer& transfer);
     void deliver(std::uint64_t id, HttpResponse response);
-    // After queueing under ioMutex. The wake-up stays pending until the I/O thread next
-    // polls, so one sent while it was still busy is not lost.
+    // After queueing under ioMutex (and moving handOvers on).
     void wake()
     {
-        if (multi) curl_multi_wakeup(multi);
+        if (!signal.isValid()) {
+            if (multi) curl_multi_wakeup(multi);
+            return;
+        }
+        signal.wake();
+    }
+    // Polls the sockets, a wake-up and time-outs for at most waitMs, unless a hand-over
+    // came after seen.
+    void poll(std::uint64_t seen, int waitMs)
+    {
+        if (!signal.isValid()) {
+            curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+            return;
+        }
+        if (!signal.beginSleep(handOvers, seen)) return;
+        curl_waitfd woken {signal.fd(), CURL_WAIT_POLLIN, 0};
+        curl_multi_poll(multi, &woken, 1, waitMs, nullptr);
+        signal.endSleep((woken.revents & CURL_WAIT_POLLIN) != 0);
     }
 };
 
@@ -527,11 +547,13 @@ void HttpClient::Impl::run()
     while (true) {
         std::vector<std::unique_ptr<Transfer>> adding;
         std::vector<std::uint64_t> cancelling;
+        std::uint64_t seenHandOvers;
         {
             std::lock_guard lock(ioMutex);
             if (stopping) break;
             adding.swap(toAdd);
             cancelling.swap(toCancel);
+            seenHandOvers = handOvers.load();
         }
         for (auto& t : adding)
             waiting.push_back(std::move(t));
@@ -612,7 +634,7 @@ void HttpClient::Impl::run()
         if (!waiting.empty()
             && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests))
             continue; // a slot came free
-        curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::max<long>(waitMs, 1)), nullptr);
+        poll(seenHandOvers, static_cast<int>(std::max<long>(waitMs, 1)));
     }
     for (auto& [id, t] : active)
         curl_multi_remove_handle(multi, t->easy);
@@ -639,6 +661,7 @@ HttpClient::~HttpClient()
     {
         std::lock_guard lock(impl_->ioMutex);
         impl_->stopping = true;
+        ++impl_->handOvers;
     }
     impl_->wake();
     if (impl_->thread.joinable()) impl_->thread.join();
@@ -712,6 +735,7 @@ HttpRequestId HttpClient::start(HttpRequest request, Completion completion)
     {
         std::lock_guard lock(impl_->ioMutex);
         impl_->toAdd.push_back(std::move(transfer));
+        ++impl_->handOvers;
     }
     impl_->wake();
     return id;
@@ -728,6 +752,7 @@ void HttpClient::cancel(HttpRequestId id)
     {
         std::lock_guard lock(impl_->ioMutex);
         impl_->toCancel.push_back(id.value);
+        ++impl_->handOvers;
     }
     impl_->wake();
 }
