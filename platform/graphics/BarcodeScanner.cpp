@@ -50,6 +50,7 @@ const ZbarCalls& zbar()
 
 // Without the library a scanner finds nothing.
 struct BarcodeScanner::Impl {
+    std::vector<std::uint8_t> grey; // the last frame's, its memory kept for the next
     zbar_image_scanner_t* scanner
         = openedLibrary<ZbarCalls>("libzbar.so.0") ? zbar().zbar_image_scanner_create() : nullptr;
     ~Impl()
@@ -105,14 +106,19 @@ std::vector<BarcodeSymbol> BarcodeScanner::scan(const Image& picture, double x0,
     const int cw = right - left;
     const int ch = bottom - top;
     if (cw < 2 || ch < 2) return {};
-    std::vector<std::uint8_t> grey(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
+    // Straight RGBA rows read in place, in whole numbers: a frame is about a million
+    // pixels, and one lock or one rounding of a double each costs more than the scan.
+    std::vector<std::uint8_t>& grey = impl_->grey;
+    grey.resize(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch));
+    const std::uint8_t* pixels = picture.pixels();
     for (int y = 0; y < ch; ++y) {
-        for (int x = 0; x < cw; ++x) {
-            const auto p = picture.pixel(left + x, top + y);
-            // Transparent parts read as white paper.
-            const double a = p.a / 255.0;
-            const double lum = (0.299 * p.r + 0.587 * p.g + 0.114 * p.b) * a + 255 * (1 - a);
-            grey[static_cast<std::size_t>(y) * cw + x] = static_cast<std::uint8_t>(std::lround(lum));
+        const std::uint8_t* in = pixels + picture.stride() * static_cast<std::size_t>(top + y) + 4 * std::size_t(left);
+        std::uint8_t* out = grey.data() + static_cast<std::size_t>(y) * cw;
+        for (int x = 0; x < cw; ++x, in += 4) {
+            // Luma weighted by alpha, transparent parts reading as white paper.
+            const std::uint32_t a = in[3];
+            const std::uint32_t luma = 299u * in[0] + 587u * in[1] + 114u * in[2];
+            out[x] = static_cast<std::uint8_t>((luma * a + 255000u * (255u - a) + 127500u) / 255000u);
         }
     }
     return scanGrey(grey.data(), cw, ch);
