@@ -11,7 +11,6 @@
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -82,12 +81,14 @@ void BM_ClientThumbnail(benchmark::State& state)
     std::size_t made = 0;
     seconds["client"] = perRun(state, [&] {
         auto downloaded = std::make_shared<std::optional<Data>>();
-        auto done = std::make_shared<std::atomic<bool>>(false);
+        auto done = std::make_shared<bool>(false);
+        // Handed back through the main loop, as the chat-app channel does: a flag set on the
+        // queue's thread alone would be seen only at the loop's next look, up to 10 ms on.
         dispatchAsync(DispatchQueue::global(), [downloaded, done, address = f.address()] {
             *downloaded = ImageHelper::dataFromURLString(address);
-            done->store(true);
+            dispatchMainAsync([done] { *done = true; });
         });
-        RunLoop::main().runUntil([&] { return done->load(); }, 60);
+        RunLoop::main().runUntil([&] { return *done; }, 60);
         bool tooLarge = false;
         const auto thumbnail = *downloaded ? QKShareWeixinModel::thumbnailData(**downloaded, tooLarge) : std::nullopt;
         if (!thumbnail) state.SkipWithError("no thumbnail");
