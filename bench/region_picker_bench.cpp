@@ -1,7 +1,8 @@
 // Opening the address form's region picker over the shipped region file: the file read,
-// parsed into region records and the position's province and city found (杭州), beside a
-// bare simdjson DOM parse of the same bytes; and the time from the tap on the region row
-// to the picker drawn at 375x667 points, scale 2. The ratio benchmark prints the ratio.
+// parsed into region records and the position's province and city found (杭州), beside the
+// same file read with bare stdio and parsed by a bare simdjson DOM parser; and the time
+// from the tap on the region row to the picker drawn at 375x667 points, scale 2. The ratio
+// benchmark prints the ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -69,9 +70,20 @@ BENCHMARK(BM_ClientRegionsAndPosition)->Unit(benchmark::kMillisecond);
 
 void BM_BareSimdjsonOfTheRegionFile(benchmark::State& state)
 {
-    const std::string& text = regionBytes();
+    regionBytes();
+    const std::string path = QKFileUtil::getBaseDir() + "/" + AddressCityFileName;
     simdjson::dom::parser parser;
+    std::string text;
     seconds["bare"] = perRun(state, [&] {
+        // The file read as the client must read it, with bare stdio.
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (!file) return state.SkipWithError("no region file");
+        std::fseek(file, 0, SEEK_END);
+        text.resize(static_cast<std::size_t>(std::ftell(file)));
+        std::rewind(file);
+        const std::size_t read = std::fread(text.data(), 1, text.size(), file);
+        std::fclose(file);
+        if (read != text.size()) return state.SkipWithError("the region file did not read");
         simdjson::dom::element root;
         auto error = parser.parse(text.data(), text.size(), true).get(root);
         benchmark::DoNotOptimize(error);
