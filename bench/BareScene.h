@@ -177,6 +177,19 @@ inline std::vector<double> screenOffsets(const platform::ScrollView& scroller, d
     return offsets;
 }
 
+// A finger's drag instead: 12 points a frame (720 points a second at 60 Hz) over the first
+// three screens (to the end when it is nearer), so each row stays in view for dozens of
+// frames.
+inline constexpr double kDragStep = 12;
+inline std::vector<double> dragOffsets(const platform::ScrollView& scroller, double height)
+{
+    const double end = std::min(3 * height, scroller.maximumContentOffset().y);
+    std::vector<double> offsets;
+    for (double y = 0; y <= end; y += kDragStep)
+        offsets.push_back(y);
+    return offsets;
+}
+
 // What the window draws at each offset of the scroll view, for the bare side, and the
 // pictures it draws (rows shown further on let theirs go).
 struct ScrolledScenes {

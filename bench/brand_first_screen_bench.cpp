@@ -4,7 +4,8 @@
 // baseline parsing the same bytes with simdjson and drawing the same fills, pictures and
 // texts with Cairo and Pango alone. The tab's title bar is not part of the page: it is
 // drawn once for the tab and stays while pages change. Then the page scrolled one screen
-// per frame beside the bare side drawing the same frames. The last benchmark prints the
+// per frame, and dragged 12 points a frame over its first screens, beside the bare side
+// drawing the same frames. The last benchmark prints the
 // ratios and the frame's share of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
@@ -120,6 +121,28 @@ void BM_BareBrandScroll(benchmark::State& state)
 }
 BENCHMARK(BM_BareBrandScroll)->Unit(benchmark::kMillisecond);
 
+// A finger's drag over the first screens instead; the bare side draws the same frames.
+void BM_ClientBrandDrag(benchmark::State& state)
+{
+    Page p;
+    auto table = p.page->tableView();
+    const auto offsets = dragOffsets(*table, kHeight);
+    seconds["drag"] = clientScrolledFrames(state, offsets, *p.window, kScale, [&](double y) {
+        table->setContentOffset(Point {0, y}, false);
+    });
+    state.counters["frames"] = double(offsets.size());
+}
+BENCHMARK(BM_ClientBrandDrag)->Unit(benchmark::kMillisecond);
+
+void BM_BareBrandDrag(benchmark::State& state)
+{
+    Page p;
+    auto table = p.page->tableView();
+    const auto shown = scrolledScenes(*p.window, *table, dragOffsets(*table, kHeight), kHeight);
+    seconds["bare drag"] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
+}
+BENCHMARK(BM_BareBrandDrag)->Unit(benchmark::kMillisecond);
+
 void BM_BrandFirstFrameRatio(benchmark::State& state)
 {
     reportRatio(state, "brand page first frame", seconds["client"], seconds["bare"]);
@@ -128,6 +151,11 @@ void BM_BrandFirstFrameRatio(benchmark::State& state)
                 "is 16.7 ms)\n",
         seconds["scroll"] * 1e3, seconds["bare scroll"] * 1e3,
         seconds["bare scroll"] > 0 ? seconds["scroll"] / seconds["bare scroll"] : 0);
+    std::printf(
+        "brand page dragged: client %.3f ms a frame, bare %.3f ms, ratio %.2f (target 0.5; a 60 Hz frame "
+        "is 16.7 ms)\n",
+        seconds["drag"] * 1e3, seconds["bare drag"] * 1e3,
+        seconds["bare drag"] > 0 ? seconds["drag"] / seconds["bare drag"] : 0);
 }
 BENCHMARK(BM_BrandFirstFrameRatio)->Iterations(1);
 

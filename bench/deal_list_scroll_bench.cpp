@@ -131,14 +131,9 @@ template <typename F> double perFrame(benchmark::State& state, std::size_t frame
     return iterations > 0 ? spent.count() / iterations : 0;
 }
 
-// A finger's drag instead: 12 points a frame (720 points a second at 60 Hz) over the first
-// three screens, so each row stays in view for dozens of frames.
-constexpr double kDragStep = 12;
 void dragInstead(ListScreen& list)
 {
-    list.offsets.clear();
-    for (double y = 0; y <= 3 * kHeight; y += kDragStep)
-        list.offsets.push_back(y);
+    list.offsets = dragOffsets(*list.table, kHeight);
 }
 
 void clientScroll(benchmark::State& state, bool grid, bool drag = false)

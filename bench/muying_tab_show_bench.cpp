@@ -1,8 +1,9 @@
 // Showing a mother-and-baby brand tab again at 375x667 points, scale 2: from the slide's
 // setObject of a tab whose brands are cached (20 brand tiles, pictures cached) to its first
 // frame drawn; beside drawing the same fills, pictures and texts with Cairo and Pango alone.
-// Then the frame time of scrolling the brand list one screen per frame, beside the bare
-// side drawing the same frames. The ratio benchmark prints both ratios and the times
+// Then the frame time of scrolling the brand list one screen per frame, and of a finger's
+// drag of 12 points a frame over its first screens, beside the bare side drawing the same
+// frames. The ratio benchmark prints both ratios and the times
 // against the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
@@ -123,6 +124,28 @@ void BM_BareScrollOneScreenPerFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BareScrollOneScreenPerFrame)->Unit(benchmark::kMillisecond);
 
+// A finger's drag over the first screens instead; the bare side draws the same frames.
+void BM_ClientDrag(benchmark::State& state)
+{
+    Tab tab;
+    auto table = tab.page->tableView();
+    const auto offsets = dragOffsets(*table, kHeight);
+    seconds["drag"] = clientScrolledFrames(state, offsets, *tab.window, kScale, [&](double y) {
+        table->setContentOffset(Point {0, y}, false);
+    });
+    state.counters["frames"] = double(offsets.size());
+}
+BENCHMARK(BM_ClientDrag)->Unit(benchmark::kMillisecond);
+
+void BM_BareDrag(benchmark::State& state)
+{
+    Tab tab;
+    auto table = tab.page->tableView();
+    const auto shown = scrolledScenes(*tab.window, *table, dragOffsets(*table, kHeight), kHeight);
+    seconds["bare drag"] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
+}
+BENCHMARK(BM_BareDrag)->Unit(benchmark::kMillisecond);
+
 void BM_TabShownAgainRatio(benchmark::State& state)
 {
     reportRatio(state, "mother-and-baby tab shown again", seconds["client"], seconds["bare"]);
@@ -131,6 +154,10 @@ void BM_TabShownAgainRatio(benchmark::State& state)
     std::printf("mother-and-baby tab scrolled: client %.3f ms a frame, bare %.3f ms, ratio %.2f (target 0.5)\n",
         seconds["scroll"] * 1e3, seconds["bare scroll"] * 1e3,
         seconds["bare scroll"] > 0 ? seconds["scroll"] / seconds["bare scroll"] : 0);
+    std::printf(
+        "mother-and-baby tab dragged: client %.3f ms a frame, bare %.3f ms, ratio %.2f (target 0.5)\n",
+        seconds["drag"] * 1e3, seconds["bare drag"] * 1e3,
+        seconds["bare drag"] > 0 ? seconds["drag"] / seconds["bare drag"] : 0);
 }
 BENCHMARK(BM_TabShownAgainRatio)->Iterations(1);
 

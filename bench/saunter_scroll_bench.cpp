@@ -1,11 +1,13 @@
 // Scrolling a strolling page of 200 deals by one screen per frame at 375x667 points,
-// scale 2, pictures cached and of varying heights: the waterfall of strolling cells laid
-// out and rendered through the client's view tree, beside a bare baseline drawing the
-// same fills, pictures and texts of every frame with Cairo and Pango alone. The ratio
-// benchmark prints both frame times and their ratio (target: within 2x), to be read
-// against the 16.7 ms of a 60 Hz frame.
+// scale 2, pictures cached and of varying heights, and dragging it 12 points a frame over
+// its first three screens: the waterfall of strolling cells laid out and rendered through
+// the client's view tree, beside a bare baseline drawing the same fills, pictures and
+// texts of every frame with Cairo and Pango alone. The ratio benchmark prints both frame
+// times and their ratios (targets: within 2x a jump, 0.5x a drag), to be read against
+// the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -99,9 +101,16 @@ struct Page {
 
 std::map<std::string, double> frameSeconds;
 
-void BM_ClientSaunterScroll(benchmark::State& state)
+// The page dragged by a finger instead of jumping a screen a frame.
+void dragInstead(Page& page)
+{
+    page.offsets = dragOffsets(*page.waterfall, kHeight);
+}
+
+void clientScroll(benchmark::State& state, bool drag)
 {
     Page page;
+    if (drag) dragInstead(page);
     const double seconds = perRun(state, [&] {
         for (const double y : page.offsets) {
             page.show(y);
@@ -109,15 +118,15 @@ void BM_ClientSaunterScroll(benchmark::State& state)
             useShownFrame(*image);
         }
     }) / double(page.offsets.size());
-    frameSeconds["client"] = seconds;
+    frameSeconds[drag ? "client drag" : "client"] = seconds;
     state.counters["frames"] = double(page.offsets.size());
     state.counters["frame_ms"] = seconds * 1e3;
 }
-BENCHMARK(BM_ClientSaunterScroll)->Unit(benchmark::kMillisecond);
 
-void BM_BareSaunterScroll(benchmark::State& state)
+void bareScroll(benchmark::State& state, bool drag)
 {
     Page page;
+    if (drag) dragInstead(page);
     std::vector<Scene> scenes;
     for (const double y : page.offsets) {
         page.show(y);
@@ -128,11 +137,34 @@ void BM_BareSaunterScroll(benchmark::State& state)
         for (const Scene& scene : scenes)
             bareRender(scene, kWidth, kHeight, kScale);
     }) / double(scenes.size());
-    frameSeconds["bare"] = seconds;
+    frameSeconds[drag ? "bare drag" : "bare"] = seconds;
     state.counters["frame_ms"] = seconds * 1e3;
     state.counters["items_per_frame"] = double(scenes.front().size());
 }
+
+void BM_ClientSaunterScroll(benchmark::State& state)
+{
+    clientScroll(state, false);
+}
+BENCHMARK(BM_ClientSaunterScroll)->Unit(benchmark::kMillisecond);
+
+void BM_BareSaunterScroll(benchmark::State& state)
+{
+    bareScroll(state, false);
+}
 BENCHMARK(BM_BareSaunterScroll)->Unit(benchmark::kMillisecond);
+
+void BM_ClientSaunterDrag(benchmark::State& state)
+{
+    clientScroll(state, true);
+}
+BENCHMARK(BM_ClientSaunterDrag)->Unit(benchmark::kMillisecond);
+
+void BM_BareSaunterDrag(benchmark::State& state)
+{
+    bareScroll(state, true);
+}
+BENCHMARK(BM_BareSaunterDrag)->Unit(benchmark::kMillisecond);
 
 // Runs once after the others.
 void BM_SaunterScrollRatio(benchmark::State& state)
@@ -141,6 +173,11 @@ void BM_SaunterScrollRatio(benchmark::State& state)
     reportRatio(state,
         RatioLine {.what = "strolling page, a frame", .tail = " (target 2; a 60 Hz frame is 16.7 ms)"},
         frameSeconds["client"], frameSeconds["bare"]);
+    std::printf(
+        "strolling page dragged: client %.3f ms a frame, bare %.3f ms, ratio %.2f (target 0.5; a 60 Hz "
+        "frame is 16.7 ms)\n",
+        frameSeconds["client drag"] * 1e3, frameSeconds["bare drag"] * 1e3,
+        frameSeconds["bare drag"] > 0 ? frameSeconds["client drag"] / frameSeconds["bare drag"] : 0);
 }
 BENCHMARK(BM_SaunterScrollRatio)->Iterations(1);
 

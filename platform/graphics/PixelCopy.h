@@ -10,4 +10,9 @@ class Image;
 // as it is, whatever the canvas's transform.
 void drawPixelsAt(Canvas& canvas, const Image& picture, int x, int y);
 
+// Within the box x0..x1, y0..y1 of the canvas's device pixels, each pixel whose pixel
+// (dx, dy) before it lies in the box takes that one's value (as it was before the move);
+// the others keep theirs. Nothing is blended: a scroll of drawn pixels.
+void movePixels(Canvas& canvas, int x0, int y0, int x1, int y1, int dx, int dy);
+
 } // namespace platform

@@ -37,6 +37,7 @@ namespace {
 
 void drawContent(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow = true);
 bool drawKeptRow(Layer& row, const LayerState& s, Canvas& canvas);
+bool outsideDamage(const Layer& layer, const Canvas& canvas);
 
 // The frame being drawn on this thread, and the device pixels no clip now in force on it
 // cuts in part (rounded, masked or off-grid clips cut pixels anywhere they pass): a covered
@@ -369,7 +370,7 @@ void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withSh
         canvas.restore();
     }
     for (Layer* sub : sublayersInDrawingOrder(layer)) {
-        if (sub->isHidden()) continue;
+        if (sub->isHidden() || outsideDamage(*sub, canvas)) continue;
         LayerState state = sub->presentation();
         if (state.opacity <= 0) continue;
         canvas.save();
@@ -421,10 +422,33 @@ struct Piece {
     std::weak_ptr<const Object> layer; // a freed layer's address may come back
     std::weak_ptr<const Image> picture;
     std::weak_ptr<const TextLayout> text; // a label's lines, made again at each change
+    // In a scroll view's content: the same drawing digested in the content's own device
+    // space, its box before the scroll view's clip, and the row (the scroll view's
+    // sublayer) it lies in, counted by address only.
+    std::uint64_t moved = 0;
+    Box raw;
+    int mover = -1;
+    const void* row = nullptr;
+    // A plain fill of one colour over whole pixels: `paint` digests all it draws, `cover`
+    // the whole pixels it sets alike.
+    bool uniform = false;
+    std::uint64_t paint = 0;
+    Box cover;
+};
+
+// A scroll view of the frame (not inside another's content): where its content lies in
+// device pixels, the clip of its content, and its content's pieces.
+struct Mover {
+    std::weak_ptr<const Object> layer;
+    double x = 0, y = 0; // the device point of its content's origin
+    Box region; // the clip its content is drawn in
+    bool exact = false; // that clip is square, on whole pixels
+    std::size_t first = 0, last = 0; // its content's pieces
 };
 
 struct Record {
     std::vector<Piece> pieces;
+    std::vector<Mover> movers;
 };
 
 struct Digest {
@@ -519,6 +543,14 @@ struct Place {
     double alpha = 1;
     std::uint64_t clip = 0;
     Box clipBox;
+    // The clip in force exactly, when it is square on whole pixels.
+    Box exactClip {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+    bool exact = true;
+    // Inside a scroll view's content: the map and clip again, from the content's origin.
+    int mover = -1;
+    const void* row = nullptr;
+    AffineTransform rel;
+    std::uint64_t relClip = 0;
 };
 
 // `spill`: whole pixels of antialiasing counted beyond the edges.
@@ -842,14 +874,18 @@ struct RowPlan {
     std::weak_ptr<const Object> owner;
 };
 using RowPlans = std::unordered_map<const Layer*, RowPlan>;
+// The device pixels each layer and its sublayers may touch in a frame.
+using Reach = std::unordered_map<const Layer*, Box>;
 
 class Walk {
 public:
-    // `plans`: rows of scroll views are looked up among the kept pictures (at `scale`); a
-    // row found there is one piece over its pixels, its layers unwalked.
-    explicit Walk(Record& record, RowPlans* plans = nullptr, double scale = 0, int spill = 1)
+    // `plans`: rows of scroll views are looked up among the kept pictures (at `scale`).
+    // `reach`: what each layer's pieces may touch.
+    explicit Walk(
+        Record& record, RowPlans* plans = nullptr, double scale = 0, int spill = 1, Reach* reach = nullptr)
         : record_(record)
         , plans_(plans)
+        , reach_(reach)
         , scale_(scale)
         , spill_(spill)
     {
@@ -857,26 +893,42 @@ public:
 
     void layer(Layer& layer, const LayerState& s, const Place& at)
     {
+        const std::size_t first = record_.pieces.size();
+        walk(layer, s, at);
+        if (!reach_) return;
+        Box touched;
+        for (std::size_t i = first; i < record_.pieces.size(); ++i)
+            touched = touched.join(record_.pieces[i].box);
+        (*reach_)[&layer] = touched;
+    }
+
+private:
+    void walk(Layer& layer, const LayerState& s, const Place& at)
+    {
         const double pixels
             = std::sqrt(std::abs(at.toDevice.a * at.toDevice.d - at.toDevice.b * at.toDevice.c));
         // A group is one piece that is drawn again every frame.
         if (drawsAsGroup(layer, s)) {
-            add(fresh(), at.clipBox, layer);
+            const std::uint64_t once = fresh();
+            add(once, once, at.clipBox, at.clipBox, layer, at);
             return;
         }
         Digest d;
-        d.add(&layer), d.add(at.toDevice), d.add(at.alpha), d.add(at.clip);
         d.add(s.bounds), d.add(s.cornerRadius);
         bool volatileDrawing = !addOwnDrawing(d, layer, s);
+        bool onlyFill = true; // nothing drawn but the background
         Box box;
         if (s.shadowOpacity > 0 && s.shadowColor.a > 0 && !s.bounds.isEmpty()) {
             const Rect shape = layer.shadowPath().value_or(s.bounds);
             box = box.join(deviceBox(at.toDevice, shape.offset(s.shadowOffset.width, s.shadowOffset.height),
                 pixels * (3 * std::abs(s.shadowRadius) + 2), spill_));
+            onlyFill = false;
         }
         if (s.backgroundColor && s.backgroundColor->a > 0) box = box.join(deviceBox(at.toDevice, s.bounds, 0, spill_));
-        if (!s.colors.empty() && dynamic_cast<GradientLayer*>(&layer))
+        if (!s.colors.empty() && dynamic_cast<GradientLayer*>(&layer)) {
             box = box.join(deviceBox(at.toDevice, s.bounds, 0, spill_));
+            onlyFill = false;
+        }
         // What is drawn inside the layer's own clip.
         Box inner;
         const ImagePtr& picture = layer.contents();
@@ -886,6 +938,7 @@ public:
             inner = inner.join(deviceBox(at.toDevice,
                 rectForContentMode(layer.contentsGravity(), picture->size(), s.bounds).unionWith(s.bounds), 0,
                 spill_));
+            onlyFill = false;
         }
         if (View* view = layer.owningView()) {
             switch (drawingOf(*view)) {
@@ -900,6 +953,7 @@ public:
                     addLabel(d, label, drawn);
                     d.add(text.get());
                     inner = inner.join(deviceBox(at.toDevice, textArea(label, *text, drawn), 0, spill_));
+                    onlyFill = false;
                 }
                 break;
             }
@@ -914,9 +968,11 @@ public:
                         volatileDrawing = true;
                     inner = inner.join(deviceBox(at.toDevice,
                         rectForContentMode(view->contentMode(), shown->size(), view->bounds()), 0, spill_));
+                    onlyFill = false;
                 }
                 break;
             case Drawing::Told:
+                onlyFill = false;
                 if (const auto* digest = trustedDigest(*view)) {
                     const Rect drawn = view->bounds();
                     d.add(std::uint64_t(7)), d.add((*digest)(*view)), d.add(drawn);
@@ -930,6 +986,7 @@ public:
                 }
                 break;
             case Drawing::Own:
+                onlyFill = false;
                 volatileDrawing = true;
                 inner = inner.join(layer.masksToBounds() ? deviceBox(at.toDevice, s.bounds, 0, spill_) : at.clipBox);
                 break;
@@ -939,34 +996,67 @@ public:
             d.add(std::uint64_t(1));
             inner = inner.meet(deviceBox(at.toDevice, s.bounds, 0, spill_));
         }
-        box = box.join(inner).meet(at.clipBox);
-        if (!box.isEmpty()) add(volatileDrawing ? fresh() : d.h, box, layer, drawnPicture, text);
+        const Box raw = box.join(inner);
+        box = raw.meet(at.clipBox);
+        if (!box.isEmpty()) {
+            const std::uint64_t once = volatileDrawing ? fresh() : 0;
+            add(once ? once : placed(d.h, &layer, at, false), once ? once : placed(d.h, &layer, at, true),
+                box, raw, layer, at, drawnPicture, text);
+            if (onlyFill && !volatileDrawing) plainFill(record_.pieces.back(), s, at);
+        }
 
         Place inside = at;
         if (layer.masksToBounds()) {
             Digest c;
             c.add(at.clip), c.add(at.toDevice), c.add(s.bounds), c.add(s.cornerRadius);
             inside.clip = c.h;
+            Digest r;
+            r.add(at.relClip), r.add(at.rel), r.add(s.bounds), r.add(s.cornerRadius);
+            inside.relClip = r.h;
             inside.clipBox = at.clipBox.meet(deviceBox(at.toDevice, s.bounds, 0, spill_));
+            const auto square = s.cornerRadius > 0 ? std::nullopt : wholePixels(at.toDevice, s.bounds);
+            if (square)
+                inside.exactClip = at.exactClip.meet(*square);
+            else
+                inside.exact = false;
         }
         const View* view = layer.owningView();
         const ScrollView* scroller = plans_ && view ? dynamic_cast<const ScrollView*>(view) : nullptr;
+        // A scroll view outside any other's content: its content is known again when it
+        // only moved.
+        int mover = -1;
+        if (scroller && at.mover < 0) {
+            mover = int(record_.movers.size());
+            Mover m;
+            m.layer = layer.weak_from_this();
+            m.x = inside.toDevice.tx, m.y = inside.toDevice.ty;
+            m.region = inside.exactClip;
+            m.exact = inside.exact;
+            m.first = record_.pieces.size();
+            record_.movers.push_back(m);
+        }
+        AffineTransform content = inside.rel;
+        if (mover >= 0) content.tx = 0, content.ty = 0;
         for (Layer* sub : sublayersInDrawingOrder(layer)) {
             if (sub->isHidden()) continue;
             const LayerState state = sub->presentation();
             if (state.opacity <= 0) continue;
             Place place = inside;
             place.toDevice = state.transformToSuperlayer().concat(inside.toDevice);
+            place.rel = state.transformToSuperlayer().concat(content);
+            if (mover >= 0) place.mover = mover, place.row = sub, place.relClip = 1;
             if (state.opacity < 1) place.alpha = inside.alpha * state.opacity;
-            if (scroller && keptRow(*sub, state, place, layer)) continue;
+            if (scroller) keptRow(*sub, state, place, layer);
             this->layer(*sub, state, place);
         }
+        if (mover >= 0) record_.movers[std::size_t(mover)].last = record_.pieces.size();
         if (s.borderWidth > 0 && s.borderColor.a > 0) {
             Digest b;
-            b.add(&layer), b.add(at.toDevice), b.add(at.alpha), b.add(at.clip);
             b.add(s.bounds), b.add(s.cornerRadius), b.add(s.borderWidth), b.add(s.borderColor);
-            const Box border = deviceBox(at.toDevice, s.bounds, pixels * s.borderWidth, spill_).meet(at.clipBox);
-            if (!border.isEmpty()) add(b.h, border, layer);
+            const Box rim = deviceBox(at.toDevice, s.bounds, pixels * s.borderWidth, spill_);
+            const Box border = rim.meet(at.clipBox);
+            if (!border.isEmpty())
+                add(placed(b.h, &layer, at, false), placed(b.h, &layer, at, true), border, rim, layer, at);
         }
     }
 
@@ -989,87 +1079,286 @@ private:
         return lines.inset(-(reach + std::abs(shadow.width)), -(reach + std::abs(shadow.height)));
     }
 
-    // A row of a scroll view whose kept picture serves: one piece over its pixels. A row
-    // seen in an earlier frame with the same key is planned to be kept once drawn.
-    bool keptRow(Layer& row, const LayerState& s, const Place& at, const Layer& scroller)
+    // Plans a row of a scroll view to be copied from its kept picture, or (seen in the
+    // frames before with the same key) to be kept once drawn. Its layers are walked all the
+    // same, so that its pieces do not change when its picture comes or goes.
+    void keptRow(Layer& row, const LayerState& s, const Place& at, const Layer& scroller)
     {
         auto& kept = keptPictures();
-        if (kept.budget() == 0) return false;
+        if (kept.budget() == 0) return;
         const auto area = rowArea(row, s, at.toDevice, at.alpha, scale_);
-        if (!area) return false;
+        if (!area) return;
         AffineTransform own = at.toDevice;
         own.tx = -own.a * s.bounds.origin.x;
         own.ty = -own.d * s.bounds.origin.y;
         RowKey key;
         key.layer(row, s, own, 1, 0);
-        if (!key.keepable) return false;
+        if (!key.keepable) return;
         key.d.add(std::uint64_t(area->pixels.x1 - area->pixels.x0)), key.d.add(std::uint64_t(area->pixels.y1 - area->pixels.y0));
         key.d.add(scale_);
         if (ImagePtr picture = kept.find(key.d.h)) {
-            Digest p;
-            p.add(key.d.h), p.add(at.toDevice), p.add(at.clip);
-            const Box box = area->pixels.meet(at.clipBox);
-            if (!box.isEmpty()) add(p.h, box, row, picture);
             (*plans_)[&row] = {key.d.h, *area, std::move(picture), {}, {}};
-            return true;
+            return;
         }
         // A row that moves or fades by itself would be kept anew every frame.
         if (!key.animated && kept.worthKeeping(key.d.h, area->pixels.area() * 4))
             (*plans_)[&row] = {key.d.h, *area, nullptr, std::move(key.pictures), scroller.weak_from_this()};
-        return false;
     }
 
-    void add(std::uint64_t digest, const Box& box, Layer& layer, const ImagePtr& picture = nullptr,
+    // A drawing's digest where it is drawn: in the frame's device space, or (`relative`)
+    // in its scroll view content's.
+    static std::uint64_t placed(std::uint64_t drawing, const void* layer, const Place& at, bool relative)
+    {
+        Digest d;
+        d.add(drawing), d.add(layer), d.add(relative ? at.rel : at.toDevice), d.add(at.alpha);
+        d.add(relative ? at.relClip : at.clip);
+        return d.h;
+    }
+
+    // The device pixels wholly inside `r`, when its edges lie on whole pixels unturned.
+    static std::optional<Box> wholePixels(const AffineTransform& m, const Rect& r)
+    {
+        if (m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0)) return std::nullopt;
+        const double e[] {
+            m.a * r.minX() + m.tx, m.d * r.minY() + m.ty, m.a * r.maxX() + m.tx, m.d * r.maxY() + m.ty};
+        for (double v : e)
+            if (!std::isfinite(v) || v != std::floor(v) || std::abs(v) > 1e7) return std::nullopt;
+        return Box {int(e[0]), int(e[1]), int(e[2]), int(e[3])};
+    }
+
+    // A background fill alone, unturned, square, of one colour: the same wherever it lies
+    // over the whole pixels it covers.
+    static void plainFill(Piece& piece, const LayerState& s, const Place& at)
+    {
+        const AffineTransform& m = at.toDevice;
+        if (!s.backgroundColor || s.backgroundColor->isPattern() || s.cornerRadius > 0 || m.b != 0 || m.c != 0
+            || !(m.a > 0) || !(m.d > 0) || !at.exact)
+            return;
+        const double x0 = m.a * s.bounds.minX() + m.tx, y0 = m.d * s.bounds.minY() + m.ty;
+        const double x1 = m.a * s.bounds.maxX() + m.tx, y1 = m.d * s.bounds.maxY() + m.ty;
+        if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)
+            || std::max({std::abs(x0), std::abs(y0), std::abs(x1), std::abs(y1)}) > 1e7)
+            return;
+        Digest p;
+        p.add(*s.backgroundColor), p.add(at.alpha), p.add(at.clip), p.add(x0), p.add(y0), p.add(x1),
+            p.add(y1);
+        piece.uniform = true;
+        piece.paint = p.h;
+        piece.cover
+            = Box {int(std::ceil(x0)), int(std::ceil(y0)), int(std::floor(x1)), int(std::floor(y1))}.meet(
+                at.exactClip);
+    }
+
+    void add(std::uint64_t digest, std::uint64_t moved, const Box& box, const Box& raw, Layer& layer,
+        const Place& at, const ImagePtr& picture = nullptr,
         const std::shared_ptr<const TextLayout>& text = nullptr)
     {
-        record_.pieces.push_back({digest, box, layer.weak_from_this(), picture, text});
+        Piece piece;
+        piece.digest = digest;
+        piece.box = box;
+        piece.layer = layer.weak_from_this();
+        piece.picture = picture;
+        piece.text = text;
+        piece.moved = moved;
+        piece.raw = raw;
+        piece.mover = at.mover;
+        piece.row = at.row;
+        record_.pieces.push_back(std::move(piece));
     }
 
     Record& record_;
     RowPlans* plans_;
+    Reach* reach_;
     double scale_;
     int spill_;
+};
+
+// Whether the two pieces draw the same pixels: the same drawing at the same place, or
+// the same plain fill.
+bool sameRefs(const Piece& a, const Piece& b)
+{
+    if (a.layer.owner_before(b.layer) || b.layer.owner_before(a.layer) || a.layer.expired()) return false;
+    const auto alike = [](const auto& x, const auto& y) {
+        return !x.owner_before(y) && !y.owner_before(x) && (x.lock() != nullptr) == (y.lock() != nullptr);
+    };
+    return alike(a.picture, b.picture) && alike(a.text, b.text);
+}
+bool sameBox(const Box& a, const Box& b)
+{
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+bool same(const Piece& a, const Piece& b)
+{
+    const bool drawing = a.digest == b.digest || (a.uniform && b.uniform && a.paint == b.paint);
+    return drawing && sameBox(a.box, b.box) && sameRefs(a, b);
+}
+
+// Boxes of device pixels to draw again, within the frame; boxes that overlap are drawn as
+// one.
+class Damage {
+public:
+    explicit Damage(const Box& frame)
+        : frame_(frame)
+    {
+    }
+    void add(const Box& b)
+    {
+        const Box m = b.meet(frame_);
+        if (m.isEmpty()) return;
+        Box merged = m;
+        for (auto it = boxes_.begin(); it != boxes_.end();) {
+            if (it->meets(merged)) {
+                merged = merged.join(*it);
+                it = boxes_.erase(it);
+                it = boxes_.begin(); // the grown box may meet earlier ones
+            } else {
+                ++it;
+            }
+        }
+        boxes_.push_back(merged);
+    }
+    std::vector<Box> take() { return std::move(boxes_); }
+
+private:
+    Box frame_;
+    std::vector<Box> boxes_;
 };
 
 // The device pixels where two frames' pieces differ (clipped to the frame), as boxes.
 std::vector<Box> damage(const Record& before, const Record& now, const Box& frame)
 {
-    std::vector<Box> boxes;
-    const auto same = [](const Piece& a, const Piece& b) {
-        if (a.digest != b.digest || a.box.x0 != b.box.x0 || a.box.y0 != b.box.y0 || a.box.x1 != b.box.x1
-            || a.box.y1 != b.box.y1)
-            return false;
-        if (a.layer.owner_before(b.layer) || b.layer.owner_before(a.layer) || a.layer.expired()) return false;
-        const auto alike = [](const auto& x, const auto& y) {
-            return !x.owner_before(y) && !y.owner_before(x) && (x.lock() != nullptr) == (y.lock() != nullptr);
-        };
-        return alike(a.picture, b.picture) && alike(a.text, b.text);
-    };
-    const auto add = [&](const Box& b) {
-        const Box m = b.meet(frame);
-        if (m.isEmpty()) return;
-        // Boxes that overlap are drawn as one.
-        Box merged = m;
-        for (auto it = boxes.begin(); it != boxes.end();) {
-            if (it->meets(merged)) {
-                merged = merged.join(*it);
-                it = boxes.erase(it);
-                it = boxes.begin(); // the grown box may meet earlier ones
-            } else {
-                ++it;
-            }
-        }
-        boxes.push_back(merged);
-    };
+    Damage boxes(frame);
     const std::size_t n = std::max(before.pieces.size(), now.pieces.size());
     for (std::size_t i = 0; i < n; ++i) {
         const Piece* a = i < before.pieces.size() ? &before.pieces[i] : nullptr;
         const Piece* b = i < now.pieces.size() ? &now.pieces[i] : nullptr;
         if (a && b && same(*a, *b)) continue;
-        if (a) add(a->box);
-        if (b) add(b->box);
+        if (a) boxes.add(a->box);
+        if (b) boxes.add(b->box);
     }
-    return boxes;
+    return boxes.take();
+}
+
+// A scroll of one scroll view's content by whole device pixels: the pixels of the region
+// that lie (dx, dy) from it in the last frame take their value from there.
+struct Move {
+    Box region;
+    int dx = 0, dy = 0;
+    int rows = 0; // rows of the content that moved unchanged
+};
+
+// The damage of a frame whose scroll view's content only moved by whole pixels since the
+// last frame, once the last frame's pixels of its region moved along: what changed in the
+// content, what came into view, and what lies over the content. None when no content moved
+// so, or the pixels under the content are not one plain colour all over the region.
+std::optional<std::vector<Box>> movedDamage(
+    const Record& before, const Record& now, const Box& frame, Move& move)
+{
+    const Mover* was = nullptr;
+    const Mover* is = nullptr;
+    for (const Mover& m : now.movers) {
+        if (!m.exact || m.region.isEmpty()) continue;
+        for (const Mover& o : before.movers) {
+            if (o.layer.owner_before(m.layer) || m.layer.owner_before(o.layer) || o.layer.expired()) continue;
+            const double dx = m.x - o.x, dy = m.y - o.y;
+            if (!o.exact || !sameBox(o.region, m.region) || (dx == 0 && dy == 0) || dx != std::floor(dx)
+                || dy != std::floor(dy) || std::abs(dx) >= m.region.x1 - m.region.x0
+                || std::abs(dy) >= m.region.y1 - m.region.y0)
+                break;
+            was = &o, is = &m;
+            move.dx = int(dx), move.dy = int(dy);
+            break;
+        }
+        if (is) break;
+    }
+    if (!is || was->first != is->first) return std::nullopt;
+    const Box region = is->region;
+    move.region = region;
+    const auto shifted = [&](const Box& b) {
+        const Box m = b.meet(region);
+        if (m.isEmpty()) return m;
+        return Box {m.x0 + move.dx, m.y0 + move.dy, m.x1 + move.dx, m.y1 + move.dy}.meet(region);
+    };
+    const auto covers = [&](const Piece& p) {
+        return p.uniform && p.cover.x0 <= region.x0 && p.cover.y0 <= region.y0 && p.cover.x1 >= region.x1
+            && p.cover.y1 >= region.y1;
+    };
+    Damage boxes(frame);
+    // What lies under and over the content, in drawing order on both sides.
+    const auto fixed = [](const Record& r, const Mover& m, std::size_t i) -> const Piece* {
+        const std::size_t j = i < m.first ? i : i + (m.last - m.first);
+        return j < r.pieces.size() ? &r.pieces[j] : nullptr;
+    };
+    const std::size_t fixedCount = std::max(
+        before.pieces.size() - (was->last - was->first), now.pieces.size() - (is->last - is->first));
+    for (std::size_t i = 0; i < fixedCount; ++i) {
+        const Piece* a = fixed(before, *was, i);
+        const Piece* b = fixed(now, *is, i);
+        const bool under = i < is->first;
+        const bool meets = (a && a->box.meets(region)) || (b && b->box.meets(region));
+        if (a && b && same(*a, *b)) {
+            if (!meets) continue;
+            if (under) {
+                if (!covers(*a) || !covers(*b)) return std::nullopt;
+                continue;
+            }
+            boxes.add(b->box.meet(region)), boxes.add(shifted(a->box));
+            continue;
+        }
+        if (under && meets) return std::nullopt;
+        if (a) boxes.add(a->box), boxes.add(shifted(a->box));
+        if (b) boxes.add(b->box);
+    }
+    // The content: a piece drawn at its place less the move in the last frame, in the same
+    // order, is there already.
+    const auto key = [](std::uint64_t moved, const Box& b) {
+        Digest d;
+        d.add(moved), d.add(std::uint64_t(std::uint32_t(b.x0))), d.add(std::uint64_t(std::uint32_t(b.y0)));
+        d.add(std::uint64_t(std::uint32_t(b.x1))), d.add(std::uint64_t(std::uint32_t(b.y1)));
+        return d.h;
+    };
+    std::unordered_multimap<std::uint64_t, std::size_t> earlier;
+    earlier.reserve(was->last - was->first);
+    for (std::size_t i = was->first; i < was->last; ++i) {
+        const Box& r = before.pieces[i].raw;
+        earlier.emplace(
+            key(before.pieces[i].moved, {r.x0 + move.dx, r.y0 + move.dy, r.x1 + move.dx, r.y1 + move.dy}), i);
+    }
+    std::vector<bool> kept(was->last - was->first, false);
+    std::unordered_set<const void*> rows;
+    std::size_t last = was->first;
+    bool any = false;
+    for (std::size_t k = is->first; k < is->last; ++k) {
+        const Piece& b = now.pieces[k];
+        std::optional<std::size_t> match;
+        const auto [from, to] = earlier.equal_range(key(b.moved, b.raw));
+        for (auto it = from; it != to; ++it) {
+            const Piece& a = before.pieces[it->second];
+            const Box& r = a.raw;
+            if (a.moved == b.moved
+                && sameBox({r.x0 + move.dx, r.y0 + move.dy, r.x1 + move.dx, r.y1 + move.dy}, b.raw)
+                && !kept[it->second - was->first] && (!any || it->second > last) && sameRefs(a, b)) {
+                match = it->second;
+                break;
+            }
+        }
+        if (!match) {
+            boxes.add(b.box.meet(region));
+            continue;
+        }
+        kept[*match - was->first] = true;
+        last = *match, any = true;
+        if (b.row) rows.insert(b.row);
+    }
+    for (std::size_t i = was->first; i < was->last; ++i)
+        if (!kept[i - was->first]) boxes.add(shifted(before.pieces[i].box));
+    // What came into view.
+    if (move.dy > 0) boxes.add({region.x0, region.y0, region.x1, region.y0 + move.dy});
+    if (move.dy < 0) boxes.add({region.x0, region.y1 + move.dy, region.x1, region.y1});
+    if (move.dx > 0) boxes.add({region.x0, region.y0, region.x0 + move.dx, region.y1});
+    if (move.dx < 0) boxes.add({region.x1 + move.dx, region.y0, region.x1, region.y1});
+    move.rows = int(rows.size());
+    return boxes.take();
 }
 
 // What each frame buffer of this thread shows, while it still shows it.
@@ -1088,8 +1377,24 @@ std::unordered_map<const Image*, Shown>& shown()
 
 // The rows of the frame being drawn on this thread that have kept pictures.
 thread_local kept::RowPlans* framePlans = nullptr;
-// Rows the last frame copied from their kept pictures.
+// While a frame is drawn only where it changed: those device pixels, and what each layer
+// of the frame may touch.
+thread_local const std::vector<kept::Box>* frameDamage = nullptr;
+thread_local const kept::Reach* frameReach = nullptr;
+
+// A layer of the frame that touches none of the pixels drawn again is not drawn.
+bool outsideDamage(const Layer& layer, const Canvas& canvas)
+{
+    if (!frameDamage || !frameReach || &canvas != frameCanvas) return false;
+    const auto it = frameReach->find(&layer);
+    if (it == frameReach->end()) return false;
+    return std::none_of(
+        frameDamage->begin(), frameDamage->end(), [&](const kept::Box& b) { return b.meets(it->second); });
+}
+// Rows the last frame copied from their kept pictures, and rows it moved along with the
+// last frame's pixels.
 thread_local int lastKeptRows = 0;
+thread_local int lastMovedRows = 0;
 
 // The row drawn alone at `scale`, its bounds' top left at the picture's: null unless every
 // pixel of it is opaque and nothing of the row lands outside it (the row is drawn over all
@@ -1108,6 +1413,7 @@ ImagePtr drawRowPicture(Layer& row, const LayerState& s, double scale, const kep
         place.toDevice.tx = -scale * s.bounds.origin.x;
         place.toDevice.ty = -scale * s.bounds.origin.y;
         place.clipBox = {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+        place.rel = place.toDevice;
         walk.layer(row, s, place);
         for (const kept::Piece& piece : record.pieces)
             reach = reach.join(piece.box);
@@ -1121,10 +1427,12 @@ ImagePtr drawRowPicture(Layer& row, const LayerState& s, double scale, const kep
     const Canvas* outerCanvas = std::exchange(frameCanvas, &canvas);
     const WholeArea outerArea = std::exchange(wholeArea, WholeArea {});
     kept::RowPlans* plans = std::exchange(framePlans, nullptr);
+    const auto* outerDamage = std::exchange(frameDamage, nullptr);
     drawContent(row, s, canvas);
     frameCanvas = outerCanvas;
     wholeArea = outerArea;
     framePlans = plans;
+    frameDamage = outerDamage;
     ImagePtr drawn = canvas.image();
     if (!drawn || drawn->width() != reach.x1 - reach.x0 || drawn->height() != reach.y1 - reach.y0) return nullptr;
     const std::uint32_t* drawnPixels = std::as_const(*drawn).premultipliedPixels();
@@ -1240,9 +1548,11 @@ std::shared_ptr<Image> drawFrame(const std::vector<FrameRoot>& roots, Size size,
     const kept::Box whole {0, 0, std::max(0, width), std::max(0, height)};
     kept::Record record;
     kept::RowPlans plans;
+    kept::Reach reach;
     kept::keptPictures().beginFrame();
     lastKeptRows = 0;
-    kept::Walk walk(record, &plans, scale);
+    lastMovedRows = 0;
+    kept::Walk walk(record, &plans, scale, 1, &reach);
     for (const FrameRoot& root : roots) {
         if (root.layer->isHidden()) continue;
         const LayerState state = root.layer->presentation();
@@ -1251,23 +1561,40 @@ std::shared_ptr<Image> drawFrame(const std::vector<FrameRoot>& roots, Size size,
         place.toDevice = root.toFrame.concat(AffineTransform::makeScale(scale, scale));
         place.alpha = state.opacity < 1 ? state.opacity : 1;
         place.clipBox = whole;
+        place.exactClip = whole;
+        place.rel = place.toDevice;
         walk.layer(*root.layer, state, place);
     }
     auto& frames = kept::shown();
     std::optional<std::vector<kept::Box>> damage;
+    std::optional<kept::Move> move;
     Canvas canvas(size, scale, frameBuffers(), [&](const Image& image) {
         const auto it = frames.find(&image);
         if (it != frames.end() && it->second.image.lock().get() == &image
             && it->second.generation == image.generation()) {
-            auto boxes = kept::damage(it->second.record, record, whole);
+            kept::Move moved;
+            auto boxes = kept::movedDamage(it->second.record, record, whole, moved);
+            if (!boxes)
+                boxes = kept::damage(it->second.record, record, whole);
+            else
+                move = moved;
             long long area = 0;
-            for (const auto& box : boxes)
+            for (const auto& box : *boxes)
                 area += box.area();
-            if (double(area) <= keptFrameShare * double(whole.area())) damage = std::move(boxes);
+            if (double(area) <= keptFrameShare * double(whole.area()))
+                damage = std::move(boxes);
+            else
+                move.reset();
         }
         return damage || opaque;
     });
     if (!canvas.isValid()) return nullptr;
+    if (move) {
+        // The content's pixels go where it moved; what they leave is drawn again.
+        const kept::Box& r = move->region;
+        movePixels(canvas, r.x0, r.y0, r.x1, r.y1, move->dx, move->dy);
+        lastMovedRows = move->rows;
+    }
     long long drawn = whole.area();
     if (damage) {
         drawn = 0;
@@ -1279,6 +1606,8 @@ std::shared_ptr<Image> drawFrame(const std::vector<FrameRoot>& roots, Size size,
         const Canvas* outer = std::exchange(frameCanvas, &canvas);
         const WholeArea outerArea = std::exchange(wholeArea, WholeArea {});
         kept::RowPlans* outerPlans = std::exchange(framePlans, &plans);
+        const auto* outerDamage = std::exchange(frameDamage, damage ? &*damage : nullptr);
+        const auto* outerReach = std::exchange(frameReach, &reach);
         canvas.save();
         if (damage) {
             // Whole device pixels: the clip cuts none in part.
@@ -1300,6 +1629,8 @@ std::shared_ptr<Image> drawFrame(const std::vector<FrameRoot>& roots, Size size,
         frameCanvas = outer;
         wholeArea = outerArea;
         framePlans = outerPlans;
+        frameDamage = outerDamage;
+        frameReach = outerReach;
     }
     ImagePtr image = canvas.image();
     if (!image) return nullptr;
@@ -1393,6 +1724,11 @@ std::size_t keptPictureBytes()
 int lastFrameKeptRows()
 {
     return lastKeptRows;
+}
+
+int lastFrameMovedRows()
+{
+    return lastMovedRows;
 }
 
 std::shared_ptr<Image> renderScreen(double scale)

@@ -50,6 +50,11 @@ std::size_t keptPictureBudget();
 std::size_t keptPictureBytes();
 // The rows the last frame of this thread copied from their kept pictures.
 int lastFrameKeptRows();
+// A frame whose scroll view's content only moved by whole device pixels since the frame its
+// buffer shows (the content's rows in the same places within their pixels) moves those
+// pixels along and draws only what came into view and what changed; this counts the rows
+// the last frame of this thread moved so.
+int lastFrameMovedRows();
 // Views of a class whose drawRect draws only within their bounds, from nothing but their
 // bounds, what `digest` gives of them and, for a label, its own text settings: frames and
 // kept rows drawn again then know when such a view changed. Any other view that draws

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/PixelCopy.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BasicAnimation.h"
 #include "platform/ui/CollectionView.h"
@@ -839,8 +841,9 @@ struct KeptRowsScene {
     std::shared_ptr<View> badge = View::make(Rect::make(120, 200, 30, 30)); // floats over the rows
 
     enum class Kind { List, Grid, Sections };
-    // `top`: where the scroll view's frame starts, in points.
-    explicit KeptRowsScene(Kind kind, double top = 10)
+    // `top`: where the scroll view's frame starts, in points; `tall`: points added to every
+    // row's height (a grid's items).
+    explicit KeptRowsScene(Kind kind, double top = 10, double tall = 0)
     {
         const char* words[] = {"连衣裙", "纯棉短袖T恤", "无线耳机", "每日坚果", "收纳盒三件套", "电动牙刷"};
         const int sections = kind == Kind::Sections ? 3 : 1;
@@ -848,7 +851,7 @@ struct KeptRowsScene {
             shelf->sections.emplace_back();
             for (int i = 0; i < 14; ++i) {
                 Shown row {words[(i + s) % 6] + std::string(" ") + std::to_string(i), Color::white(),
-                    i % 3 == 0 ? 50.5 : 44, stripes(std::uint8_t(20 * i))};
+                    (i % 3 == 0 ? 50.5 : 44) + tall, stripes(std::uint8_t(20 * i))};
                 if (i % 5 == 4) row.background = Color::clear();
                 shelf->sections.back().push_back(row);
             }
@@ -857,7 +860,7 @@ struct KeptRowsScene {
         window->setHidden(false);
         if (kind == Kind::Grid) {
             auto layout = CollectionViewFlowLayout::make();
-            layout->setItemSize({72, 52.5});
+            layout->setItemSize({72, 52.5 + tall});
             layout->setMinimumLineSpacing(6);
             layout->setMinimumInteritemSpacing(4);
             layout->setSectionInset(EdgeInsets::make(3, 6, 3, 6));
@@ -1090,4 +1093,130 @@ TEST(RenderKeptRows, AScreenThatGoesFreesItsPictures)
         EXPECT_EQ(keptPictureBytes(), 0u);
     }
     resetSingletons();
+}
+
+// A finger's drag moves the last frame's pixels along and draws what comes into view: rows
+// on whole pixels or between them (then each row keeps its place within its pixels while
+// the drag moves whole pixels), under a badge that stays, back over rows that left and
+// came back, with steps that leave whole pixels between.
+TEST(RenderMovedFrames, EveryStepOfADragLooksAsDrawnWhole)
+{
+    resetSingletons();
+    struct Kind {
+        const char* name;
+        KeptRowsScene::Kind kind;
+        double tall;
+    };
+    const Kind kinds[] = {{"list", KeptRowsScene::Kind::List, 0}, {"grid", KeptRowsScene::Kind::Grid, 0},
+        {"list between pixels", KeptRowsScene::Kind::List, 0.3},
+        {"grid between pixels", KeptRowsScene::Kind::Grid, 0.3},
+        {"sections between pixels", KeptRowsScene::Kind::Sections, 0.15}};
+    std::vector<double> offsets;
+    for (double y = 0; y <= 150; y += 6)
+        offsets.push_back(y);
+    for (const double y : {150.25, 152.25, 158.25, 158.0, 164.0, 370.0, 376.0})
+        offsets.push_back(y);
+    for (double y = 376; y >= 0; y -= 12)
+        offsets.push_back(y);
+    const long long whole = 160 * 2 * 240 * 2;
+    for (const auto& [name, kind, tall] : kinds) {
+        KeptRowsScene scene(kind, 10, tall);
+        KeptRowsFrames frames {scene};
+        int moved = 0;
+        long long drawn = 0;
+        double last = -1;
+        for (const double y : offsets) {
+            scene.scroller->setContentOffset({0, y});
+            frames.expectFrame(std::string(name) + " at " + std::to_string(y));
+            const double step = std::abs(y - last) * 2;
+            if (last >= 0 && step > 0 && step == std::floor(step) && step < 60) {
+                EXPECT_GT(lastFrameMovedRows(), 0) << name << " at " << y;
+                drawn += lastFrameDrawnPixels();
+                ++moved;
+            }
+            last = y;
+        }
+        EXPECT_GT(moved, 40) << name;
+        EXPECT_LT(drawn, moved * whole / 3) << name; // a section title stays, drawn again
+    }
+    resetSingletons();
+}
+
+// A row that changes while the list is dragged, one that goes and one that comes, a badge
+// over the rows that moves, and what lies under the rows changing: each frame as a whole
+// draw shows it.
+TEST(RenderMovedFrames, WhatChangesMidDragIsDrawnAgain)
+{
+    resetSingletons();
+    const auto row = [](KeptRowsScene& s, int i) { return s.table->cellForRowAtIndexPath({0, i}); };
+    const std::vector<std::pair<const char*, std::function<void(KeptRowsScene&)>>> changes {
+        {"text", [&](KeptRowsScene& s) { row(s, 2)->textLabel()->setText(std::string("帽")); }},
+        {"row colour", [&](KeptRowsScene& s) { row(s, 3)->setBackgroundColor(Color::make(1, 1, 0.8, 1)); }},
+        {"picture pixel",
+            [&](KeptRowsScene& s) {
+                row(s, 2)->imageView()->image()->setPixel(3, 3, {0, 0, 0, 255});
+            }},
+        {"row hidden", [&](KeptRowsScene& s) { row(s, 3)->setHidden(true); }},
+        {"badge moved", [](KeptRowsScene& s) { s.badge->setFrame(Rect::make(110, 150, 30, 30)); }},
+        {"badge hidden", [](KeptRowsScene& s) { s.badge->setHidden(true); }},
+        {"list colour", [](KeptRowsScene& s) { s.table->setBackgroundColor(Color::make(0.8, 0.9, 1, 1)); }},
+        {"window colour",
+            [](KeptRowsScene& s) { s.window->setBackgroundColor(Color::make(0.2, 0.3, 0.4, 1)); }},
+        {"a picture under the list made clear",
+            [](KeptRowsScene& s) {
+                auto under = ImageView::make(Rect::make(0, 0, 160, 240));
+                under->setImage(stripes(90));
+                s.window->insertSubviewAt(under, 0);
+                s.table->setBackgroundColor(Color::clear());
+            }},
+        {"reload with new rows",
+            [](KeptRowsScene& s) {
+                for (auto& shown : s.shelf->sections[0])
+                    shown.text += "新";
+                s.table->reloadData();
+            }},
+    };
+    for (const auto& [what, change] : changes) {
+        KeptRowsScene scene(KeptRowsScene::Kind::List, 10, 0.3);
+        KeptRowsFrames frames {scene};
+        for (const double y : {0.0, 6.0, 12.0}) {
+            scene.table->setContentOffset({0, y});
+            frames.expectFrame(std::string(what) + ", before");
+        }
+        change(scene);
+        for (const double y : {18.0, 24.0, 30.0, 24.0}) {
+            scene.table->setContentOffset({0, y});
+            frames.expectFrame(std::string(what) + " at " + std::to_string(y));
+        }
+    }
+    resetSingletons();
+}
+
+// Pixels move within their frame buffer by whole pixels, inside a box only; nothing else
+// changes.
+TEST(RenderMovedFrames, PixelsMoveWithinTheirBox)
+{
+    const auto numbered = [](int x, int y) {
+        return Pixel {std::uint8_t(x * 10 + 1), std::uint8_t(y * 10 + 1), std::uint8_t(x ^ y), 255};
+    };
+    struct Case {
+        int dx, dy;
+    };
+    for (const Case c : {Case {0, 2}, Case {0, -3}, Case {1, 0}, Case {-2, 1}, Case {0, 9}}) {
+        auto image = Image::make(10, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x)
+                image->setPixel(x, y, numbered(x, y));
+        {
+            Canvas canvas(image);
+            movePixels(canvas, 2, 1, 8, 7, c.dx, c.dy);
+        }
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool in = x >= 2 && x < 8 && y >= 1 && y < 7;
+                const bool from = x - c.dx >= 2 && x - c.dx < 8 && y - c.dy >= 1 && y - c.dy < 7;
+                const Pixel want = in && from ? numbered(x - c.dx, y - c.dy) : numbered(x, y);
+                ASSERT_EQ(image->pixel(x, y), want) << c.dx << "," << c.dy << " at " << x << "," << y;
+            }
+    }
 }
