@@ -22,6 +22,7 @@
 #include "platform/graphics/ImageOps.h"
 #include "platform/graphics/PixelCopy.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -481,7 +482,7 @@ std::uint64_t fresh()
 // How a view draws itself: not at all (the platform's drawRect), as a label whose every
 // change is told by setNeedsDisplay, as a picture view (the picture shown now), by code of
 // its own whose class tells what it depends on, or by code whose changes nobody tells.
-enum class Drawing { None, Label, Picture, Told, Own };
+enum class Drawing { None, Label, Picture, Button, Told, Own };
 
 // The classes whose own drawing tells what it depends on.
 struct TrustedDrawings {
@@ -516,6 +517,7 @@ Drawing drawingOf(View& view)
     const Draw draw = reinterpret_cast<Draw>(view.*(&View::drawRect));
     if (draw == none) return Drawing::None;
     if (draw == reinterpret_cast<Draw>(&ImageView::drawRect)) return Drawing::Picture;
+    if (draw == reinterpret_cast<Draw>(&Button::drawRect)) return Drawing::Button;
     if (draw != label) return ownOrTold(view);
     using Text = void (*)(Label*, Canvas&, const Rect&);
     auto& text = static_cast<Label&>(view);
@@ -532,6 +534,7 @@ Drawing drawingOf(View& view)
     if (typeid(view) == typeid(View)) return Drawing::None;
     if (typeid(view) == typeid(Label)) return Drawing::Label;
     if (typeid(view) == typeid(ImageView)) return Drawing::Picture;
+    if (typeid(view) == typeid(Button)) return Drawing::Button;
     return ownOrTold(view);
 }
 #endif
@@ -803,6 +806,13 @@ struct RowKey {
                     pictures.push_back(shown);
                 }
                 break;
+            case Drawing::Button:
+                if (const ImagePtr shown = static_cast<Button&>(*view).currentBackgroundImage()) {
+                    d.add(std::uint64_t(8)), d.add(shown.get()), d.add(shown->generation());
+                    d.add(static_cast<Button&>(*view).backgroundRectForBounds(view->bounds()));
+                    pictures.push_back(shown);
+                }
+                break;
             case Drawing::Told:
                 if (const auto* digest = trustedDigest(*view)) {
                     d.add(std::uint64_t(7)), d.add((*digest)(*view)), d.add(view->bounds());
@@ -968,6 +978,19 @@ private:
                         volatileDrawing = true;
                     inner = inner.join(deviceBox(at.toDevice,
                         rectForContentMode(view->contentMode(), shown->size(), view->bounds()), 0, spill_));
+                    onlyFill = false;
+                }
+                break;
+            case Drawing::Button:
+                // Its background picture for the state, stretched over its rectangle.
+                if (const ImagePtr shown = static_cast<Button&>(*view).currentBackgroundImage()) {
+                    const Rect drawn = static_cast<Button&>(*view).backgroundRectForBounds(view->bounds());
+                    d.add(std::uint64_t(8)), d.add(shown.get()), d.add(shown->generation()), d.add(drawn);
+                    if (!picture)
+                        drawnPicture = shown;
+                    else
+                        volatileDrawing = true;
+                    inner = inner.join(deviceBox(at.toDevice, drawn, 0, spill_));
                     onlyFill = false;
                 }
                 break;

@@ -17,6 +17,7 @@
 #include "platform/graphics/PixelCopy.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BasicAnimation.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -1219,4 +1220,46 @@ TEST(RenderMovedFrames, PixelsMoveWithinTheirBox)
                 ASSERT_EQ(image->pixel(x, y), want) << c.dx << "," << c.dy << " at " << x << "," << y;
             }
     }
+}
+
+// A button draws its state's background picture alone: a frame where nothing changed draws
+// nothing, and each change of that picture is seen in the next frame.
+TEST(RenderKeptFrame, AButtonsBackgroundIsDrawnAgainWhenItChanges)
+{
+    resetSingletons();
+    struct Case {
+        const char* what;
+        std::function<void(Button&)> change;
+        bool drawn;
+    };
+    const std::vector<Case> cases {
+        {"nothing", [](Button&) {}, false},
+        {"highlighted", [](Button& b) { b.setHighlighted(true); }, true},
+        {"picture replaced", [](Button& b) { b.setBackgroundImage(stripes(150), ControlStateNormal); }, true},
+        {"picture pixel",
+            [](Button& b) {
+                b.currentBackgroundImage()->setPixel(4, 4, {0, 0, 0, 255});
+            },
+            true},
+        {"moved", [](Button& b) { b.setFrame(Rect::make(24, 30, 40, 30)); }, true},
+        {"resized", [](Button& b) { b.setFrame(Rect::make(20, 30, 60, 24)); }, true},
+    };
+    for (const auto& c : cases) {
+        auto root = View::make(Rect::make(0, 0, 120, 90));
+        root->setBackgroundColor(Color::white());
+        auto button = Button::make(Rect::make(20, 30, 40, 30));
+        button->setBackgroundImage(stripes(10), ControlStateNormal);
+        button->setBackgroundImage(stripes(90), ControlStateHighlighted);
+        root->addSubview(button);
+        // Each picture drawn once first: a fresh picture's first draw rounds a few pixels
+        // otherwise than its later draws.
+        drawnWhole(*root);
+        renderView(*root, 2);
+        renderView(*root, 2);
+        c.change(*button);
+        drawnWhole(*root);
+        expectSamePixels(renderView(*root, 2), drawnWhole(*root), c.what);
+        EXPECT_EQ(lastFrameDrawnPixels() > 0, c.drawn) << c.what;
+    }
+    resetSingletons();
 }
