@@ -1,8 +1,9 @@
 // Scrolling a chat of 200 messages (texts with emoji and links, 20 pictures cut to their
-// bubbles from the cache) by one screen per frame at 375x667 points, scale 2: each frame
-// laid out and rendered through the chat's rows; beside a bare baseline drawing the same
-// bubbles, pictures and texts of every frame with Cairo and Pango alone. The last
-// benchmark prints the ratio and the frame time against the 16.7 ms of a 60 Hz frame.
+// bubbles from the cache) by one screen per frame at 375x667 points, scale 2, and dragging
+// it 12 points a frame over its first three screens: each frame laid out and rendered
+// through the chat's rows; beside a bare baseline drawing the same bubbles, pictures and
+// texts of every frame with Cairo and Pango alone. The last benchmark prints each ratio
+// and frame time against the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -112,6 +113,14 @@ struct ChatScreen {
         table->setContentOffset({0, y});
         window->layoutIfNeeded();
     }
+    // A finger's drag instead: 12 points a frame (720 points a second at 60 Hz) over the
+    // first three screens, so each row stays in view for dozens of frames.
+    void dragInstead()
+    {
+        offsets.clear();
+        for (double y = 0; y <= 3 * kHeight; y += 12)
+            offsets.push_back(y);
+    }
 };
 
 // What a chat frame draws, in window points: fills, the bubbles' and pictures' images
@@ -137,9 +146,10 @@ void collectChat(const View& view, Scene& scene, std::vector<ImagePtr>& kept)
 
 std::map<std::string, double> frameSeconds;
 
-void BM_ClientChatScroll(benchmark::State& state)
+void clientScroll(benchmark::State& state, bool drag)
 {
     ChatScreen chat;
+    if (drag) chat.dragInstead();
     const double seconds = perFrame(state, chat.offsets.size(), [&] {
         for (const double y : chat.offsets) {
             chat.show(y);
@@ -147,15 +157,15 @@ void BM_ClientChatScroll(benchmark::State& state)
             useShownFrame(*image);
         }
     });
-    frameSeconds["client"] = seconds;
+    frameSeconds[drag ? "client drag" : "client"] = seconds;
     state.counters["frames"] = double(chat.offsets.size());
     state.counters["frame_ms"] = seconds * 1e3;
 }
-BENCHMARK(BM_ClientChatScroll)->Unit(benchmark::kMillisecond);
 
-void BM_BareChatScroll(benchmark::State& state)
+void bareScroll(benchmark::State& state, bool drag)
 {
     ChatScreen chat;
+    if (drag) chat.dragInstead();
     std::vector<Scene> scenes;
     std::vector<ImagePtr> kept;
     for (const double y : chat.offsets) {
@@ -167,16 +177,51 @@ void BM_BareChatScroll(benchmark::State& state)
         for (const Scene& scene : scenes)
             bareRender(scene, kWidth, kHeight, kScale);
     });
-    frameSeconds["bare"] = seconds;
+    frameSeconds[drag ? "bare drag" : "bare"] = seconds;
     state.counters["frame_ms"] = seconds * 1e3;
     state.counters["items_per_frame"] = double(scenes.front().size());
 }
+
+void BM_ClientChatScroll(benchmark::State& state)
+{
+    clientScroll(state, false);
+}
+BENCHMARK(BM_ClientChatScroll)->Unit(benchmark::kMillisecond);
+
+void BM_BareChatScroll(benchmark::State& state)
+{
+    bareScroll(state, false);
+}
 BENCHMARK(BM_BareChatScroll)->Unit(benchmark::kMillisecond);
 
-// Runs once after the others: the frame time and its ratio to the bare one.
+void BM_ClientChatDrag(benchmark::State& state)
+{
+    clientScroll(state, true);
+}
+BENCHMARK(BM_ClientChatDrag)->Unit(benchmark::kMillisecond);
+
+void BM_BareChatDrag(benchmark::State& state)
+{
+    bareScroll(state, true);
+}
+BENCHMARK(BM_BareChatDrag)->Unit(benchmark::kMillisecond);
+
+// Runs once after the others: each frame time and its ratio to the bare one; the drag's
+// is the one to meet.
 void BM_ChatScrollRatio(benchmark::State& state)
 {
-    reportFrameRatio(state, "chat (target 2)", frameSeconds["client"], frameSeconds["bare"]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(frameSeconds.size());
+    for (const char* way : {"jump", "drag"}) {
+        const bool drag = std::string(way) == "drag";
+        const double client = frameSeconds[drag ? "client drag" : "client"];
+        const double bare = frameSeconds[drag ? "bare drag" : "bare"];
+        const double ratio = bare > 0 ? client / bare : 0;
+        state.counters[std::string(way) + "_frame_ms"] = client * 1e3;
+        state.counters[std::string(way) + "_ratio"] = ratio;
+        std::printf("chat %s%s: client %.3f ms a frame, bare %.3f ms, ratio %.2f (a 60 Hz frame is 16.7 ms)\n", way,
+            drag ? " (target 0.5, under 4.17 ms)" : "", client * 1e3, bare * 1e3, ratio);
+    }
 }
 BENCHMARK(BM_ChatScrollRatio)->Iterations(1);
 

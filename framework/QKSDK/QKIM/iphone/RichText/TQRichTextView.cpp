@@ -4,12 +4,24 @@
 #include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextRunURL.h"
 #include "platform/foundation/Regex.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/Touch.h"
+
+#include <atomic>
+#include <functional>
 
 using platform::Rect;
 
 std::shared_ptr<TQRichTextView> TQRichTextView::make(const Rect& frame)
 {
+    // Its drawing follows from its text and settings alone: frames and kept rows redraw it
+    // only when they change.
+    static const bool trusted = (platform::trustDrawingOf(typeid(TQRichTextView),
+                                     [](const platform::View& view) {
+                                         return static_cast<const TQRichTextView&>(view).drawingDigest();
+                                     }),
+        true);
+    (void)trusted;
     return platform::makeShared<TQRichTextView>(frame);
 }
 
@@ -68,28 +80,65 @@ Rect TQRichTextView::boundingRectWithSize(platform::Size size, const platform::F
     return Rect::make(0, 0, exact.width, exact.height);
 }
 
+void TQRichTextView::changed()
+{
+    laidOut_ = false;
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
 void TQRichTextView::setText(std::optional<std::string> text)
 {
     text_ = std::move(text);
-    setNeedsDisplay();
+    changed();
+}
+
+void TQRichTextView::setAttributedText(std::optional<TQRichText> text)
+{
+    // Attributed texts are told apart by when they were set, not by their content.
+    static std::atomic<std::uint64_t> serials {0};
+    attributedSerial_ = text ? ++serials : 0;
+    attributedText_ = std::move(text);
+    changed();
 }
 
 void TQRichTextView::setFont(platform::Font font)
 {
     font_ = font;
-    setNeedsDisplay();
+    changed();
 }
 
 void TQRichTextView::setTextColor(platform::Color color)
 {
     textColor_ = color;
-    setNeedsDisplay();
+    changed();
+}
+
+void TQRichTextView::setRunTypeList(std::uint32_t list)
+{
+    runTypeList_ = list;
+    changed();
 }
 
 void TQRichTextView::setLineSpace(double space)
 {
     lineSpace_ = space;
-    setNeedsDisplay();
+    changed();
+}
+
+std::uint64_t TQRichTextView::drawingDigest() const
+{
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    const auto mix = [&h](std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0x100000001B3ull;
+    };
+    const auto real = [&mix](double v) { mix(std::uint64_t(std::hash<double> {}(v))); };
+    mix(text_ ? std::hash<std::string> {}(*text_) : 0), mix(text_ ? text_->size() + 1 : 0);
+    real(font_.pointSize), mix(std::uint64_t(font_.bold));
+    real(textColor_.r), real(textColor_.g), real(textColor_.b), real(textColor_.a);
+    mix(std::uint64_t(textColor_.pattern)), real(lineSpace_), mix(runTypeList_), mix(attributedSerial_);
+    return h;
 }
 
 void TQRichTextView::record(const Rect& rect, const std::shared_ptr<TQRichTextRun>& run)
@@ -102,11 +151,24 @@ void TQRichTextView::record(const Rect& rect, const std::shared_ptr<TQRichTextRu
     runRects_.emplace_back(rect, run);
 }
 
-void TQRichTextView::drawRect(platform::Canvas& canvas, const Rect&)
+void TQRichTextView::layoutSubviews()
 {
-    if (!text_) return;
+    View::layoutSubviews();
+    layoutRuns();
+}
+
+void TQRichTextView::layoutRuns()
+{
+    const platform::Size size = bounds().size;
+    if (laidOut_ && laidSize_ == size) return;
+    laidOut_ = true;
+    laidSize_ = size;
     runs_.clear();
     runRects_.clear();
+    selfDrawn_.clear();
+    layout_.reset();
+    laidText_.reset();
+    if (!text_) return;
     TQRichText rich;
     if (attributedText_) {
         rich = *attributedText_;
@@ -116,19 +178,29 @@ void TQRichTextView::drawRect(platform::Canvas& canvas, const Rect&)
     }
     runs_ = createTextRunsWithAttString(rich, runTypeList_);
 
-    const double height = bounds().size.height;
-    const platform::TextLayout layout(rich.string, bounds().size, rich.paragraphStyle.value_or(platform::ParagraphStyle {}));
-    for (const auto& line : layout.lines())
+    layout_ = std::make_unique<platform::TextLayout>(
+        rich.string, size, rich.paragraphStyle.value_or(platform::ParagraphStyle {}));
+    for (const auto& line : layout_->lines())
         for (const auto& glyphs : line.runs) {
             auto run = rich.runWithTag(glyphs.tag);
             if (!run) continue;
             const double x = line.origin.x + glyphs.x;
             const double baseline = line.origin.y;
             const double extent = run->isDrawSelf() ? line.ascent + line.descent : glyphs.ascent + glyphs.descent;
-            if (run->isDrawSelf()) run->drawRunWithRect(canvas, Rect::make(x, baseline - extent, glyphs.width, extent));
-            record(Rect::make(x, height - baseline, glyphs.width, extent), run);
+            if (run->isDrawSelf()) selfDrawn_.emplace_back(Rect::make(x, baseline - extent, glyphs.width, extent), run);
+            record(Rect::make(x, size.height - baseline, glyphs.width, extent), run);
         }
-    layout.draw(canvas, bounds());
+    // The runs the layout's stretches name live in the text.
+    laidText_ = std::move(rich);
+}
+
+void TQRichTextView::drawRect(platform::Canvas& canvas, const Rect&)
+{
+    layoutRuns();
+    if (!layout_) return;
+    for (const auto& [rect, run] : selfDrawn_)
+        run->drawRunWithRect(canvas, rect);
+    layout_->draw(canvas, bounds());
 }
 
 void TQRichTextView::report(const platform::TouchSet& touches, Phase phase)
@@ -139,6 +211,7 @@ void TQRichTextView::report(const platform::TouchSet& touches, Phase phase)
         : phase == Phase::End                  ? delegate->respondsToTouchEndRun()
                                                : delegate->respondsToTouchCanceledRun();
     if (!answers) return;
+    layoutRuns();
     const platform::Point location = touches.front()->locationInView(this);
     const platform::Point flipped {location.x, bounds().size.height - location.y};
     const auto rects = runRects_; // a delegate may draw the view again

@@ -25,8 +25,10 @@ public:
 };
 
 // A chat message's text: addresses and the service's two phrases as underlined blue
-// links, the emoji codes as small pictures. Parsing and layout are redone at every
-// drawing; the links' and pictures' rectangles of the last drawing answer touches.
+// links, the emoji codes as small pictures. Parsing and layout are redone at layout after
+// a change of the text, its settings or the view's size (or at the drawing or touch that
+// comes first); the links' and pictures' rectangles of that layout answer touches, so a
+// row shown from its kept picture answers them too.
 class TQRichTextView : public platform::View {
 public:
     enum RunType : std::uint32_t { RunTypeURL = 1, RunTypeEmoji = 2 };
@@ -53,18 +55,18 @@ public:
     const std::optional<std::string>& text() const { return text_; }
     void setText(std::optional<std::string> text);
     const std::optional<TQRichText>& attributedText() const { return attributedText_; }
-    void setAttributedText(std::optional<TQRichText> text) { attributedText_ = std::move(text); }
+    void setAttributedText(std::optional<TQRichText> text);
     const platform::Font& font() const { return font_; }
     void setFont(platform::Font font);
     platform::Color textColor() const { return textColor_; }
     void setTextColor(platform::Color color);
     std::uint32_t runTypeList() const { return runTypeList_; }
-    void setRunTypeList(std::uint32_t list) { runTypeList_ = list; }
+    void setRunTypeList(std::uint32_t list);
     double lineSpace() const { return lineSpace_; }
     void setLineSpace(double space);
 
     const std::vector<std::shared_ptr<TQRichTextRun>>& runs() const { return runs_; }
-    // Hit rectangles of the last drawing in drawing coordinates: y flipped (from the
+    // Hit rectangles of the last layout in drawing coordinates: y flipped (from the
     // view's bottom, upwards), each from its line's baseline up. One rectangle keeps only
     // the later run.
     const std::vector<std::pair<platform::Rect, std::shared_ptr<TQRichTextRun>>>& runRectDictionary() const
@@ -73,6 +75,10 @@ public:
     }
     const std::shared_ptr<TQRichTextRun>& touchRun() const { return touchRun_; }
 
+    // What the drawing depends on besides the bounds: equal for views showing the same.
+    std::uint64_t drawingDigest() const;
+
+    void layoutSubviews() override;
     void drawRect(platform::Canvas& canvas, const platform::Rect& rect) override;
     void touchesBegan(const platform::TouchSet& touches) override;
     void touchesEnded(const platform::TouchSet& touches) override;
@@ -83,6 +89,9 @@ private:
     enum class Phase { Begin, End, Cancel };
     void report(const platform::TouchSet& touches, Phase phase);
     void record(const platform::Rect& rect, const std::shared_ptr<TQRichTextRun>& run);
+    void changed();
+    // Lays the text out again when it changed or the size did.
+    void layoutRuns();
 
     std::weak_ptr<TQRichTextViewDelegate> delegate_;
     std::optional<std::string> text_;
@@ -94,4 +103,11 @@ private:
     std::vector<std::shared_ptr<TQRichTextRun>> runs_;
     std::vector<std::pair<platform::Rect, std::shared_ptr<TQRichTextRun>>> runRects_;
     std::shared_ptr<TQRichTextRun> touchRun_;
+    std::uint64_t attributedSerial_ = 0; // which attributed text was set, 0 none
+    // The last layout, and the size it was made for.
+    bool laidOut_ = false;
+    platform::Size laidSize_;
+    std::optional<TQRichText> laidText_;
+    std::unique_ptr<platform::TextLayout> layout_;
+    std::vector<std::pair<platform::Rect, std::shared_ptr<TQRichTextRun>>> selfDrawn_; // pictures, view coordinates
 };

@@ -210,6 +210,22 @@ TEST_F(TQRichTextViewTest, ACancelledTouchReachesOnlyADelegateThatAnswersTheCanc
     EXPECT_EQ(recorder->heard, (std::vector<std::string> {"begin:联系客服"}));
 }
 
+TEST_F(TQRichTextViewTest, TouchesAnswerToTheLayoutWithoutADrawing)
+{
+    view->setText(std::string("请 联系客服 吧"));
+    window->layoutIfNeeded();
+    const Rect link = viewRectOf("联系客服");
+    ASSERT_FALSE(link.isNull()) << "laid out, not drawn";
+    touch(TouchPhase::Ended, {link.midX(), link.midY()});
+    EXPECT_EQ(recorder->heard, (std::vector<std::string> {"begin:联系客服", "end:联系客服"}));
+
+    // A new text answers from the first touch on, drawn or not.
+    recorder->heard.clear();
+    view->setText(std::string("满意度评价"));
+    touch(TouchPhase::Ended, {10, link.midY()});
+    EXPECT_EQ(recorder->heard, (std::vector<std::string> {"begin:满意度评价", "end:满意度评价"}));
+}
+
 TEST_F(TQRichTextViewTest, WithoutTextNothingIsDrawnAndNoTouchReported)
 {
     draw(std::string("满意度评价"));

@@ -4,6 +4,7 @@
 
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKSDK/QKIM/Common/QKIMFileManage.h"
+#include "framework/QKSDK/QKIM/iphone/Controllers/QKIMMessageVCL.h"
 #include "framework/QKSDK/QKIM/iphone/Models/QKIMLeftMessageItem.h"
 #include "framework/QKSDK/QKIM/iphone/Models/QKIMRightMessageItem.h"
 #include "framework/QKSDK/QKIM/iphone/Views/QKIMEditMessageView.h"
@@ -11,11 +12,13 @@
 #include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageImageBrowseView.h"
 #include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageQueueStateLoadingView.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
+#include "framework/QKUI/Table/QKListScreenSupport.h"
 #include "framework/QKUI/TextView/QKUIPlaceHolderTextView.h"
 #include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/Touch.h"
@@ -322,6 +326,95 @@ TEST_F(ChatViewsTest, AFailedDownloadDarkensTheRowAndMarksTheItem)
     EXPECT_TRUE(item->downloadError);
     EXPECT_FALSE(cell->blackCoverView()->isHidden());
     EXPECT_FALSE(cell->indicatorView()->isAnimating());
+}
+
+// Row heights as the chat screen gives them.
+struct ChatRowHeights : TableViewDelegate {
+    std::optional<double> heightForRowAtIndexPath(TableView& table, IndexPath ip) override
+    {
+        return QKListRowHeight(table, ip);
+    }
+};
+
+struct HeardRuns : TQRichTextViewDelegate {
+    std::vector<std::string> ended;
+    bool respondsToTouchEndRun() const override { return true; }
+    void richTextViewTouchEndRun(TQRichTextView&, const std::shared_ptr<TQRichTextRun>& run) override
+    {
+        ended.push_back(run->text);
+    }
+};
+
+// The window drawn whole on a canvas of its own, as a frame without kept pictures.
+ImagePtr drawnWhole(Window& window)
+{
+    window.layoutIfNeeded();
+    Canvas canvas(window.bounds().size, 2);
+    renderLayer(*window.layer(), canvas);
+    return canvas.image();
+}
+
+bool samePixels(const Image& a, const Image& b)
+{
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    const auto* x = a.premultipliedPixels();
+    return std::equal(x, x + std::size_t(a.width()) * std::size_t(a.height()), b.premultipliedPixels());
+}
+
+TEST_F(ChatViewsTest, ADraggedChatLooksDrawnWholeAndItsRowsAnswerTouchesOnTheirLinks)
+{
+    const char* texts[] = {"您好，请问有什么可以帮您？[smile]", "详情见 http://www.example.com/a 哦",
+        "好的，谢谢[smile][hei]", "满意度评价 请您对本次服务做出评价"};
+    std::vector<std::shared_ptr<Object>> items;
+    for (int i = 0; i < 24; ++i) {
+        std::shared_ptr<QKIMMessageItem> item;
+        if (i % 2) item = std::make_shared<QKIMRightMessageItem>();
+        else item = std::make_shared<QKIMLeftMessageItem>();
+        item->dateString = "2026-11-02 10:15:03";
+        item->textMessage = texts[i % 4];
+        items.push_back(item);
+    }
+    auto table = TableView::make(window->bounds());
+    table->setBackgroundColor(Color::fromRGB(0xF0F0F0));
+    window->addSubview(table);
+    auto heights = std::make_shared<ChatRowHeights>();
+    auto source = std::make_shared<QKIMMessageDataSource>(items);
+    table->setDelegate(heights);
+    table->setDataSource(source);
+    table->reloadData();
+
+    // A finger's drag, 12 points a frame: every frame as a whole draw gives it.
+    const auto frame = [&](const std::string& what) {
+        auto shown = renderWindow(*window, 2);
+        EXPECT_TRUE(samePixels(*shown, *drawnWhole(*window))) << what;
+    };
+    for (double y = 0; y <= 360; y += 12) {
+        table->setContentOffset({0, y});
+        frame("at " + std::to_string(y));
+    }
+
+    // A row laid out but not drawn again answers a touch on its link; a text that changes
+    // in a frame that moves nothing else is drawn again.
+    std::shared_ptr<QKIMMessageCell> linked;
+    for (const auto& cell : table->visibleCells())
+        if (auto row = std::dynamic_pointer_cast<QKIMMessageCell>(cell);
+            row && row->messageLabel()->text() == std::optional<std::string>(texts[3]))
+            linked = row;
+    ASSERT_TRUE(linked);
+    auto heard = std::make_shared<HeardRuns>();
+    linked->messageLabel()->setDelegate(heard);
+    Rect link = Rect::null();
+    for (const auto& [rect, run] : linked->messageLabel()->runRectDictionary())
+        if (run->text == "满意度评价") link = rect;
+    ASSERT_FALSE(link.isNull());
+    const double height = linked->messageLabel()->bounds().size.height;
+    EXPECT_TRUE(touch::tap(*linked->messageLabel(), {link.midX(), height - link.midY()}));
+    EXPECT_EQ(heard->ended, std::vector<std::string> {"满意度评价"});
+
+    linked->messageLabel()->setText(std::string("联系客服"));
+    frame("a text changed");
+    table->setContentOffset({0, 372});
+    frame("and moved");
 }
 
 TEST_F(ChatViewsTest, TheBrowserZoomsByPinchAndDoubleTapAndClosesOnASingleTapAfterTheWait)
