@@ -2,7 +2,9 @@
 // already cached, a rules text, 10 KB of details HTML) to the first rendered frame of the
 // screen, before the details row has measured its page; beside a bare baseline parsing the
 // same bytes with simdjson and drawing the same fills, pictures and texts with Cairo and
-// Pango alone. The last benchmark prints the ratio.
+// Pango alone. The runs take the same reply on the open screen, as a reload does: the
+// details row keeps its web view and page, so no run pays for a new web engine view.
+// The last benchmark prints the ratio.
 #include <benchmark/benchmark.h>
 
 #include <map>

@@ -102,6 +102,15 @@ std::vector<std::shared_ptr<platform::Object>> KestoLotteryDetailModel::section(
     return rows ? rows->rows : std::vector<std::shared_ptr<platform::Object>> {};
 }
 
+std::shared_ptr<QKVEmbeddedWapItem> KestoLotteryDetailModel::shownDetails(const std::string& html) const
+{
+    if (items().empty()) return nullptr;
+    for (const auto& row : section(items().size() - 1))
+        if (auto web = std::dynamic_pointer_cast<QKVEmbeddedWapItem>(row); web && web->htmlText() == html)
+            return web;
+    return nullptr;
+}
+
 void KestoLotteryDetailModel::takeReply(const Value& reply)
 {
     auto confirm = wrapperDealItem(reply);
@@ -127,9 +136,12 @@ void KestoLotteryDetailModel::takeReply(const Value& reply)
     }
     if (nonEmpty(details)) {
         auto third = std::make_shared<KestoTableRows>();
-        auto web = QKVEmbeddedWapItem::make();
-        web->setTitle("商品图文详情:");
-        web->setHtmlText(*details);
+        auto web = shownDetails(*details);
+        if (!web) {
+            web = QKVEmbeddedWapItem::make();
+            web->setTitle("商品图文详情:");
+            web->setHtmlText(*details);
+        }
         third->rows.push_back(web);
         sections.push_back(third);
     }

@@ -15,6 +15,7 @@ class KestoLotteryDetailHeaderItem;
 class KestoLotteryDetailHeaderVo;
 class KestoLotteryService;
 class KestoShareVo;
+class QKVEmbeddedWapItem;
 
 // What the detail model asks of its screen.
 class KestoLotteryDetailModelScreen {
@@ -67,6 +68,10 @@ public:
     std::vector<std::shared_ptr<platform::Object>> section(std::size_t index) const;
     // Takes a detail reply as a load does: the records, the sections and the time left.
     void takeReply(const platform::Value& reply);
+    // The details row already shown with this markup: a reload of the same lottery keeps
+    // its web view, whose page is loaded (or loading) and measured, instead of loading it
+    // again in a new one while the row shrinks back to nothing.
+    std::shared_ptr<QKVEmbeddedWapItem> shownDetails(const std::string& html) const;
 };
 
 // A draw's answer: true when the reply is a JSON object whose "lottery_status" reads 0

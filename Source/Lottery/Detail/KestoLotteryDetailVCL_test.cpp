@@ -166,6 +166,33 @@ TEST_F(LotteryDetailTest, TheSectionsByRulesAndDetails)
     }
 }
 
+// A reload of the lottery (the screen shown again) keeps the details row, and its web
+// view with the page loaded and measured, while the markup stays; new markup gets a new row.
+TEST_F(LotteryDetailTest, AReloadKeepsTheDetailsRowWhileItsMarkupStays)
+{
+    struct Case {
+        const char* extra;
+        const char* html;
+        bool kept;
+    };
+    const auto details = [&] {
+        return std::dynamic_pointer_cast<QKVEmbeddedWapItem>(page->detailModel()->section(2).front());
+    };
+    for (const Case& c :
+        {Case {"", "<p>x</p>", true}, Case {R"(, "content": "<p>y</p>")", "<p>y</p>", false}}) {
+        open(detailReply(-2, at(86400)));
+        const auto shown = details();
+        ASSERT_TRUE(shown);
+        server.reply("/UrlBase/lottery/v2", LoopbackReply::json(detailReply(-2, at(86400), c.extra)));
+        page->loadItems();
+        settle();
+        const auto now = details();
+        ASSERT_TRUE(now) << c.html;
+        EXPECT_EQ(now == shown, c.kept) << c.html;
+        EXPECT_EQ(now->htmlText(), c.html);
+    }
+}
+
 TEST_F(LotteryDetailTest, TimeLeftBannerAndHeader)
 {
     open(detailReply(-2, at(3600)));
