@@ -76,15 +76,25 @@ platform::ImagePtr maskImage(const platform::ImagePtr& image, const platform::Im
     if (!image || !mask) return nullptr;
     auto out = platform::Image::make(image->width(), image->height(), image->scale());
     if (!out) return nullptr;
-    for (int y = 0; y < image->height(); ++y)
-        for (int x = 0; x < image->width(); ++x) {
-            const auto m = mask->pixel(x * mask->width() / image->width(), y * mask->height() / image->height());
+    // Read and written as whole rows of bytes: a picture row is cut each time it is shown.
+    const platform::Image& source = *image;
+    const platform::Image& cover = *mask;
+    const std::uint8_t* from = source.pixels();
+    const std::uint8_t* masks = cover.pixels();
+    std::uint8_t* to = out->pixels();
+    if (!from || !masks || !to) return out;
+    const int w = source.width(), h = source.height();
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* maskRow = masks + cover.stride() * std::size_t(y * cover.height() / h);
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* m = maskRow + 4 * std::size_t(x * cover.width() / w);
             // An image mask reads its samples as coverage to take away: white masks out.
-            const int luminance = (m.r * 299 + m.g * 587 + m.b * 114) / 1000;
-            auto p = image->pixel(x, y);
-            p.a = static_cast<std::uint8_t>(p.a * (255 - luminance) / 255);
-            out->setPixel(x, y, p);
+            const int luminance = (m[0] * 299 + m[1] * 587 + m[2] * 114) / 1000;
+            const std::size_t at = source.stride() * std::size_t(y) + 4 * std::size_t(x);
+            to[at] = from[at], to[at + 1] = from[at + 1], to[at + 2] = from[at + 2];
+            to[at + 3] = static_cast<std::uint8_t>(from[at + 3] * (255 - luminance) / 255);
         }
+    }
     return out;
 }
 
