@@ -36,3 +36,19 @@ inline PangoContext* bareTextContext()
     }();
     return context;
 }
+
+// One line of text in the pinned family at an absolute size, its top left at (x, y) in the
+// context's points, in the colour 0xRRGGBB; what a label's drawing comes to, done bare.
+inline void bareDrawText(cairo_t* cr, const char* text, double x, double y, double size, unsigned rgb)
+{
+    PangoLayout* layout = pango_layout_new(bareTextContext());
+    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK SC");
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, text, -1);
+    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+}

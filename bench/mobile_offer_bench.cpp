@@ -128,20 +128,6 @@ void BM_EleventhDigitToOfferDrawn(benchmark::State& state)
 }
 BENCHMARK(BM_EleventhDigitToOfferDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void drawLabel(cairo_t* cr, const char* text, double x, double size, unsigned rgb)
-{
-    PangoLayout* layout = pango_layout_new(bareTextContext());
-    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK SC");
-    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_layout_set_text(layout, text, -1);
-    cairo_set_source_rgb(cr, (rgb >> 16 & 0xFF) / 255.0, (rgb >> 8 & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-    cairo_move_to(cr, x, 0);
-    pango_cairo_show_layout(cr, layout);
-    pango_font_description_free(font);
-    g_object_unref(layout);
-}
-
 void BM_BareGetParseAndTwoLabels(benchmark::State& state)
 {
     BareGet get(server().url("/UrlBase/recharge/50?mobile=13800000008"));
@@ -155,8 +141,8 @@ void BM_BareGetParseAndTwoLabels(benchmark::State& state)
         if (root["cur_price"].get(price) || root["operator"].get(name)) state.SkipWithError("not the offer");
         cairo_t* cr = cairo_create(surface);
         cairo_scale(cr, 2, 2);
-        drawLabel(cr, std::string(name).c_str(), 15, 14, 0x848484);
-        drawLabel(cr, (std::string(price) + "元").c_str(), 280, 16, 0xE63955);
+        bareDrawText(cr, std::string(name).c_str(), 15, 0, 14, 0x848484);
+        bareDrawText(cr, (std::string(price) + "元").c_str(), 280, 0, 16, 0xE63955);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
     });

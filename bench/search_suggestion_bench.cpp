@@ -1,7 +1,8 @@
 // One keystroke in the search page's search bar until the suggestion rows for the new text
 // are drawn: the suggestion request to a loopback server, its reply decoded into rows, the
-// table rebuilt and rendered at scale 2; beside a bare libcurl GET of the same reply and a
-// simdjson parse of it. A second client figure stops once the rows are in, so the drawing's
+// table rebuilt and rendered at scale 2; beside a bare libcurl GET of the same reply, a
+// simdjson parse of it and the ten rows' words drawn with Pango at scale 2, as the client
+// draws the rows whose text is new. A second client figure stops once the rows are in, so the drawing's
 // share can be told apart. A third figure has the reply's words follow the typed text, so
 // that every row's text is new.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "bench/BareGet.h"
+#include "bench/BarePango.h"
 #include "bench/RatioTiming.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKHostSettings.h"
@@ -191,13 +193,26 @@ void BM_BareCurlGetAndSimdjsonParse(benchmark::State& state)
         = server().url("/UrlBase/v2/suggestion?q=%E8%BF%9E%E8%A1%A3%E8%A3%99&per_page=20&page=1");
     BareGet get(url);
     simdjson::dom::parser parser;
+    // The ten rows of the table, 44 points each, in one buffer kept across runs.
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 880);
     seconds["bare"] = perRun(state, [&] {
         if (!get.perform()) state.SkipWithError("no reply");
         simdjson::dom::element root;
         auto error = parser.parse(get.body().data(), get.body().size(), true).get(root);
         if (error || root.get_array().size() != 10) state.SkipWithError("not the reply");
-        benchmark::DoNotOptimize(root);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, 2, 2);
+        double y = 12;
+        for (simdjson::dom::element row : root.get_array()) {
+            std::string_view word;
+            if (row["word"].get(word)) state.SkipWithError("not a suggestion");
+            bareDrawText(cr, std::string(word).c_str(), 15, y, 15, 0x000000);
+            y += 44;
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
     });
+    cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_BareCurlGetAndSimdjsonParse)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
