@@ -1,23 +1,31 @@
 // The campus channel against a real HTTP server: deals and banners asked together on the
-// first page, the banner request's keys by the user, a reply without banners, the switch
-// button, the page source of an opened deal and the navigator bar.
+// first page, the first banner's picture shown as it arrives, the banner request's keys by
+// the user, a reply without banners, the switch button, the page source of an opened deal
+// and the navigator bar.
 #include "Source/Campus/KestoCampusVCL.h"
 
 #include <gtest/gtest.h>
 
 #include "Source/Campus/KestoCampusModel.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/Common/Components/Banner/KestoBannerItemView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Banner/KestoHomeBannerView.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/DealPages.h"
 #include "tests/support/ListScreenTest.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/TestImages.h"
 
 using namespace platform;
 
@@ -25,7 +33,8 @@ namespace {
 
 constexpr const char* kDeals = "/UrlBase/v3/deals/kescampus";
 constexpr const char* kBanners = "/UrlBase/kesto/bannerv2.json";
-constexpr const char* kBannerPicture = "/pic/campus-banner.png";
+constexpr const char* kBannerPicture = "/pic/campus-banner.png"; // the first banner's
+constexpr int kBannerCount = 3;
 
 class Router : public KestoForwardDelegate {
 public:
@@ -50,9 +59,17 @@ protected:
         });
         server.handle(kBanners, [this](const LoopbackRequest&) {
             if (noBanners) return LoopbackReply::json(R"({"items":[]})");
-            return LoopbackReply::json(R"([{"id":9101,"title":"开学季","banner_type":1,"image_big_ios_url":")"
-                + server.url(kBannerPicture) + R"("}])");
+            std::string list;
+            for (int i = 0; i < kBannerCount; ++i)
+                list += std::string(i ? "," : "") + R"({"id":)" + std::to_string(9101 + i)
+                    + R"(,"title":"开学季","banner_type":1,"image_big_ios_url":")" + bannerPicture(i)
+                    + R"("})";
+            return LoopbackReply::json("[" + list + "]");
         });
+        LoopbackReply picture;
+        picture.body = platform::stringFromData(makeTestPng(64, 24));
+        picture.contentType = "image/png";
+        server.handle("/pic/*", [picture](const LoopbackRequest&) { return picture; });
         router = std::make_shared<Router>();
         KestoForwardSingleton::sharedInstance().setForwardDelegate(router);
     }
@@ -65,6 +82,11 @@ protected:
             [&] { return server.requestCount(kBanners) > bannersBefore; });
         ASSERT_TRUE(waitForClientQuiet());
         window->layoutIfNeeded();
+    }
+    std::string bannerPicture(int index)
+    {
+        return server.url(index == 0 ? std::string(kBannerPicture)
+                                     : "/pic/campus-banner-" + std::to_string(index + 1) + ".png");
     }
     LoopbackRequest lastBannerRequest()
     {
@@ -106,10 +128,26 @@ TEST_F(KestoCampusVCLTest, TheFirstPageAsksForTheBannersTooAndTheSecondDoesNot)
     EXPECT_EQ(screen->campusModel()->items().size(), 40u);
 }
 
-TEST_F(KestoCampusVCLTest, TheBannersPicturesAreDownloaded)
+TEST_F(KestoCampusVCLTest, TheFirstBannersPictureShowsAsSoonAsItIsDownloaded)
 {
+    auto arrived = std::make_shared<bool>(false);
+    auto token
+        = NotificationCenter::defaultCenter().addObserver(nullptr, KestoBackgroundServiceDownImageFinish,
+            nullptr, [arrived, first = bannerPicture(0)](const Notification& note) {
+                *arrived |= note.userInfo["imageUrl"].stringValue() == first;
+            });
     open();
-    EXPECT_TRUE(waitFor([&] { return server.requestCount(kBannerPicture) > 0; }));
+    ASSERT_TRUE(waitFor([&] { return *arrived; }));
+    auto carousel = std::dynamic_pointer_cast<KestoHomeBannerView>(screen->tableView()->tableHeaderView());
+    ASSERT_TRUE(carousel);
+    ASSERT_EQ(carousel->bannerArray().size(), std::size_t(kBannerCount));
+    // The page on screen, before any turn of the carousel.
+    EXPECT_EQ(carousel->currentPage(), 0);
+    auto shown = std::dynamic_pointer_cast<KestoBannerItemView>(carousel->curViews().at(1));
+    ASSERT_TRUE(shown && shown->bannerVo());
+    EXPECT_EQ(shown->bannerVo()->imageBigUrl, bannerPicture(0));
+    EXPECT_TRUE(shown->imageView()->image());
+    NotificationCenter::defaultCenter().removeObserver(token);
 }
 
 TEST_F(KestoCampusVCLTest, TheBannerRequestCarriesTheUsersKeys)
@@ -181,7 +219,8 @@ TEST_F(KestoCampusVCLTest, ATappedDealCarriesTheChannelsPageSourceAndItsPlace)
 {
     open();
     auto table = screen->tableView();
-    const Rect row = table->convertRectToView(table->rectForRowAtIndexPath(IndexPath::make(2, 0)), window.get());
+    const Rect row
+        = table->convertRectToView(table->rectForRowAtIndexPath(IndexPath::make(2, 0)), window.get());
     window->sendTap({row.midX(), row.midY()});
     clock.advance(0.5);
     ASSERT_EQ(router->dealPages.size(), 1u);

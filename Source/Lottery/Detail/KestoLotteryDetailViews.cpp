@@ -151,15 +151,6 @@ void KestoLotteryDetailBannerView::cycleScrollView(QKUICycleScrollView&, int)
     if (!bannerArray().empty() && clickCallBack) clickCallBack();
 }
 
-void KestoLotteryDetailBannerView::imageDownloaded(const std::string& address)
-{
-    KestoHomeBannerView::imageDownloaded(address);
-    // One page was just reloaded from the cache; with more, the page on screen would keep
-    // its placeholder until the carousel turned.
-    if (bannerArray().size() < 2) return;
-    pictures().pictureArrived(*this, address, QKURLCache::sharedCache()->imageForURL(address));
-}
-
 // Header ---------------------------------------------------------------------------------
 
 std::shared_ptr<KestoLotteryDetailHeaderView> KestoLotteryDetailHeaderView::make(const Rect& frame)

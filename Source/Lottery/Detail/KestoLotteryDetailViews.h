@@ -35,7 +35,8 @@ void placeTableBelowNavigator(QKBaseViewCTL& screen, platform::TableView& table)
 class KestoLotteryDetailBannerItemView : public KestoHomeBannerItemView, public platform::ScrollViewDelegate {
 public:
     static constexpr int imageViewTag = 2046;
-    static std::shared_ptr<KestoLotteryDetailBannerItemView> make(const platform::Rect& frame, double pageSpacing);
+    static std::shared_ptr<KestoLotteryDetailBannerItemView> make(
+        const platform::Rect& frame, double pageSpacing);
     KestoLotteryDetailBannerItemView(MakeKey key, const platform::Rect& frame, double pageSpacing);
 
     const std::shared_ptr<platform::ScrollView>& itemScrollView() const { return itemScrollView_; }
@@ -60,7 +61,6 @@ public:
     void cycleScrollView(QKUICycleScrollView&, int index) override;
     void cycleScrollViewWillBeginDragging(QKUICycleScrollView&) override { }
     void cycleScrollViewDidEndDragging(QKUICycleScrollView&, bool) override { }
-    void imageDownloaded(const std::string& address) override;
 
 protected:
     std::shared_ptr<KestoBannerItemView> makePage(const platform::Rect& frame) override;

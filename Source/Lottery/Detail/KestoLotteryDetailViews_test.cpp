@@ -51,7 +51,8 @@ protected:
         auto banner = Banner::make(Rect::make(0, y, 320, 160));
         window->addSubview(banner);
         std::vector<std::shared_ptr<KestoBannerVo>> list;
-        for (const auto& path : paths) list.push_back(picture(server.url(path)));
+        for (const auto& path : paths)
+            list.push_back(picture(server.url(path)));
         banner->setBannerArray(list);
         banner->setLoadRemoteImageEnabled(true);
         banner->reloadData();
@@ -71,7 +72,7 @@ TEST_F(LotteryBannerTest, ThePageOnScreenTakesItsDownloadedPictureAtOnce)
     for (const auto& paths : std::vector<std::vector<std::string>> {
              {"/pictures/red-1.png"}, {"/pictures/red-2.png", "/pictures/blue-2.png"}}) {
         auto lottery = show<KestoLotteryDetailBannerView>(paths, 0);
-        // Another screen's carousel of several pictures keeps its placeholder until it turns.
+        // Another screen's carousel of the same pictures takes them at once as well.
         auto home = show<KestoHomeBannerView>(paths, 200);
         ASSERT_TRUE(waitFor([&] { return shownPicture(*lottery) != nullptr; })) << paths.size();
         EXPECT_EQ(lottery->currentPage(), 0);
@@ -82,10 +83,8 @@ TEST_F(LotteryBannerTest, ThePageOnScreenTakesItsDownloadedPictureAtOnce)
                 auto left = std::dynamic_pointer_cast<KestoBannerItemView>(lottery->curViews().at(0));
                 return left->imageView()->image() != nullptr;
             }));
-            EXPECT_FALSE(shownPicture(*home));
-        } else {
-            EXPECT_TRUE(shownPicture(*home));
         }
+        EXPECT_TRUE(shownPicture(*home));
 
         auto frame = renderView(*window, 2);
         ASSERT_TRUE(frame);
@@ -110,8 +109,8 @@ TEST_F(LotteryBannerTest, TwoFingersZoomThePictureBetweenOneAndThreeWhereItStays
     EXPECT_EQ(page->imageView()->frame(), Rect::make(0, 0, 320, 160));
 
     // Each case: the fingers' spread from and to about the banner's middle, the scale kept.
-    for (const auto& [from, to, kept] : std::vector<std::tuple<double, double, double>> {
-             {60, 120, 2}, {100, 400, 3}, {300, 30, 1}}) {
+    for (const auto& [from, to, kept] :
+        std::vector<std::tuple<double, double, double>> {{60, 120, 2}, {100, 400, 3}, {300, 30, 1}}) {
         const auto fingers = [](double spread) {
             return std::vector<Point> {{160 - spread / 2, 80}, {160 + spread / 2, 80}};
         };

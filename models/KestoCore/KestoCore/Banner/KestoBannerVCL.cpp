@@ -34,7 +34,9 @@ KestoBannerVCL::KestoBannerVCL(MakeKey key)
             observerKey_, name, nullptr, [handler](const platform::Notification&) { handler(); });
     };
     center.addObserver(observerKey_, KestoBackgroundServiceDownImageFinish, nullptr,
-        [this](const platform::Notification& note) { imageDownloaded(note.userInfo["imageUrl"].stringValue()); });
+        [this](const platform::Notification& note) {
+            imageDownloaded(note.userInfo["imageUrl"].stringValue());
+        });
     observe(platform::ApplicationDidBecomeActiveNotification, [this] { appActivate(); });
     observe(platform::ApplicationWillResignActiveNotification, [this] { appWillResignActivate(); });
 }
@@ -103,11 +105,8 @@ void KestoBannerVCL::reloadBannerData()
 void KestoBannerVCL::imageDownloaded(const std::string& address)
 {
     reloadBannerData();
-    // With more than one banner the pages are not made again, so a picture that arrives
-    // after they were filled would stay away until the carousel turned.
-    auto scroller = cycleScrollView();
-    if (!scroller || bannerModel_->bannerArray().size() < 2) return;
-    dataSource_->urlDict().pictureArrived(*scroller, address, QKURLCache::sharedCache()->imageForURL(address));
+    if (auto scroller = cycleScrollView())
+        dataSource_->urlDict().pictureStored(*scroller, address, bannerModel_->bannerArray().size());
 }
 
 void KestoBannerVCL::loadRemoteImageEnabled(bool enabled)

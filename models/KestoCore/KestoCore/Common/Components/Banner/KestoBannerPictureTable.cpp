@@ -103,3 +103,10 @@ void KestoBannerPictureTable::pictureArrived(
     entries_[getUrlKey(address)] = picture;
     giveToPages(pagesOf(scroller), nullptr, address, picture);
 }
+
+void KestoBannerPictureTable::pictureStored(
+    QKUICycleScrollView& scroller, const std::string& address, std::size_t bannerCount)
+{
+    if (bannerCount < 2) return;
+    pictureArrived(scroller, address, QKURLCache::sharedCache()->imageForURL(address));
+}

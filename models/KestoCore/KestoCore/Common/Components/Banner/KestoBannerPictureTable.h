@@ -42,6 +42,10 @@ public:
     // page asked for it, and given to every page of the scroller showing that address.
     void pictureArrived(
         QKUICycleScrollView& scroller, const std::string& address, const platform::ImagePtr& picture);
+    // A background download stored the picture of an address in the URL cache: with
+    // several banners the pages are not made again, so the picture is handed to them here
+    // rather than waiting for the carousel to turn.
+    void pictureStored(QKUICycleScrollView& scroller, const std::string& address, std::size_t bannerCount);
 
 private:
     std::unordered_map<std::string, std::variant<std::string, platform::ImagePtr>> entries_;

@@ -83,9 +83,10 @@ void KestoBannerView::reloadBanner()
     if (bannerArray_.size() == 1) reloadData();
 }
 
-void KestoBannerView::imageDownloaded(const std::string&)
+void KestoBannerView::imageDownloaded(const std::string& address)
 {
     reloadBanner();
+    pictures_.pictureStored(*this, address, bannerArray_.size());
 }
 
 void KestoBannerView::startTimer()

@@ -36,8 +36,8 @@ public:
     void setBannerArray(const std::vector<std::shared_ptr<KestoBannerVo>>& banners);
     // Redraws the pages when exactly one banner is shown (a picture download finished).
     void reloadBanner();
-    // A background download of the address finished: reloadBanner here; a carousel that
-    // shows each arrived picture at once does so.
+    // A background download of the address finished: one banner is redrawn, several get the
+    // picture on every page that shows it, so the page on screen never waits for a turn.
     virtual void imageDownloaded(const std::string& address);
 
     void startTimer();
