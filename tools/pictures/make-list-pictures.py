@@ -237,6 +237,30 @@ def empty_box(x, y, w, h):
     return CLEAR
 
 
+def no_network(x, y, w, h):
+    # The wireless fan crossed out: no network reaches the phone.
+    u, v = x / h, y / h
+    cx, cy = w / h / 2, 0.6
+    dx, dy = u - cx, v - cy
+    # The stroke from the fan's upper left to its lower right through its middle, with a
+    # clear edge around it.
+    mx, my = dx, dy + 0.17
+    along = (mx + my) / math.sqrt(2)
+    across = abs(mx - my) / math.sqrt(2)
+    if abs(along) < 0.25:
+        if across < 0.022:
+            return rgb(0xB4B4B4)
+        if across < 0.05:
+            return CLEAR
+    r = math.hypot(dx, dy)
+    if r < 0.04:
+        return rgb(0xCFCFCF)
+    if dy < 0 and abs(dx) < -dy:
+        if any(abs(r - ring) < 0.028 for ring in (0.13, 0.23, 0.33)):
+            return rgb(0xCFCFCF)
+    return CLEAR
+
+
 def stars(x, y, w, h):
     # Five stars along the strip.
     cell = w / 5
@@ -291,6 +315,8 @@ PICTURES = {
     "home_guarantee_list@2x.png": (64, 64, glyph_list(rgb(0x9A7446))),
     "home_guarantee_grid@2x.png": (64, 64, glyph_grid(rgb(0x9A7446))),
     "message_nodata@2x.png": (430, 280, caption(empty_box, "暂无相关商品", 30, rgb(0x999999), 0.8)),
+    "message_network_not_reachable@2x.png": (430, 280, caption(no_network, "当前网络不可用", 30, rgb(0x999999), 0.85)),
+    "message_network_error@2x.png": (430, 280, caption(no_network, "网络连接错误", 30, rgb(0x999999), 0.85)),
     "tag_chongzhi@2x.png": (50, 50, over(badge(rgb(0xFF8A00)), "充", 30)),
     "tag_caipiao@2x.png": (50, 50, over(badge(rgb(0xE63955)), "彩", 30)),
     "tag_baoyou@2x.png": (50, 50, over(badge(rgb(0x3DA5F4)), "邮", 30)),
