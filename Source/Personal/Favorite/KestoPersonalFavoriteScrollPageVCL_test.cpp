@@ -6,15 +6,16 @@
 #include "Source/Personal/Favorite/KestoPersonalFavoriteShopVCL.h"
 #include "Source/Personal/Favorite/KestoPersonalFavoriteVCL.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
-#include "models/KestoCore/KestoCore/Common/Components/TipView/KestoScreenTipView.h"
 #include "framework/QKUI/ScrollPage/QKScrollPageTopBar.h"
-#include "platform/ui/TableView.h"
+#include "models/KestoCore/KestoCore/Common/Components/TipView/KestoScreenTipView.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ TEST_F(FavoriteScrollPageTest, TheTwoTabsSplitTheBarAndShowTheTwoLists)
     keepRender("favorite-two-tabs", image);
 }
 
-// Pages of the two-tab page sit right under its tab strip: no bar of their own, the table
-// from the page's top, and the list's rows once the page is answered.
+// Pages of the two-tab page sit right under its tab strip: no bar of their own over the
+// first row, the table from the page's top, and the list's rows once the page is answered.
 TEST_F(FavoriteScrollPageTest, APageShowsItsRowsUnderTheTabStripWithoutABarOfItsOwn)
 {
     KestoPersonalFavoriteVCL::registerClass();
@@ -80,16 +81,24 @@ TEST_F(FavoriteScrollPageTest, APageShowsItsRowsUnderTheTabStripWithoutABarOfIts
         return deals && deals->tableView() && deals->tableView()->numberOfRowsInSection(0) == 2;
     }));
     window->layoutIfNeeded();
-    // The deal page adds its back button to a navigator of its own wherever it stands; the
-    // shop page has none.
+    // The deal page adds its back button to a navigator of its own wherever it stands, and
+    // as a page keeps it hidden; the shop page has none.
     const auto bars = [](platform::View& view) {
         int n = 0;
         for (const auto& sub : view.subviews())
-            n += std::dynamic_pointer_cast<QKNavigatorView>(sub) ? 1 : 0;
+            if (auto bar = std::dynamic_pointer_cast<QKNavigatorView>(sub)) n += bar->isHidden() ? 0 : 1;
         return n;
     };
-    EXPECT_EQ(bars(*deals->view()), 1);
+    EXPECT_EQ(bars(*deals->view()), 0);
     EXPECT_EQ(deals->tableView()->frame().origin.y, 0);
+    // The whole first row can be touched: nothing lies on it.
+    auto first = deals->tableView()->cellForRowAtIndexPath(platform::IndexPath {0, 0});
+    ASSERT_TRUE(first);
+    const auto size = first->bounds().size;
+    for (double y : {2.0, size.height / 4, size.height / 2, size.height - 2}) {
+        platform::Point where;
+        EXPECT_TRUE(touch::locate(*first, {size.width / 2, y}, where));
+    }
     // The page loads from viewDidLoad and again from setObject; the first request, cancelled
     // by the second, leaves no error tip over the rows.
     for (auto v = window->hitTest({187, 300}); v; v = v->superview())

@@ -58,8 +58,10 @@ void KestoPersonalFavoriteVCL::viewDidLoad()
     setDealDetailFrom(18);
     view()->setBackgroundColor(platform::Color::fromRGB(0xE63955));
     loadItems();
-    // Also as a page of the two-tab screen, which no road opens: its bar then shows too.
     addBackButton(*this);
+    // As a page of the two-tab screen its rows start at the page's top, under that
+    // screen's tabs, and that screen's own bar leads back: this one would lie on the rows.
+    if (auto bar = qkNavigatorView(); bar && isPage()) bar->setHidden(true);
 }
 
 void KestoPersonalFavoriteVCL::refreshItems()

@@ -15,7 +15,6 @@ using platform::Value;
 namespace {
 
 constexpr double statusBarHeight = 20;
-constexpr double navigationBarHeight = 44;
 constexpr double tabBarHeight = 45;
 
 // The router's opening a second later, once this screen has closed.
@@ -54,14 +53,10 @@ void KestoTaoBaoAccountMergeWebViewCTL::viewDidLoad()
     frame.origin.y += statusBarHeight;
     frame.size.height += statusBarHeight + tabBarHeight + statusBarHeight;
     root->setFrame(frame);
-    if (auto navigator = qkNavigatorView()) {
-        platform::Rect bar = navigator->frame();
-        bar.origin.y += statusBarHeight + navigationBarHeight;
-        navigator->setFrame(bar);
-    }
-    // The page lies in front of the bar, as in the older web screens that made their bar
-    // before their page: the page's own buttons are the ways out, none is covered.
-    if (const auto& page = webView()) root->bringSubviewToFront(page.get());
+    // With the platform's bar hidden the navigator takes its place at the top, under the
+    // status strip (where this platform's screens already draw it), with the title and the
+    // back button; the page starts under it.
+    placePageUnderBar();
     registerLocalTaoBaoAccountMergeHandler();
 }
 

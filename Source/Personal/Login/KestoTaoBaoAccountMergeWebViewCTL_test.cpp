@@ -1,16 +1,17 @@
-// The account-merge page: the reports its script sends through "feedback" (one through a
+// The account-merge page: its bar, the reports its script sends through "feedback" (one through a
 // real page on the passport host), what each status opens, and which ways out log out.
 #include "Source/Personal/Login/KestoTaoBaoAccountMergeWebViewCTL.h"
 
-#include <algorithm>
-
+#include "framework/QKUI/Navigator/QKNavigatorItem.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/Touch.h"
 
 namespace {
 
@@ -91,34 +92,29 @@ TEST_F(MergePageTest, EachReportedStatusHasItsWayOut)
     }
 }
 
-TEST_F(MergePageTest, TheBackButtonBeforeAnyReportLogsOut)
-{
-    auto screen = openMerge(server.url("/PassportHost/account/wap_merge/bind_info"));
-    screen->goBack(true);
-    clock.advance(1);
-    EXPECT_EQ(logouts, 1);
-    EXPECT_NE(navigation->topViewController(), screen);
-}
-
-// The page under the status bar in front of the moved bar: a tap on the page's top buttons
-// meets the page, not the bar.
-TEST_F(MergePageTest, ThePageLiesInFrontOfTheBar)
+// The navigator takes the hidden platform bar's place under the status strip, with the
+// page's title; the page starts under it, and its back button, touched where drawn, leaves
+// (before any report: logging out).
+TEST_F(MergePageTest, TheBarWithTitleAndBackLiesAboveThePage)
 {
     auto screen = openMerge(server.url("/PassportHost/account/wap_merge/bind_info"));
     window->layoutIfNeeded();
-    auto root = screen->view();
     auto navigator = screen->qkNavigatorView();
-    ASSERT_TRUE(navigator && screen->webView());
-    const auto& views = root->subviews();
-    const auto at = [&](const platform::View* view) {
-        return std::find_if(views.begin(), views.end(), [&](const auto& v) { return v.get() == view; })
-            - views.begin();
-    };
-    EXPECT_LT(at(navigator.get()), at(screen->webView().get()));
-    const platform::Point onTheBar {100, root->frame().origin.y + navigator->frame().midY()};
-    auto hit = window->hitTest(onTheBar);
-    ASSERT_TRUE(hit);
-    EXPECT_TRUE(hit == screen->webView() || hit->isDescendantOfView(screen->webView().get()));
+    ASSERT_TRUE(navigator && navigator->navigatorItem() && screen->webView());
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(navigator->navigatorItem()->title(), std::optional<std::string>("淘宝账户合并"));
+    const auto barShown = navigator->convertRectToView(navigator->bounds(), nullptr);
+    const auto pageShown = screen->webView()->convertRectToView(screen->webView()->bounds(), nullptr);
+    EXPECT_EQ(barShown.origin.y, 20);
+    EXPECT_EQ(pageShown.origin.y, barShown.maxY());
+    std::shared_ptr<platform::Button> back;
+    for (const auto& view : navigator->subviews())
+        if (auto button = std::dynamic_pointer_cast<platform::Button>(view); button && !back) back = button;
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(touch::tap(back));
+    clock.advance(1);
+    EXPECT_EQ(logouts, 1);
+    EXPECT_NE(navigation->topViewController(), screen);
 }
 
 TEST_F(MergePageTest, ThePagesScriptReportsThroughTheBridge)

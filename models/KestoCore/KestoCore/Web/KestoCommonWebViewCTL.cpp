@@ -1,8 +1,11 @@
 #include "models/KestoCore/KestoCore/Web/KestoCommonWebViewCTL.h"
 
+#include <algorithm>
+
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -10,6 +13,8 @@
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/WebView.h"
 
 using namespace platform;
 
@@ -58,14 +63,35 @@ void KestoCommonWebViewCTL::viewDidLoad()
         ssoLogin();
     else if (originalURL())
         openURL(*originalURL());
-    if (auto title = fromParams_["title"].optionalString()) setTitle(*title);
     addBackButton(*this);
+    if (auto title = fromParams_["title"].optionalString()) {
+        setTitle(*title);
+        // The bar drawn over the page is the navigator: the title goes on it.
+        if (auto bar = qkNavigatorView(); bar && bar->navigatorItem()) bar->navigatorItem()->setTitle(*title);
+    }
+    placePageUnderBar();
 }
 
 void KestoCommonWebViewCTL::viewWillAppear(bool animated)
 {
     KestoSSOWebViewCTL::viewWillAppear(animated);
     viewWillAppearDeal(*this, animated);
+    placePageUnderBar();
+}
+
+void KestoCommonWebViewCTL::placePageUnderBar()
+{
+    const auto& page = webView();
+    const auto bar = qkNavigatorView();
+    if (!page || !bar || bar->isHidden()) return;
+    const double top = bar->frame().maxY();
+    const auto& tools = toolbar();
+    const double bottom
+        = tools && !tools->isHidden() ? tools->frame().origin.y : view()->bounds().size.height;
+    Rect frame = page->frame();
+    frame.origin.y = top;
+    frame.size.height = std::max(0.0, bottom - top);
+    page->setFrame(frame);
 }
 
 bool KestoCommonWebViewCTL::webViewShouldStartLoadWithRequest(

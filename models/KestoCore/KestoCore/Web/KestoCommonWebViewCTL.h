@@ -34,6 +34,11 @@ public:
 
     const platform::Value& fromParams() const { return fromParams_; }
 
+protected:
+    // The page between the bar at the top and the toolbar: the framework's screen sizes it
+    // from the view's top, where the bar lies over its first line.
+    void placePageUnderBar();
+
 private:
     platform::Value fromParams_;
 };

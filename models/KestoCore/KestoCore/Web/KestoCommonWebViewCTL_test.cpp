@@ -2,6 +2,8 @@
 
 #include "framework/MorvelAPI/Log/QKLogAnalysisBaseHeader.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/QKUI/Navigator/QKNavigatorItem.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -116,7 +118,8 @@ TEST_F(KestoCommonWebViewCTLTest, TheRoutersCommonWebPageOpenerOpensIt)
     KestoCommonWebViewCTL::registerClass();
     navigation = showNavigation(KestoWebVCL::make());
     KestoForwardSingleton::sharedInstance().setNavigationController(navigation);
-    auto router = std::dynamic_pointer_cast<KestoForwardController>(KestoForwardSingleton::sharedInstance().forwardDelegate());
+    auto router = std::dynamic_pointer_cast<KestoForwardController>(
+        KestoForwardSingleton::sharedInstance().forwardDelegate());
     ASSERT_TRUE(router);
     router->openCommondWebViewPage(Value::dictionary(
         {{"url", Value(server.url("/H5Host/routed"))}, {"title", Value(std::string("活动"))}}));
@@ -128,6 +131,29 @@ TEST_F(KestoCommonWebViewCTLTest, TheRoutersCommonWebPageOpenerOpensIt)
     clock.advance(0.5);
     ASSERT_TRUE(waitFor([&] { return server.requestCount("/H5Host/routed") >= 1; }));
     EXPECT_EQ(server.requests().back().queryValue("platform").value_or(""), "iphone");
+}
+
+// The bar (with the opener's title) and the status strip above the page, the toolbar under
+// it: the page's first line is where a finger finds the page, not the bar.
+TEST_F(KestoCommonWebViewCTLTest, ThePageLiesBetweenTheBarAndTheToolbar)
+{
+    server.reply("/H5Host/framed", html(page("Framed")));
+    auto screen = openCommon(Value::dictionary(
+        {{"url", Value(server.url("/H5Host/framed"))}, {"title", Value(std::string("活动"))}}));
+    window->layoutIfNeeded();
+    auto bar = screen->qkNavigatorView();
+    ASSERT_TRUE(bar && bar->navigatorItem() && screen->webView() && screen->toolbar());
+    EXPECT_EQ(bar->navigatorItem()->title(), std::optional<std::string>("活动"));
+    const Rect barShown = bar->convertRectToView(bar->bounds(), nullptr);
+    const Rect pageShown = screen->webView()->convertRectToView(screen->webView()->bounds(), nullptr);
+    const Rect toolsShown = screen->toolbar()->convertRectToView(screen->toolbar()->bounds(), nullptr);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(barShown.origin.y, 20);
+    EXPECT_EQ(pageShown.origin.y, barShown.maxY());
+    EXPECT_EQ(pageShown.maxY(), toolsShown.origin.y);
+    auto hit = window->hitTest({pageShown.midX(), pageShown.origin.y + 2});
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit == screen->webView() || hit->isDescendantOfView(screen->webView().get()));
 }
 
 TEST_F(KestoCommonWebViewCTLTest, StoreLinksGoToTheSystemAndThePasswordLinkIsCaught)
