@@ -13,7 +13,6 @@
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
-#include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoOrderBVO.h"
@@ -136,12 +135,7 @@ void KestoOrderListVCL::loadItems()
 {
     auto list = orderListModel();
     const auto& user = KestoDataModelSingleton::sharedInstance().user();
-    if (!list) return;
-    if (!user || !user->userId) {
-        showLoginTip();
-        return;
-    }
-    loginTipShown_ = false;
+    if (!list || !user || !user->userId) return;
     auto params = userParameters();
     params->setObject("order_state", Value("0"));
     params->setObject("page", Value(std::to_string(pageNum())));
@@ -358,31 +352,6 @@ void KestoOrderListVCL::sendChange(bool confirm)
         orderService_->confirmOrder(params, done, failed);
     else
         orderService_->deleteOrder(params, done, failed);
-}
-
-void KestoOrderListVCL::showLoginTip()
-{
-    loginTipShown_ = true;
-    showPageTip(*this, std::string("您还没有登录"), std::string("登录后可以查看您的兑换订单"), 5,
-        std::string("立即登录"));
-    // Shown as the screen loads, before the view takes its final size.
-    if (auto tip = view()->viewWithTag(kKestoNewPageTipTag))
-        tip->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    if (auto bar = qkNavigatorView()) view()->bringSubviewToFront(bar.get());
-}
-
-void KestoOrderListVCL::didClickButton(View&, View&)
-{
-    if (loginTipShown_) KestoForwardSingleton::sharedInstance().openLoginPage(Value());
-}
-
-void KestoOrderListVCL::viewWillAppear(bool animated)
-{
-    KestoDealListVCL::viewWillAppear(animated);
-    if (loginTipShown_ && KestoDataModelSingleton::sharedInstance().isLoggedIn()) {
-        hidePageTip(*this);
-        reloadFromFirstPage();
-    }
 }
 
 void KestoOrderListVCL::showNoData()

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
-#include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
 #include "platform/foundation/RunLoop.h"
+#include "models/KestoCore/KestoCore/Deal/List/KestoDealListVCL.h"
 
 class KestoOrderBVO;
 class KestoOrderListButton;
@@ -50,8 +50,6 @@ public:
     bool tableHeaderIsRefreshing() const { return tableHeaderIsRefreshing_; }
 
     void viewDidLoad() override;
-    // Back from the login the tip led to: the orders of the user now logged in.
-    void viewWillAppear(bool animated) override;
     void setParameters(const platform::Value& params) override;
     void loadItems() override;
     void refreshTableHeaderDidTriggerRefresh(RefreshTableHeaderView& header) override;
@@ -81,9 +79,6 @@ public:
     void userDidRemoveOrderOnDetailPage();
     void refreshOrdersListAfterTimeUserCanPayRunout();
     void reloadDataIfOrderStateDidChange(const platform::Notification& note);
-    // Nobody logged in: no orders are asked for, a tip says so and its button opens the login.
-    bool showsLoginTip() const { return loginTipShown_; }
-    void didClickButton(platform::View& tipView, platform::View& sender) override;
 
 private:
     void observe();
@@ -91,7 +86,6 @@ private:
     void reloadSections();
     void endLoadMoreRows();
     void showNoData();
-    void showLoginTip();
     void sendChange(bool confirm);
     void recheckUntilPaidNoticeIsIn();
 
@@ -99,7 +93,6 @@ private:
     std::shared_ptr<KestoOrderListItem> itemSelectedToPayOrToDelete_;
     std::int32_t pageCount_ = 0;
     bool tableHeaderIsRefreshing_ = false;
-    bool loginTipShown_ = false;
     // The order the wallet reported paid, until the service lists it so (or the rechecks end).
     std::optional<std::string> paidAwaitingNotice_;
     int paidRechecksLeft_ = 0;

@@ -1,8 +1,7 @@
 // The exchange-order list against a real HTTP server and the wallet stand-in, on the
 // virtual clock: paging and its ends, the rows by state, delete and confirm with their
 // alerts and the service's refusals, the pay road, a count-down running out while shown,
-// the detail's record changes, the tip to log in of a list without a user, and the
-// rendered list.
+// the detail's record changes, and the rendered list.
 #include "Source/Personal/Order/OrderList/KestoOrderListVCL.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@
 #include "Source/Personal/Order/OrderList/KestoOrderListModel.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
-#include "models/KestoCore/KestoCore/Common/Components/Button/KestoRectangleBorderButton.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoScreenTipView.h"
@@ -34,9 +32,9 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
-#include "tests/support/ReplyGate.h"
 #include "tests/support/TipText.h"
 #include "tests/support/Touch.h"
 
@@ -74,11 +72,7 @@ void collectAlerts(View& view, std::vector<std::shared_ptr<EFAlertView>>& found)
     }
 }
 
-class Router : public KestoForwardController {
-public:
-    void openLoginPage(const Value&) override { ++logins; }
-    int logins = 0;
-};
+class Router : public KestoForwardController { };
 
 class OrderListTest : public LoopbackScreenTest {
 protected:
@@ -207,34 +201,6 @@ TEST_F(OrderListTest, PagesEndWithTheLoadMoreRowOrTheFooterAndAnEmptyListTips)
     EXPECT_FALSE(endsWithLoadMore());
     EXPECT_TRUE(hasFooter());
     EXPECT_FALSE(screen->orderListModel()->hasNext());
-}
-
-TEST_F(OrderListTest, WithoutAUserNothingIsAskedAndTheTipLeadsToTheLoginAndBack)
-{
-    const auto user = KestoDataModelSingleton::sharedInstance().user();
-    KestoDataModelSingleton::sharedInstance().setUser(nullptr);
-    open(page({order(7, 5)}, 1));
-    EXPECT_EQ(asked("/OrderServiceHost/orders/credits/query"), 0u);
-    EXPECT_FALSE(noDataTip());
-    auto tip
-        = std::dynamic_pointer_cast<KestoNewScreenTipView>(screen->view()->viewWithTag(kKestoNewPageTipTag));
-    ASSERT_TRUE(tip && tip->titleLabel() && tip->centerButton());
-    EXPECT_EQ(tip->titleLabel()->text(), std::optional<std::string>("您还没有登录"));
-    EXPECT_EQ(tip->centerButton()->titleForState(ControlStateNormal), std::optional<std::string>("立即登录"));
-    ASSERT_TRUE(touch::tap(tip->centerButton()));
-    EXPECT_EQ(router->logins, 1);
-
-    // The login screen over the list; it goes once the user is in.
-    auto login = ViewController::make();
-    nav->presentViewController(login, false);
-    settle();
-    KestoDataModelSingleton::sharedInstance().setUser(user);
-    login->dismissViewController(false);
-    settle();
-    EXPECT_EQ(asked("/OrderServiceHost/orders/credits/query"), 1u);
-    EXPECT_EQ(rows().size(), 1u);
-    EXPECT_FALSE(screen->view()->viewWithTag(kKestoNewPageTipTag));
-    EXPECT_FALSE(screen->showsLoginTip());
 }
 
 TEST_F(OrderListTest, RowsShowPricesHeadingsAndTheButtonsOfTheirState)
@@ -442,8 +408,7 @@ TEST_F(OrderListTest, ARowWhosePayTimeRunsOutOffersDeleteAndTheListReloads)
     // arriving within the clock's steps would replace the row first.
     auto gate = std::make_shared<ReplyGate>();
     const std::string reloaded = page({order(21, 7)}, 1);
-    server.handle("/OrderServiceHost/orders/credits/query",
-        gate->hold([reloaded] { return LoopbackReply::json(reloaded); }));
+    server.handle("/OrderServiceHost/orders/credits/query", gate->hold([reloaded] { return LoopbackReply::json(reloaded); }));
     const std::size_t lists = asked("/OrderServiceHost/orders/credits/query");
     clock.advance(2);
     EXPECT_EQ(asked("/OrderServiceHost/orders/credits/query"), lists);
