@@ -205,18 +205,7 @@ struct DesktopHost::Impl {
     }
 
     // Committed text takes the place of the composition that led to it.
-    static void typeText(const char* text)
-    {
-        auto responder = Responder::currentFirstResponder();
-        if (auto field = std::dynamic_pointer_cast<TextField>(responder)) {
-            field->unmarkText();
-            const std::string typed = keyboardTypedText(field->keyboardType(), text);
-            if (!typed.empty()) field->insertText(typed);
-        } else if (auto view = std::dynamic_pointer_cast<TextView>(responder)) {
-            view->unmarkText();
-            view->insertText(text);
-        }
-    }
+    static void typeText(const char* text) { passWindowText(text); }
 
     // The input method's composition shows in the text as its marked part.
     static void composeText(const char* text)

@@ -9,6 +9,7 @@
 #include "platform/ui/ContainerView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
+#include "platform/ui/TouchHold.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -27,6 +28,7 @@ void placeX(const std::shared_ptr<View>& view, Rect frame, double x)
 
 struct NavigationController::Transition {
     std::function<void()> complete;
+    std::shared_ptr<void> touchHold; // while the screens slide on their own
     TimerId timer;
     bool dragging = false;
     std::shared_ptr<ViewController> from;
@@ -310,6 +312,7 @@ void NavigationController::transitionTo(const std::shared_ptr<ViewController>& f
         }
     };
     if (animated) {
+        t->touchHold = holdTouchesForTransition();
         auto toView = to->view();
         auto fromView = from->isViewLoaded() ? from->view() : nullptr;
         View::animate(NavigationTransitionDuration, [&] {
@@ -331,6 +334,7 @@ void NavigationController::finishTransition()
     auto t = std::move(transition_);
     transition_.reset();
     RunLoop::main().cancel(t->timer);
+    t->touchHold.reset();
     if (t->dragging && popGesture_) {
         // A stack change in the middle of a drag ends the drag where it started.
         t->dragging = false;
@@ -432,6 +436,7 @@ void NavigationController::interactivePan(PanGestureRecognizer& pan)
             from->endAppearanceTransition();
         };
     }
+    t->touchHold = holdTouchesForTransition();
     t->timer = RunLoop::main().postDelayed(remaining, [weak] {
         if (auto self = weak.lock()) self->finishTransition();
     });

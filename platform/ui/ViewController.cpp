@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TouchHold.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -196,7 +197,10 @@ void ViewController::presentViewController(
     }
     if (shown) controller->beginAppearanceTransition(true, animated);
 
-    auto finish = [root, controller, shown, completion = std::move(completion)] {
+    // Shared, so that the touches are let go when the slide ends, whoever keeps a copy.
+    auto hold = std::make_shared<std::shared_ptr<void>>(animated && window ? holdTouchesForTransition() : nullptr);
+    auto finish = [root, controller, shown, hold, completion = std::move(completion)] {
+        hold->reset();
         controller->beingPresented_ = false;
         root->transitionRunning_ = false;
         if (shown) {
@@ -256,7 +260,11 @@ void ViewController::dismissViewController(bool animated, Completion completion)
         victim->beginAppearanceTransition(false, animated);
         presenter->beginAppearanceTransition(true, animated);
     }
-    auto finish = [presenter, victim, shown, completion = std::move(completion)] {
+    auto view = victim->view_;
+    const bool slides = animated && view && view->window();
+    auto hold = std::make_shared<std::shared_ptr<void>>(slides ? holdTouchesForTransition() : nullptr);
+    auto finish = [presenter, victim, shown, hold, completion = std::move(completion)] {
+        hold->reset();
         if (victim->view_) victim->view_->removeFromSuperview();
         presenter->presented_.reset();
         victim->presenting_.reset();
@@ -269,8 +277,7 @@ void ViewController::dismissViewController(bool animated, Completion completion)
         presenter->setNeedsStatusBarAppearanceUpdate();
         if (completion) completion();
     };
-    auto view = victim->view_;
-    if (animated && view && view->window()) {
+    if (slides) {
         Rect gone = view->frame();
         gone.origin.y += view->window()->bounds().size.height;
         View::animate(ModalTransitionDuration, [&] { view->setFrame(gone); });

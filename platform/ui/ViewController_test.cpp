@@ -9,6 +9,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/LocalNotification.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -246,6 +247,54 @@ TEST_F(ViewControllerTest, PresentAndDismissWithCompletion)
     EXPECT_EQ(journal, (Log {"M.willDisappear", "A.willAppear", "M.didDisappear", "A.didAppear"}));
     EXPECT_EQ(nav->presentedViewController(), nullptr);
     EXPECT_FALSE(m->view()->superview());
+}
+
+// A touch that begins while a screen slides in or out goes nowhere, as on a phone; one
+// already down when the slide starts still ends where it began, and a touch after the
+// slide lands.
+TEST_F(ViewControllerTest, ATouchBegunWhileAScreenSlidesIsIgnored)
+{
+    enum class Slide { push, pop, present, dismiss };
+    for (const Slide slide : {Slide::push, Slide::pop, Slide::present, Slide::dismiss}) {
+        SCOPED_TRACE(int(slide));
+        VirtualClockScope clock;
+        auto a = LoggingController::make("A");
+        auto nav = showNavigation(a);
+        auto b = LoggingController::make("B");
+        if (slide == Slide::pop) nav->pushViewController(b, false);
+        if (slide == Slide::dismiss) a->presentViewController(b, false);
+        // The screen the slide ends on holds a button over its middle.
+        auto shown = slide == Slide::push || slide == Slide::present ? b : a;
+        int taps = 0;
+        auto button = Button::make(Rect {100, 200, 100, 100});
+        button->addTarget([&](Control&) { ++taps; }, ControlEventTouchUpInside);
+        shown->view()->addSubview(button);
+        window->layoutIfNeeded();
+
+        // A finger down on the window when the slide starts.
+        window->sendTouch(TouchPhase::Began, {150, 600}, 1);
+        switch (slide) {
+        case Slide::push: nav->pushViewController(b, true); break;
+        case Slide::pop: nav->popViewControllerAnimated(true); break;
+        case Slide::present: a->presentViewController(b, true); break;
+        case Slide::dismiss: b->dismissViewController(true); break;
+        }
+        clock.advance(0.2);
+        // Where the button comes to rest.
+        const Point middle = button->convertPointToView({50, 50}, nullptr);
+        window->sendTap(middle);
+        window->sendTouch(TouchPhase::Ended, {150, 600}, 1);
+        EXPECT_EQ(taps, 0) << "a touch during the slide";
+        clock.advance(0.2);
+        window->sendTap(middle);
+        EXPECT_EQ(taps, 1) << "a touch after it";
+        // The finger that was down is gone too: it can come down again.
+        window->sendTouch(TouchPhase::Began, middle, 1);
+        window->sendTouch(TouchPhase::Ended, middle, 1);
+        EXPECT_EQ(taps, 2);
+        window->setHidden(true);
+        window = Window::make();
+    }
 }
 
 TEST_F(ViewControllerTest, TabSwitchingCallsAppearanceAndTheDelegate)

@@ -6,11 +6,13 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Singleton.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/TouchHold.h"
 
 namespace platform {
 
@@ -33,7 +35,27 @@ bool isSingleTap(const GestureRecognizer& recognizer)
     const auto* tap = dynamic_cast<const TapGestureRecognizer*>(&recognizer);
     return tap && tap->numberOfTapsRequired() == 1 && tap->numberOfTouchesRequired() == 1;
 }
+
+// A singleton, so that a slide left running when the singletons go (a test's end) holds
+// nothing after them.
+struct TransitionHolds {
+    int count = 0;
+};
 } // namespace
+
+std::shared_ptr<void> holdTouchesForTransition()
+{
+    auto holds = Singleton<TransitionHolds>::sharedPtr();
+    ++holds->count;
+    return std::shared_ptr<void>(nullptr, [weak = std::weak_ptr<TransitionHolds>(holds)](void*) {
+        if (auto alive = weak.lock()) --alive->count;
+    });
+}
+
+bool touchesHeldForTransition()
+{
+    return Singleton<TransitionHolds>::exists() && Singleton<TransitionHolds>::shared().count > 0;
+}
 
 std::shared_ptr<Window> Window::make()
 {
@@ -142,7 +164,8 @@ void Window::dispatch(TouchPhase phase, const std::vector<Input>& inputs)
     TouchSet changed;
     for (const Input& input : inputs) {
         if (phase == TouchPhase::Began) {
-            if (touches_.count(input.finger)) continue;
+            // Not tracked: its later phases go nowhere either.
+            if (touches_.count(input.finger) || touchesHeldForTransition()) continue;
             auto touch = std::make_shared<Touch>(input.finger, self);
             touch->update(TouchPhase::Began, input.location, now);
             bool near

@@ -1,5 +1,6 @@
 #include "platform/ui/WindowKeys.h"
 
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ModalButtonView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -34,6 +35,21 @@ bool passWindowKey(WindowKey key, const std::function<void()>& back)
         if (view) view->deleteBackward();
     }
     return true;
+}
+
+bool passWindowText(std::string_view text)
+{
+    auto responder = Responder::currentFirstResponder();
+    if (auto field = std::dynamic_pointer_cast<TextField>(responder)) {
+        field->unmarkText();
+        const std::string typed = keyboardTypedText(field->keyboardType(), text);
+        return !typed.empty() && field->insertText(typed);
+    }
+    if (auto view = std::dynamic_pointer_cast<TextView>(responder)) {
+        view->unmarkText();
+        return view->insertText(text);
+    }
+    return false;
 }
 
 } // namespace platform

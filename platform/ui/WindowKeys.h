@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace platform {
 
@@ -11,5 +12,10 @@ enum class WindowKey { Return, Escape, Backspace };
 // button) and Return (its default button); otherwise Return and Backspace go to the text
 // being edited and Escape calls back. False when nothing took the key.
 bool passWindowKey(WindowKey key, const std::function<void()>& back);
+
+// Text typed (or committed by the input method) goes to the text being edited, in place of
+// its composition, as the field's keyboard types it (a number pad only digits). False when
+// nothing is being edited or the text took none of it.
+bool passWindowText(std::string_view text);
 
 } // namespace platform

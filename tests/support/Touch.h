@@ -13,13 +13,20 @@
 #include <typeinfo>
 
 #include "platform/device/Screen.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ModalButtonView.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TouchHold.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowKeys.h"
 
 // A finger on the screen, for tests that stand for a person's touch: each takes a view (and
 // a point in it), finds where it is drawn in its window and touches it there through the
@@ -70,14 +77,30 @@ inline std::shared_ptr<platform::Window> showAlone(const std::shared_ptr<platfor
     return window;
 }
 
+// A person waits for a screen sliding in or out to come to rest before touching it (a phone
+// ignores a touch during the slide): on the virtual clock a frame at a time, a few seconds
+// at most; on the real clock until the slide ends, the bound only against a hang.
+inline void awaitStillScreens()
+{
+    if (!platform::clock::isVirtual()) {
+        platform::RunLoop::main().runUntil([] { return !platform::touchesHeldForTransition(); }, 60);
+        return;
+    }
+    for (int frame = 0; frame < 300 && platform::touchesHeldForTransition(); ++frame)
+        platform::clock::advanceVirtual(1.0 / 60);
+}
+
 // Where the point of the view's space is drawn in the view's window, when a finger could
-// touch the view there.
+// touch the view there (once the screens have come to rest).
 inline testing::AssertionResult locate(const platform::View& view, platform::Point inView, platform::Point& inWindow)
 {
     using testing::AssertionFailure;
     platform::Window* window = view.window();
     const std::string what = detail::describe(view);
     if (!window) return AssertionFailure() << what << " is in no window";
+    awaitStillScreens();
+    if (platform::touchesHeldForTransition())
+        return AssertionFailure() << "a screen never stops sliding: a touch on " << what << " is ignored";
     if (window->isHidden()) return AssertionFailure() << what << " is in a hidden window";
     for (const platform::View* v = &view; v; v = v->superviewPointer()) {
         const std::string whose = v == &view ? what : what + "'s ancestor " + detail::describe(*v);
@@ -237,6 +260,59 @@ inline testing::AssertionResult tapRow(platform::TableView& table, platform::Ind
     return tap(*cell);
 }
 
+// Text typed on the keyboard, as the window passes it to the text being edited (a field
+// takes typing only once a touch has given it the keyboard).
+inline testing::AssertionResult type(const std::string& text)
+{
+    if (!platform::Responder::currentFirstResponder())
+        return testing::AssertionFailure() << "no text is being edited to type \"" << text << "\" into";
+    if (!platform::passWindowText(text))
+        return testing::AssertionFailure() << "the text being edited took none of \"" << text << "\"";
+    return testing::AssertionSuccess();
+}
+
+// A key of the keyboard as the window passes it on (to an alert on top, else the text
+// being edited; Escape with neither goes back).
+inline testing::AssertionResult press(platform::WindowKey key, const std::function<void()>& back = {})
+{
+    if (!platform::passWindowKey(key, back)) return testing::AssertionFailure() << "nothing took the key";
+    return testing::AssertionSuccess();
+}
+
+// The text of the field being edited chosen whole, as the edit menu's 全选 chooses it (the
+// menu is not drawn here), so that the next key or text takes its place at once.
+inline testing::AssertionResult selectAllTyped()
+{
+    const auto field = std::dynamic_pointer_cast<platform::TextField>(platform::Responder::currentFirstResponder());
+    if (!field) return testing::AssertionFailure() << "no text field is being edited";
+    field->setSelectedRange(platform::Range {0, platform::utf16Length(field->text())});
+    return testing::AssertionSuccess();
+}
+
+// The text being edited chosen whole and deleted with Backspace.
+inline testing::AssertionResult clearTyped()
+{
+    if (auto chosen = selectAllTyped(); !chosen) return chosen;
+    const auto field = std::dynamic_pointer_cast<platform::TextField>(platform::Responder::currentFirstResponder());
+    if (field->text().empty()) return testing::AssertionSuccess();
+    if (!platform::passWindowKey(platform::WindowKey::Backspace, {}))
+        return testing::AssertionFailure() << "Backspace went nowhere";
+    if (!field->text().empty()) return testing::AssertionFailure() << "Backspace left \"" << field->text() << "\"";
+    return testing::AssertionSuccess();
+}
+
+// A person's typing into a field: a touch where it is drawn gives it the keyboard, what it
+// held is deleted, then the text is typed (nothing for an empty text).
+inline testing::AssertionResult typeInto(const platform::TextField& field, const std::string& text)
+{
+    if (!field.isFirstResponder())
+        if (auto touched = tap(field); !touched) return touched;
+    if (!field.isFirstResponder())
+        return testing::AssertionFailure() << "a touch on " << detail::describe(field) << " gave it no keyboard";
+    if (auto cleared = clearTyped(); !cleared) return cleared;
+    return text.empty() ? testing::AssertionSuccess() : type(text);
+}
+
 // A finger's drag over the view from one of its points to another (in the view's space as
 // it stood when the finger went down), in steps; advance moves the clock between them.
 inline testing::AssertionResult drag(const platform::View& view, platform::Point from, platform::Point to,
@@ -255,6 +331,15 @@ inline testing::AssertionResult drag(const platform::View& view, platform::Point
     advance(0.15);
     window->sendTouch(platform::TouchPhase::Ended, end);
     return testing::AssertionSuccess();
+}
+
+// A leftward swipe across the view's middle, from near its right edge, as a person opens a
+// row's menu; advance moves the clock between the steps.
+inline testing::AssertionResult swipeLeft(
+    const platform::View& view, double distance, const std::function<void(double)>& advance)
+{
+    const platform::Size size = view.bounds().size;
+    return drag(view, {size.width - 40, size.height / 2}, {size.width - 40 - distance, size.height / 2}, advance);
 }
 
 // Two fingers on the view, set down on either side of a point of it (in the view's space,

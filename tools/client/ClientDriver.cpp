@@ -26,6 +26,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/TouchHold.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowKeys.h"
@@ -527,11 +528,7 @@ bool pressKey(const std::string& name)
 
 bool type(const std::string& text)
 {
-    auto responder = platform::Responder::currentFirstResponder();
-    if (auto field = std::dynamic_pointer_cast<platform::TextField>(responder))
-        return field->insertText(text);
-    if (auto view = std::dynamic_pointer_cast<platform::TextView>(responder)) return view->insertText(text);
-    return false;
+    return platform::passWindowText(text);
 }
 
 } // namespace
@@ -555,6 +552,14 @@ bool awaitCheck(const std::function<bool()>& holds, double seconds, double guard
         platform::RunLoop::main().runUntil(holds, 0.05);
         runFor(1.0 / 60);
     }
+}
+
+// Until no screen slides in or out, a frame at a time on the client's clock (a few seconds
+// at most: a transition never ending is the screen's fault, and the touch then shows it).
+void awaitTransitions()
+{
+    for (double gone = 0; gone < 5 && platform::touchesHeldForTransition(); gone += 1.0 / 60)
+        runFor(1.0 / 60);
 }
 
 // What a failed check saw, for its message.
@@ -593,8 +598,10 @@ std::string runScript(const Script& script, const std::string& folder,
         const std::string where
             = (context.file.empty() ? "line " : context.file + ":") + std::to_string(command.line) + ": ";
         const auto& n = command.numbers;
-        // A finger lands in the window on top at its point (an alert's, the keyboard's).
+        // A finger lands in the window on top at its point (an alert's, the keyboard's),
+        // once a screen sliding in or out has come to rest, as a person waits for it.
         const bool touches = command.kind == Kind::Tap || command.kind == Kind::Drag;
+        if (touches) awaitTransitions();
         const auto window = touches ? platform::windowAtScreenPoint({n[0], n[1]}) : nullptr;
         switch (command.kind) {
         case Kind::Tap:
