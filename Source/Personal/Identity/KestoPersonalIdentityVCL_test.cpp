@@ -159,7 +159,7 @@ TEST_F(IdentityScreenTest, ChoosingAndSkipping)
             // The mother choice saves at once, without "确定".
             EXPECT_TRUE(touch::tap(*screen->laMaButton()));
         } else {
-            screen->handleSkip(screen->nanButton().get());
+            EXPECT_TRUE(touch::tap(*screen->skipButton()));
         }
         EXPECT_EQ(storedIdentity(), c.identity);
         EXPECT_EQ(heard, c.callback);
@@ -223,7 +223,7 @@ TEST_F(IdentityScreenTest, TheMotherChoiceLaysTheBirthdayPickerOverTheScreen)
     EXPECT_EQ(baby->view()->superview(), screen->view());
     EXPECT_EQ(baby->sourse(), "2");
     // Confirming the birthday pops the identity screen (source "2").
-    baby->handleConfirmDate(baby->confirmButton().get());
+    EXPECT_TRUE(touch::tap(baby->confirmButton()));
     clock.advance(1);
     EXPECT_EQ(navigation->topViewController(), root);
     EXPECT_TRUE(KestoConfigManage().getBabyBirthday());
@@ -285,7 +285,7 @@ TEST_F(IdentityScreenTest, TheLaunchOverlayRemovesItselfAndLetsTheQueueGoOn)
     EXPECT_TRUE(touch::tap(*screen->laMaButton()));
     ASSERT_TRUE(screen->babyVCL()->view()->superview());
     EXPECT_EQ(posted, (std::vector<std::string> {KestoPersonalIdentityDidChangeNotification}));
-    screen->babyVCL()->handleSkip(screen->babyVCL()->sckipButton().get());
+    EXPECT_TRUE(touch::tap(screen->babyVCL()->sckipButton()));
     EXPECT_EQ(posted.back(), QKBaseViewCTLWillGobackNotifyCation);
     EXPECT_FALSE(screen->view()->superview());
 }

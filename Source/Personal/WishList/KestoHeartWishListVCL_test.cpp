@@ -34,6 +34,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WindowKeys.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/Touch.h"
@@ -126,14 +127,28 @@ protected:
         clock.advance(2.5);
         return text;
     }
-    // Types the word into the field as it stands and taps the make-wish button, then waits
-    // for the answer when one was asked for.
+    // Types the word into the field and touches 许愿 where they are drawn, then waits for
+    // the answer when one was asked for.
     std::optional<std::string> makeWish(const std::string& word)
     {
-        screen->wishTextField()->setText(word);
-        screen->makeWishBtnClicked();
+        EXPECT_TRUE(touch::typeInto(*screen->wishTextField(), word)) << word;
+        EXPECT_TRUE(touch::tap(*screen->makeWishBtn())) << word;
         if (popupShown()) waitFor([&] { return !popupShown(); });
         return toast();
+    }
+    // 删除 on the edit bar, where it is drawn: the alert that asks first.
+    std::shared_ptr<EFAlertView> askDelete()
+    {
+        EXPECT_TRUE(touch::tap(screen->editBar()->deleteButton()));
+        clock.advance(0.3);
+        return shownAlert(*window);
+    }
+    // 删除 on the edit bar, then the alert's 删除.
+    void confirmDelete()
+    {
+        auto alert = askDelete();
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(touch::tapButton(*alert, "删除"));
     }
     // The pop-up of a request under way.
     bool popupShown() const
@@ -157,6 +172,14 @@ protected:
     std::shared_ptr<KestoScreenTipView> pageTip()
     {
         return std::dynamic_pointer_cast<KestoScreenTipView>(screen->view()->viewWithTag(kKestoPageTipTag));
+    }
+    // The back arrow at the left of the top bar.
+    std::shared_ptr<Button> backArrow() const
+    {
+        for (const auto& view : screen->qkNavigatorView()->subviews())
+            if (auto button = std::dynamic_pointer_cast<Button>(view); button && button->frame().origin.x < 20)
+                return button;
+        return nullptr;
     }
     static ImagePtr picture(const char* address) { return QKURLCache::sharedCache()->imageForURL(address); }
 
@@ -198,10 +221,7 @@ TEST_F(HeartWishScreenTest, TheScreenWideTapLeavesTheFieldTheEditButtonAndTheBac
     ASSERT_TRUE(touch::tap(*screen->wishTextField()));
     EXPECT_TRUE(screen->wishTextField()->isEditing());
     clock.advance(0.5);
-    std::shared_ptr<Button> back;
-    for (const auto& view : screen->qkNavigatorView()->subviews())
-        if (auto button = std::dynamic_pointer_cast<Button>(view); button && button->frame().origin.x < 20)
-            back = button;
+    auto back = backArrow();
     ASSERT_TRUE(back);
     ASSERT_TRUE(touch::tap(*back));
     clock.advance(1);
@@ -213,11 +233,11 @@ TEST_F(HeartWishScreenTest, RefusedWordsSendNothing)
     open();
     struct Case {
         std::string word;
-        const char* tip;
+        std::optional<std::string> tip;
     };
     const Case cases[] = {
-        {"", "心愿词不可以为空哦"},
-        {"   \n ", "心愿词不可以为空哦"},
+        {"", std::nullopt}, // nothing typed: 许愿 stays disabled
+        {"   ", "心愿词不可以为空哦"},
         {"一二三四五六七八九十壹", "心愿词不可以超过10个字哦"},
         {"𠀀𠀁𠀂𠀃𠀄𠀅", "心愿词不可以超过10个字哦"}, // 12 units outside the basic plane
         {"裙子😀", "心愿词不可以包含表情哦"},
@@ -288,7 +308,7 @@ TEST_F(HeartWishScreenTest, TheServicesAnswerDecidesWhatTheUserSees)
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->tag(), KestoHeartWishListVCL::searchAlertTag);
     EXPECT_EQ(alert->detailLabel()->text(), "已经有\"帽子\"相关的商品咯");
-    screen->EFAlertViewClickedButtonAtIndex(*alert, 1);
+    EXPECT_TRUE(touch::tapButton(*alert, "立即查看"));
     clock.advance(1);
     ASSERT_EQ(SearchScreen::received.size(), 1u);
     const Value& search = SearchScreen::received.front();
@@ -296,7 +316,9 @@ TEST_F(HeartWishScreenTest, TheServicesAnswerDecidesWhatTheUserSees)
     EXPECT_EQ(search["pageFrom"].intValue(), 4);
     EXPECT_EQ(search["cId"], Value("88"));
 
-    // A reply that is not JSON goes the failure way and adds nothing.
+    // Back from the search; a reply that is not JSON goes the failure way and adds nothing.
+    navigation->popViewControllerAnimated(false);
+    clock.advance(1);
     createBody = "<html>502</html>";
     makeWish("手套");
     EXPECT_EQ(listedWords().size(), 4u);
@@ -310,11 +332,14 @@ TEST_F(HeartWishScreenTest, TheFieldKeepsTenCharactersOutsideAComposition)
     EXPECT_TRUE(screen->makeWishBtn()->isEnabled());
     EXPECT_EQ(field.placeholder(), "想要的商品");
     // Full: typing stops, deleting goes on.
-    EXPECT_FALSE(field.insertText("x"));
-    EXPECT_TRUE(field.deleteBackward());
-    EXPECT_TRUE(field.insertText("x"));
-    EXPECT_FALSE(field.insertText("y"));
-    // While a composition is marked, its own letters do not count.
+    ASSERT_TRUE(touch::tap(field));
+    EXPECT_FALSE(touch::type("x"));
+    EXPECT_TRUE(touch::press(WindowKey::Backspace));
+    EXPECT_EQ(field.text(), "一二三四五六七八九");
+    EXPECT_TRUE(touch::type("x"));
+    EXPECT_FALSE(touch::type("y"));
+    // While a composition is marked, its own letters do not count (the input method's
+    // composition is set as it would set it: no key path leads to one here).
     field.setText(std::string("一二三四五六七八九qi"));
     field.setMarkedTextRange(Range {9, 2});
     EXPECT_TRUE(field.insertText("n"));
@@ -325,8 +350,7 @@ TEST_F(HeartWishScreenTest, TheFieldKeepsTenCharactersOutsideAComposition)
     field.setMarkedTextRange(Range {11, 1});
     EXPECT_FALSE(field.insertText("n"));
     field.setMarkedTextRange(std::nullopt);
-    field.setText(std::string());
-    screen->editingChanged();
+    EXPECT_TRUE(touch::clearTyped());
     EXPECT_FALSE(screen->makeWishBtn()->isEnabled());
 
     // From a list: 21 and an empty id go on to the search; an empty word prefills nothing.
@@ -335,7 +359,9 @@ TEST_F(HeartWishScreenTest, TheFieldKeepsTenCharactersOutsideAComposition)
     open(Value::dictionary({{"wishWord", Value("")}}));
     EXPECT_EQ(screen->wishTextField()->text(), "");
     EXPECT_FALSE(screen->makeWishBtn()->isEnabled());
-    screen->toSearch("面膜");
+    auto row = cellAt(0);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(touch::tap(row->buttonArray()[2]->wishButton())); // 面膜, reached
     clock.advance(1);
     ASSERT_EQ(SearchScreen::received.size(), 1u);
     EXPECT_EQ(SearchScreen::received[0]["pageFrom"].intValue(), 21);
@@ -420,11 +446,14 @@ TEST_F(HeartWishScreenTest, TheEmptyListAndThePageTips)
     EXPECT_TRUE(screen->editWishButton()->isHidden());
 
     // The keyboard shows and hides on the clock; the empty tip is back after each.
-    screen->wishTextField()->becomeFirstResponder();
+    EXPECT_TRUE(touch::tap(*screen->wishTextField()));
     clock.advance(0.5);
     EXPECT_LT(screen->view()->frame().size.height, screen->view()->window()->bounds().size.height);
-    screen->wishTextField()->resignFirstResponder();
+    // A tap on the top bar's title: the screen-wide tap ends the editing.
+    const Size top = screen->qkNavigatorView()->bounds().size;
+    EXPECT_TRUE(touch::tap(*screen->qkNavigatorView(), {top.width / 2, top.height / 2}));
     clock.advance(0.5);
+    EXPECT_FALSE(screen->wishTextField()->isEditing());
     EXPECT_EQ(pageTip()->centerImageView()->image(), picture("bundle://message_noheartwish@2x.png"));
 
     // Going back tells the personal centre.
@@ -432,7 +461,7 @@ TEST_F(HeartWishScreenTest, TheEmptyListAndThePageTips)
     auto key = std::make_shared<int>(0);
     NotificationCenter::defaultCenter().addObserver(
         key, KestoHeartWishListVCLWillBackNotification, nullptr, [&](const Notification&) { ++told; });
-    screen->goBack(false);
+    EXPECT_TRUE(touch::tap(*backArrow()));
     clock.advance(1);
     EXPECT_EQ(told, 1);
 }
@@ -525,13 +554,15 @@ TEST_F(HeartWishScreenTest, BubblesShowTheirCountAndAnswerATap)
     EXPECT_GE(t, 18);
 
     // Unreached: the alert; reached: the search.
-    row->wishSelectOrForward(*bubbles[1]->wishButton());
+    EXPECT_TRUE(touch::tap(bubbles[1]->wishButton()));
     auto alert = shownAlert(*window);
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->detailLabel()->text(), "该心愿还未实现，耐心等下下");
     EXPECT_TRUE(SearchScreen::received.empty());
-    alert->removeFromSuperview();
-    row->wishSelectOrForward(*bubbles[2]->wishButton());
+    EXPECT_TRUE(touch::tapButton(*alert, "确定"));
+    clock.advance(0.5);
+    EXPECT_FALSE(shownAlert(*window));
+    EXPECT_TRUE(touch::tap(bubbles[2]->wishButton()));
     clock.advance(1);
     ASSERT_EQ(SearchScreen::received.size(), 1u);
     EXPECT_EQ(SearchScreen::received[0]["keyword"], Value("面膜"));
@@ -545,15 +576,15 @@ TEST_F(HeartWishScreenTest, BubblesShowTheirCountAndAnswerATap)
              KestoHeartWishListVCLDidCancelKeyWordNotification})
         NotificationCenter::defaultCenter().addObserver(
             key, name, nullptr, [&](const Notification& note) { told.push_back(note.name); });
-    screen->editWishAction();
+    EXPECT_TRUE(touch::tap(screen->editWishButton()));
     clock.advance(0.6);
     row = cellAt(0);
     ASSERT_TRUE(row);
     auto item = row->wishItem();
-    row->wishSelectOrForward(*row->buttonArray()[1]->wishButton());
+    EXPECT_TRUE(touch::tap(row->buttonArray()[1]->wishButton()));
     EXPECT_TRUE(item->heartWishVoArray[1]->selectFlag);
     EXPECT_EQ(item->heartWishSelectStatusArray[1], 2);
-    row->wishSelect(*row->buttonArray()[1]->selectImageView());
+    EXPECT_TRUE(touch::tap(row->buttonArray()[1]->selectImageView()));
     EXPECT_FALSE(item->heartWishVoArray[1]->selectFlag);
     EXPECT_EQ(item->heartWishSelectStatusArray[1], 1);
     EXPECT_EQ(told,
@@ -575,13 +606,16 @@ TEST_F(HeartWishScreenTest, EditModeSelectsAndDeletesInOneRequest)
     listBody = R"({"code": 0, "response": []})";
     open();
     const double width = screen->view()->bounds().size.width;
-    // "全选" on an empty list changes nothing.
+    // "全选" on an empty list changes nothing. The edit button is hidden there, out of a
+    // finger's reach, so its action is called; the bar's buttons are then touched.
+    EXPECT_TRUE(screen->editWishButton()->isHidden());
     screen->editWishAction();
     auto bar = screen->editBar();
     ASSERT_TRUE(bar);
-    screen->allWishAction(*bar->allButton());
+    clock.advance(0.6);
+    EXPECT_TRUE(touch::tap(bar->allButton()));
     EXPECT_EQ(bar->allButton()->currentTitle(), "全选");
-    screen->cancelWishAction();
+    EXPECT_TRUE(touch::tap(bar->cancelButton()));
     clock.advance(1);
     bar.reset();
     EXPECT_FALSE(screen->editBar());
@@ -591,7 +625,7 @@ TEST_F(HeartWishScreenTest, EditModeSelectsAndDeletesInOneRequest)
     screen->performLoadItem();
     settle();
     const Rect navigatorBefore = screen->qkNavigatorView()->frame();
-    screen->editWishAction();
+    EXPECT_TRUE(touch::tap(screen->editWishButton()));
     bar = screen->editBar();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->frame(), (Rect {width - 220, 20, 220, 43}));
@@ -605,32 +639,32 @@ TEST_F(HeartWishScreenTest, EditModeSelectsAndDeletesInOneRequest)
     EXPECT_TRUE(screen->heartWishTitle()->isHidden());
 
     // "全选" then "全不选": nothing selected and the grey title.
-    screen->allWishAction(*bar->allButton());
+    EXPECT_TRUE(touch::tap(bar->allButton()));
     EXPECT_EQ(screen->heartWishModel()->fetchDeleteElements().size(), 4u);
     EXPECT_EQ(bar->deleteButton()->currentTitleColor(), Color::fromRGB(0xE63955));
-    screen->allWishAction(*bar->allButton());
+    EXPECT_TRUE(touch::tap(bar->allButton()));
     EXPECT_TRUE(screen->heartWishModel()->fetchDeleteElements().empty());
     EXPECT_EQ(bar->deleteButton()->currentTitleColor(), Color::fromRGB(0x848484));
     // "删除" with nothing selected asks nothing.
-    screen->deleteWishAction();
+    EXPECT_TRUE(touch::tap(bar->deleteButton()));
     EXPECT_FALSE(shownAlert(*window));
 
     // Two chosen on their bubbles: the title turns red and the delete names them in row order.
     auto first = cellAt(0);
-    first->wishSelectOrForward(*first->buttonArray()[2]->wishButton());
+    EXPECT_TRUE(touch::tap(first->buttonArray()[2]->wishButton()));
     EXPECT_EQ(bar->deleteButton()->currentTitleColor(), Color::fromRGB(0xE63955));
     auto second = cellAt(1);
-    second->wishSelectOrForward(*second->buttonArray()[0]->wishButton());
-    first->wishSelectOrForward(*first->buttonArray()[0]->wishButton());
-    screen->deleteWishAction();
-    auto alert = shownAlert(*window);
+    EXPECT_TRUE(touch::tap(second->buttonArray()[0]->wishButton()));
+    EXPECT_TRUE(touch::tap(first->buttonArray()[0]->wishButton()));
+    auto alert = askDelete();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->detailLabel()->text(), "确定删除心愿吗？");
-    alert->removeFromSuperview();
+    EXPECT_TRUE(touch::tapButton(*alert, "取消"));
+    EXPECT_EQ(server.requestCount(batchDeletePath), 0u);
 
     // No code: every wish and every selection stays.
     deleteBody = R"({"msg": "ok"})";
-    screen->confirmDelete();
+    confirmDelete();
     waitFor([&] { return server.requestCount(batchDeletePath) == 1 && !popupShown(); });
     EXPECT_EQ(toast(), "网络连接错误，请稍后再试");
     EXPECT_EQ(listedWords().size(), 4u);
@@ -641,15 +675,15 @@ TEST_F(HeartWishScreenTest, EditModeSelectsAndDeletesInOneRequest)
     EXPECT_EQ(sent, (std::vector<std::string> {"羽绒服", "面膜", "登山杖"}));
 
     deleteBody = R"({"code": 0})";
-    screen->confirmDelete();
+    confirmDelete();
     waitFor([&] { return server.requestCount(batchDeletePath) == 2 && listedWords().size() == 1; });
     EXPECT_EQ(listedWords(), (std::vector<std::string> {"蓝牙耳机"}));
     EXPECT_TRUE(screen->editStatus());
     EXPECT_EQ(bar->deleteButton()->currentTitleColor(), Color::fromRGB(0x848484));
 
     // Deleting every wish leaves the mode with the empty tip.
-    screen->allWishAction(*bar->allButton());
-    screen->confirmDelete();
+    EXPECT_TRUE(touch::tap(bar->allButton()));
+    confirmDelete();
     waitFor([&] { return listedWords().empty(); });
     clock.advance(1);
     bar.reset();
@@ -664,10 +698,16 @@ TEST_F(HeartWishScreenTest, EditModeSelectsAndDeletesInOneRequest)
     screen->heartWishModel()->setLoading(true);
     screen->performLoadItem();
     settle();
-    screen->editWishAction();
-    screen->allWishAction(*screen->editBar()->allButton());
+    EXPECT_TRUE(touch::tap(screen->editWishButton()));
+    clock.advance(0.6);
+    EXPECT_TRUE(touch::tap(screen->editBar()->allButton()));
     createBody = R"({"code": 1})";
-    makeWish("围巾");
+    // In the mode the top bar lies over the field, out of a finger's reach, so the word is
+    // set and the button's action called.
+    screen->wishTextField()->setText(std::string("围巾"));
+    screen->makeWishBtnClicked();
+    waitFor([&] { return !popupShown(); });
+    toast();
     EXPECT_FALSE(screen->editStatus());
     EXPECT_TRUE(screen->heartWishModel()->fetchDeleteElements().empty());
 }
@@ -698,10 +738,10 @@ TEST_F(HeartWishScreenTest, RendersBubblesBadgesAndTheEditBar)
     ASSERT_TRUE(strip);
     EXPECT_EQ(at(*strip, 5, 10), (Image::Pixel {0xF0, 0xF0, 0xF0, 0xFF}));
 
-    screen->editWishAction();
+    EXPECT_TRUE(touch::tap(screen->editWishButton()));
     clock.advance(0.6);
     row = cellAt(0);
-    row->wishSelectOrForward(*row->buttonArray()[0]->wishButton());
+    EXPECT_TRUE(touch::tap(row->buttonArray()[0]->wishButton()));
     window->layoutIfNeeded();
     picture = renderWindow(*window);
     keepRender("heart-wish-list-edit.png", picture);

@@ -23,6 +23,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -68,8 +69,8 @@ protected:
     }
     std::optional<std::string> makeWish(const std::string& word)
     {
-        screen->wishTextField()->setText(word);
-        screen->makeWishBtnClicked();
+        EXPECT_TRUE(touch::typeInto(*screen->wishTextField(), word)) << word;
+        EXPECT_TRUE(touch::tap(*screen->makeWishBtn())) << word;
         auto hud = std::dynamic_pointer_cast<ProgressHUD>(window->viewWithTag(kQKTipTag));
         auto text = hud ? hud->labelText() : std::nullopt;
         clock.advance(2.5);
@@ -91,6 +92,17 @@ protected:
             screen->tableView()->cellForRowAtIndexPath(IndexPath::make(row, 0)));
     }
 
+    // A leftward swipe over the row opens its menu, whose 删除 is then touched.
+    void swipeAndDelete(int row)
+    {
+        auto cell = cellAt(row);
+        ASSERT_TRUE(cell);
+        EXPECT_TRUE(touch::swipeLeft(*cell, 120, [this](double seconds) { clock.advance(seconds); }));
+        clock.advance(0.5);
+        EXPECT_TRUE(touch::tap(cell->menuButton1()));
+        clock.advance(1);
+    }
+
     std::shared_ptr<KestoNavigationVCL> navigation;
     std::shared_ptr<KestoWishListVCL> screen;
 };
@@ -105,7 +117,7 @@ TEST_F(LocalWishListTest, MakesWishesReportsThemAndRefusesRepeats)
     EXPECT_TRUE(screen->editButton()->isHidden());
     EXPECT_TRUE(screen->view()->viewWithTag(kKestoPageTipTag));
 
-    // Pasted past ten: refused at the button.
+    // Pasted past ten at once: refused at the button.
     EXPECT_EQ(makeWish("一二三四五六七八九十壹"), "心愿词不可以超过10个字哦");
     EXPECT_TRUE(KestoWishManager::sharedInstance().getWishList().empty());
 
@@ -146,9 +158,7 @@ TEST_F(LocalWishListTest, ARowOpensASearchAndItsSwipeButtonDeletesIt)
     }
     open();
     EXPECT_EQ(rows(), (std::vector<std::string> {"包", "鞋"}));
-    auto second = cellAt(1);
-    ASSERT_TRUE(second);
-    screen->cellDidSelect(*second);
+    EXPECT_TRUE(touch::tapRow(*screen->tableView(), IndexPath::make(1, 0)));
     clock.advance(1);
     ASSERT_EQ(OpenedSearch::received.size(), 1u);
     EXPECT_EQ(OpenedSearch::received[0]["keyword"], Value("鞋"));
@@ -156,11 +166,9 @@ TEST_F(LocalWishListTest, ARowOpensASearchAndItsSwipeButtonDeletesIt)
     navigation->popViewControllerAnimated(false);
     clock.advance(1);
 
-    screen->cellDidSelectFavorite(*cellAt(0));
-    clock.advance(1);
+    swipeAndDelete(0);
     EXPECT_EQ(rows(), (std::vector<std::string> {"鞋"}));
-    screen->cellDidSelectFavorite(*cellAt(0));
-    clock.advance(1);
+    swipeAndDelete(0);
     EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(KestoWishManager::sharedInstance().getWishList().empty());
     EXPECT_TRUE(screen->editButton()->isHidden());
@@ -169,22 +177,26 @@ TEST_F(LocalWishListTest, ARowOpensASearchAndItsSwipeButtonDeletesIt)
 
 TEST_F(LocalWishListTest, TheEditBarSlidesInAndOut)
 {
+    auto wish = std::make_shared<KestoWishVo>();
+    wish->wishWord = "鞋";
+    wish->displayWord = "鞋";
+    KestoWishManager::sharedInstance().addWish(wish);
     open();
     const double width = screen->view()->bounds().size.width;
-    screen->editAction();
+    EXPECT_TRUE(touch::tap(screen->editButton()));
     auto bar = screen->editBar();
     ASSERT_TRUE(bar);
     EXPECT_FALSE(bar->isHidden());
     clock.advance(0.6);
     EXPECT_EQ(bar->layer()->presentation().frame(), (Rect {width - 220, 20, 220, 56}));
     EXPECT_EQ(bar->alpha(), 1);
-    screen->allAction(*bar->allButton());
+    EXPECT_TRUE(touch::tap(bar->allButton()));
     EXPECT_EQ(bar->allButton()->currentTitle(), "全不选");
     EXPECT_EQ(bar->deleteButton()->currentTitleColor(), Color::fromRGB(0xE63955));
-    screen->allAction(*bar->allButton());
+    EXPECT_TRUE(touch::tap(bar->allButton()));
     EXPECT_EQ(bar->allButton()->currentTitle(), "全选");
     EXPECT_EQ(bar->deleteButton()->currentTitleColor(), Color::fromRGB(0x848484));
-    screen->cancelAction();
+    EXPECT_TRUE(touch::tap(bar->cancelButton()));
     EXPECT_EQ(bar->frame().origin.y, -56);
     clock.advance(0.6);
     EXPECT_FALSE(bar->superview());

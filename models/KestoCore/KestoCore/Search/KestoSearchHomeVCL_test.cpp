@@ -40,6 +40,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/WindowKeys.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -163,10 +164,11 @@ protected:
             if (request.path == path) out.push_back(request);
         return out;
     }
+    // The text typed into the search bar where it is drawn, then the keyboard's search key.
     void submit(const std::string& text)
     {
-        page->searchBar()->searchTextField()->setText(text);
-        page->qkSearchBarSearchButtonClicked(*page->searchBar());
+        EXPECT_TRUE(touch::typeInto(*page->searchBar()->searchTextField(), text));
+        EXPECT_TRUE(touch::press(WindowKey::Return));
         settle();
     }
     void scrollToEnd()
@@ -221,7 +223,8 @@ TEST_F(KestoSearchHomeTest, ResultsComeOverTwoPagesAndOpenWithTheSearchPageSourc
     auto item = std::dynamic_pointer_cast<KestoDealListItem>(page->searchModel()->items()[2]);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->dealVo->dealId, 1002);
-    page->openDealPage(item->dealVo, 3);
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(2, 0)));
+    clock.advance(1);
     ASSERT_EQ(router->dealPages.size(), 1u);
     EXPECT_EQ(router->dealPages[0]["pageFrom"], Value(11));
     EXPECT_EQ(router->dealPages[0]["cId"], Value("连衣裙"));
@@ -279,7 +282,7 @@ TEST_F(KestoSearchHomeTest, AFailedFirstPageShowsTheFullPageTipAndAFailedRecomme
     EXPECT_FALSE(table->tableHeaderView());
     // Its retry searches the word again.
     downFails = false;
-    didClickScreenTipView(*page, *tip, *tip);
+    EXPECT_TRUE(touch::tap(*tip));
     settle();
     EXPECT_EQ(requestsTo("/UrlBase/v4/search").size(), 2u);
     EXPECT_EQ(rows(), 21);
@@ -380,15 +383,18 @@ TEST_F(KestoSearchHomeTest, TypingShowsHistoryOrSuggestionsAndAPickSearches)
     KestoConfigManage().saveSearchKeywords(Value(makeArray({Value("旧词")})));
     open();
     auto suggestion = page->suggestionVCL();
-    page->qkSearchBarTextDidBeginEditing(*page->searchBar());
+    EXPECT_TRUE(touch::tap(*page->searchBar()->searchTextField()));
     EXPECT_FALSE(suggestion->view()->isHidden());
     EXPECT_EQ(suggestion->view()->frame().origin.y,
         page->searchBar()->frame().origin.y + page->searchBar()->frame().size.height);
     EXPECT_EQ(suggestion->suggestionModel()->items().size(), 2u) << "the header and one keyword";
     EXPECT_FALSE(page->getCID()) << "nothing once the history was shown";
 
+    // The searched word deleted, then a new one typed.
+    EXPECT_TRUE(touch::clearTyped());
+    settle();
     const auto before = requestsTo("/UrlBase/v2/suggestion").size();
-    page->qkSearchBar(*page->searchBar(), " 短 ");
+    EXPECT_TRUE(touch::type(" 短 "));
     settle();
     ASSERT_EQ(requestsTo("/UrlBase/v2/suggestion").size(), before + 1);
     EXPECT_EQ(requestsTo("/UrlBase/v2/suggestion").back().queryValue("q"), "短");
@@ -434,19 +440,20 @@ TEST_F(KestoSearchHomeTest, BadInputIsHandledWithoutLosingTheList)
     submit(longWord);
     EXPECT_EQ(requestsTo("/UrlBase/v4/search").back().queryValue("q"), longWord);
     EXPECT_EQ(rows(), 21);
-    page->qkSearchBar(*page->searchBar(), longWord);
-    settle();
-    EXPECT_EQ(requestsTo("/UrlBase/v2/suggestion").back().queryValue("q"), longWord);
+    // The typing asked for its suggestions on the way.
+    const auto suggestions = requestsTo("/UrlBase/v2/suggestion");
+    EXPECT_TRUE(std::any_of(suggestions.begin(), suggestions.end(),
+        [&](const LoopbackRequest& request) { return request.queryValue("q") == longWord; }));
 }
 
 TEST_F(KestoSearchHomeTest, ANewSearchCancelsTheOneStillOut)
 {
     open();
     // Both go out before either reply is taken: only the second reaches the list.
-    page->searchBar()->searchTextField()->setText(std::string("连衣裙"));
-    page->qkSearchBarSearchButtonClicked(*page->searchBar());
-    page->searchBar()->searchTextField()->setText(std::string("two"));
-    page->qkSearchBarSearchButtonClicked(*page->searchBar());
+    for (const char* word : {"连衣裙", "two"}) {
+        EXPECT_TRUE(touch::typeInto(*page->searchBar()->searchTextField(), word));
+        EXPECT_TRUE(touch::press(WindowKey::Return));
+    }
     settle();
     // The first may be cancelled before it is sent, so the server sees one or both.
     ASSERT_TRUE(
@@ -541,8 +548,7 @@ TEST_F(KestoSearchHomeTest, TheKeyboardShowsTheTableOnlyWhileThePageIsOnScreen)
 TEST_F(KestoSearchHomeTest, RendersWithTheSuggestionsOverThePage)
 {
     open();
-    page->searchBar()->searchTextField()->setText(std::string("连衣"));
-    page->qkSearchBar(*page->searchBar(), "连衣");
+    EXPECT_TRUE(touch::typeInto(*page->searchBar()->searchTextField(), "连衣"));
     settle();
     window->layoutIfNeeded();
     auto picture = renderWindow(*window, 2);
