@@ -20,6 +20,7 @@
 #include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -63,7 +64,19 @@ protected:
         window->layoutIfNeeded();
     }
     std::string field() { return screen->telEditSearchbar()->searchTextField()->text(); }
-    void type(const std::string& text) { screen->telEditSearchbar()->searchTextField()->insertText(text); }
+    // Keys of the number pad, as the window passes them on to the field (it has the focus).
+    void type(const std::string& text) { EXPECT_TRUE(touch::type(text)) << text; }
+    // A paste: the edit menu is not drawn here, so the pasted text goes in as it stands,
+    // spaces and all, where a number pad's keys would type digits only.
+    void paste(const std::string& text) { screen->telEditSearchbar()->searchTextField()->insertText(text); }
+    // A leftward swipe over the row opens its menu, whose 删除 is then touched.
+    void swipeAndDelete(KestoMenuCell& row)
+    {
+        EXPECT_TRUE(touch::swipeLeft(row, 120, [this](double seconds) { clock.advance(seconds); }));
+        clock.advance(0.5);
+        EXPECT_TRUE(touch::tap(row.menuButton1()));
+        clock.advance(0.5);
+    }
     std::vector<std::string> listed()
     {
         std::vector<std::string> out;
@@ -97,11 +110,11 @@ TEST_F(EditScreenTest, TypingGroupsAndTheEleventhDigitTakes)
 TEST_F(EditScreenTest, PastedTextsAndWrongNumbers)
 {
     open();
-    type("138 0000 11112");
+    paste("138 0000 11112");
     EXPECT_EQ(posted, std::vector<std::string> {"13800001112"}) << "the character at 12 goes";
     open();
     takeTipText(*window);
-    type("238 0000 1111");
+    paste("238 0000 1111");
     EXPECT_EQ(posted.size(), 1u);
     EXPECT_EQ(takeTipText(*window), "请填写正确的号码");
     EXPECT_TRUE(shown());
@@ -118,24 +131,25 @@ TEST_F(EditScreenTest, RecentNumbersDeleteAndClear)
     auto table = screen->tableView();
     auto third = std::dynamic_pointer_cast<KestoMenuCell>(table->cellForRowAtIndexPath(IndexPath {0, 2}));
     ASSERT_TRUE(third);
-    screen->cellDidSelectFavorite(*third);
+    swipeAndDelete(*third);
     EXPECT_EQ(listed(), (std::vector<std::string> {"13800000001", "13800000002", "13800000004", "13800000005",
                             "13800000006"}));
     EXPECT_EQ(KestoMobileRechargeModel::history().size(), 7u);
 
     // Choosing a row posts it and goes back.
-    auto second = std::dynamic_pointer_cast<KestoMenuCell>(table->cellForRowAtIndexPath(IndexPath {0, 1}));
-    screen->cellDidSelect(*second);
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath {0, 1}));
     EXPECT_EQ(posted, std::vector<std::string> {"13800000002"});
     EXPECT_FALSE(shown());
 
     open();
-    screen->handleClearRechargeHIstory();
+    EXPECT_TRUE(touch::tap(screen->clearBtn()));
     EXPECT_TRUE(KestoMobileRechargeModel::history().empty());
     EXPECT_TRUE(screen->clearBtn()->isHidden());
     EXPECT_FALSE(screen->rechargeHitLabel()->isHidden());
     EXPECT_EQ(screen->tableView()->tableHeaderView(), screen->rechargeHitLabel());
-    screen->handleClearRechargeHIstory(); // nothing to clear
+    // The button is hidden now; its handler called again has nothing to clear.
+    screen->handleClearRechargeHIstory();
+    EXPECT_TRUE(KestoMobileRechargeModel::history().empty());
 }
 
 TEST_F(EditScreenTest, TheNumberFieldHasAnEmptyMarginAndTheClearButtonItsIcon)
@@ -213,11 +227,13 @@ TEST_F(EditScreenTest, KeyboardHeightsAndItsHideBar)
         const auto& hide = bar->items()[1];
         EXPECT_EQ(hide->title, "隐藏键盘");
         EXPECT_EQ(hide->style, BarButtonItemStyle::Done);
-        hide->action();
+        bar->layoutIfNeeded();
+        const Rect hideFrame = bar->itemFrames()[1];
+        EXPECT_TRUE(touch::tap(*bar, {hideFrame.midX(), hideFrame.midY()}));
         EXPECT_FALSE(keyboard::isVisible());
         EXPECT_DOUBLE_EQ(table->frame().size.height, standing);
 
-        field->becomeFirstResponder();
+        EXPECT_TRUE(touch::tap(*field));
         EXPECT_DOUBLE_EQ(table->frame().size.height, c.heightWithKeyboard);
         screen->scrollViewWillBeginDragging(*table);
         EXPECT_FALSE(keyboard::isVisible()) << "scrolling puts the keyboard away";

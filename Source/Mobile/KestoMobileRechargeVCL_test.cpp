@@ -21,6 +21,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -121,7 +122,7 @@ TEST_F(RechargeScreenTest, InitialNumberGridAndOffer)
     EXPECT_EQ(server.requests().back().queryValue("mobile"), "13700000000");
 
     // A tap on 100 asks its offer; an unknown number shows the refusal and empties the labels.
-    screen->faceValueView()->btnArray[2]->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->faceValueView()->btnArray[2]));
     settle();
     EXPECT_EQ(server.requests().back().path, "/UrlBase/recharge/100");
     auto other = std::make_shared<KestoMobileRechargeHistoryVo>();
@@ -177,7 +178,7 @@ TEST_F(RechargeScreenTest, PurchaseEndToEndAndTheReturnMend)
 
     auto& wallet = WalletPay::defaultService();
     const std::size_t asked = wallet.requests().size();
-    screen->rechargeBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->rechargeBtn()));
     ASSERT_TRUE(waitFor([&] { return wallet.requests().size() > asked; }));
     EXPECT_TRUE(historyBeforePay);
     EXPECT_EQ(server.requests().back().formValue("order_no"), "N9");
@@ -210,7 +211,7 @@ TEST_F(RechargeScreenTest, ErrorSink)
         server.reply("/OrderServiceHost/orders/create",
             c.status == 200 ? LoopbackReply::json(R"({"successful": "0"})") : LoopbackReply::json("{}", c.status));
         takeTipText(*window);
-        screen->rechargeBtn()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(touch::tap(screen->rechargeBtn())) << c.name;
         settle();
         EXPECT_EQ(takeTipText(*window), c.tip) << c.name;
         ASSERT_TRUE(screen->netErrorDescription()) << c.name;

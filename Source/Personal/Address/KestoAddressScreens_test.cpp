@@ -473,11 +473,11 @@ TEST_F(AddressScreensTest, FieldsOfferTheClearButtonAndReturnOnlyWithText)
         clock.advance(0.5);
         ASSERT_TRUE(field->isFirstResponder());
         EXPECT_FALSE(field->showsClearButton()); // nothing to clear yet
-        field->returnKeyPressed();
+        EXPECT_TRUE(touch::press(platform::WindowKey::Return));
         EXPECT_TRUE(field->isFirstResponder()) << "the return key waits for text";
-        field->insertText("1");
+        EXPECT_TRUE(touch::type("1"));
         EXPECT_TRUE(field->showsClearButton());
-        field->returnKeyPressed();
+        EXPECT_TRUE(touch::press(platform::WindowKey::Return));
         EXPECT_FALSE(field->isFirstResponder());
         EXPECT_FALSE(field->showsClearButton()) << "only while editing";
     }

@@ -52,11 +52,13 @@ protected:
     void fill(const std::string& phone, const std::string& code, const std::string& password,
         const std::string& again)
     {
-        screen->phoneField()->setText(phone);
-        screen->phoneCodeField()->setText(code);
-        screen->passwordField()->setText(password);
-        screen->cpasswordField()->setText(again);
+        // Each field touched where it is drawn and typed into.
+        EXPECT_TRUE(touch::typeInto(*screen->phoneField(), phone));
+        EXPECT_TRUE(touch::typeInto(*screen->phoneCodeField(), code));
+        EXPECT_TRUE(touch::typeInto(*screen->passwordField(), password));
+        EXPECT_TRUE(touch::typeInto(*screen->cpasswordField(), again));
     }
+    void submit() { EXPECT_TRUE(touch::tap(screen->submitButton())); }
     void logIn()
     {
         auto& model = KestoDataModelSingleton::sharedInstance();
@@ -70,7 +72,7 @@ protected:
     {
         fill("13800000000", "123456", "newpass1", "newpass1");
         server.reply(passwordPath, LoopbackReply::json(R"({"status": 201})"));
-        screen->modifyPasswdAction();
+        submit();
         waitForAnswers(1, *screen->userService());
         int tag = 0;
         EXPECT_EQ(takeAlert(&tag, true), "修改密码成功:稍后请用新密码重新登录！！");
@@ -103,7 +105,7 @@ TEST_F(PasswordScreenTest, TheFieldsAreCheckedBeforeAnythingIsSent)
     };
     for (const auto& c : cases) {
         fill(c.phone, c.code, c.password, c.again);
-        screen->modifyPasswdAction();
+        submit();
         EXPECT_EQ(takeToast(), c.tip) << c.phone << " " << c.password;
     }
     for (const char* phone : {"1380000000", "138000000000"}) {
@@ -119,7 +121,7 @@ TEST_F(PasswordScreenTest, TheFieldsAreCheckedBeforeAnythingIsSent)
     for (const std::string& password : {std::string(6, 'a'), std::string(24, 'b')}) {
         const auto before = server.requestCount();
         fill("13800000000", "1", password, password);
-        screen->modifyPasswdAction();
+        submit();
         waitForAnswers(before + 1, *screen->userService());
         EXPECT_EQ(server.lastRequest()->formValue("password"), password);
         EXPECT_EQ(server.lastRequest()->formValue("cpassword"), password);
@@ -252,7 +254,7 @@ TEST_F(PasswordScreenTest, ALogoutWithoutAnAnswerKeepsTheUser)
     logIn();
     fill("13800000000", "123456", "newpass1", "newpass1");
     server.reply(passwordPath, LoopbackReply::json(R"({"status": 201})"));
-    screen->modifyPasswdAction();
+    submit();
     waitForAnswers(1, *screen->userService());
     server.stop();
     takeAlert(nullptr, true);

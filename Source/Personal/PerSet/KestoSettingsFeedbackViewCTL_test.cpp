@@ -8,6 +8,7 @@
 #include "platform/ui/Render.h"
 #include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using platform::Value;
 
@@ -133,21 +134,23 @@ TEST_F(FeedbackScreenTest, TheReturnKeyWaitsForText)
         ASSERT_TRUE(input->isFirstResponder());
     }
     // An empty contact field: the key does nothing, so nothing is checked or sent.
-    field.returnKeyPressed();
+    EXPECT_TRUE(touch::press(platform::WindowKey::Return));
     EXPECT_TRUE(field.isFirstResponder());
     EXPECT_EQ(takeAlert(), "");
-    field.insertText("13800001111");
-    field.returnKeyPressed();
+    EXPECT_TRUE(touch::type("13800001111"));
+    EXPECT_TRUE(touch::press(platform::WindowKey::Return));
     EXPECT_FALSE(field.isFirstResponder());
     EXPECT_EQ(takeAlert(), "您还未输入任何意见呢:");
     // An empty suggestion takes no line break; one with text does.
-    screen->contactTextField()->setText(std::string());
-    view.becomeFirstResponder();
-    view.setText(std::string());
-    view.returnKeyPressed();
+    EXPECT_TRUE(touch::typeInto(field, ""));
+    EXPECT_TRUE(touch::tap(view, {view.bounds().size.width / 2, view.bounds().size.height - 8}));
+    clock.advance(0.5);
+    ASSERT_TRUE(view.isFirstResponder());
+    ASSERT_EQ(view.text(), "");
+    EXPECT_TRUE(touch::press(platform::WindowKey::Return));
     EXPECT_EQ(view.text(), "");
-    view.insertText("好");
-    view.returnKeyPressed();
+    EXPECT_TRUE(touch::type("好"));
+    EXPECT_TRUE(touch::press(platform::WindowKey::Return));
     EXPECT_EQ(view.text(), "好\n");
     EXPECT_EQ(server.requestCount(feedbackPath), 0u);
 }

@@ -212,8 +212,8 @@ TEST_F(SettingsTest, ThePushSwitchStoresLogsAndTellsTheApplication)
     const bool before = KestoDataModelSingleton::sharedInstance().isAcceptNotification();
     std::vector<std::string> expected;
     for (bool on : {!before, before}) {
-        cell->switchView()->setOn(on);
-        cell->notifySwitchEvent();
+        EXPECT_TRUE(touch::tap(cell->switchView()));
+        ASSERT_EQ(cell->switchView()->isOn(), on);
         EXPECT_EQ(KestoDataModelSingleton::sharedInstance().isAcceptNotification(), on);
         expected.push_back(on ? "t:1" : "t:0");
     }

@@ -247,19 +247,19 @@ TEST_F(OrderListTest, DeletingTheOnlyOrderLeavesTheEmptyTipAndCancelDoesNothing)
     ASSERT_TRUE(hasFooter());
     auto row = cell(0);
     ASSERT_TRUE(row);
-    screen->deleteTheOrder(*row->deletingButton());
+    EXPECT_TRUE(touch::tap(row->deletingButton()));
     auto asking = alert();
     ASSERT_TRUE(asking);
     EXPECT_EQ(asking->tag(), KestoOrderListVCL::deleteAlertTag);
     EXPECT_EQ(asking->detailLabel()->text(), std::optional<std::string>("确定删除该订单吗?"));
-    screen->EFAlertViewClickedButtonAtIndex(*asking, 1);
+    EXPECT_TRUE(touch::tapButton(*asking, "取消"));
     settle();
     EXPECT_EQ(asked("/OrderServiceHost/orders/credits/delete"), 0u);
     EXPECT_EQ(screen->itemSelectedToPayOrToDelete(), rows()[0]);
 
     server.reply("/OrderServiceHost/orders/credits/delete", LoopbackReply::json(R"({"ret": 0})"));
-    screen->deleteTheOrder(*row->deletingButton());
-    screen->EFAlertViewClickedButtonAtIndex(*alert(), 0);
+    EXPECT_TRUE(touch::tap(row->deletingButton()));
+    EXPECT_TRUE(touch::tapButton(*alert(), "确认"));
     EXPECT_EQ(hudText(), "正在删除订单...");
     settle();
     ASSERT_EQ(asked("/OrderServiceHost/orders/credits/delete"), 1u);
@@ -279,12 +279,12 @@ TEST_F(OrderListTest, AConfirmedOrderIsDoneAtOnceAndARefusalChangesNothing)
         LoopbackReply::json(R"({"ret": 1, "msg": "该订单还不能确认收货"})"));
     server.reply(
         "/OrderServiceHost/orders/credits/delete", LoopbackReply::json(R"({"ret": 1, "msg": "不能删除"})"));
-    screen->receivedAction(*cell(0)->toPayOrContfirmButton());
+    EXPECT_TRUE(touch::tap(cell(0)->toPayOrContfirmButton()));
     auto asking = alert();
     ASSERT_TRUE(asking);
     EXPECT_EQ(asking->tag(), KestoOrderListVCL::confirmAlertTag);
     EXPECT_EQ(asking->detailLabel()->text(), std::optional<std::string>("亲，确认你已收到该商品了吗?"));
-    screen->EFAlertViewClickedButtonAtIndex(*asking, 0);
+    EXPECT_TRUE(touch::tapButton(*asking, "确认"));
     EXPECT_EQ(hudText(), "正在确认收货...");
     settle();
     EXPECT_EQ(rows()[0]->orderBvo->orderState, Value("3"));
@@ -293,8 +293,8 @@ TEST_F(OrderListTest, AConfirmedOrderIsDoneAtOnceAndARefusalChangesNothing)
     EXPECT_EQ(hudText(), "");
     EXPECT_FALSE(screen->itemSelectedToPayOrToDelete());
     EXPECT_EQ(takeTipText(*window), "该订单还不能确认收货");
-    screen->deleteTheOrder(*cell(1)->deletingButton());
-    screen->EFAlertViewClickedButtonAtIndex(*alert(), 0);
+    EXPECT_TRUE(touch::tap(cell(1)->deletingButton()));
+    EXPECT_TRUE(touch::tapButton(*alert(), "确认"));
     settle();
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_EQ(rows()[1]->orderBvo->orderState, Value("5"));
@@ -304,8 +304,8 @@ TEST_F(OrderListTest, AConfirmedOrderIsDoneAtOnceAndARefusalChangesNothing)
     server.reply(
         "/OrderServiceHost/orders/credits/confirm", LoopbackReply::json(R"({"ret": 0, "msg": "ok"})"));
     const std::size_t lists = asked("/OrderServiceHost/orders/credits/query");
-    screen->receivedAction(*cell(0)->toPayOrContfirmButton());
-    screen->EFAlertViewClickedButtonAtIndex(*alert(), 0);
+    EXPECT_TRUE(touch::tap(cell(0)->toPayOrContfirmButton()));
+    EXPECT_TRUE(touch::tapButton(*alert(), "确认"));
     settle();
     EXPECT_EQ(rows()[0]->orderBvo->orderState, Value("5"));
     EXPECT_EQ(cell(0)->orderListItemTitle()->text(), std::optional<std::string>("交易成功"));
@@ -320,7 +320,7 @@ TEST_F(OrderListTest, PayingGoesThroughTheWalletAndShowsPageOneAgain)
     // Refused pay parameters: the service's message as an error tip.
     server.reply("/OrderServiceHost/orders/credits/pay",
         LoopbackReply::json(R"({"successful": false, "error_code": "9", "error_msg": "订单已关闭"})"));
-    screen->receivedAction(*cell(0)->toPayOrContfirmButton());
+    EXPECT_TRUE(touch::tap(cell(0)->toPayOrContfirmButton()));
     EXPECT_TRUE(screen->view()->window()->viewWithTag(kKestoPopupLoadingViewTag));
     settle();
     EXPECT_EQ(takeTipText(*window), "订单已关闭");
@@ -331,7 +331,7 @@ TEST_F(OrderListTest, PayingGoesThroughTheWalletAndShowsPageOneAgain)
             "subject": "x", "total_fee": "1990", "sign": "s"}})"));
     for (const bool paid : {false, true}) {
         const std::size_t before = WalletPay::defaultService().requests().size();
-        screen->receivedAction(*cell(0)->toPayOrContfirmButton());
+        EXPECT_TRUE(touch::tap(cell(0)->toPayOrContfirmButton()));
         settle();
         ASSERT_EQ(WalletPay::defaultService().requests().size(), before + 1) << paid;
         const std::size_t lists = asked("/OrderServiceHost/orders/credits/query");
