@@ -100,48 +100,31 @@ void BM_BareBrandFirstFrame(benchmark::State& state)
 BENCHMARK(BM_BareBrandFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The page scrolled one screen further down each frame, top to bottom: laid out and
-// rendered; beside the bare side drawing the same frames.
-void BM_ClientBrandScroll(benchmark::State& state)
+// rendered; beside the bare side drawing the same frames. And a finger's drag over the first
+// screens instead (`dragOffsets`).
+using Offsets = std::vector<double> (*)(const ScrollView&, double);
+
+void BM_ClientBrandScroll(benchmark::State& state, const char* key, Offsets offsetsOf)
 {
     Page p;
     auto table = p.page->tableView();
-    const auto offsets = screenOffsets(*table, kHeight);
-    seconds["scroll"] = clientScrolledFrames(
+    const auto offsets = offsetsOf(*table, kHeight);
+    seconds[key] = clientScrolledFrames(
         state, offsets, *p.window, kScale, [&](double y) { table->setContentOffset(Point {0, y}, false); });
     state.counters["frames"] = double(offsets.size());
 }
-BENCHMARK(BM_ClientBrandScroll)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClientBrandScroll, scroll, "scroll", screenOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClientBrandScroll, drag, "drag", dragOffsets)->Unit(benchmark::kMillisecond);
 
-void BM_BareBrandScroll(benchmark::State& state)
+void BM_BareBrandScroll(benchmark::State& state, const char* key, Offsets offsetsOf)
 {
     Page p;
     auto table = p.page->tableView();
-    const auto shown = scrolledScenes(*p.window, *table, screenOffsets(*table, kHeight), kHeight);
-    seconds["bare scroll"] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
+    const auto shown = scrolledScenes(*p.window, *table, offsetsOf(*table, kHeight), kHeight);
+    seconds[key] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
 }
-BENCHMARK(BM_BareBrandScroll)->Unit(benchmark::kMillisecond);
-
-// A finger's drag over the first screens instead; the bare side draws the same frames.
-void BM_ClientBrandDrag(benchmark::State& state)
-{
-    Page p;
-    auto table = p.page->tableView();
-    const auto offsets = dragOffsets(*table, kHeight);
-    seconds["drag"] = clientScrolledFrames(state, offsets, *p.window, kScale, [&](double y) {
-        table->setContentOffset(Point {0, y}, false);
-    });
-    state.counters["frames"] = double(offsets.size());
-}
-BENCHMARK(BM_ClientBrandDrag)->Unit(benchmark::kMillisecond);
-
-void BM_BareBrandDrag(benchmark::State& state)
-{
-    Page p;
-    auto table = p.page->tableView();
-    const auto shown = scrolledScenes(*p.window, *table, dragOffsets(*table, kHeight), kHeight);
-    seconds["bare drag"] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
-}
-BENCHMARK(BM_BareBrandDrag)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareBrandScroll, scroll, "bare scroll", screenOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareBrandScroll, drag, "bare drag", dragOffsets)->Unit(benchmark::kMillisecond);
 
 void BM_BrandFirstFrameRatio(benchmark::State& state)
 {

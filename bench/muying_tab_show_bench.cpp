@@ -103,48 +103,31 @@ void BM_BareTabFrame(benchmark::State& state)
 BENCHMARK(BM_BareTabFrame)->Unit(benchmark::kMillisecond);
 
 // One screen further down each frame, top to bottom: laid out and rendered; beside the
-// bare side drawing the same frames.
-void BM_ClientScrollOneScreenPerFrame(benchmark::State& state)
+// bare side drawing the same frames. And a finger's drag over the first screens instead
+// (`dragOffsets`).
+using Offsets = std::vector<double> (*)(const ScrollView&, double);
+
+void BM_ClientScrollOneScreenPerFrame(benchmark::State& state, const char* key, Offsets offsetsOf)
 {
     Tab tab;
     auto table = tab.page->tableView();
-    const auto offsets = screenOffsets(*table, kHeight);
-    seconds["scroll"] = clientScrolledFrames(
+    const auto offsets = offsetsOf(*table, kHeight);
+    seconds[key] = clientScrolledFrames(
         state, offsets, *tab.window, kScale, [&](double y) { table->setContentOffset(Point {0, y}, false); });
     state.counters["frames"] = double(offsets.size());
 }
-BENCHMARK(BM_ClientScrollOneScreenPerFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClientScrollOneScreenPerFrame, scroll, "scroll", screenOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClientScrollOneScreenPerFrame, drag, "drag", dragOffsets)->Unit(benchmark::kMillisecond);
 
-void BM_BareScrollOneScreenPerFrame(benchmark::State& state)
+void BM_BareScrollOneScreenPerFrame(benchmark::State& state, const char* key, Offsets offsetsOf)
 {
     Tab tab;
     auto table = tab.page->tableView();
-    const auto shown = scrolledScenes(*tab.window, *table, screenOffsets(*table, kHeight), kHeight);
-    seconds["bare scroll"] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
+    const auto shown = scrolledScenes(*tab.window, *table, offsetsOf(*table, kHeight), kHeight);
+    seconds[key] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
 }
-BENCHMARK(BM_BareScrollOneScreenPerFrame)->Unit(benchmark::kMillisecond);
-
-// A finger's drag over the first screens instead; the bare side draws the same frames.
-void BM_ClientDrag(benchmark::State& state)
-{
-    Tab tab;
-    auto table = tab.page->tableView();
-    const auto offsets = dragOffsets(*table, kHeight);
-    seconds["drag"] = clientScrolledFrames(state, offsets, *tab.window, kScale, [&](double y) {
-        table->setContentOffset(Point {0, y}, false);
-    });
-    state.counters["frames"] = double(offsets.size());
-}
-BENCHMARK(BM_ClientDrag)->Unit(benchmark::kMillisecond);
-
-void BM_BareDrag(benchmark::State& state)
-{
-    Tab tab;
-    auto table = tab.page->tableView();
-    const auto shown = scrolledScenes(*tab.window, *table, dragOffsets(*table, kHeight), kHeight);
-    seconds["bare drag"] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
-}
-BENCHMARK(BM_BareDrag)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareScrollOneScreenPerFrame, scroll, "bare scroll", screenOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareScrollOneScreenPerFrame, drag, "bare drag", dragOffsets)->Unit(benchmark::kMillisecond);
 
 void BM_TabShownAgainRatio(benchmark::State& state)
 {
