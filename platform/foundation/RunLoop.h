@@ -27,9 +27,12 @@ private:
 // An event loop: work posted from any thread, delayed calls and timers on the process
 // clock (Clock.h), run on the thread that drives it.
 //
-// With the real clock, runUntil sleeps on a condition variable until the next timer is due
-// or work is posted, which wakes it. With the virtual clock a timer fires only when it is due: when the
-// clock is advanced (clock::advanceVirtual), or by runPending/runUntil once already due.
+// With the real clock, runUntil sleeps in poll on the loop's own eventfd (WakeSignal.h;
+// beside GLib's descriptors once the loop drives GLib) until the next timer is due or
+// work is posted from another thread, which writes the eventfd only while the loop sleeps
+// (RunLoopSleeps.h counts both). With the virtual clock a timer fires only when it is due:
+// when the clock is advanced (clock::advanceVirtual), or by runPending/runUntil once
+// already due.
 //
 // Callbacks may post, schedule and cancel re-entrantly, including cancelling the timer
 // that is firing. Repeating timers keep their period from the time they were scheduled
