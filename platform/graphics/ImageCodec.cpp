@@ -385,12 +385,14 @@ std::shared_ptr<Image> decodeGIF(const Data& data)
         std::vector<std::uint8_t> before;
         if (gcb.DisposalMode == DISPOSE_PREVIOUS)
             before.assign(canvas->pixels(), canvas->pixels() + canvas->byteCount());
-        int right = std::min(canvas->width(), desc.Left + desc.Width);
-        int bottom = std::min(canvas->height(), desc.Top + desc.Height);
+        // A later frame may lie partly or wholly off the canvas the first one made.
+        const int left = std::min(desc.Left, canvas->width());
+        const int right = std::clamp(desc.Left + desc.Width, left, canvas->width());
+        const int bottom = std::min(canvas->height(), desc.Top + desc.Height);
         for (int y = desc.Top; y < bottom; ++y) {
-            std::uint8_t* out = canvas->row(y) + static_cast<std::size_t>(desc.Left) * 4;
+            std::uint8_t* out = canvas->row(y) + static_cast<std::size_t>(left) * 4;
             const GifPixelType* in = indices.data() + static_cast<std::size_t>(y - desc.Top) * desc.Width;
-            for (int x = desc.Left; x < right; ++x, out += 4) {
+            for (int x = left; x < right; ++x, out += 4) {
                 int index = in[x - desc.Left];
                 if (index == gcb.TransparentColor || index >= map->ColorCount) continue;
                 const GifColorType& c = map->Colors[index];
@@ -410,7 +412,7 @@ std::shared_ptr<Image> decodeGIF(const Data& data)
 
         if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
             for (int y = desc.Top; y < bottom; ++y)
-                std::fill(canvas->row(y) + static_cast<std::size_t>(desc.Left) * 4,
+                std::fill(canvas->row(y) + static_cast<std::size_t>(left) * 4,
                     canvas->row(y) + static_cast<std::size_t>(right) * 4, 0);
         } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
             std::copy(before.begin(), before.end(), canvas->pixels());

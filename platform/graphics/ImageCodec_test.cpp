@@ -455,6 +455,39 @@ TEST(ImageCodecTest, AnimatedGifKeepsEveryFrameAndItsDelay)
     EXPECT_EQ(cut->pixel(0, 0), red);
 }
 
+TEST(ImageCodecTest, AGifFrameOffTheCanvasChangesNothingOutsideIt)
+{
+    std::vector<GifColorType> colors = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const Pixel red {255, 0, 0, 255}, green {0, 255, 0, 255};
+    // The first frame makes a 2x2 canvas; later frames start right of it, straddle its
+    // right edge and lie below it, each cleared to the background afterwards.
+    GifFrame first {0, 0, 2, 2, false, NO_TRANSPARENT_COLOR, std::vector<GifPixelType>(4, 1)};
+    GifFrame rightOf {5, 0, 3, 2, false, NO_TRANSPARENT_COLOR, std::vector<GifPixelType>(6, 2), 0,
+        DISPOSE_BACKGROUND};
+    GifFrame straddling {1, 1, 4, 1, false, NO_TRANSPARENT_COLOR, std::vector<GifPixelType>(4, 2), 0,
+        DISPOSE_BACKGROUND};
+    GifFrame below {0, 7, 2, 1, false, NO_TRANSPARENT_COLOR, std::vector<GifPixelType>(2, 2), 0,
+        DISPOSE_BACKGROUND};
+    // giflib writes no frame outside its screen: write an 8x8 screen, then make it 2x2.
+    Data file = writeGif(8, 8, colors, {first, rightOf, straddling, below});
+    file[6] = 2;
+    file[8] = 2;
+    auto image = decodeGIF(file);
+    ASSERT_TRUE(image);
+    const auto& frames = image->images();
+    ASSERT_EQ(frames.size(), 4u);
+    for (const auto& frame : frames) {
+        ASSERT_EQ(frame->width(), 2);
+        ASSERT_EQ(frame->height(), 2);
+        EXPECT_EQ(frame->pixel(0, 0), red);
+        EXPECT_EQ(frame->pixel(1, 0), red);
+        EXPECT_EQ(frame->pixel(0, 1), red);
+    }
+    EXPECT_EQ(frames[1]->pixel(1, 1), red);
+    EXPECT_EQ(frames[2]->pixel(1, 1), green); // the part on the canvas is drawn
+    EXPECT_EQ(frames[3]->pixel(1, 1), (Pixel {0, 0, 0, 0})); // and cleared after it
+}
+
 TEST(ImageCodecTest, BadInputsDecodeToNothing)
 {
     Data png = *encodePNG(*gradient(16, 16, false));
