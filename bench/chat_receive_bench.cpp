@@ -1,11 +1,13 @@
 // Receiving chat messages: a scripted peer in this program (no XMPP server) takes the
 // client's stream through its opening steps (STARTTLS, PLAIN inside TLS, binding) over a
 // loopback TLS connection and writes 1,000 chat messages at once; the time per message from
-// the peer's write to the chat manager's received notification on the main run loop.
+// the peer's write until the chat manager has posted its received notification for each on
+// the main run loop and the archive and the unread counts have committed their rows.
 // Beside it, bare OpenSSL and a bare libxml2 push parser read the same bytes from the same
 // kind of connection into element trees, and bare SQLite stores the rows the client keeps
 // for each message (the archived message, the peer's latest message, the unread count) in
-// two files, one transaction each for the burst. The last benchmark prints the ratio.
+// two files, one transaction each for the burst. Each side's first burst warms its caches
+// and is not counted. The last benchmark prints the ratio.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <netinet/in.h>
@@ -30,6 +32,7 @@
 #include "bench/RatioTiming.h"
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "framework/QKSDK/QKIM/Common/QKIMSettings.h"
+#include "framework/QKSDK/QKIM/Common/QKIMUserUnreadStorage.h"
 #include "framework/QKSDK/QKIM/Common/QKIMXmppStream.h"
 #include "framework/QKSDK/QKIM/Common/Service/VO/QKIMConnectResultVo.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -191,15 +194,15 @@ void BM_ClientReceive(benchmark::State& state)
     SSL_CTX* context = serverContext();
     auto& manager = QKIMManage::sharedInstance();
     manager.setXmppStream(QKIMXmppStream::make());
+    // Both store files are open before the first burst, as the bare side's are.
+    (void)QKIMUserUnreadStorage::shareInstance().getUnReadMessageCount("shopper@localhost", std::nullopt);
     int received = 0;
-    long long lastAt = 0;
     auto observer = std::make_shared<int>(0);
     NotificationCenter::defaultCenter().addObserver(
-        observer, QKIMManageMessageDidReceiveNotification, nullptr, [&](const Notification&) {
-            if (++received == kMessages) lastAt = Clock::now().time_since_epoch().count();
-        });
+        observer, QKIMManageMessageDidReceiveNotification, nullptr, [&](const Notification&) { ++received; });
     double total = 0;
     int runs = 0;
+    bool warm = false; // the first burst, which prepares the statements, is not counted
     for (auto _ : state) {
         std::uint16_t port = 0;
         const int listener = listenLoopback(port);
@@ -224,8 +227,15 @@ void BM_ClientReceive(benchmark::State& state)
         received = 0;
         go = true;
         RunLoop::main().runUntil([&] { return received == kMessages; }, kGuard);
-        total += double(lastAt - wroteAt) * Clock::period::num / Clock::period::den;
-        ++runs;
+        // Then the burst's save and commit, posted behind the last message, as the bare
+        // side's timing ends once its rows are committed.
+        RunLoop::main().runPending();
+        const long long lastAt = Clock::now().time_since_epoch().count();
+        if (warm) {
+            total += double(lastAt - wroteAt) * Clock::period::num / Clock::period::den;
+            ++runs;
+        }
+        warm = true;
         manager.disconnect(nullptr);
         RunLoop::main().runUntil([&] { return !manager.isConnected(); }, kGuard);
         peer.join();
@@ -236,7 +246,7 @@ void BM_ClientReceive(benchmark::State& state)
     perMessage["client"] = seconds;
     state.counters["us_per_message"] = seconds * 1e6;
 }
-BENCHMARK(BM_ClientReceive)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_ClientReceive)->Unit(benchmark::kMillisecond)->Iterations(6)->UseRealTime();
 
 // The bare side's two store files, with the client's file settings and statements kept
 // prepared.
@@ -369,6 +379,7 @@ void BM_BareReceive(benchmark::State& state)
     const std::string all = messages();
     double total = 0;
     int runs = 0;
+    bool warm = false; // as on the client's side
     for (auto _ : state) {
         std::uint16_t port = 0;
         const int listener = listenLoopback(port);
@@ -421,8 +432,11 @@ void BM_BareReceive(benchmark::State& state)
         ::close(fd);
         peer.join();
         ::close(listener);
-        total += double(doneAt - wroteAt) * Clock::period::num / Clock::period::den;
-        ++runs;
+        if (warm) {
+            total += double(doneAt - wroteAt) * Clock::period::num / Clock::period::den;
+            ++runs;
+        }
+        warm = true;
     }
     SSL_CTX_free(server);
     SSL_CTX_free(client);
@@ -430,7 +444,7 @@ void BM_BareReceive(benchmark::State& state)
     perMessage["bare"] = seconds;
     state.counters["us_per_message"] = seconds * 1e6;
 }
-BENCHMARK(BM_BareReceive)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_BareReceive)->Unit(benchmark::kMillisecond)->Iterations(21)->UseRealTime();
 
 void BM_ChatReceiveRatio(benchmark::State& state)
 {

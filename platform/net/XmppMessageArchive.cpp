@@ -42,6 +42,27 @@ XmppArchiveContact contactOf(const ManagedObject& object)
 
 } // namespace
 
+// A failed save drops what it held: a message is archived whole or not at all.
+XmppMessageArchive::XmppMessageArchive()
+    : saver_([this](ManagedObjectContext& context) {
+        context.rollback();
+        contacts_.clear(); // a record made since the last save left the context
+    })
+{
+}
+
+ManagedObjectPtr XmppMessageArchive::contactRecord(const std::string& own, const std::string& bare)
+{
+    // Kept between messages: a burst from one peer looks its record up once.
+    auto& kept = contacts_[{own, bare}];
+    if (kept && !kept->isDeleted() && kept->valueForKey("streamBareJidStr").stringValue() == own
+        && kept->valueForKey("bareJidStr").stringValue() == bare)
+        return kept;
+    auto found = context_->executeFetchRequest(between(ContactEntity, own, bare).limit(1));
+    kept = found.empty() ? context_->insertNewObject(ContactEntity) : found.front();
+    return kept;
+}
+
 std::shared_ptr<XmppMessageArchive> XmppMessageArchive::make(std::string path)
 {
     std::shared_ptr<XmppMessageArchive> archive(new XmppMessageArchive());
@@ -126,8 +147,7 @@ void XmppMessageArchive::archive(const XmppStream& stream, const XmlElement& mes
     record->setValue(Value(outgoing), "outgoing");
     record->setValue(Value(message.toString()), "messageStr");
 
-    auto found = context_->executeFetchRequest(between(ContactEntity, own, bare).limit(1));
-    auto contact = found.empty() ? context_->insertNewObject(ContactEntity) : found.front();
+    const auto contact = contactRecord(own, bare);
     const auto latest = contact->valueForKey("mostRecentMessageTimestamp").date();
     // An offline message delivered late does not displace a newer one.
     if (!latest || *latest <= timestamp) {
@@ -137,8 +157,8 @@ void XmppMessageArchive::archive(const XmppStream& stream, const XmlElement& mes
         contact->setValue(Value(timestamp), "mostRecentMessageTimestamp");
         contact->setValue(Value(outgoing), "mostRecentMessageOutgoing");
     }
-    // A burst of messages read in one turn is written with one commit at its end.
-    if (!context_->saveInTurn()) context_->rollback();
+    // A burst of messages read in one turn is written with one save at its end.
+    saver_.request(context_);
 }
 
 void XmppMessageArchive::xmppStreamDidReceiveMessage(XmppStream& stream, const XmlElement& message)

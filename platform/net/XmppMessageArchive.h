@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,9 +8,11 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/net/XmppStream.h"
+#include "platform/store/TurnSave.h"
 
 namespace platform {
 
+class ManagedObject;
 class ManagedObjectContext;
 
 // The latest exchange of one account with one peer.
@@ -54,11 +57,15 @@ public:
     void xmppStreamDidSendMessage(XmppStream&, const XmlElement& message) override;
 
 private:
-    XmppMessageArchive() = default;
+    XmppMessageArchive();
     void archive(const XmppStream& stream, const XmlElement& message, bool outgoing);
+    // The contact record of (own, peer), fetched or made once and kept.
+    std::shared_ptr<ManagedObject> contactRecord(const std::string& own, const std::string& bare);
 
     std::weak_ptr<XmppStream> stream_;
     std::shared_ptr<ManagedObjectContext> context_;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<ManagedObject>> contacts_;
+    TurnSave saver_;
 };
 
 } // namespace platform

@@ -230,7 +230,7 @@ void QKIMManage::countUnread(const std::string& peer)
         fresh->setValue(platform::Value(peer), "streamJidStr");
         fresh->setValue(platform::Value(1), "unreadCount");
     }
-    (void)store.saveInTurn();
+    store.saveInTurn();
 }
 
 void QKIMManage::showStatusBarMessage(const std::string& text, bool processing)

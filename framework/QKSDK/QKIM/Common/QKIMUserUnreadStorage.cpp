@@ -66,10 +66,9 @@ bool QKIMUserUnreadStorage::save()
     return c && c->save();
 }
 
-bool QKIMUserUnreadStorage::saveInTurn()
+void QKIMUserUnreadStorage::saveInTurn()
 {
-    auto c = context();
-    return c && c->saveInTurn();
+    saver_.request(context());
 }
 
 platform::FetchRequest QKIMUserUnreadStorage::request(
@@ -86,8 +85,19 @@ platform::ManagedObjectPtr QKIMUserUnreadStorage::getUserUnRead(
 {
     auto c = context();
     if (!c) return nullptr;
+    if (!streamJID) {
+        auto rows = c->executeFetchRequest(request(jid, streamJID).limit(1));
+        return rows.empty() ? nullptr : rows.front();
+    }
+    // Kept between calls: a burst of messages from one peer looks its row up once.
+    const std::string own = bareKey(jid), peer = bareKey(*streamJID);
+    auto& kept = rows_[{own, peer}];
+    if (kept && !kept->isDeleted() && kept->valueForKey("jidStr").stringValue() == own
+        && kept->valueForKey("streamJidStr").stringValue() == peer)
+        return kept;
     auto rows = c->executeFetchRequest(request(jid, streamJID).limit(1));
-    return rows.empty() ? nullptr : rows.front();
+    kept = rows.empty() ? nullptr : rows.front();
+    return kept;
 }
 
 std::int64_t QKIMUserUnreadStorage::getUnReadMessageCount(

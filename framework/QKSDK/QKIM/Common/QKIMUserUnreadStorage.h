@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/store/ManagedObjectStore.h"
+#include "platform/store/TurnSave.h"
 
 // The row of one (own user, peer): how many messages the peer sent while its chat window
 // was closed.
@@ -25,9 +27,9 @@ public:
     // A new, unsaved row; nullptr when the store cannot be opened.
     platform::ManagedObjectPtr newQKIMUserUnread();
     bool save();
-    // The same, committed at the end of the main run loop's turn with the turn's other
-    // counts; reads of this store see them at once.
-    bool saveInTurn();
+    // Saves once at the end of the main run loop's turn with the turn's other counts;
+    // reads of this store see them at once.
+    void saveInTurn();
     // Both JIDs reduced to prepared bare JIDs; without a peer, the first row of the own JID.
     platform::ManagedObjectPtr getUserUnRead(
         const std::string& jid, const std::optional<std::string>& streamJID);
@@ -51,6 +53,8 @@ private:
     platform::FetchRequest request(const std::string& jid, const std::optional<std::string>& streamJID) const;
 
     std::shared_ptr<platform::ManagedObjectContext> context_;
+    std::map<std::pair<std::string, std::string>, platform::ManagedObjectPtr> rows_; // by (own, peer)
+    platform::TurnSave saver_;
     bool opened_ = false;
     std::optional<std::string> lastUserJid_;
     std::optional<std::string> serverJid_;
