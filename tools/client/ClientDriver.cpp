@@ -599,9 +599,10 @@ std::string runScript(const Script& script, const std::string& folder,
             = (context.file.empty() ? "line " : context.file + ":") + std::to_string(command.line) + ": ";
         const auto& n = command.numbers;
         // A finger lands in the window on top at its point (an alert's, the keyboard's),
-        // once a screen sliding in or out has come to rest, as a person waits for it.
+        // once a screen sliding in or out has come to rest, as a person waits for it; a
+        // tab is touched on its bar, so it waits as well.
         const bool touches = command.kind == Kind::Tap || command.kind == Kind::Drag;
-        if (touches) awaitTransitions();
+        if (touches || command.kind == Kind::Tab) awaitTransitions();
         const auto window = touches ? platform::windowAtScreenPoint({n[0], n[1]}) : nullptr;
         switch (command.kind) {
         case Kind::Tap:
