@@ -10,7 +10,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/ViewController.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/Touch.h"
 
 namespace {
@@ -107,6 +109,10 @@ TEST_F(MergePageTest, TheBarWithTitleAndBackLiesAboveThePage)
     const auto pageShown = screen->webView()->convertRectToView(screen->webView()->bounds(), nullptr);
     EXPECT_EQ(barShown.origin.y, 20);
     EXPECT_EQ(pageShown.origin.y, barShown.maxY());
+    // The status strip above the bar is the bar's red, not the page's white.
+    const auto drawn = platform::renderWindow(*window);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(pixelNear(*drawn, *window, {barShown.midX(), barShown.origin.y / 2}, 0xE63955));
     std::shared_ptr<platform::Button> back;
     for (const auto& view : navigator->subviews())
         if (auto button = std::dynamic_pointer_cast<platform::Button>(view); button && !back) back = button;

@@ -6,6 +6,7 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/KestoVCL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -63,6 +64,8 @@ void KestoCommonWebViewCTL::viewDidLoad()
         ssoLogin();
     else if (originalURL())
         openURL(*originalURL());
+    // The bar starts under the status bar: without the strip the view's white shows above it.
+    addKestoStatusStrip(*this);
     addBackButton(*this);
     if (auto title = fromParams_["title"].optionalString()) {
         setTitle(*title);

@@ -13,6 +13,8 @@
 #include "platform/sdk/ChatApp.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Render.h"
+#include "tests/support/PixelCheck.h"
 
 using namespace platform;
 
@@ -151,6 +153,10 @@ TEST_F(KestoCommonWebViewCTLTest, ThePageLiesBetweenTheBarAndTheToolbar)
     EXPECT_EQ(barShown.origin.y, 20);
     EXPECT_EQ(pageShown.origin.y, barShown.maxY());
     EXPECT_EQ(pageShown.maxY(), toolsShown.origin.y);
+    // The status strip above the bar is the bar's red, not the view's white.
+    const auto drawn = renderWindow(*window);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(pixelNear(*drawn, *window, {barShown.midX(), barShown.origin.y / 2}, 0xE63955));
     auto hit = window->hitTest({pageShown.midX(), pageShown.origin.y + 2});
     ASSERT_TRUE(hit);
     EXPECT_TRUE(hit == screen->webView() || hit->isDescendantOfView(screen->webView().get()));
