@@ -1,4 +1,4 @@
-// Receiving chat messages: a scripted peer in this program (no XMPP server) takes the
+// Receiving chat messages: a scripted peer (XmppScriptedPeer, no XMPP server) takes the
 // client's stream through its opening steps (STARTTLS, PLAIN inside TLS, binding) over a
 // loopback TLS connection and writes 1,000 chat messages at once; the time per message from
 // the peer's write until the chat manager has posted its received notification for each on
@@ -38,6 +38,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/XmppScriptedPeer.h"
 
 using namespace platform;
 
@@ -97,92 +98,9 @@ SSL_CTX* serverContext()
     return context;
 }
 
-// The peer's side of one connection: plain until STARTTLS, then TLS.
-struct PeerLink {
-    int fd = -1;
-    SSL* ssl = nullptr;
-    std::string pending;
-    bool read()
-    {
-        char chunk[4096];
-        const int n = ssl ? SSL_read(ssl, chunk, sizeof chunk) : int(::recv(fd, chunk, sizeof chunk, 0));
-        if (n <= 0) return false;
-        pending.append(chunk, std::size_t(n));
-        return true;
-    }
-    // Reads until the text holds `until`; what came before it and it is dropped.
-    bool readUntil(const std::string& until, std::string* seen = nullptr)
-    {
-        std::size_t at;
-        while ((at = pending.find(until)) == std::string::npos)
-            if (!read()) return false;
-        if (seen) *seen = pending.substr(0, at + until.size());
-        pending.erase(0, at + until.size());
-        return true;
-    }
-    bool readHeader()
-    {
-        std::string seen;
-        if (!readUntil("<stream:stream", &seen)) return false;
-        return readUntil(">");
-    }
-    void write(const std::string& text)
-    {
-        if (ssl)
-            SSL_write(ssl, text.data(), int(text.size()));
-        else
-            ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
-    }
-};
-
 const std::string header = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
                            "xmlns:stream='http://etherx.jabber.org/streams' id='s1' from='localhost' "
                            "version='1.0'>";
-
-// Accepts the client, takes it through the opening steps, waits for `go`, then writes the
-// messages and records when.
-void scriptedPeer(int listener, SSL_CTX* context, std::atomic<bool>& go, std::atomic<long long>& wroteAt)
-{
-    PeerLink link;
-    link.fd = ::accept(listener, nullptr, nullptr);
-    if (link.fd < 0) return;
-    if (!link.readHeader()) return;
-    link.write(header
-        + "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/></starttls>"
-          "</stream:features>");
-    if (!link.readUntil("<starttls") || !link.readUntil(">")) return;
-    link.write("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
-    link.ssl = SSL_new(context);
-    SSL_set_fd(link.ssl, link.fd);
-    if (SSL_accept(link.ssl) != 1) return;
-    link.pending.clear();
-    if (!link.readHeader()) return;
-    link.write(header
-        + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'><mechanism>PLAIN</mechanism>"
-          "</mechanisms></stream:features>");
-    if (!link.readUntil("</auth>")) return;
-    link.write("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
-    if (!link.readHeader()) return;
-    link.write(header + "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>");
-    std::string bind;
-    if (!link.readUntil("</iq>", &bind)) return;
-    const auto idAt = bind.find("id=");
-    const char quote = idAt == std::string::npos ? '"' : bind[idAt + 3];
-    const std::string id = idAt == std::string::npos
-        ? std::string()
-        : bind.substr(idAt + 4, bind.find(quote, idAt + 4) - idAt - 4);
-    link.write("<iq type='result' id='" + id
-        + "'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><jid>shopper@localhost/tok_iphone</jid></bind></iq>");
-    while (!go)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const std::string all = messages();
-    wroteAt = Clock::now().time_since_epoch().count();
-    link.write(all);
-    // Reads whatever the client sends until it closes its stream, and closes ours.
-    if (link.readUntil("</stream:stream>")) link.write("</stream:stream>");
-    SSL_free(link.ssl);
-    ::close(link.fd);
-}
 
 std::map<std::string, double> perMessage;
 
@@ -191,7 +109,6 @@ void BM_ClientReceive(benchmark::State& state)
     certificates();
     auto& settings = QKIMSettings::shared();
     settings.xmppCaFile = certificates().files.caCertificate;
-    SSL_CTX* context = serverContext();
     auto& manager = QKIMManage::sharedInstance();
     manager.setXmppStream(QKIMXmppStream::make());
     // Both store files are open before the first burst, as the bare side's are.
@@ -203,14 +120,22 @@ void BM_ClientReceive(benchmark::State& state)
     double total = 0;
     int runs = 0;
     bool warm = false; // the first burst, which prepares the statements, is not counted
+    const std::string all = messages();
     for (auto _ : state) {
-        std::uint16_t port = 0;
-        const int listener = listenLoopback(port);
         std::atomic<bool> go {false};
         std::atomic<long long> wroteAt {0};
-        std::thread peer(scriptedPeer, listener, context, std::ref(go), std::ref(wroteAt));
-        settings.xmppPort = port;
-        manager.setHostName("127.0.0.1", port);
+        // Once the client is in, waits for `go`, writes the messages, records when, and
+        // reads until the client closes its stream.
+        XmppScriptedPeer peer(
+            certificates().files, "shopper@localhost/tok_iphone", [&](XmppScriptedPeer::Link& link) {
+                while (!go)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                wroteAt = Clock::now().time_since_epoch().count();
+                link.write(all);
+                if (link.readUntil("</stream:stream>")) link.write("</stream:stream>");
+            });
+        settings.xmppPort = peer.port();
+        manager.setHostName("127.0.0.1", peer.port());
         manager.setToken(std::string("tok"));
         std::shared_ptr<QKIMConnectResultVo> result;
         manager.connectWithUserId("shopper@localhost/tok_iphone", "demo-password",
@@ -220,8 +145,6 @@ void BM_ClientReceive(benchmark::State& state)
             state.SkipWithError("the stream did not sign in to the scripted peer");
             go = true;
             manager.disconnect(nullptr);
-            peer.join();
-            ::close(listener);
             break;
         }
         received = 0;
@@ -238,10 +161,7 @@ void BM_ClientReceive(benchmark::State& state)
         warm = true;
         manager.disconnect(nullptr);
         RunLoop::main().runUntil([&] { return !manager.isConnected(); }, kGuard);
-        peer.join();
-        ::close(listener);
     }
-    SSL_CTX_free(context);
     const double seconds = runs ? total / runs / kMessages : 0;
     perMessage["client"] = seconds;
     state.counters["us_per_message"] = seconds * 1e6;

@@ -549,14 +549,21 @@ private:
 
     void serve()
     {
+        serving_ = true;
         for (;;) {
-            while (!inbox_.empty()) {
-                XmlElement stanza = std::move(inbox_.front());
-                inbox_.pop_front();
-                checkStreamError(stanza);
-                io_.post({XmppStream::Event::Kind::Stanza, {}, std::move(stanza)});
-            }
+            handOver();
             pump(-1);
+        }
+    }
+
+    // The stanzas read so far go to the main loop, up to a stream error.
+    void handOver()
+    {
+        while (!inbox_.empty()) {
+            XmlElement stanza = std::move(inbox_.front());
+            inbox_.pop_front();
+            checkStreamError(stanza);
+            io_.post({XmppStream::Event::Kind::Stanza, {}, std::move(stanza)});
         }
     }
 
@@ -658,7 +665,11 @@ private:
                 if (n < 0) lost(std::string("connection lost: ") + std::strerror(errno));
                 if (n == 0) lost("the server closed the connection");
             }
-            if (!parser_.feed(std::string_view(buffer, static_cast<std::size_t>(n)))) {
+            const bool parsed = parser_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+            // Each read's stanzas go at once, so the main loop works on them while the
+            // rest of a burst is read, and none read before a fault is lost.
+            if (serving_) handOver();
+            if (!parsed) {
                 const std::string why
                     = parseError_ == "stanza too large" ? "policy-violation" : "restricted-xml";
                 writeRaw("<stream:error><" + why + " xmlns='" + StreamErrorNamespace
@@ -733,6 +744,7 @@ private:
     bool closing_ = false;
     bool closeWritten_ = false;
     bool authenticated_ = false;
+    bool serving_ = false; // stanzas are handed over as they are read
     std::chrono::steady_clock::time_point closeDeadline_ {};
 };
 
