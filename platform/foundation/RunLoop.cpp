@@ -85,8 +85,8 @@ timespec timespecOf(std::chrono::steady_clock::duration wait)
 struct RunLoop::Impl {
     mutable std::mutex mutex;
     std::atomic<std::uint64_t> wakeCount = 0; // moved on under the mutex by every schedule
-    // The loop sleeps in poll on this signal's eventfd; it is written after the mutex is
-    // let go, so the woken loop never finds it still held.
+    // The loop sleeps on this signal (its futex, or its eventfd in GLib's poll); it is woken
+    // after the mutex is let go, so the woken loop never finds it still held.
     WakeSignal signal;
     SleepStats stats;
     // Posted work waits here too, due before any timer, in posting order.
@@ -106,7 +106,7 @@ struct RunLoop::Impl {
         if (signal.wake()) stats.wakeUps.fetch_add(1, std::memory_order_relaxed);
     }
 
-    // Says the loop is about to sleep; false (and awake) when work came since seen.
+    // Says the loop is about to sleep in poll; false (and awake) when work came since seen.
     bool goToSleep(std::uint64_t seen)
     {
         if (!signal.beginSleep(wakeCount, seen)) return false;
@@ -114,9 +114,18 @@ struct RunLoop::Impl {
         return true;
     }
 
-    // Sleeps until posted work wakes the loop or wait is over (nanosecond time-outs: no
-    // rounding up to milliseconds).
-    void sleepFor(std::chrono::steady_clock::duration wait)
+    // Sleeps until posted work wakes the loop or wait is over, unless work came since seen
+    // (whether it slept). On the signal's futex: no descriptor to read after the wake-up,
+    // and nanosecond time-outs.
+    bool sleepAlone(std::uint64_t seen, std::chrono::steady_clock::duration wait)
+    {
+        if (!signal.sleepFor(wakeCount, seen, wait)) return false;
+        stats.sleeps.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+
+    // After goToSleep: polls the eventfd alone until woken or wait is over.
+    void pollFor(std::chrono::steady_clock::duration wait)
     {
         pollfd fd {signal.fd(), POLLIN, 0};
         const timespec timeout = timespecOf(wait);
@@ -141,7 +150,7 @@ struct RunLoop::Impl {
         GMainContext* context = g_main_context_default();
         if (!g_main_context_acquire(context)) {
             // Another thread iterates GLib: wait on our own wake-ups only.
-            sleepFor(wait);
+            pollFor(wait);
             return;
         }
         gint maxPriority = 0;
@@ -382,11 +391,10 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
             }
             seen = impl_->wakeCount.load();
         }
-        if (!impl_->goToSleep(seen)) continue;
         if (impl_->drivesGlib()) {
-            impl_->glibWait(wait);
+            if (impl_->goToSleep(seen)) impl_->glibWait(wait);
         } else {
-            impl_->sleepFor(wait);
+            impl_->sleepAlone(seen, wait);
         }
     }
 }

@@ -27,9 +27,9 @@ private:
 // An event loop: work posted from any thread, delayed calls and timers on the process
 // clock (Clock.h), run on the thread that drives it.
 //
-// With the real clock, runUntil sleeps in poll on the loop's own eventfd (WakeSignal.h;
-// beside GLib's descriptors once the loop drives GLib) until the next timer is due or
-// work is posted from another thread, which writes the eventfd only while the loop sleeps
+// With the real clock, runUntil sleeps on the loop's own futex (in GLib's poll, on its
+// eventfd, once the loop drives GLib; WakeSignal.h) until the next timer is due or work
+// is posted from another thread, which wakes it only while the loop sleeps
 // (RunLoopSleeps.h counts both). With the virtual clock a timer fires only when it is due:
 // when the clock is advanced (clock::advanceVirtual), or by runPending/runUntil once
 // already due.

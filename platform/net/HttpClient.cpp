@@ -255,12 +255,22 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     // I/O thread only: transfers on the wire (or between hops), and those waiting for a slot.
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active;
     std::deque<std::unique_ptr<Transfer>> waiting;
+    std::vector<std::pair<std::uint64_t, HttpResponse>> answers; // I/O thread only
 
     void run();
     void configure(Transfer& transfer);
     void handleDone(std::unique_ptr<Transfer> transfer, CURLcode code);
     void finish(std::unique_ptr<Transfer> transfer, CURLcode code);
     void post(std::uint64_t id, HttpResponse response);
+    // I/O thread: an answer posted once this turn's bookkeeping is done (postAnswers), so
+    // the woken main thread finds the I/O thread about to sleep, not half-way through.
+    void answer(std::uint64_t id, HttpResponse response) { answers.emplace_back(id, std::move(response)); }
+    void postAnswers()
+    {
+        for (auto& [id, response] : answers)
+            post(id, std::move(response));
+        answers.clear();
+    }
     void recycle(Transfer& transfer);
     void deliver(std::uint64_t id, HttpResponse response);
     // After queueing under ioMutex (and moving handOvers on).
@@ -535,7 +545,7 @@ void HttpClient::Impl::finish(std::unique_ptr<Transfer> t, CURLcode code)
             serveCached(*t->cached);
         }
     }
-    post(t->id, std::move(response));
+    answer(t->id, std::move(response));
     recycle(*t);
 }
 
@@ -577,7 +587,7 @@ void HttpClient::Impl::run()
             response.cancelled = true;
             response.error = HttpError::cancelled;
             response.errorText = errorTextFor(HttpError::cancelled);
-            post(id, std::move(response));
+            answer(id, std::move(response));
             recycle(*t);
         }
 
@@ -630,6 +640,7 @@ void HttpClient::Impl::run()
             t->timedOut = true;
             handleDone(std::move(t), CURLE_OPERATION_TIMEDOUT);
         }
+        postAnswers();
         if (!expired.empty()) continue;
         if (!waiting.empty()
             && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests))
