@@ -9,18 +9,53 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/graphics/CairoSupport.h"
 #include "platform/graphics/ImageOps.h"
 
 namespace platform {
 
-// A picture drawn at one size in frame after frame (a list's pictures as it scrolls) is
-// filtered once to that size; the few sizes last asked for are kept.
-struct Image::KeptScaling {
+namespace detail {
+
+// How a picture is sampled onto a box of device pixels: the box's size, where the picture's
+// top left lies from the box's (in 1/4096 of a pixel), its pixels per picture pixel, the
+// piece of it drawn (none: all of it) and how its edges extend.
+struct Placement {
     int width = 0, height = 0;
+    std::int64_t x = 0, y = 0;
+    double sx = 1, sy = 1;
+    int px = 0, py = 0, pw = 0, ph = 0;
+    cairo_extend_t extend = CAIRO_EXTEND_PAD;
+    bool operator==(const Placement&) const = default;
+};
+constexpr double kPlacementGrid = 4096;
+
+// The picture (or its piece) sampled onto `out` as placed: the same pixels wherever the box
+// lies on the canvas.
+void samplePlaced(cairo_surface_t* out, cairo_surface_t* picture, const Placement& p)
+{
+    cairo_t* cr = cairo_create(out);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, p.sx, 0, 0, p.sy, double(p.x) / kPlacementGrid, double(p.y) / kPlacementGrid);
+    cairo_set_matrix(cr, &m);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr), p.extend);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE); // the extended picture sets every pixel
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+}
+
+} // namespace detail
+
+// A picture sampled the same way in frame after frame (a list's pictures as it scrolls) is
+// sampled once; the few placements last asked for are kept.
+struct Image::KeptScaling {
+    detail::Placement placement;
     std::uint64_t generation = 0;
-    cairo_surface_t* surface = nullptr; // made the second time the size is asked for
+    cairo_surface_t* surface = nullptr; // made the second time the placement is asked for
     ~KeptScaling()
     {
         if (surface) cairo_surface_destroy(surface);
@@ -108,9 +143,9 @@ struct DrawingCopyAccess {
         return made;
     }
 
-    // The picture filtered to `width` x `height` pixels, as drawn there, when it was drawn
-    // at that size before; null the first time, so a picture drawn once costs no copy.
-    static cairo_surface_t* scaledOf(const Image& image, int width, int height);
+    // The picture sampled as placed, when it was drawn so before; null the first time, so a
+    // picture drawn once costs no copy.
+    static cairo_surface_t* placedOf(const Image& image, const Placement& placement);
 
     // After drawing: the straight form takes the pixels that differ from `before` (the
     // surface as last synchronised), so untouched pixels keep their exact straight values.
@@ -131,19 +166,18 @@ struct DrawingCopyAccess {
     }
 };
 
-cairo_surface_t* DrawingCopyAccess::scaledOf(const Image& image, int width, int height)
+cairo_surface_t* DrawingCopyAccess::placedOf(const Image& image, const Placement& placement)
 {
-    constexpr std::size_t kKept = 2;
+    // A grid of tiles shows one picture at a few phases within the pixels.
+    constexpr std::size_t kKept = 8;
     std::lock_guard lock(image.mutex_);
     auto& kept = image.keptScalings_;
     const std::uint64_t generation = image.generation();
-    auto it = std::find_if(
-        kept.begin(), kept.end(), [&](const auto& k) { return k->width == width && k->height == height; });
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const auto& k) { return k->placement == placement; });
     if (it == kept.end()) {
         if (kept.size() >= kKept) kept.erase(kept.begin());
         auto first = std::make_shared<Image::KeptScaling>();
-        first->width = width;
-        first->height = height;
+        first->placement = placement;
         first->generation = generation;
         kept.push_back(std::move(first));
         return nullptr;
@@ -158,21 +192,16 @@ cairo_surface_t* DrawingCopyAccess::scaledOf(const Image& image, int width, int 
     }
     if (k.surface) return cairo_surface_reference(k.surface);
     image.premultipliedCurrentLocked();
-    cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, placement.width, placement.height);
     if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(made);
         return nullptr;
     }
-    // The same mapping, filter and edges as drawing the picture directly at a whole pixel.
-    cairo_t* cr = cairo_create(made);
-    cairo_scale(cr, double(width) / image.width(), double(height) / image.height());
-    cairo_set_source_surface(cr, surface(image), 0, 0);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(made);
+    cairo_surface_t* picture = placement.pw > 0
+        ? cairo_surface_create_for_rectangle(surface(image), placement.px, placement.py, placement.pw, placement.ph)
+        : cairo_surface_reference(surface(image));
+    samplePlaced(made, picture, placement);
+    cairo_surface_destroy(picture);
     k.surface = made;
     return cairo_surface_reference(made);
 }
@@ -497,38 +526,70 @@ struct Canvas::Impl {
         });
     }
 
-    // A picture filling `r` (user space), drawn from its copy at the size of its device
-    // pixels when it has one: false when it has none yet or `r` does not lie on whole device
-    // pixels, so that drawing it directly would sample it the same way.
-    bool paintKeptScaling(const Image& image, const Rect& r)
+    // A picture that has to be sampled, mapped onto `r` and clipped to `clip` (user space),
+    // unturned: sampled onto a box whose top left is the device pixel the clip starts in,
+    // then copied over one for one. The filter's sample points then follow from where the
+    // picture lies within its pixels alone, not from how far it is from the canvas's corner:
+    // a picture drawn whole pixels away gives the same pixels shifted (frames that move their
+    // last pixels count on it), and a kept copy stands for it. False when it is drawn as it is.
+    bool paintPlaced(const Image& image, cairo_surface_t* piece, double sw, double sh, const Rect* sourcePixels,
+        const Rect& r, const Rect& clip, cairo_extend_t extend)
     {
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
         if (m.xy != 0 || m.yx != 0 || !(m.xx > 0) || !(m.yy > 0)) return false;
-        const double x = m.xx * r.origin.x + m.x0, y = m.yy * r.origin.y + m.y0;
-        const double w = m.xx * r.size.width, h = m.yy * r.size.height;
-        const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
-        if (!whole(x) || !whole(y) || !whole(w) || !whole(h)) return false;
-        const int width = int(std::lround(w)), height = int(std::lround(h));
-        if (width == image.width() && height == image.height()) return false; // a copy as it is
-        if (width <= 0 || height <= 0 || width > kMaxImageDimension || height > kMaxImageDimension)
+        const double x0 = m.xx * r.origin.x + m.x0, y0 = m.yy * r.origin.y + m.y0;
+        const double sx = m.xx * r.size.width / sw, sy = m.yy * r.size.height / sh;
+        // A copy one for one at whole pixels needs no sampling.
+        if (sx == 1 && sy == 1 && x0 == std::floor(x0) && y0 == std::floor(y0)) return false;
+        const double cx0 = std::floor(m.xx * clip.minX() + m.x0), cy0 = std::floor(m.yy * clip.minY() + m.y0);
+        const double cx1 = std::ceil(m.xx * clip.maxX() + m.x0), cy1 = std::ceil(m.yy * clip.maxY() + m.y0);
+        if (!std::isfinite(cx0) || !std::isfinite(cy0) || !std::isfinite(cx1) || !std::isfinite(cy1)
+            || !std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(x0) || !std::isfinite(y0)
+            || std::max({std::abs(cx0), std::abs(cy0), std::abs(cx1), std::abs(cy1)}) > 1e7)
             return false;
-        SurfaceRef scaled = adopt(detail::DrawingCopyAccess::scaledOf(image, width, height));
-        if (!scaled) return false;
-        const double dx = std::round(x), dy = std::round(y);
+        const double w = cx1 - cx0, h = cy1 - cy0;
+        if (w <= 0 || h <= 0) return true;
+        if (w * h > double(kPlacedPixelLimit)) return false; // a huge picture is drawn as it is
+        // The phase on a fine grid: the sums that place a picture may round differently a few
+        // pixels on.
+        detail::Placement placement;
+        placement.width = int(w), placement.height = int(h);
+        placement.x = std::llround((x0 - cx0) * detail::kPlacementGrid);
+        placement.y = std::llround((y0 - cy0) * detail::kPlacementGrid);
+        placement.sx = sx, placement.sy = sy;
+        if (sourcePixels) {
+            placement.px = int(sourcePixels->origin.x), placement.py = int(sourcePixels->origin.y);
+            placement.pw = int(sourcePixels->size.width), placement.ph = int(sourcePixels->size.height);
+        }
+        placement.extend = extend;
+        SurfaceRef placed = adopt(detail::DrawingCopyAccess::placedOf(image, placement));
+        const bool once = !placed;
+        if (once) {
+            // Drawn once so far: sampled in a reused buffer.
+            thread_local std::vector<std::uint32_t> pixels;
+            pixels.resize(std::max(pixels.size(), std::size_t(placement.width) * std::size_t(placement.height)));
+            placed = adopt(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                CAIRO_FORMAT_ARGB32, placement.width, placement.height, placement.width * 4));
+            if (!placed || cairo_surface_status(placed.get()) != CAIRO_STATUS_SUCCESS) return false;
+            detail::samplePlaced(placed.get(), piece, placement);
+        }
         draw([&](double alpha) {
             cairo_save(cr);
             cairo_new_path(cr);
-            cairo_identity_matrix(cr);
-            cairo_rectangle(cr, dx, dy, width, height);
+            cairo_rectangle(cr, clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
             cairo_clip(cr);
-            cairo_set_source_surface(cr, scaled.get(), dx, dy);
+            cairo_identity_matrix(cr);
+            cairo_set_source_surface(cr, placed.get(), cx0, cy0);
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
             cairo_paint_with_alpha(cr, alpha);
             cairo_restore(cr);
         });
+        // The reused buffer's surface goes: nothing may keep drawing from it.
+        if (once) cairo_surface_finish(placed.get());
         return true;
     }
+    static constexpr long long kPlacedPixelLimit = 1LL << 21;
 
     // The picture's pixels mapped onto `rect` (user space), clipped to `clipRect`.
     void paintImage(const Image& image, const Rect& rect, const Rect& clipRect, cairo_extend_t extend,
@@ -547,7 +608,7 @@ struct Canvas::Impl {
         }
         if (sw <= 0 || sh <= 0) return;
         Rect r = rect.standardized();
-        if (!sourcePixels && extend == CAIRO_EXTEND_PAD && paintKeptScaling(image, r)) return;
+        if (paintPlaced(image, piece.get(), sw, sh, sourcePixels, r, clipRect.standardized(), extend)) return;
         draw([&](double alpha) {
             cairo_save(cr);
             cairo_new_path(cr);

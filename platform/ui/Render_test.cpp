@@ -1193,6 +1193,93 @@ TEST(RenderMovedFrames, WhatChangesMidDragIsDrawnAgain)
     resetSingletons();
 }
 
+namespace {
+
+// A chat's rows: heights off whole pixels, each with a bubble (a picture stretched between its
+// caps), a small picture scaled by a factor no power of two gives (an emoji) and a text.
+struct BubbleRows : TableViewDataSource, TableViewDelegate {
+    ImagePtr bubble;
+    ImagePtr emoji;
+    BubbleRows()
+    {
+        auto plain = Image::make(40, 36, 2);
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 40; ++x)
+                plain->setPixel(x, y, {std::uint8_t(120 + 3 * x), std::uint8_t(200 - 2 * y), 240, std::uint8_t(x < 3 || y < 3 ? 120 : 255)});
+        bubble = plain->resizableImageWithCapInsets(EdgeInsets::make(8, 9, 8, 9));
+        emoji = Image::make(45, 45, 2);
+        for (int y = 0; y < 45; ++y)
+            for (int x = 0; x < 45; ++x)
+                emoji->setPixel(x, y, {std::uint8_t(250 - 5 * x), std::uint8_t(6 * y), std::uint8_t((x * y) % 256), std::uint8_t((x + y) % 7 ? 255 : 90)});
+    }
+    int numberOfRowsInSection(TableView&, int) override { return 30; }
+    std::optional<double> heightForRowAtIndexPath(TableView&, IndexPath ip) override { return 47.3 + (ip.row % 4) * 6.15; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, IndexPath ip) override
+    {
+        auto cell = table.dequeueReusableCellWithIdentifier("message");
+        if (!cell) {
+            cell = TableViewCell::make(TableViewCellStyle::Default, "message");
+            const std::shared_ptr<View> parts[] {ImageView::make(Rect::zero()), ImageView::make(Rect::zero()), Label::make(Rect::zero())};
+            for (int i = 0; i < 3; ++i) {
+                parts[i]->setTag(70 + i);
+                cell->contentView()->addSubview(parts[i]);
+            }
+        }
+        auto shape = std::static_pointer_cast<ImageView>(cell->contentView()->viewWithTag(70));
+        auto face = std::static_pointer_cast<ImageView>(cell->contentView()->viewWithTag(71));
+        auto words = std::static_pointer_cast<Label>(cell->contentView()->viewWithTag(72));
+        const double width = 70.35 + (ip.row % 5) * 13.7;
+        shape->setImage(bubble);
+        shape->setFrame(Rect::make(ip.row % 2 ? 150 - width : 8.45, 4.15, width, 36.6 + (ip.row % 4) * 6.15));
+        face->setImage(emoji);
+        face->setFrame(Rect::make(shape->frame().origin.x + 6.3, 11.05, 17.9, 17.9));
+        words->setFont(Font::systemFont(12.5));
+        words->setText("好的" + std::to_string(ip.row));
+        words->setFrame(Rect::make(face->frame().maxX() + 2.2, 12.35, 40, 16));
+        // Every other row opaque (its picture kept), the rest clear over the list.
+        cell->setBackgroundColor(ip.row % 2 ? Color::white() : Color::clear());
+        return cell;
+    }
+};
+
+} // namespace
+
+// A chat dragged 12 points a frame: its rows lie between pixels and their bubbles and emoji
+// are sampled, yet the rows moved along with the last frame's pixels look as a whole draw
+// at every step, down and back up.
+TEST(RenderMovedFrames, AChatsRowsBetweenPixelsMoveAsDrawnWhole)
+{
+    resetSingletons();
+    {
+        auto window = Window::make(Rect::make(0, 0, 160, 240));
+        window->setBackgroundColor(Color::make(0.94, 0.94, 0.94, 1));
+        window->setHidden(false);
+        auto rows = std::make_shared<BubbleRows>();
+        auto table = TableView::make(Rect::make(0, 0, 160, 240));
+        table->setBackgroundColor(Color::make(0.94, 0.94, 0.94, 1));
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        window->addSubview(table);
+        table->reloadData();
+        std::vector<double> offsets;
+        for (double y = 0; y <= 480; y += 12)
+            offsets.push_back(y);
+        for (double y = 468; y >= 0; y -= 12)
+            offsets.push_back(y);
+        int moved = 0;
+        long long drawn = 0;
+        for (const double y : offsets) {
+            table->setContentOffset({0, y});
+            window->layoutIfNeeded();
+            expectSamePixels(renderView(*window, 2), drawnWhole(*window), "at " + std::to_string(y));
+            if (lastFrameMovedRows() > 0) ++moved, drawn += lastFrameDrawnPixels();
+        }
+        EXPECT_GT(moved, int(offsets.size()) - 4);
+        EXPECT_LT(drawn, moved * 160 * 2 * 240 * 2 / 4);
+    }
+    resetSingletons();
+}
+
 // Pixels move within their frame buffer by whole pixels, inside a box only; nothing else
 // changes.
 TEST(RenderMovedFrames, PixelsMoveWithinTheirBox)

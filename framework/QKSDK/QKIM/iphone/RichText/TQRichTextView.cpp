@@ -4,12 +4,24 @@
 #include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextRunURL.h"
 #include "platform/foundation/Regex.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/Touch.h"
+
+#include <atomic>
+#include <functional>
 
 using platform::Rect;
 
 std::shared_ptr<TQRichTextView> TQRichTextView::make(const Rect& frame)
 {
+    // Its drawing follows from its text and settings alone: frames and kept rows redraw it
+    // only when they change.
+    static const bool trusted = (platform::trustDrawingOf(typeid(TQRichTextView),
+                                     [](const platform::View& view) {
+                                         return static_cast<const TQRichTextView&>(view).drawingDigest();
+                                     }),
+        true);
+    (void)trusted;
     return platform::makeShared<TQRichTextView>(frame);
 }
 
@@ -83,6 +95,9 @@ void TQRichTextView::setText(std::optional<std::string> text)
 
 void TQRichTextView::setAttributedText(std::optional<TQRichText> text)
 {
+    // Attributed texts are told apart by when they were set, not by their content.
+    static std::atomic<std::uint64_t> serials {0};
+    attributedSerial_ = text ? ++serials : 0;
     attributedText_ = std::move(text);
     changed();
 }
@@ -109,6 +124,21 @@ void TQRichTextView::setLineSpace(double space)
 {
     lineSpace_ = space;
     changed();
+}
+
+std::uint64_t TQRichTextView::drawingDigest() const
+{
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    const auto mix = [&h](std::uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0x100000001B3ull;
+    };
+    const auto real = [&mix](double v) { mix(std::uint64_t(std::hash<double> {}(v))); };
+    mix(text_ ? std::hash<std::string> {}(*text_) : 0), mix(text_ ? text_->size() + 1 : 0);
+    real(font_.pointSize), mix(std::uint64_t(font_.bold));
+    real(textColor_.r), real(textColor_.g), real(textColor_.b), real(textColor_.a);
+    mix(std::uint64_t(textColor_.pattern)), real(lineSpace_), mix(runTypeList_), mix(attributedSerial_);
+    return h;
 }
 
 void TQRichTextView::record(const Rect& rect, const std::shared_ptr<TQRichTextRun>& run)

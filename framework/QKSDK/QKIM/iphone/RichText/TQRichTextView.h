@@ -75,6 +75,9 @@ public:
     }
     const std::shared_ptr<TQRichTextRun>& touchRun() const { return touchRun_; }
 
+    // What the drawing depends on besides the bounds: equal for views showing the same.
+    std::uint64_t drawingDigest() const;
+
     void layoutSubviews() override;
     void drawRect(platform::Canvas& canvas, const platform::Rect& rect) override;
     void touchesBegan(const platform::TouchSet& touches) override;
@@ -100,6 +103,7 @@ private:
     std::vector<std::shared_ptr<TQRichTextRun>> runs_;
     std::vector<std::pair<platform::Rect, std::shared_ptr<TQRichTextRun>>> runRects_;
     std::shared_ptr<TQRichTextRun> touchRun_;
+    std::uint64_t attributedSerial_ = 0; // which attributed text was set, 0 none
     // The last layout, and the size it was made for.
     bool laidOut_ = false;
     platform::Size laidSize_;
