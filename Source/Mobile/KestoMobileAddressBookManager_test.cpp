@@ -7,13 +7,17 @@
 
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Render.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewController.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -109,8 +113,14 @@ TEST_F(AddressBookTest, PickingAContactOnTheTopUpScreen)
     showNavigation<QKUINavigationController>(screen);
     ASSERT_TRUE(waitFor([&] { return screen->loadReady(); }));
     const auto chosen = [&] { return screen->rechargeModel()->rechargeVo->phone.value_or(""); };
+    // A number taken asks for its offer under a loading view, which takes every touch
+    // until the answer: a person waits for it to go before touching 通讯录 again.
     const auto open = [&] {
-        screen->handleAddressBookButton();
+        EXPECT_TRUE(waitFor([&] {
+            return !screen->view()->viewWithTag(kKestoPopupLoadingViewTag)
+                && !window->viewWithTag(kKestoPopupLoadingViewTag);
+        }));
+        EXPECT_TRUE(touch::tap(screen->addressBookBtn()));
         clock.advance(1);
         auto picker = screen->peoplePicker();
         EXPECT_TRUE(picker && picker->presentingViewController()) << "presented over the screen";
@@ -119,6 +129,19 @@ TEST_F(AddressBookTest, PickingAContactOnTheTopUpScreen)
     const auto presented = [&](const std::shared_ptr<PeoplePickerNavigationController>& picker) {
         clock.advance(1);
         return picker->presentingViewController() != nullptr;
+    };
+    // A row of the list the picker shows on top (the contacts, or a contact's numbers).
+    const auto tapListed = [&](const std::shared_ptr<PeoplePickerNavigationController>& picker, int row) {
+        auto list = std::dynamic_pointer_cast<TableViewController>(picker->topViewController());
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(touch::tapRow(*list->tableView(), IndexPath {0, row}));
+    };
+    // The bar's back title (at its left) or its 取消 (at its right), where they are drawn.
+    const auto tapBar = [&](const std::shared_ptr<PeoplePickerNavigationController>& picker, bool right) {
+        auto bar = picker->navigationBar();
+        const Size size = bar->bounds().size;
+        EXPECT_TRUE(touch::tap(*bar, {right ? size.width - 30 : 30, size.height / 2}));
+        clock.advance(1);
     };
 
     auto picker = open();
@@ -134,25 +157,27 @@ TEST_F(AddressBookTest, PickingAContactOnTheTopUpScreen)
 
     // No number: the details show and the picker stays; a property tapped there leaves
     // only the e-mail shown and keeps the picker.
-    picker->selectPersonAtIndex(0);
+    tapListed(picker, 0);
     EXPECT_EQ(chosen(), "");
     EXPECT_FALSE(screen->sheet());
     ASSERT_TRUE(picker->shownPerson());
     EXPECT_EQ(picker->viewControllers().size(), 2u);
-    picker->selectPropertyAtIndex(PersonProperty::Phone, 0);
+    tapListed(picker, 0);
     EXPECT_EQ(picker->displayedProperties(), std::vector<PersonProperty> {PersonProperty::Email});
     EXPECT_TRUE(presented(picker));
-    picker->popViewControllerAnimated(false);
+    tapBar(picker, false);
+    EXPECT_EQ(picker->viewControllers().size(), 1u) << "back to the contacts";
 
-    // One number that fails the check: the tip, and the picker stays.
+    // One number that fails the check: the tip, and the picker stays at its details.
     takeTipText(*window);
-    picker->selectPersonAtIndex(1);
+    tapListed(picker, 1);
     EXPECT_EQ(takeTipText(*window), "手机号码不正确");
     EXPECT_TRUE(presented(picker));
-    picker->popViewControllerAnimated(false);
+    EXPECT_EQ(picker->viewControllers().size(), 2u);
+    tapBar(picker, false);
 
     // One good number: taken, its name looked up, the picker gone.
-    picker->selectPersonAtIndex(2);
+    tapListed(picker, 2);
     EXPECT_EQ(chosen(), "13800000000");
     EXPECT_EQ(screen->rechargeModel()->rechargeVo->nick, "张三") << "the name the lookup finds";
     EXPECT_FALSE(presented(picker));
@@ -160,7 +185,7 @@ TEST_F(AddressBookTest, PickingAContactOnTheTopUpScreen)
 
     // Several numbers: a sheet of them, "取消" last; cancelling keeps the picker.
     picker = open();
-    picker->selectPersonAtIndex(3);
+    tapListed(picker, 3);
     auto sheet = screen->sheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "李四");
@@ -169,16 +194,21 @@ TEST_F(AddressBookTest, PickingAContactOnTheTopUpScreen)
     ASSERT_EQ(sheet->numberOfButtons(), 4);
     EXPECT_EQ(sheet->cancelButtonIndex(), 3) << "取消 last";
     EXPECT_EQ(sheet->buttonTitleAtIndex(3), "取消");
-    screen->actionSheetClickedButtonAtIndex(*sheet, sheet->cancelButtonIndex());
+    EXPECT_TRUE(touch::tapButton(*sheet, sheet->cancelButtonIndex()));
     EXPECT_EQ(chosen(), "13800000000");
     EXPECT_TRUE(presented(picker));
-    screen->actionSheetClickedButtonAtIndex(*sheet, 1);
+    // Picked again, the second number chosen on the sheet.
+    tapListed(picker, 3);
+    sheet = screen->sheet();
+    ASSERT_TRUE(sheet);
+    clock.advance(1);
+    ASSERT_TRUE(touch::tapButton(*sheet, 1));
     EXPECT_EQ(chosen(), "18600001111");
     EXPECT_FALSE(presented(picker));
 
     // Cancel dismisses.
     picker = open();
-    picker->cancel();
+    tapBar(picker, true);
     EXPECT_FALSE(presented(picker));
     EXPECT_EQ(chosen(), "18600001111");
 }
