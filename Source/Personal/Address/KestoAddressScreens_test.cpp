@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Toolbar.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
@@ -123,13 +124,52 @@ protected:
         }));
         clock.advance(0.5);
     }
+    // Each field touched where it is drawn and typed into.
     void type(KestoPersonalAddressViewCTL& edit, const char* receiver, const char* mobile, const char* postCode,
         const char* street)
     {
-        edit.field(KestoPersonalAddressViewCTL::receiverTag)->setText(std::string(receiver));
-        edit.field(KestoPersonalAddressViewCTL::mobileTag)->setText(std::string(mobile));
-        edit.field(KestoPersonalAddressViewCTL::postCodeTag)->setText(std::string(postCode));
-        edit.field(KestoPersonalAddressViewCTL::streetTag)->setText(std::string(street));
+        using Edit = KestoPersonalAddressViewCTL;
+        const std::pair<int, const char*> typed[] = {
+            {Edit::receiverTag, receiver}, {Edit::mobileTag, mobile}, {Edit::postCodeTag, postCode}, {Edit::streetTag, street}};
+        for (const auto& [tag, text] : typed) {
+            auto field = edit.field(tag);
+            ASSERT_TRUE(field) << tag;
+            touch::scrollIntoView(*field);
+            EXPECT_TRUE(touch::typeInto(*field, text)) << text;
+        }
+    }
+    // The region row touched where it is drawn, which opens the picker.
+    void openRegion(KestoPersonalAddressViewCTL& edit)
+    {
+        auto field = edit.field(KestoPersonalAddressViewCTL::regionTag);
+        ASSERT_TRUE(field);
+        touch::scrollIntoView(*field);
+        EXPECT_TRUE(touch::tap(*field));
+    }
+    // 确定 or 取消 on the picker's bar, where it is drawn.
+    void answerRegion(KestoPersonalAddressViewCTL& edit, const std::string& title)
+    {
+        auto bar = std::dynamic_pointer_cast<platform::Toolbar>(edit.pickerBar());
+        ASSERT_TRUE(bar);
+        const auto items = bar->items();
+        const auto frames = bar->itemFrames();
+        for (std::size_t i = 0; i < items.size() && i < frames.size(); ++i)
+            if (items[i]->title == title) {
+                EXPECT_TRUE(touch::tap(*bar, {frames[i].midX(), frames[i].midY()})) << title;
+                return;
+            }
+        ADD_FAILURE() << "no " << title << " on the picker's bar";
+    }
+    // The button under the form titled so (保  存, 设为默认收货地址), where it is drawn.
+    void tapFooter(KestoPersonalAddressViewCTL& edit, const std::string& title)
+    {
+        for (const auto& button : edit.footerButtons())
+            if (button->titleForState(platform::ControlStateNormal) == title) {
+                touch::scrollIntoView(*button);
+                EXPECT_TRUE(touch::tap(*button)) << title;
+                return;
+            }
+        ADD_FAILURE() << "no " << title << " under the form";
     }
     static std::string alertText(const KestoPersonalAddressViewCTL& edit)
     {
@@ -264,7 +304,7 @@ TEST_F(AddressScreensTest, ASaveSendsEveryKeyOnceAndReturnsToTheList)
     EXPECT_EQ(edit->footerButtons().size(), 1u);
     EXPECT_EQ(edit->footerButtons()[0]->titleForState(platform::ControlStateNormal), "保  存");
     // The region from the picker: Hangzhou has counties, the first is taken.
-    edit->openRegionPicker();
+    openRegion(*edit);
     ASSERT_EQ(edit->phase(), KestoPersonalAddressViewCTL::Phase::browsing);
     const auto drawn = platform::renderWindow(*window);
     keepRender("address-edit-picker.png", drawn);
@@ -275,7 +315,7 @@ TEST_F(AddressScreensTest, ASaveSendsEveryKeyOnceAndReturnsToTheList)
     EXPECT_GT(line.r, 190);
     EXPECT_EQ(drawn->pixel(int(250 * scale), int((20 + 23) * scale)).r, 255);
     EXPECT_TRUE(viewFillNear(*drawn, *window, *edit->footerButtons()[0], 0xE63955));
-    edit->confirmRegion();
+    answerRegion(*edit, "确定");
     EXPECT_EQ(edit->field(KestoPersonalAddressViewCTL::regionTag)->text(), "浙江杭州市西湖区");
     type(*edit, "  王小明 ", "13800001111", "310012", "文三路1号");
 
@@ -287,7 +327,7 @@ TEST_F(AddressScreensTest, ASaveSendsEveryKeyOnceAndReturnsToTheList)
         KestoPersonalAddressViewCTLWillListTipNotification, nullptr, [&](const platform::Notification& n) {
             if (auto code = std::dynamic_pointer_cast<KestoAddressTipNumber>(n.object)) tips.push_back(code->value);
         });
-    edit->editOrSave();
+    tapFooter(*edit, "保  存");
     ASSERT_TRUE(gate->waitForArrivals(1));
     // A second save while the first is out sends nothing. The loading view then covers
     // the buttons, out of a finger's reach, so the button's action is sent by hand.
@@ -361,25 +401,25 @@ TEST_F(AddressScreensTest, TheRegionPickerKeepsItsColumnsConsistent)
     // from the size it was loaded at.
     const platform::Rect loaded = edit->view()->frame();
     edit->view()->setFrame({loaded.origin.x, loaded.origin.y, loaded.size.width, loaded.size.height + 64});
-    edit->openRegionPicker();
+    openRegion(*edit);
     const double foot = edit->view()->bounds().size.height;
     EXPECT_DOUBLE_EQ(edit->picker()->frame().origin.y + edit->picker()->frame().size.height, foot);
     EXPECT_DOUBLE_EQ(edit->picker()->frame().size.height, 216);
-    edit->cancelRegion();
+    answerRegion(*edit, "取消");
     // Cancel on a new address leaves the region empty.
-    edit->openRegionPicker();
-    edit->cancelRegion();
+    openRegion(*edit);
+    answerRegion(*edit, "取消");
     EXPECT_EQ(edit->phase(), KestoPersonalAddressViewCTL::Phase::closed);
     EXPECT_TRUE(edit->confirmedRegion().provinceId.empty());
     type(*edit, "王小明", "13800001111", "310012", "x");
-    edit->editOrSave();
+    tapFooter(*edit, "保  存");
     EXPECT_EQ(alertText(*edit), "所在地区不能为空");
     ASSERT_TRUE(touch::tapButton(*edit->tips(), "确认"));
     clock.advance(0.5);
 
     // Ningbo has no counties: the blank entry is confirmed and sent. The wheels turn under
     // a finger's drag, up to their last row.
-    edit->openRegionPicker();
+    openRegion(*edit);
     auto picker = edit->picker();
     const auto advance = [this](double seconds) { clock.advance(seconds); };
     const auto wheel = [&](int component) {
@@ -388,19 +428,20 @@ TEST_F(AddressScreensTest, TheRegionPickerKeepsItsColumnsConsistent)
     ASSERT_TRUE(touch::drag(*picker, wheel(1), {wheel(1).x, wheel(1).y - 110}, advance));
     EXPECT_EQ(picker->selectedRowInComponent(1), 1);
     ASSERT_EQ(edit->areaList().size(), 1u);
-    edit->pickerViewDidSelectRow(*picker, 7, 2); // beyond the list: ignored
-    edit->confirmRegion();
+    // A row beyond the list: no wheel shows one, so only a call can choose it; ignored.
+    edit->pickerViewDidSelectRow(*picker, 7, 2);
+    answerRegion(*edit, "确定");
     EXPECT_EQ(edit->confirmedRegion().countyId, "-1");
     EXPECT_EQ(edit->confirmedRegion().countyName, " ");
     EXPECT_EQ(edit->confirmedRegion().cityName, "宁波市");
 
     // A province without cities; turning it and cancelling keeps the confirmed region.
-    edit->openRegionPicker();
+    openRegion(*edit);
     ASSERT_TRUE(touch::drag(*picker, wheel(0), {wheel(0).x, wheel(0).y - 110}, advance));
     EXPECT_EQ(picker->selectedRowInComponent(0), 1);
     ASSERT_EQ(edit->cityList().size(), 1u);
     EXPECT_EQ(edit->cityList()[0]->cityId, "-1");
-    edit->cancelRegion();
+    answerRegion(*edit, "取消");
     EXPECT_EQ(edit->confirmedRegion().cityName, "宁波市");
     EXPECT_EQ(edit->field(KestoPersonalAddressViewCTL::regionTag)->text(), "浙江宁波市 ");
 }
@@ -451,10 +492,10 @@ TEST_F(AddressScreensTest, ANewAddressIsLoggedOnlyWhenTheOpenerAsks)
     server.reply("/AddressApiHost/address/add", LoopbackReply::json(R"({"ret":0})"));
     for (bool needLog : {false, true}) {
         auto edit = openEdit(Value::dictionary({{"addressStyle", Value(2)}, {"needLog", Value(needLog)}}));
-        edit->openRegionPicker();
-        edit->confirmRegion();
+        openRegion(*edit);
+        answerRegion(*edit, "确定");
         type(*edit, "王小明", "13800001111", "310012", "文三路1号");
-        edit->editOrSave();
+        tapFooter(*edit, "保  存");
         waitForService(*edit);
         EXPECT_EQ(loggedUsageEvents("t_saveadr").size(), needLog ? 1u : 0u) << needLog;
     }

@@ -70,6 +70,8 @@ public:
     const std::shared_ptr<platform::Button>& actionButton() const { return actionButton_; }
     std::vector<std::shared_ptr<platform::Button>> footerButtons() const;
     const std::shared_ptr<platform::PickerView>& picker() const { return picker_; }
+    // The picker's bar of 取消 and 确定.
+    const std::shared_ptr<platform::View>& pickerBar() const { return pickerBar_; }
     Phase phase() const { return phase_; }
     const std::vector<std::shared_ptr<KestoAddressCityVo>>& provinceList() const { return provinceList_; }
     const std::vector<std::shared_ptr<KestoAddressCityVo>>& cityList() const { return cityList_; }

@@ -73,18 +73,32 @@ protected:
         platform::RunLoop::main().runPending();
         LoopbackScreenTest::TearDown();
     }
+    // Both fields touched where they are drawn and typed into.
     void type(const std::string& name, const std::string& password)
     {
-        screen->phoneField()->setText(name);
-        screen->passwordField()->setText(password);
+        EXPECT_TRUE(touch::typeInto(*screen->phoneField(), name)) << name;
+        EXPECT_TRUE(touch::typeInto(*screen->passwordField(), password)) << password;
     }
-    // Submits and waits for the passport's answer to reach the screen.
-    void submitAndWait()
+    // A button under the form (登录, 使用其他账号登录), where it is drawn.
+    void tapFooter(const std::string& title)
+    {
+        auto footer = screen->tableView()->tableFooterView();
+        ASSERT_TRUE(footer);
+        auto button = touch::findButton(*footer, title);
+        ASSERT_TRUE(button) << title;
+        touch::scrollIntoView(*button);
+        EXPECT_TRUE(touch::tap(*button)) << title;
+    }
+    void submit() { tapFooter("登录"); }
+    // Submits and waits for the passport's answer to reach the screen; answers the toast
+    // it shows (""), taken so the window takes touches again.
+    std::string submitAndWait()
     {
         const auto before = posted.size();
-        screen->userLoginCheckInput();
-        ASSERT_TRUE(waitUntil([&] { return posted.size() > before; }));
+        submit();
+        EXPECT_TRUE(waitUntil([&] { return posted.size() > before; }));
         platform::RunLoop::main().runPending();
+        return takeTipText(*window);
     }
     int tableRows() { return screen->tableView()->numberOfRowsInSection(0); }
 
@@ -114,17 +128,18 @@ TEST_F(LoginScreenTest, TheFieldsAreCheckedBeforeAnythingIsSent)
         server.clearRequests();
         type(c.name, c.password);
         if (c.alert) {
-            screen->userLoginCheckInput();
+            submit();
             platform::RunLoop::main().runPending();
             const auto alerts = platform::AlertView::visibleAlerts();
             ASSERT_EQ(alerts.size(), 1u) << c.name;
             EXPECT_EQ(alerts[0]->title(), c.alert);
             EXPECT_FALSE(alerts[0]->message());
-            alerts[0]->dismissWithClickedButtonIndex(0, false);
+            EXPECT_TRUE(touch::tapButton(*alerts[0], 0));
+            clock.advance(0.5);
             EXPECT_EQ(server.requestCount(), 0u) << c.name;
             continue;
         }
-        submitAndWait();
+        EXPECT_EQ(submitAndWait(), "密码错误") << c.name;
         ASSERT_EQ(server.requestCount(), 1u) << c.name;
         const auto request = server.lastRequest();
         EXPECT_EQ(request->formValue("phone_number"), c.name);
@@ -138,12 +153,21 @@ TEST_F(LoginScreenTest, TheFieldsAreCheckedBeforeAnythingIsSent)
 
 TEST_F(LoginScreenTest, A401AsksForTheCaptchaTellsTheTriesAndTheLock)
 {
+    // The captcha pictures are served: one that fails to load has a toast of its own, which
+    // would cover the fields whenever the failure comes.
+    const auto png = makeTestPng(70, 24, platform::Color::fromRGB(0x3366CC));
+    server.reply("/c.png", [&] {
+        auto reply = LoopbackReply::text(std::string(png.begin(), png.end()));
+        reply.contentType = "image/png";
+        return reply;
+    }());
     server.reply(sessionPath,
-        LoopbackReply::json(R"({"message": "密码错误", "need_captcha": true,
-        "error_result": {"captcha_url": "http://127.0.0.1:1/c.png?time=1", "captcha_key": "k1", "residue_retry_count": 2}})",
+        LoopbackReply::json(std::string(R"({"message": "密码错误", "need_captcha": true,
+        "error_result": {"captcha_url": ")")
+                + server.url("/c.png?time=1") + R"(", "captcha_key": "k1", "residue_retry_count": 2}})",
             401));
     type("13800000000", "wrong-password");
-    submitAndWait();
+    EXPECT_EQ(submitAndWait(), "密码错误");
     EXPECT_EQ(screen->rows(), (std::vector<Row> {Row::account, Row::password, Row::captcha, Row::retryTip}));
     EXPECT_EQ(tableRows(), 4);
     EXPECT_EQ(screen->residueRetryCount(), 2);
@@ -151,22 +175,26 @@ TEST_F(LoginScreenTest, A401AsksForTheCaptchaTellsTheTriesAndTheLock)
     // With a captcha the return key of the password field does nothing, and an empty
     // captcha is not sent.
     server.clearRequests();
-    screen->passwordField()->setText("wrong-password");
-    EXPECT_FALSE(screen->textFieldShouldReturn(*screen->passwordField()));
-    screen->captchaField()->setText("  \n");
-    screen->userLoginCheckInput();
+    EXPECT_TRUE(touch::typeInto(*screen->passwordField(), "wrong-password"));
+    EXPECT_TRUE(touch::press(platform::WindowKey::Return));
     platform::RunLoop::main().runPending();
-    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(server.requestCount(sessionPath), 0u);
+    EXPECT_TRUE(touch::typeInto(*screen->captchaField(), "  "));
+    submit();
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(server.requestCount(sessionPath), 0u);
+    EXPECT_EQ(takeTipText(*window), "请输入验证码");
 
     server.reply(sessionPath,
-        LoopbackReply::json(R"({"message": "验证码错误", "need_captcha": true,
-        "error_result": {"captcha_url": "u2", "captcha_key": "k2", "residue_retry_count": 0}})",
+        LoopbackReply::json(std::string(R"({"message": "验证码错误", "need_captcha": true,
+        "error_result": {"captcha_url": ")")
+                + server.url("/c.png?time=2") + R"(", "captcha_key": "k2", "residue_retry_count": 0}})",
             401));
     type("13800000000", "wrong-password");
-    screen->captchaField()->setText(" ab12 ");
-    submitAndWait();
-    EXPECT_EQ(server.lastRequest()->formValue("captcha_key"), "k1");
-    EXPECT_EQ(server.lastRequest()->formValue("captcha"), "ab12");
+    EXPECT_TRUE(touch::typeInto(*screen->captchaField(), " ab12 "));
+    EXPECT_EQ(submitAndWait(), "验证码错误");
+    EXPECT_EQ(server.lastRequest(sessionPath)->formValue("captcha_key"), "k1");
+    EXPECT_EQ(server.lastRequest(sessionPath)->formValue("captcha"), "ab12");
     EXPECT_EQ(screen->rows(), (std::vector<Row> {Row::account, Row::password, Row::captcha}));
     EXPECT_EQ(screen->captchaKey(), "k2");
 
@@ -175,8 +203,8 @@ TEST_F(LoginScreenTest, A401AsksForTheCaptchaTellsTheTriesAndTheLock)
         LoopbackReply::json(
             R"({"message": "账号已锁", "locked": true, "alert": "账号已锁，请明天再试"})", 401));
     type("13800000000", "wrong-password");
-    screen->captchaField()->setText("ab12");
-    submitAndWait();
+    EXPECT_TRUE(touch::typeInto(*screen->captchaField(), "ab12"));
+    EXPECT_EQ(submitAndWait(), "账号已锁");
     EXPECT_EQ(screen->rows(), (std::vector<Row> {Row::account, Row::password, Row::captcha, Row::lockTip}));
     EXPECT_EQ(PersonalLoginCapthcaTip(), "账号已锁，请明天再试");
 
@@ -196,7 +224,7 @@ TEST_F(LoginScreenTest, A401AsksForTheCaptchaTellsTheTriesAndTheLock)
     for (auto reply : {LoopbackReply::json("{}", 500), LoopbackReply::text("<html>", 404)}) {
         server.reply(sessionPath, reply);
         type("13800000000", "wrong-password");
-        submitAndWait();
+        EXPECT_EQ(submitAndWait(), "登录失败，网络连接失败");
         EXPECT_EQ(posted.back(), KestoSettingLoginCTLDidCanceledNotifyCation);
     }
 }
@@ -266,17 +294,21 @@ TEST_F(LoginScreenTest, ThePartnerPanelSpreadsItsButtonsAndReportsTheTappedOne)
         }
         EXPECT_EQ(
             xs, width == 320 ? (std::vector<double> {40, 134, 228}) : (std::vector<double> {40, 161.5, 283}));
+        // Shown in a window of its own and slid up, as the login shows it.
+        const auto shown = touch::showAlone(panel->view());
+        panel->show();
+        clock.advance(0.5);
         // Without a block a tap does nothing: nothing opens, the panel stays as laid out.
         router->opened.clear();
         const auto before = panel->view()->frame();
-        panel->handleThirdLogin(*panel->buttons()[0]);
+        EXPECT_TRUE(touch::tap(panel->buttons()[0]));
         EXPECT_TRUE(router->opened.empty());
         EXPECT_EQ(panel->view()->frame(), before);
         EXPECT_FALSE(panel->thirdLoginBlock());
         // With one the tap reports the button's tag and the panel.
         std::vector<std::pair<int, const KestoThirdLoginVCL*>> heard;
         panel->setThirdLoginBlock([&](std::int32_t tag, KestoThirdLoginVCL& from) { heard.emplace_back(tag, &from); });
-        panel->handleThirdLogin(*panel->buttons()[2]);
+        EXPECT_TRUE(touch::tap(panel->buttons()[2]));
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0].first, panel->buttons()[2]->tag());
         EXPECT_EQ(heard[0].second, panel.get());
@@ -286,8 +318,11 @@ TEST_F(LoginScreenTest, ThePartnerPanelSpreadsItsButtonsAndReportsTheTappedOne)
         {0, "taobaoAcount from the login"}, {1, "QQAcount from the login"}, {2, "SinaAcount from the login"}};
     for (const auto& [index, opened] : taps) {
         router->opened.clear();
-        auto panel = screen->thirdLoginButtonEvent();
-        ASSERT_TRUE(panel->view()->superview());
+        tapFooter("使用其他账号登录");
+        std::shared_ptr<KestoThirdLoginVCL> panel;
+        for (const auto& child : screen->childViewControllers())
+            if (auto found = std::dynamic_pointer_cast<KestoThirdLoginVCL>(child)) panel = found;
+        ASSERT_TRUE(panel && panel->view()->superview());
         clock.advance(0.5); // the panel has slid up
         window->layoutIfNeeded();
         EXPECT_TRUE(touch::tap(panel->buttons()[index]));
@@ -318,7 +353,7 @@ TEST_F(LoginScreenTest, ATapOnAFieldsTextEditsItAndItsBarHidesTheKeyboard)
         EXPECT_TRUE(bar->items()[0]->isSpace());
         EXPECT_EQ(bar->items()[1]->title, "隐藏键盘");
         const platform::Rect item = bar->itemFrames()[1];
-        bar->tapAt({item.midX(), item.midY()});
+        EXPECT_TRUE(touch::tap(*bar, {item.midX(), item.midY()}));
         EXPECT_FALSE(field->isEditing());
     }
 }

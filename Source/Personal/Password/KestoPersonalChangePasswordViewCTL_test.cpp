@@ -59,6 +59,8 @@ protected:
         EXPECT_TRUE(touch::typeInto(*screen->cpasswordField(), again));
     }
     void submit() { EXPECT_TRUE(touch::tap(screen->submitButton())); }
+    // 获取验证码 beside the phone field, where it is drawn.
+    void askForCode() { EXPECT_TRUE(touch::tap(screen->btnGetCode())); }
     void logIn()
     {
         auto& model = KestoDataModelSingleton::sharedInstance();
@@ -109,8 +111,8 @@ TEST_F(PasswordScreenTest, TheFieldsAreCheckedBeforeAnythingIsSent)
         EXPECT_EQ(takeToast(), c.tip) << c.phone << " " << c.password;
     }
     for (const char* phone : {"1380000000", "138000000000"}) {
-        screen->phoneField()->setText(phone);
-        screen->getShortMessage();
+        EXPECT_TRUE(touch::typeInto(*screen->phoneField(), phone));
+        askForCode();
         EXPECT_EQ(takeToast(), "手机号码只能为11位数字");
     }
     platform::RunLoop::main().runPending();
@@ -132,8 +134,8 @@ TEST_F(PasswordScreenTest, TheFieldsAreCheckedBeforeAnythingIsSent)
 TEST_F(PasswordScreenTest, TheSmsCountDownRunsSixtySecondsAndARefusedRequestResetsIt)
 {
     server.reply(smsPath, LoopbackReply::json(R"({"status": 201, "message": "已发送"})"));
-    screen->phoneField()->setText("13800000000");
-    screen->getShortMessage();
+    EXPECT_TRUE(touch::typeInto(*screen->phoneField(), "13800000000"));
+    askForCode();
     EXPECT_EQ(title(screen->btnGetCode()), "60s");
     waitForAnswers(1, *screen->userService());
     EXPECT_EQ(server.lastRequest()->formValue("registered"), "true");
@@ -141,7 +143,7 @@ TEST_F(PasswordScreenTest, TheSmsCountDownRunsSixtySecondsAndARefusedRequestRese
     EXPECT_EQ(takeToast(), "已发送");
     clock.advance(23);
     EXPECT_EQ(title(screen->btnGetCode()), "37s");
-    screen->getShortMessage();
+    askForCode();
     clock.advance(36);
     EXPECT_EQ(title(screen->btnGetCode()), "1s");
     clock.advance(1);
@@ -158,7 +160,7 @@ TEST_F(PasswordScreenTest, TheSmsCountDownRunsSixtySecondsAndARefusedRequestRese
     for (const auto& [reply, tip] : refusals) {
         server.reply(smsPath, reply);
         const auto before = server.requestCount();
-        screen->getShortMessage();
+        askForCode();
         EXPECT_TRUE(screen->countdown().running());
         waitForAnswers(before + 1, *screen->userService());
         EXPECT_EQ(takeToast(), tip);

@@ -21,6 +21,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -293,25 +294,28 @@ TEST_F(KestoCheckInCalendarTest, PromotionEntriesWithoutATimeAreSkippedAndTheRes
         {"banner_type":15,"value":"下午三点,2026-01-11 10:00:00"},
         {"banner_type":15,"value":"2026-01-12 10:00:00,2026-01-13 10:00:00"},
         {"banner_type":1,"value":"2026-01-08 20:00:00","wap_url":"http://x.invalid/b"}])");
+    showWindow();
     auto calendar = open();
+    window->addSubview(panel);
     ASSERT_TRUE(waitFor([&] { return !promotionDays(*calendar).empty(); }));
+    window->layoutIfNeeded();
     EXPECT_EQ(promotionDays(*calendar), std::vector<int>({8, 12}));
     // The later entry of a day is the one kept.
     for (const auto& item : calendar->dateItemsArray())
         if (item->hasPromotionInformation && item->dateNumber == 8)
             EXPECT_EQ(item->promotionItem->dealVo->wapUrl, Value("http://x.invalid/b"));
 
-    // A tap on a tag or on the day hands its entry over; a tap on another day nothing.
+    // A tap on each tag, where it is drawn, hands its entry over.
     std::vector<std::shared_ptr<KestoPromotionEntranceItem>> tapped;
     calendar->userDidTapCalendarPromotionInfo
         = [&](const std::shared_ptr<KestoPromotionEntranceItem>& entry) { tapped.push_back(entry); };
     for (std::size_t i = 0; i < calendar->dateItemsArray().size(); ++i) {
         auto cell = std::dynamic_pointer_cast<CalendarBackgroundCell>(calendar->gridView()->cells()[i]);
         ASSERT_TRUE(cell);
-        cell->layoutSubviews();
         if (cell->hasPromotionInfo) {
             ASSERT_TRUE(cell->promotionTag());
-            cell->promotionButtonIsClicked();
+            EXPECT_TRUE(touch::tap(cell->promotionTag()));
+            clock.advance(0.4); // not a double tap
         }
     }
     EXPECT_EQ(tapped.size(), 2u);

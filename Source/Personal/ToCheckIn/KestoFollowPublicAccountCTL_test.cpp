@@ -52,6 +52,15 @@ protected:
         clock.advance(0.5);
         return page;
     }
+    // The follow button (去微信关注 or 去QQ空间关注), touched where it is drawn.
+    static testing::AssertionResult follow(KestoFollowPublicAccountCTL& page)
+    {
+        auto button = touch::findButton(*page.view(), "去微信关注");
+        if (!button) button = touch::findButton(*page.view(), "去QQ空间关注");
+        if (!button) return testing::AssertionFailure() << "no follow button";
+        touch::scrollIntoView(*button);
+        return touch::tap(*button);
+    }
     static std::string title(const KestoFollowPublicAccountCTL& page)
     {
         return page.ccopyCodeButton()->titleForState(ControlStateNormal).value_or("");
@@ -73,7 +82,7 @@ TEST_F(KestoFollowPublicAccountTest, AKnownCodeShowsAtOnceWithoutARequest)
     EXPECT_EQ(page->thirdLabel()->text(), "微信里向奎拉发送上面的邀请码");
     EXPECT_EQ(page->userGetScoreLabel()->text(), "即可获得10积分");
     EXPECT_EQ(page->qqSpecialLabel()->text(), "");
-    page->copyCodeButtonEvent();
+    EXPECT_TRUE(touch::tap(page->ccopyCodeButton()));
     EXPECT_EQ(Pasteboard::generalPasteboard().string(), "AB12");
     EXPECT_EQ(takeTipText(*window), "复制邀请码成功");
     keepRender("follow-weixin.png", renderWindow(*window, 2));
@@ -85,7 +94,7 @@ TEST_F(KestoFollowPublicAccountTest, AKnownCodeShowsAtOnceWithoutARequest)
 
     // The chat app missing: the install alert; installed: its address, the page goes.
     ChatApp::shared().setInstalled(false);
-    page->attentionButtonEvent();
+    EXPECT_TRUE(follow(*page));
     auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->tag(), KestoFollowInstallAlertTag);
@@ -93,7 +102,7 @@ TEST_F(KestoFollowPublicAccountTest, AKnownCodeShowsAtOnceWithoutARequest)
     EXPECT_EQ(Application::sharedApplication().openedURLs().back(), ChatApp::shared().installURL());
     ChatApp::shared().setInstalled(true);
     auto again = open("weixin", "AB12");
-    again->attentionButtonEvent();
+    EXPECT_TRUE(follow(*again));
     EXPECT_EQ(Application::sharedApplication().openedURLs().back(), "weixin://");
     EXPECT_EQ(loggedUsageEvents("wx").size(), 2u);
     clock.advance(1);
@@ -116,7 +125,7 @@ TEST_F(KestoFollowPublicAccountTest, WithoutACodeItIsFetchedUnderTheLoadingView)
     EXPECT_FALSE(page->followed());
     keepRender("follow-qqzone.png", renderWindow(*window, 2));
     // On to the social zone: its page under the check-in page, this one gone.
-    page->attentionButtonEvent();
+    EXPECT_TRUE(follow(*page));
     EXPECT_EQ(Pasteboard::generalPasteboard().string(), "Z9");
     clock.advance(1);
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
@@ -130,7 +139,7 @@ TEST_F(KestoFollowPublicAccountTest, FailuresLeaveTheButtonToAskAgain)
     weixin = LoopbackReply::json(R"({"ret":0})");
     auto page = open("weixin", "");
     ASSERT_TRUE(waitFor([&] { return title(*page) == "重新获取邀请码"; }));
-    page->attentionButtonEvent();
+    EXPECT_TRUE(follow(*page));
     EXPECT_EQ(takeTipText(*window), "请先点击获取邀请码");
     EXPECT_FALSE(Pasteboard::generalPasteboard().string());
 
@@ -140,15 +149,17 @@ TEST_F(KestoFollowPublicAccountTest, FailuresLeaveTheButtonToAskAgain)
     ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(title(*other), "获取邀请码");
     EXPECT_EQ(other->clickToDumplicateLabel()->text(), "");
+    // The failure's toast covers the window for its 2 s; taken, the page takes touches.
+    EXPECT_EQ(takeTipText(*window), "当前网络不稳定，请稍后再试~");
 
     // Already following: the code is kept for copying but the follow button only says so.
     zone = LoopbackReply::json(R"({"followed":1,"code":"Z1"})");
-    other->copyCodeButtonEvent();
+    EXPECT_TRUE(touch::tap(other->ccopyCodeButton()));
     ASSERT_TRUE(waitFor([&] { return other->followed(); }));
     EXPECT_EQ(other->followCode(), "Z1");
     EXPECT_EQ(other->followCodeLabel()->text(), "");
     takeTipText(*window);
-    other->attentionButtonEvent();
+    EXPECT_TRUE(follow(*other));
     EXPECT_EQ(takeTipText(*window), "您已经关注过QQ空间了.");
 }
 
