@@ -28,6 +28,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/AlertCardTouch.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/UsageEvents.h"
@@ -98,6 +99,25 @@ protected:
         user->userStatus = status;
         user->phone = phone;
         KestoDataModelSingleton::sharedInstance().setUser(user);
+    }
+    // A tap on a button of the page's alert, then the wait for the alert to close.
+    void answer(int index)
+    {
+        ASSERT_TRUE(page->tips());
+        EXPECT_TRUE(touch::tapCardButton(*page->tips(), index));
+        clock.advance(0.5);
+    }
+    // A tap on the value of a style row that reads so.
+    testing::AssertionResult choose(const std::string& value)
+    {
+        for (const auto& cell : page->tableView()->visibleCells())
+            if (auto sku = std::dynamic_pointer_cast<KestoSKUCell>(cell))
+                for (const auto& label : sku->valueLabels())
+                    if (label->text() == value) {
+                        touch::scrollIntoView(*label);
+                        return touch::tap(*label);
+                    }
+        return testing::AssertionFailure() << "no style value \"" << value << "\" in sight";
     }
     LoopbackRequest lastTo(const std::string& path) const
     {
@@ -188,14 +208,16 @@ TEST_F(PointDetailTest, ARaffleAndItsEntry)
     EXPECT_EQ(red.g, 0x39);
 
     // The checks in order: no login, not activated, no phone.
-    page->getRewardButtonClicked();
+    const auto draw = [&] { EXPECT_TRUE(touch::tap(page->thebottomButton())); };
+    draw();
     logIn(1, std::nullopt);
-    page->getRewardButtonClicked();
+    draw();
     EXPECT_EQ(router->opened, (std::vector<std::string> {"login", "awake"}));
     logIn(2, std::nullopt);
-    page->getRewardButtonClicked();
+    draw();
     ASSERT_TRUE(page->tips());
     EXPECT_EQ(page->tips()->tag(), KestoPointDealDetailCTL::tipNoPhone);
+    answer(0);
 
     // The address decides the dialog.
     logIn(2, std::string("13800000000"));
@@ -207,20 +229,22 @@ TEST_F(PointDetailTest, ARaffleAndItsEntry)
              Address {R"({"ret": 0, "data": [{"id": 5, "isFar": true}]})", KestoPointDealDetailCTL::tipRemoteAddress},
              Address {R"({"ret": 0, "data": [{"id": 6, "isFar": false}]})", KestoPointDealDetailCTL::tipConfirm}}) {
         server.reply("/AddressApiHost/address", LoopbackReply::json(a.body));
-        page->getRewardButtonClicked();
+        draw();
         ASSERT_TRUE(waitFor([&] { return page->tips() && page->tips()->tag() == a.tip; })) << a.body;
+        if (a.tip != KestoPointDealDetailCTL::tipConfirm) answer(0);
     }
     // Confirming sends the entry with the address.
     server.reply("/UrlBaseNeedLogin/v2/raffle/exchange", LoopbackReply::json(R"({"status": 5})"));
     auto confirm = page->tips();
-    page->EFAlertViewClickedButtonAtIndex(*confirm, 1);
+    answer(1);
     ASSERT_TRUE(waitFor([&] { return page->tips() && page->tips()->tag() == KestoPointDealDetailCTL::tipNoScore; }));
+    clock.advance(0.5);
     EXPECT_EQ(lastTo("/UrlBaseNeedLogin/v2/raffle/exchange").formValue("addr_id"), "6");
     EXPECT_EQ(lastTo("/UrlBaseNeedLogin/v2/raffle/exchange").formValue("id"), "8");
-    // Only the dialog held answers.
+    // Only the dialog held answers (the closed one is off screen: no finger reaches it).
     page->EFAlertViewClickedButtonAtIndex(*confirm, 1);
     EXPECT_EQ(router->opened.size(), 2u);
-    page->EFAlertViewClickedButtonAtIndex(*page->tips(), 1);
+    answer(1);
     EXPECT_EQ(router->opened.back(), "rules");
 }
 
@@ -261,7 +285,7 @@ TEST_F(PointDetailTest, ExchangeRoads)
     EXPECT_EQ(page->countInfo()->text(), std::optional<std::string>("2人已兑换(库存7件)"));
     EXPECT_EQ(lastTo("/UrlBase/kesto/ruledesc.json").queryValue("ruletype"), "0");
     // Logged out: the login, and the tap again once the login is through.
-    page->exchangeButtonClicked();
+    EXPECT_TRUE(touch::tap(page->thebottomButton()));
     EXPECT_TRUE(page->shouldHandleLogin());
     logIn(2, std::string("138"));
     NotificationCenter::defaultCenter().postNotificationName(KestoSettingLoginCTLDidCheckLoginNotifyCation);
@@ -293,7 +317,7 @@ TEST_F(PointDetailTest, PointsPlusCashWithItsChoice)
     EXPECT_EQ(page->countInfo()->text(), std::optional<std::string>("       库存9件"));
     logIn(2, std::string("138"));
     // An incomplete choice asks for the style and opens nothing.
-    page->propertyDidSelected(0, "1");
+    EXPECT_TRUE(choose("红"));
     window->layoutIfNeeded();
     auto picture = renderWindow(*window, 2);
     keepRender("point-detail-cash-375x667", picture);
@@ -305,13 +329,19 @@ TEST_F(PointDetailTest, PointsPlusCashWithItsChoice)
     const Rect at = chosen->convertRectToView(chosen->bounds(), nullptr);
     const auto p = picture->pixel(int(at.origin.x * 2 + 3), int(at.origin.y * 2 + 3));
     EXPECT_EQ((std::array<int, 3> {p.r, p.g, p.b}), (std::array<int, 3> {232, 74, 106}));
-    page->exchangeButtonClicked();
+    EXPECT_TRUE(touch::tap(page->thebottomButton()));
     EXPECT_TRUE(forwarded.empty());
-    page->propertyDidSelected(1, "10");
+    clock.advance(0.5);
+    auto ask = touch::topCard();
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->detailLabel()->text().value_or(""), std::string(22, ' ') + "请选择商品款式");
+    EXPECT_TRUE(touch::tapButton(*ask, "确定"));
+    clock.advance(0.5);
+    EXPECT_TRUE(choose("M"));
     EXPECT_EQ(page->countInfo()->text(), std::optional<std::string>("       库存3件"));
     auto dealRow = std::dynamic_pointer_cast<KestoPointDetailDealItem>(page->detailModel()->items()[0]);
     ASSERT_TRUE(dealRow->SKUCombination);
-    page->exchangeButtonClicked();
+    EXPECT_TRUE(touch::tap(page->thebottomButton()));
     EXPECT_EQ(forwarded, (std::vector<std::string> {"KestoPaymentCreateOrderVCL"}));
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/AlertCardTouch.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
@@ -169,6 +170,17 @@ protected:
         return page->comfirmAuctionBtn()->titleForState(ControlStateNormal).value_or("");
     }
     std::string field() const { return page->goodsAuctionPrice()->text().value_or(""); }
+    // Taps on the bid's controls where they are drawn.
+    void plus() { EXPECT_TRUE(touch::tap(page->addBtn())); }
+    void minus() { EXPECT_TRUE(touch::tap(page->subBtn())); }
+    void bid() { EXPECT_TRUE(touch::tap(page->comfirmAuctionBtn())); }
+    // A tap on a button of the page's alert, then the wait for the alert to close.
+    void answer(int index)
+    {
+        ASSERT_TRUE(page->tips());
+        EXPECT_TRUE(touch::tapCardButton(*page->tips(), index));
+        clock.advance(0.5);
+    }
     std::string countText() const { return page->countDownLabel()->text().value_or(""); }
     std::size_t count(const std::string& path) const { return server.requestCount(path); }
 
@@ -255,7 +267,7 @@ TEST_F(AuctionPageTest, RunningAuctionCountsReloadsAndDraws)
     EXPECT_TRUE(first->winnerTagImgView()->isHidden());
 
     // A rival's bid shows at the next 30-second reload, which resets the chosen bid.
-    page->addAuctionScore();
+    plus();
     EXPECT_EQ(field(), "520");
     Auction raised;
     raised.top = 530;
@@ -374,17 +386,17 @@ TEST_F(AuctionPageTest, BidStepping)
 {
     openAuction(Auction {});
     takeTipText(*window);
-    page->subAuctionScore();
+    minus();
     EXPECT_EQ(takeTipText(*window), "当前已是最低价格");
     EXPECT_EQ(field(), "510");
     for (int i = 0; i < 50; ++i)
-        page->addAuctionScore();
+        plus();
     EXPECT_EQ(field(), "1010") << "no upper bound";
-    page->subAuctionScore();
+    minus();
     EXPECT_EQ(field(), "1000");
     // Below the lowest bid, plus does nothing.
-    page->goodsAuctionPrice()->setText(std::string("abc"));
-    page->addAuctionScore();
+    page->goodsAuctionPrice()->setText(std::string("abc")); // a label no one types into: an odd value
+    plus();
     EXPECT_EQ(field(), "abc");
     // The larger of the needed points and the top bid, plus the step.
     Auction expensive;
@@ -396,16 +408,16 @@ TEST_F(AuctionPageTest, BidStepping)
 TEST_F(AuctionPageTest, ChecksBeforeABid)
 {
     openAuction(Auction {});
-    page->confirmAuctionScore();
+    bid();
     logIn(1);
-    page->confirmAuctionScore();
+    bid();
     EXPECT_EQ(router->opened, (std::vector<std::string> {"login", "awake"}));
     EXPECT_FALSE(page->auctioning());
     logIn(2, std::nullopt);
-    page->confirmAuctionScore();
+    bid();
     ASSERT_TRUE(page->tips());
     EXPECT_EQ(page->tips()->tag(), KestoPointDetailAuctionCTL::tipNoPhone);
-    page->EFAlertViewClickedButtonAtIndex(*page->tips(), 1);
+    answer(1);
     EXPECT_EQ(router->opened.back(), "awake");
 
     logIn();
@@ -420,12 +432,13 @@ TEST_F(AuctionPageTest, ChecksBeforeABid)
              Address {R"({"ret": 0, "data": [{"id": 6, "isFar": false}]})", 0}}) {
         server.reply(kAddress, LoopbackReply::json(a.body));
         const auto before = count(kBid);
-        page->confirmAuctionScore();
+        bid();
         ASSERT_TRUE(waitForClientQuiet());
         EXPECT_FALSE(page->auctioning()) << a.body;
         if (a.tip) {
             EXPECT_EQ(page->tips()->tag(), a.tip) << a.body;
             EXPECT_EQ(count(kBid), before) << a.body;
+            answer(0);
         } else {
             ASSERT_EQ(count(kBid), before + 1);
             const auto sent = *server.lastRequest();
@@ -439,7 +452,7 @@ TEST_F(AuctionPageTest, ChecksBeforeABid)
     // The alert follow-ups.
     const auto follow = [&](int status) {
         page->startAuctionPriceFinish(Value::dictionary({{"status", Value(status)}}));
-        page->EFAlertViewClickedButtonAtIndex(*page->tips(), 1);
+        answer(1);
         clock.advance(1);
     };
     follow(5);
@@ -449,15 +462,19 @@ TEST_F(AuctionPageTest, ChecksBeforeABid)
     EXPECT_EQ(router->opened, (std::vector<std::string> {"login", "awake", "awake", "rules", "post"}));
     EXPECT_EQ(forwarded, (std::vector<std::string> {"KestoAddressDetailCTL"}));
 
-    // A second tap while the address is asked is ignored.
+    answer(0); // the empty list's alert
+    nav->popViewControllerAnimated(true); // back from the address screen
+    clock.advance(0.5);
+    // A second bid while the address is asked is ignored.
     auto gate = std::make_shared<ReplyGate>();
     server.handle(
         kAddress, gate->hold([] { return LoopbackReply::json(R"({"ret": 0, "data": [{"id": 6}]})"); }));
     const auto addressBefore = count(kAddress);
-    page->confirmAuctionScore();
+    bid();
     ASSERT_TRUE(gate->waitForArrivals(1));
     EXPECT_TRUE(page->auctioning());
-    page->confirmAuctionScore();
+    EXPECT_FALSE(touch::tap(page->comfirmAuctionBtn())) << "the loading view covers the page";
+    page->confirmAuctionScore(); // no finger reaches the button now: the guard itself
     gate->release();
     ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(count(kAddress), addressBefore + 1);
@@ -566,7 +583,7 @@ TEST_F(AuctionPageTest, TheAuctionOverWithItsWinner)
     EXPECT_FALSE(page->headBar()->isUserInteractionEnabled());
 
     // The won auction's exchange goes to the exchange page with the record.
-    page->exchangeButtonClicked();
+    page->exchangeButtonClicked(); // no control of the page is wired to it: no finger reaches it
     EXPECT_EQ(router->opened, (std::vector<std::string> {"exchange"}));
     EXPECT_EQ(router->exchange["dealVo"].objectAs<KestoPointDetailAuctionVo>(), page->dealVo());
 }
@@ -622,7 +639,7 @@ TEST_F(AuctionPageTest, ThePageGoesWhenLeft)
 TEST_F(AuctionPageTest, RulesPage)
 {
     openAuction(Auction {});
-    page->gotoAuctionRule();
+    EXPECT_TRUE(touch::tap(page->ruleBtn()));
     clock.advance(1);
     EXPECT_EQ(forwarded, (std::vector<std::string> {"web"}));
 }

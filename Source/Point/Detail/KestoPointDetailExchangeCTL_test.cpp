@@ -30,6 +30,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/AlertCardTouch.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
@@ -175,10 +176,10 @@ protected:
     std::map<std::string, std::string> exchange(const char* reply = R"({"status": 1})")
     {
         server.reply("/UrlBaseNeedLogin/v2/welfare/exchange", LoopbackReply::json(reply));
-        page->exchangeButtonClicked();
+        EXPECT_TRUE(touch::tap(page->exchangeButton()));
         EXPECT_EQ(page->tips()->tag(), KestoPointDetailExchangeCTL::tipConfirm);
         const std::size_t before = server.requests().size();
-        page->EFAlertViewClickedButtonAtIndex(*page->tips(), 1);
+        answer(1);
         EXPECT_TRUE(waitFor([&] {
             return server.requests().size() > before
                 && page->exchangeModel()->pointService->requestArray().empty();
@@ -186,6 +187,14 @@ protected:
         clock.advance(0.5);
         const auto& sent = server.requests().back();
         return {sent.form.begin(), sent.form.end()};
+    }
+
+    // A tap on a button of the page's alert, then the wait for the alert to close.
+    void answer(int index)
+    {
+        ASSERT_TRUE(page->tips());
+        EXPECT_TRUE(touch::tapCardButton(*page->tips(), index));
+        clock.advance(0.5);
     }
 
     void replyAddresses(const std::string& json)
@@ -266,7 +275,7 @@ TEST_F(ExchangePageTest, DeliveredGiftWithItsAddressRendersAndSends)
     EXPECT_EQ(form["addr_id"], "8");
     ASSERT_TRUE(page->tips());
     EXPECT_EQ(page->tips()->tag(), KestoPointDetailExchangeCTL::tipSuccess);
-    page->EFAlertViewClickedButtonAtIndex(*page->tips(), 1);
+    answer(1);
     EXPECT_EQ(router->opened, (std::vector<std::string> {"rewards"}));
 }
 
@@ -278,10 +287,11 @@ TEST_F(ExchangePageTest, RemoteRegionAlertsOnLoadAndOnExchange)
     EXPECT_NE(tipDetail().find("偏远地区"), std::string::npos);
     EXPECT_EQ(rowOf<KestoPaymentCreateOrderReceiverItem>(), 4); // the rows show below the alert
     const auto first = page->tips();
-    page->exchangeButtonClicked();
+    answer(0); // "取消": the page under it is reached again
+    EXPECT_TRUE(touch::tap(page->exchangeButton()));
     EXPECT_NE(page->tips(), first);
     EXPECT_EQ(page->tips()->tag(), KestoPointDetailExchangeCTL::tipReceiver);
-    page->EFAlertViewClickedButtonAtIndex(*page->tips(), 1); // "修改地址": the list
+    answer(1); // "修改地址": the list
     ASSERT_TRUE(waitFor([&] { return list != nullptr; }));
     EXPECT_EQ(
         list->given["addressVo"].objectAs<KestoAddressListVo>()->idStr, std::optional<std::string>("8"));
@@ -301,10 +311,10 @@ TEST_F(ExchangePageTest, NoAddressOpensTheEditorAndSavingReloads)
     open(gift(true));
     EXPECT_EQ(rowKinds(), (std::vector<std::string> {"gift", "disclaimer", "title", "set", "notes"}));
     EXPECT_FALSE(titleItem()->editButtonEnabled);
-    page->exchangeButtonClicked();
+    EXPECT_TRUE(touch::tap(page->exchangeButton()));
     EXPECT_EQ(page->tips()->tag(), KestoPointDetailExchangeCTL::tipReceiver);
     EXPECT_EQ(tipDetail(), "请设置收货人信息，以便将商品邮寄给你");
-    page->EFAlertViewClickedButtonAtIndex(*page->tips(), 1);
+    answer(1);
     ASSERT_TRUE(waitFor([&] { return editor != nullptr; }));
     replyAddresses(addresses(false));
     editor->back(Value());
@@ -320,13 +330,19 @@ TEST_F(ExchangePageTest, AddressFailureShowsTheErrorRowAndTheListWithThePlacehol
     EXPECT_EQ(rowOf<KestoPaymentCreateOrderReceiverErrorItem>(),
         rowOf<KestoPaymentCreateOrderReceiverTitleItem>() + 1);
     EXPECT_FALSE(titleItem()->editButtonEnabled);
-    page->receiverAction();
+    clock.advance(3); // the failure's tip goes
+    auto errorCell = page->tableView()->cellForRowAtIndexPath(
+        IndexPath::make(rowOf<KestoPaymentCreateOrderReceiverErrorItem>(), 0));
+    ASSERT_TRUE(errorCell);
+    EXPECT_TRUE(touch::tapButton(*errorCell, "选择收货地址"));
     ASSERT_TRUE(waitFor([&] { return list != nullptr; }));
     EXPECT_EQ(
         list->given["addressVo"].objectAs<KestoAddressListVo>()->idStr, std::optional<std::string>("-1"));
     list->back(KestoAddressListVo::emptyRecord()); // left without choosing: the placeholder
+    nav->popViewControllerAnimated(true); // as the list leaves once it has handed back
+    clock.advance(0.5);
     EXPECT_EQ(rowOf<KestoPaymentCreateOrderReceiverItem>(), 4);
-    page->exchangeButtonClicked();
+    EXPECT_TRUE(touch::tap(page->exchangeButton()));
     EXPECT_EQ(tipDetail(), "请设置收货人信息，以便将商品邮寄给你");
 }
 
@@ -337,24 +353,28 @@ TEST_F(ExchangePageTest, UndeliveredGiftChecksMemoAndPhone)
     deal->memoPlaceholder = "请写明颜色";
     open(deal);
     EXPECT_EQ(rowKinds(), (std::vector<std::string> {"gift", "disclaimer", "memo", "notes"}));
-    page->exchangeButtonClicked();
+    EXPECT_TRUE(touch::tap(page->exchangeButton()));
     EXPECT_EQ(page->tips()->tag(), 0);
     EXPECT_EQ(tipDetail(), std::string(22, ' ') + "请填写备注信息");
-    page->EFAlertViewClickedButtonAtIndex(*page->tips(), 0); // only closes
+    answer(0); // only closes
     EXPECT_TRUE(router->opened.empty());
 
-    deal->memoContent = std::string(4096, 'm'); // a long memo is sent as typed
+    auto memo = std::dynamic_pointer_cast<KestoPointExchangeMemoCell>(
+        page->tableView()->cellForRowAtIndexPath(IndexPath::make(rowOf<KestoPointExchangeMemoItem>(), 0)));
+    ASSERT_TRUE(memo);
+    EXPECT_TRUE(touch::typeInto(*memo->memoContent(), std::string(4096, 'm'))); // a long memo is sent as typed
     KestoDataModelSingleton::sharedInstance().user()->phone = std::nullopt;
-    page->exchangeButtonClicked();
+    EXPECT_TRUE(touch::tap(page->exchangeButton()));
     EXPECT_EQ(page->tips()->tag(), KestoPointDetailExchangeCTL::tipNoPhone);
-    page->EFAlertViewClickedButtonAtIndex(*page->tips(), 1);
+    answer(1);
     EXPECT_EQ(router->opened, (std::vector<std::string> {"awake"}));
 
     KestoDataModelSingleton::sharedInstance().user()->phone = "13800000000";
     auto form = exchange();
     EXPECT_EQ(form["memo"].size(), 4096u);
     EXPECT_EQ(form.count("addr_id"), 0u);
-    deal->memoContent = std::string();
+    answer(0); // "知道了" on the success
+    EXPECT_TRUE(touch::typeInto(*memo->memoContent(), ""));
     deal->mustMemo = false;
     form = exchange();
     EXPECT_EQ(form["memo"], "memo");
@@ -387,7 +407,7 @@ TEST_F(ExchangePageTest, EveryResultWithItsFollowUp)
         if (c.tag < 0) continue;
         ASSERT_TRUE(page->tips()) << c.reply;
         EXPECT_EQ(page->tips()->tag(), c.tag) << c.reply;
-        page->EFAlertViewClickedButtonAtIndex(*page->tips(), 1);
+        answer(1);
         EXPECT_EQ(router->opened, std::vector<std::string> {c.opens}) << c.reply;
     }
     // Status 2 and a message: system alerts; no status: nothing at all.
@@ -401,10 +421,12 @@ TEST_F(ExchangePageTest, EveryResultWithItsFollowUp)
     EXPECT_EQ(page->tips(), held);
     EXPECT_EQ(takeTipText(*window), "");
     // A tap on an alert the page no longer holds does nothing.
-    auto stale = EFAlertView::make(std::string("x"), std::string("y"), {}, 0, {"a", "b"});
+    auto stale = EFAlertView::make(std::string("x"), std::string("y"), page, 0, {"a", "b"});
     stale->setTag(KestoPointDetailExchangeCTL::tipSuccess);
+    stale->show();
+    clock.advance(0.5);
     router->opened.clear();
-    page->EFAlertViewClickedButtonAtIndex(*stale, 1);
+    EXPECT_TRUE(touch::tapCardButton(*stale, 1));
     EXPECT_TRUE(router->opened.empty());
 }
 

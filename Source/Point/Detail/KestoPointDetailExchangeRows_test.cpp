@@ -10,6 +10,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -72,13 +73,18 @@ TEST_F(ExchangeRowsTest, FirstInStockValueIsChosenAndAnnouncedOnEveryItem)
 {
     auto cell = makeShared<KestoPointDetailDealExchangeCell>();
     auto item = gift({{"米白", true}, {"藏青", false}, {"墨绿", false}});
+    cell->setFrame(Rect::make(0, 0, 320, KestoPointDetailDealExchangeCell::tableView(*table, item)));
     cell->setObject(item);
     EXPECT_EQ(announced(), std::vector<int>({1}));
+    showWindow(Rect::make(0, 0, 320, 480));
+    window->addSubview(cell);
+    window->layoutIfNeeded();
     ASSERT_EQ(cell->propertyButtons().size(), 3u);
     auto third = cell->propertyButtons()[2].lock();
-    cell->propertyButtonClicked(*third);
+    EXPECT_TRUE(touch::tap(*third));
     EXPECT_EQ(cell->selectedProperty(), third);
-    cell->propertyButtonClicked(*third); // the chosen one again: nothing
+    EXPECT_TRUE(touch::tap(*third)); // the chosen one again: nothing
+    EXPECT_FALSE(touch::tap(*cell->propertyButtons()[0].lock())); // sold out: it takes no touch
     EXPECT_EQ(announced(), std::vector<int>({1, 2}));
     cell->setObject(item); // a reload chooses the first in stock again
     EXPECT_EQ(announced(), std::vector<int>({1, 2, 1}));

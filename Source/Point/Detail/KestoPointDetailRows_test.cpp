@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -138,9 +139,9 @@ TEST_F(PointDetailRowsTest, TheSKURowFlowsLooksAndReports)
 
     auto chooser = std::make_shared<Chooser>();
     cell->setDelegate(chooser);
-    cell->tapValue(1);
-    cell->tapValue(2); // not available: nothing
-    cell->tapValue(9);
+    EXPECT_TRUE(touch::tap(*labels[1]));
+    EXPECT_FALSE(touch::tap(*labels[2])) << "not available: it takes no touch";
+    cell->tapValue(9); // no value has that place, so no finger reaches one: the guard itself
     ASSERT_EQ(chooser->taps.size(), 1u);
     EXPECT_EQ(chooser->taps[0], (std::pair<int, std::string>(1, "v降噪版")));
 }

@@ -4,6 +4,7 @@
 #include "platform/device/Screen.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/Transaction.h"
 #include "platform/ui/Window.h"
 
@@ -44,11 +45,17 @@ void AlertCardView::attachTitleAction(platform::Button& button)
 
 void AlertCardView::show()
 {
-    auto windows = platform::Application::sharedApplication().windows();
+    // The keyboard's bar has a window of its own over the screens, which would hold the
+    // alert in a strip and lie over its card: the typing ends so the card is whole.
+    if (auto editing = platform::Responder::currentFirstResponder()) editing->resignFirstResponder();
+    const auto windows = platform::Application::sharedApplication().windows();
     if (windows.empty()) return;
-    const platform::Size screen = platform::screenBounds().size;
-    setFrame({{0, 0}, screen});
-    windows.back()->addSubview(sharedAs<AlertCardView>());
+    const platform::Rect screenRect = platform::screenBounds();
+    std::shared_ptr<platform::Window> host = windows.back();
+    for (const auto& window : windows)
+        if (!window->isHidden() && window->frame().contains(screenRect)) host = window;
+    setFrame({{0, 0}, screenRect.size});
+    host->addSubview(sharedAs<AlertCardView>());
     placeCard();
     scaleCard(smallScale);
     if (contentView_) contentView_->setBackgroundColor(platform::Color::white());

@@ -6,6 +6,7 @@
 #include "framework/QKUI/Additions/UIColor+Hex.h"
 #include "platform/device/Screen.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
@@ -168,6 +169,24 @@ TEST_F(EFAlertViewOnScreen, StaysWhenClosingIsOffAndAlertsStack)
     clock.advance(0.25);
     EXPECT_FALSE(first->superview());
     EXPECT_EQ(taps->indexes, std::vector<int> {0});
+}
+
+TEST_F(EFAlertViewOnScreen, ComesUpWholeOverAFieldWithAKeyboardBar)
+{
+    // The keyboard's bar stands in a window of its own above the screen's window.
+    auto field = platform::TextField::make({{20, 100}, {280, 34}});
+    field->setInputAccessoryView(platform::View::make({{0, 0}, {320, 44}}));
+    window->addSubview(field);
+    ASSERT_TRUE(touch::tap(*field));
+    ASSERT_TRUE(field->isFirstResponder());
+
+    auto alert = EFAlertView::make("提示", "内容", taps, 0, {"取消", "确定"});
+    alert->show();
+    clock.advance(0.25);
+    EXPECT_EQ(alert->window(), window.get());
+    EXPECT_FALSE(field->isFirstResponder()); // the typing ends under the alert
+    EXPECT_TRUE(touch::tap(buttonsOf(*alert)[1]));
+    EXPECT_EQ(taps->indexes, std::vector<int> {1});
 }
 
 TEST(KestoAlertCheckBoxTest, PicturesAndLayout)
