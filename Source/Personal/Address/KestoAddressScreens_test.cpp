@@ -369,6 +369,9 @@ TEST_F(AddressScreensTest, FailuresShowTheirTexts)
     };
     auto vo = std::make_shared<KestoAddressListVo>();
     vo->idStr = "7";
+    // The address is there, so no alert of a failed look-up lies over the screen.
+    server.reply("/AddressApiHost/address/queryAddressById",
+        LoopbackReply::json(R"({"ret":0,"data":{"id":"7","receiver_name":"王小明"}})"));
     auto edit = openEdit(Value::dictionary({{"addressVo", Value(vo)}}));
     waitForService(*edit);
     EXPECT_EQ(edit->addressStyle(), 0);
@@ -376,13 +379,16 @@ TEST_F(AddressScreensTest, FailuresShowTheirTexts)
     for (const auto& c : cases) {
         router->opened.clear();
         server.reply("/AddressApiHost/address/default", c.reply);
-        edit->makeDefault();
+        tapFooter(*edit, "     设为默认收货地址");
         waitForService(*edit);
         EXPECT_FALSE(edit->requestUnderWay());
         EXPECT_EQ(alertText(*edit), c.alert) << c.reply.body;
         EXPECT_EQ(takeToast(), c.toast) << c.reply.body;
         EXPECT_EQ(router->opened, c.opened[0] ? std::vector<std::string> {c.opened} : std::vector<std::string> {});
-        if (auto alert = edit->tips()) edit->EFAlertViewClickedButtonAtIndex(*alert, 0);
+        if (auto alert = edit->tips()) {
+            EXPECT_TRUE(touch::tapButton(*alert, "确认"));
+            clock.advance(0.5);
+        }
     }
     // An address the server no longer has: the tip, then the screen leaves 2 s later.
     server.reply("/AddressApiHost/address/queryAddressById", LoopbackReply::json(R"({"ret":0,"data":{"id":"0"}})"));
