@@ -261,6 +261,108 @@ def no_network(x, y, w, h):
     return CLEAR
 
 
+def smooth(base, n=4):
+    """base sampled n x n times a pixel and averaged (colours weighted by their cover), so
+    round edges are not stepped."""
+
+    def pixel(x, y, w, h):
+        total = [0.0, 0.0, 0.0, 0.0]
+        for i in range(n):
+            for j in range(n):
+                c = base(x - 0.5 + (i + 0.5) / n, y - 0.5 + (j + 0.5) / n, w, h)
+                for k in range(3):
+                    total[k] += c[k] * c[3]
+                total[3] += c[3]
+        if total[3] == 0:
+            return CLEAR
+        return tuple(round(total[k] / total[3]) for k in range(3)) + (round(total[3] / (n * n)),)
+
+    return pixel
+
+
+def server_down(x, y, w, h):
+    # Two server units, their lights out, and a warning mark at the lower right: the
+    # service answered with an error.
+    u, v = x / h, y / h
+    cx = w / h / 2
+    grey, light, mark = rgb(0xCFCFCF), rgb(0xEFEFEF), rgb(0xB4B4B4)
+    # The warning disc with its "!", over the units' corner with a clear edge around it.
+    mx, my = cx + 0.16, 0.56
+    r = math.hypot(u - mx, v - my)
+    if r < 0.1:
+        bar = abs(u - mx) < 0.016 and my - 0.065 < v < my + 0.02
+        dot = math.hypot(u - mx, v - (my + 0.05)) < 0.018
+        return rgb(0xFFFFFF) if bar or dot else mark
+    if r < 0.125:
+        return CLEAR
+    for top in (0.14, 0.38):
+        bottom = top + 0.2
+        left, right = cx - 0.24, cx + 0.24
+        if not (left <= u <= right and top <= v <= bottom):
+            continue
+        # A rounded box: the corners cut by a quarter circle.
+        rr = 0.03
+        ex = max(left + rr - u, u - (right - rr), 0)
+        ey = max(top + rr - v, v - (bottom - rr), 0)
+        if ex * ex + ey * ey > rr * rr:
+            return CLEAR
+        inner = left + 0.025 <= u <= right - 0.025 and top + 0.025 <= v <= bottom - 0.025
+        if not inner:
+            return grey
+        mid = (top + bottom) / 2
+        if math.hypot(u - (left + 0.08), v - mid) < 0.025:
+            return grey  # the light
+        if left + 0.16 <= u <= right - 0.07 and any(abs(v - (mid + d)) < 0.012 for d in (-0.035, 0.035)):
+            return grey  # the vents
+        return light
+    return CLEAR
+
+
+def alarm_clock(x, y, w, h):
+    # A soft pink disc holding a red alarm clock at ten past ten: nothing is set to ring.
+    u, v = x / w, y / h
+    red, face, back = rgb(0xE63955), rgb(0xFFFFFF), rgb(0xFBE3E7)
+    cx, cy = 0.5, 0.54
+    d = math.hypot(u - cx, v - cy)
+    # The bells over the face, each a disc cut by the face's rim.
+    for side in (-1, 1):
+        bx, by = cx + side * 0.2, cy - 0.27
+        if math.hypot(u - bx, v - by) < 0.09 and d > 0.31:
+            return red
+    # The legs: short stubs out of the rim, down and to each side.
+    for side in (-1, 1):
+        a = side * math.radians(140)
+        ax, ay = math.sin(a), -math.cos(a)
+        along = (u - cx) * ax + (v - cy) * ay
+        across = abs((u - cx) * ay - (v - cy) * ax)
+        if 0.26 < along < 0.36 and across < 0.022:
+            return red
+    if d < 0.29:
+        if d > 0.245:
+            return red
+        # The hands from the centre: the hour to ten, the minute to two.
+        for angle, length in ((math.radians(-60), 0.12), (math.radians(60), 0.17)):
+            ax, ay = math.sin(angle), -math.cos(angle)
+            along = (u - cx) * ax + (v - cy) * ay
+            across = abs((u - cx) * ay - (v - cy) * ax)
+            if -0.01 < along < length and across < 0.018:
+                return red
+        if d < 0.03:
+            return red
+        # The hour marks at 12, 3, 6 and 9.
+        for k in range(4):
+            a = k * math.pi / 2
+            ax, ay = math.sin(a), -math.cos(a)
+            along = (u - cx) * ax + (v - cy) * ay
+            across = abs((u - cx) * ay - (v - cy) * ax)
+            if 0.19 < along < 0.225 and across < 0.012:
+                return red
+        return face
+    if math.hypot(u - 0.5, v - 0.5) < 0.5:
+        return back
+    return CLEAR
+
+
 def stars(x, y, w, h):
     # Five stars along the strip.
     cell = w / 5
@@ -317,6 +419,10 @@ PICTURES = {
     "message_nodata@2x.png": (430, 280, caption(empty_box, "暂无相关商品", 30, rgb(0x999999), 0.8)),
     "message_network_not_reachable@2x.png": (430, 280, caption(no_network, "当前网络不可用", 30, rgb(0x999999), 0.85)),
     "message_network_error@2x.png": (430, 280, caption(no_network, "网络连接错误", 30, rgb(0x999999), 0.85)),
+    # The server error and the missing page share one picture.
+    "message_server_error@2x.png": (430, 280, caption(smooth(server_down), "服务器开小差了", 30, rgb(0x999999), 0.85)),
+    # The empty reminders (and the newer tip's empty list).
+    "personal_remind_nodata_bg@2x.png": (280, 280, smooth(alarm_clock)),
     "tag_chongzhi@2x.png": (50, 50, over(badge(rgb(0xFF8A00)), "充", 30)),
     "tag_caipiao@2x.png": (50, 50, over(badge(rgb(0xE63955)), "彩", 30)),
     "tag_baoyou@2x.png": (50, 50, over(badge(rgb(0x3DA5F4)), "邮", 30)),
