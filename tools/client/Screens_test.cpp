@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "platform/graphics/Image.h"
@@ -169,12 +168,7 @@ TEST_F(ScreensTest, EveryScreenLooksAsKept)
         compared.push_back({picture, kept / picture, web});
     for (const auto& [picture, readme] : readmePictures)
         compared.push_back({picture, fs::path(source) / readme, pictures.contains(picture) && pictures.at(picture)});
-    // Drawn but not compared: the banner screen's picture still came out blank in some
-    // loaded runs (a picture that arrives after its page was made); until that is found,
-    // its picture depends on the machine's speed.
-    const std::set<std::string> unsettled = {"KestoBanner-KestoBannerVCL.png"};
     for (const Compared& shown : compared) {
-        if (!renew && unsettled.contains(shown.picture)) continue;
         SCOPED_TRACE(shown.picture);
         const fs::path drawnPath = out / shown.picture;
         const std::string drawnBytes = read(drawnPath);

@@ -1,5 +1,7 @@
 #include "models/KestoCore/KestoCore/Banner/KestoBannerVCL.h"
 
+#include <algorithm>
+
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/HScroll/QKPageControlExt.h"
 #include "models/KestoCore/KestoCore/Banner/KestoBannerModel.h"
@@ -228,4 +230,17 @@ void KestoBannerVCL::viewWillLayoutSubviews()
     const double width = 16.0 * scroller->totalPages() + 16;
     scroller->pageControl()->setFrame(Rect::make((b.size.width - width) / 2, b.size.height - 20, width, 20));
     scroller->setBackgroundColor(platform::Color::fromRGB(0xF0F0F0));
+}
+
+void KestoBannerVCL::viewDidLayoutSubviews()
+{
+    KestoVCL::viewDidLayoutSubviews();
+    auto scroller = cycleScrollView();
+    if (!scroller || bannerModel_->bannerArray().empty()) return;
+    // A list answered before the first layout made its pages at the size known then, and
+    // they lay beside the screen where none shows: they are made again at the screen's.
+    const auto& pages = scroller->curViews();
+    const bool outOfSize = std::any_of(pages.begin(), pages.end(),
+        [&](const auto& page) { return page && page->frame().size != scroller->bounds().size; });
+    if (outOfSize) scroller->reloadData();
 }

@@ -63,6 +63,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewWillLayoutSubviews() override;
+    void viewDidLayoutSubviews() override;
 
 private:
     std::shared_ptr<KestoBannerDataSource> dataSource_;

@@ -15,11 +15,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Render.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/TestImages.h"
 
@@ -163,6 +165,34 @@ TEST_F(KestoBannerVCLTest, APictureArrivingLaterReachesItsPages)
         EXPECT_EQ(page->imageView()->image(), picture);
     for (const auto& page : pagesOf(second))
         EXPECT_FALSE(page->imageView()->image());
+}
+
+// The list may be answered before the screen is first laid out (a busy machine lays it out
+// late): its pages are then made before the screen knows its size, and once it does, they
+// take that size and show their pictures where the screen is.
+TEST_F(KestoBannerVCLTest, AListAnsweredBeforeTheFirstLayoutFillsTheScreen)
+{
+    const std::string address = "http://pictures.example/banner-early.png";
+    QKURLCache::sharedCache()->storeImage(makeTestImage(20, 10, 1, Color::fromRGB(0x3366CC)), address);
+    const std::string reply = R"([{"id": 5, "banner_type": 1, "image_big_ios_url": ")" + address
+        + R"("}, {"id": 6, "banner_type": 1, "image_big_ios_url": ")" + address + R"("}])";
+    server.reply(kPath, LoopbackReply::json(reply));
+    screen = std::dynamic_pointer_cast<KestoBannerVCL>(
+        Storyboard::storyboardWithName("KestoBanner")->instantiateViewControllerWithIdentifier("KestoBannerVCL"));
+    ASSERT_TRUE(screen);
+    // Loaded, not yet in a window: the list comes while the view is still the scene's size.
+    ASSERT_TRUE(screen->view());
+    ASSERT_TRUE(answered(2));
+    ASSERT_TRUE(waitUntil([&] { return screen->bannerModel()->bannerArray().size() == 2; }));
+
+    show(screen);
+    window->layoutIfNeeded();
+    const auto drawn = renderWindow(*window);
+    ASSERT_TRUE(drawn);
+    const Rect shown = window->bounds();
+    for (const Point point : {Point {shown.midX(), shown.midY()}, Point {10, 10},
+             Point {shown.size.width - 10, shown.size.height - 40}})
+        EXPECT_TRUE(pixelNear(*drawn, *window, point, 0x3366CC)) << point.x << ", " << point.y;
 }
 
 TEST_F(KestoBannerVCLTest, NoBannersLeaveNoPagesNoTimerAndNoTouches)

@@ -17,6 +17,8 @@ std::shared_ptr<QKUICycleScrollSubView> KestoBannerDataSource::scrollView(
             = KestoBannerItemView::make(platform::Rect::make(0, 0, bannerSize_.width, bannerSize_.height), 0);
         page->imageView()->setDelegate(weakAs<KestoBannerDataSource>());
     }
+    // A page made before the screen knew its size is given that size when used again.
+    page->setFrame(platform::Rect::make(0, 0, bannerSize_.width, bannerSize_.height));
     const bool known = !bannerArray_.empty() && index >= 0 && std::size_t(index) < bannerArray_.size();
     urlDict_.fillPage(*page, known ? bannerArray_[std::size_t(index)] : nullptr,
         KestoBannerPictureTable::Handover::GiveAddress, loadRemoteImageEnabled_);
