@@ -30,6 +30,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/ListScreenTest.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -154,7 +155,7 @@ TEST_F(KestoBrandDealListVCLTest, ATagPageSendsItsUrlNameAndPageTwoCarriesOnTheR
     auto mask = cell->itemViews()[1]->maskButton();
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->tag(), 5);
-    list->clickItem(*mask);
+    EXPECT_TRUE(touch::tap(*mask));
     ASSERT_EQ(router->dealPages.size(), 1u);
     const Value opened = router->dealPages.back();
     EXPECT_EQ(opened["sortId"].stringValue(), "26"); // 5 + 20 x (2 - 1) + 1

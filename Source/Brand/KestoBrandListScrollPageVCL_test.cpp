@@ -21,6 +21,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -131,7 +132,7 @@ TEST_F(KestoBrandListScrollPageVCLTest, TheCategoriesLoadAgainOnlyAtTheFirstAppe
 TEST_F(KestoBrandListScrollPageVCLTest, AnIdentityChangeDropsEveryPageAndLoadsAgainAtPageZero)
 {
     open();
-    tab->didSelectItemAtIndex(IndexPath {0, 3});
+    EXPECT_TRUE(touch::tapRow(*tab->scrollPageTopBar(), IndexPath {0, 3}));
     clock.advance(1);
     ASSERT_TRUE(waitForClientQuiet());
     const auto& cache = KestoDataModelSingleton::sharedInstance().brandCacheDict();
@@ -166,7 +167,7 @@ TEST_F(KestoBrandListScrollPageVCLTest, SwipingAndTappingMoveBetweenPagesAndTitl
     EXPECT_EQ(shown()->topBarItem()->keyword, "kesfushi");
     EXPECT_EQ(tab->appearedVCL(), shown());
 
-    tab->didSelectItemAtIndex(IndexPath {0, 4});
+    EXPECT_TRUE(touch::tapRow(*tab->scrollPageTopBar(), IndexPath {0, 4}));
     clock.advance(1);
     window->layoutIfNeeded();
     EXPECT_EQ(tab->selectedPage(), 4);
@@ -211,7 +212,7 @@ TEST_F(KestoBrandListScrollPageVCLTest, AFailedCategoryRequestShowsTheTipOverThe
     EXPECT_EQ(tip->frame(), tab->getLoadingRect()) << "over the paging area, not the title bar";
     EXPECT_TRUE(tab->items().empty());
     failTags = false;
-    tab->didClickScreenTipView(*tip, *tip);
+    EXPECT_TRUE(touch::tap(*tip));
     ASSERT_TRUE(waitFor([&] { return tab->items().size() == 5; }));
     EXPECT_FALSE(tab->view()->viewWithTag(kKestoPageTipTag));
 }

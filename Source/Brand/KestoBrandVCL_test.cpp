@@ -22,6 +22,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/ReplyGate.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -124,7 +125,8 @@ TEST_F(KestoBrandVCLTest, PagesOnDroppingARepeatedBrandAndEndsWithTheFindMoreTip
     ASSERT_TRUE(footer) << "the last page of today's brands";
     EXPECT_EQ(footer->frame().size.height, 80);
     EXPECT_EQ(footer->keyWord(), "today");
-    today->findMore(*footer);
+    touch::scrollIntoView(*footer->moreButton());
+    EXPECT_TRUE(touch::tap(footer->moreButton()));
     clock.advance(1);
     window->layoutIfNeeded();
     EXPECT_EQ(tab->selectedPage(), 1);

@@ -20,6 +20,7 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 #include "tests/support/WindowTest.h"
 
@@ -132,10 +133,7 @@ TEST_F(LaunchPagesTest, TheInstallationsFourPagesEndAtTheEnterButtonAndShowOnceP
     EXPECT_FALSE(enter->isHidden());
 
     // The enter button ends it: version recorded, "oobe" once, the window closes.
-    const auto centre = enter->convertPointToView(
-        {enter->bounds().size.width / 2, enter->bounds().size.height / 2}, nullptr);
-    window->sendTouch(platform::TouchPhase::Began, centre);
-    window->sendTouch(platform::TouchPhase::Ended, centre);
+    ASSERT_TRUE(touch::tap(*enter));
     clock.advance(0.5);
     EXPECT_FALSE(carousel->superview());
     EXPECT_FALSE(screen->parentViewController());

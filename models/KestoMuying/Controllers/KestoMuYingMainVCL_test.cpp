@@ -220,12 +220,14 @@ TEST_F(KestoMuYingScreenTest, AFirstVisitWithoutABirthdayOpensTheBirthdayPage)
     EXPECT_EQ(server.requestCount(kCount), 0u);
     EXPECT_EQ(main->showTitleView()->title->text(), "母婴");
     // Skipping shows the hint once.
-    page->closeCallbackWithCancel()();
+    clock.advance(1);
+    ASSERT_TRUE(touch::tap(page->sckipButton()));
+    clock.advance(1);
     ASSERT_TRUE(main->hintView());
     EXPECT_FALSE(main->hintView()->isHidden());
     EXPECT_EQ(main->hintView()->tipLabel->text(), "点这里还能设置孩子信息哦~");
     EXPECT_FALSE(main->showTitleView()->subTitle->isHidden());
-    main->hintView()->closeTipView();
+    EXPECT_TRUE(touch::tap(main->hintView()->closeButton));
     EXPECT_TRUE(main->hintView()->isHidden());
     main->showFirstHintView();
     EXPECT_TRUE(main->hintView()->isHidden());
@@ -256,7 +258,7 @@ TEST_F(KestoMuYingScreenTest, ABirthdayStoredShowsTheResetHintAndReloadsTabsByMo
         if (r.path == kCustomTags) type = r.queryValue("type");
     EXPECT_EQ(type, "0");
     const std::size_t before = server.requestCount(kCustomTags);
-    main->sigleBtnClicked();
+    EXPECT_TRUE(touch::tap(main->singleBtn()));
     clock.advance(0.5);
     ASSERT_TRUE(waitFor([&] { return server.requestCount(kCustomTags) > before; }));
     EXPECT_EQ(server.requests().back().path == kCustomTags ? server.requests().back().queryValue("type")
@@ -376,7 +378,7 @@ TEST_F(KestoMuYingBrandDealScreenTest, TheOtherAgesRowEndsACompleteListAndSwitch
     EXPECT_EQ(cell->customBg()->frame().origin.y, 7);
     server.reply(kCustomBrandDeals, LoopbackReply::json(deals(2, 50, false, false)));
     const std::size_t before = server.requestCount(kCustomBrandDeals);
-    cell->checkBtnClicked();
+    EXPECT_TRUE(touch::tap(cell->checkBtn()));
     ASSERT_TRUE(waitFor([&] { return server.requestCount(kCustomBrandDeals) > before; }));
     EXPECT_EQ(server.requests().back().queryValue("accurate"), "1");
     EXPECT_EQ(server.requests().back().queryValue("page"), "1");
@@ -387,7 +389,15 @@ TEST_F(KestoMuYingBrandDealScreenTest, TheOtherAgesRowEndsACompleteListAndSwitch
     EXPECT_EQ(list->model()->items().size(), 2u + 1u + 1u);
     EXPECT_EQ(recommendRows(), 1);
     const std::size_t after = server.requestCount(kCustomBrandDeals);
-    cell->checkBtnClicked();
+    cell = nullptr;
+    for (int row = 0; row < int(list->model()->items().size()) && !cell; ++row) {
+        list->tableView()->scrollToRowAtIndexPath(IndexPath {0, row}, TableViewScrollPosition::None, false);
+        window->layoutIfNeeded();
+        cell = std::dynamic_pointer_cast<KestoMYCheckRecommendCell>(
+            list->tableView()->cellForRowAtIndexPath(IndexPath {0, row}));
+    }
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(touch::tap(cell->checkBtn()));
     ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(server.requestCount(kCustomBrandDeals), after);
 }
@@ -396,13 +406,13 @@ TEST_F(KestoMuYingBrandDealScreenTest, SortsAndPositionsOfOpenedDeals)
 {
     server.reply(kBrandDeals, LoopbackReply::json(deals(20, 1, true, false)));
     openList();
-    list->usingPriceOrder();
+    EXPECT_TRUE(touch::tap(list->priceButton()));
     ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(server.requests().back().queryValue("order"), "price");
-    list->usingPriceOrder();
+    EXPECT_TRUE(touch::tap(list->priceButton()));
     ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(server.requests().back().queryValue("order"), "priced");
-    list->usingDefaultOrder();
+    EXPECT_TRUE(touch::tap(list->defaultButton()));
     ASSERT_TRUE(waitFor([&] { return list->tableView()->dataSource() != nullptr; }));
     ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(server.requests().back().queryValue("order"), "default");
@@ -420,7 +430,7 @@ TEST_F(KestoMuYingBrandDealScreenTest, SortsAndPositionsOfOpenedDeals)
         for (const auto& c : list->tableView()->visibleCells())
             if (auto cell = std::dynamic_pointer_cast<KestoMuYingDealListCell>(c))
                 if (list->tableView()->indexPathForCell(*cell)->row == row) {
-                    list->clickItem(*cell->itemViews()[size_t(tile)]->maskButton);
+                    EXPECT_TRUE(touch::tap(*cell->itemViews()[size_t(tile)]->maskButton));
                     return;
                 }
         ADD_FAILURE() << "row " << row << " not shown";
@@ -460,7 +470,7 @@ TEST_F(KestoMuYingScreenTest, ABrandTileOpensItsDealList)
     int gifRemovals = 0;
     const ObserverToken gifObserver = NotificationCenter::defaultCenter().addObserver(nullptr,
         KestoPromotionGifWillRemoveNotification, nullptr, [&](const Notification&) { ++gifRemovals; });
-    page->didSelectRowAtIndexPath(*page->tableView(), IndexPath {0, 0});
+    EXPECT_TRUE(touch::tapRow(*page->tableView(), IndexPath {0, 0}));
     NotificationCenter::defaultCenter().removeObserver(gifObserver);
     EXPECT_EQ(gifRemovals, 1);
     ASSERT_TRUE(waitFor([&] {

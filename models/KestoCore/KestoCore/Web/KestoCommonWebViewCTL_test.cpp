@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Render.h"
 #include "tests/support/PixelCheck.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -48,6 +49,30 @@ protected:
         screen->setDeal(deal);
         navigation = showNavigation(screen);
         return screen;
+    }
+    // The toolbar's share button, tapped where it is drawn once a panel going away is gone.
+    testing::AssertionResult tapShare(KestoCommonWebViewCTL& screen)
+    {
+        clock.advance(0.5);
+        const auto& bar = screen.toolbar();
+        bar->layoutIfNeeded();
+        const auto& items = bar->items();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i] == screen.actionButton()) {
+                const Rect at = bar->itemFrames()[i];
+                return touch::tap(*bar, {at.midX(), at.midY()});
+            }
+        return testing::AssertionFailure() << "no share button on the toolbar";
+    }
+    // A channel of the share panel, in its order: 微信, 朋友圈, 新浪, 腾讯, 短信; tapped once
+    // the panel has slid up.
+    void tapChannel(KestoCommonWebViewCTL& screen, std::size_t index)
+    {
+        clock.advance(0.6);
+        ASSERT_TRUE(screen.shareBottomView());
+        const auto& buttons = screen.shareBottomView()->subviews();
+        ASSERT_GT(buttons.size(), index);
+        EXPECT_TRUE(touch::tap(*buttons[index]));
     }
 };
 
@@ -196,7 +221,8 @@ TEST_F(KestoCommonWebViewCTLTest, StoreLinksGoToTheSystemAndThePasswordLinkIsCau
 TEST_F(KestoCommonWebViewCTLTest, TheShareSheetShowsSlidesAwayAndSharesTrackedLinks)
 {
     auto screen = sharingScreen();
-    screen->shareAction();
+    clock.advance(0.5);
+    ASSERT_TRUE(tapShare(*screen));
     ASSERT_TRUE(screen->shareWindow());
     EXPECT_TRUE(screen->isShareButtonClicked());
     EXPECT_FALSE(screen->creatingAnimate());
@@ -205,7 +231,10 @@ TEST_F(KestoCommonWebViewCTLTest, TheShareSheetShowsSlidesAwayAndSharesTrackedLi
     // The panel ends 44 points above the screen's bottom.
     EXPECT_DOUBLE_EQ(screen->shareWindow()->frame().origin.y + screen->shareBottomView()->frame().maxY(),
         screen->view()->bounds().size.height - 44);
-    // A second tap takes it away; the flags keep a third from starting another removal.
+    // The panel's dim lies over the toolbar: its share button takes no second tap then.
+    EXPECT_FALSE(tapShare(*screen));
+    // The share of the page's own script toggles it: a second takes it away, and the flags
+    // keep a third from starting another removal.
     screen->shareAction();
     EXPECT_TRUE(screen->removingAnimate());
     EXPECT_FALSE(screen->isShareButtonClicked());
@@ -213,15 +242,20 @@ TEST_F(KestoCommonWebViewCTLTest, TheShareSheetShowsSlidesAwayAndSharesTrackedLi
     clock.advance(0.6);
     EXPECT_FALSE(screen->shareWindow());
     EXPECT_FALSE(screen->removingAnimate());
+    // 取消 takes it away too.
+    ASSERT_TRUE(tapShare(*screen));
+    clock.advance(0.6);
+    ASSERT_TRUE(screen->shareBottomView());
+    EXPECT_TRUE(touch::tapButton(*screen->shareBottomView(), "取消"));
+    clock.advance(1.2); // it slides down, then fades
+    EXPECT_FALSE(screen->shareWindow());
 
     ChatApp::shared().setInstalled(true);
-    screen->shareAction();
-    clock.advance(0.6);
-    screen->shareByWeixin();
+    ASSERT_TRUE(tapShare(*screen));
+    tapChannel(*screen, 0);
     clock.advance(1.2);
-    screen->shareAction();
-    clock.advance(0.6);
-    screen->shareByWeixinFriend();
+    ASSERT_TRUE(tapShare(*screen));
+    tapChannel(*screen, 1);
     clock.advance(1.2);
     const auto& cards = ChatApp::shared().sentCards();
     ASSERT_EQ(cards.size(), 2u);
@@ -243,17 +277,21 @@ TEST_F(KestoCommonWebViewCTLTest, TextMessagesReportTheirResult)
     for (const auto& c : cases) {
         MessageComposer::settings().outcome = c.result;
         const std::size_t alerts = AlertView::visibleAlerts().size();
-        screen->shareByMessage();
+        ASSERT_TRUE(tapShare(*screen));
+        tapChannel(*screen, 4);
         ASSERT_FALSE(MessageComposer::presented().empty());
         EXPECT_EQ(MessageComposer::presented().back()->body(),
             "好物 http://shop.example/item.htm?id=123&source=kesto_app&share_Type=5");
         EXPECT_EQ(MessageComposer::presented().back()->recipients(), (std::vector<std::string> {" "}));
         clock.advance(1);
         EXPECT_EQ(AlertView::visibleAlerts().size() > alerts, c.alert);
+        if (c.alert) EXPECT_TRUE(touch::tapButton(*AlertView::visibleAlerts().back(), 0));
+        clock.advance(3); // the tip goes
     }
     MessageComposer::settings().canSendText = false;
     const std::size_t presented = MessageComposer::presented().size();
-    screen->shareByMessage();
+    ASSERT_TRUE(tapShare(*screen));
+    tapChannel(*screen, 4);
     EXPECT_EQ(MessageComposer::presented().size(), presented);
     MessageComposer::settings() = {};
 }

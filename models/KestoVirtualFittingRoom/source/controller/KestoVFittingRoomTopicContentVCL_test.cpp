@@ -24,6 +24,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -123,7 +124,8 @@ protected:
     void tap(const std::shared_ptr<KestoVFittingRoomTopContentItemView>& tile)
     {
         ASSERT_TRUE(tile && tile->maskButton());
-        tile->maskButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+        touch::scrollIntoView(*tile->maskButton());
+        EXPECT_TRUE(touch::tap(*tile->maskButton()));
         clock.advance(0.5);
     }
     void answerShare(int errCode)
@@ -173,14 +175,14 @@ TEST_F(KestoVFittingRoomTopicContentVCLTest, ALockedOutfitOpensTheUnlockPanelAnd
 
     // A failed share keeps the panel and the lock.
     cardsBefore = ChatApp::shared().sentCards().size();
-    screen->shareButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->shareButton()));
     answerShare(-1);
     EXPECT_EQ(takeTipText(*window), "分享失败");
     EXPECT_TRUE(screen->shareAndUnlockView());
     EXPECT_FALSE(KestoVFittingRoomDataManager::shareInstance().dealUnlocked(std::string("101")));
 
     cardsBefore = ChatApp::shared().sentCards().size();
-    screen->shareButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_TRUE(touch::tap(screen->shareButton()));
     EXPECT_EQ(ChatApp::shared().sentCards().back().title, "奎拉—我是明星");
     answerShare(0);
     EXPECT_EQ(takeTipText(*window), "分享成功");
@@ -216,7 +218,7 @@ TEST_F(KestoVFittingRoomTopicContentVCLTest, OpeningTheDotOutfitClearsTheTopicsD
     EXPECT_TRUE(cell(0)->secondView()->dealRedDot()->isHidden());
     // The locked outfit with the dot changes no red-dot state when tapped.
     tap(cell(0)->firstView());
-    screen->closeShareAndUnlock();
+    EXPECT_TRUE(touch::tap(screen->shareTipCloseButton()));
     EXPECT_TRUE(KestoVFittingRoomDataManager::shareInstance().topicContentPageShouldShowRedDot("7"));
     EXPECT_FALSE(cell(0)->firstView()->dealRedDot()->isHidden());
 

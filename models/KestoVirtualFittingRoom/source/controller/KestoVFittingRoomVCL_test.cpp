@@ -9,6 +9,8 @@
 
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareButton.h"
+#include "models/KestoCore/KestoCore/Share/KestoShareSelectCell.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareSelectVCL.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomDealVo.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomModel.h"
@@ -37,6 +39,7 @@
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TipText.h"
+#include "tests/support/AlertCardTouch.h"
 #include "tests/support/Touch.h"
 
 using namespace platform;
@@ -169,6 +172,14 @@ protected:
         const Rect b = button->bounds();
         window->sendTap(button->convertPointToView({b.size.width / 2, b.size.height / 2}, nullptr));
     }
+    // The back arrow the top bar lends to the dark title view.
+    std::shared_ptr<Button> backArrow() const
+    {
+        for (const auto& view : screen->qkNavigatorView()->subviews())
+            if (auto button = std::dynamic_pointer_cast<Button>(view)) return button;
+        return nullptr;
+    }
+    void back() { tap(backArrow()); }
     std::shared_ptr<ImagePickerController> shownPicker()
     {
         return std::dynamic_pointer_cast<ImagePickerController>(screen->presentedViewController());
@@ -230,7 +241,7 @@ TEST_F(KestoVFittingRoomVCLTest, TheEntryZoomsOnceAndIgnoresTapsWhileItRuns)
     clock.advance(0.35);
     ASSERT_TRUE(screen->inAnimation());
     EXPECT_FALSE(screen->view()->isUserInteractionEnabled());
-    EXPECT_EQ(screen->goBack(true), nullptr);
+    tapWhileBusy(backArrow());
     tapWhileBusy(screen->closeBtn());
     tapWhileBusy(screen->snapshotBtn());
     EXPECT_EQ(screen->snapshotStatus(), 0);
@@ -338,7 +349,7 @@ TEST_F(KestoVFittingRoomVCLTest, TheCameraFollowsItsPermissionAndMirrorsTheSelfi
     EXPECT_EQ(live->pixel(20, 300), (Image::Pixel {200, 200, 200, 255}));
 
     // Back from the live camera: the choice again, the camera gone, the screen home.
-    screen->goBack(true);
+    back();
     clock.advance(0.3);
     EXPECT_EQ(screen->snapshotStatus(), 1);
     EXPECT_FALSE(shownPicker());
@@ -374,8 +385,12 @@ TEST_F(KestoVFittingRoomVCLTest, TheCameraFollowsItsPermissionAndMirrorsTheSelfi
     EXPECT_FALSE(UserDefaults::standard().stringForKey(KestoVFittingRoomVCL::helpTipPhotoKey));
     shot("selfie");
 
-    // Back to the choice, then an album picture comes unchanged.
-    screen->goBack(true);
+    // Back to the choice (once the help over everything is closed), then an album picture
+    // comes unchanged.
+    clock.advance(0.2);
+    EXPECT_TRUE(touch::tap(screen->helpPage()->closeButton()));
+    clock.advance(0.3);
+    back();
     clock.advance(0.3);
     EXPECT_EQ(screen->snapshotStatus(), 1);
     EXPECT_FALSE(screen->thumbnail()->isHidden());
@@ -440,7 +455,7 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_TRUE(screen->view()->gestureRecognizers().empty());
     clock.advance(0.6);
     // Mid-way: back and share are ignored.
-    EXPECT_EQ(screen->goBack(true), nullptr);
+    tapWhileBusy(backArrow());
     tapWhileBusy(screen->shareBtn());
     EXPECT_EQ(screen->snapshotStatus(), 4);
     const auto viewsBefore = screen->view()->subviews().size();
@@ -520,7 +535,7 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_FALSE(fireworks->superview());
 
     // Back: the reverse zoom, then the same photo in the same place.
-    screen->goBack(true);
+    back();
     EXPECT_TRUE(screen->inAnimation());
     clock.advance(1.3);
     EXPECT_EQ(screen->snapshotStatus(), 3);
@@ -530,9 +545,9 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     // A second done composes again and plays again.
     compose();
     EXPECT_EQ(SystemSound::plays().size(), 2u);
-    screen->goBack(true);
+    back();
     clock.advance(1.3);
-    screen->goBack(true);
+    back();
     EXPECT_EQ(screen->snapshotStatus(), 1);
     EXPECT_FALSE(screen->photoImgView()->superview());
     const Point resting = screen->photoImgView()->center();
@@ -555,7 +570,7 @@ TEST_F(KestoVFittingRoomVCLTest, ExtremeAndDegenerateAdjustmentsStillCompose)
         screen->photoImgView()->setCenter({-1e7, 1e7});
         compose();
         EXPECT_TRUE(screen->resultImg());
-        screen->goBack(true);
+        back();
         clock.advance(1.3);
         ASSERT_EQ(screen->snapshotStatus(), 3);
     }
@@ -589,7 +604,7 @@ TEST_F(KestoVFittingRoomVCLTest, PicturesThatNeverComeEndInTheAlertAfterThirtySe
     ASSERT_TRUE(screen->tips());
     EXPECT_EQ(screen->tips()->tag(), KestoVFittingRoomVCL::failureAlertTag);
     EXPECT_EQ(screen->snapshotStatus(), 0);
-    screen->EFAlertViewClickedButtonAtIndex(*screen->tips(), 0);
+    EXPECT_TRUE(touch::tapCardButton(*screen->tips(), 0));
     clock.advance(0.5);
     EXPECT_NE(nav->topViewController(), screen);
 }
@@ -668,7 +683,11 @@ TEST_F(KestoVFittingRoomVCLTest, SavingWritesTheAlbumAndSharingNeedsAnAddress)
     // A card sent from the sheet to a chat carries the stored picture's address.
     ChatApp::shared().setInstalled(true);
     const auto before = ChatApp::shared().sentCards().size();
-    sheet->handleShare(0);
+    auto channels = std::dynamic_pointer_cast<KestoShareSelectCell>(
+        sheet->tableView()->cellForRowAtIndexPath(IndexPath {0, 1}));
+    ASSERT_TRUE(channels);
+    ASSERT_FALSE(channels->buttons().empty());
+    EXPECT_TRUE(touch::tap(channels->buttons()[0]));
     ASSERT_TRUE(waitFor([&] { return ChatApp::shared().sentCards().size() > before; }));
     const auto& card = ChatApp::shared().sentCards().back();
     EXPECT_EQ(card.title, "奎拉—我是明星");

@@ -670,7 +670,7 @@ TEST_F(ChatScreenTest, TheQuestionsPageOpensModallyAndStopsThePoll)
     server.reply(allocationPath, queued(4));
     open();
     ASSERT_TRUE(waitFor([&] { return !queueText().empty(); }));
-    screen->queueLoadingView()->questionButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(touch::tap(screen->queueLoadingView()->questionButton()));
     ASSERT_EQ(ForwardedScreen::received.size(), 1u);
     const auto& params = ForwardedScreen::received.front();
     EXPECT_EQ(params["url"].stringValue(), server.url("/StaticH5Host/ms/quillahd/app/im/question.html"));

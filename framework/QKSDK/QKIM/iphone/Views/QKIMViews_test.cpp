@@ -148,7 +148,9 @@ TEST_F(ChatViewsTest, TheQuestionButtonAsksTheDelegate)
     auto queue = QKIMMessageQueueStateLoadingView::loadFromNib();
     queue->setDelegate(delegate);
     queue->resetLoadingStateByQueueIndex(3);
-    queue->questionButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    window->addSubview(queue);
+    window->layoutIfNeeded();
+    ASSERT_TRUE(touch::tap(queue->questionButton()));
     EXPECT_EQ(delegate->asked, 1);
 }
 
