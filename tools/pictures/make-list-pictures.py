@@ -417,6 +417,8 @@ PICTURES = {
     "home_guarantee_list@2x.png": (64, 64, glyph_list(rgb(0x9A7446))),
     "home_guarantee_grid@2x.png": (64, 64, glyph_grid(rgb(0x9A7446))),
     "message_nodata@2x.png": (430, 280, caption(empty_box, "暂无相关商品", 30, rgb(0x999999), 0.8)),
+    # The empty-list tip whose screen sets its own title and detail under it.
+    "message_0001@2x.png": (430, 280, empty_box),
     "message_network_not_reachable@2x.png": (430, 280, caption(no_network, "当前网络不可用", 30, rgb(0x999999), 0.85)),
     "message_network_error@2x.png": (430, 280, caption(no_network, "网络连接错误", 30, rgb(0x999999), 0.85)),
     # The server error and the missing page share one picture.
