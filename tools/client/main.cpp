@@ -327,17 +327,21 @@ std::shared_ptr<KestoMainVCL> mainScreen()
     return nullptr;
 }
 
-// The tabs are the container's five buttons, tapped as a user taps them.
+// The tabs are the container's five buttons, touched at their centres where the bar draws
+// them: a tab a person cannot reach (the bar covered or hidden) is not reached either.
 void nameTabs()
 {
     client::setTabs({
         [] { return mainScreen() ? int(mainScreen()->tabBar()->buttons().size()) : 0; },
         [](int index) {
-            if (auto main = mainScreen())
-                main->tabBar()
-                    ->buttons()
-                    .at(std::size_t(index))
-                    ->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+            auto main = mainScreen();
+            if (!main) return;
+            const auto& button = main->tabBar()->buttons().at(std::size_t(index));
+            auto* window = button->window();
+            if (!window) return;
+            const platform::Rect bounds = button->bounds();
+            window->sendTap(button->convertPointToView(
+                {bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2}, nullptr));
         },
     });
 }
