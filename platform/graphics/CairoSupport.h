@@ -79,8 +79,14 @@ inline void unpremultiplyRow(const std::uint32_t* in, std::uint8_t* out, int cou
         unpremultiply(in[x], out + 4 * x);
 }
 
-// A new premultiplied copy of the image (the caller destroys it); nullptr on failure.
-cairo_surface_t* surfaceFromImage(const Image& image);
+// The two forms of the image for a caller that writes every pixel of the form before
+// anything reads one (decoders, whole copies): the memory is not cleared and the other form
+// is not converted first; what the form held is lost. They count a change of the pixels.
+std::uint8_t* pixelsForOverwrite(Image& image);
+std::uint32_t* premultipliedPixelsForOverwrite(Image& image);
+// A new ARGB32 image surface of that size on memory cleared unless `cleared` is false, from
+// the pool of touched buffers when `recycled`; nullptr when memory is out.
+cairo_surface_t* newImageSurface(int width, int height, bool recycled, bool cleared);
 // The image's own premultiplied pixels for drawing from, brought up to date: a new
 // reference the caller destroys, never to be drawn into (the image would not know). nullptr
 // on failure.

@@ -64,19 +64,6 @@ struct Image::KeptScaling {
 
 namespace detail {
 
-cairo_surface_t* surfaceFromImage(const Image& image)
-{
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    std::memcpy(cairo_image_surface_get_data(surface), image.premultipliedPixels(), image.byteCount());
-    cairo_surface_mark_dirty(surface);
-    return surface;
-}
-
 struct DrawingCopyAccess {
     static cairo_surface_t* surface(const Image& image)
     {
@@ -96,6 +83,10 @@ struct DrawingCopyAccess {
     {
         std::lock_guard lock(image.mutex_);
         image.premultipliedStale_ = false;
+        if (!image.surface_) { // nothing to keep: not cleared
+            image.surface_ = newImageSurface(image.width_, image.height_, image.recycled_, false);
+            if (!image.surface_) throw std::bad_alloc();
+        }
         image.premultipliedCurrentLocked();
         image.straightStale_ = true;
         image.generation_.fetch_add(1, std::memory_order_acq_rel);
@@ -109,6 +100,35 @@ struct DrawingCopyAccess {
         exact = image.straight_ && !image.straightStale_;
         image.premultipliedCurrentLocked();
         return cairo_surface_reference(surface(image));
+    }
+
+    static std::uint8_t* pixelsForOverwrite(Image& image)
+    {
+        std::lock_guard lock(image.mutex_);
+        if (!image.straight_) {
+            image.straight_.reset(static_cast<std::uint8_t*>(std::malloc(image.byteCount())));
+            if (!image.straight_) throw std::bad_alloc();
+        }
+        image.straightStale_ = false;
+        image.premultipliedStale_ = true;
+        image.generation_.fetch_add(1, std::memory_order_acq_rel);
+        return image.straight_.get();
+    }
+
+    static std::uint32_t* premultipliedPixelsForOverwrite(Image& image)
+    {
+        std::lock_guard lock(image.mutex_);
+        if (!image.surface_) {
+            image.surface_ = newImageSurface(image.width_, image.height_, image.recycled_, false);
+            if (!image.surface_) throw std::bad_alloc();
+        }
+        image.premultipliedStale_ = false;
+        image.straightStale_ = true;
+        image.generation_.fetch_add(1, std::memory_order_acq_rel);
+        cairo_surface_t* drawn = surface(image);
+        cairo_surface_flush(drawn);
+        cairo_surface_mark_dirty(drawn);
+        return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(drawn));
     }
 
     // Before a draw into the image's surface: brings the surface up to date after a write
@@ -206,6 +226,16 @@ cairo_surface_t* DrawingCopyAccess::placedOf(const Image& image, const Placement
     return cairo_surface_reference(made);
 }
 
+std::uint8_t* pixelsForOverwrite(Image& image)
+{
+    return DrawingCopyAccess::pixelsForOverwrite(image);
+}
+
+std::uint32_t* premultipliedPixelsForOverwrite(Image& image)
+{
+    return DrawingCopyAccess::premultipliedPixelsForOverwrite(image);
+}
+
 cairo_surface_t* drawingSurfaceOf(const Image& image)
 {
     return DrawingCopyAccess::surfaceOf(image);
@@ -223,13 +253,13 @@ ImagePtr imageFromSurface(cairo_surface_t* surface, double scale)
     int stride = cairo_image_surface_get_stride(surface);
     cairo_format_t format = cairo_image_surface_get_format(surface);
     if (format == CAIRO_FORMAT_ARGB32) {
-        auto* out = reinterpret_cast<unsigned char*>(image->premultipliedPixels());
+        auto* out = reinterpret_cast<unsigned char*>(detail::premultipliedPixelsForOverwrite(*image));
         for (int y = 0; y < height; ++y)
             std::memcpy(out + image->stride() * y, data + std::size_t(stride) * y, image->stride());
         return image;
     }
     bool alphaOnly = format == CAIRO_FORMAT_A8;
-    std::uint8_t* out = image->pixels();
+    std::uint8_t* out = detail::pixelsForOverwrite(*image);
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = data + std::size_t(stride) * y;
         for (int x = 0; x < width; ++x, out += 4) {
@@ -700,6 +730,9 @@ Canvas::Canvas(
     if (slot == pool.images_.end()) slot = pool.images_.begin(); // all in use: the oldest goes
     std::rotate(slot, slot + 1, pool.images_.end());
     pool.images_.back() = made;
+    // A new image has no last frame: keeping it (the opaque frames say so) means the caller
+    // paints every pixel, so its memory is not cleared.
+    if (keepsFrame(*made)) detail::DrawingCopyAccess::discard(*made);
     impl_->open(std::move(made), true);
 }
 
@@ -1364,7 +1397,7 @@ ImagePtr imageFromCurrentImageContext()
     if (!image) return nullptr;
     ImagePtr copy = Image::make(image->width(), image->height(), image->scale());
     const Image& drawn = *image;
-    if (copy) std::memcpy(copy->premultipliedPixels(), drawn.premultipliedPixels(), image->byteCount());
+    if (copy) std::memcpy(detail::premultipliedPixelsForOverwrite(*copy), drawn.premultipliedPixels(), image->byteCount());
     return copy;
 }
 

@@ -37,8 +37,8 @@ public:
         return (bytes + step - 1) / step * step;
     }
 
-    // A zeroed buffer of the class, null when memory is out.
-    void* take(std::size_t size)
+    // A buffer of the class, zeroed unless `cleared` is false; null when memory is out.
+    void* take(std::size_t size, bool cleared)
     {
         void* buffer = nullptr;
         {
@@ -50,8 +50,8 @@ public:
                 free_.erase(it);
             }
         }
-        if (buffer) return std::memset(buffer, 0, size);
-        return std::calloc(size, 1);
+        if (buffer) return cleared ? std::memset(buffer, 0, size) : buffer;
+        return cleared ? std::calloc(size, 1) : std::malloc(size);
     }
 
     // Kept for a later picture; the longest kept go first past the limit.
@@ -115,6 +115,7 @@ struct PooledBuffer {
     std::size_t size;
 };
 const cairo_user_data_key_t pooledBufferKey {};
+const cairo_user_data_key_t ownedBufferKey {};
 
 void givePooledBuffer(void* data)
 {
@@ -125,10 +126,10 @@ void givePooledBuffer(void* data)
 
 // An image surface on a buffer of the pool, which goes back to it with the surface; null
 // when the pool has no memory for it.
-cairo_surface_t* pooledSurface(int width, int height)
+cairo_surface_t* pooledSurface(int width, int height, bool cleared)
 {
     const std::size_t size = BufferPool::sizeClass(std::size_t(width) * std::size_t(height) * 4);
-    void* data = BufferPool::shared().take(size);
+    void* data = BufferPool::shared().take(size, cleared);
     if (!data) return nullptr;
     cairo_surface_t* made = cairo_image_surface_create_for_data(
         static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, width, height, width * 4);
@@ -142,7 +143,41 @@ cairo_surface_t* pooledSurface(int width, int height)
     return made;
 }
 
+// An image surface on memory that is not cleared, freed with the surface; null when
+// memory is out.
+cairo_surface_t* unclearedSurface(int width, int height)
+{
+    void* data = std::malloc(std::size_t(width) * std::size_t(height) * 4);
+    if (!data) return nullptr;
+    cairo_surface_t* made = cairo_image_surface_create_for_data(
+        static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS
+        || cairo_surface_set_user_data(made, &ownedBufferKey, data, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(made);
+        std::free(data);
+        return nullptr;
+    }
+    return made;
+}
+
 } // namespace
+
+namespace detail {
+
+cairo_surface_t* newImageSurface(int width, int height, bool recycled, bool cleared)
+{
+    // Cairo's rows of 32-bit pixels have no padding, so both forms share stride().
+    cairo_surface_t* made = recycled ? pooledSurface(width, height, cleared) : nullptr;
+    if (!made && !cleared) made = unclearedSurface(width, height);
+    if (!made) made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(made);
+        return nullptr;
+    }
+    return made;
+}
+
+} // namespace detail
 
 std::shared_ptr<Image> Image::makeRecycled(int width, int height, double scale)
 {
@@ -217,16 +252,9 @@ void Image::straightCurrentLocked() const
 
 void Image::premultipliedCurrentLocked() const
 {
-    if (!surface_) {
-        // Cairo's rows of 32-bit pixels have no padding, so both forms share stride().
-        cairo_surface_t* made = recycled_ ? pooledSurface(width_, height_) : nullptr;
-        if (!made) made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(made);
-            throw std::bad_alloc();
-        }
-        surface_ = made;
-    }
+    // A stale form is converted over whole: its memory need not be cleared first.
+    if (!surface_) surface_ = detail::newImageSurface(width_, height_, recycled_, !premultipliedStale_);
+    if (!surface_) throw std::bad_alloc();
     if (!premultipliedStale_) return;
     cairo_surface_t* surface = surfaceOf(surface_);
     cairo_surface_flush(surface);
@@ -318,7 +346,8 @@ void Image::fill(Pixel value)
         // frame, would otherwise be premultiplied again only to be wiped).
         std::lock_guard lock(mutex_);
         premultipliedStale_ = false;
-        premultipliedCurrentLocked();
+        if (!surface_) surface_ = detail::newImageSurface(width_, height_, recycled_, false); // cleared below
+        if (!surface_) throw std::bad_alloc();
         cairo_surface_t* surface = surfaceOf(surface_);
         cairo_surface_flush(surface);
         std::memset(cairo_image_surface_get_data(surface), 0, byteCount());
@@ -343,7 +372,8 @@ std::shared_ptr<Image> Image::copy() const
         std::lock_guard lock(mutex_);
         // The current form only; the copy makes the other when it needs it.
         if (straightStale_) {
-            image->premultipliedCurrentLocked();
+            image->surface_ = detail::newImageSurface(width_, height_, false, false); // copied over whole
+            if (!image->surface_) throw std::bad_alloc();
             cairo_surface_flush(surfaceOf(surface_));
             std::memcpy(cairo_image_surface_get_data(surfaceOf(image->surface_)),
                 cairo_image_surface_get_data(surfaceOf(surface_)), byteCount());

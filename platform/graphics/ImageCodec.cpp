@@ -1,4 +1,5 @@
 #include "platform/graphics/ImageCodec.h"
+#include "platform/graphics/CairoSupport.h"
 #include "platform/graphics/ImageOps.h"
 
 #include <algorithm>
@@ -263,7 +264,7 @@ std::shared_ptr<Image> decodePNG(const Data& data)
         return nullptr;
     }
     if (!png_image_finish_read(
-            &png, nullptr, image->pixels(), static_cast<png_int_32>(image->stride()), nullptr)) {
+            &png, nullptr, detail::pixelsForOverwrite(*image), static_cast<png_int_32>(image->stride()), nullptr)) {
         png_image_free(&png);
         return nullptr;
     }
@@ -283,10 +284,10 @@ std::shared_ptr<Image> decodeJPEG(const Data& data)
         static_cast<int>(reader.cinfo.output_width), static_cast<int>(reader.cinfo.output_height));
     if (!image) return nullptr;
     if (!reader.cmyk) {
-        auto* pixels = reinterpret_cast<std::uint8_t*>(image->premultipliedPixels());
+        auto* pixels = reinterpret_cast<std::uint8_t*>(detail::premultipliedPixelsForOverwrite(*image));
         if (!jpegReadRows(reader, pixels, image->stride(), reader.cinfo.output_height)) return nullptr;
     } else {
-        if (!jpegReadRows(reader, image->pixels(), image->stride(), reader.cinfo.output_height))
+        if (!jpegReadRows(reader, detail::pixelsForOverwrite(*image), image->stride(), reader.cinfo.output_height))
             return nullptr;
         // Adobe writes CMYK inverted (0 = full ink), which nearly every CMYK JPEG is.
         bool inverted = reader.cinfo.saw_Adobe_marker;
@@ -404,7 +405,8 @@ std::shared_ptr<Image> decodeGIF(const Data& data)
         }
         auto frame = Image::make(canvas->width(), canvas->height());
         if (!frame) return finish();
-        std::copy(canvas->pixels(), canvas->pixels() + canvas->byteCount(), frame->pixels());
+        const std::uint8_t* shown = canvas->pixels();
+        std::copy(shown, shown + canvas->byteCount(), detail::pixelsForOverwrite(*frame));
         frames.push_back(frame);
         // Delays are hundredths of a second; 0 and 1 mean "as fast as possible", which
         // viewers show at a tenth of a second.
@@ -438,7 +440,7 @@ std::shared_ptr<Image> decodeWebP(const Data& data)
     auto image = Image::make(int(size->width), int(size->height));
     if (!image) return nullptr;
     if (!WebPDecodeRGBAInto(
-            data.data(), data.size(), image->pixels(), image->byteCount(), static_cast<int>(image->stride())))
+            data.data(), data.size(), detail::pixelsForOverwrite(*image), image->byteCount(), static_cast<int>(image->stride())))
         return nullptr;
     return image;
 }
@@ -491,31 +493,49 @@ struct DeflatedBand {
         try {
             const std::size_t rowBytes = 1 + std::size_t(width) * 3;
             rawSize = rowBytes * std::size_t(rows);
-            std::vector<std::uint8_t> raw(rawSize);
-            for (int y = 0; y < rows; ++y) {
-                std::uint8_t* row = raw.data() + rowBytes * std::size_t(y);
-                const std::uint32_t* in = pixels + std::size_t(width) * std::size_t(firstRow + y);
-                *row++ = 0; // no filter
-                for (int x = 0; x < width; ++x, row += 3) {
-                    row[0] = std::uint8_t(in[x] >> 16);
-                    row[1] = std::uint8_t(in[x] >> 8);
-                    row[2] = std::uint8_t(in[x]);
-                }
-            }
-            adler = adler32(adler32(0, nullptr, 0), raw.data(), uInt(rawSize));
             z_stream stream {};
             // The fastest level: screens are written far more often than they are stored,
             // and their flat runs compress well at it.
             if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-            out.resize(deflateBound(&stream, uLong(rawSize)) + 64);
-            stream.next_in = raw.data();
-            stream.avail_in = uInt(rawSize);
-            stream.next_out = out.data();
-            stream.avail_out = uInt(out.size());
-            const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-            const int status = deflate(&stream, flush);
-            ok = stream.avail_in == 0 && (last ? status == Z_STREAM_END : status == Z_OK && stream.avail_out > 0);
-            out.resize(stream.total_out);
+            // A few rows at a time through small buffers, the output kept as it comes: no
+            // band-sized buffers to clear and fault in for one use.
+            constexpr int rowsPerPass = 16;
+            constexpr std::size_t chunkBytes = 64 * 1024;
+            std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rowBytes * rowsPerPass]);
+            std::unique_ptr<std::uint8_t[]> chunk(new std::uint8_t[chunkBytes]);
+            out.reserve(rawSize / 16);
+            adler = adler32(0, nullptr, 0);
+            int status = Z_OK;
+            for (int y = 0; y < rows;) {
+                const int count = std::min(rowsPerPass, rows - y);
+                for (int r = 0; r < count; ++r) {
+                    std::uint8_t* row = raw.get() + rowBytes * std::size_t(r);
+                    const std::uint32_t* in = pixels + std::size_t(width) * std::size_t(firstRow + y + r);
+                    *row++ = 0; // no filter
+                    for (int x = 0; x < width; ++x, row += 3) {
+                        row[0] = std::uint8_t(in[x] >> 16);
+                        row[1] = std::uint8_t(in[x] >> 8);
+                        row[2] = std::uint8_t(in[x]);
+                    }
+                }
+                const uInt size = uInt(rowBytes * std::size_t(count));
+                adler = adler32(adler, raw.get(), size);
+                y += count;
+                const int flush = y < rows ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+                stream.next_in = raw.get();
+                stream.avail_in = size;
+                do {
+                    stream.next_out = chunk.get();
+                    stream.avail_out = uInt(chunkBytes);
+                    status = deflate(&stream, flush);
+                    if (status == Z_STREAM_ERROR) {
+                        deflateEnd(&stream);
+                        return;
+                    }
+                    out.insert(out.end(), chunk.get(), chunk.get() + (chunkBytes - stream.avail_out));
+                } while (stream.avail_out == 0);
+            }
+            ok = stream.avail_in == 0 && (last ? status == Z_STREAM_END : status == Z_OK);
             deflateEnd(&stream);
         } catch (const std::bad_alloc&) {
             ok = false;

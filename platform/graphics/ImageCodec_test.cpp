@@ -226,16 +226,25 @@ TEST(ImageCodecTest, PngRoundTripIsExact)
     // An opaque picture is written as RGB from its drawn pixels (a tall one in bands
     // deflated side by side, the last band shorter), any other as RGBA: one pixel short of
     // opaque, the last one, keeps the alpha.
+    // Noise barely compresses: a band's output comes in several pieces.
     const struct {
         const char* name;
         int width, height;
         bool opaque;
         bool lastTranslucent;
+        bool noise = false;
     } cases[] {{"opaque", 17, 9, true, false}, {"with alpha", 17, 9, false, false},
         {"last pixel translucent", 17, 9, true, true}, {"opaque in bands", 301, 517, true, false},
-        {"tall with alpha", 301, 517, true, true}};
+        {"tall with alpha", 301, 517, true, true}, {"noise in bands", 640, 700, true, false, true}};
     for (const auto& c : cases) {
         auto image = gradient(c.width, c.height, c.opaque);
+        if (c.noise) {
+            std::uint32_t state = 12345;
+            std::uint8_t* p = image->pixels();
+            for (std::size_t i = 0; i < image->byteCount(); i += 4)
+                for (int k = 0; k < 3; ++k)
+                    p[i + k] = std::uint8_t((state = state * 1664525u + 1013904223u) >> 24);
+        }
         const int lastX = c.width - 1, lastY = c.height - 1;
         if (c.lastTranslucent) image->setPixel(lastX, lastY, {10, 20, 30, 254});
         auto png = encodePNG(*image);

@@ -54,12 +54,17 @@ ImagePtr scaleImage(const Image& image, int width, int height, double scale)
     ImagePtr out = Image::make(width, height, scale);
     if (!out) return nullptr;
     if (width == image.width() && height == image.height()) {
-        std::memcpy(out->pixels(), image.pixels(), image.byteCount());
+        std::memcpy(detail::pixelsForOverwrite(*out), image.pixels(), image.byteCount());
         return out;
     }
-    cairo_surface_t* src = detail::surfaceFromImage(image);
-    cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (src && cairo_surface_status(dst) == CAIRO_STATUS_SUCCESS) {
+    // Drawn from the picture's own drawing form straight into the copy's: the source
+    // operator with padded edges writes every pixel of it.
+    cairo_surface_t* src = detail::drawingSurfaceOf(image);
+    cairo_surface_t* dst = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(detail::premultipliedPixelsForOverwrite(*out)), CAIRO_FORMAT_ARGB32, width,
+        height, int(out->stride()));
+    if (src && cairo_surface_status(src) == CAIRO_STATUS_SUCCESS
+        && cairo_surface_status(dst) == CAIRO_STATUS_SUCCESS) {
         cairo_t* cr = cairo_create(dst);
         cairo_scale(cr, double(width) / image.width(), double(height) / image.height());
         cairo_set_source_surface(cr, src, 0, 0);
@@ -68,7 +73,7 @@ ImagePtr scaleImage(const Image& image, int width, int height, double scale)
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_destroy(cr);
-        out = detail::imageFromSurface(dst, scale);
+        cairo_surface_flush(dst);
     } else {
         out = nullptr;
     }
@@ -98,8 +103,11 @@ ImagePtr cropImage(const Image& image, const Rect& pixelRect)
     if (x1 <= x0 || y1 <= y0) return nullptr;
     ImagePtr out = Image::make(x1 - x0, y1 - y0, image.scale());
     if (!out) return nullptr;
+    const std::uint8_t* in = image.pixels();
+    std::uint8_t* o = detail::pixelsForOverwrite(*out); // every row copied whole
     for (int y = y0; y < y1; ++y)
-        std::memcpy(out->row(y - y0), image.row(y) + 4 * x0, 4 * std::size_t(x1 - x0));
+        std::memcpy(o + out->stride() * std::size_t(y - y0), in + image.stride() * std::size_t(y) + 4 * std::size_t(x0),
+            out->stride());
     return out;
 }
 
@@ -109,8 +117,11 @@ ImagePtr orientImage(const Image& image, ImageOrientation orientation)
     const bool swaps = orientationSwapsSides(orientation);
     ImagePtr out = swaps ? Image::make(H, W, image.scale()) : Image::make(W, H, image.scale());
     if (!out) return nullptr;
+    const std::uint8_t* pixels = image.pixels();
+    std::uint8_t* o = detail::pixelsForOverwrite(*out); // every pixel lands somewhere once
+    const std::size_t outStride = out->stride();
     for (int y = 0; y < H; ++y) {
-        const std::uint8_t* in = image.row(y);
+        const std::uint8_t* in = pixels + image.stride() * std::size_t(y);
         for (int x = 0; x < W; ++x) {
             int dx = x, dy = y;
             switch (orientation) {
@@ -138,7 +149,7 @@ ImagePtr orientImage(const Image& image, ImageOrientation orientation)
                 dx = H - 1 - y, dy = W - 1 - x;
                 break;
             }
-            std::memcpy(out->row(dy) + 4 * dx, in + 4 * x, 4);
+            std::memcpy(o + outStride * std::size_t(dy) + 4 * std::size_t(dx), in + 4 * x, 4);
         }
     }
     return out;
@@ -170,7 +181,7 @@ ImagePtr imageFromPremultipliedFloats(const std::vector<float>& v, int w, int h,
 {
     ImagePtr out = Image::make(w, h, scale);
     if (!out) return nullptr;
-    std::uint8_t* p = out->pixels();
+    std::uint8_t* p = detail::pixelsForOverwrite(*out);
     for (std::size_t i = 0; i < v.size(); i += 4) {
         float a = std::clamp(std::round(v[i + 3]), 0.f, 255.f);
         p[i + 3] = std::uint8_t(a);
@@ -218,7 +229,7 @@ ImagePtr blurWith(const Image& image, const std::vector<float>& kernel)
 ImagePtr copyOf(const Image& image)
 {
     ImagePtr out = Image::make(image.width(), image.height(), image.scale());
-    if (out) std::memcpy(out->pixels(), image.pixels(), image.byteCount());
+    if (out) std::memcpy(detail::pixelsForOverwrite(*out), image.pixels(), image.byteCount());
     return out;
 }
 
@@ -290,7 +301,7 @@ ImagePtr applyColorMatrix(const Image& image, const ColorMatrix& matrix)
     ImagePtr out = Image::make(image.width(), image.height(), image.scale());
     if (!out) return nullptr;
     const std::uint8_t* in = image.pixels();
-    std::uint8_t* o = out->pixels();
+    std::uint8_t* o = detail::pixelsForOverwrite(*out);
     const auto& m = matrix.m;
     for (std::size_t i = 0; i < image.byteCount(); i += 4) {
         double v[4] = {in[i] / 255.0, in[i + 1] / 255.0, in[i + 2] / 255.0, in[i + 3] / 255.0};

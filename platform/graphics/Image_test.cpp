@@ -1,4 +1,5 @@
 #include "platform/graphics/Image.h"
+#include "platform/graphics/CairoSupport.h"
 #include "platform/graphics/ImageCodec.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,45 @@ TEST(ImageTest, FillingWithTransparentBlackClearsBothForms)
         image->setPixel(2, 0, {255, 0, 0, 255});
         EXPECT_EQ(std::as_const(*image).premultipliedPixels()[2], 0xffff0000u);
     }
+}
+
+TEST(ImageTest, AFormWrittenWholeIsWhatBothFormsRead)
+{
+    // Written whole without clearing, over a new image or one whose other form holds
+    // pixels: what was written is read back in both forms, and the change is counted.
+    const Image::Pixel red {255, 0, 0, 255}, half {0, 0, 255, 128};
+    for (const bool premultiplied : {false, true})
+        for (const bool fresh : {true, false}) {
+            SCOPED_TRACE(std::string(premultiplied ? "drawing form" : "RGBA form") + (fresh ? ", new" : ", over pixels"));
+            auto image = Image::make(2, 2);
+            ASSERT_TRUE(image);
+            if (!fresh) {
+                // The other form is the current one.
+                if (premultiplied)
+                    image->fill(half);
+                else
+                    image->premultipliedPixels()[0] = 0x80000080u;
+            }
+            const auto before = image->generation();
+            if (premultiplied) {
+                std::uint32_t* p = detail::premultipliedPixelsForOverwrite(*image);
+                for (int i = 0; i < 4; ++i)
+                    p[i] = i == 3 ? 0x80000080u : 0xffff0000u;
+            } else {
+                std::uint8_t* p = detail::pixelsForOverwrite(*image);
+                for (int i = 0; i < 4; ++i) {
+                    const Image::Pixel v = i == 3 ? half : red;
+                    p[4 * i] = v.r, p[4 * i + 1] = v.g, p[4 * i + 2] = v.b, p[4 * i + 3] = v.a;
+                }
+            }
+            EXPECT_GT(image->generation(), before);
+            EXPECT_EQ(image->pixel(0, 0), red);
+            EXPECT_EQ(image->pixel(1, 1), half);
+            EXPECT_EQ(std::as_const(*image).premultipliedPixels()[0], 0xffff0000u);
+            EXPECT_EQ(std::as_const(*image).premultipliedPixels()[3], 0x80000080u);
+            EXPECT_EQ(std::as_const(*image).pixels()[4 * 3 + 2], 255);
+            EXPECT_EQ(std::as_const(*image).pixels()[4 * 3 + 3], 128);
+        }
 }
 
 TEST(ImageTest, RecycledPicturesReuseFreedMemoryClearedAndWithinTheLimit)
