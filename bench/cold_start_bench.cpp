@@ -1,10 +1,12 @@
 // Cold start: from process start to the first frame of the tab container with the home
 // tab's deals, written headless by the run command's program against its embedded demo
-// service, beside a bare program that starts, makes one loopback GET and writes one
-// 375x667 PNG with Cairo. Both are whole processes, timed on the wall clock and by the CPU
-// they used (user and system: the figure a busy machine changes least). The client's
-// window's first frame is timed apart, from the moment its start line reports it. The
-// last benchmark prints the ratios.
+// service, beside a bare program that starts, makes one loopback GET and draws the same
+// picture with Cairo and Pango alone -- the fills, pictures and texts a run of the client
+// recorded of its home (--scene), the pictures decoded from PNG files, at the screen's
+// scale -- and writes it as one PNG. Both are whole processes, timed on the wall clock and
+// by the CPU they used (user and system: the figure a busy machine changes least). The
+// client's window's first frame is timed apart, from the moment its start line reports
+// it. The last benchmark prints the ratios.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -183,6 +185,10 @@ void BM_ClientColdStart(benchmark::State& state)
             || !runs.back().steps.count("home");
     });
     record(state, "client", runs);
+    // What the home's picture draws, for the bare side to draw the same.
+    std::vector<std::string> sceneArgs = clientArgs();
+    sceneArgs.insert(sceneArgs.end(), {"--scene", (folders().root / "scene").string()});
+    if (run(sceneArgs, env).status != 0) failures += 1;
     if (failures) state.SkipWithError("a start did not reach the home tab");
 }
 BENCHMARK(BM_ClientColdStart)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -194,8 +200,13 @@ void BM_BareColdStart(benchmark::State& state)
         state.SkipWithError("the demo service did not start");
         return;
     }
+    if (!fs::exists(folders().root / "scene/scene.txt")) {
+        state.SkipWithError("no scene of the client's home to draw");
+        return;
+    }
     const std::vector<std::string> args {(buildDir() / "bench/cold_start_bare").string(),
-        service.baseUrl() + "/UrlBase/v4/deals?page=1&per_page=20", (folders().root / "out/bare.png").string()};
+        service.baseUrl() + "/UrlBase/v4/deals?page=1&per_page=20", (folders().root / "scene").string(),
+        (folders().root / "out/bare.png").string()};
     int failures = 0;
     std::vector<Run> runs;
     // The bare side's service runs in this process, the client's in its own: its CPU (this
@@ -219,7 +230,7 @@ void BM_ColdStartRatio(benchmark::State& state)
     // The client's figure is its start to the home tab shown (its picture written), what the
     // bare side's whole run stands for; its exit (stores closed, the demo service stopped)
     // is in the second line.
-    reportRatio(state, "cold start", seconds["client home"], seconds["bare"], 3);
+    reportRatio(state, "cold start", seconds["client home"], seconds["bare"], 2.5);
     std::printf("cold start to the process's exit: client %.1f ms, ratio %.2f\n", seconds["client"] * 1e3,
         seconds["bare"] > 0 ? seconds["client"] / seconds["bare"] : 0);
     const double cpuRatio = seconds["bare cpu"] > 0 ? seconds["client cpu"] / seconds["bare cpu"] : 0;
@@ -227,10 +238,11 @@ void BM_ColdStartRatio(benchmark::State& state)
     state.counters["first_frame_ms"] = seconds["client first frame"] * 1e3;
     std::printf("cold start CPU (user+sys): client %.1f ms, bare %.1f ms, ratio %.2f\n",
         seconds["client cpu"] * 1e3, seconds["bare cpu"] * 1e3, cpuRatio);
-    std::printf("cold start first frame: %.1f ms from the process start (target 400 ms); deals in at %.1f ms, "
-                "start windows done at %.1f ms, home written at %.1f ms\n",
-        seconds["client first frame"] * 1e3, seconds["client deals"] * 1e3, seconds["client start windows"] * 1e3,
-        seconds["client home"] * 1e3);
+    std::printf(
+        "cold start first frame: %.1f ms from the process start (target 150 ms); deals in at %.1f ms, "
+        "start windows done at %.1f ms, home written at %.1f ms\n",
+        seconds["client first frame"] * 1e3, seconds["client deals"] * 1e3,
+        seconds["client start windows"] * 1e3, seconds["client home"] * 1e3);
     double load[3] {};
     if (::getloadavg(load, 3) == 3) std::printf("cold start load: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 }

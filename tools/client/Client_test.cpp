@@ -133,14 +133,32 @@ TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
 TEST_F(ClientTest, UntilHomeEndsOnceTheHomeTabShowsItsDeals)
 {
     const std::string out = sandbox.path() + "/out";
-    const ProgramRun result
-        = runClient("--until-home --fresh --settle " + settleBound() + " --out " + quoted(out));
+    const std::string scene = sandbox.path() + "/scene";
+    const ProgramRun result = runClient(
+        "--until-home --fresh --settle " + settleBound() + " --out " + quoted(out) + " --scene " + quoted(scene));
     // Status 0 only when the start windows were done and the home deals were in.
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find(out + "/home.png"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("tab-1.png"), std::string::npos) << result.output;
     const std::string record = read(out + "/demo-requests.log");
     EXPECT_NE(record.find("/v4/deals"), std::string::npos) << record;
+    // What the home's picture draws, as steps another program can draw: the screen first,
+    // the tab bar's titles among the texts, and every picture a PNG of the folder.
+    std::istringstream steps(read(scene + "/scene.txt"));
+    std::string line;
+    ASSERT_TRUE(std::getline(steps, line));
+    EXPECT_EQ(line, "screen\t375\t667\t2");
+    int pictures = 0;
+    bool tabTitle = false;
+    while (std::getline(steps, line)) {
+        tabTitle = tabTitle || (line.starts_with("text\t") && line.ends_with("\t首页"));
+        if (!line.starts_with("picture\t")) continue;
+        ++pictures;
+        const std::string png = read(scene + "/" + line.substr(line.rfind('\t') + 1));
+        EXPECT_TRUE(platform::decodeImage(platform::Data(png.begin(), png.end()))) << line;
+    }
+    EXPECT_TRUE(tabTitle);
+    EXPECT_GT(pictures, 0);
 }
 
 TEST_F(ClientTest, AScriptedPushReachesTheRunningClient)

@@ -32,8 +32,8 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
-#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoCore/KestoCore/Common/Segue/KestoForwardSegue.h"
+#include "models/KestoCore/KestoCore/Common/Services/KestoBackgroundServiceManage.h"
 #include "models/KestoHome/Home/KestoHomeVCL.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
@@ -54,6 +54,7 @@
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 #include "tools/client/Gallery.h"
+#include "tools/client/SceneRecord.h"
 #include "tools/demo-service/DemoChat.h"
 #include "tools/demo-service/DemoService.h"
 
@@ -91,6 +92,8 @@ struct Options {
     std::vector<std::string> cameraFiles;
     // --until-home: end once the first frame with the home tab's deals is written.
     bool untilHome = false;
+    // --scene DIR: what the home's picture draws, as steps (see SceneRecord.h).
+    std::string scene;
     // --screens: every screen the router opens, one picture each, and an index page.
     bool screens = false;
     bool resume = false;
@@ -133,6 +136,9 @@ const char* const usageText = R"(usage: kesto-client [options]
   --until-home      headless: write out/home.png as soon as the start windows are done (or
                     one waits for the user) and the home tab shows its deals, then end (what
                     the cold-start benchmark times)
+  --scene DIR       with --until-home: also write what the home's picture draws as plain
+                    drawing steps and its pictures into DIR (the cold-start benchmark's
+                    bare side draws the same)
   --screens         headless, on the virtual clock: open every screen the router can open,
                     write one picture each and index.html into the --out folder, then end
                     (status 1 when a screen could not be opened or pictured)
@@ -207,6 +213,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             options.script = argv[++i];
         } else if (arg == "--out" && hasValue) {
             options.out = argv[++i];
+        } else if (arg == "--scene" && hasValue) {
+            options.scene = argv[++i];
         } else if (arg == "--data" && hasValue) {
             options.data = argv[++i];
         } else if (arg == "--screen" && hasValue) {
@@ -859,6 +867,10 @@ int main(int argc, char** argv)
         }
         progress("home");
         endProgress();
+        if (!options.scene.empty() && !client::writeSceneRecord(options.scene)) {
+            std::fprintf(stderr, "kesto: cannot write the scene into %s\n", options.scene.c_str());
+            return 1;
+        }
         givePickerPictures();
         written.push_back(home);
         const bool homeReached = startFinished();
