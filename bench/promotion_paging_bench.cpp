@@ -1,9 +1,9 @@
 // Paging between two cached waves of the timed sale lists at 375x667 points, scale 2:
-// the frames of one swipe (the strip, the count-down header and the grid tiles with their
-// pictures cached) laid out and rendered through the client's view tree; beside a bare
-// baseline drawing the same fills, pictures and texts of every frame with Cairo and Pango
-// alone. The last benchmark prints the ratio and the frame time, to be read against the
-// 16.7 ms of a 60 Hz frame.
+// the frames of one finger's flick as the paging view moves on the clock (the strip, the
+// count-down header and the grid tiles with their pictures cached) laid out and rendered
+// through the client's view tree; beside a bare baseline drawing the same fills, pictures
+// and texts of every frame with Cairo and Pango alone. The last benchmark prints the ratio
+// and the frame time, to be read against the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,8 +21,10 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/DisplayLink.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
@@ -34,7 +36,9 @@ namespace {
 constexpr double kWidth = 375;
 constexpr double kHeight = 667;
 constexpr double kScale = 2;
-constexpr int kFrames = 12; // one swipe from the first wave to the second
+// A flick: the finger moves 24 points a frame (1440 points a second) for four frames.
+constexpr int kDragFrames = 4;
+constexpr double kFingerStep = 24;
 
 struct Fixture : BenchScreen {
     Fixture()
@@ -95,11 +99,41 @@ struct Swipe {
         window->setRootViewController(screen);
         window->setHidden(false);
         window->layoutIfNeeded();
-        for (int i = 0; i <= kFrames; ++i)
-            offsets.push_back(kWidth * i / kFrames);
         // Both waves' pages made once, as a swipe back and forth leaves them.
         show(kWidth);
         show(0);
+        offsets = fingerSwipe();
+        show(0);
+    }
+    // The paging view's offsets, a 60 Hz frame apart on the virtual clock, as a finger
+    // flicks it from the first wave to the second: a few frames of drag, then the paging
+    // settling on the next page. A frame that would show the same offset again is left
+    // out, as nothing moved.
+    std::vector<double> fingerSwipe()
+    {
+        const auto paging = screen->pagingScrollView();
+        if (!paging) return {0};
+        clock::installVirtual(clock::realNow());
+        std::vector<double> seen {paging->contentOffset().x};
+        const auto frame = [&] {
+            clock::advanceVirtual(DisplayLink::frameInterval);
+            window->layoutIfNeeded();
+            if (paging->contentOffset().x != seen.back()) seen.push_back(paging->contentOffset().x);
+        };
+        Point finger {300, 420};
+        window->sendTouch(TouchPhase::Began, finger);
+        for (int i = 0; i < kDragFrames; ++i) {
+            frame();
+            finger.x -= kFingerStep;
+            window->sendTouch(TouchPhase::Moved, finger);
+        }
+        frame();
+        window->sendTouch(TouchPhase::Ended, finger);
+        for (int i = 0; i < 120 && (paging->isDecelerating() || paging->isDragging()); ++i)
+            frame();
+        frame();
+        clock::installReal();
+        return seen;
     }
     void show(double x)
     {
@@ -121,6 +155,7 @@ void BM_ClientWaveSwipe(benchmark::State& state)
         }
     }) / double(swipe.offsets.size());
     frameSeconds["client"] = seconds;
+    state.counters["frames"] = double(swipe.offsets.size());
     state.counters["frame_ms"] = seconds * 1e3;
 }
 BENCHMARK(BM_ClientWaveSwipe)->Unit(benchmark::kMillisecond);

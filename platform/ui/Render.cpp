@@ -934,9 +934,15 @@ private:
                 pixels * (3 * std::abs(s.shadowRadius) + 2), spill_));
             onlyFill = false;
         }
-        if (s.backgroundColor && s.backgroundColor->a > 0) box = box.join(deviceBox(at.toDevice, s.bounds, 0, spill_));
+        // What is drawn within a rectangle: only its pixels when it lies on whole ones (its
+        // fills, pictures and rounded corners leave no ink outside).
+        const auto within = [&](const Rect& r) {
+            if (const auto whole = wholePixels(at.toDevice, r)) return *whole;
+            return deviceBox(at.toDevice, r, 0, spill_);
+        };
+        if (s.backgroundColor && s.backgroundColor->a > 0) box = box.join(within(s.bounds));
         if (!s.colors.empty() && dynamic_cast<GradientLayer*>(&layer)) {
-            box = box.join(deviceBox(at.toDevice, s.bounds, 0, spill_));
+            box = box.join(within(s.bounds));
             onlyFill = false;
         }
         // What is drawn inside the layer's own clip.
@@ -945,9 +951,8 @@ private:
         ImagePtr drawnPicture = picture;
         std::shared_ptr<const TextLayout> text;
         if (picture) {
-            inner = inner.join(deviceBox(at.toDevice,
-                rectForContentMode(layer.contentsGravity(), picture->size(), s.bounds).unionWith(s.bounds), 0,
-                spill_));
+            inner = inner.join(
+                within(rectForContentMode(layer.contentsGravity(), picture->size(), s.bounds).unionWith(s.bounds)));
             onlyFill = false;
         }
         if (View* view = layer.owningView()) {
@@ -976,8 +981,7 @@ private:
                         drawnPicture = shown;
                     else
                         volatileDrawing = true;
-                    inner = inner.join(deviceBox(at.toDevice,
-                        rectForContentMode(view->contentMode(), shown->size(), view->bounds()), 0, spill_));
+                    inner = inner.join(within(rectForContentMode(view->contentMode(), shown->size(), view->bounds())));
                     onlyFill = false;
                 }
                 break;
@@ -990,7 +994,7 @@ private:
                         drawnPicture = shown;
                     else
                         volatileDrawing = true;
-                    inner = inner.join(deviceBox(at.toDevice, drawn, 0, spill_));
+                    inner = inner.join(within(drawn));
                     onlyFill = false;
                 }
                 break;

@@ -23,6 +23,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/View.h"
@@ -1276,6 +1277,68 @@ TEST(RenderMovedFrames, AChatsRowsBetweenPixelsMoveAsDrawnWhole)
         }
         EXPECT_GT(moved, int(offsets.size()) - 4);
         EXPECT_LT(drawn, moved * 160 * 2 * 240 * 2 / 4);
+    }
+    resetSingletons();
+}
+
+// A finger's flick across pages side by side (tiles, a scaled picture and a text between
+// pixels on each) under a hairline over their top edge: every frame of the drag and of the
+// paging's settle looks as a whole draw, and once the pages move by whole pixels a frame
+// moves the last one's pixels sideways and draws the strip that came into view.
+TEST(RenderMovedFrames, AFlickAcrossPagesMovesThemSidewaysAsDrawnWhole)
+{
+    resetSingletons();
+    {
+        VirtualClockScope clock;
+        screen().scale = 2;
+        auto window = Window::make(Rect::make(0, 0, 160, 240));
+        window->setBackgroundColor(Color::white());
+        window->setHidden(false);
+        auto pages = ScrollView::make(Rect::make(0, 20, 160, 200));
+        pages->setPagingEnabled(true);
+        pages->setContentSize({3 * 160, 200});
+        pages->setBackgroundColor(Color::make(0.95, 0.95, 0.95, 1));
+        window->addSubview(pages);
+        for (int p = 0; p < 3; ++p)
+            for (int i = 0; i < 4; ++i) {
+                auto tile = View::make(Rect::make(p * 160 + 6 + (i % 2) * 76.3, 8.25 + (i / 2) * 92.6, 71.7, 88.15));
+                tile->setBackgroundColor(Color::make(1, 0.9 - 0.1 * p, 0.8, 1));
+                auto picture = ImageView::make(Rect::make(4.35, 3.1, 63.3, 55.7));
+                picture->setImage(stripes(std::uint8_t(40 * p + 9 * i)));
+                tile->addSubview(picture);
+                auto price = Label::make(Rect::make(4, 61.45, 64, 16));
+                price->setFont(Font::systemFont(12));
+                price->setText("¥" + std::to_string(p * 100 + i * 7 + 9));
+                tile->addSubview(price);
+                pages->addSubview(tile);
+            }
+        auto hairline = View::make(Rect::make(0, 19.5, 160, 0.5));
+        hairline->setBackgroundColor(Color::make(0.8, 0.8, 0.8, 1));
+        window->addSubview(hairline);
+        int moved = 0;
+        long long drawn = 0;
+        const auto frame = [&](const std::string& what) {
+            window->layoutIfNeeded();
+            expectSamePixels(renderView(*window, 2), drawnWhole(*window), what);
+            if (lastFrameMovedRows() > 0) ++moved, drawn += lastFrameDrawnPixels();
+        };
+        frame("before");
+        // Drawn whole pixels apart while the finger moves, then let go still moving.
+        window->sendTouch(TouchPhase::Began, {140, 120});
+        for (int step = 1; step <= 4; ++step) {
+            clock.advance(1.0 / 60);
+            window->sendTouch(TouchPhase::Moved, {140 - 18.0 * step, 120});
+            frame("drag " + std::to_string(step));
+        }
+        window->sendTouch(TouchPhase::Ended, {68, 120});
+        for (int step = 0; step < 60 && pages->isDecelerating(); ++step) {
+            clock.advance(1.0 / 60);
+            frame("settle " + std::to_string(step));
+        }
+        EXPECT_FALSE(pages->isDecelerating());
+        EXPECT_DOUBLE_EQ(pages->contentOffset().x, 160);
+        EXPECT_GT(moved, 10);
+        EXPECT_LT(drawn, moved * 160 * 2 * 240 * 2 / 5);
     }
     resetSingletons();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/device/Screen.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/Layer.h"
@@ -58,13 +59,35 @@ protected:
         bool first = numberOfTouches() == touches.size();
         PanGestureRecognizer::touchesBegan(touches);
         lastMoveTime = clock::now();
+        if (first && !touches.empty()) down_ = touches.front()->locationInView(viewPointer());
         if (auto* view = dynamic_cast<ScrollView*>(viewPointer()); view && first) view->trackingBegan();
     }
     void touchesMoved(const TouchSet& touches) override
     {
         lastMoveTime = clock::now();
+        if (state() == State::Possible && !touches.empty() && acrossItsAxis(*touches.front())) {
+            fail();
+            return;
+        }
         PanGestureRecognizer::touchesMoved(touches);
     }
+
+private:
+    // A finger moving mostly across the one axis the view scrolls along is not its pan: a
+    // list inside a paging view leaves a sideways swipe to the pages.
+    bool acrossItsAxis(const Touch& touch) const
+    {
+        auto* view = dynamic_cast<ScrollView*>(viewPointer());
+        if (!view) return false;
+        const Point at = touch.locationInView(view);
+        const double dx = std::abs(at.x - down_.x), dy = std::abs(at.y - down_.y);
+        if (std::hypot(dx, dy) < minimumMovement()) return false;
+        const bool h = view->canScrollHorizontally(), v = view->canScrollVertically();
+        return (v && !h && dx > dy) || (h && !v && dy > dx);
+    }
+    Point down_;
+
+protected:
     void touchesEnded(const TouchSet& touches) override
     {
         bool last = numberOfTouches() <= touches.size();
@@ -494,7 +517,12 @@ void ScrollView::step()
         finishMotion();
         return;
     }
-    applyOffset({motionTarget_.x - delta.x * left, motionTarget_.y - delta.y * left});
+    // On the way the content rests on whole device pixels, as a phone's compositor shows
+    // it: a frame then moves the last one's pixels instead of sampling everything again
+    // half a pixel on. The end is the target itself.
+    const double scale = screen().scale > 0 ? screen().scale : 1;
+    const auto snapped = [scale](double v) { return std::round(v * scale) / scale; };
+    applyOffset({snapped(motionTarget_.x - delta.x * left), snapped(motionTarget_.y - delta.y * left)});
 }
 
 void ScrollView::finishMotion()

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/device/Screen.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/Render.h"
@@ -201,6 +204,79 @@ TEST_F(ScrollViewTest, PagingEndsOnPageBoundaries)
         EXPECT_DOUBLE_EQ(scroll->contentOffset().x, c.endPage * 320);
         EXPECT_DOUBLE_EQ(scroll->contentOffset().y, 0);
     }
+}
+
+// A list inside pages: a sideways swipe over the list turns the page, an up-down drag
+// scrolls the list, and a diagonal one goes to the axis it mostly follows.
+TEST_F(ScrollViewTest, AListInsidePagesLeavesSidewaysSwipesToThePages)
+{
+    scroll->setContentSize({320 * 3, 480});
+    scroll->setPagingEnabled(true);
+    struct Case {
+        const char* name;
+        Point from, to;
+        double pagesX, listY;
+    };
+    const Case cases[] = {
+        {"sideways", {270, 300}, {70, 300}, 320, 0},
+        {"up", {100, 400}, {100, 250}, 0, 150},
+        {"mostly sideways", {270, 300}, {70, 240}, 320, 0},
+        {"mostly up", {100, 400}, {130, 250}, 0, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->setContentOffset({0, 0});
+        auto list = ScrollView::make(Rect::make(0, 0, 320, 480));
+        list->setContentSize({320, 3000});
+        scroll->addSubview(list);
+        drag(c.from, c.to, 6, 1.0, false);
+        clock.advance(0.5);
+        window->sendTouch(TouchPhase::Ended, c.to);
+        settle(1);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().x, c.pagesX);
+        EXPECT_DOUBLE_EQ(list->contentOffset().y, c.listY);
+        list->removeFromSuperview();
+    }
+}
+
+// On its way a glide, a page settling and an animation show the content on whole device
+// pixels, as a phone shows it; each ends on its target exactly.
+TEST_F(ScrollViewTest, MotionRestsOnWholeDevicePixelsOnItsWay)
+{
+    struct Case {
+        const char* name;
+        double scale;
+        bool paging;
+        std::function<void()> start;
+        Point end;
+    };
+    const std::vector<Case> cases {
+        {"a page settling", 2, true, [this] { drag({250, 100}, {229, 100}, 3, 0.05); }, {320, 0}},
+        {"a glide", 3, false, [this] { drag({100, 400}, {100, 300}, 4, 0.1); }, {-1, -1}},
+        {"an animation", 2, false, [this] { scroll->setContentOffset({0, 333.3}, true); }, {0, 333.3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen().scale = c.scale;
+        scroll->setContentSize(c.paging ? Size {320 * 3, 480} : Size {320, 2000});
+        scroll->setPagingEnabled(c.paging);
+        scroll->setContentOffset({0, 0});
+        c.start();
+        // Each offset shown on the way, a frame apart; the last is where it rests.
+        std::vector<Point> shown {scroll->contentOffset()};
+        for (int frame = 0; frame < 600; ++frame) {
+            clock.advance(1.0 / 60);
+            if (scroll->contentOffset() != shown.back()) shown.push_back(scroll->contentOffset());
+        }
+        EXPECT_GT(shown.size(), 4u);
+        for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+            EXPECT_DOUBLE_EQ(shown[i].x * c.scale, std::round(shown[i].x * c.scale)) << "frame " << i;
+            EXPECT_DOUBLE_EQ(shown[i].y * c.scale, std::round(shown[i].y * c.scale)) << "frame " << i;
+        }
+        EXPECT_FALSE(scroll->isDecelerating());
+        if (c.end.x >= 0) EXPECT_EQ(scroll->contentOffset(), c.end);
+    }
+    screen().scale = 2;
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetsVisibleRectsAndScrollToTop)
