@@ -7,6 +7,9 @@
 
 #include "Source/Personal/Favorite/KestoPersonalFavoriteDealModel.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Components/Button/KestoRectangleBorderButton.h"
+#include "models/KestoCore/KestoCore/Common/Components/TipView/KestoScreenTipView.h"
+#include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/VirtualClock.h"
 
 namespace {
@@ -121,8 +125,11 @@ TEST_F(FavoriteDealListTest, TheFirstPageWaitsForThePendingDealChangesAndTheLast
     auto observer = std::make_shared<int>(0);
     center.addObserver(observer, KestoAppHandlerSelfWillGoHomeNotification, nullptr,
         [&](const platform::Notification&) { home = true; });
-    auto tip = platform::View::make();
-    screen->didClickButton(*tip, *tip);
+    // 去逛逛 on the empty tip, touched where it is drawn.
+    auto tip = std::dynamic_pointer_cast<KestoScreenTipBaseView>(screen->view()->viewWithTag(kKestoNewPageTipTag));
+    ASSERT_TRUE(tip && tip->centerButton());
+    EXPECT_EQ(tip->centerButton()->titleForState(platform::ControlStateNormal).value_or(""), "去逛逛");
+    EXPECT_TRUE(touch::tap(tip->centerButton()));
     EXPECT_TRUE(home);
 }
 
