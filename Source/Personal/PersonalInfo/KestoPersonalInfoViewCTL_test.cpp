@@ -186,18 +186,27 @@ TEST_F(PersonalInfoTest, TheLogoutOnTheWire)
         server.clearRequests();
         server.reply(logoutPath, c.reply);
         if (c.refused) QKHostSettings::sharedInstance().setHostForKey(QKHostKey::PassportSessionHost, refusedAddress(""));
-        screen->logout();
-        auto alerts = platform::AlertView::visibleAlerts();
-        ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts.back()->title(), "您确定要退出吗？");
-        EXPECT_EQ(alerts.back()->tag(), KestoPersonalInfoViewCTL::logoutAlertTag);
+        const auto& button = screen->logoutButton();
+        ASSERT_TRUE(button);
+        auto confirm = [&] {
+            EXPECT_TRUE(touch::tap(*button));
+            auto alerts = platform::AlertView::visibleAlerts();
+            EXPECT_EQ(alerts.size(), 1u);
+            if (alerts.empty()) return std::shared_ptr<platform::AlertView>();
+            EXPECT_EQ(alerts.back()->title(), "您确定要退出吗？");
+            EXPECT_EQ(alerts.back()->tag(), KestoPersonalInfoViewCTL::logoutAlertTag);
+            return alerts.back();
+        };
         // "取消" sends nothing.
-        screen->alertViewClickedButtonAtIndex(*alerts.back(), 0);
-        alerts.back()->dismissWithClickedButtonIndex(0, false);
+        auto first = confirm();
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(touch::tapButton(*first, 0));
         clock.advance(1.5);
         EXPECT_EQ(server.requestCount(logoutPath), 0u);
 
-        screen->alertViewClickedButtonAtIndex(*alerts.back(), 1);
+        auto second = confirm();
+        ASSERT_TRUE(second);
+        ASSERT_TRUE(touch::tapButton(*second, 1));
         std::vector<std::string> toasts;
         ASSERT_TRUE(waitFor([&] {
             for (std::string t = takeToast(); !t.empty(); t = takeToast()) toasts.push_back(t);
