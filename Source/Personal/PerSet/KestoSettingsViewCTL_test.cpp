@@ -56,8 +56,7 @@ protected:
     // "是" on the clearing sheet; the tip that ends the clearing.
     std::string confirmClearing(platform::ActionSheet& sheet)
     {
-        screen->actionSheetClickedButtonAtIndex(sheet, sheet.destructiveButtonIndex());
-        sheet.dismissWithClickedButtonIndex(sheet.destructiveButtonIndex(), false);
+        EXPECT_TRUE(touch::tapButton(sheet, sheet.destructiveButtonIndex()));
         std::string toast;
         waitUntil([&] {
             clock.advance(0.05);
@@ -115,8 +114,8 @@ TEST_F(SettingsTest, TheCacheIsMeasuredAndCleared)
     auto sheets = platform::ActionSheet::visibleSheets();
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets.back()->title(), "确认清除缓存吗?");
-    screen->actionSheetClickedButtonAtIndex(*sheets.back(), sheets.back()->cancelButtonIndex());
-    sheets.back()->dismissWithClickedButtonIndex(sheets.back()->cancelButtonIndex(), false);
+    ASSERT_TRUE(touch::tapButton(*sheets.back(), sheets.back()->cancelButtonIndex()));
+    EXPECT_TRUE(platform::ActionSheet::visibleSheets().empty());
     EXPECT_EQ(KestoSettingsViewCTL::getCacheSize(), "1.50M");
 
     EXPECT_TRUE(touch::tapRow(*table, {1, 1}));
