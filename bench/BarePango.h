@@ -8,8 +8,26 @@
 #include <cstdlib>
 #include <string>
 
+// A context of the font map (taking the map's reference) with the platform's text
+// settings: 72 dpi, no hinting, grey antialiasing, unrounded glyph positions, Chinese.
+inline PangoContext* bareContextOf(PangoFontMap* map)
+{
+    PangoContext* c = pango_font_map_create_context(map);
+    g_object_unref(map);
+    pango_cairo_context_set_resolution(c, 72);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(c, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(c, FALSE);
+    pango_context_set_language(c, pango_language_from_string("zh-cn"));
+    return c;
+}
+
 // The platform's text setup, done with the bare libraries: a private font configuration
-// seeing only the pinned files, 72 dpi, no hinting, unrounded glyph positions.
+// seeing only the pinned files.
 inline PangoContext* bareTextContext()
 {
     static PangoContext* context = [] {
@@ -21,18 +39,7 @@ inline PangoContext* bareTextContext()
             FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>((dir + file).c_str()));
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
         FcConfigDestroy(config);
-        PangoContext* c = pango_font_map_create_context(map);
-        g_object_unref(map);
-        pango_cairo_context_set_resolution(c, 72);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(c, options);
-        cairo_font_options_destroy(options);
-        pango_context_set_round_glyph_positions(c, FALSE);
-        pango_context_set_language(c, pango_language_from_string("zh-cn"));
-        return c;
+        return bareContextOf(map);
     }();
     return context;
 }

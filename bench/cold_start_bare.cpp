@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BarePango.h"
+
 namespace {
 
 std::size_t keep(char* data, std::size_t size, std::size_t count, void* body)
@@ -48,18 +50,7 @@ PangoContext* textContext()
         && FcConfigBuildFonts(config))
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
     FcConfigDestroy(config);
-    PangoContext* context = pango_font_map_create_context(map);
-    g_object_unref(map);
-    pango_cairo_context_set_resolution(context, 72);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
-    pango_context_set_language(context, pango_language_from_string("zh-cn"));
-    return context;
+    return bareContextOf(map);
 }
 
 // The opaque frame as an RGB PNG at the fastest level without row filters.
