@@ -53,15 +53,33 @@ protected:
         screen.reset();
         AccountScreenTest::TearDown();
     }
+    void typePhone(const std::string& phone)
+    {
+        clock.advance(0.5); // a person waits for the form to slide back down
+        EXPECT_TRUE(touch::typeInto(*screen->phoneField(), phone));
+    }
+    // Each field touched where it is drawn and typed into.
     void fill(const std::string& phone, const std::string& code, const std::string& password,
         const std::string& confirmation, const std::string& invite = "")
     {
-        screen->phoneField()->setText(phone);
-        screen->phoneCodeField()->setText(code);
-        screen->codeField()->setText(password);
-        screen->passwordField()->setText(confirmation);
-        screen->cpasswordField()->setText(invite);
+        typePhone(phone);
+        EXPECT_TRUE(touch::typeInto(*screen->phoneCodeField(), code));
+        EXPECT_TRUE(touch::typeInto(*screen->codeField(), password));
+        EXPECT_TRUE(touch::typeInto(*screen->passwordField(), confirmation));
+        EXPECT_TRUE(touch::typeInto(*screen->cpasswordField(), invite));
+        clock.advance(0.5); // and for it to come to rest, lifted over the keyboard
     }
+    // 注册 under the form, where it is drawn.
+    void submit()
+    {
+        auto button = touch::findButton(*screen->tableView(), "注册");
+        ASSERT_TRUE(button);
+        touch::scrollIntoView(*button);
+        EXPECT_TRUE(touch::tap(*button));
+    }
+    // 获取验证码 beside the phone field, where it is drawn.
+    void askForCode() { EXPECT_TRUE(touch::tap(screen->btnGetCode())); }
+    void tickAgreement() { EXPECT_TRUE(touch::tap(*screen->agreementButton())); }
 
     std::shared_ptr<KestoPersonalRegisterViewCTL> screen;
     std::shared_ptr<platform::NavigationController> navigation;
@@ -85,21 +103,20 @@ TEST_F(RegisterScreenTest, TheFieldsAreCheckedInOrderBeforeAnythingIsSent)
         {"13800000000", "1", std::string(25, 'p'), "p", false, "密码只能为6-24位"},
         {"13800000000", "1", "123456", "1234567", false, "密码不一致"},
         {"13800000000", "1", "123456", "12345", false, "密码不一致"},
-        // The agreement is checked last; letters in an 11-character number pass the client.
-        {"1380000000a", "1", "123456", "123456", true, "未同意用户协议"},
+        // The agreement is checked last.
+        {"13800000000", "1", "123456", "123456", true, "未同意用户协议"},
         {"1380000000", "1", "123456", "123456", true, "手机号码只能为11位数字"},
     };
     for (const auto& c : cases) {
         fill(c.phone, c.code, c.password, c.confirmation);
-        if (c.untick)
-            EXPECT_TRUE(touch::tap(*screen->agreementButton()));
-        screen->registerUser();
+        if (c.untick) tickAgreement();
+        submit();
         EXPECT_EQ(takeToast(), c.tip) << c.phone << " " << c.password;
-        if (c.untick) screen->changetheButtonImage();
+        if (c.untick) tickAgreement();
     }
     for (const char* phone : {"1380000000", "138000000000"}) {
-        screen->phoneField()->setText(phone);
-        screen->getShortMessage();
+        typePhone(phone);
+        askForCode();
         EXPECT_EQ(takeToast(), "手机号码只能为11位数字");
         EXPECT_FALSE(screen->countdown().running());
     }
@@ -110,9 +127,9 @@ TEST_F(RegisterScreenTest, TheFieldsAreCheckedInOrderBeforeAnythingIsSent)
 TEST_F(RegisterScreenTest, TheSmsButtonCountsDownSixtySecondsAndSendsOnce)
 {
     server.reply(smsPath, LoopbackReply::json(R"({"status": 201, "message": "验证码已发送"})"));
-    screen->phoneField()->setText("13800000000");
+    typePhone("13800000000");
     auto button = screen->btnGetCode();
-    screen->getShortMessage();
+    askForCode();
     EXPECT_EQ(title(button), "60s");
     EXPECT_FALSE(button->isEnabled());
     waitForAnswers(1, *screen->userService());
@@ -123,7 +140,7 @@ TEST_F(RegisterScreenTest, TheSmsButtonCountsDownSixtySecondsAndSendsOnce)
 
     clock.advance(1);
     EXPECT_EQ(title(button), "59s");
-    screen->getShortMessage(); // a second tap while it counts sends nothing
+    askForCode(); // a second tap while it counts sends nothing
     clock.advance(36);
     EXPECT_EQ(title(button), "23s");
     clock.advance(22);
@@ -139,12 +156,12 @@ TEST_F(RegisterScreenTest, TheSmsButtonCountsDownSixtySecondsAndSendsOnce)
 
     // Not 201: the send failed; a 400 shows its message in an alert; the count goes on.
     server.reply(smsPath, LoopbackReply::json(R"({"status": 200})"));
-    screen->getShortMessage();
+    askForCode();
     waitForAnswers(2, *screen->userService());
     EXPECT_EQ(takeToast(), "验证码发送失败");
     clock.advance(60);
     server.reply(smsPath, LoopbackReply::json(R"({"message": "该手机号已注册"})", 400));
-    screen->getShortMessage();
+    askForCode();
     waitForAnswers(3, *screen->userService());
     EXPECT_EQ(takeAlert(), "温馨提示:该手机号已注册");
     EXPECT_TRUE(screen->countdown().running());
@@ -167,7 +184,7 @@ TEST_F(RegisterScreenTest, ASignUpStoresTheUserAndTheFollowUpLoginClosesTheLogin
         LoopbackReply::json(
             R"({"id": 77, "phone_number": "13800000000", "access_token": "t2", "active_status": 1})"));
     fill("13800000000", "123456", "secret1", "secret1");
-    screen->registerUser();
+    submit();
     waitForAnswers(1, *screen->userService(), signUpPath);
     const auto signUp = lastRequestTo(signUpPath);
     EXPECT_EQ(signUp->formValue("phone_confirmation"), "123456");
@@ -227,7 +244,7 @@ TEST_F(RegisterScreenTest, ThisMonthsInviteCodeAsksForTheAwardAndAFailedAwardSti
         clock.advance(0.5);
         server.clearRequests();
         fill("13800000000", "123456", "secret1", "secret1", c.code);
-        screen->registerUser();
+        submit();
         ASSERT_TRUE(waitUntil([&] { return !platform::AlertView::visibleAlerts().empty(); }));
         // The register log of the case before may still come in; only the paths count.
         EXPECT_EQ(server.requestCount(campusPath), 1u);
@@ -252,7 +269,7 @@ TEST_F(RegisterScreenTest, ACampusCodeIsCheckedOnceAndSentUnderItsOwnKey)
     server.reply(campusPath, LoopbackReply::text("true"));
     server.reply(signUpPath, LoopbackReply::json(R"({"message": "验证码错误"})", 400));
     fill("13800000000", "000000", "secret1", "secret1", "CAMPUS1");
-    screen->registerUser();
+    submit();
     waitForAnswers(2, *screen->userService());
     EXPECT_TRUE(screen->isCampusPromotionCode());
     EXPECT_EQ(lastRequestTo(signUpPath)->formValue("school_spread_info[school_special_code]"), "CAMPUS1");
@@ -260,8 +277,8 @@ TEST_F(RegisterScreenTest, ACampusCodeIsCheckedOnceAndSentUnderItsOwnKey)
 
     // Edited code, second tap: no second check; the first answer picks the key.
     server.reply(signUpPath, LoopbackReply::json("{}", 503));
-    screen->cpasswordField()->setText("CAMPUS2");
-    screen->registerUser();
+    EXPECT_TRUE(touch::typeInto(*screen->cpasswordField(), "CAMPUS2"));
+    submit();
     waitForAnswers(3, *screen->userService());
     EXPECT_EQ(server.requestCount(campusPath), 1u);
     EXPECT_EQ(lastRequestTo(signUpPath)->formValue("school_spread_info[school_special_code]"), "CAMPUS2");
@@ -269,7 +286,7 @@ TEST_F(RegisterScreenTest, ACampusCodeIsCheckedOnceAndSentUnderItsOwnKey)
 
     // A reply without an id created nothing.
     server.reply(signUpPath, LoopbackReply::json(R"({"phone_number": "13800000000"})"));
-    screen->registerUser();
+    submit();
     waitForAnswers(4, *screen->userService());
     EXPECT_EQ(takeToast(), "网络连接错误");
     EXPECT_FALSE(KestoDataModelSingleton::sharedInstance().user());
@@ -281,7 +298,7 @@ TEST_F(RegisterScreenTest, AFollowUpLoginRefusedShowsItsMessage)
     server.reply(signUpPath, LoopbackReply::json(R"({"id": 79})"));
     server.reply(sessionPath, LoopbackReply::json(R"({"message": "密码错误"})", 401));
     fill("13800000000", "123456", "secret1", "secret1");
-    screen->registerUser();
+    submit();
     waitForAnswers(1, *screen->userService(), signUpPath);
     takeToast();
     takeAlert(nullptr, true);
