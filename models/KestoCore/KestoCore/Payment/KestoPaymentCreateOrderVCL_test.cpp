@@ -33,6 +33,7 @@
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -134,11 +135,19 @@ protected:
 
     std::shared_ptr<Router> router = std::make_shared<Router>();
     std::vector<std::string> opened;
-    // Taps the centre of a view as a finger would.
+    // Scrolls the view into sight and taps it where it is drawn, as a finger would.
     void tap(const View& view)
     {
-        const Rect at = view.convertRectToView(view.bounds(), nullptr);
-        window->sendTap({at.midX(), at.midY()});
+        window->layoutIfNeeded();
+        touch::scrollIntoView(view);
+        ASSERT_TRUE(touch::tap(view));
+        clock.advance(0.6);
+    }
+    // Taps the alert's button where it is drawn.
+    void answer(int index)
+    {
+        ASSERT_TRUE(screen->alert());
+        ASSERT_TRUE(touch::tapButton(*screen->alert(), index));
         clock.advance(0.6);
     }
     template <typename Cell> std::shared_ptr<Cell> visibleCell()
@@ -170,9 +179,12 @@ TEST_F(CreateOrderScreenTest, LimitCountAndTotals)
     open(product(5, 3));
     ASSERT_TRUE(screen->createOrderModel()->receiver());
     EXPECT_EQ(price(), "150积分+19.9元"); // 990 + postage 1000
-    screen->handleMinusBtnAction();
+    // At one the minus button is off; the plus button counts up.
+    auto count = visibleCell<KestoPaymentCreateOrderDealCountCell>();
+    ASSERT_TRUE(count && count->minusButton() && count->plusButton());
+    tap(*count->minusButton());
     EXPECT_EQ(screen->createOrderModel()->productCount(), 1);
-    screen->handlePlusBtnAction();
+    tap(*visibleCell<KestoPaymentCreateOrderDealCountCell>()->plusButton());
     EXPECT_EQ(screen->createOrderModel()->productCount(), 2);
     EXPECT_EQ(price(), "300积分+34.8元"); // 990 × 2 + 1000 + 500
     window->layoutIfNeeded();
@@ -197,21 +209,23 @@ TEST_F(CreateOrderScreenTest, LimitCountAndTotals)
 TEST_F(CreateOrderScreenTest, SubmitWithoutAReceiverAsksForOne)
 {
     open(product(5, 9), R"({"ret": 0, "data": []})");
-    screen->submitAction();
+    tap(*screen->submitButton());
     ASSERT_TRUE(screen->alert());
     EXPECT_EQ(screen->alert()->tag(), KestoPaymentCreateOrderVCL::setAddressAlertTag);
     const std::size_t sent = server.requests().size();
-    screen->alertViewClickedButtonAtIndex(*screen->alert(), 1); // "取消"
+    answer(1); // "取消"
     EXPECT_TRUE(opened.empty());
-    screen->alertViewClickedButtonAtIndex(*screen->alert(), 0); // "确定": the list loaded empty
+    EXPECT_FALSE(ModalButtonView::topmost());
+    tap(*screen->submitButton());
+    answer(0); // "确定": the list loaded empty
     EXPECT_EQ(opened, (std::vector<std::string> {"editor"}));
     EXPECT_EQ(server.requests().size(), sent); // nothing sent
 
     opened.clear();
     open(product(5, 9), R"({"ret": 9, "msg": "x"})");
     EXPECT_TRUE(screen->createOrderModel()->getAddressError());
-    screen->submitAction();
-    screen->alertViewClickedButtonAtIndex(*screen->alert(), 0);
+    tap(*screen->submitButton());
+    answer(0);
     EXPECT_EQ(opened, (std::vector<std::string> {"list"}));
 }
 
@@ -260,9 +274,11 @@ TEST_F(CreateOrderScreenTest, ARefusedOrderShowsItsMessageAndStays)
     server.reply(
         "/OrderServiceHost/orders/credits/create", LoopbackReply::json(R"({"ret": "2", "msg": "库存不足"})"));
     open(product(5, 9));
-    screen->submitAction();
+    tap(*screen->submitButton());
     ASSERT_TRUE(waitFor([&] { return screen->alert() != nullptr; }));
     EXPECT_EQ(screen->alert()->message(), std::optional<std::string>("库存不足"));
+    answer(0);
+    EXPECT_FALSE(ModalButtonView::topmost());
     EXPECT_TRUE(WalletPay::defaultService().requests().empty());
     EXPECT_EQ(nav->viewControllers().back(), screen);
 }
@@ -278,7 +294,7 @@ TEST_F(CreateOrderScreenTest, PaidGoesToTheOrderListAndUnpaidToTheNewOrder)
         web.reset();
         open(product(5, 9));
         const std::size_t asked = WalletPay::defaultService().requests().size();
-        screen->submitAction();
+        tap(*screen->submitButton());
         ASSERT_TRUE(waitFor([&] { return WalletPay::defaultService().requests().size() > asked; })) << paid;
         EXPECT_NE(WalletPay::defaultService().requests().back().orderString.find("out_trade_no=\"N 7&8\""),
             std::string::npos);
@@ -290,6 +306,10 @@ TEST_F(CreateOrderScreenTest, PaidGoesToTheOrderListAndUnpaidToTheNewOrder)
         if (paid) {
             EXPECT_TRUE(url.ends_with("/H5Host/orders/h5/get_order_list")) << url;
             EXPECT_EQ(screen->alert()->message(), std::optional<std::string>("付款成功"));
+            // The person answers it over the order list.
+            ASSERT_TRUE(touch::tapButton("确定"));
+            clock.advance(0.6);
+            EXPECT_FALSE(ModalButtonView::topmost());
         } else {
             EXPECT_TRUE(url.ends_with("/H5Host/orders/h5/get_order_detail?order_id=N%207%268")) << url;
             EXPECT_EQ(takeTipText(*window), "支付失败");
