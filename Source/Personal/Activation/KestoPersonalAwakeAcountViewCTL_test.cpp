@@ -45,6 +45,21 @@ protected:
         clock.advance(0.5);
     }
 
+    // The fields touched where they are drawn and typed into.
+    void typePhone(const std::string& phone) { EXPECT_TRUE(touch::typeInto(*screen->phoneField(), phone)); }
+    void fill(const std::string& phone, const std::string& code)
+    {
+        typePhone(phone);
+        EXPECT_TRUE(touch::typeInto(*screen->phoneCodeField(), code));
+    }
+    // 提交 under the form and 获取验证码 beside the phone field, where they are drawn.
+    void submit()
+    {
+        clock.advance(0.5); // a person waits for the form to come to rest
+        EXPECT_TRUE(touch::tapButton(*screen->tableView(), "提交"));
+    }
+    void askForCode() { EXPECT_TRUE(touch::tap(screen->btnGetCode())); }
+
     std::shared_ptr<KestoPersonalAwakeAcountViewCTL> screen;
     std::shared_ptr<platform::NavigationController> navigation;
 };
@@ -69,24 +84,24 @@ TEST_F(AwakeScreenTest, TheTextsFollowTheOpenersStatus)
 TEST_F(AwakeScreenTest, ChecksSendsTheCodeAndKeepsCountingAfterARefusal)
 {
     open(Value(), platform::makeShared<platform::ViewController>());
-    screen->phoneField()->setText("1380000000");
-    screen->getShortMessage();
+    typePhone("1380000000");
+    askForCode();
     EXPECT_EQ(takeToast(), "手机号码只能为11位数字");
-    screen->phoneField()->setText("13800000000");
-    screen->awakeUsersAcount();
+    typePhone("13800000000");
+    submit();
     EXPECT_EQ(takeToast(), "请输入验证码");
     platform::RunLoop::main().runPending();
     EXPECT_EQ(server.requestCount(), 0u);
 
     server.reply(smsPath, LoopbackReply::json(R"({"message": "该号码已绑定"})", 400));
-    screen->getShortMessage();
+    askForCode();
     waitForAnswers(1, *screen->userService());
     EXPECT_EQ(server.lastRequest()->formValue("registered"), "false");
     EXPECT_EQ(takeAlert(), "温馨提示:该号码已绑定");
     EXPECT_EQ(title(screen->btnGetCode()), "60s");
     clock.advance(30);
     EXPECT_EQ(title(screen->btnGetCode()), "30s");
-    screen->getShortMessage();
+    askForCode();
     clock.advance(30);
     EXPECT_EQ(title(screen->btnGetCode()), "获取验证码");
     EXPECT_EQ(server.requestCount(smsPath), 1u);
@@ -97,9 +112,8 @@ TEST_F(AwakeScreenTest, ARefusedBindingChangesNothingAndAnAcceptedOneActivates)
     open(Value(), platform::makeShared<platform::ViewController>());
     auto& model = KestoDataModelSingleton::sharedInstance();
     server.reply(bindPath, LoopbackReply::json(R"({"status": 1, "message": "验证码错误"})"));
-    screen->phoneField()->setText("13800000000");
-    screen->phoneCodeField()->setText("111111");
-    screen->awakeUsersAcount();
+    fill("13800000000", "111111");
+    submit();
     waitForAnswers(1, *screen->userService());
     const auto request = server.lastRequest();
     EXPECT_EQ(request->formValue("user_id"), "42");
@@ -112,7 +126,7 @@ TEST_F(AwakeScreenTest, ARefusedBindingChangesNothingAndAnAcceptedOneActivates)
     for (auto reply : {LoopbackReply::json("{}", 500), LoopbackReply::text("no", 401)}) {
         server.reply(bindPath, reply);
         const auto before = server.requestCount();
-        screen->awakeUsersAcount();
+        submit();
         waitForAnswers(before + 1, *screen->userService());
         EXPECT_EQ(takeToast(), "网络连接错误");
     }
@@ -121,7 +135,7 @@ TEST_F(AwakeScreenTest, ARefusedBindingChangesNothingAndAnAcceptedOneActivates)
     // Reached from another screen: success goes back to it.
     server.reply(bindPath, LoopbackReply::json(R"({"status": 0})"));
     const auto before = server.requestCount();
-    screen->awakeUsersAcount();
+    submit();
     waitForAnswers(before + 1, *screen->userService());
     EXPECT_EQ(takeToast(), "绑定成功");
     EXPECT_EQ(model.user()->phone, "13800000000");
@@ -135,9 +149,8 @@ TEST_F(AwakeScreenTest, RightAfterALoginSuccessClosesTheWholeLoginFlow)
 {
     open(Value(), QKBaseViewCTL::makeWithParams<KestoPersonalLoginViewCTL>(Value()));
     server.reply(bindPath, LoopbackReply::json("{}"));
-    screen->phoneField()->setText("13800000000");
-    screen->phoneCodeField()->setText("123456");
-    screen->awakeUsersAcount();
+    fill("13800000000", "123456");
+    submit();
     waitForAnswers(1, *screen->userService());
     EXPECT_EQ(KestoDataModelSingleton::sharedInstance().user()->userStatus, 2);
     clock.advance(1);
