@@ -19,6 +19,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "models/KestoCore/KestoCore/Common/Utils/KestoUGCSingleton.h"
 #include "models/KestoTag/Components/FilterBar/QKVFilterBar.h"
+#include "models/KestoTag/Components/FilterBar/QKVFilterItemButton.h"
 #include "models/KestoTag/Components/FilterList/KestoQuickFilterList.h"
 #include "models/KestoTag/Components/FilterList/QKVFilterList.h"
 #include "models/KestoTag/Components/FilterList/QKVFilterListRightController.h"
@@ -218,7 +219,7 @@ TEST_F(KestoTagListVCLTest, TheBirthdayPageReloadsPageOneOnlyAfterAChange)
     // Skipped: back at the list, nothing asked for; the page speaks for the list.
     openPage();
     EXPECT_EQ(page()->sckipButton()->titleForState(platform::ControlStateNormal), "不用了，随便逛逛");
-    page()->handleSkip(page()->sckipButton().get());
+    EXPECT_TRUE(touch::tap(page()->sckipButton()));
     settle();
     EXPECT_EQ(navigation->topViewController(), menu) << "the list stays open";
     EXPECT_EQ(server.requestCount(kDeals), requests);
@@ -227,7 +228,7 @@ TEST_F(KestoTagListVCLTest, TheBirthdayPageReloadsPageOneOnlyAfterAChange)
     // A birthday in March 2015 confirmed: page 1 again, and the row shows it.
     openPage();
     page()->birthDatePicker()->pickDate(*platform::DateFormatter("yyyy-MM-dd").dateFromString("2015-03-08"));
-    page()->handleConfirmDate(page()->confirmButton().get());
+    EXPECT_TRUE(touch::tap(page()->confirmButton()));
     ASSERT_TRUE(waitFor([&] { return row().birthdayLabel->text() == "宝宝生日：2015年3月"; }));
     settle();
     EXPECT_EQ(navigation->topViewController(), menu);
@@ -242,7 +243,7 @@ TEST_F(KestoTagListVCLTest, TheBirthdayPageReloadsPageOneOnlyAfterAChange)
     // With a birthday kept, the list's page offers to leave it as it is.
     openPage();
     EXPECT_EQ(page()->sckipButton()->titleForState(platform::ControlStateNormal), "不想改了");
-    page()->handleConfirmDate(page()->confirmButton().get());
+    EXPECT_TRUE(touch::tap(page()->confirmButton()));
     settle();
     EXPECT_EQ(navigation->topViewController(), menu);
     EXPECT_EQ(server.requestCount(kDeals), requests + 1) << "the same birthday again";
@@ -347,6 +348,7 @@ TEST_F(KestoTagListVCLTest, PicturesOfTheSortDropDownAndTheQuickFilter)
     EXPECT_TRUE(near(at(*before, {2, 22}), 0xE53352));
 
     // The sort item drops its options down over a dim of black at 50%.
+    // The sort item is drawn disabled, so no finger opens this drop-down: the bar's selection does.
     list->topFilerBar()->setSelectedIndex(0);
     clock.advance(0.5);
     window->layoutIfNeeded();
@@ -365,9 +367,10 @@ TEST_F(KestoTagListVCLTest, PicturesOfTheSortDropDownAndTheQuickFilter)
     EXPECT_TRUE(near(at(*down, {2, 22}), 0xE53352)) << "the bar stays over the dim";
 
     // A tap on the dim closes it; the filter item uncovers the quick filter.
-    dropDown->hiddenListView();
-    list->topFilerBar()->setSelectedIndex(-1);
-    list->topFilerBar()->setSelectedIndex(2);
+    EXPECT_TRUE(touch::tap(*dropDown, dropDown->convertPointFromView(dim, nullptr)));
+    clock.advance(0.5);
+    EXPECT_FALSE(dropDown->runStatus());
+    EXPECT_TRUE(touch::tap(*list->topFilerBar()->buttonArray().at(2)));
     clock.advance(1);
     window->layoutIfNeeded();
     ASSERT_TRUE(menu->showingRightView());

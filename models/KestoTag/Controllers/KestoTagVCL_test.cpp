@@ -148,7 +148,6 @@ TEST_F(KestoTagVCLTest, LoadsTheTablesAndSelectsTheFirstRow)
     EXPECT_GE(left->frame().maxY(), tab->view()->bounds().size.height);
 
     // The tab shown again reloads and selects row 0 again.
-    left->selectRowAtIndexPath(platform::IndexPath {0, 2}, false, platform::TableViewScrollPosition::None);
     EXPECT_TRUE(touch::tapRow(*left, {0, 2}));
     const auto before = server.requestCount("/UrlBase/v6/tags");
     tab->loadItems();
@@ -174,6 +173,7 @@ TEST_F(KestoTagVCLTest, PicksOpenTheirScreens)
     auto& store = KestoCatVoSingleton::sharedInstance();
     const auto all = store.bigCat[0];
     ASSERT_EQ(all->categoryName, "全部");
+    // The picks' routing, with categories made here rather than drawn from the tags reply.
     // "全部" logs allc and opens the list in the menu.
     tab->handleTagRight(all);
     clock.advance(0.5);
@@ -219,17 +219,16 @@ TEST_F(KestoTagVCLTest, PicksOpenTheirScreens)
     EXPECT_FALSE(list->paramDict()["bigName"]);
     navigation->popToRootViewControllerAnimated(false);
 
-    // The lottery page and the top-up screen from the special row.
-    auto lottery = std::make_shared<KestoCategoryVo>();
-    lottery->urlName = "caipiao";
-    tab->handleTagButton(lottery);
+    // The lottery page and the top-up screen from the special row's buttons.
+    auto row
+        = std::dynamic_pointer_cast<KestoTagHorizontalCell>(tab->tableView()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(touch::tapButton(*row, "彩票"));
     clock.advance(0.5);
     EXPECT_EQ(lastForward(), "QKVWebViewCTL@KestoWebVCL");
     EXPECT_EQ(opened.back()->paramDict()["url"].stringValue(), server.url("/OutLinkHost/m/caipiao/"));
     navigation->popToRootViewControllerAnimated(false);
-    auto topUp = std::make_shared<KestoCategoryVo>();
-    topUp->urlName = "chongzhi";
-    tab->handleTagButton(topUp);
+    EXPECT_TRUE(touch::tapButton(*row, "充值"));
     clock.advance(0.5);
     EXPECT_EQ(lastForward(), "KestoMobileRecharge@KestoMobileRechargeVCL");
 }
@@ -266,8 +265,8 @@ TEST_F(KestoTagVCLTest, TheSearchOpensTheSearchPageWithTheTrimmedWord)
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->frame().origin.x, 0);
     ASSERT_TRUE(tab->suggestionVCL());
-    bar->searchTextField()->setText(std::string("  连衣裙 "));
     EXPECT_TRUE(bar->searchTextField()->isFirstResponder());
+    EXPECT_TRUE(touch::typeInto(*bar->searchTextField(), "  连衣裙 "));
     EXPECT_TRUE(platform::passWindowKey(platform::WindowKey::Return, {})); // the keyboard's search key
     clock.advance(0.5);
     EXPECT_EQ(lastForward(), "KestoSearchHomeVCL@KestoSearchHomeVCLID");

@@ -62,7 +62,7 @@ TEST_F(BirthdayPickerTest, ThePickerOffersTwelveYearsBackToTheEndOfNextYear)
     open("1");
     EXPECT_EQ(screen->pickedDateText(), "2014-06-01");
     screen->birthDatePicker()->pickDate(*platform::DateFormatter("yyyy-MM-dd").dateFromString("2010-03-03"));
-    screen->handleSkip(screen->sckipButton().get());
+    EXPECT_TRUE(touch::tap(screen->sckipButton()));
     EXPECT_EQ(screen->pickedDateText(), "2014-06-01");
 }
 
@@ -93,7 +93,7 @@ TEST_F(BirthdayPickerTest, TheSexButtonsToggleAndConfirmingStoresBoth)
     EXPECT_FALSE(screen->girlButton()->isSelected());
     int confirmed = 0;
     screen->setCloseCallback([&] { ++confirmed; });
-    screen->handleConfirmDate(screen->confirmButton().get());
+    EXPECT_TRUE(touch::tap(screen->confirmButton()));
     EXPECT_EQ(confirmed, 1);
     KestoConfigManage config;
     EXPECT_EQ(config.getBabyBirthday(), screen->pickedDateText());
@@ -108,7 +108,7 @@ TEST_F(BirthdayPickerTest, OnlyTheFirstSkipEverStoresTheEmptyBirthday)
     open("1");
     int skipped = 0;
     screen->setCloseCallbackWithCancel([&] { ++skipped; });
-    screen->handleSkip(screen->sckipButton().get());
+    EXPECT_TRUE(touch::tap(screen->sckipButton()));
     EXPECT_EQ(skipped, 1);
     EXPECT_EQ(KestoConfigManage().getBabyBirthday(), "");
     EXPECT_EQ(KestoConfigManage().getBabySex(), "0");
@@ -116,9 +116,9 @@ TEST_F(BirthdayPickerTest, OnlyTheFirstSkipEverStoresTheEmptyBirthday)
     KestoConfigManage().saveBabySex(std::string("2"));
     open("1");
     screen->setCloseCallbackWithCancel([&] { ++skipped; });
-    screen->handleSkip(screen->sckipButton().get());
+    EXPECT_TRUE(touch::tap(screen->sckipButton()));
     EXPECT_EQ(KestoConfigManage().getBabySex(), "2");
-    // Without a sender only the leaving happens.
+    // Without a sender only the leaving happens (the handler's own guard: no finger sends none).
     screen->handleSkip(nullptr);
     EXPECT_EQ(skipped, 3);
 }
@@ -128,7 +128,7 @@ TEST_F(BirthdayPickerTest, TheSkipButtonSaysNotChangingOnlyForTheListsWithABirth
     open("3");
     EXPECT_EQ(skipTitle(), "不用了，随便逛逛");
     screen->setCloseCallback([] {});
-    screen->handleConfirmDate(screen->confirmButton().get());
+    EXPECT_TRUE(touch::tap(screen->confirmButton()));
     EXPECT_EQ(skipTitle(), "不想改了");
     open("3");
     EXPECT_EQ(skipTitle(), "不想改了");

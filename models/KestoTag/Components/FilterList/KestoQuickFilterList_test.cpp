@@ -50,12 +50,11 @@ protected:
         menu->setRightViewController(right);
         show(menu);
     }
-    // Types into a field as the number pad would.
+    // Touches the field where it is drawn and types into it as the number pad would.
     void type(const std::shared_ptr<platform::TextField>& field, const std::string& text)
     {
-        field->setText(std::string());
-        for (char c : text)
-            field->insertText(std::string(1, c));
+        ASSERT_TRUE(field);
+        EXPECT_TRUE(touch::typeInto(*field, text));
     }
 
     std::shared_ptr<FakeList> list;
@@ -94,11 +93,15 @@ TEST_F(KestoQuickFilterListTest, LoadsFromTheListModelBeforeEveryShowing)
     panel->customLoadData(2, std::nullopt, std::nullopt);
     EXPECT_TRUE(panel->switchShop()->isOn());
     EXPECT_EQ(panel->boxManage()->currentSelected(), 2);
+    // Codes of labels the panel hides, or of none: no finger gives them, the handler falls back.
     for (int code : {0, -1, 3, 7}) {
+        panel->customLoadData(2, std::nullopt, std::nullopt);
         panel->buttonBoxClick(code);
         EXPECT_EQ(panel->boxManage()->currentSelected(), 0) << code;
     }
-    panel->buttonBoxClick(4); // the mall label selects box 0 and leaves the switch alone
+    panel->customLoadData(2, std::nullopt, std::nullopt);
+    EXPECT_TRUE(touch::tapButton(*panel, "只看特卖商城")); // box 0, and the switch stays
+    EXPECT_EQ(panel->boxManage()->currentSelected(), 0);
     EXPECT_TRUE(panel->switchShop()->isOn());
 }
 
@@ -119,8 +122,8 @@ TEST_F(KestoQuickFilterListTest, TypedPricesAndTheCommit)
         EXPECT_EQ(panel->highPrice(), c.highPrice) << c.high;
     }
     type(panel->lowField(), "12");
-    panel->lowField()->deleteBackward();
-    panel->lowField()->deleteBackward();
+    EXPECT_TRUE(touch::press(platform::WindowKey::Backspace));
+    EXPECT_TRUE(touch::press(platform::WindowKey::Backspace));
     EXPECT_EQ(panel->lowPrice(), std::nullopt); // emptied
     type(panel->lowField(), "50");
     type(panel->highField(), "20");
