@@ -25,6 +25,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TouchHold.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowKeys.h"
 
@@ -279,13 +280,42 @@ inline testing::AssertionResult press(platform::WindowKey key, const std::functi
     return testing::AssertionSuccess();
 }
 
-// The text of the field being edited chosen whole, as the edit menu's 全选 chooses it (the
-// menu is not drawn here), so that the next key or text takes its place at once.
+namespace detail {
+
+// The text being edited (a field's or a text view's) handed to `use`; false when neither
+// is being edited.
+template <typename Use>
+bool withEditedText(Use&& use)
+{
+    const auto responder = platform::Responder::currentFirstResponder();
+    if (auto field = std::dynamic_pointer_cast<platform::TextField>(responder)) {
+        use(*field);
+        return true;
+    }
+    if (auto view = std::dynamic_pointer_cast<platform::TextView>(responder)) {
+        use(*view);
+        return true;
+    }
+    return false;
+}
+
+inline std::string editedText()
+{
+    std::string text;
+    withEditedText([&](const auto& input) { text = input.text(); });
+    return text;
+}
+
+} // namespace detail
+
+// The text being edited (in a field or a text view) chosen whole, as the edit menu's 全选
+// chooses it (the menu is not drawn here), so that the next key or text takes its place at
+// once.
 inline testing::AssertionResult selectAllTyped()
 {
-    const auto field = std::dynamic_pointer_cast<platform::TextField>(platform::Responder::currentFirstResponder());
-    if (!field) return testing::AssertionFailure() << "no text field is being edited";
-    field->setSelectedRange(platform::Range {0, platform::utf16Length(field->text())});
+    const bool editing = detail::withEditedText(
+        [](auto& input) { input.setSelectedRange(platform::Range {0, platform::utf16Length(input.text())}); });
+    if (!editing) return testing::AssertionFailure() << "no text field or text view is being edited";
     return testing::AssertionSuccess();
 }
 
@@ -293,24 +323,40 @@ inline testing::AssertionResult selectAllTyped()
 inline testing::AssertionResult clearTyped()
 {
     if (auto chosen = selectAllTyped(); !chosen) return chosen;
-    const auto field = std::dynamic_pointer_cast<platform::TextField>(platform::Responder::currentFirstResponder());
-    if (field->text().empty()) return testing::AssertionSuccess();
+    if (detail::editedText().empty()) return testing::AssertionSuccess();
     if (!platform::passWindowKey(platform::WindowKey::Backspace, {}))
         return testing::AssertionFailure() << "Backspace went nowhere";
-    if (!field->text().empty()) return testing::AssertionFailure() << "Backspace left \"" << field->text() << "\"";
+    if (const std::string left = detail::editedText(); !left.empty())
+        return testing::AssertionFailure() << "Backspace left \"" << left << "\"";
     return testing::AssertionSuccess();
 }
+
+namespace detail {
+
+template <typename Input>
+testing::AssertionResult typeIntoInput(const Input& input, const std::string& text)
+{
+    if (!input.isFirstResponder())
+        if (auto touched = tap(input); !touched) return touched;
+    if (!input.isFirstResponder())
+        return testing::AssertionFailure() << "a touch on " << describe(input) << " gave it no keyboard";
+    if (auto cleared = clearTyped(); !cleared) return cleared;
+    return text.empty() ? testing::AssertionSuccess() : type(text);
+}
+
+} // namespace detail
 
 // A person's typing into a field: a touch where it is drawn gives it the keyboard, what it
 // held is deleted, then the text is typed (nothing for an empty text).
 inline testing::AssertionResult typeInto(const platform::TextField& field, const std::string& text)
 {
-    if (!field.isFirstResponder())
-        if (auto touched = tap(field); !touched) return touched;
-    if (!field.isFirstResponder())
-        return testing::AssertionFailure() << "a touch on " << detail::describe(field) << " gave it no keyboard";
-    if (auto cleared = clearTyped(); !cleared) return cleared;
-    return text.empty() ? testing::AssertionSuccess() : type(text);
+    return detail::typeIntoInput(field, text);
+}
+
+// The same into a text view (a message box, a memo).
+inline testing::AssertionResult typeInto(const platform::TextView& view, const std::string& text)
+{
+    return detail::typeIntoInput(view, text);
 }
 
 // A finger's drag over the view from one of its points to another (in the view's space as

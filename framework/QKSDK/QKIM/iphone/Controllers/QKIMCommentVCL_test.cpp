@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -62,10 +63,19 @@ protected:
         showNavigation(screen)->setNavigationBarHidden(true, false);
         window->layoutIfNeeded();
     }
+    // A grade's row touched where it is drawn.
     void choose(int row)
     {
-        screen->didSelectRowAtIndexPath(*screen->tableView(), IndexPath::make(row, 0));
+        ASSERT_TRUE(touch::tapRow(*screen->tableView(), IndexPath::make(row, 0)));
         window->layoutIfNeeded();
+    }
+    // The submit button touched where its row draws it.
+    void submit()
+    {
+        auto cell = std::dynamic_pointer_cast<QKIMCommentSubmitButtonCell>(
+            screen->tableView()->cellForRowAtIndexPath(IndexPath::make(4, 0)));
+        ASSERT_TRUE(cell) << "the submit row is on screen";
+        ASSERT_TRUE(touch::tap(cell->submitButton()));
     }
     std::vector<bool> chosen() const
     {
@@ -87,7 +97,7 @@ protected:
 TEST_F(RatingTest, NoGradeSendsNothing)
 {
     open();
-    screen->handlerSubmit();
+    submit();
     EXPECT_EQ(tipText(), "您还没有选择评价");
     RunLoop::main().runPending();
     EXPECT_EQ(server.requestCount(ratingPath), 0u);
@@ -103,7 +113,7 @@ TEST_F(RatingTest, TheLastChoiceAloneIsSentAndASuccessTellsTheChatAfterASecond)
     auto image = renderWindow(*window, 2);
     ASSERT_TRUE(image);
     keepRender("im-rating-average", image);
-    screen->handlerSubmit();
+    submit();
     ASSERT_TRUE(server.waitForRequests(1));
     const auto request = server.lastRequest();
     EXPECT_EQ(request->formValue("comments"), "1");
@@ -122,7 +132,7 @@ TEST_F(RatingTest, DissatisfiedSendsZeroAndAFailureKeepsTheChoice)
     server.reply(ratingPath, LoopbackReply::json(R"({"responsecode": "_500", "errorinfo": "x"})"));
     open(false);
     choose(3);
-    screen->handlerSubmit();
+    submit();
     ASSERT_TRUE(server.waitForRequests(1));
     EXPECT_EQ(server.lastRequest()->formValue("comments"), "0");
     EXPECT_EQ(server.lastRequest()->formValue("userjid2"), "") << "no agent: an empty text";
