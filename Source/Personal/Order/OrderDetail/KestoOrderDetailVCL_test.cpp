@@ -25,6 +25,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/RichTextLabel.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/AlertCardTouch.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
@@ -260,12 +261,18 @@ TEST_F(OrderDetailTest, ConfirmationsSendTheirRequestsAndRefusalsChangeNothing)
                 if (r.path == c.path) ++n;
             return n;
         };
-        screen->EFAlertViewClickedButtonAtIndex(*alert, 1);
+        // 确定 is button 0, 取消 button 1, touched where the card draws them.
+        const auto answer = [&](const std::shared_ptr<EFAlertView>& card, int index) {
+            ASSERT_TRUE(card);
+            clock.advance(0.5); // the card has faded in
+            EXPECT_TRUE(touch::tapCardButton(*card, index));
+        };
+        answer(alert, 1);
         settle();
         EXPECT_EQ(sent(), 0u) << c.path;
         // Refused: nothing posted, the screen stays, the list base shows the error.
         server.reply(c.path, LoopbackReply::json(R"({"ret": 1, "msg": "不可操作"})"));
-        screen->EFAlertViewClickedButtonAtIndex(*ask(), 0);
+        answer(ask(), 0);
         settle();
         EXPECT_EQ(sent(), 1u) << c.path;
         EXPECT_EQ(server.lastRequest()->formValue("order_id"), std::optional<std::string>("501"));
@@ -274,14 +281,14 @@ TEST_F(OrderDetailTest, ConfirmationsSendTheirRequestsAndRefusalsChangeNothing)
         EXPECT_EQ(takeTipText(*window), "不可操作") << c.path;
         // Nobody logged in: the login page, no request.
         KestoDataModelSingleton::sharedInstance().setUser(nullptr);
-        screen->EFAlertViewClickedButtonAtIndex(*ask(), 0);
+        answer(ask(), 0);
         settle();
         EXPECT_EQ(sent(), 1u);
         EXPECT_EQ(router->logins, 1);
         router->logins = 0;
         logIn();
         server.reply(c.path, LoopbackReply::json(R"({"ret": 0, "msg": "操作成功"})"));
-        screen->EFAlertViewClickedButtonAtIndex(*ask(), 0);
+        answer(ask(), 0);
         settle();
         clock.advance(1);
         ASSERT_EQ(changes.size(), 1u) << c.path;

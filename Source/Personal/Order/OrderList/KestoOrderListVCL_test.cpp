@@ -150,6 +150,23 @@ protected:
         auto hud = std::dynamic_pointer_cast<ProgressHUD>(screen->view()->viewWithTag(kQKLoadingViewTag));
         return hud && hud->isShowing() ? hud->labelText().value_or("") : std::string();
     }
+    // A finger pulls the list down from near its top, past the refresh header's threshold.
+    void pullToRefresh()
+    {
+        auto table = screen->tableView();
+        const double x = table->bounds().size.width / 2, y = table->contentOffset().y + 60;
+        EXPECT_TRUE(touch::drag(*table, {x, y}, {x, y + 300}, [this](double s) { clock.advance(s); }, 30));
+        settle();
+    }
+    // A finger scrolls the list to its last row, where the next page is asked for.
+    void scrollToEnd()
+    {
+        auto table = screen->tableView();
+        const int last = table->numberOfRowsInSection(0) - 1;
+        table->scrollToRowAtIndexPath(IndexPath {0, last}, TableViewScrollPosition::Bottom, false);
+        window->layoutIfNeeded();
+        settle();
+    }
     std::size_t asked(const std::string& path) const
     {
         std::size_t n = 0;
@@ -179,28 +196,35 @@ TEST_F(OrderListTest, PagesEndWithTheLoadMoreRowOrTheFooterAndAnEmptyListTips)
     EXPECT_EQ(first->queryValue("page"), std::optional<std::string>("1"));
     EXPECT_EQ(first->queryValue("per_page"), std::optional<std::string>("20"));
 
-    server.handle("/OrderServiceHost/orders/credits/query", [](const LoopbackRequest& r) {
-        const int at = std::stoi(r.queryValue("page").value_or("1"));
-        std::vector<std::string> orders;
+    // Three pages, opened afresh (the empty tip covers the list: no finger pulls it): the
+    // next pages come as the finger reaches the end, a pull brings page 1 back.
+    const auto orders = [](int at) {
+        std::vector<std::string> list;
         for (int i = 0; i < (at < 3 ? 20 : 4); ++i)
-            orders.push_back(order(at * 100 + i, 5));
-        return LoopbackReply::json(page(orders, 3));
+            list.push_back(order(at * 100 + i, 5));
+        return list;
+    };
+    open(page(orders(1), 3));
+    server.handle("/OrderServiceHost/orders/credits/query", [orders](const LoopbackRequest& r) {
+        return LoopbackReply::json(page(orders(std::stoi(r.queryValue("page").value_or("1"))), 3));
     });
-    screen->reloadFromFirstPage();
-    settle();
     EXPECT_EQ(rows().size(), 20u);
     EXPECT_TRUE(endsWithLoadMore());
     EXPECT_FALSE(hasFooter());
     for (int expected : {40, 44}) {
-        screen->orderListModel()->setPageNumber(screen->orderListModel()->pageNumber() + 1);
-        screen->loadItems();
-        settle();
+        scrollToEnd();
         EXPECT_EQ(rows().size(), static_cast<std::size_t>(expected));
     }
     EXPECT_EQ(server.lastRequest()->queryValue("page"), std::optional<std::string>("3"));
     EXPECT_FALSE(endsWithLoadMore());
     EXPECT_TRUE(hasFooter());
     EXPECT_FALSE(screen->orderListModel()->hasNext());
+
+    screen->tableView()->setContentOffset({0, 0});
+    pullToRefresh();
+    EXPECT_EQ(server.lastRequest()->queryValue("page"), std::optional<std::string>("1"));
+    EXPECT_EQ(rows().size(), 20u);
+    EXPECT_TRUE(endsWithLoadMore());
 }
 
 TEST_F(OrderListTest, RowsShowPricesHeadingsAndTheButtonsOfTheirState)
