@@ -113,6 +113,13 @@ protected:
         settle();
         return screen;
     }
+    // Left and opened again, as a person comes back to a list the service changed meanwhile.
+    void reopen()
+    {
+        navigation.reset();
+        screen.reset();
+        open();
+    }
     // Until the list has come and the screen shows it.
     void settle()
     {
@@ -258,9 +265,7 @@ TEST_F(HeartWishScreenTest, RefusedWordsSendNothing)
     for (int i = 0; i < 20; ++i)
         twenty.emplace_back("词" + std::to_string(i), i % 3);
     listBody = listOf(twenty);
-    screen->heartWishModel()->setLoading(true);
-    screen->performLoadItem();
-    settle();
+    reopen();
     EXPECT_EQ(makeWish("围巾"), "只能许20个愿望，不要贪心哦");
     EXPECT_EQ(screen->wishTextField()->text(), "");
     EXPECT_FALSE(screen->makeWishBtn()->isEnabled());
@@ -621,9 +626,7 @@ TEST_F(HeartWishScreenTest, EditModeSelectsAndDeletesInOneRequest)
     EXPECT_FALSE(screen->editBar());
 
     listBody = listOf({{"羽绒服", 12}, {"蓝牙耳机", 0}, {"面膜", 7}, {"登山杖", 0}});
-    screen->heartWishModel()->setLoading(true);
-    screen->performLoadItem();
-    settle();
+    reopen();
     const Rect navigatorBefore = screen->qkNavigatorView()->frame();
     EXPECT_TRUE(touch::tap(screen->editWishButton()));
     bar = screen->editBar();
@@ -695,9 +698,7 @@ TEST_F(HeartWishScreenTest, EditModeSelectsAndDeletesInOneRequest)
 
     // A new word while editing leaves the mode and clears the selection.
     listBody = listOf({{"羽绒服", 12}});
-    screen->heartWishModel()->setLoading(true);
-    screen->performLoadItem();
-    settle();
+    reopen();
     EXPECT_TRUE(touch::tap(screen->editWishButton()));
     clock.advance(0.6);
     EXPECT_TRUE(touch::tap(screen->editBar()->allButton()));
