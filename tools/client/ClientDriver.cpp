@@ -18,7 +18,11 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Responder.h"
@@ -285,6 +289,7 @@ namespace {
 // the texts it shows. Views are listed in drawing order; a view's own subviews follow it
 // up to end.
 struct DrawnView {
+    std::shared_ptr<platform::View> view;
     platform::Rect rect;
     std::size_t end = 0;
     bool opaque = false;
@@ -332,7 +337,7 @@ void collectDrawn(const std::shared_ptr<platform::View>& view, platform::Point w
     rect = rect.offset(windowOrigin.x, windowOrigin.y);
     const platform::Rect seen = rect.intersection(clip);
     const std::size_t index = drawn.size();
-    drawn.push_back({seen, 0, false, settled, {}});
+    drawn.push_back({view, seen, 0, false, settled, {}});
     if (!seen.isEmpty()) {
         const auto& background = view->backgroundColor();
         drawn[index].opaque = background && background->a >= 0.99 && alpha >= 0.99 && !background->pattern;
@@ -346,8 +351,8 @@ void collectDrawn(const std::shared_ptr<platform::View>& view, platform::Point w
     drawn[index].end = drawn.size();
 }
 
-// The shown texts, each with whether it has come to rest.
-std::vector<std::pair<std::string, bool>> readTexts()
+// Every window's views as drawn, in drawing order, in the screen's points.
+std::vector<DrawnView> drawnViews()
 {
     const platform::Rect screen {{0, 0}, {platform::screen().width, platform::screen().height}};
     std::vector<DrawnView> drawn;
@@ -355,6 +360,13 @@ std::vector<std::pair<std::string, bool>> readTexts()
         window->layoutIfNeeded();
         collectDrawn(window, {window->frame().origin.x, window->frame().origin.y}, screen, 1, true, drawn);
     }
+    return drawn;
+}
+
+// The shown texts, each with whether it has come to rest.
+std::vector<std::pair<std::string, bool>> readTexts()
+{
+    const std::vector<DrawnView> drawn = drawnViews();
     std::vector<std::pair<std::string, bool>> texts;
     for (std::size_t i = drawn.size(); i-- > 0;) {
         if (drawn[i].texts.empty()) continue;
@@ -369,7 +381,79 @@ std::vector<std::pair<std::string, bool>> readTexts()
     return texts;
 }
 
+std::vector<std::shared_ptr<platform::Image>>& backPictures()
+{
+    static std::vector<std::shared_ptr<platform::Image>> pictures;
+    return pictures;
+}
+
+// The same picture, though perhaps another copy of it.
+bool samePicture(const platform::Image* shown, const platform::Image& back)
+{
+    if (!shown) return false;
+    if (shown == &back) return true;
+    return shown->width() == back.width() && shown->height() == back.height()
+        && std::equal(shown->pixels(), shown->pixels() + shown->byteCount(), back.pixels());
+}
+
+bool showsBackArrow(const platform::View& view)
+{
+    std::vector<const platform::Image*> shown;
+    if (auto button = dynamic_cast<const platform::Button*>(&view)) {
+        if (button->currentTitle() == "返回") return true;
+        shown = {button->currentImage().get(), button->currentBackgroundImage().get()};
+    } else if (auto picture = dynamic_cast<const platform::ImageView*>(&view)) {
+        shown = {picture->image().get()};
+    }
+    for (const auto* image : shown)
+        for (const auto& back : backPictures())
+            if (back && samePicture(image, *back)) return true;
+    return false;
+}
+
+// Where a drawn view would be touched to go back, in the screen's points; nullopt for a
+// view that is no back control. A navigation bar draws its back button at its left end.
+std::optional<platform::Point> backPoint(const DrawnView& drawn)
+{
+    const platform::Rect& r = drawn.rect;
+    if (r.isEmpty()) return std::nullopt;
+    if (auto bar = std::dynamic_pointer_cast<platform::NavigationBar>(drawn.view)) {
+        if (!bar->backTitle()) return std::nullopt;
+        // On the arrow and the first letters of the title after it.
+        return platform::Point {r.origin.x + std::min(28.0, r.size.width / 2), r.origin.y + r.size.height / 2};
+    }
+    if (!showsBackArrow(*drawn.view)) return std::nullopt;
+    return platform::Point {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+}
+
 } // namespace
+
+void addBackPicture(std::shared_ptr<platform::Image> picture)
+{
+    if (picture) backPictures().push_back(std::move(picture));
+}
+
+BackControl backControl()
+{
+    const std::vector<DrawnView> drawn = drawnViews();
+    bool covered = false;
+    // The one drawn last is on top.
+    for (std::size_t i = drawn.size(); i-- > 0;) {
+        const auto point = backPoint(drawn[i]);
+        if (!point) continue;
+        // Reached when the touch there lands on it, on a view inside it, or on the control
+        // it is drawn in.
+        const auto window = platform::windowAtScreenPoint(*point);
+        const auto hit = window ? window->hitTest(platform::screenPointInWindow(*window, *point)) : nullptr;
+        const platform::View& control = *drawn[i].view;
+        if (hit
+            && (hit.get() == &control || hit->isDescendantOfView(&control)
+                || (control.isDescendantOfView(hit.get()) && dynamic_cast<const platform::Control*>(hit.get()))))
+            return {point, {}};
+        covered = true;
+    }
+    return {std::nullopt, covered ? "the back control is covered" : "no back control is drawn"};
+}
 
 void addTextReader(std::function<std::optional<std::string>(const platform::View&)> reader)
 {
@@ -600,9 +684,9 @@ std::string runScript(const Script& script, const std::string& folder,
         const auto& n = command.numbers;
         // A finger lands in the window on top at its point (an alert's, the keyboard's),
         // once a screen sliding in or out has come to rest, as a person waits for it; a
-        // tab is touched on its bar, so it waits as well.
+        // tab and the back control are touched where drawn, so they wait as well.
         const bool touches = command.kind == Kind::Tap || command.kind == Kind::Drag;
-        if (touches || command.kind == Kind::Tab) awaitTransitions();
+        if (touches || command.kind == Kind::Tab || command.kind == Kind::Back) awaitTransitions();
         const auto window = touches ? platform::windowAtScreenPoint({n[0], n[1]}) : nullptr;
         switch (command.kind) {
         case Kind::Tap:
@@ -616,9 +700,13 @@ std::string runScript(const Script& script, const std::string& folder,
         case Kind::Type:
             if (!type(command.text)) return where + "nothing takes typed text";
             break;
-        case Kind::Back:
-            goBack();
+        case Kind::Back: {
+            const BackControl back = backControl();
+            if (!back.point) return where + command.source + ": " + back.why;
+            const auto shown = platform::windowAtScreenPoint(*back.point);
+            shown->sendTap(platform::screenPointInWindow(*shown, *back.point));
             break;
+        }
         case Kind::Key:
             if (!pressKey(command.text)) return where + "no text is being edited for " + command.text;
             break;

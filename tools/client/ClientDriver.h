@@ -10,6 +10,7 @@
 #include "platform/foundation/Value.h"
 
 namespace platform {
+class Image;
 class View;
 class WebView;
 class Window;
@@ -41,9 +42,20 @@ void setTabs(Tabs tabs);
 int tabCount();
 // Shows the tab (0 = first); false when there is no such tab.
 bool selectTab(int index);
-// Back as the user goes back: the front-most presented screen is dismissed, else the
-// front-most navigation stack pops a screen. False when there is nothing to go back from.
+// Back as the desktop window's Escape goes back: the front-most presented screen is
+// dismissed, else the front-most navigation stack pops a screen. False when there is
+// nothing to go back from.
 bool goBack();
+// A picture a person reads as the way back (the client's back arrows).
+void addBackPicture(std::shared_ptr<platform::Image> picture);
+// Where a finger goes back on the top screen: the navigation bar's back button, or a
+// button or picture showing a back arrow (or titled 返回), drawn on screen and reached by
+// the window's hit-testing at that point. The point is the screen's.
+struct BackControl {
+    std::optional<platform::Point> point;
+    std::string why; // without a point: what a person sees instead
+};
+BackControl backControl();
 // Until the web pages on screen have loaded and their pictures are taken anew, or seconds
 // of real time have passed.
 void awaitWebPages(double seconds);
@@ -74,7 +86,8 @@ std::vector<std::string> shownTexts();
 void addTextReader(std::function<std::optional<std::string>(const platform::View&)> reader);
 
 // One line of a walk through the client:
-//   tap X Y | drag X1 Y1 X2 Y2 | type TEXT | back | tab N (1 = first) | wait SECONDS | shot NAME
+//   tap X Y | drag X1 Y1 X2 Y2 | type TEXT | back (touches the back control, as backControl
+//   finds it) | tab N (1 = first) | wait SECONDS | shot NAME
 //   | push JSON (a remote notification's payload, a JSON object, delivered as to the running app)
 //   | key NAME (Return, Escape, Backspace or Tab, as the desktop window passes them on)
 //   | background | foreground (the user leaves the app and comes back)

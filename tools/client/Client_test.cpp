@@ -10,6 +10,8 @@
 #include "platform/graphics/ImageCodec.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
@@ -104,13 +106,13 @@ TEST_F(ClientTest, AHeadlessRunWritesTheScreenAndMeetsNoUnknownRequest)
 {
     const std::string out = sandbox.path() + "/out";
     const std::string script = sandbox.path() + "/walk.txt";
-    std::ofstream(script) << "# a short walk\nwait 0.1\nback\nshot after-back\ntab 3\nshot third\n";
+    std::ofstream(script) << "# a short walk\nwait 0.1\nshot after-wait\ntab 3\nshot third\n";
     const ProgramRun result = runClient("--headless --fresh --settle " + settleBound()
         + " --screen 320x568 --out " + quoted(out) + " --script " + quoted(script));
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("demo service http://127.0.0.1:"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("first frame"), std::string::npos) << result.output;
-    for (const char* name : {"home.png", "after-back.png", "tab-1.png", "tab-5.png", "third.png"}) {
+    for (const char* name : {"home.png", "after-wait.png", "tab-1.png", "tab-5.png", "third.png"}) {
         SCOPED_TRACE(name);
         const std::string path = out + "/" + name;
         EXPECT_NE(result.output.find(path), std::string::npos) << result.output;
@@ -360,6 +362,97 @@ TEST_F(ClientTest, AScriptTapLandsInTheWindowOnTopAtItsPoint)
     EXPECT_EQ(barTouches, 1);
     bar->setHidden(true);
     screen->setHidden(true);
+}
+
+// A script's back is a finger on the back control the screen draws, found by its look and
+// reached through the window's hit-testing; a screen showing none stops the walk there.
+TEST_F(ClientTest, BackTouchesTheBackControlWhereItIsDrawn)
+{
+    VirtualClockScope clock;
+    const auto pictureOf = [](platform::Image::Pixel colour) {
+        auto image = platform::Image::make(36, 36);
+        image->fill(colour);
+        return image;
+    };
+    // The client names its arrow once; a screen shows a copy of the same picture.
+    client::addBackPicture(pictureOf({255, 255, 255, 255}));
+    const auto arrow = pictureOf({255, 255, 255, 255});
+    const auto share = pictureOf({0, 128, 255, 255});
+    int backs = 0, shares = 0;
+    const auto button = [&](platform::Rect frame, int& count, platform::ImagePtr picture = nullptr) {
+        auto b = platform::Button::make(frame);
+        b->addTarget([&count](platform::Control&) { ++count; }, platform::ControlEventTouchUpInside);
+        if (picture) b->setImage(picture, platform::ControlStateNormal);
+        return b;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(platform::Window&)> draw;
+        const char* failure; // "" when it goes back once
+    };
+    const Case cases[] = {
+        {"a button showing the arrow",
+            [&](platform::Window& w) {
+                w.addSubview(button({{5, 24}, {36, 36}}, backs, arrow));
+            },
+            ""},
+        {"the arrow as a picture over a plain button",
+            [&](platform::Window& w) {
+                auto b = button({{0, 20}, {60, 44}}, backs);
+                auto picture = platform::ImageView::make({{12, 4}, {36, 36}});
+                picture->setImage(arrow);
+                b->addSubview(picture);
+                w.addSubview(b);
+            },
+            ""},
+        {"a button titled 返回, beside another picture",
+            [&](platform::Window& w) {
+                w.addSubview(button({{300, 24}, {36, 36}}, shares, share));
+                auto b = button({{5, 24}, {60, 36}}, backs);
+                b->setTitle(std::string("返回"), platform::ControlStateNormal);
+                w.addSubview(b);
+            },
+            ""},
+        {"a navigation bar's back button",
+            [&](platform::Window& w) {
+                auto bar = platform::NavigationBar::make({{0, 20}, {375, 44}});
+                platform::NavigationItem item;
+                item.title = "设置";
+                bar->setTopItem(item, std::string("我的"));
+                bar->setBackAction([&] { ++backs; });
+                w.addSubview(bar);
+            },
+            ""},
+        {"no back control, a hidden arrow and another picture",
+            [&](platform::Window& w) {
+                auto hidden = button({{5, 24}, {36, 36}}, backs, arrow);
+                hidden->setHidden(true);
+                w.addSubview(hidden);
+                w.addSubview(button({{300, 24}, {36, 36}}, shares, share));
+            },
+            "walk.script:2: back: no back control is drawn"},
+        {"the arrow under a panel",
+            [&](platform::Window& w) {
+                w.addSubview(button({{5, 24}, {36, 36}}, backs, arrow));
+                w.addSubview(platform::View::make({{0, 0}, {375, 200}}));
+            },
+            "walk.script:2: back: the back control is covered"},
+    };
+    client::ScriptContext context;
+    context.file = "walk.script";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backs = shares = 0;
+        auto window = platform::Window::make();
+        window->setBackgroundColor(platform::Color::white());
+        c.draw(*window);
+        window->makeKeyAndVisible();
+        const std::string failed = client::runScript(client::parseScript("wait 0\nback\n"), {}, {}, context);
+        EXPECT_EQ(failed, c.failure);
+        EXPECT_EQ(backs, *c.failure ? 0 : 1);
+        EXPECT_EQ(shares, 0);
+        window->setHidden(true);
+    }
 }
 
 TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)

@@ -116,7 +116,8 @@ const char* const usageText = R"(usage: kesto-client [options]
   --headless        no window: write out/home.png and out/tab-N.png, print their paths
                     (also when no display is there)
   --script FILE     run the commands of FILE after the start: tap X Y, drag X1 Y1 X2 Y2,
-                    type TEXT, back, tab N, wait SECONDS, shot NAME, key NAME, push JSON,
+                    type TEXT, back (touches the top screen's back control where it is
+                    drawn), tab N, wait SECONDS, shot NAME, key NAME, push JSON,
                     background, foreground, open IDENTIFIER [key=value ...] (as --open);
                     and the checks expect TEXT, expect-none TEXT
                     and expect-request METHOD PATH, which wait a few seconds for what they
@@ -793,6 +794,10 @@ int main(int argc, char** argv)
         return platform::Singleton<KestoBackgroundServiceManage>::exists()
             && KestoBackgroundServiceManage::sharedInstance().isBusy();
     });
+    // The back arrows a script's back looks for (the web bar's arrow is the page's history).
+    for (const char* arrow : {"bundle://common_goback_btn@2x.png", "bundle://common_goback_selected_btn@2x.png",
+             "bundle://wap_taobao_goback_btn@2x.png"})
+        client::addBackPicture(QKURLCache::sharedCache()->imageForURL(arrow));
     // A script's checks read the chat's messages as well.
     client::addTextReader([](const platform::View& view) -> std::optional<std::string> {
         if (auto message = dynamic_cast<const TQRichTextView*>(&view)) return message->text();
