@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 
+#include "Source/Launch/KestoCustomPanel.h"
 #include "Source/Main/KestoAppDelegate.h"
 #include "Source/Main/KestoMainTabBar.h"
 #include "Source/Main/KestoMainVCL.h"
@@ -121,12 +122,14 @@ protected:
         return delegate;
     }
 
-    // A new version's start shows the introduction first; it is skipped as its enter
-    // button would, so the later start windows come. True when it was shown.
+    // A new version's start shows the introduction first; a person swipes through its pages
+    // and touches the enter button on the last, so the later start windows come. True when
+    // it was shown.
     static bool finishIntroduction()
     {
         if (!KestoForwardSingleton::sharedInstance().isInstallStart()) return false;
         std::shared_ptr<QKIntroView> shown;
+        auto& loop = platform::RunLoop::main();
         waitUntil([&] {
             for (const auto& window : platform::Application::sharedApplication().windows())
                 for (const auto& sub : window->subviews())
@@ -134,8 +137,20 @@ protected:
             return shown != nullptr;
         });
         if (!shown) return false;
-        shown->skipIntroduction();
-        platform::RunLoop::main().runPending();
+        const int pages = static_cast<int>(shown->panels().size());
+        for (int page = 1; page < pages; ++page) {
+            const platform::Size size = shown->bounds().size;
+            EXPECT_TRUE(touch::drag(*shown, {size.width * 0.8, size.height / 2}, {size.width * 0.2, size.height / 2},
+                [&](double) { loop.runPending(); }));
+            EXPECT_TRUE(loop.runUntil([&] { return shown->currentPanelIndex() == page; }, 30)) << "page " << page;
+        }
+        auto last = pages ? std::dynamic_pointer_cast<KestoCustomPanel>(shown->panels().back()) : nullptr;
+        auto enter = last ? last->tapView() : nullptr;
+        EXPECT_TRUE(enter) << "no enter button on the last page";
+        if (!enter) return true;
+        EXPECT_TRUE(loop.runUntil([&] { return !enter->isHidden() && enter->alpha() > 0.99; }, 30));
+        EXPECT_TRUE(touch::tap(*enter));
+        loop.runPending();
         return true;
     }
 
