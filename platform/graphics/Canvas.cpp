@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -31,9 +32,21 @@ struct Placement {
 };
 constexpr double kPlacementGrid = 4096;
 
-// The picture (or its piece) sampled onto `out` as placed: the same pixels wherever the box
-// lies on the canvas.
-void samplePlaced(cairo_surface_t* out, cairo_surface_t* picture, const Placement& p)
+// A box is sampled in bands of rows, each on its own: a band's pixels then do not depend on
+// which other bands a draw needs, and a draw that shows part of a picture samples only the
+// bands it shows.
+constexpr int kBandRows = 64;
+
+int bandCount(const Placement& p)
+{
+    return (p.height + kBandRows - 1) / kBandRows;
+}
+
+// The bands [first, last) of the picture (or its piece) sampled onto `out` as placed: the
+// same pixels wherever the box lies on the canvas. With `sampled`, only the bands it does
+// not mark yet, which it then marks.
+void samplePlaced(cairo_surface_t* out, cairo_surface_t* picture, const Placement& p, int first, int last,
+    std::uint8_t* sampled = nullptr)
 {
     cairo_t* cr = cairo_create(out);
     cairo_matrix_t m;
@@ -43,7 +56,16 @@ void samplePlaced(cairo_surface_t* out, cairo_surface_t* picture, const Placemen
     cairo_pattern_set_extend(cairo_get_source(cr), p.extend);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE); // the extended picture sets every pixel
-    cairo_paint(cr);
+    cairo_identity_matrix(cr);
+    for (int band = first; band < last; ++band) {
+        if (sampled && sampled[band]) continue;
+        cairo_reset_clip(cr);
+        const int top = band * kBandRows;
+        cairo_rectangle(cr, 0, top, p.width, std::min(kBandRows, p.height - top));
+        cairo_clip(cr);
+        cairo_paint(cr);
+        if (sampled) sampled[band] = 1;
+    }
     cairo_destroy(cr);
     cairo_surface_flush(out);
 }
@@ -55,6 +77,7 @@ void samplePlaced(cairo_surface_t* out, cairo_surface_t* picture, const Placemen
 struct Image::KeptScaling {
     detail::Placement placement;
     std::uint64_t generation = 0;
+    std::uint64_t once = 0; // the mark of the single draw's box sampled for it, if any
     cairo_surface_t* surface = nullptr; // made the second time the placement is asked for
     ~KeptScaling()
     {
@@ -164,8 +187,11 @@ struct DrawingCopyAccess {
     }
 
     // The picture sampled as placed, when it was drawn so before; null the first time, so a
-    // picture drawn once costs no copy.
-    static cairo_surface_t* placedOf(const Image& image, const Placement& placement);
+    // picture drawn once costs no copy. Null too when the box sampled for a single draw,
+    // marked `held`, was sampled for this placement and still holds it: `reuse` tells so.
+    // Otherwise a null answer gives the placement the mark `fresh`, the box's next.
+    static cairo_surface_t* placedOf(
+        const Image& image, const Placement& placement, std::uint64_t held, std::uint64_t fresh, bool& reuse);
 
     // After drawing: the straight form takes the pixels that differ from `before` (the
     // surface as last synchronised), so untouched pixels keep their exact straight values.
@@ -186,10 +212,12 @@ struct DrawingCopyAccess {
     }
 };
 
-cairo_surface_t* DrawingCopyAccess::placedOf(const Image& image, const Placement& placement)
+cairo_surface_t* DrawingCopyAccess::placedOf(
+    const Image& image, const Placement& placement, std::uint64_t held, std::uint64_t fresh, bool& reuse)
 {
     // A grid of tiles shows one picture at a few phases within the pixels.
     constexpr std::size_t kKept = 8;
+    reuse = false;
     std::lock_guard lock(image.mutex_);
     auto& kept = image.keptScalings_;
     const std::uint64_t generation = image.generation();
@@ -199,6 +227,7 @@ cairo_surface_t* DrawingCopyAccess::placedOf(const Image& image, const Placement
         auto first = std::make_shared<Image::KeptScaling>();
         first->placement = placement;
         first->generation = generation;
+        first->once = fresh;
         kept.push_back(std::move(first));
         return nullptr;
     }
@@ -208,19 +237,24 @@ cairo_surface_t* DrawingCopyAccess::placedOf(const Image& image, const Placement
         if (k.surface) cairo_surface_destroy(k.surface);
         k.surface = nullptr;
         k.generation = generation;
+        k.once = fresh;
         return nullptr;
     }
     if (k.surface) return cairo_surface_reference(k.surface);
-    image.premultipliedCurrentLocked();
-    cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, placement.width, placement.height);
-    if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(made);
+    // Asked again while the single draw's box still holds it (a picture drawn twice over in
+    // one frame, a layer's edges and its covering sublayer): that box serves.
+    if (k.once == held) {
+        reuse = true;
         return nullptr;
     }
+    image.premultipliedCurrentLocked();
+    // Every pixel is sampled over: the memory needs no clearing.
+    cairo_surface_t* made = newImageSurface(placement.width, placement.height, true, false);
+    if (!made) return nullptr;
     cairo_surface_t* picture = placement.pw > 0
         ? cairo_surface_create_for_rectangle(surface(image), placement.px, placement.py, placement.pw, placement.ph)
         : cairo_surface_reference(surface(image));
-    samplePlaced(made, picture, placement);
+    samplePlaced(made, picture, placement, 0, bandCount(placement));
     cairo_surface_destroy(picture);
     k.surface = made;
     return cairo_surface_reference(made);
@@ -593,16 +627,40 @@ struct Canvas::Impl {
             placement.pw = int(sourcePixels->size.width), placement.ph = int(sourcePixels->size.height);
         }
         placement.extend = extend;
-        SurfaceRef placed = adopt(detail::DrawingCopyAccess::placedOf(image, placement));
+        // The box's rows the clip lets show.
+        double ex0, ey0, ex1, ey1;
+        cairo_clip_extents(cr, &ex0, &ey0, &ex1, &ey1);
+        const double shownTop = std::max(0.0, std::floor(m.yy * ey0 + m.y0) - cy0);
+        const double shownBottom = std::min(h, std::ceil(m.yy * ey1 + m.y0) - cy0);
+        if (!(shownTop < shownBottom)) return true;
+        const int firstBand = int(shownTop) / detail::kBandRows;
+        const int lastBand = (int(shownBottom) + detail::kBandRows - 1) / detail::kBandRows;
+        // The box sampled for single draws, reused for the next draw of the same placement.
+        struct OnceBox {
+            std::vector<std::uint32_t> pixels;
+            std::vector<std::uint8_t> sampled; // by band
+            std::uint64_t mark = 0;
+        };
+        thread_local OnceBox box;
+        static std::atomic<std::uint64_t> marks {0}; // one picture may be drawn on several threads
+        const std::uint64_t fresh = marks.fetch_add(1, std::memory_order_relaxed) + 1;
+        bool reuse = false;
+        SurfaceRef placed = adopt(detail::DrawingCopyAccess::placedOf(image, placement, box.mark, fresh, reuse));
         const bool once = !placed;
         if (once) {
-            // Drawn once so far: sampled in a reused buffer.
-            thread_local std::vector<std::uint32_t> pixels;
-            pixels.resize(std::max(pixels.size(), std::size_t(placement.width) * std::size_t(placement.height)));
-            placed = adopt(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+            if (!reuse) {
+                box.mark = fresh;
+                box.pixels.resize(
+                    std::max(box.pixels.size(), std::size_t(placement.width) * std::size_t(placement.height)));
+                box.sampled.assign(std::size_t(detail::bandCount(placement)), 0);
+            }
+            placed = adopt(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(box.pixels.data()),
                 CAIRO_FORMAT_ARGB32, placement.width, placement.height, placement.width * 4));
-            if (!placed || cairo_surface_status(placed.get()) != CAIRO_STATUS_SUCCESS) return false;
-            detail::samplePlaced(placed.get(), piece, placement);
+            if (!placed || cairo_surface_status(placed.get()) != CAIRO_STATUS_SUCCESS) {
+                box.mark = 0; // nothing holds the box now
+                return false;
+            }
+            detail::samplePlaced(placed.get(), piece, placement, firstBand, lastBand, box.sampled.data());
         }
         draw([&](double alpha) {
             cairo_save(cr);
@@ -610,6 +668,11 @@ struct Canvas::Impl {
             cairo_rectangle(cr, clip.origin.x, clip.origin.y, clip.size.width, clip.size.height);
             cairo_clip(cr);
             cairo_identity_matrix(cr);
+            if (once) { // a single draw's box holds only the bands shown
+                const int top = firstBand * detail::kBandRows;
+                cairo_rectangle(cr, cx0, cy0 + top, w, std::min(double(lastBand * detail::kBandRows), h) - top);
+                cairo_clip(cr);
+            }
             cairo_set_source_surface(cr, placed.get(), cx0, cy0);
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
             cairo_paint_with_alpha(cr, alpha);

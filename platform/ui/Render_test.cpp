@@ -1196,39 +1196,71 @@ TEST(RenderMovedFrames, WhatChangesMidDragIsDrawnAgain)
 
 namespace {
 
+// A picture at scale 2 whose pixel at x, y is `pixel(x, y)`.
+template <class F> ImagePtr patterned(int width, int height, F pixel)
+{
+    auto out = Image::make(width, height, 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            out->setPixel(x, y, pixel(x, y));
+    return out;
+}
+
+// Rows of heights off whole pixels, `base` plus `step` times the row's place in each run of
+// `period`; a new cell is given its parts by `build`, every cell shown its row by `fill`.
+struct RowsOffPixels : TableViewDataSource, TableViewDelegate {
+    int rows;
+    double base, step;
+    int period;
+    RowsOffPixels(int rows, double base, double step, int period)
+        : rows(rows), base(base), step(step), period(period)
+    {
+    }
+    virtual void build(TableViewCell& cell) = 0;
+    virtual void fill(TableViewCell&, IndexPath) { }
+    int numberOfRowsInSection(TableView&, int) override { return rows; }
+    std::optional<double> heightForRowAtIndexPath(TableView&, IndexPath ip) override { return base + (ip.row % period) * step; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, IndexPath ip) override
+    {
+        auto cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell) {
+            cell = TableViewCell::make(TableViewCellStyle::Default, "row");
+            build(*cell);
+        }
+        fill(*cell, ip);
+        return cell;
+    }
+};
+
 // A chat's rows: heights off whole pixels, each with a bubble (a picture stretched between its
 // caps), a small picture scaled by a factor no power of two gives (an emoji) and a text.
-struct BubbleRows : TableViewDataSource, TableViewDelegate {
+struct BubbleRows : RowsOffPixels {
     ImagePtr bubble;
     ImagePtr emoji;
     BubbleRows()
+        : RowsOffPixels(30, 47.3, 6.15, 4)
     {
-        auto plain = Image::make(40, 36, 2);
-        for (int y = 0; y < 36; ++y)
-            for (int x = 0; x < 40; ++x)
-                plain->setPixel(x, y, {std::uint8_t(120 + 3 * x), std::uint8_t(200 - 2 * y), 240, std::uint8_t(x < 3 || y < 3 ? 120 : 255)});
+        auto plain = patterned(40, 36, [](int x, int y) {
+            return Pixel {std::uint8_t(120 + 3 * x), std::uint8_t(200 - 2 * y), 240, std::uint8_t(x < 3 || y < 3 ? 120 : 255)};
+        });
         bubble = plain->resizableImageWithCapInsets(EdgeInsets::make(8, 9, 8, 9));
-        emoji = Image::make(45, 45, 2);
-        for (int y = 0; y < 45; ++y)
-            for (int x = 0; x < 45; ++x)
-                emoji->setPixel(x, y, {std::uint8_t(250 - 5 * x), std::uint8_t(6 * y), std::uint8_t((x * y) % 256), std::uint8_t((x + y) % 7 ? 255 : 90)});
+        emoji = patterned(45, 45, [](int x, int y) {
+            return Pixel {std::uint8_t(250 - 5 * x), std::uint8_t(6 * y), std::uint8_t((x * y) % 256), std::uint8_t((x + y) % 7 ? 255 : 90)};
+        });
     }
-    int numberOfRowsInSection(TableView&, int) override { return 30; }
-    std::optional<double> heightForRowAtIndexPath(TableView&, IndexPath ip) override { return 47.3 + (ip.row % 4) * 6.15; }
-    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView& table, IndexPath ip) override
+    void build(TableViewCell& cell) override
     {
-        auto cell = table.dequeueReusableCellWithIdentifier("message");
-        if (!cell) {
-            cell = TableViewCell::make(TableViewCellStyle::Default, "message");
-            const std::shared_ptr<View> parts[] {ImageView::make(Rect::zero()), ImageView::make(Rect::zero()), Label::make(Rect::zero())};
-            for (int i = 0; i < 3; ++i) {
-                parts[i]->setTag(70 + i);
-                cell->contentView()->addSubview(parts[i]);
-            }
+        const std::shared_ptr<View> parts[] {ImageView::make(Rect::zero()), ImageView::make(Rect::zero()), Label::make(Rect::zero())};
+        for (int i = 0; i < 3; ++i) {
+            parts[i]->setTag(70 + i);
+            cell.contentView()->addSubview(parts[i]);
         }
-        auto shape = std::static_pointer_cast<ImageView>(cell->contentView()->viewWithTag(70));
-        auto face = std::static_pointer_cast<ImageView>(cell->contentView()->viewWithTag(71));
-        auto words = std::static_pointer_cast<Label>(cell->contentView()->viewWithTag(72));
+    }
+    void fill(TableViewCell& cell, IndexPath ip) override
+    {
+        auto shape = std::static_pointer_cast<ImageView>(cell.contentView()->viewWithTag(70));
+        auto face = std::static_pointer_cast<ImageView>(cell.contentView()->viewWithTag(71));
+        auto words = std::static_pointer_cast<Label>(cell.contentView()->viewWithTag(72));
         const double width = 70.35 + (ip.row % 5) * 13.7;
         shape->setImage(bubble);
         shape->setFrame(Rect::make(ip.row % 2 ? 150 - width : 8.45, 4.15, width, 36.6 + (ip.row % 4) * 6.15));
@@ -1238,10 +1270,50 @@ struct BubbleRows : TableViewDataSource, TableViewDelegate {
         words->setText("好的" + std::to_string(ip.row));
         words->setFrame(Rect::make(face->frame().maxX() + 2.2, 12.35, 40, 16));
         // Every other row opaque (its picture kept), the rest clear over the list.
-        cell->setBackgroundColor(ip.row % 2 ? Color::white() : Color::clear());
-        return cell;
+        cell.setBackgroundColor(ip.row % 2 ? Color::white() : Color::clear());
     }
 };
+
+// Offsets from the top down to `end` by `down`, then back up by `up`.
+std::vector<double> downAndBack(double end, double down, double up)
+{
+    std::vector<double> out;
+    for (double y = 0; y <= end; y += down)
+        out.push_back(y);
+    for (double y = out.back() - up; y >= 0; y -= up)
+        out.push_back(y);
+    return out;
+}
+
+// Rows of `source` in a table filling a window of `size`, scrolled to each offset in turn:
+// every frame (at scale 2) looks as a whole draw. The frames that moved rows of the last
+// one, and the pixels those drew.
+struct RowsDragged {
+    int moved = 0;
+    long long drawn = 0;
+};
+template <class Rows>
+RowsDragged dragRowsAsDrawnWhole(
+    const std::shared_ptr<Rows>& source, Size size, Color background, const std::vector<double>& offsets)
+{
+    auto window = Window::make(Rect::make(0, 0, size.width, size.height));
+    window->setBackgroundColor(background);
+    window->setHidden(false);
+    auto table = TableView::make(Rect::make(0, 0, size.width, size.height));
+    table->setBackgroundColor(background);
+    table->setDataSource(source);
+    table->setDelegate(source);
+    window->addSubview(table);
+    table->reloadData();
+    RowsDragged out;
+    for (const double y : offsets) {
+        table->setContentOffset({0, y});
+        window->layoutIfNeeded();
+        expectSamePixels(renderView(*window, 2), drawnWhole(*window), "at " + std::to_string(y));
+        if (lastFrameMovedRows() > 0) ++out.moved, out.drawn += lastFrameDrawnPixels();
+    }
+    return out;
+}
 
 } // namespace
 
@@ -1252,31 +1324,11 @@ TEST(RenderMovedFrames, AChatsRowsBetweenPixelsMoveAsDrawnWhole)
 {
     resetSingletons();
     {
-        auto window = Window::make(Rect::make(0, 0, 160, 240));
-        window->setBackgroundColor(Color::make(0.94, 0.94, 0.94, 1));
-        window->setHidden(false);
-        auto rows = std::make_shared<BubbleRows>();
-        auto table = TableView::make(Rect::make(0, 0, 160, 240));
-        table->setBackgroundColor(Color::make(0.94, 0.94, 0.94, 1));
-        table->setDataSource(rows);
-        table->setDelegate(rows);
-        window->addSubview(table);
-        table->reloadData();
-        std::vector<double> offsets;
-        for (double y = 0; y <= 480; y += 12)
-            offsets.push_back(y);
-        for (double y = 468; y >= 0; y -= 12)
-            offsets.push_back(y);
-        int moved = 0;
-        long long drawn = 0;
-        for (const double y : offsets) {
-            table->setContentOffset({0, y});
-            window->layoutIfNeeded();
-            expectSamePixels(renderView(*window, 2), drawnWhole(*window), "at " + std::to_string(y));
-            if (lastFrameMovedRows() > 0) ++moved, drawn += lastFrameDrawnPixels();
-        }
-        EXPECT_GT(moved, int(offsets.size()) - 4);
-        EXPECT_LT(drawn, moved * 160 * 2 * 240 * 2 / 4);
+        const std::vector<double> offsets = downAndBack(480, 12, 12);
+        const RowsDragged dragged = dragRowsAsDrawnWhole(std::make_shared<BubbleRows>(), {160, 240},
+            Color::make(0.94, 0.94, 0.94, 1), offsets);
+        EXPECT_GT(dragged.moved, int(offsets.size()) - 4);
+        EXPECT_LT(dragged.drawn, dragged.moved * 160 * 2 * 240 * 2 / 4);
     }
     resetSingletons();
 }
@@ -1339,6 +1391,51 @@ TEST(RenderMovedFrames, AFlickAcrossPagesMovesThemSidewaysAsDrawnWhole)
         EXPECT_DOUBLE_EQ(pages->contentOffset().x, 160);
         EXPECT_GT(moved, 10);
         EXPECT_LT(drawn, moved * 160 * 2 * 240 * 2 / 5);
+    }
+    resetSingletons();
+}
+
+namespace {
+
+// A grid's rows: heights off whole pixels, so each row's tiles lie at their own fraction of a
+// pixel, and every tile shows one scaled picture, as its layer's own and again on a sublayer
+// covering it (the layer shows it only in the pixels its edges cut).
+struct PictureTileRows : RowsOffPixels {
+    ImagePtr picture = patterned(90, 120, [](int x, int y) {
+        return Pixel {std::uint8_t((x * 37 + y * 11) % 256), std::uint8_t((x ^ y) * 5 % 256), std::uint8_t(y * 2), 255};
+    });
+    PictureTileRows()
+        : RowsOffPixels(40, 71.37, 4.41, 3)
+    {
+    }
+    void build(TableViewCell& cell) override
+    {
+        for (int i = 0; i < 2; ++i) {
+            auto tile = View::make(Rect::make(2.55 + i * 80.35, 1.3, 52.7, 69.9));
+            tile->layer()->setContents(picture);
+            auto cover = View::make(tile->bounds());
+            cover->layer()->setContents(picture);
+            tile->addSubview(cover);
+            cell.contentView()->addSubview(tile);
+        }
+        cell.setBackgroundColor(Color::white());
+    }
+};
+
+} // namespace
+
+// A grid of one picture at many fractions of a pixel, more than the picture keeps copies
+// of, dragged by steps that cut its tiles at ever other rows: the tiles coming in (sampled
+// only where they show) and those moved along with the last frame's pixels look as a whole
+// draw at every step.
+TEST(RenderMovedFrames, OnePictureAtManyFractionsMovesAsDrawnWhole)
+{
+    resetSingletons();
+    {
+        const std::vector<double> offsets = downAndBack(700, 13, 37);
+        const RowsDragged dragged
+            = dragRowsAsDrawnWhole(std::make_shared<PictureTileRows>(), {150, 230}, Color::white(), offsets);
+        EXPECT_GT(dragged.moved, int(offsets.size()) / 2);
     }
     resetSingletons();
 }
