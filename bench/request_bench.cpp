@@ -136,11 +136,18 @@ double microseconds(SteadyClock::duration span)
     return std::chrono::duration<double, std::micro>(span).count();
 }
 
-double median(std::vector<double> values)
+// The value a share `at` (0.5: the median) of values lie at or below.
+double percentile(std::vector<double> values, double at)
 {
     if (values.empty()) return 0;
-    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
-    return values[values.size() / 2];
+    const auto index = std::min(values.size() - 1, std::size_t(double(values.size()) * at));
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(index), values.end());
+    return values[index];
+}
+
+double median(std::vector<double> values)
+{
+    return percentile(std::move(values), 0.5);
 }
 
 // Both sides through the raw server, pointed at it as the service's hosts.
@@ -179,7 +186,8 @@ void BM_BareCurlGetRaw(benchmark::State& state)
 }
 BENCHMARK(BM_BareCurlGetRaw)->UseRealTime();
 
-// Each side's way out and way back, the medians of range(0) round trips in microseconds:
+// Each side's way out and way back, the medians (and the 90th percentiles) of range(0)
+// round trips in microseconds:
 // the client's legs hold its two thread hand-overs (the call to the I/O thread's send, the
 // I/O thread's answer to the main loop's callback) beside what libcurl itself takes.
 void BM_RawRoundTripLegs(benchmark::State& state)
@@ -204,10 +212,12 @@ void BM_RawRoundTripLegs(benchmark::State& state)
             legs[3].push_back(microseconds(answered - server.lastAnswer()));
         }
     }
-    state.counters["client_out_us"] = median(legs[0]);
-    state.counters["client_back_us"] = median(legs[1]);
-    state.counters["bare_out_us"] = median(legs[2]);
-    state.counters["bare_back_us"] = median(legs[3]);
+    // The tenth slowest in a hundred too: a wake-up that lands late shows there first.
+    const char* names[] = {"client_out", "client_back", "bare_out", "bare_back"};
+    for (int leg = 0; leg < 4; ++leg) {
+        state.counters[std::string(names[leg]) + "_us"] = median(legs[leg]);
+        state.counters[std::string(names[leg]) + "_p90_us"] = percentile(legs[leg], 0.9);
+    }
 }
 BENCHMARK(BM_RawRoundTripLegs)->Arg(2000)->Iterations(1)->UseRealTime();
 

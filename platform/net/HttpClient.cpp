@@ -134,6 +134,8 @@ struct Transfer {
     int redirects = 0;
 
     CURL* easy = nullptr;
+    // The handle holds only options every plain GET sets again (see configure).
+    bool easyPlain = false;
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -219,6 +221,25 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t upload
     return 0;
 }
 
+// The options every transfer has alike: set once on a new or reset handle.
+void setCommonOptions(CURL* easy)
+{
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // followed here, so cookies go with each hop
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+}
+
+void resetHandle(CURL* easy)
+{
+    curl_easy_reset(easy);
+    setCommonOptions(easy);
+}
+
 void addHeaderLine(curl_slist*& list, const std::string& name, const std::string& value)
 {
     // "Name;" is how curl sends a header with an empty value.
@@ -290,6 +311,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
             return;
         }
+        // Nothing on the wire, so no socket to watch: the futex, which the next request
+        // wakes without a descriptor to read afterwards.
+        if (active.empty()) {
+            signal.sleepFor(handOvers, seen, std::chrono::milliseconds(waitMs));
+            return;
+        }
         if (!signal.beginSleep(handOvers, seen)) return;
         curl_waitfd woken {signal.fd(), CURL_WAIT_POLLIN, 0};
         curl_multi_poll(multi, &woken, 1, waitMs, nullptr);
@@ -337,7 +364,17 @@ void HttpClient::Impl::recycle(Transfer& t)
     if (!t.easy) return;
     constexpr std::size_t keptHandles = 16;
     if (idleHandles.size() < keptHandles) {
-        curl_easy_reset(t.easy);
+        if (t.easyPlain) {
+            // Nothing of this transfer's own stays set, and no pointer into it.
+            curl_easy_setopt(t.easy, CURLOPT_PRIVATE, nullptr);
+            curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, nullptr);
+            curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, nullptr);
+            curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, nullptr);
+            curl_easy_setopt(t.easy, CURLOPT_XFERINFODATA, nullptr);
+            curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, nullptr);
+        } else {
+            resetHandle(t.easy);
+        }
         idleHandles.push_back(t.easy);
     } else {
         curl_easy_cleanup(t.easy);
@@ -347,45 +384,44 @@ void HttpClient::Impl::recycle(Transfer& t)
 
 void HttpClient::Impl::configure(Transfer& t)
 {
+    // A plain GET sets again every option it sets, so a handle whose last transfer was one
+    // is used as it is; any other option it may hold goes with a reset.
     if (t.easy) {
-        curl_easy_reset(t.easy);
+        if (!t.easyPlain) resetHandle(t.easy);
     } else if (!idleHandles.empty()) {
         t.easy = idleHandles.back();
         idleHandles.pop_back();
     } else {
         t.easy = curl_easy_init();
+        setCommonOptions(t.easy);
     }
     CURL* easy = t.easy;
+    const auto& cert = t.request.clientCertificate;
+    const bool sendsCertificate = cert && !cert->certificate.empty() && !cert->privateKey.empty();
+    t.easyPlain = t.method == "GET" && !t.sendsBody && t.settings.caBundlePath.empty() && !sendsCertificate;
     t.resetAnswer();
     if (t.headerList) curl_slist_free_all(t.headerList);
     t.headerList = nullptr;
     if (t.mime) curl_mime_free(t.mime);
     t.mime = nullptr;
 
+    // Every transfer sets these, plain or not.
     curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // followed here, so cookies go with each hop
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    // Progress only tells an upload's activity apart; a reply's bytes tell their own.
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, t.sendsBody ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.settings.maxResponseSize));
     long connectMs = static_cast<long>(std::max(1.0, t.request.timeoutSeconds * 1000));
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    if (t.request.allowCompressedResponse) curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, t.request.allowCompressedResponse ? "" : nullptr);
 
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!t.settings.caBundlePath.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, t.settings.caBundlePath.c_str());
-    if (const auto& cert = t.request.clientCertificate;
-        cert && !cert->certificate.empty() && !cert->privateKey.empty()) {
+    if (sendsCertificate) {
         const char* type = cert->format == CertificateFormat::DER ? "DER" : "PEM";
         curl_blob certBlob {
             const_cast<uint8_t*>(cert->certificate.data()), cert->certificate.size(), CURL_BLOB_COPY};

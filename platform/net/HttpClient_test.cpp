@@ -200,6 +200,62 @@ TEST_F(HttpClientTest, CompressedRepliesAreDecoded)
     EXPECT_FALSE(server.requests()[1].header("Accept-Encoding"));
 }
 
+// Requests one after another run on the same kept handle: the second, a bare GET, must
+// reach the server with nothing of the first's method, body, headers, cookies, encoding
+// or credentials.
+TEST_F(HttpClientTest, AKeptHandleCarriesNothingOfTheRequestBefore)
+{
+    server.reply("/first", LoopbackReply::text("first"));
+    server.reply("/second", LoopbackReply::text("second"));
+    ASSERT_TRUE(cookies->setCookieFromHeader("session=s1; Path=/", server.url("/")));
+    const auto withHeader = [&](std::string method) {
+        HttpRequest r = request("/first", std::move(method));
+        r.headers.set("X-First", "1");
+        return r;
+    };
+    struct Case {
+        const char* name;
+        HttpRequest first;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"GET with a header, compressed, with cookies", withHeader("GET")});
+    cases.push_back({"HEAD", withHeader("HEAD")});
+    cases.push_back({"DELETE", withHeader("DELETE")});
+    HttpRequest form = withHeader("POST");
+    form.addFormValue("k", "v");
+    cases.push_back({"form POST", form});
+    HttpRequest put = withHeader("PUT");
+    put.body = dataFromString("{\"a\":1}");
+    put.bodyContentType = "application/json";
+    cases.push_back({"PUT with a body", put});
+    HttpRequest multipart = withHeader("POST");
+    multipart.multipartParts.push_back({"file", "a.txt", "text/plain", dataFromString("abc")});
+    cases.push_back({"multipart POST", multipart});
+    HttpRequest credentials = withHeader("GET");
+    credentials.url = "http://user:secret@127.0.0.1:" + std::to_string(server.port()) + "/first";
+    cases.push_back({"GET with credentials in the address", credentials});
+
+    HttpRequest bare = request("/second");
+    bare.allowCompressedResponse = false;
+    bare.useCookies = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        EXPECT_EQ(fetch(c.first).error, HttpError::none);
+        HttpResponse second = fetch(bare);
+        EXPECT_EQ(second.status, 200);
+        EXPECT_EQ(second.bodyString(), "second");
+        ASSERT_EQ(server.requestCount(), 2u);
+        const LoopbackRequest& seen = server.requests()[1];
+        EXPECT_EQ(seen.method, "GET");
+        EXPECT_EQ(seen.path, "/second");
+        EXPECT_EQ(seen.body, "");
+        for (const char* name : {"X-First", "Content-Type", "Content-Length", "Accept-Encoding", "Cookie",
+                 "Authorization", "Transfer-Encoding"})
+            EXPECT_FALSE(seen.header(name)) << name << ": " << seen.header(name).value_or("");
+    }
+}
+
 TEST_F(HttpClientTest, FollowsRedirectsAndReportsFinalUrl)
 {
     server.reply("/r1", LoopbackReply::redirect("/r2", 301));
