@@ -303,7 +303,8 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
     egg().updateEggStatus();
     smash();
     EXPECT_EQ(screen->virtualRewardView()->rewardMessage()->text(), "可以在个人中心--我的优惠券中查看!");
-    screen->hideVirtualRewardView();
+    EXPECT_TRUE(touch::tap(screen->virtualRewardView()->rewardButton()));
+    EXPECT_TRUE(screen->virtualRewardView()->isHidden());
 
     // A physical prize leads to the phone number.
     prize = prizeOf(2);
@@ -323,13 +324,13 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
 
     for (const char* wrong : {"1380013800", "1380013800a"}) {
         SCOPED_TRACE(wrong);
-        phoneView->phoneField()->setText(std::string(wrong));
+        EXPECT_TRUE(touch::typeInto(*phoneView->phoneField(), wrong));
         EXPECT_TRUE(touch::tap(phoneView->submitBtn()));
         EXPECT_EQ(server.requestCount("/UrlBase/hitegg/setprizemobile.json"), 0u);
         clock.advance(2.1);
     }
     phone = R"({"status":0})";
-    phoneView->phoneField()->setText(std::string("13800138000"));
+    EXPECT_TRUE(touch::typeInto(*phoneView->phoneField(), "13800138000"));
     EXPECT_TRUE(touch::tap(phoneView->submitBtn()));
     EXPECT_TRUE(phoneView->submitBtn()->isAnimating());
     ASSERT_TRUE(waitUntil([&] { return !phoneView->submitBtn()->isAnimating(); }));

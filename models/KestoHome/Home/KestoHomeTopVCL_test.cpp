@@ -112,10 +112,11 @@ protected:
     }
     std::string signTitle() { return bar->signButton()->titleForState(ControlStateNormal).value_or("?"); }
     std::shared_ptr<KestoSearchSuggestionVCL> table() { return bar->suggestionVCL(); }
+    // The field's text replaced by typing, as a person does.
     void type(const std::string& text)
     {
-        bar->qkSearchBar()->searchTextField()->setText(text);
-        bar->qkSearchBar(*bar->qkSearchBar(), text);
+        ASSERT_TRUE(bar->qkSearchBar());
+        EXPECT_TRUE(touch::typeInto(*bar->qkSearchBar()->searchTextField(), text));
     }
 
     LoopbackReply entrances = LoopbackReply::json("[]");
@@ -278,8 +279,8 @@ TEST_F(KestoHomeTopTest, TheSearchShowsHistoryThenOneRequestPerNewTextAndOpensTh
 
     type("连衣");
     ASSERT_TRUE(waitFor([&] { return server.requestCount("/UrlBase/v2/suggestion") == 1; }));
-    type("  连衣 ");
-    type("连衣");
+    EXPECT_TRUE(touch::type(" ")); // "连衣 "
+    EXPECT_TRUE(touch::press(WindowKey::Backspace));
     ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(server.requestCount("/UrlBase/v2/suggestion"), 1u) << "the same trimmed text asks nothing";
     type(std::string(500, 'a'));

@@ -12,6 +12,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/ShareSheetTouch.h"
 #include "tests/support/Touch.h"
 
 using namespace platform;
@@ -80,11 +81,15 @@ TEST_F(KestoH5ShareCommandTest, ShareDialogAnswersZeroOnASendOneOnAFailureAndNot
     refused->errCode = -1;
     ChatApp::shared().respond(refused);
     EXPECT_EQ(replies(*page, 2), "openShareDialog=0|openShareDialog=1");
+    clock.advance(2.1); // the failure's tip, which takes touches while shown, fades
 
     // Cancel: no answer.
     call(*page, "openShareDialog", R"({"content":"三"})");
     ASSERT_TRUE(waitFor([&] { return sheetOn(page) != nullptr; }, 10));
-    sheetOn(page)->cancelHandler();
+    clock.advance(0.5);
+    sheet = sheetOn(page);
+    EXPECT_TRUE(touch::tapShareCancel(*sheet));
     clock.advance(1);
+    EXPECT_EQ(sheet->view()->alpha(), 0) << "the sheet went";
     EXPECT_EQ(replies(*page, 2), "openShareDialog=0|openShareDialog=1");
 }

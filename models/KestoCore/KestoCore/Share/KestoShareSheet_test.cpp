@@ -31,6 +31,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/ShareSheetTouch.h"
 #include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
@@ -273,9 +274,10 @@ TEST_F(KestoShareSheetTest, SheetShowsTheConfiguredChannelsAndReportsASend)
         clock.advance(2.1);
         EXPECT_EQ(heard, (std::vector<std::string> {"pre 1", "finish 1 ok"}));
         EXPECT_NE(record->shareUrl->find("share_Type=10"), std::string::npos);
-        sheet->cancelHandler();
+        EXPECT_TRUE(touch::tapShareCancel(*sheet));
         clock.advance(0.5);
         EXPECT_EQ(heard.size(), 2u); // cancel reports nothing
+        EXPECT_EQ(sheet->backgroundView()->frame().origin.y, screenBounds().size.height) << "the panel slid away";
         sheet->view()->removeFromSuperview();
         sheet->removeFromParentViewController();
     }
@@ -502,6 +504,8 @@ TEST_F(KestoShareSheetTest, ASheetWithoutConfigurationFinishesAsAFailure)
     sheet->setFinishBlock([&](int tag, KestoShareSelectVCL&, bool ok) {
         heard.push_back("finish " + std::to_string(tag) + (ok ? " ok" : " fail"));
     });
+    // Without a configuration no channel is drawn: no finger reaches this, the handler is called.
+    EXPECT_FALSE(touch::tapShareChannel(*sheet, KestoShareToChat));
     sheet->handleShare(KestoShareToChat);
     clock.advance(2.1);
     EXPECT_EQ(heard, (std::vector<std::string> {"finish " + std::to_string(KestoShareToChat) + " fail"}));

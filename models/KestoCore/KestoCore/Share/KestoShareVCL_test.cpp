@@ -70,8 +70,7 @@ TEST_F(KestoShareVCLTest, TheEditedMessageGoesToTheRecordsChannelAndTheEditorLea
     // The person taps the message and writes more.
     ASSERT_TRUE(touch::tap(editor->messageView()));
     EXPECT_TRUE(editor->messageView()->isFirstResponder());
-    editor->messageView()->setSelectedRange({4, 0});
-    editor->messageView()->insertText("，快来看");
+    EXPECT_TRUE(touch::type("，快来看"));
     ASSERT_TRUE(touch::tap(editor->sendButton()));
     ASSERT_TRUE(waitUntil([&] { return !chat.sentCards().empty(); }));
     const auto& card = chat.sentCards().back();
@@ -100,7 +99,12 @@ TEST_F(KestoShareVCLTest, AFailedSendKeepsTheEditorWithWhatWasTyped)
     auto editor = openEditor(KestoShareToChat);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->channelLabel()->text(), std::optional<std::string>("分享到微信好友"));
-    editor->messageView()->setText(std::string("改过的话"));
+    // The person deletes the message and writes another.
+    ASSERT_TRUE(touch::tap(editor->messageView()));
+    for (int i = 0; i < 4; ++i) // "这件不错"
+        EXPECT_TRUE(touch::press(WindowKey::Backspace));
+    EXPECT_EQ(editor->messageView()->text(), "");
+    EXPECT_TRUE(touch::type("改过的话"));
     ASSERT_TRUE(touch::tap(editor->sendButton()));
     clock.advance(0.5);
     std::shared_ptr<EFAlertView> alert;

@@ -33,6 +33,7 @@ public:
     std::shared_ptr<platform::View> tipView() const { return tipView_.lock(); }
     const std::shared_ptr<platform::Label>& tipLabel() const { return tipLabel_; }
     const std::shared_ptr<platform::Button>& gotoTaoBaoButton() const { return gotoTaoBaoButton_; }
+    const std::shared_ptr<platform::Button>& closePointTipButton() const { return closePointTipButton_; }
 
 private:
     void removeTip();

@@ -133,7 +133,7 @@ TEST_F(KestoDealDetailLocalWebVCLTest, ThePointsTipIsForLoggedOutUsers)
     auto none = push<KestoDealDetailLocalWebVCL>(Value::dictionary({{"deal", Value(localDeal())}}));
     ASSERT_TRUE(none->tipView());
     EXPECT_EQ(none->tipLabel()->text(), "亲！购买此商品返+0积分哦~");
-    none->tipCloseAction();
+    EXPECT_TRUE(touch::tap(none->closePointTipButton()));
     EXPECT_FALSE(none->tipView());
 }
 
@@ -166,7 +166,7 @@ TEST_F(KestoDealDetailLocalWebVCLTest, TheMarketplaceButtonInsideTheContainerKee
     ASSERT_TRUE(waitFor([&] { return container->detailController() != nullptr; }, 10));
     auto page = std::dynamic_pointer_cast<KestoDealDetailLocalWebVCL>(container->detailController());
     ASSERT_TRUE(page);
-    page->gotoTaoBaoAction();
+    EXPECT_TRUE(touch::tap(page->gotoTaoBaoButton()));
     clock.advance(0.5);
     auto stack = navigation->viewControllers();
     ASSERT_EQ(stack.size(), 3u);

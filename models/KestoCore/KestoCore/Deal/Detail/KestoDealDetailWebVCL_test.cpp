@@ -14,6 +14,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/support/Await.h"
+#include "tests/support/ShareSheetTouch.h"
 #include "tests/support/Touch.h"
 
 using namespace platform;
@@ -169,7 +170,8 @@ TEST_F(KestoDealDetailWebVCLTest, TheShareSheetSendsTheDealsRecordAndLeavesOnceD
         if (auto found = std::dynamic_pointer_cast<KestoShareSelectVCL>(child)) sheet = found;
     ASSERT_TRUE(sheet);
     EXPECT_EQ(stub->shareVo->previewText, "半身裙");
-    sheet->handleShare(0);
+    clock.advance(0.5);
+    EXPECT_TRUE(touch::tapShareChannel(*sheet, KestoShareToChat));
     ASSERT_TRUE(waitUntil([&] { return !chat.sentCards().empty(); }));
     EXPECT_EQ(chat.sentCards().back().title, "这个商品我喜欢~哪个土豪帮我拿下？");
     chat.respond(std::make_shared<ChatApp::SendMessageResponse>());
@@ -273,7 +275,7 @@ TEST_F(KestoDealDetailGivePointTest, ShownOncePerCalendarDay)
     ASSERT_TRUE(popup);
     ASSERT_TRUE(data().lastShowFanjifenDate());
     EXPECT_LE(Date::now().timeIntervalSinceDate(*data().lastShowFanjifenDate()), 1.0);
-    popup->cancelAction();
+    EXPECT_TRUE(touch::tap(popup->cancelButton()));
     clock.advance(0.5);
     EXPECT_FALSE(first->presentedViewController());
     // The page opens once the popup has gone.
@@ -307,7 +309,7 @@ TEST_F(KestoDealDetailGivePointTest, GetPointsClosesAtOnceAndOpensTheLogin)
     auto screen = push<KestoDealDetailWebVCL>(Value::dictionary({{"deal", Value(pointsDeal())}}));
     auto popup = popupOver(screen);
     ASSERT_TRUE(popup);
-    popup->getPointAction();
+    EXPECT_TRUE(touch::tap(popup->getPointButon()));
     // No animation: gone in the same turn.
     EXPECT_FALSE(screen->presentedViewController() == popup);
     clock.advance(0.5);
