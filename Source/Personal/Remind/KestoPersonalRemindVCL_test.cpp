@@ -11,6 +11,7 @@
 #include "Source/Personal/Remind/KestoPersonalRemindModel.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/NoData/KestoNoDataView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/AlertCardTouch.h"
 #include "tests/support/Await.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
@@ -172,8 +174,12 @@ TEST_F(RemindersTest, RowsShowTheirStateAndTheEditModeDeletesTickedReminders)
     EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<platform::ViewController>(screen));
     clock.advance(2.5); // a tip that came up meanwhile takes touches until it goes
 
-    screen->editAction();
-    clock.advance(0.5);
+    // 编辑 on the bar, where it is drawn.
+    const auto edit = [&] {
+        EXPECT_TRUE(touch::tap(screen->editButton()));
+        clock.advance(0.5);
+    };
+    edit();
     auto bar = screen->editBar();
     ASSERT_TRUE(bar && !bar->isHidden());
     EXPECT_EQ(rows(*screen->remindModel()).front()->leftMargin, 40);
@@ -183,21 +189,29 @@ TEST_F(RemindersTest, RowsShowTheirStateAndTheEditModeDeletesTickedReminders)
     EXPECT_EQ(bar->allButton()->currentTitle(), "全选");
     EXPECT_TRUE(touch::tap(cellAt(0)->checkboxButton()));
     EXPECT_EQ(bar->deleteButton()->currentTitleColor(), platform::Color::fromRGB(0x848484));
-    screen->allAction(*bar->allButton());
+    EXPECT_TRUE(touch::tap(bar->allButton()));
     EXPECT_EQ(bar->allButton()->currentTitle(), "全不选");
 
-    // Back while editing leaves the edit mode and stays.
-    screen->goBack(false);
+    // The back arrow while editing leaves the edit mode and stays.
+    EXPECT_TRUE(touch::tap(*screen->qkNavigatorView(), platform::Point {23, 22}));
     clock.advance(0.5);
     EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<platform::ViewController>(screen));
 
-    screen->editAction();
-    screen->allAction(*bar->allButton());
-    screen->EFAlertViewClickedButtonAtIndex(*EFAlertView::make(platform::Rect {}), 0); // "取消"
+    // 删除 asks first: 取消 keeps every reminder, 确定 deletes the ticked ones.
+    edit();
+    EXPECT_TRUE(touch::tap(bar->allButton()));
+    const auto answer = [&](int index) {
+        EXPECT_TRUE(touch::tap(bar->deleteButton()));
+        clock.advance(0.5);
+        auto card = touch::topCard();
+        ASSERT_TRUE(card);
+        EXPECT_TRUE(touch::tapCardButton(*card, index));
+        clock.advance(0.5);
+    };
+    answer(0);
     EXPECT_EQ(KestoStartSellSingleton::sharedInstance().getStartSellArray()->count(), 4u);
-    screen->EFAlertViewClickedButtonAtIndex(*EFAlertView::make(platform::Rect {}), 1);
-    clock.advance(0.5);
+    answer(1);
     EXPECT_EQ(KestoStartSellSingleton::sharedInstance().getStartSellArray()->count(), 0u);
     EXPECT_TRUE(rows(*screen->remindModel()).empty());
     EXPECT_TRUE(bar->isHidden());

@@ -26,6 +26,7 @@
 #include "platform/ui/LocalNotification.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
+#include "tests/support/AlertCardTouch.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
@@ -102,6 +103,17 @@ protected:
         return page.newCheckInButton()->titleForState(ControlStateNormal).value_or("");
     }
     bool clientQuiet() { return waitForClientQuiet(); }
+    // The page's check-in button, touched where it is drawn.
+    static void checkIn(const KestoPersonalCheckInVCL& page) { EXPECT_TRUE(touch::tap(page.newCheckInButton())); }
+    // The person leaves the app and comes back to the page.
+    static void comeBackToTheApp()
+    {
+        auto& app = Application::sharedApplication();
+        app.resignActive();
+        app.enterBackground();
+        app.enterForeground();
+        app.becomeActive();
+    }
 
     std::shared_ptr<Router> router = std::make_shared<Router>();
     int queriesSent = 0, checkInsSent = 0;
@@ -120,9 +132,10 @@ TEST_F(KestoPersonalCheckInVCLTest, LoggedOutTheTotalAndTheButtonBothOpenLogin)
     ASSERT_TRUE(clientQuiet());
     EXPECT_EQ(text(page->totalScoreLabel()), "未登录");
     EXPECT_EQ(title(*page), "签到赚积分");
-    EXPECT_TRUE(page->totalScoreLabel()->isUserInteractionEnabled());
-    page->checkInAction();
+    EXPECT_TRUE(touch::tap(page->totalScoreLabel()));
     EXPECT_EQ(router->journal, std::vector<std::string>({"login"}));
+    checkIn(*page);
+    EXPECT_EQ(router->journal, std::vector<std::string>({"login", "login"}));
     EXPECT_EQ(queriesSent + checkInsSent, 0);
     EXPECT_EQ(page->checkInModel()->earnScoreItemsArray().size(), 4u);
 }
@@ -185,13 +198,13 @@ TEST_F(KestoPersonalCheckInVCLTest, ActivationAndLoginRepliesOpenTheirScreens)
     router->journal.clear();
     KestoCheckInManager::sharedInstance().clearCheckInDateAfterUserLogout();
     queryReply = LoopbackReply::json(R"({"score":3})");
-    page->requestCheckInInformation();
+    comeBackToTheApp();
     ASSERT_TRUE(waitFor([&] { return queriesSent == 2; }));
     ASSERT_TRUE(clientQuiet());
     EXPECT_EQ(title(*page), "今日签到");
     EXPECT_EQ(text(page->scoreCanBeAddedLabel()), "+0");
     EXPECT_EQ(text(page->totalScoreLabel()), "0");
-    page->requestCheckInInformation();
+    comeBackToTheApp();
     ASSERT_TRUE(waitFor([&] { return queriesSent == 3; }));
     ASSERT_TRUE(clientQuiet());
     EXPECT_EQ(router->journal, std::vector<std::string>({"login"}));
@@ -209,7 +222,7 @@ TEST_F(KestoPersonalCheckInVCLTest, ACheckInFliesThePointsAndCountsUpToTheNewTot
     ASSERT_EQ(text(page->totalScoreLabel()), "100");
     EXPECT_TRUE(page->userNeverCheckedIn());
     const auto bills = server.requestCount("/UrlBase/integral/bill");
-    page->checkInAction();
+    checkIn(*page);
     ASSERT_TRUE(
         waitFor([&] { return checkInsSent == 1 && text(page->scoreCanBeAddedCloneLabel()) == "+5"; }));
     ASSERT_TRUE(clientQuiet());
@@ -244,7 +257,7 @@ TEST_F(KestoPersonalCheckInVCLTest, ACheckInFliesThePointsAndCountsUpToTheNewTot
     EXPECT_EQ(router->follows[0]["attentionType"], Value("weixin"));
     EXPECT_EQ(router->follows[0]["followCode"], Value("W1"));
     // Done for today: the button does nothing more.
-    page->checkInAction();
+    checkIn(*page);
     ASSERT_TRUE(clientQuiet());
     EXPECT_EQ(checkInsSent, 1);
 }
@@ -269,7 +282,7 @@ TEST_F(KestoPersonalCheckInVCLTest, FailedAndRefusedCheckInsTellTheUser)
         checkInReply = c.reply;
         const int before = checkInsSent;
         takeTipText(*window);
-        page->checkInAction();
+        checkIn(*page);
         ASSERT_TRUE(waitFor([&] { return checkInsSent > before; }));
         ASSERT_TRUE(clientQuiet());
         EXPECT_EQ(takeTipText(*window), c.tip);
@@ -285,20 +298,21 @@ TEST_F(KestoPersonalCheckInVCLTest, TheFollowGateStopsAUserWhoCheckedInBefore)
     auto page = open();
     ASSERT_TRUE(waitFor([&] { return queriesSent >= 1; }));
     ASSERT_TRUE(clientQuiet());
-    page->checkInAction();
+    checkIn(*page);
     ASSERT_TRUE(page->followUsOnWeixinAlertView());
     EXPECT_EQ(
         page->followUsOnWeixinAlertView()->detailLabel()->text(), "关注奎拉微信并领取积分后才能继续签到呦~");
     ASSERT_TRUE(clientQuiet());
     EXPECT_EQ(checkInsSent, 0);
-    page->EFAlertViewClickedButtonAtIndex(*page->followUsOnWeixinAlertView(), 0);
+    clock.advance(0.5); // the card has faded in
+    EXPECT_TRUE(touch::tapCardButton(*page->followUsOnWeixinAlertView(), 0));
     EXPECT_EQ(router->journal, std::vector<std::string>({"follow"}));
 
     // A user who never checked in gets the first check-in without it.
     queryReply = LoopbackReply::json(R"({"status":4,"score":0,"current_score":1,"signin":0})");
-    page->requestCheckInInformation();
+    comeBackToTheApp();
     ASSERT_TRUE(waitFor([&] { return page->userNeverCheckedIn(); }));
-    page->checkInAction();
+    checkIn(*page);
     ASSERT_TRUE(waitFor([&] { return checkInsSent == 1; }));
 }
 
@@ -311,10 +325,10 @@ TEST_F(KestoPersonalCheckInVCLTest, APageLeftOpenPastMidnightChecksInAgain)
     ASSERT_TRUE(clientQuiet());
     clock.advance(86400);
     queryReply = LoopbackReply::json(R"({"status":4,"score":10,"current_score":2,"signin":1})");
-    page->requestCheckInInformation();
+    comeBackToTheApp();
     ASSERT_TRUE(waitFor([&] { return title(*page) == "今日签到"; }));
     EXPECT_FALSE(page->userCheckInFinished());
-    page->checkInAction();
+    checkIn(*page);
     ASSERT_TRUE(waitFor([&] { return checkInsSent == 1; }));
 }
 
@@ -337,14 +351,14 @@ TEST_F(KestoPersonalCheckInVCLTest, TheReminderSwitchSchedulesCancelsAndReadsBac
         told.push_back(on);
         pageAction(on);
     };
-    control->changeCheckInReminderState();
+    EXPECT_TRUE(touch::tap(control));
     EXPECT_EQ(takeTipText(*window), "已开启，小奎晚饭后提醒你哦~");
     EXPECT_EQ(reminders().size(), 1u);
     EXPECT_TRUE(model.isAcceptCheckInNotification());
     control->layoutSubviews();
     EXPECT_TRUE(control->isOn());
     EXPECT_EQ(control->clockImageView()->frame().origin.x, KestoCheckInReminderSwitch::trackWidth - 2 - 18);
-    control->changeCheckInReminderState();
+    EXPECT_TRUE(touch::tap(control));
     EXPECT_EQ(takeTipText(*window), "已关闭");
     EXPECT_TRUE(reminders().empty());
     EXPECT_FALSE(model.isAcceptCheckInNotification());
@@ -365,7 +379,8 @@ TEST_F(KestoPersonalCheckInVCLTest, TheReminderSwitchSchedulesCancelsAndReadsBac
 TEST_F(KestoPersonalCheckInVCLTest, TheRulesAlertHasItsDefaultText)
 {
     auto page = open();
-    page->readCheckInRules();
+    ASSERT_TRUE(clientQuiet());
+    EXPECT_TRUE(touch::tapButton(*page->view(), "签到规则"));
     std::shared_ptr<EFAlertView> alert;
     for (const auto& w : Application::sharedApplication().windows())
         for (const auto& v : w->subviews())
