@@ -678,9 +678,11 @@ std::string runScript(const Script& script, const std::string& folder,
 {
     using Kind = ScriptCommand::Kind;
     const std::size_t requestsBefore = context.requests ? context.requests().size() : 0;
+    const auto ending = [&] { return context.interrupted && context.interrupted(); };
     for (const ScriptCommand& command : script.commands) {
         const std::string where
             = (context.file.empty() ? "line " : context.file + ":") + std::to_string(command.line) + ": ";
+        if (ending()) return where + "interrupted";
         const auto& n = command.numbers;
         // A finger lands in the window on top at its point (an alert's, the keyboard's),
         // once a screen sliding in or out has come to rest, as a person waits for it; a
@@ -715,7 +717,13 @@ std::string runScript(const Script& script, const std::string& folder,
             break;
         }
         case Kind::Wait:
-            runFor(n[0]);
+            if (!context.interrupted) {
+                runFor(n[0]);
+                break;
+            }
+            // A tenth at a time, so an interrupt ends a long wait.
+            for (double left = n[0]; left > 0 && !ending(); left -= 0.1)
+                runFor(std::min(0.1, left));
             break;
         case Kind::Shot: {
             const std::string path = folder + "/" + command.text + ".png";
@@ -759,7 +767,7 @@ std::string runScript(const Script& script, const std::string& folder,
                     }
                     if (!wanted) return !found;
                     seenMoving = found;
-                    return found && resting;
+                    return (found && resting) || ending();
                 },
                 context.patience, context.guard);
             if (!held && !(wanted && seenMoving))
@@ -774,8 +782,9 @@ std::string runScript(const Script& script, const std::string& folder,
                 [&] {
                     const auto all = context.requests();
                     seen.assign(all.begin() + std::ptrdiff_t(std::min(requestsBefore, all.size())), all.end());
-                    return std::any_of(seen.begin(), seen.end(),
-                        [&](const std::string& request) { return requestMatches(request, command.text); });
+                    return ending() || std::any_of(seen.begin(), seen.end(), [&](const std::string& request) {
+                        return requestMatches(request, command.text);
+                    });
                 },
                 context.patience, context.guard);
             if (!held) {
@@ -798,6 +807,7 @@ std::string runScript(const Script& script, const std::string& folder,
         }
         // What the command set off (animations, layout) settles before the next.
         runFor(0.3);
+        if (ending()) return where + "interrupted";
     }
     return {};
 }

@@ -144,6 +144,8 @@ struct ScriptContext {
     // of real time with the clock nearly still.
     double patience = 5;
     double guard = 60;
+    // Whether the run is ending (Ctrl-C): the script stops at once, even inside a check.
+    std::function<bool()> interrupted;
 };
 
 // Runs the commands; each shot is written to folder/NAME.png and its path reported.

@@ -914,6 +914,13 @@ int main(int argc, char** argv)
         application.terminate();
     } else {
         platform::DesktopHost host;
+        // Ctrl-C closes the window as its close button does, so the run ends in order, from
+        // the start on: a script running stops at its line.
+        std::signal(SIGINT, onInterrupt);
+        std::signal(SIGTERM, onInterrupt);
+        const auto watch = platform::RunLoop::main().scheduleTimer(0.1, true, [&host] {
+            if (interrupted) host.close();
+        });
         host.setBackHandler([] { client::goBack(); });
         host.setFrameHandler([](int frame) {
             if (frame == 1) {
@@ -923,6 +930,7 @@ int main(int argc, char** argv)
         });
         if (!host.open("Kesto")) {
             endProgress();
+            platform::RunLoop::main().cancel(watch);
             std::fprintf(stderr, "kesto: cannot open a window on the display\n");
             return 1;
         }
@@ -931,17 +939,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "kesto: the router opened nothing for %s\n", options.open.c_str());
         if (!script.commands.empty()) {
             settle(service.get(), options.settle);
+            auto context = scriptContext(options.script, service.get());
+            context.interrupted = [] { return interrupted != 0; };
             const std::string failed = client::runScript(
-                script, options.out, [](const std::string& path) { std::printf("%s\n", path.c_str()); },
-                scriptContext(options.script, service.get()));
+                script, options.out, [](const std::string& path) { std::printf("%s\n", path.c_str()); }, context);
             if (!failed.empty()) std::fprintf(stderr, "kesto: %s\n", failed.c_str());
         }
-        // Ctrl-C closes the window as its close button does, so the run ends in order.
-        std::signal(SIGINT, onInterrupt);
-        std::signal(SIGTERM, onInterrupt);
-        const auto watch = platform::RunLoop::main().scheduleTimer(0.1, true, [&host] {
-            if (interrupted) host.close();
-        });
         host.run();
         platform::RunLoop::main().cancel(watch);
     }
