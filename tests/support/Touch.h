@@ -25,6 +25,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TouchHold.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowKeys.h"
@@ -246,6 +247,18 @@ inline testing::AssertionResult tapSegment(const platform::SegmentedControl& con
         return testing::AssertionFailure() << "no segment " << index << " in " << detail::describe(control);
     const platform::Rect r = control.segmentRect(index);
     return tap(control, {r.midX(), r.midY()});
+}
+
+// A tap on an item of a toolbar (a keyboard's accessory, a web screen's bar), in the middle
+// of where the bar draws it.
+inline testing::AssertionResult tapBarItem(const platform::Toolbar& bar, const platform::BarButtonItemPtr& item)
+{
+    const auto& items = bar.items();
+    const auto found = std::find(items.begin(), items.end(), item);
+    if (!item || found == items.end())
+        return testing::AssertionFailure() << "the item is not on " << detail::describe(bar);
+    const platform::Rect r = bar.itemFrames()[std::size_t(found - items.begin())];
+    return tap(bar, {r.midX(), r.midY()});
 }
 
 // A tap on a row of a table, in the middle of its cell as drawn. A row out of the table's

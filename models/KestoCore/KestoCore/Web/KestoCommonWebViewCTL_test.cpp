@@ -56,13 +56,7 @@ protected:
         clock.advance(0.5);
         const auto& bar = screen.toolbar();
         bar->layoutIfNeeded();
-        const auto& items = bar->items();
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (items[i] == screen.actionButton()) {
-                const Rect at = bar->itemFrames()[i];
-                return touch::tap(*bar, {at.midX(), at.midY()});
-            }
-        return testing::AssertionFailure() << "no share button on the toolbar";
+        return touch::tapBarItem(*bar, screen.actionButton());
     }
     // A channel of the share panel, in its order: 微信, 朋友圈, 新浪, 腾讯, 短信; tapped once
     // the panel has slid up.

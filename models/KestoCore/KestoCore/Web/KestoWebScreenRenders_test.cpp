@@ -6,6 +6,7 @@
 #include "models/KestoCore/KestoCore/Web/KestoWebScreenTest.h"
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -80,7 +81,8 @@ TEST_F(KestoWebScreenRendersTest, TheOlderScreensShareSheetDimsThePage)
     navigation = showNavigation(screen);
     ASSERT_TRUE(settledPicture(*screen->webView()));
 
-    screen->shareAction();
+    screen->toolbar()->layoutIfNeeded();
+    ASSERT_TRUE(touch::tapBarItem(*screen->toolbar(), screen->actionButton()));
     clock.advance(0.6);
     auto picture = renderScreen();
     ASSERT_TRUE(picture);

@@ -4,6 +4,7 @@
 
 #include "platform/device/Screen.h"
 #include "platform/ui/TextField.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -77,8 +78,9 @@ TEST_F(KestoKeyboardControllerTest, TheAccessoryIsOneToolbarWithHideAtTheRight)
     Rect hide = bar->itemFrames()[1];
     EXPECT_GT(hide.minX(), bar->bounds().size.width / 2);
 
-    ASSERT_TRUE(first->becomeFirstResponder());
-    bar->tapAt({hide.midX(), hide.midY()});
+    ASSERT_TRUE(touch::tap(first));
+    ASSERT_TRUE(first->isFirstResponder());
+    EXPECT_TRUE(touch::tapBarItem(*bar, bar->items()[1]));
     EXPECT_FALSE(first->isFirstResponder());
     EXPECT_FALSE(keyboard->keyboardDisplayed());
 

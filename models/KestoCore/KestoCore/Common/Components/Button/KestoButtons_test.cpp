@@ -54,6 +54,7 @@ TEST_F(KestoButtonsTest, TabButtonStacksPictureAndTitleAndKeepsDoubleTaps)
     auto window = Window::make();
     auto touch = std::make_shared<Touch>(0, window);
     touch->setTapCount(2);
+    // The button's own answer to a second tap, which a run of taps would mix with the first.
     tab->touchesBegan({touch}); // no block: nothing, and the base does not hear it
     EXPECT_EQ(pressed, 0);
     int doubled = 0;

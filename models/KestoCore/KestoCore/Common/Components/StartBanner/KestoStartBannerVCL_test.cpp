@@ -233,7 +233,7 @@ TEST_F(StartBannerTest, ThePresenterLaysTheBannerInTheWindowAndCallsBackOnceWhen
     EXPECT_EQ(banner->view()->superview().get(), static_cast<platform::View*>(window.get()));
     EXPECT_TRUE(banner->centerImage());
     EXPECT_TRUE(calls.empty());
-    banner->handlerSkipAction();
+    EXPECT_TRUE(touch::tap(banner->startNewsView()->skipOverButton()));
     clock.advance(0.4);
     EXPECT_EQ(calls, (std::vector<bool> {true}));
     EXPECT_FALSE(banner->parentViewController());
