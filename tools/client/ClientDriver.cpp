@@ -30,6 +30,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/TouchHold.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -317,6 +318,19 @@ std::vector<std::string> textsOf(const platform::View& view)
         add(field->text().empty() ? field->placeholder() : std::optional<std::string>(field->text()));
     } else if (auto text = dynamic_cast<const platform::TextView*>(&view)) {
         add(text->text().empty() ? text->placeholder() : std::optional<std::string>(text->text()));
+    }
+    // The bars draw their items' titles themselves.
+    const auto addItems = [&](const std::vector<platform::BarButtonItemPtr>& items) {
+        for (const auto& item : items)
+            if (item && !item->customView) add(item->title);
+    };
+    if (auto bar = dynamic_cast<const platform::Toolbar*>(&view)) addItems(bar->items());
+    if (auto bar = dynamic_cast<const platform::NavigationBar*>(&view)) {
+        const auto& item = bar->topItem();
+        if (!item.titleView) add(item.title);
+        add(bar->backTitle());
+        addItems(item.leftBarButtonItems);
+        addItems(item.rightBarButtonItems);
     }
     if (auto modal = dynamic_cast<const platform::ModalButtonView*>(&view)) {
         add(modal->title());

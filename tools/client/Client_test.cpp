@@ -22,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
 
@@ -567,13 +568,23 @@ TEST_F(ClientTest, ChecksReadWhatIsOnScreenAndWaitForIt)
     auto field = platform::TextField::make({{10, 500}, {200, 30}});
     field->setPlaceholder(std::string("请输入手机号"));
     window->addSubview(field);
+    // The bars draw their items' titles themselves.
+    auto toolbar = platform::Toolbar::make({{0, 540}, {375, 44}});
+    toolbar->setItems({platform::BarButtonItem::make(std::string("隐藏键盘"))});
+    window->addSubview(toolbar);
+    auto bar = platform::NavigationBar::make({{0, 620}, {375, 44}});
+    platform::NavigationItem item;
+    item.title = "设置";
+    item.setRightBarButtonItem(platform::BarButtonItem::make(std::string("编辑")));
+    bar->setTopItem(item, std::string("我的"));
+    window->addSubview(bar);
     auto alert = platform::AlertView::make(std::string("提示"), std::string("确定退出登录吗？"), {},
         std::string("取消"), {"确定"});
     alert->show();
     platform::RunLoop::main().runPending();
 
     const auto texts = client::shownTexts();
-    for (const char* shown : {"看得见", "滚动里", "半透明下", "请输入手机号", "提示", "确定退出登录吗？", "取消", "确定"})
+    for (const char* shown : {"看得见", "滚动里", "半透明下", "请输入手机号", "隐藏键盘", "设置", "我的", "编辑", "提示", "确定退出登录吗？", "取消", "确定"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
     for (const char* unseen : {"藏起来", "屏幕外", "滚走了", "被盖住"})
         EXPECT_EQ(std::find(texts.begin(), texts.end(), unseen), texts.end()) << unseen;
