@@ -125,6 +125,21 @@ protected:
         table->setContentOffset({0, table->contentSize().height - left});
         window->layoutIfNeeded();
     }
+    // Scrolled down, the layout switch has faded out: a finger pulls the list back a little,
+    // as a person scrolls up to bring it back, and touches it where it is drawn. The first
+    // row in sight when it was touched.
+    int switchLayout()
+    {
+        const double x = table->bounds().size.width / 2, y = table->contentOffset().y + 200;
+        clock.advance(1); // the bar has finished sliding away
+        EXPECT_TRUE(touch::drag(*table, {x, y}, {x, y + 60}, [this](double s) { clock.advance(s); }));
+        clock.advance(1); // the list comes to rest and the switch fades in
+        window->layoutIfNeeded();
+        const int shown = firstVisibleRow();
+        EXPECT_TRUE(touch::tap(screen->switchButton()));
+        window->layoutIfNeeded();
+        return shown;
+    }
     int firstVisibleRow()
     {
         auto rowsShown = table->indexPathsForVisibleRows();
@@ -215,11 +230,8 @@ TEST_F(KestoMobileVCLTest, TheLayoutSwitchKeepsTheReadersPlaceAndGridPagesLoadEa
     table->scrollToRowAtIndexPath(IndexPath::make(7, 0), TableViewScrollPosition::Top, false);
     window->layoutIfNeeded();
     ASSERT_EQ(firstVisibleRow(), 7);
-    // Scrolled down, the switch has faded out (a scroll up brings it back), so no finger
-    // reaches it at this place: its action is sent by hand, here and below.
     EXPECT_LT(screen->switchButton()->alpha(), 0.01);
-    screen->handleSwitch();
-    window->layoutIfNeeded();
+    ASSERT_EQ(switchLayout() / 2, 3) << "deal 7 or 6 on top";
     EXPECT_TRUE(model()->displayAsGrid());
     EXPECT_EQ(rows(), 11) << "20 deals in 10 grid rows and the load-more row";
     EXPECT_EQ(firstVisibleRow(), 3);
@@ -230,8 +242,10 @@ TEST_F(KestoMobileVCLTest, TheLayoutSwitchKeepsTheReadersPlaceAndGridPagesLoadEa
     EXPECT_EQ(grid->itemViews()[1]->maskButton()->tag(), 7);
 
     // A grid asks for the next page 726 points ahead.
-    table->setContentOffset({0, 500});
-    clock.advance(0.31);
+    // Scrolled on down, the bar slides away and the list takes its height.
+    table->setContentOffset({0, 800});
+    clock.advance(1);
+    ASSERT_EQ(pageRequests(), 1u);
     const double h = table->frame().size.height;
     scrollToLeave(h + 727);
     ASSERT_TRUE(waitForClientQuiet());
@@ -241,10 +255,9 @@ TEST_F(KestoMobileVCLTest, TheLayoutSwitchKeepsTheReadersPlaceAndGridPagesLoadEa
 
     table->scrollToRowAtIndexPath(IndexPath::make(3, 0), TableViewScrollPosition::Top, false);
     window->layoutIfNeeded();
-    screen->handleSwitch();
-    window->layoutIfNeeded();
+    const int gridRow = switchLayout();
     EXPECT_FALSE(model()->displayAsGrid());
-    EXPECT_EQ(firstVisibleRow(), 6);
+    EXPECT_EQ(firstVisibleRow(), 2 * gridRow);
     EXPECT_EQ(rows(), 40);
 }
 
@@ -253,10 +266,8 @@ TEST_F(KestoMobileVCLTest, RowsAndGridTilesOpenTheirDealWithItsPlace)
     KestoConfigManage().saveUserIdentity("4");
     open();
     ASSERT_TRUE(waitFor([&] { return rows() == 21; }));
-    auto row
-        = std::dynamic_pointer_cast<KestoDealListCell>(table->cellForRowAtIndexPath(IndexPath::make(5, 0)));
-    ASSERT_TRUE(row);
-    screen->cellDidSelect(*row);
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(5, 0)));
+    clock.advance(0.5);
     ASSERT_EQ(router->dealPages.size(), 1u);
     const Value opened = router->dealPages[0];
     EXPECT_EQ(opened["_standard_identifier"], Value("KestoDealDetail@KestoDealDetailWebVCL"));
