@@ -1,9 +1,16 @@
 // Decoding a deal list reply into values, beside a bare simdjson DOM parse of the same
-// bytes: the ratio of the two is the cost of building values.
+// bytes: the ratio of the two is the cost of building values. The ratio line takes the
+// two sides in turn, in rounds, so a spell of load on the machine weighs on both.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "bench/BareSimdjson.h"
+#include "bench/RatioTiming.h"
 #include "platform/foundation/Json.h"
 
 namespace {
@@ -71,5 +78,45 @@ void BM_JsonEncodeValue(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply().size()));
 }
 BENCHMARK(BM_JsonEncodeValue);
+
+// Mean seconds of one call of body over `times` calls.
+template <typename F> double secondsEach(int times, F&& body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < times; ++i)
+        body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
+}
+
+// The ratio of the rounds' medians, the decode (its tree released each time, as a reply's
+// is) over the bare parse.
+void BM_JsonDecodeRatio(benchmark::State& state)
+{
+    const std::string& text = reply();
+    constexpr int rounds = 31;
+    constexpr int calls = 200;
+    simdjson::dom::parser parser;
+    std::vector<double> client;
+    std::vector<double> bare;
+    for (int round = 0; round < rounds; ++round) {
+        bare.push_back(secondsEach(calls, [&] {
+            simdjson::dom::element root;
+            auto error = parser.parse(text.data(), text.size(), true).get(root);
+            benchmark::DoNotOptimize(error);
+            benchmark::DoNotOptimize(root);
+        }));
+        client.push_back(secondsEach(calls, [&] {
+            platform::Value v = platform::jsonDecode(text);
+            benchmark::DoNotOptimize(v);
+        }));
+    }
+    const auto median = [](std::vector<double> values) {
+        std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+        return values[values.size() / 2];
+    };
+    reportRatio(state, {"JSON reply to values", "client", "bare", 1e6, "us", " (target 2)"}, median(client),
+        median(bare));
+}
+BENCHMARK(BM_JsonDecodeRatio)->Iterations(1);
 
 } // namespace
