@@ -11,6 +11,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -78,10 +79,13 @@ TEST_F(KestoOperationalWebVCLTest, DialogsAnswerTheTappedIndexOnce)
               "call('dialog', JSON.stringify({content: 'no buttons'}));");
     ASSERT_TRUE(waitFor([&] { return alerts().size() == 3; }));
     auto shown = alerts();
-    // The second dialog holds the pending reply; the v2 one its own.
-    screen->EFAlertViewClickedButtonAtIndex(*shown[2], 0);
-    screen->EFAlertViewClickedButtonAtIndex(*shown[0], 1);
-    screen->EFAlertViewClickedButtonAtIndex(*shown[1], 1);
+    // The second dialog holds the pending reply; the v2 one its own. Each is answered on top.
+    ASSERT_TRUE(touch::tapButton(*shown[2], "取消"));
+    clock.advance(1);
+    ASSERT_TRUE(touch::tapButton(*shown[1], "确定"));
+    clock.advance(1);
+    ASSERT_TRUE(touch::tapButton(*shown[0], "确定"));
+    clock.advance(1);
     EXPECT_EQ(replies(*screen, 2), R"(dialogv2="0"|dialog="1")");
 }
 

@@ -8,6 +8,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/AlertCardTouch.h"
 #include "tests/support/LoopbackScreenTest.h"
 
 namespace {
@@ -70,8 +71,7 @@ TEST_F(CrashManagerTest, EveryReportIsUploadedAndKeptUntilItsOwnUploadSucceeds)
     EXPECT_EQ(
         alert->alertTableView()->itemListArray.at(0).word, "很抱歉给你带来不好的体验，我们会尽快修复哦～");
 
-    alert->handleTitleButton(
-        *std::dynamic_pointer_cast<platform::Button>(alert->buttonContainer()->subviews().at(0)));
+    EXPECT_TRUE(touch::tapCardButton(*alert, 0));
     // The start goes on before the uploads end.
     EXPECT_EQ(calls, std::vector<bool> {true});
     EXPECT_EQ(reporter.pendingCrashReports().size(), 3u);
@@ -106,10 +106,9 @@ TEST_F(CrashManagerTest, TheApologyComesOnceForTheReportsItAnnouncedAndAgainForA
     auto closeApology = [&] {
         auto alert = shownAlert();
         if (!alert) return false;
-        alert->handleTitleButton(
-            *std::dynamic_pointer_cast<platform::Button>(alert->buttonContainer()->subviews().at(0)));
-        alert->removeFromSuperview();
-        return true;
+        EXPECT_TRUE(touch::tapCardButton(*alert, 0));
+        clock.advance(1); // the card fades out and leaves
+        return !shownAlert();
     };
     manager->showCrashInfo(0, [this](bool finished) { calls.push_back(finished); });
     ASSERT_TRUE(closeApology());

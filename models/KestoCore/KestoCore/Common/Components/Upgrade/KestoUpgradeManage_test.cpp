@@ -11,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "tests/support/AlertCardTouch.h"
 #include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
@@ -104,12 +105,13 @@ TEST_F(PromptTest, UpgradePromptsAppearOnTheirConditions)
     auto forced = shownAlert();
     ASSERT_TRUE(forced);
     EXPECT_EQ(forced->tag(), KestoUpgradeManage::forcedTag);
-    manage->KestoAlertViewClickedButtonAtIndex(*forced, 0);
+    EXPECT_TRUE(touch::tapCardButton(*forced, 0));
     clock.advance(1);
     EXPECT_EQ(shownAlert(), forced);
     EXPECT_TRUE(closes.empty());
+    ASSERT_FALSE(opened().empty());
     EXPECT_EQ(opened().back(), "http://m.kesto.test/app/download");
-    forced->removeFromSuperview();
+    forced->removeFromSuperview(); // it never leaves: out of the way for the next prompt
 
     // Optional (10 is above 6 as a number), declined with "不再提示": never offered again.
     release("3.6.10", false);
@@ -120,7 +122,7 @@ TEST_F(PromptTest, UpgradePromptsAppearOnTheirConditions)
     EXPECT_EQ(offered->tag(), KestoUpgradeManage::optionalTag);
     EXPECT_TRUE(touch::tap(offered->checkBtn()));
     EXPECT_TRUE(offered->checkBtn()->isSelected());
-    manage->KestoAlertViewClickedButtonAtIndex(*offered, 1);
+    EXPECT_TRUE(touch::tapCardButton(*offered, 1));
     EXPECT_TRUE(closes.empty()); // after the closing animation
     clock.advance(1);
     EXPECT_EQ(closes, std::vector<bool> {true});
@@ -136,7 +138,8 @@ TEST_F(PromptTest, UpgradePromptsAppearOnTheirConditions)
     check();
     clock.advance(1);
     ASSERT_TRUE(shownAlert());
-    manage->KestoAlertViewClickedButtonAtIndex(*shownAlert(), 0);
+    EXPECT_TRUE(touch::tapCardButton(*shownAlert(), 0));
+    clock.advance(1);
     EXPECT_EQ(closes.size(), 3u);
     EXPECT_EQ(checks, 5);
 }
@@ -162,21 +165,24 @@ TEST_F(PromptTest, TheRatingPromptAsksFromTheSecondPassOn)
     EXPECT_EQ(prompt->tag(), KestoCommentManager::alertTag);
     EXPECT_TRUE(manager->commentViewShow());
     EXPECT_TRUE(closes.empty());
-    manager->KestoAlertViewClickedButtonAtIndex(*prompt, 1);
+    EXPECT_TRUE(touch::tapCardButton(*prompt, 1));
+    clock.advance(1);
     EXPECT_EQ(closes, std::vector<bool> {true});
     EXPECT_FALSE(manager->commentViewShow());
     EXPECT_EQ(defaults.integerForKey(KestoLaunchCountKey), 2);
-    prompt->removeFromSuperview();
+    EXPECT_FALSE(shownAlert());
 
     // Rating opens the store's review page and never asks again.
     pass(false);
     clock.advance(1);
     ASSERT_TRUE(shownAlert());
-    manager->KestoAlertViewClickedButtonAtIndex(*shownAlert(), 0);
+    EXPECT_TRUE(touch::tapCardButton(*shownAlert(), 0));
+    clock.advance(1);
+    ASSERT_FALSE(opened().empty());
     EXPECT_EQ(opened().back(), KestoCommentManager::reviewAddress());
     EXPECT_NE(opened().back().find("viewContentsUserReviews"), std::string::npos);
     EXPECT_EQ(defaults.integerForKey(KestoLaunchCountKey), -1);
-    shownAlert()->removeFromSuperview();
+    EXPECT_FALSE(shownAlert());
     closes.clear();
     pass(false);
     EXPECT_EQ(closes, std::vector<bool> {true});
