@@ -329,9 +329,9 @@ TEST_F(AddressScreensTest, ASaveSendsEveryKeyOnceAndReturnsToTheList)
         });
     tapFooter(*edit, "保  存");
     ASSERT_TRUE(gate->waitForArrivals(1));
-    // A second save while the first is out sends nothing. The loading view then covers
-    // the buttons, out of a finger's reach, so the button's action is sent by hand.
-    edit->editOrSave();
+    // A second save while the first is out sends nothing: the loading view covers 保存, out
+    // of a finger's reach, so its action is then sent by hand to see it guarded as well.
+    EXPECT_FALSE(touch::tap(edit->footerButtons()[0]));
     edit->footerButtons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_TRUE(edit->requestUnderWay());
     gate->release();

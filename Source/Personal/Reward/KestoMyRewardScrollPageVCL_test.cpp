@@ -34,6 +34,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
+#include "tests/support/AlertCardTouch.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
@@ -239,7 +240,9 @@ TEST_F(MyRewardTest, RowsBadgesTheOversoldAlertAndTheDetail)
     // The oversold order shows the alert only.
     EXPECT_TRUE(touch::tapRow(*page->tableView(), IndexPath {0, 1}));
     ASSERT_TRUE(page->tipsView());
-    page->EFAlertViewClickedButtonAtIndex(*page->tipsView(), 0);
+    clock.advance(0.5); // the card has faded in
+    EXPECT_TRUE(touch::tapCardButton(*page->tipsView(), 0));
+    clock.advance(0.5);
     EXPECT_FALSE(page->tipsView());
     EXPECT_TRUE(router->details.empty());
     EXPECT_TRUE(touch::tapRow(*page->tableView(), IndexPath {0, 0}));

@@ -23,6 +23,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/Touch.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
 
@@ -213,9 +214,14 @@ TEST_F(ScoreFeedbackListTest, AFailedPageKeepsTheRows)
     server.reply("/UrlBaseNeedLogin/trade/list", LoopbackReply::json(trades(20)));
     open();
     server.reply("/UrlBaseNeedLogin/trade/list", LoopbackReply::json("{}", 500));
-    screen->orderModel()->setPageNumber(2);
-    screen->loadItems();
+    // A finger scrolls to the last row, where the next page is asked for.
+    auto table = screen->tableView();
+    table->scrollToRowAtIndexPath(
+        IndexPath {0, table->numberOfRowsInSection(0) - 1}, TableViewScrollPosition::Bottom, false);
+    window->layoutIfNeeded();
     settle();
+    ASSERT_EQ(sent().size(), 2u);
+    EXPECT_EQ(sent().back().queryValue("offset"), "20");
     EXPECT_EQ(screen->orderModel()->items().size(), 21u);
 }
 
@@ -243,8 +249,11 @@ TEST_F(ScoreFeedbackListTest, RowTextsButtonAndPost)
     EXPECT_TRUE(second->showOrder()->isHidden()) << "posted already";
     keepRender("score-feedback-orders", renderWindow(*window, 2));
 
-    // A row made alone, outside any table or window: its button's action is sent by hand.
-    first->showOrder()->sendActionsForControlEvents(ControlEventTouchUpInside);
+    // The first row's 晒单 as the list draws it, touched there.
+    auto shown = std::dynamic_pointer_cast<KestoScoreFeedbackOrderListCell>(
+        table->cellForRowAtIndexPath(IndexPath {0, 0}));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(touch::tap(shown->showOrder()));
     ASSERT_EQ(router->posts.size(), 1u);
     EXPECT_EQ(router->posts[0]["create_url"].stringValue(), "http://127.0.0.1/topics/new?o=1");
     EXPECT_EQ(router->posts[0]["dealName"].stringValue(), "保温杯1");
