@@ -73,6 +73,8 @@ protected:
     {
         return loggedUsageEvents("ic");
     }
+    // The router is what is tested: it is handed the button or slot a cell reports (the cells'
+    // own tests touch them), with records no screen here draws.
     void tapCategory(
         std::int32_t tag, std::int32_t buttonTag, const char* urlName, std::int32_t categoryId = 31)
     {

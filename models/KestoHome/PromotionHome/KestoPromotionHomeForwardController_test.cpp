@@ -116,6 +116,8 @@ protected:
         }
         return out;
     }
+    // The router is what is tested: it is handed the button a cell reports (the cells' own
+    // tests touch them), with records no screen here draws.
     void tapEntry(int tag, std::optional<std::string> catId = std::nullopt)
     {
         auto entries = KestoPromotionHomeCategoryModel().getCategories();

@@ -24,6 +24,7 @@
 #include "tests/support/PixelCheck.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -113,9 +114,13 @@ TEST_F(KestoBannerVCLTest, TwoBannersTurnWhileShownAndOpenWhenTapped)
     clock.advance(5.5);
     EXPECT_EQ(scroller->currentPage(), 0) << "wrapped";
 
+    // A tap on the second banner once it has turned in.
     int tapped = -1;
     screen->setUserDidClickOneItem([&](int index, int id) { tapped = index * 100 + id; });
-    screen->cycleScrollView(*scroller, 1);
+    clock.advance(5);
+    ASSERT_EQ(scroller->currentPage(), 1);
+    clock.advance(0.5);
+    EXPECT_TRUE(touch::tap(scroller->scrollView()));
     EXPECT_EQ(tapped, 106);
     EXPECT_EQ(router->opened, (std::vector<std::pair<int, int>> {{6, 1}}));
 
@@ -128,9 +133,18 @@ TEST_F(KestoBannerVCLTest, TwoBannersTurnWhileShownAndOpenWhenTapped)
     EXPECT_FALSE(timerRuns());
     NotificationCenter::defaultCenter().postNotificationName(ApplicationDidBecomeActiveNotification);
     EXPECT_TRUE(timerRuns());
-    screen->cycleScrollViewWillBeginDragging(*scroller);
+    // A finger dragging the banners holds the turning until it lets go.
+    const auto& pages = *scroller->scrollView();
+    Point start;
+    ASSERT_TRUE(touch::locate(pages, {pages.bounds().midX(), pages.bounds().midY()}, start));
+    window->sendTouch(TouchPhase::Began, start);
+    for (int step = 1; step <= 5; ++step) {
+        clock.advance(1.0 / 60);
+        window->sendTouch(TouchPhase::Moved, {start.x - 8 * step, start.y});
+    }
     EXPECT_FALSE(timerRuns());
-    screen->cycleScrollViewDidEndDragging(*scroller, false);
+    clock.advance(0.15);
+    window->sendTouch(TouchPhase::Ended, {start.x - 40, start.y});
     EXPECT_TRUE(timerRuns());
 }
 

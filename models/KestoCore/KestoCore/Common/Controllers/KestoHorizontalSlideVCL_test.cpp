@@ -6,6 +6,7 @@
 #include <set>
 
 #include "tests/support/SlidePages.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -112,7 +113,7 @@ TEST_F(KestoHorizontalSlideTest, SwipesRecycleTwoPagesAcrossTheList)
     // On the last page the next arrow hides; next only keeps the page.
     EXPECT_FALSE(slides->leftArrowButton()->isHidden());
     EXPECT_TRUE(slides->rightArrowButton()->isHidden());
-    slides->nextPage();
+    slides->nextPage(); // the hidden arrow's handler: no finger reaches it
     settle();
     EXPECT_EQ(slides->selectedPage(), 4);
     EXPECT_DOUBLE_EQ(offset(), 4 * width());
@@ -128,9 +129,7 @@ TEST_F(KestoHorizontalSlideTest, SwipesRecycleTwoPagesAcrossTheList)
 TEST_F(KestoHorizontalSlideTest, TheNextArrowSlidesAndReportsWhenTheSlideEnds)
 {
     auto right = slides->rightArrowButton();
-    Point tap = right->superview()->convertPointToView(right->center(), nullptr);
-    window->sendTouch(TouchPhase::Began, tap);
-    window->sendTouch(TouchPhase::Ended, tap);
+    ASSERT_TRUE(touch::tap(right));
     clock.advance(0.05);
     EXPECT_GT(offset(), 0);
     EXPECT_LT(offset(), width());
@@ -143,10 +142,11 @@ TEST_F(KestoHorizontalSlideTest, TheNextArrowSlidesAndReportsWhenTheSlideEnds)
     EXPECT_EQ(slides->shown, (std::vector<int> {0, 1}));
     EXPECT_FALSE(slides->leftArrowButton()->isHidden());
     // The previous arrow goes back.
-    slides->prePage();
+    ASSERT_TRUE(touch::tap(slides->leftArrowButton()));
     settle(1);
     EXPECT_EQ(slides->shown, (std::vector<int> {0, 1, 0}));
-    slides->prePage();
+    EXPECT_TRUE(slides->leftArrowButton()->isHidden());
+    slides->prePage(); // the hidden arrow's handler on page 0: no finger reaches it
     EXPECT_EQ(slides->selectedPage(), 0);
 }
 

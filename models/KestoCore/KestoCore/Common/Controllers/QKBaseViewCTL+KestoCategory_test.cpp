@@ -238,7 +238,7 @@ TEST_F(KestoCategoryTest, PlainScreensAnswerErrorsWithTipTextOrBanner)
     screen->model()->setPageNumber(4);
     showPageTip(*screen, std::nullopt, std::nullopt, 4);
     auto shown = tagged<KestoScreenTipView>(kKestoPageTipTag);
-    shown->handleTouch(*shown);
+    EXPECT_TRUE(touch::tap(shown));
     EXPECT_EQ(screen->model()->pageNumber(), 1);
 }
 
