@@ -57,12 +57,15 @@ void samplePlaced(cairo_surface_t* out, cairo_surface_t* picture, const Placemen
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE); // the extended picture sets every pixel
     cairo_identity_matrix(cr);
+    const bool banded = bandCount(p) > 1; // a box of one band is sampled whole, unclipped
     for (int band = first; band < last; ++band) {
         if (sampled && sampled[band]) continue;
-        cairo_reset_clip(cr);
-        const int top = band * kBandRows;
-        cairo_rectangle(cr, 0, top, p.width, std::min(kBandRows, p.height - top));
-        cairo_clip(cr);
+        if (banded) {
+            cairo_reset_clip(cr);
+            const int top = band * kBandRows;
+            cairo_rectangle(cr, 0, top, p.width, std::min(kBandRows, p.height - top));
+            cairo_clip(cr);
+        }
         cairo_paint(cr);
         if (sampled) sampled[band] = 1;
     }
@@ -249,7 +252,7 @@ cairo_surface_t* DrawingCopyAccess::placedOf(
     }
     image.premultipliedCurrentLocked();
     // Every pixel is sampled over: the memory needs no clearing.
-    cairo_surface_t* made = newImageSurface(placement.width, placement.height, true, false);
+    cairo_surface_t* made = newImageSurface(placement.width, placement.height, false, false);
     if (!made) return nullptr;
     cairo_surface_t* picture = placement.pw > 0
         ? cairo_surface_create_for_rectangle(surface(image), placement.px, placement.py, placement.pw, placement.ph)
@@ -627,14 +630,17 @@ struct Canvas::Impl {
             placement.pw = int(sourcePixels->size.width), placement.ph = int(sourcePixels->size.height);
         }
         placement.extend = extend;
-        // The box's rows the clip lets show.
-        double ex0, ey0, ex1, ey1;
-        cairo_clip_extents(cr, &ex0, &ey0, &ex1, &ey1);
-        const double shownTop = std::max(0.0, std::floor(m.yy * ey0 + m.y0) - cy0);
-        const double shownBottom = std::min(h, std::ceil(m.yy * ey1 + m.y0) - cy0);
-        if (!(shownTop < shownBottom)) return true;
-        const int firstBand = int(shownTop) / detail::kBandRows;
-        const int lastBand = (int(shownBottom) + detail::kBandRows - 1) / detail::kBandRows;
+        // The bands of the box the clip lets show (a small picture's one band is not looked into).
+        int firstBand = 0, lastBand = detail::bandCount(placement);
+        if (lastBand > 1) {
+            double ex0, ey0, ex1, ey1;
+            cairo_clip_extents(cr, &ex0, &ey0, &ex1, &ey1);
+            const double shownTop = std::max(0.0, std::floor(m.yy * ey0 + m.y0) - cy0);
+            const double shownBottom = std::min(h, std::ceil(m.yy * ey1 + m.y0) - cy0);
+            if (!(shownTop < shownBottom)) return true;
+            firstBand = int(shownTop) / detail::kBandRows;
+            lastBand = (int(shownBottom) + detail::kBandRows - 1) / detail::kBandRows;
+        }
         // The box sampled for single draws, reused for the next draw of the same placement.
         struct OnceBox {
             std::vector<std::uint32_t> pixels;
