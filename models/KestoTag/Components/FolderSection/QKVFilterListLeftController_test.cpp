@@ -266,20 +266,22 @@ TEST_F(QKVFilterListLeftControllerTest, PicksGoToTheListOrTheChannel)
     EXPECT_EQ(list_->picks[1].first->urlName, "shouna");
     EXPECT_TRUE(list_->picks[1].second);
     // The current record again only takes the drop-down away.
-    panel->selectedCategoryInLeftList(list_->current, true);
+    EXPECT_TRUE(touch::tapRow(*panel->tableView(), {2, 3}));
     EXPECT_EQ(list_->picks.size(), 2u);
     EXPECT_EQ(list_->arrowSwitches, 3);
 
     // Mother and baby opens the channel with the record, outside today mode.
     const auto baby = KestoCatVoSingleton::sharedInstance().bigCat[3];
     ASSERT_EQ(baby->urlName, "muying");
-    panel->selectedCategoryInLeftList(baby, false);
+    tapHeader(3);
     clock.advance(0.5);
     ASSERT_TRUE(channel);
     EXPECT_EQ(channel->paramDict()["catVo"].object(), baby);
     EXPECT_EQ(list_->picks.size(), 2u);
     list_->today = true;
-    panel->selectedCategoryInLeftList(baby, false);
+    menu->navigationController()->popToRootViewControllerAnimated(false); // back from the channel
+    clock.advance(0.5);
+    tapHeader(3);
     EXPECT_EQ(list_->picks.size(), 3u);
 }
 

@@ -110,7 +110,7 @@ TEST_F(StatusBarMessage, ATapWhileGrowingOnlyReachesTheDelegate)
 {
     bar->showStatusMessage("轻触此处回到顶部", true);
     clock.advance(0.2);
-    bar->touchDetected();
+    bar->sendTap({10, bar->bounds().size.height / 2});
     EXPECT_EQ(recorder->taps, 1);
     EXPECT_TRUE(bar->animate());
     clock.advance(0.25);
