@@ -51,6 +51,8 @@ void ImagePickerController::pick(const ImagePtr& image, const std::string& media
     auto info = Value::dictionary({{ImagePickerControllerMediaType, Value(mediaType)}});
     if (image) info.dictionaryPtr()->setObject(ImagePickerControllerOriginalImage, Value(image));
     if (auto delegate = delegate_.lock()) delegate->imagePickerControllerDidFinishPickingImage(*self, image, info);
+    // A delegate that refused the choice and kept the picker up wants another (or a cancel).
+    if (presentingViewController() && !isBeingDismissed()) finished_ = false;
 }
 
 void ImagePickerController::cancel()

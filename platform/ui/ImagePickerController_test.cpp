@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Touch.h"
 #include "tests/support/VirtualClock.h"
 
 using namespace platform;
@@ -101,6 +102,41 @@ TEST_F(ImagePickerControllerTest, CancellingDismissesWhenTheDelegateDoesNotSayOt
     clock.advance(0.4);
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_TRUE(listener->picked.empty());
+}
+
+TEST_F(ImagePickerControllerTest, AChoiceTheDelegateRefusesLeavesTheAlbumOpenForAnotherOrACancel)
+{
+    struct Choosy : Object, ImagePickerControllerDelegate {
+        int choices = 0;
+        void imagePickerControllerDidFinishPickingImage(ImagePickerController& picker, const ImagePtr&, const Value&) override
+        {
+            if (++choices > 1) picker.dismissViewController(false); // the first one is too small
+        }
+    };
+    auto listener = std::make_shared<Choosy>();
+    auto picker = ImagePickerController::make();
+    picker->setDelegate(listener);
+    root->presentViewController(picker, false);
+    clock.advance(0.4);
+    for (int expected : {1, 2}) {
+        ASSERT_TRUE(touch::tap(button(picker, "使用照片")));
+        EXPECT_EQ(listener->choices, expected);
+    }
+    EXPECT_TRUE(picker->hasFinished());
+    EXPECT_FALSE(root->presentedViewController());
+
+    // Refused once, then cancelled: the album goes.
+    listener->choices = 0;
+    auto again = ImagePickerController::make();
+    again->setDelegate(listener);
+    root->presentViewController(again, false);
+    clock.advance(0.4);
+    ASSERT_TRUE(touch::tap(button(again, "使用照片")));
+    EXPECT_EQ(root->presentedViewController(), again);
+    ASSERT_TRUE(touch::tap(button(again, "取消")));
+    clock.advance(0.4);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_EQ(listener->choices, 1);
 }
 
 } // namespace
