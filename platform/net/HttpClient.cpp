@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -277,6 +279,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active;
     std::deque<std::unique_ptr<Transfer>> waiting;
     std::vector<std::pair<std::uint64_t, HttpResponse>> answers; // I/O thread only
+    // I/O thread only: the sockets curl asks to watch and for what (CURL_POLL_*), kept here
+    // so a socket's coming and going costs no system call; when curl next wants its
+    // time-outs run; and what the last poll found ready.
+    std::vector<std::pair<curl_socket_t, int>> sockets;
+    std::optional<SteadyClock::time_point> curlDue;
+    std::vector<pollfd> polled;
 
     void run();
     void configure(Transfer& transfer);
@@ -295,32 +303,87 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     void recycle(Transfer& transfer);
     void deliver(std::uint64_t id, HttpResponse response);
     // After queueing under ioMutex (and moving handOvers on).
-    void wake()
+    void wake() { signal.wake(); }
+
+    static int onSocket(CURL*, curl_socket_t socket, int what, void* user, void*)
     {
-        if (!signal.isValid()) {
-            if (multi) curl_multi_wakeup(multi);
-            return;
+        auto& watched = static_cast<Impl*>(user)->sockets;
+        auto found = std::find_if(
+            watched.begin(), watched.end(), [socket](const auto& entry) { return entry.first == socket; });
+        if (what == CURL_POLL_REMOVE) {
+            if (found != watched.end()) watched.erase(found);
+        } else if (found != watched.end()) {
+            found->second = what;
+        } else {
+            watched.emplace_back(socket, what);
         }
-        signal.wake();
+        return 0;
     }
-    // Polls the sockets, a wake-up and time-outs for at most waitMs, unless a hand-over
-    // came after seen.
-    void poll(std::uint64_t seen, int waitMs)
+    static int onTimer(CURLM*, long ms, void* user)
     {
-        if (!signal.isValid()) {
-            curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
-            return;
+        auto& due = static_cast<Impl*>(user)->curlDue;
+        if (ms < 0)
+            due.reset();
+        else
+            due = SteadyClock::now() + std::chrono::milliseconds(ms);
+        return 0;
+    }
+
+    // Hands curl what the last poll found ready (curl then reads without polling again),
+    // and runs its time-outs once due.
+    void drive()
+    {
+        int running = 0;
+        for (const pollfd& fd : polled) {
+            int mask = 0;
+            // A hang-up or an error is read by curl, which reports it as the transfer's end.
+            if (fd.revents & (POLLIN | POLLPRI | POLLHUP | POLLERR)) mask |= CURL_CSELECT_IN;
+            if (fd.revents & POLLOUT) mask |= CURL_CSELECT_OUT;
+            if (mask) curl_multi_socket_action(multi, fd.fd, mask, &running);
         }
-        // Nothing on the wire, so no socket to watch: the futex, which the next request
-        // wakes without a descriptor to read afterwards.
-        if (active.empty()) {
+        polled.clear();
+        if (curlDue && SteadyClock::now() >= *curlDue) {
+            curlDue.reset();
+            curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+        }
+    }
+
+    // Sleeps until a watched socket is ready, curl's or a transfer's time-out is due (at
+    // most waitMs) or a hand-over wakes the thread, unless a hand-over came after seen.
+    void poll(std::uint64_t seen, long waitMs)
+    {
+        if (curlDue) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*curlDue - SteadyClock::now()).count();
+            if (left <= 0) return;
+            waitMs = std::min<long>(waitMs, static_cast<long>(left));
+        }
+        // No socket to watch: the futex, which the next request wakes without a descriptor
+        // to read afterwards.
+        if (sockets.empty() && signal.isValid()) {
             signal.sleepFor(handOvers, seen, std::chrono::milliseconds(waitMs));
             return;
         }
         if (!signal.beginSleep(handOvers, seen)) return;
-        curl_waitfd woken {signal.fd(), CURL_WAIT_POLLIN, 0};
-        curl_multi_poll(multi, &woken, 1, waitMs, nullptr);
-        signal.endSleep((woken.revents & CURL_WAIT_POLLIN) != 0);
+        polled.clear();
+        for (const auto& [socket, what] : sockets) {
+            short events = 0;
+            if (what & CURL_POLL_IN) events |= POLLIN;
+            if (what & CURL_POLL_OUT) events |= POLLOUT;
+            polled.push_back({socket, events, 0});
+        }
+        // Without an eventfd a hand-over is only seen when the thread wakes by itself to look.
+        constexpr long lookEveryMs = 10;
+        if (signal.isValid())
+            polled.push_back({signal.fd(), POLLIN, 0});
+        else
+            waitMs = std::min(waitMs, lookEveryMs);
+        ::poll(polled.data(), polled.size(), static_cast<int>(waitMs));
+        if (signal.isValid()) {
+            signal.endSleep((polled.back().revents & POLLIN) != 0);
+            polled.pop_back();
+        } else {
+            signal.endSleep(false);
+        }
     }
 };
 
@@ -587,9 +650,10 @@ void HttpClient::Impl::finish(std::unique_ptr<Transfer> t, CURLcode code)
 
 void HttpClient::Impl::run()
 {
-    // Idle or with transfers on the wire, the thread sleeps in poll until a socket is ready,
-    // a time-out is due or a hand-over wakes it: a spin would take the CPU that the server
-    // and the main thread need on a busy machine.
+    // Idle or with transfers on the wire, the thread sleeps until a socket is ready, a
+    // time-out is due or a hand-over wakes it: a spin would take the CPU that the server
+    // and the main thread need on a busy machine. curl is driven socket by socket with what
+    // the poll found, so it need not poll each socket again before reading it.
     while (true) {
         std::vector<std::unique_ptr<Transfer>> adding;
         std::vector<std::uint64_t> cancelling;
@@ -639,8 +703,7 @@ void HttpClient::Impl::run()
             active.emplace(id, std::move(t));
         }
 
-        int running = 0;
-        curl_multi_perform(multi, &running);
+        drive();
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
@@ -681,7 +744,7 @@ void HttpClient::Impl::run()
         if (!waiting.empty()
             && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests))
             continue; // a slot came free
-        poll(seenHandOvers, static_cast<int>(std::max<long>(waitMs, 1)));
+        poll(seenHandOvers, std::max<long>(waitMs, 1));
     }
     for (auto& [id, t] : active)
         curl_multi_remove_handle(multi, t->easy);
@@ -697,6 +760,10 @@ HttpClient::HttpClient()
 {
     initialiseCurlOnce();
     impl_->multi = curl_multi_init();
+    curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETFUNCTION, Impl::onSocket);
+    curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETDATA, impl_.get());
+    curl_multi_setopt(impl_->multi, CURLMOPT_TIMERFUNCTION, Impl::onTimer);
+    curl_multi_setopt(impl_->multi, CURLMOPT_TIMERDATA, impl_.get());
     impl_->thread = std::thread([impl = impl_.get()] {
         ensureAlternateSignalStack();
         impl->run();
