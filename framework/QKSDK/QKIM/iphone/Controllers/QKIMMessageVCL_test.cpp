@@ -15,7 +15,6 @@
 #include "framework/QKSDK/QKIM/iphone/Models/QKIMLeftMessageItem.h"
 #include "framework/QKSDK/QKIM/iphone/Models/QKIMMessageModel.h"
 #include "framework/QKSDK/QKIM/iphone/Models/QKIMRightMessageItem.h"
-#include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextRunURL.h"
 #include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageCell.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
@@ -38,6 +37,8 @@
 #include "tests/support/ForwardedScreen.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/ReplyGate.h"
+#include "tests/support/RichTextTouch.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/Touch.h"
 #include "tests/support/XmppTest.h"
@@ -106,6 +107,7 @@ protected:
     }
     void TearDown() override
     {
+        // Clearing up after the test, not a person's answer.
         for (const auto& sheet : ActionSheet::visibleSheets())
             sheet->dismissWithClickedButtonIndex(1, false);
         nav.reset();
@@ -185,12 +187,89 @@ protected:
         auto hud = std::dynamic_pointer_cast<ProgressHUD>(window->viewWithTag(kQKTipTag));
         return hud ? hud->labelText().value_or("") : "";
     }
-    // Types the text into the edit bar as a paste.
-    bool paste(const std::string& text)
+    std::shared_ptr<QKUIPlaceHolderTextView> messageBox() const { return screen->editMessageView()->textView(); }
+    // A message typed into the edit bar's box (touched first for the keyboard) and sent by
+    // a touch on 发送.
+    void sendTyped(const std::string& text)
     {
-        auto view = screen->editMessageView()->textView();
-        view->becomeFirstResponder();
-        return view->insertText(text);
+        ASSERT_TRUE(touch::typeInto(*messageBox(), text));
+        ASSERT_TRUE(touch::tap(screen->editMessageView()->sendButton()));
+    }
+    // The row's cell as laid out now (scrolled into sight first), or null.
+    template <typename Cell = QKIMMessageCell>
+    std::shared_ptr<Cell> cellAt(std::size_t i)
+    {
+        const auto path = IndexPath::make(static_cast<int>(i), 0);
+        screen->tableView()->scrollToRowAtIndexPath(path, TableViewScrollPosition::None, false);
+        window->layoutIfNeeded();
+        return std::dynamic_pointer_cast<Cell>(screen->tableView()->cellForRowAtIndexPath(path));
+    }
+    // A touch on a failed message's red mark beside its bubble (a touch on the text goes
+    // to its links alone).
+    void tapFailedMark(std::size_t i)
+    {
+        auto cell = cellAt<QKIMRightMessageCell>(i);
+        ASSERT_TRUE(cell) << "row " << i;
+        const auto& mark = cell->sendErrorImageView();
+        ASSERT_FALSE(mark->isHidden()) << "row " << i << " shows its failure";
+        const Rect drawn = mark->convertRectToView(mark->bounds(), cell.get());
+        ASSERT_TRUE(touch::tap(*cell, {drawn.midX(), drawn.midY()}));
+    }
+    // A touch on the row's picture, where the row draws it.
+    void tapPicture(std::size_t i)
+    {
+        auto cell = cellAt(i);
+        ASSERT_TRUE(cell) << "row " << i;
+        ASSERT_TRUE(touch::tap(cell->photoImageView()));
+    }
+    // A picture sent from the album: the edit bar's + opens the panel, its album button the
+    // picker, whose 使用照片 hands over the picture.
+    void sendPicture(const ImagePtr& picture)
+    {
+        ImagePickerController::settings().samplePicture = picture;
+        auto bar = screen->editMessageView();
+        ASSERT_TRUE(touch::tap(bar->openImageWindowButton()));
+        clock.advance(0.5);
+        ASSERT_TRUE(touch::tap(bar->selectPhotoButton()));
+        auto picker = std::dynamic_pointer_cast<ImagePickerController>(screen->presentedViewController());
+        ASSERT_TRUE(picker) << "the album opens";
+        ASSERT_TRUE(touch::tapButton(*picker->view(), "使用照片"));
+        clock.advance(0.5);
+        EXPECT_FALSE(screen->presentedViewController()) << "the album closes";
+    }
+    // A finger drags the messages down: from its top point of the table to 300 points lower,
+    // held still before it lets go.
+    void dragDown()
+    {
+        auto table = screen->tableView();
+        const double top = table->contentOffset().y, middle = table->bounds().size.width / 2;
+        ASSERT_TRUE(touch::drag(
+            *table, {middle, top + 30}, {middle, top + 330}, [&](double s) { clock.advance(s); }, 20));
+    }
+    // The messages scrolled back to their first row by dragging, as far as it takes.
+    void scrollToTop()
+    {
+        auto table = screen->tableView();
+        for (int i = 0; i < 20 && table->contentOffset().y > table->minimumContentOffset().y + 0.5; ++i) {
+            dragDown();
+            clock.advance(3);
+        }
+        ASSERT_LE(table->contentOffset().y, table->minimumContentOffset().y + 0.5);
+    }
+    // At the top, a finger pulls the messages down past the header's mark and lets go.
+    void pullDown()
+    {
+        scrollToTop();
+        dragDown();
+    }
+    // The first button of the sheet that is up, touched where it is drawn, once its title
+    // reads so.
+    void answerSheet(const std::string& title)
+    {
+        auto sheets = ActionSheet::visibleSheets();
+        ASSERT_EQ(sheets.size(), 1u);
+        ASSERT_EQ(sheets.front()->buttonTitleAtIndex(0), title);
+        ASSERT_TRUE(touch::tapButton(*sheets.front(), 0));
     }
 
     XmppTestServer xmppServer;
@@ -274,41 +353,49 @@ TEST_F(ChatScreenTest, TextsAreSentAsTypedWithinTheLimit)
 {
     signInAgent(agentUser);
     openChatting();
+    // Sent by a touch on 发送, or by the keyboard's Return (its 发送 key).
     struct Case {
         std::string text;
+        bool byReturn;
         std::string tip; // empty: sent
     };
-    const std::vector<Case> cases = {{"  \n \n", "内容不能为空"}, {"  你好 [smile] ", ""}};
+    const std::vector<Case> cases = {
+        {"  \n \n", false, "内容不能为空"}, {"  你好 [smile] ", false, ""}, {"什么时候发货", true, ""}};
     for (const auto& c : cases) {
-        screen->editMessageView()->textView()->setText(c.text);
+        SCOPED_TRACE(c.text);
         const auto sent = rows();
-        screen->sendMessageAction();
+        if (c.byReturn) {
+            ASSERT_TRUE(touch::typeInto(*messageBox(), c.text));
+            ASSERT_TRUE(touch::press(WindowKey::Return));
+        } else {
+            sendTyped(c.text);
+        }
         if (!c.tip.empty()) {
-            ASSERT_TRUE(waitFor([&] { return tipText() == c.tip; })) << c.text;
+            ASSERT_TRUE(waitFor([&] { return tipText() == c.tip; }));
             EXPECT_EQ(rows(), sent);
             hideTip(*screen);
             continue;
         }
-        ASSERT_TRUE(waitFor([&] { return rows() == sent + 1; })) << c.text;
+        ASSERT_TRUE(waitFor([&] { return rows() == sent + 1; }));
         EXPECT_TRUE(std::dynamic_pointer_cast<QKIMRightMessageItem>(row(sent)));
         EXPECT_EQ(row(sent)->textMessage, c.text);
-        EXPECT_EQ(screen->editMessageView()->textView()->text(), "");
+        EXPECT_EQ(messageBox()->text(), "");
+        EXPECT_FALSE(messageBox()->isFirstResponder()) << "the keyboard goes once it is sent";
+        const std::string body = c.text;
+        EXPECT_TRUE(RunLoop::main().runUntil(
+            [&] {
+                for (const auto& m : agentRecorder->received)
+                    if (platform::xmpp::body(m) == body) return true;
+                return false;
+            },
+            XmppWaitSeconds));
     }
-    ASSERT_TRUE(agentRecorder->waitForReceived(1));
-    EXPECT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            for (const auto& m : agentRecorder->received)
-                if (platform::xmpp::body(m) == "  你好 [smile] ") return true;
-            return false;
-        },
-        XmppWaitSeconds));
 
     // 1000 UTF-16 units are accepted, one more is refused.
-    screen->editMessageView()->textView()->setText(std::string());
-    EXPECT_TRUE(paste(std::string(999, 'a') + "好"));
-    EXPECT_FALSE(paste("b"));
+    ASSERT_TRUE(touch::typeInto(*messageBox(), std::string(999, 'a') + "好"));
+    EXPECT_FALSE(touch::type("b"));
     EXPECT_EQ(tipText(), "字数不能超过1000字");
-    EXPECT_EQ(utf16Length(screen->editMessageView()->textView()->text()), 1000u);
+    EXPECT_EQ(utf16Length(messageBox()->text()), 1000u);
 }
 
 TEST_F(ChatScreenTest, WhileTheKeyboardShowsTheTableSlidesUpUnderTheTopBar)
@@ -316,7 +403,8 @@ TEST_F(ChatScreenTest, WhileTheKeyboardShowsTheTableSlidesUpUnderTheTopBar)
     signInAgent(agentUser);
     openChatting();
     const Rect resting = screen->tableView()->frame();
-    screen->editMessageView()->textView()->becomeFirstResponder();
+    ASSERT_TRUE(touch::tap(messageBox()));
+    EXPECT_TRUE(messageBox()->isFirstResponder());
     ASSERT_TRUE(waitFor([&] { return screen->tableView()->frame().origin.y < resting.origin.y; }));
     clock.advance(1);
     window->layoutIfNeeded();
@@ -333,7 +421,9 @@ TEST_F(ChatScreenTest, WhileTheKeyboardShowsTheTableSlidesUpUnderTheTopBar)
     EXPECT_NEAR(bar.r, want.r * 255, 2);
     EXPECT_NEAR(bar.g, want.g * 255, 2);
     EXPECT_NEAR(bar.b, want.b * 255, 2);
-    screen->editMessageView()->textView()->resignFirstResponder();
+    // A touch on the messages puts the keyboard away.
+    ASSERT_TRUE(touch::tap(screen->tableView()));
+    EXPECT_FALSE(messageBox()->isFirstResponder());
     ASSERT_TRUE(waitFor([&] { return screen->tableView()->frame() == resting; }));
 }
 
@@ -350,8 +440,7 @@ TEST_F(ChatScreenTest, IdleFiveMinutesWarnsThenEndsTheServiceUnlessTheShopperTyp
     EXPECT_TRUE(screen->isEndingService());
 
     // Typing within the minute: the strip goes and the check starts again after it.
-    screen->editMessageView()->textView()->setText(std::string("还在"));
-    screen->sendMessageAction();
+    sendTyped("还在");
     EXPECT_FALSE(screen->tipImageView());
     clock.advance(60);
     EXPECT_TRUE(screen->isCheckingIdle());
@@ -362,9 +451,12 @@ TEST_F(ChatScreenTest, IdleFiveMinutesWarnsThenEndsTheServiceUnlessTheShopperTyp
     const auto before = rows();
     clock.advance(250);
     ASSERT_TRUE(screen->tipImageView()) << "300 s after the text";
+    keepRender("im-chat-idle-strip", renderWindow(*window, 2));
     clock.advance(60);
     EXPECT_TRUE(screen->editMessageView()->isHidden());
     ASSERT_EQ(rows(), before + 1);
+    window->layoutIfNeeded();
+    keepRender("im-chat-ended", renderWindow(*window, 2));
     EXPECT_EQ(row(before)->textMessage, std::string(QKIMMessageModel::serviceEndedText));
     EXPECT_FALSE(manager().enableAutoConnect());
     EXPECT_FALSE(screen->queueLoadingSuccess());
@@ -396,10 +488,7 @@ TEST_F(ChatScreenTest, APictureIsScaledToFiveHundredUploadedShownAtOnceAndSentAs
         LoopbackReply::json(
             R"({"responsecode": "_200", "data": {"url": ")" + server.url("/pics/p1.png") + R"("}})"));
     openChatting();
-    auto picture = Image::make(1000, 750);
-    screen->imagePickerControllerDidFinishPickingImage(*ImagePickerController::make(), picture,
-        Value::dictionary({{ImagePickerControllerMediaType, MediaTypeImage},
-            {ImagePickerControllerOriginalImage, Value(std::static_pointer_cast<Object>(picture))}}));
+    sendPicture(Image::make(1000, 750));
     ASSERT_EQ(rows(), 1u);
     ASSERT_TRUE(row(0)->uploadImage);
     EXPECT_EQ(row(0)->uploadImage->size(), (Size {500, 375}));
@@ -409,9 +498,15 @@ TEST_F(ChatScreenTest, APictureIsScaledToFiveHundredUploadedShownAtOnceAndSentAs
     ASSERT_TRUE(waitFor(
         [&] { return rows() == 1 && row(0)->textMessage && row(0)->textMessage->rfind("[img:", 0) == 0; }));
     EXPECT_EQ(row(0)->imageURLString, server.url("/pics/p1.png"));
+
+    // The album took the screen away a while: the idle rule stays off after it.
+    clock.advance(370);
+    EXPECT_FALSE(screen->tipImageView());
+    EXPECT_FALSE(screen->isCheckingIdle());
+    EXPECT_FALSE(screen->editMessageView()->isHidden());
 }
 
-TEST_F(ChatScreenTest, TheHistoryAFailedUploadAndTheEndNoticeAsTheyShow)
+TEST_F(ChatScreenTest, TheHistoryAndAFailedUploadAsTheyShow)
 {
     signInAgent(agentUser);
     server.reply(historyPath,
@@ -424,13 +519,13 @@ TEST_F(ChatScreenTest, TheHistoryAFailedUploadAndTheEndNoticeAsTheyShow)
     EXPECT_TRUE(std::dynamic_pointer_cast<QKIMLeftMessageItem>(row(0)));
     EXPECT_TRUE(std::dynamic_pointer_cast<QKIMRightMessageItem>(row(1)));
     // Pulling down past the last page says there is no more.
-    screen->refreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView());
+    pullDown();
     auto header = screen->tableView()->tableHeaderView();
     ASSERT_TRUE(header);
     EXPECT_EQ(header->frame().size.height, 44) << "no more history";
     EXPECT_EQ(server.requestCount(historyPath), 1u);
 
-    screen->uploadImage(makeTestImage(600, 400, 1, Color::fromRGB(0x3D8FD9)));
+    sendPicture(makeTestImage(600, 400, 1, Color::fromRGB(0x3D8FD9)));
     ASSERT_EQ(rows(), 3u);
     ASSERT_TRUE(waitFor([&] { return row(2)->sendError; }));
     window->layoutIfNeeded();
@@ -446,26 +541,15 @@ TEST_F(ChatScreenTest, TheHistoryAFailedUploadAndTheEndNoticeAsTheyShow)
         << "behind the status bar";
 
     // Tapping the failed picture offers the upload again.
-    screen->showBigImage(2);
-    auto sheets = ActionSheet::visibleSheets();
-    ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_EQ(sheets.front()->buttonTitleAtIndex(0), "重新上传");
     server.reply(uploadPath,
         LoopbackReply::json(
             R"({"responsecode": "_200", "data": {"url": ")" + server.url("/pics/again.png") + R"("}})"));
-    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
-    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    tapPicture(2);
+    answerSheet("重新上传");
     ASSERT_TRUE(waitFor([&] { return server.requestCount(uploadPath) == 2; }));
     ASSERT_TRUE(
         waitFor([&] { return rows() == 3 && row(2)->imageURLString == server.url("/pics/again.png"); }));
 
-    clock.advance(310);
-    ASSERT_TRUE(screen->tipImageView());
-    keepRender("im-chat-idle-strip", renderWindow(*window, 2));
-    clock.advance(60);
-    ASSERT_EQ(rows(), 4u);
-    window->layoutIfNeeded();
-    keepRender("im-chat-ended", renderWindow(*window, 2));
 }
 
 TEST_F(ChatScreenTest, AFailedPictureOffersItsUploadOnThePictureAndItsSendOnTheRowUntilItsUploadEnded)
@@ -474,7 +558,7 @@ TEST_F(ChatScreenTest, AFailedPictureOffersItsUploadOnThePictureAndItsSendOnTheR
     server.reply(uploadPath, LoopbackReply::json(R"({"responsecode": "_500", "errorinfo": "x"})", 500));
     openChatting();
     const std::size_t picture = rows();
-    screen->uploadImage(makeTestImage(600, 400, 1, Color::fromRGB(0x3D8FD9)));
+    sendPicture(makeTestImage(600, 400, 1, Color::fromRGB(0x3D8FD9)));
     ASSERT_TRUE(waitFor([&] { return rows() == picture + 1 && row(picture)->sendError; }));
     auto item = row(picture);
     EXPECT_TRUE(item->uploadFinish);
@@ -536,9 +620,8 @@ TEST_F(ChatScreenTest, AReSendWhileTheStreamIsDownTellsSoAndConnectsThenGoesOutO
     ASSERT_TRUE(waitFor([&] { return !manager().isConnected() && !stream->stream()->isConnecting(); }));
 
     // Sent while down: the row is marked, and the manager connects again by itself.
-    screen->editMessageView()->textView()->setText(std::string("还在吗"));
     const std::size_t failedRow = rows();
-    screen->sendMessageAction();
+    sendTyped("还在吗");
     ASSERT_TRUE(waitFor([&] { return rows() == failedRow + 1 && row(failedRow)->sendError; }));
     ASSERT_TRUE(row(failedRow)->xmppMessage);
     ASSERT_TRUE(waitFor([&] { return stream->stream()->isAuthenticated(); }));
@@ -548,12 +631,8 @@ TEST_F(ChatScreenTest, AReSendWhileTheStreamIsDownTellsSoAndConnectsThenGoesOutO
     ASSERT_TRUE(second);
     ASSERT_TRUE(waitFor([&] { return !manager().isConnected() && !stream->stream()->isConnecting(); }));
     const auto before = agentRecorder->received.size();
-    screen->showBigImage(static_cast<int>(failedRow));
-    auto sheets = ActionSheet::visibleSheets();
-    ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_EQ(sheets.front()->buttonTitleAtIndex(0), "重新发送");
-    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
-    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    tapFailedMark(failedRow);
+    answerSheet("重新发送");
     EXPECT_EQ(tipText(), "发送失败，连接已断开");
     EXPECT_TRUE(stream->stream()->isConnecting() || manager().isConnected()) << "a reconnection attempt";
     EXPECT_TRUE(row(failedRow)->sendError);
@@ -562,11 +641,8 @@ TEST_F(ChatScreenTest, AReSendWhileTheStreamIsDownTellsSoAndConnectsThenGoesOutO
     ASSERT_TRUE(waitFor([&] { return stream->stream()->isAuthenticated(); }));
     hideTip(*screen);
     const std::size_t count = rows();
-    screen->showBigImage(static_cast<int>(failedRow));
-    sheets = ActionSheet::visibleSheets();
-    ASSERT_EQ(sheets.size(), 1u);
-    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
-    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    tapFailedMark(failedRow);
+    answerSheet("重新发送");
     ASSERT_TRUE(waitFor([&] { return !row(failedRow)->sendError; }));
     EXPECT_EQ(rows(), count);
     ASSERT_TRUE(RunLoop::main().runUntil(
@@ -598,12 +674,8 @@ TEST_F(ChatScreenTest, AFailedDownloadIsOfferedAgainAndTheRetryShowsThePicture)
     picture.body.assign(png->begin(), png->end());
     picture.contentType = "image/png";
     server.reply("/pics/later.png", picture);
-    screen->showBigImage(0);
-    auto sheets = ActionSheet::visibleSheets();
-    ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_EQ(sheets.front()->buttonTitleAtIndex(0), "重新下载");
-    screen->actionSheetClickedButtonAtIndex(*sheets.front(), 0);
-    sheets.front()->dismissWithClickedButtonIndex(0, false);
+    tapPicture(0);
+    answerSheet("重新下载");
     // The row shows the picture once the download's report reaches it.
     ASSERT_TRUE(waitFor([&] {
         window->layoutIfNeeded();
@@ -625,10 +697,13 @@ TEST_F(ChatScreenTest, PullingDownLoadsTheOlderPageAboveAndKeepsWhatTheShopperSe
         for (int i = from + 9; i >= from; --i) rows.push_back({agentJid, "第" + std::to_string(i) + "条"});
         return history(rows, last);
     };
+    // The older page is held until the table has come to rest under the finger's pull.
+    auto older = std::make_shared<ReplyGate>();
+    auto heldOlder = older->hold([&] { return page(0, true); });
     std::vector<std::string> pages;
     server.handle(historyPath, [&](const LoopbackRequest& request) {
         pages.push_back(request.formValue("nowPage").value_or(""));
-        return pages.size() == 1 ? page(10, false) : page(0, true);
+        return pages.size() == 1 ? page(10, false) : heldOlder(request);
     });
     openChatting();
     ASSERT_TRUE(waitFor([&] { return rows() == 10; }));
@@ -643,9 +718,11 @@ TEST_F(ChatScreenTest, PullingDownLoadsTheOlderPageAboveAndKeepsWhatTheShopperSe
         << "more history to come";
 
     // At the top, pulled down: the older page goes above, the row seen stays where it was.
-    table->setContentOffset({0, 0}, false);
+    pullDown();
+    ASSERT_TRUE(older->waitForArrivals(1));
+    clock.advance(1);
     const double seenAt = table->rectForRowAtIndexPath(IndexPath::make(2, 0)).origin.y - table->contentOffset().y;
-    screen->refreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView());
+    older->release();
     ASSERT_TRUE(waitFor([&] { return rows() == 20; }));
     window->layoutIfNeeded();
     EXPECT_EQ(row(0)->textMessage, "第0条");
@@ -654,7 +731,7 @@ TEST_F(ChatScreenTest, PullingDownLoadsTheOlderPageAboveAndKeepsWhatTheShopperSe
     EXPECT_EQ(pages, (std::vector<std::string> {"0", "1"})) << "the first page the service is asked for is 0";
 
     // Past the last page the header says so, and nothing more is asked.
-    screen->refreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView());
+    pullDown();
     ASSERT_TRUE(waitFor([&] {
         auto header = table->tableHeaderView();
         return header && header->frame().size.height == 44;
@@ -700,20 +777,23 @@ TEST_F(ChatScreenTest, TheEndNoticesLinksRateOrAskForAnAgentAgainWithoutASecondG
     ASSERT_TRUE(screen->editMessageView()->isHidden()) << "the service ended";
     ASSERT_TRUE(waitFor([&] { return !manager().isConnected(); }));
     const auto allocations = server.requestCount(allocationPath);
-    auto link = [](const char* text) {
-        auto run = std::make_shared<TQRichTextRunURL>();
-        run->text = text;
-        return std::static_pointer_cast<TQRichTextRun>(run);
+    // The links of the notice, the last row, touched where they are drawn.
+    const auto tapNoticeLink = [&](const std::string& text) {
+        auto notice = cellAt(rows() - 1);
+        ASSERT_TRUE(notice);
+        ASSERT_EQ(row(rows() - 1)->textMessage, std::string(QKIMMessageModel::serviceEndedText));
+        ASSERT_TRUE(touch::tapRun(*notice->messageLabel(), text));
     };
-    screen->richTextViewTouchEndRun(*TQRichTextView::make(), link("满意度评价"));
+    tapNoticeLink("满意度评价");
     ASSERT_EQ(ForwardedScreen::received.size(), 1u);
     const auto& rating = ForwardedScreen::received.front();
     EXPECT_EQ(rating["fromUserJID"].stringValue(), manager().fromJidString().value_or("?"));
     EXPECT_EQ(rating["toUserJIDVo"].objectAs<QKIMUserVO>()->userjid, agentJid);
+    // The stand-in for the rating screen has no back arrow of its own.
     nav->popToViewController(screen.get(), false);
     clock.advance(1);
 
-    screen->richTextViewTouchEndRun(*TQRichTextView::make(), link("联系客服"));
+    tapNoticeLink("联系客服");
     EXPECT_TRUE(manager().enableAutoConnect());
     ASSERT_TRUE(waitFor([&] { return screen->queueLoadingSuccess(); }));
     EXPECT_EQ(server.requestCount(allocationPath), allocations + 1);

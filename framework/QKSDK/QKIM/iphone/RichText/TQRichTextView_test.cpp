@@ -8,6 +8,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/RichTextTouch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -50,20 +51,19 @@ protected:
         view->setText(text);
         return renderView(*view, 2);
     }
-    // The hit rectangle of the run with that text, in view coordinates.
-    Rect viewRectOf(const std::string& text) const
-    {
-        for (const auto& [rect, run] : view->runRectDictionary())
-            if (run->text == text)
-                return Rect::make(rect.origin.x, view->bounds().size.height - rect.maxY(), rect.size.width,
-                    rect.size.height);
-        return Rect::null();
-    }
+    Rect viewRectOf(const std::string& text) const { return touch::runRect(*view, text); }
+    // A finger down at a point of the view's space and lifted (or the touch cancelled): on
+    // the view where it is drawn, or off it on whatever the window has there.
     void touch(TouchPhase end, Point inView)
     {
-        const Point p = view->convertPointToView(inView, window.get());
-        window->sendTouch(TouchPhase::Began, p);
-        window->sendTouch(end, p);
+        if (!view->bounds().contains(inView)) {
+            const Point p = view->convertPointToView(inView, window.get());
+            window->sendTouch(TouchPhase::Began, p);
+            window->sendTouch(end, p);
+            return;
+        }
+        ASSERT_TRUE(touch::send(*view, inView, TouchPhase::Began));
+        ASSERT_TRUE(touch::send(*view, inView, end));
     }
 
     std::shared_ptr<TQRichTextView> view;

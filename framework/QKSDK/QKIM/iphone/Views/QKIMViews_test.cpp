@@ -181,9 +181,9 @@ TEST_F(ChatViewsTest, TheEditBarGrowsToThreeLinesAndRestsOnTheNavigator)
     // in view; a finger drags it back towards its start.
     const std::string tall = linesFor(200);
     const double tallHigh = sizeWithFont(tall, text->font(), {width, kUnbounded}).height;
-    text->becomeFirstResponder();
+    ASSERT_TRUE(touch::tap(text));
     bar->resetSizeAppendText(tall);
-    text->insertText(tall);
+    ASSERT_TRUE(touch::type(tall));
     clock.advance(0.5);
     EXPECT_EQ(text->frame().size.height, 60);
     EXPECT_EQ(bar->frame().size.height, 74);
@@ -207,13 +207,15 @@ TEST_F(ChatViewsTest, TheEditBarGrowsToThreeLinesAndRestsOnTheNavigator)
     EXPECT_EQ(bar->frame().size.height, 44);
 
     // The picture panel: 240 high above the navigator bar, the keyboard dismissed.
-    text->becomeFirstResponder();
-    bar->switchAction(bar->openImageWindowButton().get());
+    ASSERT_TRUE(touch::tap(text));
+    ASSERT_TRUE(text->isFirstResponder());
+    ASSERT_TRUE(touch::tap(bar->openImageWindowButton()));
     clock.advance(0.5);
     EXPECT_FALSE(text->isFirstResponder());
     EXPECT_EQ(bar->frame().size.height, 240);
     EXPECT_EQ(bar->frame().origin.y, 600 - 240 - 44);
     EXPECT_FALSE(bar->tackePhotoButton()->isHidden());
+    // Back to text without a sender, as the screen does when the text is touched again.
     bar->switchAction(nullptr);
     EXPECT_TRUE(bar->textMode());
     EXPECT_TRUE(bar->tackePhotoButton()->isHidden());
