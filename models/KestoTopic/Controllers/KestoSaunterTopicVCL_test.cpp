@@ -104,8 +104,7 @@ TEST_F(KestoSaunterTopicVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBefo
         if (cell->index() == 1) second = std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cell);
     ASSERT_TRUE(second);
     auto mask = second->maskButton();
-    const Rect frame = mask->convertRectToView(mask->bounds(), window.get());
-    window->sendTap({frame.midX(), frame.midY()});
+    EXPECT_TRUE(touch::tap(*mask));
     ASSERT_EQ(router->dealPages.size(), 1u);
     EXPECT_EQ(router->dealPages[0]["sortId"].stringValue(), "22"); // 1 + 20 x (2 - 1) + 1
 }
@@ -137,11 +136,14 @@ TEST_F(KestoSaunterTopicVCLTest, TheBarHidesOnAScrollDownAndEachPageStartsShown)
     auto& waterfall = *page->waterfallView();
     auto bar = page->qkNavigatorView();
     const Rect shown = page->navigationViewFrame();
+    // A finger drags the list from one offset to the other, holding still before it lets go.
     auto scroll = [&](double from, double to) {
         waterfall.setContentOffset({0, from});
-        page->scrollViewWillBeginDragging(waterfall);
-        waterfall.setContentOffset({0, to});
-        page->scrollViewDidScroll(waterfall);
+        window->layoutIfNeeded();
+        const Rect b = waterfall.bounds();
+        const double y = b.midY() + (to - from) / 2; // the drag is centred on the list
+        EXPECT_TRUE(touch::drag(waterfall, {b.midX(), y}, {b.midX(), y - (to - from)},
+            [&](double seconds) { clock.advance(seconds); }, 20, 0.05));
         clock.advance(0.3);
     };
     scroll(0, 300);

@@ -210,8 +210,7 @@ TEST_F(KestoTopicVCLTest, ASectionedTopicsDealsCarryTheRoleOrTheBannersId)
         ASSERT_TRUE(cell);
         auto mask = cell->itemViews()[1]->maskButton();
         ASSERT_TRUE(mask);
-        const Rect frame = mask->convertRectToView(mask->bounds(), window.get());
-        window->sendTap({frame.midX(), frame.midY()});
+        EXPECT_TRUE(touch::tap(*mask));
         ASSERT_EQ(router->dealPages.size(), 1u);
         const Value opened = router->dealPages.back();
         EXPECT_EQ(opened["cId"].stringValue(), c.cId);
