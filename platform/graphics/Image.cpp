@@ -282,6 +282,23 @@ const std::uint8_t* Image::pixels() const
     return straight_.get();
 }
 
+void Image::copyPixels(int x, int y, int width, int height, std::uint8_t* out) const
+{
+    std::lock_guard lock(mutex_);
+    const std::size_t outStride = std::size_t(width) * 4;
+    if (straightStale_) {
+        cairo_surface_flush(surfaceOf(surface_));
+        const auto* in
+            = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surfaceOf(surface_)));
+        for (int r = 0; r < height; ++r)
+            detail::unpremultiplyRow(in + std::size_t(width_) * (y + r) + x, out + outStride * r, width);
+        return;
+    }
+    straightCurrentLocked();
+    for (int r = 0; r < height; ++r)
+        std::memcpy(out + outStride * r, straight_.get() + stride() * std::size_t(y + r) + 4 * std::size_t(x), outStride);
+}
+
 std::uint32_t* Image::premultipliedPixels()
 {
     std::lock_guard lock(mutex_);

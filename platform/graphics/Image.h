@@ -105,6 +105,10 @@ public:
     std::size_t byteCount() const { return stride() * static_cast<std::size_t>(height_); }
     std::uint8_t* row(int y) { return pixels() + stride() * y; }
     const std::uint8_t* row(int y) const { return pixels() + stride() * y; }
+    // The straight RGBA bytes of the part `width` by `height` from (x, y), which lies inside
+    // the image, into `out` (width * 4 bytes a row): only that part is converted when the
+    // premultiplied form is the current one (a canvas's frame read back under a view).
+    void copyPixels(int x, int y, int width, int height, std::uint8_t* out) const;
 
     // The premultiplied native-endian ARGB pixels, stride() bytes a row. The writing form
     // counts a change; the straight form is made again when next read.

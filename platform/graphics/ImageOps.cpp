@@ -103,11 +103,7 @@ ImagePtr cropImage(const Image& image, const Rect& pixelRect)
     if (x1 <= x0 || y1 <= y0) return nullptr;
     ImagePtr out = Image::make(x1 - x0, y1 - y0, image.scale());
     if (!out) return nullptr;
-    const std::uint8_t* in = image.pixels();
-    std::uint8_t* o = detail::pixelsForOverwrite(*out); // every row copied whole
-    for (int y = y0; y < y1; ++y)
-        std::memcpy(o + out->stride() * std::size_t(y - y0), in + image.stride() * std::size_t(y) + 4 * std::size_t(x0),
-            out->stride());
+    image.copyPixels(x0, y0, x1 - x0, y1 - y0, detail::pixelsForOverwrite(*out)); // every row copied whole
     return out;
 }
 

@@ -156,6 +156,28 @@ TEST(ImageOpsTest, CropAndScale)
     EXPECT_FALSE(cropImage(*image, Rect::make(3, 0, 2, 2)));
     EXPECT_FALSE(cropImage(*image, Rect::make(0, 0, 0, 2)));
 
+    // A crop reads the form last written: bytes set one by one, or a canvas's drawing
+    // (translucent, so each pixel is converted), row by row from the right offsets.
+    ImagePtr drawn;
+    {
+        Canvas canvas(Image::make(7, 5, 1));
+        canvas.fillRect(Rect::make(0, 0, 7, 5), Color::fromRGB(0x204080, 0.6));
+        canvas.fillRect(Rect::make(2, 1, 3, 2), Color::fromRGB(0xF0C010, 0.3));
+        canvas.fillRect(Rect::make(4, 3, 1, 1), Color::fromRGB(0x10F0C0, 1));
+        drawn = canvas.image();
+    }
+    for (const ImagePtr& source : {image, drawn}) {
+        const Rect part = source == image ? Rect::make(1, 0, 2, 2) : Rect::make(1, 1, 5, 3);
+        auto piece = cropImage(*source, part);
+        ASSERT_TRUE(piece);
+        ASSERT_EQ(piece->width(), int(part.size.width));
+        ASSERT_EQ(piece->height(), int(part.size.height));
+        for (int y = 0; y < piece->height(); ++y)
+            for (int x = 0; x < piece->width(); ++x)
+                EXPECT_EQ(piece->pixel(x, y), source->pixel(int(part.origin.x) + x, int(part.origin.y) + y))
+                    << x << "," << y;
+    }
+
     // A flat picture scales flat; halves average; transparent pixels do not bleed.
     auto flat = imageWithColor(Color::fromRGB(0x336699, 0.5), 10, 10);
     auto small = scaleImage(*flat, 3, 7);
