@@ -1,5 +1,7 @@
 #include "platform/graphics/TextEngine.h"
 
+#include "platform/graphics/FontSetup.h"
+
 #include "platform/foundation/Text.h"
 
 #include <fontconfig/fontconfig.h>
@@ -132,3 +134,23 @@ PangoFontDescription* fontDescription(const Font& font)
 }
 
 } // namespace platform::detail
+
+namespace platform {
+
+void prepareFonts()
+{
+    std::lock_guard lock(detail::textMutex());
+    PangoLayout* layout = pango_layout_new(detail::textContext());
+    // Han, Latin and digits: the scripts a screen shows, each shaped once.
+    pango_layout_set_text(layout, "\u4eca\u65e5\u7279\u4ef7 \u00a599.00 Deal 0123456789", -1);
+    for (const Font& font : {Font::systemFont(14), Font::boldSystemFont(14)}) {
+        PangoFontDescription* description = detail::fontDescription(font);
+        pango_layout_set_font_description(layout, description);
+        pango_font_description_free(description);
+        int width = 0, height = 0;
+        pango_layout_get_size(layout, &width, &height);
+    }
+    g_object_unref(layout);
+}
+
+} // namespace platform

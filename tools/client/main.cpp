@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "Source/Main/KestoAppDelegate.h"
@@ -42,6 +43,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/TimeZone.h"
+#include "platform/graphics/FontSetup.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/ChatApp.h"
 #include "platform/sdk/PaymentApps.h"
@@ -601,6 +603,9 @@ client::ScriptContext scriptContext(const std::string& file, const DemoService* 
 
 int main(int argc, char** argv)
 {
+    // The fonts are set up on a thread of their own while the sandbox, the service and the
+    // launch come up: the first text laid out would otherwise wait for them.
+    std::jthread fonts(platform::prepareFonts);
     std::string error;
     const auto parsed = parse(argc, argv, error);
     if (!parsed) return usage(error);
