@@ -248,7 +248,17 @@ TEST_F(KestoVFittingRoomTopicContentVCLTest, PagesPairWithinThemselvesUntilAnUnl
     ASSERT_TRUE(waitForClientQuiet());
     EXPECT_EQ(rows(), (std::vector<std::vector<int>> {{0, 1}, {2, 3}, {4}, {5, 6}, {7, 8}}));
     EXPECT_EQ(screen->contentModel()->lockedDealsIdsArray(), (std::vector<std::string> {"104", "201"}));
-    screen->userDidFinishShare();
+    // A share from a locked tile's panel unlocks the locked outfits of both pages.
+    screen->tableView()->scrollToRowAtIndexPath(IndexPath {0, 2}, TableViewScrollPosition::None, false);
+    window->layoutIfNeeded();
+    ASSERT_TRUE(cell(2));
+    tap(cell(2)->firstView());
+    ASSERT_TRUE(screen->shareAndUnlockView());
+    cardsBefore = ChatApp::shared().sentCards().size();
+    EXPECT_TRUE(touch::tap(screen->shareButton()));
+    answerShare(0);
+    EXPECT_EQ(takeTipText(*window), "分享成功");
+    clock.advance(2.1); // the tip fades
     EXPECT_EQ(rows(), (std::vector<std::vector<int>> {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {8}}));
     window->layoutIfNeeded();
     // A tile still opens the outfit at its position.

@@ -25,6 +25,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -263,9 +264,7 @@ TEST_F(KestoListScreenLoopbackTest, PagesFailsRetriesRefreshesSwipesAndRenders)
 
     // A tap on the row loads page 3 again, the last one.
     scrollToEnd();
-    const Point tap = centreOfRow(rows() - 1);
-    window->sendTouch(TouchPhase::Began, tap);
-    window->sendTouch(TouchPhase::Ended, tap);
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath::make(rows() - 1, 0)));
     ASSERT_TRUE(waitFor([&] { return rows() == 2 * kPageRows + 2; }));
     EXPECT_FALSE(std::dynamic_pointer_cast<KestoLoadMoreItem>(screen->model()->items().back()));
     EXPECT_EQ(server.requestCount("/UrlBase/v4/deals"), 4u);
