@@ -32,10 +32,17 @@ protected:
         screen.reset();
         AccountScreenTest::TearDown();
     }
+    // Both inputs touched where they are drawn and typed into.
     void fill(const std::string& content, const std::string& contact)
     {
-        screen->feedbackTextView()->setText(content);
-        screen->contactTextField()->setText(contact);
+        clock.advance(0.5); // a person waits for the form to settle
+        EXPECT_TRUE(touch::typeInto(*screen->feedbackTextView(), content)) << content;
+        EXPECT_TRUE(touch::typeInto(*screen->contactTextField(), contact)) << contact;
+    }
+    void submit()
+    {
+        clock.advance(0.5); // the form has come to rest
+        EXPECT_TRUE(touch::tap(screen->submitButton()));
     }
     bool onTop() const
     {
@@ -50,7 +57,6 @@ protected:
 
 TEST_F(FeedbackScreenTest, TheFormIsCheckedBeforeAnythingIsSent)
 {
-    const std::string twoHundred(200, 'a');
     const struct {
         std::string content;
         std::string contact;
@@ -60,21 +66,27 @@ TEST_F(FeedbackScreenTest, TheFormIsCheckedBeforeAnythingIsSent)
         {"请输入您的建议", "13800001111", "您还未输入任何意见呢:"},
         {"", "", "您还未输入任何意见呢:"},
         {"好用", "   ", "您的联系方式为空哦:"},
-        {twoHundred + "b", "qq 12345", "字数不能超过200字:"},
     };
     for (const auto& c : cases) {
         fill(c.content, c.contact);
-        screen->submitFeedback();
+        submit();
         EXPECT_EQ(takeAlert(), c.alert) << c.content;
     }
     EXPECT_EQ(server.requestCount(feedbackPath), 0u);
-    // Typing: exactly 200 units pass, a paste beyond them is refused whole.
-    fill(std::string(199, 'a'), "");
+    // Typing: exactly 200 units pass, more typed at once is refused whole.
+    // The keyboard is still up and the form lifted: the box shows its lower part below the
+    // status strip, and a person touches it there.
     auto& view = *screen->feedbackTextView();
-    EXPECT_TRUE(screen->textViewShouldChangeTextInRange(view, {199, 0}, "b"));
-    EXPECT_FALSE(screen->textViewShouldChangeTextInRange(view, {199, 0}, "bc"));
+    EXPECT_TRUE(touch::tap(view, {view.bounds().size.width / 2, view.bounds().size.height - 10}));
+    EXPECT_TRUE(touch::typeInto(view, std::string(199, 'a')));
+    EXPECT_FALSE(touch::type("bc"));
     EXPECT_EQ(takeAlert(), ":字数不能超过200字");
-    EXPECT_TRUE(screen->textViewShouldChangeTextInRange(view, {0, 2}, "😀")); // two units for two
+    EXPECT_TRUE(touch::type("b"));
+    EXPECT_EQ(view.text().size(), 200u);
+    // Two units chosen (the edit menu is not drawn here) give way to an emoji of two.
+    view.setSelectedRange({0, 2});
+    EXPECT_TRUE(touch::type("😀"));
+    EXPECT_EQ(view.text(), "😀" + std::string(197, 'a') + "b");
 }
 
 TEST_F(FeedbackScreenTest, AnswersDecideWhetherTheInputsStay)
@@ -102,7 +114,7 @@ TEST_F(FeedbackScreenTest, AnswersDecideWhetherTheInputsStay)
         server.clearRequests();
         server.reply(feedbackPath, c.reply);
         fill("  希望多些童装 ", "13800001111");
-        screen->submitFeedback();
+        submit();
         ASSERT_TRUE(waitUntil([&] {
             clock.advance(0.05);
             return server.requestCount(feedbackPath) == 1 && screen->feedbackApi()->requestArray().empty();

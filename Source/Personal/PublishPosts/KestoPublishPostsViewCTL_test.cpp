@@ -67,10 +67,15 @@ protected:
         clock.advance(0.5);
     }
     QKUIPlaceHolderTextView& description() { return *screen->headerView()->feedbackTextView; }
+    // The description box touched where it is drawn and typed into.
+    void describe(const std::string& text)
+    {
+        EXPECT_TRUE(touch::typeInto(description(), text)) << text;
+    }
     // A picture of the size (points, scale 1) picked from the album or the camera for slot.
     std::shared_ptr<ImagePickerController> pick(int slot, double width, double height, int button = 1)
     {
-        screen->tapUploadImage(slot);
+        EXPECT_TRUE(touch::tap(screen->headerView()->uploadImageViews[slot]));
         const auto sheets = ActionSheet::visibleSheets();
         EXPECT_FALSE(sheets.empty());
         if (sheets.empty()) return nullptr;
@@ -125,7 +130,7 @@ TEST_F(PublishPostsTest, TheFormsRulesComeBeforeAnythingIsSent)
             pick(0, 600, 600);
             picked = true;
         }
-        description().setText(c.description);
+        describe(c.description);
         publish();
         if (c.tip) {
             EXPECT_EQ(takeToast(), c.tip);
@@ -136,17 +141,22 @@ TEST_F(PublishPostsTest, TheFormsRulesComeBeforeAnythingIsSent)
         EXPECT_EQ(takeToast(), "再试一次");
     }
     // Typing: the 141st unit and an over-long paste are refused with the alert; the return
-    // key closes the keyboard and inserts nothing.
-    description().setText(std::string(139, 'a'));
-    EXPECT_TRUE(screen->textViewShouldChangeTextInRange(description(), {139, 0}, "b"));
-    description().setText(hundredForty);
-    EXPECT_FALSE(screen->textViewShouldChangeTextInRange(description(), {140, 0}, "b"));
-    EXPECT_EQ(takeAlert(), ":字数不能超过140字");
-    EXPECT_FALSE(screen->textViewShouldChangeTextInRange(description(), {0, 2}, "粘贴的三个字"));
-    EXPECT_EQ(takeAlert(), ":字数不能超过140字");
-    EXPECT_TRUE(screen->textViewShouldChangeTextInRange(description(), {0, 2}, "替换"));
-    EXPECT_FALSE(screen->textViewShouldChangeTextInRange(description(), {140, 0}, "\n"));
+    // key closes the keyboard and inserts nothing. (Two units are chosen as the edit menu
+    // would choose them: the menu is not drawn here.)
+    describe(std::string(139, 'a'));
+    EXPECT_TRUE(touch::type("b"));
+    EXPECT_FALSE(touch::type("b"));
+    EXPECT_EQ(takeAlert(nullptr, true), ":字数不能超过140字");
+    description().setSelectedRange({0, 2});
+    EXPECT_FALSE(touch::type("粘贴的三个字"));
+    EXPECT_EQ(takeAlert(nullptr, true), ":字数不能超过140字");
+    description().setSelectedRange({0, 2});
+    EXPECT_TRUE(touch::type("替换"));
+    EXPECT_EQ(description().text(), "替换" + std::string(137, 'a') + "b");
+    EXPECT_TRUE(touch::press(WindowKey::Return));
     EXPECT_EQ(takeAlert(), "");
+    EXPECT_EQ(description().text(), "替换" + std::string(137, 'a') + "b");
+    EXPECT_FALSE(description().isFirstResponder());
 }
 
 TEST_F(PublishPostsTest, PhotosAreCheckedScaledAndSentAsOneMultipartForm)
@@ -156,8 +166,10 @@ TEST_F(PublishPostsTest, PhotosAreCheckedScaledAndSentAsOneMultipartForm)
     EXPECT_EQ(takeToast(), "上传图片太小");
     EXPECT_TRUE(screen->presentedViewController());
     EXPECT_FALSE(screen->uploadImage(1));
-    screen->dismissViewController(false);
+    ASSERT_TRUE(album);
+    EXPECT_TRUE(touch::tapButton(*album->view(), "取消"));
     clock.advance(0.5);
+    EXPECT_FALSE(screen->presentedViewController());
     pick(1, 0, 0, 0);
     EXPECT_EQ(takeToast(), "上传图片太小");
     EXPECT_TRUE(screen->cameraOrPhotosLab());
@@ -176,14 +188,14 @@ TEST_F(PublishPostsTest, PhotosAreCheckedScaledAndSentAsOneMultipartForm)
 
     // Every button of the photo sheet empties the pasteboard's text, cancel too.
     Pasteboard::generalPasteboard().setString(std::string("复制的文字"));
-    screen->tapUploadImage(3);
+    EXPECT_TRUE(touch::tap(screen->headerView()->uploadImageViews[3]));
     EXPECT_TRUE(touch::tapButton(*ActionSheet::visibleSheets().back(), 2));
     clock.advance(0.5);
     EXPECT_EQ(Pasteboard::generalPasteboard().string(), "");
     EXPECT_FALSE(screen->presentedViewController());
 
     server.reply(postPath, LoopbackReply::json(R"({"status": 200})"));
-    description().setText(std::string("杯子很好用，保温一整天"));
+    describe("杯子很好用，保温一整天");
     publish();
     waitForAnswers(1, *screen->service(), postPath);
     auto request = lastRequestTo(postPath);
@@ -215,7 +227,7 @@ TEST_F(PublishPostsTest, SlotsZeroAndThreeGoAsTheFirstAndFourthAttachment)
     pick(0, 600, 600);
     pick(3, 700, 700);
     server.reply(postPath, LoopbackReply::json(R"({"status": 200})"));
-    description().setText(std::string("两张照片的晒单"));
+    describe("两张照片的晒单");
     publish();
     waitForAnswers(1, *screen->service(), postPath);
     auto request = lastRequestTo(postPath);
@@ -229,7 +241,7 @@ TEST_F(PublishPostsTest, SlotsZeroAndThreeGoAsTheFirstAndFourthAttachment)
 TEST_F(PublishPostsTest, EachAnswerLeavesTheFormOrThePageAsItShould)
 {
     pick(0, 600, 600);
-    description().setText(std::string("五个字以上的描述"));
+    describe("五个字以上的描述");
     struct Case {
         const char* name;
         LoopbackReply reply;
@@ -275,7 +287,7 @@ TEST_F(PublishPostsTest, APageOpenedWithoutAnAddressSendsNothing)
         open(params);
         EXPECT_EQ(screen->headerView()->titleLabel->text(), "商品标题");
         pick(0, 600, 600);
-        description().setText(std::string("五个字以上的描述"));
+        describe("五个字以上的描述");
         publish();
         EXPECT_EQ(takeToast(), "发贴失败");
         navigation->popViewControllerAnimated(false);
@@ -288,7 +300,8 @@ TEST_F(PublishPostsTest, ThePageWithTwoPhotosAndADescription)
 {
     pick(0, 600, 600);
     pick(1, 800, 600);
-    description().setText(std::string("杯子收到了，做工很好，保温效果一流，推荐！"));
+    describe("杯子收到了，做工很好，保温效果一流，推荐！");
+    EXPECT_TRUE(touch::press(WindowKey::Return)); // the keyboard goes
     clock.advance(0.5);
     auto picture = renderWindow(*window, 2);
     ASSERT_TRUE(picture);
