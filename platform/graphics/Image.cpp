@@ -1,8 +1,10 @@
 #include "platform/graphics/Image.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,45 @@
 namespace platform {
 
 namespace {
+
+// Buffers of a screen's size and more are mapped on their own in 2 MB pages where the
+// system gives them: two faults for a frame where 4 KB pages take a thousand, and fresh
+// mappings come zeroed, so a cleared one costs no pass over it.
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
+std::size_t mappedLength(std::size_t size)
+{
+    return (size + kLargePage - 1) / kLargePage * kLargePage;
+}
+
+void* mapLargeBuffer(std::size_t size)
+{
+    const std::size_t length = mappedLength(size);
+    // Mapped a page longer and cut to a page boundary, so every page of it can be large.
+    void* mapped = ::mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* start = static_cast<std::uint8_t*>(mapped);
+    auto* aligned = reinterpret_cast<std::uint8_t*>(
+        (reinterpret_cast<std::uintptr_t>(start) + kLargePage - 1) & ~(std::uintptr_t(kLargePage) - 1));
+    if (aligned > start) ::munmap(start, std::size_t(aligned - start));
+    if (const std::size_t tail = std::size_t(start + length + kLargePage - (aligned + length)))
+        ::munmap(aligned + length, tail);
+    ::madvise(aligned, length, MADV_HUGEPAGE);
+    return aligned;
+}
+
+// A buffer of that size class, zeroed unless `cleared` is false; null when memory is out.
+void* newBuffer(std::size_t size, bool cleared)
+{
+    if (size >= kLargePage) return mapLargeBuffer(size);
+    return cleared ? std::calloc(size, 1) : std::malloc(size);
+}
+
+void freeBuffer(void* buffer, std::size_t size)
+{
+    if (size >= kLargePage) ::munmap(buffer, mappedLength(size));
+    else std::free(buffer);
+}
 
 // Freed pixel buffers by size class, kept for pictures of about the same size: memory
 // touched once costs nothing to touch again, where fresh pages fault in one by one.
@@ -51,25 +92,25 @@ public:
             }
         }
         if (buffer) return cleared ? std::memset(buffer, 0, size) : buffer;
-        return cleared ? std::calloc(size, 1) : std::malloc(size);
+        return newBuffer(size, cleared);
     }
 
     // Kept for a later picture; the longest kept go first past the limit.
     void give(void* buffer, std::size_t size)
     {
-        std::vector<void*> gone;
+        std::vector<Free> gone;
         {
             std::lock_guard hold(lock_);
             if (size > limit_) {
-                gone.push_back(buffer);
+                gone.push_back({buffer, size});
             } else {
                 free_.push_back({buffer, size});
                 held_ += size;
             }
             trim(gone);
         }
-        for (void* b : gone)
-            std::free(b);
+        for (const Free& b : gone)
+            freeBuffer(b.data, b.size);
     }
 
     std::size_t held()
@@ -80,14 +121,14 @@ public:
 
     void setLimit(std::size_t bytes)
     {
-        std::vector<void*> gone;
+        std::vector<Free> gone;
         {
             std::lock_guard hold(lock_);
             limit_ = bytes;
             trim(gone);
         }
-        for (void* b : gone)
-            std::free(b);
+        for (const Free& b : gone)
+            freeBuffer(b.data, b.size);
     }
 
 private:
@@ -95,11 +136,11 @@ private:
         void* data;
         std::size_t size;
     };
-    void trim(std::vector<void*>& gone)
+    void trim(std::vector<Free>& gone)
     {
         while (held_ > limit_ && !free_.empty()) {
             held_ -= free_.front().size;
-            gone.push_back(free_.front().data);
+            gone.push_back(free_.front());
             free_.pop_front();
         }
     }
@@ -137,7 +178,7 @@ cairo_surface_t* pooledSurface(int width, int height, bool cleared)
         || cairo_surface_set_user_data(made, &pooledBufferKey, new PooledBuffer {data, size}, givePooledBuffer)
             != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(made);
-        std::free(data);
+        freeBuffer(data, size);
         return nullptr;
     }
     return made;

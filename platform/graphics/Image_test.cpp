@@ -140,34 +140,43 @@ TEST(ImageTest, RecycledPicturesReuseFreedMemoryClearedAndWithinTheLimit)
         ~Limit() { Image::setRecycledBufferLimit(std::size_t(24) << 20); }
     } limit;
     const Image::Pixel red {255, 0, 0, 255};
-    ImagePtr first = Image::makeRecycled(300, 200, 2);
-    ASSERT_TRUE(first);
-    std::uint32_t* memory = first->premultipliedPixels();
-    first->fill(red);
-    ASSERT_EQ(first->pixel(150, 100), red);
-    (void)first->premultipliedPixels(); // drawn in its drawing form, as a canvas leaves it
-    first.reset();
-    EXPECT_GE(Image::recycledBufferBytes(), std::size_t(300 * 200 * 4));
-
-    // A picture of about the same size takes the freed memory, transparent again.
     struct Case {
         int width, height;
     };
-    for (const Case c : {Case {300, 200}, Case {300, 199}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        ImagePtr again = Image::makeRecycled(c.width, c.height, 2);
-        ASSERT_TRUE(again);
-        EXPECT_EQ(again->premultipliedPixels(), memory);
-        for (const auto& [x, y] : {std::pair {0, 0}, std::pair {150, 100}, std::pair {c.width - 1, c.height - 1}})
-            EXPECT_EQ(again->pixel(x, y), Image::Pixel {});
-        again->fill(red);
-    }
+    // A picture's buffer, and a screen's frame (mapped apart, in large pages).
+    for (const Case size : {Case {300, 200}, Case {750, 1334}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Image::setRecycledBufferLimit(std::size_t(8) << 20);
+        ImagePtr first = Image::makeRecycled(size.width, size.height, 2);
+        ASSERT_TRUE(first);
+        for (const auto& [x, y] : {std::pair {0, 0}, std::pair {size.width - 1, size.height - 1}})
+            EXPECT_EQ(first->pixel(x, y), Image::Pixel {});
+        std::uint32_t* memory = first->premultipliedPixels();
+        EXPECT_EQ(memory[std::size_t(size.width) * size.height - 1], 0u);
+        first->fill(red);
+        ASSERT_EQ(first->pixel(size.width / 2, size.height / 2), red);
+        (void)first->premultipliedPixels(); // drawn in its drawing form, as a canvas leaves it
+        first.reset();
+        EXPECT_GE(Image::recycledBufferBytes(), std::size_t(size.width) * size.height * 4);
 
-    // Past the limit, freed memory goes back to the system.
-    Image::setRecycledBufferLimit(0);
-    EXPECT_EQ(Image::recycledBufferBytes(), 0u);
-    ImagePtr unkept = Image::makeRecycled(300, 200, 2);
-    (void)unkept->premultipliedPixels();
-    unkept.reset();
-    EXPECT_EQ(Image::recycledBufferBytes(), 0u);
+        // A picture of about the same size takes the freed memory, transparent again.
+        for (const Case c : {size, Case {size.width, size.height - 1}}) {
+            SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+            ImagePtr again = Image::makeRecycled(c.width, c.height, 2);
+            ASSERT_TRUE(again);
+            EXPECT_EQ(again->premultipliedPixels(), memory);
+            for (const auto& [x, y] :
+                {std::pair {0, 0}, std::pair {c.width / 2, c.height / 2}, std::pair {c.width - 1, c.height - 1}})
+                EXPECT_EQ(again->pixel(x, y), Image::Pixel {});
+            again->fill(red);
+        }
+
+        // Past the limit, freed memory goes back to the system.
+        Image::setRecycledBufferLimit(0);
+        EXPECT_EQ(Image::recycledBufferBytes(), 0u);
+        ImagePtr unkept = Image::makeRecycled(size.width, size.height, 2);
+        (void)unkept->premultipliedPixels();
+        unkept.reset();
+        EXPECT_EQ(Image::recycledBufferBytes(), 0u);
+    }
 }
