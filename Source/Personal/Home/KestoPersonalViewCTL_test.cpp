@@ -36,6 +36,7 @@
 #include "tests/support/ForwardedScreen.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -146,6 +147,23 @@ protected:
         return nullptr;
     }
 
+    // The row carrying the tag, touched where the table draws it.
+    void tapRowTagged(std::int32_t tag)
+    {
+        const auto& sections = screen->sectionRows();
+        for (std::size_t s = 0; s < sections.size(); ++s)
+            for (std::size_t r = 0; r < sections[s].size(); ++r)
+                if (auto row = std::dynamic_pointer_cast<KestoPersonalNormalItem>(sections[s][r]);
+                    row && row->personalRowTag == tag) {
+                    // The table runs on below the window: the row is scrolled to the middle.
+                    const auto at = IndexPath::make(int(r), int(s));
+                    screen->tableView()->scrollToRowAtIndexPath(at, TableViewScrollPosition::Middle, false);
+                    EXPECT_TRUE(touch::tapRow(*screen->tableView(), at)) << tag;
+                    return;
+                }
+        ADD_FAILURE() << "no row carries the tag " << tag;
+    }
+
     std::shared_ptr<KestoPersonalViewCTL> screen;
     std::shared_ptr<RecordingForward> forward;
     LoopbackReply coupons = LoopbackReply::json(R"({"CouponInfoListPaginate": {"Total": 3}})");
@@ -235,7 +253,7 @@ TEST_F(PersonalTabTest, PointsThroughTheJumpPageAndTheGradePicture)
 TEST_F(PersonalTabTest, RowTapsOpenTheirPagesAndLoginFirstRowsWaitForTheLogin)
 {
     logIn("u100");
-    remoteSwitches(true, false);
+    remoteSwitches(true, true); // every row shown
     KestoDataModelSingleton::sharedInstance().setFirstOrderUrl(std::string("http://first.example/reward"));
     open();
     const std::string h5 = QKHost(QKHostKey::H5Host);
@@ -261,14 +279,13 @@ TEST_F(PersonalTabTest, RowTapsOpenTheirPagesAndLoginFirstRowsWaitForTheLogin)
         {Tag::scoreRecords, "points", nullptr, "", nullptr},
         {Tag::startSell, "reminders", nullptr, "", nullptr},
         {Tag::feedback, "feedback", nullptr, "", nullptr},
-        {99, "", nullptr, "", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tag);
         forward->opened.clear();
         ForwardedScreen::received.clear();
         const auto before = c.event ? loggedUsageEvents(c.event).size() : 0;
-        screen->openRow(c.tag);
+        tapRowTagged(c.tag);
         clock.advance(1);
         if (*c.opened) {
             EXPECT_EQ(forward->opened, std::vector<std::string> {c.opened});
@@ -290,8 +307,9 @@ TEST_F(PersonalTabTest, RowTapsOpenTheirPagesAndLoginFirstRowsWaitForTheLogin)
     // Logged out: the login first, the page 0.7 s after it succeeds, the tag gone after 0.9 s.
     KestoDataModelSingleton::sharedInstance().setUser(nullptr);
     forward->opened.clear();
-    screen->openRow(Tag::presents);
-    screen->openRow(Tag::favourites); // a second tap replaces the first
+    tapRowTagged(Tag::presents);
+    clock.advance(1); // the login page is only recorded: the tab stays in front
+    tapRowTagged(Tag::favourites); // a second tap replaces the first
     EXPECT_EQ(forward->opened, (std::vector<std::string> {"login", "login"}));
     EXPECT_EQ(screen->pageTag(), 1);
     logIn("u100");
@@ -307,7 +325,7 @@ TEST_F(PersonalTabTest, RowTapsOpenTheirPagesAndLoginFirstRowsWaitForTheLogin)
     // A cancelled login leaves nothing pending.
     KestoDataModelSingleton::sharedInstance().setUser(nullptr);
     forward->opened.clear();
-    screen->openRow(Tag::orders);
+    tapRowTagged(Tag::orders);
     EXPECT_EQ(screen->pageTag(), 5);
     NotificationCenter::defaultCenter().postNotificationName(KestoSettingLoginCTLDidCanceledNotifyCation);
     EXPECT_EQ(screen->pageTag(), 0);
