@@ -285,6 +285,7 @@ TEST_F(PersonalTabTest, RowTapsOpenTheirPagesAndLoginFirstRowsWaitForTheLogin)
         forward->opened.clear();
         ForwardedScreen::received.clear();
         const auto before = c.event ? loggedUsageEvents(c.event).size() : 0;
+        settle(); // back on the tab, its checks (the first-order entry's among them) are answered
         tapRowTagged(c.tag);
         clock.advance(1);
         if (*c.opened) {
