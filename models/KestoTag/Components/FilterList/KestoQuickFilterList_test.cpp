@@ -89,7 +89,8 @@ TEST_F(KestoQuickFilterListTest, LoadsFromTheListModelBeforeEveryShowing)
     clock.advance(0.01);
     EXPECT_EQ(panel->highField()->text(), "");
     EXPECT_FALSE(panel->switchShop()->isOn());
-    panel->switchShop()->setOn(true);
+    EXPECT_TRUE(touch::tap(panel->switchShop()));
+    ASSERT_TRUE(panel->switchShop()->isOn());
     panel->customLoadData(2, std::nullopt, std::nullopt);
     EXPECT_TRUE(panel->switchShop()->isOn());
     EXPECT_EQ(panel->boxManage()->currentSelected(), 2);

@@ -44,14 +44,16 @@ TEST_F(KestoKeyboardControllerTest, LiftsTheViewWhileTheKeyboardIsUpAndPutsItBac
     clock.advance(0.3);
     EXPECT_EQ(y(), 20);
 
-    ASSERT_TRUE(first->becomeFirstResponder());
+    ASSERT_TRUE(touch::tap(first));
+    ASSERT_TRUE(first->isFirstResponder());
     EXPECT_TRUE(keyboard->keyboardDisplayed());
     EXPECT_EQ(keyboard->viewOriginY(), 20);
     clock.advance(0.3);
     EXPECT_EQ(y(), -40); // the target is absolute
 
     // The focus moves on: the keyboard shows again, nothing is saved or moved.
-    ASSERT_TRUE(second->becomeFirstResponder());
+    ASSERT_TRUE(touch::tap(second));
+    ASSERT_TRUE(second->isFirstResponder());
     clock.advance(0.3);
     EXPECT_EQ(keyboard->viewOriginY(), 20);
     EXPECT_EQ(y(), -40);
@@ -87,7 +89,8 @@ TEST_F(KestoKeyboardControllerTest, TheAccessoryIsOneToolbarWithHideAtTheRight)
     // A field outside the view is not the controller's to end.
     auto outside = TextField::make(Rect::make(0, 440, 100, 30));
     window->addSubview(outside);
-    ASSERT_TRUE(outside->becomeFirstResponder());
+    ASSERT_TRUE(touch::tap(outside));
+    ASSERT_TRUE(outside->isFirstResponder());
     keyboard->hideKeyboard();
     EXPECT_TRUE(outside->isFirstResponder());
 }
@@ -95,7 +98,8 @@ TEST_F(KestoKeyboardControllerTest, TheAccessoryIsOneToolbarWithHideAtTheRight)
 TEST_F(KestoKeyboardControllerTest, AGoneControllerStopsListening)
 {
     keyboard.reset();
-    ASSERT_TRUE(first->becomeFirstResponder());
+    ASSERT_TRUE(touch::tap(first));
+    ASSERT_TRUE(first->isFirstResponder());
     clock.advance(0.3);
     EXPECT_EQ(y(), 20);
 }
