@@ -26,6 +26,7 @@
 #include "models/KestoTag/Components/FilterList/QKVFilterListView.h"
 #include "models/KestoTag/Components/QKVMenuController.h"
 #include "models/KestoTag/Controllers/KestoTagListOpener.h"
+#include "models/KestoTag/Views/KestoTaglistSortView.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
@@ -258,6 +259,17 @@ struct DealRouter : KestoForwardDelegate {
         return true;
     }
 };
+
+TEST_F(KestoTagListVCLTest, TheSortBarUnderTheFilterBarTakesATap)
+{
+    open(category("女装", "kesfushi"));
+    ASSERT_TRUE(list->sortView());
+    const auto requests = server.requestCount(kDeals);
+    EXPECT_TRUE(touch::tap(list->sortView()->salesVolumeBtn()));
+    ASSERT_TRUE(waitFor([&] { return server.requestCount(kDeals) > requests; }));
+    EXPECT_EQ(last(kDeals)->queryValue("page"), "1");
+    EXPECT_EQ(last(kDeals)->queryValue("order"), "saled");
+}
 
 TEST_F(KestoTagListVCLTest, DealsOpenWithTheCategoryOrThePassedCid)
 {
