@@ -170,10 +170,12 @@ TEST_F(KestoBannerViewTest, TapsOpenBannersWithAnIdThroughTheRouter)
     EXPECT_EQ(router->opened[0].first, withId);
     EXPECT_EQ(router->opened[0].second, 0);
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>> {{0, 15}}));
-    for (int page : {1, 2}) {
-        carousel->cycleScrollView(*carousel, page); // no id: ignored
+    for (int page : {1, 2}) { // no id: a tap once the page has turned in is ignored
+        clock.advance(5.5);
+        ASSERT_EQ(carousel->currentPage(), page);
+        window->sendTap({160, 60});
     }
-    carousel->cycleScrollView(*carousel, 7); // no such page
+    carousel->cycleScrollView(*carousel, 7); // no such page: no finger gives it, the handler's own guard
     EXPECT_EQ(router->opened.size(), 1u);
     EXPECT_EQ(clicks.size(), 1u);
 }
