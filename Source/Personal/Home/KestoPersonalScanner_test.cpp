@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Source/Personal/Home/KestoPersonalViewCTL.h"
+#include "Source/Personal/Home/KestoPersonalHeaderView.h"
+#include "Source/Personal/Home/KestoSettingButton.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
@@ -14,6 +16,8 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/device/Camera.h"
+#include "tests/support/AlertCardTouch.h"
+#include "tests/support/Touch.h"
 #include "tests/support/RenderArtifacts.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/Render.h"
@@ -75,12 +79,27 @@ protected:
         Camera::reset();
         LoopbackScreenTest::TearDown();
     }
+    // 扫一扫 on the tab's header, touched where it is drawn, and the reader up.
+    void openReader(KestoPersonalViewCTL& tab)
+    {
+        EXPECT_TRUE(touch::tap(*tab.personalHeaderView()->scanButton));
+        clock.advance(1);
+    }
+    // The back arrow at the foot of the reader's overlay, touched there.
+    void closeReader(KestoPersonalViewCTL& tab)
+    {
+        auto reader = tab.reader();
+        ASSERT_TRUE(reader && reader->cameraOverlayView());
+        const auto& overlay = *reader->cameraOverlayView();
+        EXPECT_TRUE(touch::tap(overlay, platform::Point {30, overlay.bounds().size.height - 22}));
+        clock.advance(1);
+    }
     // Presents the reader, shows it one QR picture and lets the answer come back.
     void scan(const std::string& text)
     {
         if (!screen->reader() || screen->presentedViewController() != screen->reader()) {
-            screen->startScanner();
-            clock.advance(1);
+            clock.advance(2.5); // a tip of the last code takes touches until it goes
+            openReader(*screen);
         }
         Camera::handFrame(makeQrFrame(text));
         clock.advance(1.05);
@@ -168,8 +187,7 @@ TEST_F(ScannerTest, TheCropFollowsTheScanWindowOnEachScreenSize)
         auto sized = KestoPersonalViewCTL::make();
         show(KestoNavigationVCL::makeWithRoot(sized));
         clock.advance(1);
-        sized->startScanner();
-        clock.advance(1);
+        openReader(*sized);
         ASSERT_TRUE(sized->reader());
         const double side = c.width - 80;
         const Rect crop = sized->reader()->scanCrop;
@@ -177,15 +195,13 @@ TEST_F(ScannerTest, TheCropFollowsTheScanWindowOnEachScreenSize)
         EXPECT_NEAR(crop.origin.y, 1 - (40 + side) / c.width, 1e-9);
         EXPECT_NEAR(crop.size.width, (c.top + side) / c.height, 1e-9);
         EXPECT_NEAR(crop.size.height, 1 - 40 / c.width, 1e-9);
-        sized->dismissReader();
-        clock.advance(1);
+        closeReader(*sized);
     }
 }
 
 TEST_F(ScannerTest, TheReaderDoesNotReadInterleaved2Of5)
 {
-    screen->startScanner();
-    clock.advance(1);
+    openReader(*screen);
     ASSERT_TRUE(screen->reader());
     int width = 0;
     const auto bars = makeInterleaved2of5Grey("1234567890", width, 80);
@@ -196,8 +212,7 @@ TEST_F(ScannerTest, TheReaderDoesNotReadInterleaved2Of5)
 
 TEST_F(ScannerTest, TheOverlayDimsAllButItsScanWindow)
 {
-    screen->startScanner();
-    clock.advance(1);
+    openReader(*screen);
     ASSERT_TRUE(screen->reader());
     auto overlay = screen->reader()->cameraOverlayView();
     ASSERT_TRUE(overlay);
@@ -244,9 +259,12 @@ TEST_F(ScannerTest, TheReaderHandlesWhatItReads)
 {
     // No camera permission: the alert and no reader.
     Camera::setAuthorizationStatusForVideo(CameraAuthorizationStatus::Denied);
-    screen->startScanner();
+    EXPECT_TRUE(touch::tap(*screen->personalHeaderView()->scanButton));
     ASSERT_TRUE(screen->tipsAlert());
     EXPECT_FALSE(screen->reader());
+    clock.advance(0.5); // the card has faded in
+    EXPECT_TRUE(touch::tapCardButton(*screen->tipsAlert(), 0)); // 取消
+    clock.advance(1);
     Camera::setAuthorizationStatusForVideo(CameraAuthorizationStatus::Authorized);
 
     // A campaign link of the service opens as a web page with the parameters.
@@ -265,10 +283,8 @@ TEST_F(ScannerTest, TheReaderHandlesWhatItReads)
     // The same code again empties the status and is not rejected a second time.
     scan(foreign);
     EXPECT_EQ(status(), "");
-    screen->dismissReader();
-    clock.advance(1);
-    screen->startScanner();
-    clock.advance(1);
+    closeReader(*screen);
+    openReader(*screen);
     scan(foreign);
     EXPECT_EQ(status(), "二维码不正确，请重新扫描");
     EXPECT_TRUE(forward->opened.empty());
@@ -308,10 +324,13 @@ TEST_F(ScannerTest, TheReaderHandlesWhatItReads)
         if (c.opened && std::string(c.opened) == "deal") EXPECT_EQ(forward->params.back()["pageFrom"].intValue(), 20);
         const bool newReminder = c.reminded && c.opened;
         EXPECT_EQ(server.requestCount("/MainSiteHost/cn/deal_subscibe"), subscriptions + (newReminder ? 1 : 0));
-        if (screen->presentedViewController()) {
-            screen->dismissReader();
+        // The person lets a tip go, answers a card that came up, and leaves the reader.
+        clock.advance(2.5);
+        if (auto card = touch::topCard()) {
+            EXPECT_TRUE(touch::tapCardButton(*card, 0));
             clock.advance(1);
         }
+        if (screen->presentedViewController()) closeReader(*screen);
     }
     EXPECT_FALSE(KestoStartSellSingleton::sharedInstance().getStartSellByDealId(8).isNil());
     EXPECT_TRUE(KestoStartSellSingleton::sharedInstance().getStartSellByDealId(7).isNil());
@@ -321,8 +340,7 @@ TEST_F(ScannerTest, TheReaderHandlesWhatItReads)
     // A frame that is not a picture, a tiny one or a huge one reads nothing.
     forward->opened.clear();
     screen->networkStatusLabel()->setText(std::string("quiet"));
-    screen->startScanner();
-    clock.advance(1);
+    openReader(*screen);
     Camera::handFrame(nullptr);
     Camera::handFrame(Image::make(1, 1));
     Camera::handFrame(Image::make(8000, 8000));
