@@ -1,7 +1,8 @@
 // Choosing a number to seeing its offer: from the eleventh digit typed on the number entry
 // screen to the top-up screen drawn with the new offer (the number posted back, the offer
 // GET to a loopback server, the labels, the screen rendered at scale 2); beside a bare
-// libcurl GET of the same reply, its simdjson parse and the two labels drawn with Pango.
+// libcurl GET of the same reply, its simdjson parse and what the screen's frame draws again
+// drawn with Cairo and Pango: the number's field with the new number, the two labels.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -128,11 +129,13 @@ void BM_EleventhDigitToOfferDrawn(benchmark::State& state)
 }
 BENCHMARK(BM_EleventhDigitToOfferDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_BareGetParseAndTwoLabels(benchmark::State& state)
+void BM_BareGetParseAndChangedParts(benchmark::State& state)
 {
     BareGet get(server().url("/UrlBase/recharge/50?mobile=13800000008"));
     simdjson::dom::parser parser;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 60);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 160);
+    // The two numbers in turn, as the client's side types them.
+    int n = 0;
     seconds["bare"] = perRun(state, [&] {
         if (!get.perform()) state.SkipWithError("no reply");
         simdjson::dom::element root;
@@ -141,14 +144,22 @@ void BM_BareGetParseAndTwoLabels(benchmark::State& state)
         if (root["cur_price"].get(price) || root["operator"].get(name)) state.SkipWithError("not the offer");
         cairo_t* cr = cairo_create(surface);
         cairo_scale(cr, 2, 2);
-        bareDrawText(cr, std::string(name).c_str(), 15, 0, 14, 0x848484);
-        bareDrawText(cr, (std::string(price) + "元").c_str(), 280, 0, 16, 0xE63955);
+        // The number changed: its field is painted again under it, as the labels' row is.
+        cairo_set_source_rgb(cr, 0xE5 / 255.0, 0xE5 / 255.0, 0xE5 / 255.0);
+        cairo_rectangle(cr, 15, 0, 285, 50);
+        cairo_fill(cr);
+        bareDrawText(cr, n++ % 2 ? "138 0000 0008" : "139 0000 0008", 27, 10, 22, 0x444444);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_rectangle(cr, 0, 60, 375, 20);
+        cairo_fill(cr);
+        bareDrawText(cr, std::string(name).c_str(), 15, 60, 14, 0x848484);
+        bareDrawText(cr, (std::string(price) + "元").c_str(), 280, 60, 16, 0xE63955);
         cairo_destroy(cr);
         cairo_surface_flush(surface);
     });
     cairo_surface_destroy(surface);
 }
-BENCHMARK(BM_BareGetParseAndTwoLabels)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BareGetParseAndChangedParts)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_OfferRatio(benchmark::State& state)
 {
