@@ -39,6 +39,7 @@
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
@@ -610,6 +611,13 @@ int main(int argc, char** argv)
     const auto parsed = parse(argc, argv, error);
     if (!parsed) return usage(error);
     const Options& options = *parsed;
+    // The delegate's first date loads ICU's locale and zone data: made ready here on a thread
+    // of its own, for the zone the start sets below.
+    std::jthread dates([zone = options.virtualClock ? std::string() : machineTimeZone()] {
+        platform::DateFormatter formatter("yyyyMMdd");
+        formatter.setTimeZone(zone);
+        (void)formatter.stringFromDate(platform::Date {});
+    });
     platform::Value openParams;
     if (!options.open.empty()) {
         openParams = client::openParameters(options.open, options.openPairs, error);
