@@ -254,6 +254,7 @@ TEST_F(QKCollectionViewCTLTest, PullToRefreshAndPagingGoThroughTheModel)
 
     // A pull-up without a next page marks loading and loads nothing until the reset.
     auto footer = grid->refreshFooterView();
+    // The trigger's own page rules, called as the footer calls it.
     grid->RefreshTableFooterDidTriggerRefresh(*footer);
     EXPECT_EQ(grid->pagesLoaded.size(), 1u);
     EXPECT_TRUE(grid->loading());

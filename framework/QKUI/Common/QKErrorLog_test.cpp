@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        // Clearing up after the test, not a person's answer.
         for (const auto& alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
         log.reset();

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -160,7 +161,7 @@ TEST_F(ScrollPageTest, TitleTapsSlideOneSlotAndJumpWithoutTheMiddlePages)
 {
     double w = width();
     tabs->asked.clear();
-    tabs->didSelectItemAtIndex({0, 3});
+    ASSERT_TRUE(touch::tapRow(*tabs->scrollPageTopBar(), IndexPath::make(3, 0)));
     // Only the target is asked for; it waits in the next slot while the slide runs.
     EXPECT_EQ(tabs->asked, (std::vector<unsigned> {3}));
     EXPECT_EQ(tabs->pageGap(), 3);
@@ -178,7 +179,7 @@ TEST_F(ScrollPageTest, TitleTapsSlideOneSlotAndJumpWithoutTheMiddlePages)
     // The neighbour: a plain animated slide; the page parked by the jump comes back for it
     // and is filled because its index is the tapped one.
     tabs->asked.clear();
-    tabs->didSelectItemAtIndex({0, 4});
+    ASSERT_TRUE(touch::tapRow(*tabs->scrollPageTopBar(), IndexPath::make(4, 0)));
     settle();
     EXPECT_TRUE(tabs->asked.empty());
     EXPECT_EQ(tabs->made.size(), 2u);
@@ -189,7 +190,7 @@ TEST_F(ScrollPageTest, TitleTapsSlideOneSlotAndJumpWithoutTheMiddlePages)
 
     // The current title: nothing is made; clickedPage waits.
     tabs->asked.clear();
-    tabs->didSelectItemAtIndex({0, 4});
+    ASSERT_TRUE(touch::tapRow(*tabs->scrollPageTopBar(), IndexPath::make(4, 0)));
     settle();
     EXPECT_TRUE(tabs->asked.empty());
     EXPECT_EQ(tabs->clickedPage(), 4);

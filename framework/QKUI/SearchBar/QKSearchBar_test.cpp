@@ -75,7 +75,8 @@ TEST_F(SearchBarTest, CancelButtonSlidesInWhileEditingAndOutOnCancel)
     EXPECT_EQ(cancelX(), 320);
     EXPECT_EQ(bar->searchTextField()->frame(), Rect::make(8, 8, 304, 28));
     EXPECT_EQ(bar->cancelButton()->frame().size, (Size {70, 28}));
-    ASSERT_TRUE(bar->searchTextField()->becomeFirstResponder());
+    ASSERT_TRUE(touch::tap(bar->searchTextField()));
+    ASSERT_TRUE(bar->searchTextField()->isFirstResponder());
     EXPECT_TRUE(bar->showCancelButton());
     EXPECT_TRUE(bar->isAnimating());
     EXPECT_EQ(cancelX(), 320); // 0.1 s later, then over 0.3 s
@@ -100,7 +101,7 @@ TEST_F(SearchBarTest, CancelButtonSlidesInWhileEditingAndOutOnCancel)
     bar->setNeedsLayout();
     bar->layoutIfNeeded();
     EXPECT_EQ(cancelX(), 242);
-    bar->searchTextField()->becomeFirstResponder();
+    ASSERT_TRUE(touch::tap(bar->searchTextField()));
     bar->searchTextField()->resignFirstResponder();
     clock.advance(1);
     EXPECT_EQ(cancelX(), 242);
@@ -108,7 +109,7 @@ TEST_F(SearchBarTest, CancelButtonSlidesInWhileEditingAndOutOnCancel)
 
 TEST_F(SearchBarTest, AnInterruptedAnimationDoesNotBlockTheNextOne)
 {
-    bar->searchTextField()->becomeFirstResponder();
+    ASSERT_TRUE(touch::tap(bar->searchTextField()));
     // A second start while one is pending schedules nothing more.
     bar->layoutCancelButton();
     clock.advance(0.15);
@@ -119,7 +120,7 @@ TEST_F(SearchBarTest, AnInterruptedAnimationDoesNotBlockTheNextOne)
     bar->searchTextField()->layer()->removeAllAnimations();
     clock.advance(0.01);
     EXPECT_FALSE(bar->isAnimating());
-    bar->cancelAction();
+    ASSERT_TRUE(touch::tap(bar->cancelButton()));
     clock.advance(0.1);
     EXPECT_EQ(first->resets, 2); // the next animation runs
     clock.advance(0.4);
@@ -132,25 +133,26 @@ TEST_F(SearchBarTest, EventsReachBothListenersAndTypingIsNeverBlocked)
     // A question goes to the delegate when it answers, else to the second listener.
     second->answersBegin = true;
     second->beginAnswer = false;
-    EXPECT_FALSE(bar->searchTextField()->becomeFirstResponder());
+    ASSERT_TRUE(touch::tap(bar->searchTextField()));
+    EXPECT_FALSE(bar->searchTextField()->isFirstResponder());
     first->answersBegin = true;
-    EXPECT_TRUE(bar->searchTextField()->becomeFirstResponder());
+    ASSERT_TRUE(touch::tap(bar->searchTextField()));
+    EXPECT_TRUE(bar->searchTextField()->isFirstResponder());
     EXPECT_EQ(log,
         (std::vector<std::string> {
             "display shouldBegin", "delegate shouldBegin", "delegate didBegin", "display didBegin"}));
     log.clear();
-    bar->searchTextField()->insertText("鞋");
+    ASSERT_TRUE(touch::type("鞋"));
     EXPECT_EQ(bar->searchTextField()->text(), "鞋");
     EXPECT_EQ(log, (std::vector<std::string> {"delegate text 鞋", "display text 鞋"}));
     log.clear();
-    bar->searchTextField()->returnKeyPressed();
+    ASSERT_TRUE(touch::press(WindowKey::Return));
     EXPECT_EQ(log, (std::vector<std::string> {"delegate search", "display search"}));
     // Another field's changes are not the bar's.
     auto other = TextField::make(Rect::make(0, 200, 100, 30));
     screen->view()->addSubview(other);
     log.clear();
-    other->becomeFirstResponder();
-    other->insertText("x");
+    ASSERT_TRUE(touch::typeInto(*other, "x"));
     EXPECT_EQ(std::count(log.begin(), log.end(), "delegate text x"), 0);
 }
 
@@ -173,31 +175,31 @@ TEST_F(SearchBarTest, DisplayControllerDimsShowsResultsAndCancels)
     EXPECT_EQ(background->frame(), Rect::make(0, 108, 320, screen->view()->frame().size.height - 108));
     EXPECT_TRUE(background->isHidden());
 
-    bar->searchTextField()->becomeFirstResponder();
+    ASSERT_TRUE(touch::tap(bar->searchTextField()));
     EXPECT_FALSE(background->isHidden());
     clock.advance(0.35);
     EXPECT_EQ(background->backgroundColor(), (Color {0, 0, 0, 0.6}));
     EXPECT_FALSE(display->searchResultsTableView()); // no text, no table
 
-    bar->searchTextField()->insertText("a");
+    ASSERT_TRUE(touch::type("a"));
     auto table = display->searchResultsTableView();
     ASSERT_TRUE(table);
     EXPECT_EQ(table->frame(), background->bounds());
     auto label = table->viewWithTag(QKSearchDisplayController::noResultsLabelTag);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->frame(), Rect::make(0, 88, 320, 44));
-    bar->searchTextField()->insertText("b"); // zero rows for a text: the label shows
+    ASSERT_TRUE(touch::type("b")); // zero rows for a text: the label shows
     EXPECT_FALSE(label->isHidden());
     results->rows = 3;
-    bar->searchTextField()->insertText("c");
+    ASSERT_TRUE(touch::type("c"));
     EXPECT_TRUE(label->isHidden());
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);
 
     // All text gone: the table goes and a tap on the dimmed area cancels.
     for (int i = 0; i < 3; ++i)
-        bar->searchTextField()->deleteBackward();
+        ASSERT_TRUE(touch::press(WindowKey::Backspace));
     EXPECT_FALSE(display->searchResultsTableView());
-    window->sendTap({160, 300});
+    ASSERT_TRUE(touch::tap(*background, {160, 300 - background->frame().origin.y}));
     EXPECT_FALSE(bar->searchTextField()->isFirstResponder());
     clock.advance(0.35);
     EXPECT_TRUE(background->isHidden());

@@ -99,6 +99,8 @@ TEST_F(QKStoryboardTableTest, PullsPullUpsAndTheEndOfTheList)
     auto header = list->refreshHeaderView();
     auto footer = list->refreshFooterView();
     list->setPageNum(5);
+    // The triggers' own page rules, called as the header and footer call them (the table is
+    // in no window).
     list->refreshTableHeaderDidTriggerRefresh(*header);
     list->refreshTableHeaderDidTriggerRefresh(*header); // loading: nothing more
     EXPECT_EQ(list->pagesLoaded, std::vector<int> {1});
@@ -153,6 +155,7 @@ TEST_F(QKStoryboardTableTest, OnlyItsOwnTableMovesTheHeader)
 
     table->setContentOffset({0, -80});
     EXPECT_EQ(header->frame(), Rect::make(0, -65, table->frame().size.width, 65));
+    // Another scroll view's callback, which no finger on this table sends.
     list->scrollViewDidEndDragging(*other, false);
     EXPECT_TRUE(list->pagesLoaded.empty());
 }

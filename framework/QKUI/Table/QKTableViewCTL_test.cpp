@@ -46,6 +46,7 @@ TEST_F(QKTableViewCTLTest, PullLoadsPageOneOnceAndTheFinishRestsTheHeader)
     EXPECT_EQ(header->superview().get(), table.get());
     list->setModel(std::make_shared<QKModel>());
     list->model()->setPageNumber(4);
+    // The trigger's own page rules, called as the header calls it (the table is in no window).
     list->refreshTableHeaderDidTriggerRefresh(*header);
     list->refreshTableHeaderDidTriggerRefresh(*header); // a load runs: nothing
     EXPECT_EQ(list->pagesLoaded, std::vector<int> {1});
@@ -81,6 +82,7 @@ TEST_F(QKTableViewCTLTest, ProgrammaticRefreshAndPaging)
     auto footer = list->refreshFooterView();
     ASSERT_TRUE(footer);
     list->setPageNum(2);
+    // The trigger's own page rules, called as the footer calls it.
     list->RefreshTableFooterDidTriggerRefresh(*footer);
     EXPECT_EQ(list->pagesLoaded, std::vector<int> {3});
     EXPECT_TRUE(footer->IsLoading());

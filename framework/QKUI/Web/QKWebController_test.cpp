@@ -64,7 +64,9 @@ protected:
         WindowTest::SetUp();
         KESTO_NEED_DISPLAY(WebView::isAvailable(), "web controller tests need an X server");
         ASSERT_TRUE(server.start());
-        server.reply("/one", html(page("第一页", "<a id='next' href='/two'>next</a>")));
+        // The link fills the page's top left corner, where a finger finds it.
+        server.reply("/one",
+            html(page("第一页", "<a id='next' href='/two' style='display:block;width:200px;height:60px'>next</a>")));
         server.reply("/two", html(page("Two")));
     }
 
@@ -75,6 +77,17 @@ protected:
         screen->setDelegate(listener);
         show(screen);
         return screen;
+    }
+
+    // A touch on the toolbar's item, where the bar draws it.
+    static testing::AssertionResult tapItem(const QKWebController& screen, const BarButtonItemPtr& item)
+    {
+        const auto& bar = screen.toolbar();
+        const auto& items = bar->items();
+        const auto at = std::find(items.begin(), items.end(), item);
+        if (at == items.end()) return testing::AssertionFailure() << "the item is not on the toolbar";
+        const Rect drawn = bar->itemFrames()[static_cast<std::size_t>(at - items.begin())];
+        return touch::tap(*bar, {drawn.midX(), drawn.midY()});
     }
 
     bool waitFor(const std::function<bool()>& done) { return waitUntil(done); }
@@ -106,15 +119,15 @@ TEST_F(QKWebControllerTest, FollowsThePagesTitleHistoryAndLoadingState)
     EXPECT_TRUE(screen->persistView(dict.dictionaryPtr()));
     EXPECT_EQ(dict.objectForKey("URL").stringValue(), server.url("/one"));
 
-    screen->webView()->evaluateJavaScript("document.getElementById('next').click()", {});
+    ASSERT_TRUE(touch::tap(*screen->webView(), {100, 30}));
     ASSERT_TRUE(waitForEnds(2));
     ASSERT_TRUE(waitFor([&] { return screen->title() == std::optional<std::string>("Two"); }));
     EXPECT_TRUE(screen->backButton()->enabled);
-    screen->toolbar()->tapAt({screen->toolbar()->itemFrames()[0].origin.x + 5, 22}); // back
+    ASSERT_TRUE(tapItem(*screen, screen->backButton()));
     ASSERT_TRUE(waitForEnds(3));
     ASSERT_TRUE(waitFor([&] { return screen->title() == std::optional<std::string>("第一页"); }));
     EXPECT_TRUE(screen->forwardButton()->enabled);
-    screen->forwardAction();
+    ASSERT_TRUE(tapItem(*screen, screen->forwardButton()));
     ASSERT_TRUE(waitForEnds(4));
     ASSERT_TRUE(waitFor([&] { return screen->title() == std::optional<std::string>("Two"); }));
 }
@@ -182,7 +195,7 @@ TEST_F(QKWebControllerTest, TheActionSheetOpensThePageInTheSystemBrowser)
     });
     auto screen = open("/one");
     ASSERT_TRUE(waitForEnds(1));
-    screen->shareAction();
+    ASSERT_TRUE(tapItem(*screen, screen->actionButton()));
     ASSERT_TRUE(screen->actionSheet());
     EXPECT_EQ(screen->actionSheet()->buttonTitleAtIndex(0).value_or(""), "在浏览器中查看");
     EXPECT_TRUE(touch::tapButton(*screen->actionSheet(), 0));

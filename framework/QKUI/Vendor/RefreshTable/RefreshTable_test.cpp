@@ -183,6 +183,7 @@ TEST_F(RefreshTableTest, HeaderReleaseRules)
         host->header->setIsLoadingComplete(c.loadingComplete);
         table->setContentInset(EdgeInsets::zero());
         table->setContentOffset({0, c.offset});
+        // The threshold to the point, which a finger's drag does not hit exactly.
         host->header->refreshScrollViewDidEndDragging(*table);
         EXPECT_EQ(host->headerTriggers.size(), c.triggers);
         EXPECT_EQ(host->header->state(), c.state);
@@ -381,7 +382,7 @@ TEST_F(RefreshTableTest, FooterShortContentAndTheEndOfTheList)
     addFooter();
     auto& footer = host->footer;
     table->setContentSize({320, 200});
-    // The threshold is the table's own height plus 50.
+    // The threshold is the table's own height plus 50, tried to the point as no finger can.
     table->setContentOffset({0, 50});
     footer->Footer_RefreshScrollViewDidEndDragging(*table);
     EXPECT_TRUE(host->footerTriggers.empty());
