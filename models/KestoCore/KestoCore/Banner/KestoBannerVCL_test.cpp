@@ -223,6 +223,7 @@ TEST_F(KestoBannerVCLTest, AReplyArrivingWhileDraggedIsNotShown)
 {
     server.reply(kPath, LoopbackReply::json(kTwo));
     screen = KestoBannerVCL::make();
+    // Nothing is drawn yet for a finger to drag: the drag's start is told by hand.
     screen->cycleScrollViewWillBeginDragging(*QKUICycleScrollView::make(Rect::make(0, 0, 320, 122)));
     show(screen);
     ASSERT_TRUE(answered(2));

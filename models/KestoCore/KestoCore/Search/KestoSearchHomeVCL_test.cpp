@@ -411,7 +411,7 @@ TEST_F(KestoSearchHomeTest, TypingShowsHistoryOrSuggestionsAndAPickSearches)
 
     // The cancel answer only hides the table. This page's bar keeps its cancel button
     // beyond its right edge, out of a finger's reach, so the answer itself is called.
-    page->keyboardWillShow();
+    EXPECT_TRUE(touch::tap(page->searchBar()->searchTextField())); // the keyboard comes up
     EXPECT_FALSE(suggestion->view()->isHidden());
     page->qkSearchBarCancelButtonClicked(page->searchBar().get());
     EXPECT_TRUE(suggestion->view()->isHidden());

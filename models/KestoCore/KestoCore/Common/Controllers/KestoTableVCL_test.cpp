@@ -343,6 +343,7 @@ TEST_F(KestoTableVCLTest, TheRefreshEndsWithItsMessageOrQuietlyAfterAnError)
 TEST_F(KestoTableVCLTest, ScrollDirectionMovesInStepsOfSixAndTheBarFollowsTheDrag)
 {
     screen->pages->answer(40, true);
+    // Offsets a point apart, which no finger's drag lands on exactly: the scroll answers are told.
     screen->scrollViewWillBeginDragging(*table);
     table->setContentOffset({0, 5});
     EXPECT_EQ(screen->directionCurrent(), 0u);

@@ -46,6 +46,7 @@ protected:
         window->sendTouch(TouchPhase::Ended, p);
         clock.advance(0.5);
     }
+    // The snap for a release at an exact offset, which no finger's drag lands on: told by hand.
     Point release(double x)
     {
         scroll->setContentOffset({x, 0});
