@@ -18,6 +18,7 @@
 #include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageCell.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "framework/QKUI/TextView/QKUIPlaceHolderTextView.h"
 #include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
 #include "platform/foundation/Json.h"
@@ -464,15 +465,26 @@ TEST_F(ChatScreenTest, IdleFiveMinutesWarnsThenEndsTheServiceUnlessTheShopperTyp
     EXPECT_TRUE(waitFor([&] { return !manager().isConnected(); }));
 }
 
-TEST_F(ChatScreenTest, LeavingStopsEveryTimer)
+TEST_F(ChatScreenTest, LeavingByTheBackArrowStopsEveryTimer)
 {
     server.reply(allocationPath, queued(3));
-    open();
+    // Pushed over the entry screen, as the client opens the chat.
+    screen = std::dynamic_pointer_cast<QKIMMessageVCL>(
+        Storyboard::storyboardWithName("QKIMIPhone")->instantiateViewControllerWithIdentifier("QKIMMessageVCL"));
+    ASSERT_TRUE(screen);
+    nav = showNavigation(ViewController::make());
+    nav->pushViewController(screen, false);
+    clock.advance(0.5);
     ASSERT_TRUE(waitFor([&] { return !queueText().empty(); }));
     ASSERT_TRUE(screen->isPolling());
-    ASSERT_EQ(nav->viewControllers().size(), 1u);
-    nav->pushViewController(ViewController::make(), false);
+    // The back arrow of the bar along the bottom.
+    std::shared_ptr<Button> back;
+    for (const auto& view : screen->qkNavigatorView()->subviews())
+        if (auto button = std::dynamic_pointer_cast<Button>(view)) back = button;
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(touch::tap(back));
     clock.advance(0.5);
+    EXPECT_EQ(nav->viewControllers().size(), 1u) << "back on the entry screen";
     EXPECT_FALSE(screen->isPolling());
     EXPECT_FALSE(screen->isCheckingIdle());
     EXPECT_FALSE(screen->isEndingService());
