@@ -117,6 +117,36 @@ protected:
         }));
         clock.advance(0.5);
     }
+    // A button of the rows whose title reads so, scrolled into sight and touched.
+    void tapRowButton(const std::string& title)
+    {
+        auto table = page->tableView();
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            table->scrollToRowAtIndexPath({0, row}, TableViewScrollPosition::None, false);
+            table->layoutIfNeeded();
+            if (auto button = touch::findButton(*table, title)) {
+                touch::scrollIntoView(*button);
+                EXPECT_TRUE(touch::tap(*button)) << title;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button \"" << title << "\" in the rows";
+    }
+    // The confirm row's shown button (the entry, or the look at an entered draw), touched.
+    testing::AssertionResult confirm()
+    {
+        auto table = page->tableView();
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            table->scrollToRowAtIndexPath({0, row}, TableViewScrollPosition::None, false);
+            table->layoutIfNeeded();
+            auto cell = std::dynamic_pointer_cast<KestoLotteryDetailConfirmCell>(table->cellForRowAtIndexPath({0, row}));
+            if (!cell) continue;
+            auto button = !cell->confirmBtn()->isHidden() ? cell->confirmBtn() : cell->viewButton();
+            touch::scrollIntoView(*button);
+            return touch::tap(button);
+        }
+        return testing::AssertionFailure() << "no confirm row";
+    }
     static void logIn()
     {
         auto user = std::make_shared<QKUserVo>();
@@ -232,7 +262,7 @@ TEST_F(LotteryDetailTest, TheReceiverStep)
     EXPECT_EQ(page->addressVo()->idStr, "11");
 
     // A chosen address stays over reloads.
-    page->gotoAdressFromTitle();
+    tapRowButton("修改");
     ASSERT_TRUE(router->addressClose);
     auto chosen = std::make_shared<KestoAddressListVo>();
     chosen->idStr = "12";
@@ -247,7 +277,7 @@ TEST_F(LotteryDetailTest, TheReceiverStep)
     server.reply("/AddressApiHost/address", LoopbackReply::json(R"({"ret": 0, "data": []})"));
     open(detailReply(-2, at(86400)));
     EXPECT_EQ(receiverRows(), (std::vector<std::string> {"title", "set", "bottom"}));
-    page->gotoAdressFromSetting();
+    tapRowButton("设置地址");
     ASSERT_TRUE(router->addClose);
     server.reply("/AddressApiHost/address", LoopbackReply::json(kAddresses));
     router->addClose(Value());
@@ -332,8 +362,8 @@ TEST_F(LotteryDetailTest, TheConfirmAction)
 {
     // Logged out: the login page, once.
     open(detailReply(-2, at(86400)));
-    page->clickConfirmLottery();
-    page->clickConfirmLottery();
+    EXPECT_TRUE(confirm());
+    EXPECT_TRUE(confirm());
     EXPECT_EQ(router->opened, (std::vector<std::string> {"login"}));
 
     // -2 with a chosen address: the result page with the address and the header.
@@ -342,7 +372,7 @@ TEST_F(LotteryDetailTest, TheConfirmAction)
         "/UrlBase/lottery/draw/v2", LoopbackReply::json(R"({"lottery_status": 0, "lottery_code": "80231",
         "prize_time": "2015-03-02 10:00:00", "user_status": {"meta": 0}})"));
     open(detailReply(-2, at(86400)));
-    page->clickConfirmLottery();
+    EXPECT_TRUE(confirm());
     ASSERT_TRUE(waitFor([&] {
         return std::dynamic_pointer_cast<KestoLotteryResultVCL>(nav->topViewController()) != nullptr;
     }));
@@ -353,7 +383,7 @@ TEST_F(LotteryDetailTest, TheConfirmAction)
     // -1: the lucky-draw page with the header's values.
     router->opened.clear();
     open(detailReply(-1, at(86400), R"(, "orders": [{"lottery_code": "80231"}])"));
-    page->clickConfirmLottery();
+    EXPECT_TRUE(confirm());
     ASSERT_EQ(router->opened, (std::vector<std::string> {"luckyDraw"}));
     EXPECT_EQ(router->detailParams["prizeNumber"].intValue(), 3);
     EXPECT_EQ(router->detailParams["status"].intValue(), 0);
@@ -361,10 +391,10 @@ TEST_F(LotteryDetailTest, TheConfirmAction)
     EXPECT_EQ(router->detailParams["price"].intValue(), 990);
     EXPECT_EQ(router->detailParams["canyuConut"].stringValue(), "12");
 
-    // -3: nothing with a chosen address.
+    // -3: the button takes no touch, so nothing opens with a chosen address.
     router->opened.clear();
     open(detailReply(-3, at(86400)));
-    page->clickConfirmLottery();
+    EXPECT_FALSE(confirm());
     EXPECT_TRUE(router->opened.empty());
 
     // -2 without any address: the tip, nothing, the tip again.
@@ -372,7 +402,7 @@ TEST_F(LotteryDetailTest, TheConfirmAction)
     open(detailReply(-2, at(86400)));
     std::vector<std::string> tips;
     for (int i = 0; i < 3; ++i) {
-        page->clickConfirmLottery();
+        EXPECT_TRUE(confirm());
         tips.push_back(takeTipText(*window));
     }
     EXPECT_EQ(tips, (std::vector<std::string> {"请设置收货人信息", "", "请设置收货人信息"}));
