@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScreenPoint.h"
@@ -325,6 +326,13 @@ std::vector<std::string> textsOf(const platform::View& view)
             if (item && !item->customView) add(item->title);
     };
     if (auto bar = dynamic_cast<const platform::Toolbar*>(&view)) addItems(bar->items());
+    // A picker's wheels: the rows in their middle band.
+    if (auto picker = dynamic_cast<const platform::PickerView*>(&view)) {
+        auto& wheels = const_cast<platform::PickerView&>(*picker);
+        for (int component = 0; component < wheels.numberOfComponents(); ++component)
+            if (const int row = wheels.selectedRowInComponent(component); row >= 0)
+                add(wheels.titleForRow(row, component));
+    }
     if (auto bar = dynamic_cast<const platform::NavigationBar*>(&view)) {
         const auto& item = bar->topItem();
         if (!item.titleView) add(item.title);

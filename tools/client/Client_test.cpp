@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
@@ -578,15 +579,31 @@ TEST_F(ClientTest, ChecksReadWhatIsOnScreenAndWaitForIt)
     item.setRightBarButtonItem(platform::BarButtonItem::make(std::string("编辑")));
     bar->setTopItem(item, std::string("我的"));
     window->addSubview(bar);
+    // A picker's wheels show their selected rows.
+    struct Regions : platform::PickerViewDataSource, platform::PickerViewDelegate {
+        int numberOfComponentsInPickerView(platform::PickerView&) override { return 2; }
+        int pickerViewNumberOfRowsInComponent(platform::PickerView&, int) override { return 2; }
+        std::optional<std::string> pickerViewTitleForRow(platform::PickerView&, int row, int component) override
+        {
+            const char* names[2][2] = {{"北京", "山西"}, {"东城区", "太原市"}};
+            return std::string(names[component][row]);
+        }
+    };
+    auto regions = std::make_shared<Regions>();
+    auto picker = platform::PickerView::make({{0, 660}, {375, 5}});
+    picker->setDataSource(regions);
+    picker->setDelegate(regions);
+    picker->selectRow(1, 0);
+    window->addSubview(picker);
     auto alert = platform::AlertView::make(std::string("提示"), std::string("确定退出登录吗？"), {},
         std::string("取消"), {"确定"});
     alert->show();
     platform::RunLoop::main().runPending();
 
     const auto texts = client::shownTexts();
-    for (const char* shown : {"看得见", "滚动里", "半透明下", "请输入手机号", "隐藏键盘", "设置", "我的", "编辑", "提示", "确定退出登录吗？", "取消", "确定"})
+    for (const char* shown : {"看得见", "滚动里", "半透明下", "请输入手机号", "隐藏键盘", "设置", "我的", "编辑", "山西", "东城区", "提示", "确定退出登录吗？", "取消", "确定"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
-    for (const char* unseen : {"藏起来", "屏幕外", "滚走了", "被盖住"})
+    for (const char* unseen : {"藏起来", "屏幕外", "滚走了", "被盖住", "北京", "太原市"})
         EXPECT_EQ(std::find(texts.begin(), texts.end(), unseen), texts.end()) << unseen;
 
     std::vector<std::string> requests {"GET /UrlBase/v4/homesetting"};

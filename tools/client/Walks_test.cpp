@@ -75,6 +75,7 @@ const Walk walks[] = {
     {"lottery-share", ""},
     {"fitting-room-save", ""},
     {"wish-typed", ""},
+    {"region-picker", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {
