@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 #include "tests/support/KestoTest.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -29,11 +29,16 @@ TEST_F(QKUIPlaceHolderTextViewTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty)
     EXPECT_DOUBLE_EQ(label->alpha(), 1);
     EXPECT_EQ(label->textColor(), view->placeholderColor());
 
-    view->setText(std::string("好"));
+    // Typed into where it is drawn.
+    auto window = touch::showAlone(view);
+    ASSERT_TRUE(touch::typeInto(*view, "好"));
     EXPECT_DOUBLE_EQ(label->alpha(), 0) << "the first character hides it at once";
-    view->TextView::setText(std::string());
-    NotificationCenter::defaultCenter().postNotificationName(TextViewTextDidChangeNotification, view);
+    ASSERT_TRUE(touch::press(WindowKey::Backspace));
+    EXPECT_EQ(view->text(), "");
     EXPECT_DOUBLE_EQ(label->alpha(), 1) << "deleting the last one shows it again";
+    view->resignFirstResponder();
+    view->setText(std::string("设好的"));
+    EXPECT_DOUBLE_EQ(label->alpha(), 0) << "a text set by the screen hides it too";
     renderView(*view, 1);
     EXPECT_EQ(view->placeHolderLabel(), label) << "made once";
 }

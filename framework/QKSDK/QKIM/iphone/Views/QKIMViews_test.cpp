@@ -201,6 +201,7 @@ TEST_F(ChatViewsTest, TheEditBarGrowsToThreeLinesAndRestsOnTheNavigator)
     text->resignFirstResponder();
     clock.advance(0.5);
     EXPECT_EQ(text->contentOffset().y, 0);
+    // A short text put back by the program, as the screen does after a send.
     text->setText(std::string("字"));
     bar->resetSizeAppendText(std::nullopt);
     EXPECT_EQ(text->frame().size.height, 30);
