@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -42,10 +43,10 @@ TEST_F(HorizontalScrollBar, TabsRunLeftToRightAndTapsTellTheIndexThenTheEntry)
     bar->selectItem(1); // by code: the delegate is not told
     EXPECT_EQ(bar->selectedIndex(), 1);
     EXPECT_TRUE(taps->calls.empty());
-    // The second tab on screen: x from 48 to 124.
-    window->sendTap({100, 120});
+    // The second tab, touched where the strip draws it (x from 48 to 124), then the first.
+    ASSERT_TRUE(touch::tapRow(*bar, IndexPath::make(1, 0)));
     EXPECT_EQ(taps->calls, (std::vector<std::string> {"index 1", "item 男装鞋包"}));
-    window->sendTap({20, 120});
+    ASSERT_TRUE(touch::tapRow(*bar, IndexPath::make(0, 0)));
     EXPECT_EQ(bar->selectedIndex(), 0);
     EXPECT_EQ(taps->calls.back(), "item 女装");
     EXPECT_EQ(*std::static_pointer_cast<QKHorizontalScrollBarCell>(bar->cellForRowAtIndexPath({0, 0}))

@@ -457,20 +457,20 @@ TEST_F(ChatViewsTest, TheBrowserZoomsByPinchAndDoubleTapAndClosesOnASingleTapAft
     EXPECT_EQ(shown(), Rect::make(0, (667 - 250) / 2.0, 375, 250));
     EXPECT_TRUE(browser->superview()) << "a pinch does not close";
 
-    // A double tap: three times; another: back.
-    const Point middle {187, 333};
-    window->sendTap(middle);
+    // A double tap in the middle of the screen: three times; another: back.
+    const auto tapMiddle = [&] { ASSERT_TRUE(touch::tap(*browser, centre())); };
+    tapMiddle();
     clock.advance(0.05);
-    window->sendTap(middle);
+    tapMiddle();
     clock.advance(0.5);
     EXPECT_NEAR(shown().size.width, 3 * 375, 1e-6);
     EXPECT_TRUE(browser->superview()) << "a double tap does not close";
-    window->sendTap(middle);
+    tapMiddle();
     clock.advance(0.05);
-    window->sendTap(middle);
+    tapMiddle();
     clock.advance(0.5);
     EXPECT_EQ(shown(), Rect::make(0, (667 - 250) / 2.0, 375, 250));
-    window->sendTap(middle);
+    tapMiddle();
     EXPECT_TRUE(browser->superview()) << "waits for the double tap to fail";
     clock.advance(1);
     EXPECT_FALSE(browser->superview());
