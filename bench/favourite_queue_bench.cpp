@@ -3,9 +3,10 @@
 // oldest batch sent to a loopback server that answers 201, its answer counted and the
 // state archived again. Timed as the main thread's CPU time, so the wait for the server
 // does not count. Beside it the bare baseline: the same property-list tree (read back from
-// the client's own archive) written twice with bare libplist, as binary, to a temporary
-// file renamed over the archive. The last benchmark prints the ratio and the client's
-// share of a 16.7 ms frame.
+// the client's own archive, written once the batches are in) written twice with bare
+// libplist, as binary, to a temporary file renamed over the archive, as the client writes
+// it (neither side syncs). The last benchmark warms both sides up, then prints the ratio
+// and the client's share of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 #include <plist/plist.h>
 
@@ -71,6 +72,8 @@ struct PendingQueue : BenchScreen {
         queue->addFavoriteDeal(deal);
         for (int b = 0; b < pendingBatches; ++b)
             addOldestBatch(b);
+        // On disk as a running client would have it, whichever benchmark reads it first.
+        KestoDataModelSingleton::sharedInstance().archive();
     }
 
     // Another batch of 10 ids in front of the others: the next one sent.
@@ -185,8 +188,13 @@ void BM_QueuedChangeRatio(benchmark::State& state)
     auto& queue = pending();
     const auto& writer = bare();
     constexpr int rounds = 40;
+    constexpr int warmUp = 5;
     double client = 0;
     double baseline = 0;
+    for (int i = 0; i < warmUp; ++i) {
+        queue.cycle();
+        writer.twice();
+    }
     for (int i = 0; i < rounds; ++i) {
         client += queue.cycle();
         baseline += writer.twice();

@@ -1,11 +1,16 @@
 #include "platform/foundation/KeyedArchive.h"
 
+#include <algorithm>
+#include <bit>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/foundation/ArchiveTree.h"
+#include "platform/foundation/KeptKeyedArchive.h"
 #include "platform/foundation/PropertyList.h"
 
 #include <plist/plist.h>
@@ -15,7 +20,6 @@ namespace platform {
 namespace {
 
 constexpr double kReferenceDateOffset = 978307200.0; // 1970 -> 2001, in seconds
-constexpr std::int64_t kArchiveVersion = 100000;
 // Object graphs deeper than this are refused, so neither side can exhaust the stack.
 constexpr int kMaxDepth = 256;
 
@@ -46,12 +50,6 @@ Registry& registry()
     return r;
 }
 
-// Texts looked up without a copy of the key.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
-};
-
 bool isArrayClass(std::string_view name)
 {
     return name == "NSArray" || name == "NSMutableArray" || name == "NSSet" || name == "NSMutableSet"
@@ -62,77 +60,300 @@ bool isArrayClass(std::string_view name)
 
 // ---- archiving ----
 
-// The archive is built as the property-list library's nodes from the start: an archive
-// of the whole app state is written at every change of it, and a tree of Values made
-// only to be turned into nodes would cost as much again as the writing.
-struct KeyedArchiver::Impl {
-    plist_t root = plist_new_dict();
-    plist_t top = plist_new_dict();
-    plist_t objects = plist_new_array();
-    std::uint64_t count = 0; // nodes in objects
-    std::vector<plist_t> current {top};
-    // Instances already archived, by address; each is held in `held` so that no address
-    // is freed and reused by a later value while the archive is being written.
-    std::unordered_map<const void*, std::uint64_t> instances; // containers, data, objects
+namespace {
+
+using archive::Entry;
+using archive::EntryKind;
+using archive::Field;
+using archive::FieldKind;
+using archive::Flat;
+
+bool holdsNul(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos;
+}
+
+// Entry indices by a 64-bit key, probed in turn from the key's slot; emptied, not freed,
+// between archives.
+class IndexTable {
+public:
+    static constexpr std::uint32_t none = UINT32_MAX;
+
+    void clear()
+    {
+        if (used_) std::fill(slots_.begin(), slots_.end(), Slot {});
+        used_ = 0;
+    }
+
+    template <typename Same> std::uint32_t find(std::uint64_t key, const Same& same) const
+    {
+        if (slots_.empty()) return none;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = start(key) & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.value == none) return none;
+            if (slot.key == key && same(slot.value)) return slot.value;
+        }
+    }
+
+    void insert(std::uint64_t key, std::uint32_t value)
+    {
+        if ((used_ + 1) * 2 > slots_.size()) grow();
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = start(key) & mask;
+        while (slots_[at].value != none)
+            at = (at + 1) & mask;
+        slots_[at] = Slot {key, value};
+        ++used_;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t value = none;
+    };
+
+    static std::size_t start(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> 20); }
+
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.value != none) insert(slot.key, slot.value);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+// What an archiver builds with, kept for the next archive when the archive is kept.
+struct Scratch {
+    Flat flat;
+    std::vector<Field> fields; // of the dictionaries still open, innermost last
+    std::vector<std::size_t> levels; // where each open dictionary's fields begin; [0] is "$top"
+    std::vector<std::uint64_t> uids; // references of the containers still open
+    IndexTable texts;
+    IndexTable instances;
+    std::vector<std::pair<std::string, std::uint64_t>> classes;
+    // Instances already archived are held so that no address is freed and reused by a
+    // later value while the archive is being written.
     std::vector<Value> held;
-    std::unordered_map<std::string, std::uint64_t, TextHash, std::equal_to<>> strings;
-    std::unordered_map<std::string, std::uint64_t, TextHash, std::equal_to<>> classes;
+
+    void reset()
+    {
+        flat.clear();
+        fields.clear();
+        levels.assign(1, 0);
+        uids.clear();
+        texts.clear();
+        instances.clear();
+        classes.clear();
+        held.clear();
+    }
+};
+
+} // namespace
+
+namespace archive {
+
+struct KeptState {
+    std::mutex mutex;
+    Scratch scratch;
+    Tree tree;
+};
+
+} // namespace archive
+
+namespace {
+
+// The kept archive whose scratch and tree the next archiver on this thread works with.
+thread_local archive::KeptState* lentState = nullptr;
+
+} // namespace
+
+// The archive is built in the archiver's own flat form, and the property-list nodes are
+// made from it: an archive of the whole app state is written at every change of it, and a
+// kept tree then changes only the nodes of what changed.
+struct KeyedArchiver::Impl {
+    Scratch own;
+    Scratch& s;
+    archive::Tree* kept;
     std::optional<std::uint64_t> nullRef;
     KeyedArchiver* owner = nullptr;
     int depth = 0;
     bool failed = false;
 
-    Impl()
+    explicit Impl(Scratch* lent = nullptr, archive::Tree* tree = nullptr)
+        : s(lent ? *lent : own)
+        , kept(tree)
     {
-        plist_dict_set_item(root, "$version", plist_new_uint(static_cast<std::uint64_t>(kArchiveVersion)));
-        plist_dict_set_item(root, "$archiver", plist_new_string("NSKeyedArchiver"));
-        plist_dict_set_item(root, "$top", top);
-        plist_dict_set_item(root, "$objects", objects);
-        push(plist_new_string("$null"));
+        s.reset();
+        push(Entry {EntryKind::Text, 0, store("$null"), 5, archive::shapeOfText("$null")});
     }
-    ~Impl() { plist_free(root); }
+    ~Impl() { s.held.clear(); }
 
-    std::uint64_t push(plist_t node)
+    std::uint32_t store(std::string_view text)
     {
-        plist_array_append_item(objects, node);
-        return count++;
+        const auto at = static_cast<std::uint32_t>(s.flat.arena.size());
+        s.flat.arena.append(text);
+        s.flat.arena.push_back('\0');
+        return at;
     }
 
-    // A text node; a NUL inside would cut it short, so the archive fails instead.
-    plist_t text(std::string_view value)
+    std::uint64_t push(const Entry& entry)
     {
-        if (value.find('\0') != std::string_view::npos) {
+        s.flat.entries.push_back(entry);
+        return s.flat.entries.size() - 1;
+    }
+
+    std::uint64_t scalar(EntryKind kind, std::uint64_t bits)
+    {
+        Entry entry {kind, bits};
+        entry.shape = s.flat.shapeOf(entry);
+        return push(entry);
+    }
+
+    // Each text is stored once; a NUL inside would cut it short, so the archive fails instead.
+    std::uint64_t text(std::string_view value)
+    {
+        if (holdsNul(value)) {
             failed = true;
-            return plist_new_string("");
+            return 0;
         }
-        return plist_new_string(std::string(value).c_str());
+        const std::uint64_t shape = archive::shapeOfText(value);
+        const auto& entries = s.flat.entries;
+        const std::uint32_t known = s.texts.find(shape, [&](std::uint32_t at) {
+            return entries[at].kind == EntryKind::Text && s.flat.text(entries[at].begin, entries[at].count) == value;
+        });
+        if (known != IndexTable::none) return known;
+        const std::uint64_t ref
+            = push(Entry {EntryKind::Text, 0, store(value), static_cast<std::uint32_t>(value.size()), shape});
+        s.texts.insert(shape, static_cast<std::uint32_t>(ref));
+        return ref;
     }
 
-    void set(plist_t dict, std::string_view key, plist_t item)
+    // A dictionary entry whose fields follow until close.
+    std::uint64_t open()
     {
-        if (key.find('\0') != std::string_view::npos) {
+        s.levels.push_back(s.fields.size());
+        return push(Entry {EntryKind::Dictionary});
+    }
+
+    void close(std::uint64_t slot)
+    {
+        const std::size_t base = s.levels.back();
+        s.levels.pop_back();
+        Entry& entry = s.flat.entries[slot];
+        entry.begin = static_cast<std::uint32_t>(s.flat.fields.size());
+        entry.count = static_cast<std::uint32_t>(s.fields.size() - base);
+        s.flat.fields.insert(s.flat.fields.end(), s.fields.begin() + std::ptrdiff_t(base), s.fields.end());
+        s.fields.resize(base);
+        entry.shape = s.flat.shapeOf(entry);
+    }
+
+    // A key set again keeps its place and takes the new value.
+    void set(std::string_view key, Field field)
+    {
+        if (holdsNul(key)) {
             failed = true;
-            plist_free(item);
             return;
         }
-        plist_dict_set_item(dict, std::string(key).c_str(), item);
+        for (std::size_t i = s.levels.back(); i < s.fields.size(); ++i) {
+            Field& known = s.fields[i];
+            if (known.keyLength == key.size() && s.flat.text(known.key, known.keyLength) == key) {
+                field.key = known.key;
+                field.keyLength = known.keyLength;
+                known = field;
+                return;
+            }
+        }
+        field.key = store(key);
+        field.keyLength = static_cast<std::uint32_t>(key.size());
+        s.fields.push_back(field);
+    }
+
+    // Keys beginning with "$" are the layout's own; an encoded key like that gets one more.
+    void setEncoded(std::string_view key, const Field& field)
+    {
+        if (!key.empty() && key.front() == '$')
+            set("$" + std::string(key), field);
+        else
+            set(key, field);
+    }
+
+    static Field valueField(FieldKind kind, std::uint64_t bits) { return Field {0, 0, kind, bits}; }
+
+    Field bytesField(FieldKind kind, std::string_view bytes)
+    {
+        Field field {0, 0, kind};
+        field.begin = static_cast<std::uint32_t>(s.flat.arena.size());
+        s.flat.arena.append(bytes);
+        field.count = static_cast<std::uint32_t>(bytes.size());
+        if (kind == FieldKind::Text) s.flat.arena.push_back('\0');
+        return field;
+    }
+
+    // The references pushed since base, every stride-th from first on, as one list.
+    Field uidsField(std::size_t base, std::size_t first, std::size_t stride)
+    {
+        Field field {0, 0, FieldKind::Uids};
+        field.begin = static_cast<std::uint32_t>(s.flat.uids.size());
+        for (std::size_t at = base + first; at < s.uids.size(); at += stride)
+            s.flat.uids.push_back(s.uids[at]);
+        field.count = static_cast<std::uint32_t>(s.flat.uids.size() - field.begin);
+        return field;
+    }
+
+    std::uint64_t knownClass(std::string_view name) const
+    {
+        for (const auto& [known, ref] : s.classes)
+            if (known == name) return ref;
+        return 0;
+    }
+
+    // The layout's own classes, their superclasses named only the first time.
+    std::uint64_t classRef(std::string_view name, std::initializer_list<const char*> supers)
+    {
+        if (const std::uint64_t known = knownClass(name)) return known;
+        return classRef(name, std::vector<std::string>(supers.begin(), supers.end()));
     }
 
     std::uint64_t classRef(std::string_view name, const std::vector<std::string>& supers)
     {
-        if (auto it = classes.find(name); it != classes.end()) return it->second;
-        plist_t names = plist_new_array();
-        for (const auto& n : classChain(std::string(name), supers))
-            plist_array_append_item(names, text(n));
-        plist_t dict = plist_new_dict();
-        set(dict, "$classname", text(name));
-        set(dict, "$classes", names);
-        const std::uint64_t ref = push(dict);
-        classes.emplace(std::string(name), ref);
-        return ref;
+        if (const std::uint64_t known = knownClass(name)) return known;
+        std::string names;
+        for (const auto& n : classChain(std::string(name), supers)) {
+            if (holdsNul(n)) failed = true;
+            names.append(n).push_back('\0');
+        }
+        if (holdsNul(name)) failed = true;
+        const std::uint64_t slot = open();
+        set("$classname", bytesField(FieldKind::Text, name));
+        set("$classes", bytesField(FieldKind::Texts, names));
+        close(slot);
+        s.classes.emplace_back(std::string(name), slot);
+        return slot;
+    }
+
+    std::uint64_t knownInstance(const void* identity) const
+    {
+        const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(identity));
+        return s.instances.find(key, [](std::uint32_t) { return true; });
+    }
+
+    void addInstance(const void* identity, std::uint64_t slot, const Value& v)
+    {
+        s.instances.insert(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(identity)),
+            static_cast<std::uint32_t>(slot));
+        s.held.push_back(v);
     }
 
     std::uint64_t ref(const Value& v);
+
+    // The archive so far, its "$top" closed, as the tree's nodes; use gets the bytes.
+    bool withBytes(const std::function<bool(const char*, std::size_t)>& use);
 };
 
 std::uint64_t KeyedArchiver::Impl::ref(const Value& v)
@@ -144,44 +365,42 @@ std::uint64_t KeyedArchiver::Impl::ref(const Value& v)
     case Value::Type::Null: {
         if (!nullRef) {
             const std::uint64_t cls = classRef("NSNull", {});
-            plist_t dict = plist_new_dict();
-            set(dict, "$class", plist_new_uid(cls));
-            nullRef = push(dict);
+            const std::uint64_t slot = open();
+            set("$class", valueField(FieldKind::Uid, cls));
+            close(slot);
+            nullRef = slot;
         }
         return *nullRef;
     }
     case Value::Type::Bool:
-        return push(plist_new_bool(v.boolValue() ? 1 : 0));
+        return scalar(EntryKind::Bool, v.boolValue() ? 1 : 0);
     case Value::Type::Integer:
-        return push(plist_new_uint(static_cast<std::uint64_t>(v.longLongValue())));
+        return scalar(EntryKind::Integer, static_cast<std::uint64_t>(v.longLongValue()));
     case Value::Type::Double:
-        return push(plist_new_real(v.doubleValue()));
-    case Value::Type::String: {
-        const std::string_view value = *v.string();
-        if (auto it = strings.find(value); it != strings.end()) return it->second;
-        const std::uint64_t r = push(text(value));
-        strings.emplace(std::string(value), r);
-        return r;
-    }
+        return scalar(EntryKind::Real, std::bit_cast<std::uint64_t>(v.doubleValue()));
+    case Value::Type::String:
+        return text(*v.string());
     case Value::Type::Date: {
         const std::uint64_t cls = classRef("NSDate", {});
-        plist_t dict = plist_new_dict();
-        set(dict, "NS.time", plist_new_real(v.date()->timeIntervalSince1970 - kReferenceDateOffset));
-        set(dict, "$class", plist_new_uid(cls));
-        return push(dict);
+        const std::uint64_t slot = open();
+        set("NS.time",
+            valueField(FieldKind::Real, std::bit_cast<std::uint64_t>(v.date()->timeIntervalSince1970 - kReferenceDateOffset)));
+        set("$class", valueField(FieldKind::Uid, cls));
+        close(slot);
+        return slot;
     }
     case Value::Type::Data: {
         const void* identity = v.data();
-        if (auto it = instances.find(identity); it != instances.end()) return it->second;
+        if (const auto known = knownInstance(identity); known != IndexTable::none) return known;
         const std::uint64_t cls = classRef("NSMutableData", {"NSData"});
         const Data& bytes = *v.data();
-        plist_t dict = plist_new_dict();
-        set(dict, "NS.data", plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-        set(dict, "$class", plist_new_uid(cls));
-        const std::uint64_t r = push(dict);
-        instances.emplace(identity, r);
-        held.push_back(v);
-        return r;
+        const std::uint64_t slot = open();
+        set("NS.data",
+            bytesField(FieldKind::Data, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+        set("$class", valueField(FieldKind::Uid, cls));
+        close(slot);
+        addInstance(identity, slot, v);
+        return slot;
     }
     default:
         break;
@@ -193,55 +412,80 @@ std::uint64_t KeyedArchiver::Impl::ref(const Value& v)
         : v.isDictionary()             ? static_cast<const void*>(v.dictionaryPtr().get())
                                        : static_cast<const void*>(v.object().get());
     if (!identity) return 0;
-    if (auto it = instances.find(identity); it != instances.end()) return it->second;
+    if (const auto known = knownInstance(identity); known != IndexTable::none) return known;
     if (depth >= kMaxDepth) {
         failed = true;
         return 0;
     }
-    plist_t dict = plist_new_dict();
-    const std::uint64_t slot = push(dict);
-    instances.emplace(identity, slot);
-    held.push_back(v);
+    const std::uint64_t slot = open();
+    addInstance(identity, slot, v);
     ++depth;
+    const std::size_t base = s.uids.size();
     if (v.isArray()) {
-        plist_t refs = plist_new_array();
-        for (const Value& item : *v.arrayPtr())
-            plist_array_append_item(refs, plist_new_uid(ref(item)));
-        set(dict, "NS.objects", refs);
-        set(dict, "$class", plist_new_uid(classRef("NSMutableArray", {"NSArray"})));
-    } else if (v.isDictionary()) {
-        plist_t keys = plist_new_array();
-        plist_t values = plist_new_array();
-        for (const auto& [key, item] : *v.dictionaryPtr()) {
-            plist_array_append_item(keys, plist_new_uid(ref(Value(key))));
-            plist_array_append_item(values, plist_new_uid(ref(item)));
+        for (const Value& item : *v.arrayPtr()) {
+            const std::uint64_t r = ref(item);
+            s.uids.push_back(r);
         }
-        set(dict, "NS.keys", keys);
-        set(dict, "NS.objects", values);
-        set(dict, "$class", plist_new_uid(classRef("NSMutableDictionary", {"NSDictionary"})));
+        set("NS.objects", uidsField(base, 0, 1));
+        s.uids.resize(base);
+        set("$class", valueField(FieldKind::Uid, classRef("NSMutableArray", {"NSArray"})));
+    } else if (v.isDictionary()) {
+        for (const auto& [key, item] : *v.dictionaryPtr()) {
+            const std::uint64_t k = text(key);
+            s.uids.push_back(k);
+            const std::uint64_t r = ref(item);
+            s.uids.push_back(r);
+        }
+        set("NS.keys", uidsField(base, 0, 2));
+        set("NS.objects", uidsField(base, 1, 2));
+        s.uids.resize(base);
+        set("$class", valueField(FieldKind::Uid, classRef("NSMutableDictionary", {"NSDictionary"})));
     } else {
         const auto* coding = dynamic_cast<const Coding*>(v.object().get());
         if (!coding) {
             failed = true;
         } else {
-            current.push_back(dict);
             coding->encodeWithCoder(*owner);
-            current.pop_back();
             // The class is looked up before its superclasses are asked for.
             const std::string name = coding->className();
-            const auto known = classes.find(name);
-            const std::uint64_t cls
-                = known != classes.end() ? known->second : classRef(name, coding->superclassNames());
-            set(dict, "$class", plist_new_uid(cls));
+            std::uint64_t cls = knownClass(name);
+            if (!cls) cls = classRef(name, coding->superclassNames());
+            set("$class", valueField(FieldKind::Uid, cls));
         }
     }
     --depth;
+    close(slot);
     return slot;
 }
 
-KeyedArchiver::KeyedArchiver()
-    : impl_(std::make_unique<Impl>())
+bool KeyedArchiver::Impl::withBytes(const std::function<bool(const char*, std::size_t)>& use)
 {
+    if (failed) return false;
+    Flat& flat = s.flat;
+    const std::size_t end = s.levels.size() > 1 ? s.levels[1] : s.fields.size();
+    flat.top.begin = static_cast<std::uint32_t>(flat.fields.size());
+    flat.top.count = static_cast<std::uint32_t>(end);
+    flat.fields.insert(flat.fields.end(), s.fields.begin(), s.fields.begin() + std::ptrdiff_t(end));
+    flat.top.shape = flat.shapeOf(flat.top);
+    archive::Tree once;
+    archive::Tree& tree = kept ? *kept : once;
+    if (kept)
+        tree.bringTo(flat);
+    else
+        tree.build(flat);
+    char* out = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(tree.root(), &out, &length);
+    if (!out) return false;
+    const bool ok = use(out, length);
+    plist_to_bin_free(out);
+    return ok;
+}
+
+KeyedArchiver::KeyedArchiver()
+    : impl_(lentState ? std::make_unique<Impl>(&lentState->scratch, &lentState->tree) : std::make_unique<Impl>())
+{
+    lentState = nullptr;
     impl_->owner = this;
 }
 
@@ -250,12 +494,12 @@ KeyedArchiver::~KeyedArchiver() = default;
 void KeyedArchiver::encodeObject(const Value& object, std::string_view key)
 {
     const std::uint64_t r = impl_->ref(object);
-    impl_->set(impl_->current.back(), escapeKey(key), plist_new_uid(r));
+    impl_->setEncoded(key, Impl::valueField(FieldKind::Uid, r));
 }
 
 void KeyedArchiver::encodeBool(bool value, std::string_view key)
 {
-    impl_->set(impl_->current.back(), escapeKey(key), plist_new_bool(value ? 1 : 0));
+    impl_->setEncoded(key, Impl::valueField(FieldKind::Bool, value ? 1 : 0));
 }
 
 void KeyedArchiver::encodeInt(int value, std::string_view key)
@@ -273,12 +517,12 @@ void KeyedArchiver::encodeInteger(std::int64_t value, std::string_view key)
 
 void KeyedArchiver::encodeInt64(std::int64_t value, std::string_view key)
 {
-    impl_->set(impl_->current.back(), escapeKey(key), plist_new_uint(static_cast<std::uint64_t>(value)));
+    impl_->setEncoded(key, Impl::valueField(FieldKind::Integer, static_cast<std::uint64_t>(value)));
 }
 
 void KeyedArchiver::encodeDouble(double value, std::string_view key)
 {
-    impl_->set(impl_->current.back(), escapeKey(key), plist_new_real(value));
+    impl_->setEncoded(key, Impl::valueField(FieldKind::Real, std::bit_cast<std::uint64_t>(value)));
 }
 
 void KeyedArchiver::encodeFloat(float value, std::string_view key)
@@ -299,14 +543,12 @@ Value KeyedArchiver::archiveValue() const
 
 std::optional<Data> KeyedArchiver::encodedData() const
 {
-    if (impl_->failed) return std::nullopt;
-    char* out = nullptr;
-    std::uint32_t length = 0;
-    plist_to_bin(impl_->root, &out, &length);
-    if (!out) return std::nullopt;
-    const auto* b = reinterpret_cast<const std::uint8_t*>(out);
-    Data result(b, b + length);
-    plist_to_bin_free(out);
+    std::optional<Data> result;
+    impl_->withBytes([&](const char* bytes, std::size_t length) {
+        const auto* b = reinterpret_cast<const std::uint8_t*>(bytes);
+        result.emplace(b, b + length);
+        return true;
+    });
     return result;
 }
 
@@ -320,6 +562,28 @@ std::optional<Data> KeyedArchiver::archivedDataWithRootObject(const Value& root)
 bool KeyedArchiver::archiveRootObject(const Value& root, const std::string& path)
 {
     auto data = archivedDataWithRootObject(root);
+    return data && writeDataAtomicallyToFile(*data, path);
+}
+
+KeptKeyedArchive::KeptKeyedArchive()
+    : state_(std::make_unique<archive::KeptState>())
+{
+}
+
+KeptKeyedArchive::~KeptKeyedArchive() = default;
+
+std::optional<Data> KeptKeyedArchive::archivedData(const Value& root)
+{
+    std::lock_guard lock(state_->mutex);
+    lentState = state_.get();
+    KeyedArchiver archiver;
+    archiver.encodeObject(root, "root");
+    return archiver.encodedData();
+}
+
+bool KeptKeyedArchive::archiveRootObject(const Value& root, const std::string& path)
+{
+    const auto data = archivedData(root);
     return data && writeDataAtomicallyToFile(*data, path);
 }
 

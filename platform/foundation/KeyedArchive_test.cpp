@@ -4,10 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <sstream>
 
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/KeptKeyedArchive.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/support/TempSandbox.h"
 
@@ -402,6 +406,185 @@ TEST_F(KeyedArchive, DecodingReadsWrongKindsAsZero)
     EXPECT_FALSE(coder.containsValueForKey("missing"));
     EXPECT_FALSE(coder.decodeObjectOfClass<TestRecord>("text"));
     EXPECT_FALSE(KeyedUnarchiver(dataFromString("junk")).isValid());
+}
+
+// Favourite-like batches (key -> ids, and the keys oldest first) inside a record of every
+// kind, changed the ways the app changes its state between two archives.
+struct Batches {
+    std::shared_ptr<TestRecord> root = sampleRoot();
+    DictionaryPtr lists = makeDictionary();
+    ArrayPtr keys = makeArray();
+    long long next = 1600000000000;
+
+    Batches()
+    {
+        root->extra = Value(makeDictionary({{"lists", Value(lists)}, {"keys", Value(keys)},
+            {"data", Value(Data {1, 2, 3})}, {"none", Value::null()}}));
+    }
+    std::string key(std::size_t at) const { return keys->objectAtIndex(at).stringValue(); }
+    Array* list(std::size_t at) const { return lists->objectForKey(key(at)).array(); }
+    void append(int ids)
+    {
+        const std::string made = std::to_string(next++);
+        auto list = makeArray();
+        for (int i = 0; i < ids; ++i)
+            list->addObject(Value(static_cast<int>(next % 1000) * 100 + i));
+        lists->setObject(made, Value(list));
+        keys->addObject(Value(made));
+    }
+    void answer(std::size_t at)
+    {
+        const std::string gone = key(at);
+        keys->removeObjectAtIndex(at);
+        lists->removeObjectForKey(gone);
+    }
+};
+
+std::string sizes(const std::optional<Data>& kept, const std::optional<Data>& fresh)
+{
+    return "kept " + (kept ? std::to_string(kept->size()) : "none") + " bytes, fresh "
+        + (fresh ? std::to_string(fresh->size()) : "none");
+}
+
+TEST_F(KeyedArchive, AKeptArchiveIsTheFreshArchiveAfterEveryChange)
+{
+    Batches b;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"the first archive", [] {}},
+        {"nothing changed", [] {}},
+        {"forty batches appended",
+            [&] {
+                for (int i = 0; i < 40; ++i)
+                    b.append(10);
+            }},
+        {"the oldest batch answered", [&] { b.answer(0); }},
+        {"a batch in the middle answered", [&] { b.answer(17); }},
+        {"the newest batch answered", [&] { b.answer(b.keys->count() - 1); }},
+        {"a batch appended", [&] { b.append(10); }},
+        {"a new batch put first",
+            [&] {
+                b.append(3);
+                const Value made = b.keys->lastObject();
+                b.keys->removeLastObject();
+                b.keys->insertObject(made, 0);
+            }},
+        {"an id added to the first batch", [&] { b.list(0)->addObject(Value(7)); }},
+        {"an id taken out of a middle batch", [&] { b.list(10)->removeObjectAtIndex(4); }},
+        {"a batch emptied", [&] { b.list(5)->removeAllObjects(); }},
+        {"an id added in two far batches at once",
+            [&] {
+                b.list(1)->addObject(Value(8));
+                b.list(b.keys->count() - 2)->insertObject(Value(9), 0);
+            }},
+        {"a number of the record changed", [&] { b.root->count = 43; }},
+        {"its flag turned off", [&] { b.root->flag = false; }},
+        {"its real changed", [&] { b.root->ratio = -0.5; }},
+        {"its name changed", [&] { b.root->name = "另一个名字"; }},
+        {"a text now the same as a batch key", [&] { b.root->child->name = b.key(3); }},
+        {"a date set and another gone",
+            [&] {
+                b.root->child->when = Value(Date {1767225601});
+                b.root->when = Value();
+            }},
+        {"data of its own", [&] { b.root->extra.dictionary()->setObject("data", Value(Data {4, 5})); }},
+        {"a null among the ids", [&] { b.list(2)->addObject(Value::null()); }},
+        {"a number turned into a text and a text into a number",
+            [&] {
+                b.root->tags.array()->replaceObjectAtIndex(0, Value(5));
+                b.root->tags.array()->replaceObjectAtIndex(3, Value("1.5"));
+            }},
+        {"a record in place of another", [&] { b.root->child = record("新的"); }},
+        {"a dictionary in place of a list",
+            [&] { b.lists->setObject(b.key(1), Value(makeDictionary({{"k", Value(1)}}))); }},
+        {"every batch answered",
+            [&] {
+                while (b.keys->count() > 0)
+                    b.answer(0);
+            }},
+        {"filled again",
+            [&] {
+                for (int i = 0; i < 30; ++i)
+                    b.append(i % 12);
+            }},
+    };
+    KeptKeyedArchive kept;
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        const auto fresh = KeyedArchiver::archivedDataWithRootObject(Value(b.root));
+        ASSERT_TRUE(fresh);
+        const auto again = kept.archivedData(Value(b.root));
+        EXPECT_TRUE(again == fresh) << sizes(again, fresh);
+    }
+}
+
+// Changes drawn from a fixed seed, a few at a time, so that one archive sees changes in
+// several places.
+TEST_F(KeyedArchive, AKeptArchiveFollowsManyMixedChanges)
+{
+    Batches b;
+    for (int i = 0; i < 60; ++i)
+        b.append(10);
+    std::mt19937 draw(20261218);
+    auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(draw); };
+    KeptKeyedArchive kept;
+    for (int step = 0; step < 300; ++step) {
+        for (std::size_t change = below(3) + 1; change-- > 0;) {
+            const std::size_t batches = b.keys->count();
+            switch (batches == 0 ? 0 : below(6)) {
+            case 0:
+                b.append(static_cast<int>(below(12)));
+                break;
+            case 1:
+                b.answer(below(batches));
+                break;
+            case 2:
+                b.list(below(batches))->addObject(Value(static_cast<int>(below(100000))));
+                break;
+            case 3:
+                if (Array* list = b.list(below(batches)); list && list->count() > 0)
+                    list->removeObjectAtIndex(below(list->count()));
+                break;
+            case 4:
+                b.root->count = static_cast<int>(below(5));
+                break;
+            default:
+                b.root->child->name = below(2) ? std::optional<std::string>(b.key(below(batches))) : std::nullopt;
+                break;
+            }
+        }
+        const auto fresh = KeyedArchiver::archivedDataWithRootObject(Value(b.root));
+        ASSERT_TRUE(fresh);
+        const auto again = kept.archivedData(Value(b.root));
+        ASSERT_TRUE(again == fresh) << "step " << step << ": " << sizes(again, fresh);
+    }
+}
+
+TEST_F(KeyedArchive, AKeptArchiveWritesTheFreshBytesWholeToItsFile)
+{
+    TempSandbox sandbox;
+    const std::string path = sandbox.file("state.archive");
+    Batches b;
+    KeptKeyedArchive kept;
+    for (int round = 0; round < 3; ++round) {
+        b.append(10);
+        if (round == 2) b.answer(0);
+        ASSERT_TRUE(kept.archiveRootObject(Value(b.root), path));
+        std::ifstream in(path, std::ios::binary);
+        const Data written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(written == KeyedArchiver::archivedDataWithRootObject(Value(b.root))) << "round " << round;
+    }
+    // Written through a temporary file renamed over the archive: nothing else is left.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(sandbox.path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);
+    // What cannot be archived writes nothing and leaves the kept tree as it was.
+    auto broken = record("broken");
+    broken->extra = Value(std::make_shared<PlainObject>());
+    EXPECT_FALSE(kept.archiveRootObject(Value(broken), path));
+    b.append(2);
+    EXPECT_TRUE(kept.archivedData(Value(b.root)) == KeyedArchiver::archivedDataWithRootObject(Value(b.root)));
 }
 
 TEST_F(KeyedArchive, FilesRoundTrip)

@@ -32,6 +32,7 @@
 #include "platform/device/Keychain.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/KeptKeyedArchive.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -406,7 +407,10 @@ bool KestoDataModelSingleton::archive()
 {
     const std::string directory = documentDirectory_ ? *documentDirectory_ : documentBaseDirectory();
     platform::Sandbox::createDirectory(directory);
-    return platform::KeyedArchiver::archiveRootObject(
+    // The nodes of the last archive, whichever instance wrote it: the next archive changes
+    // only what changed. Never freed, so an archive late in the process's exit still finds it.
+    static auto* kept = new platform::KeptKeyedArchive;
+    return kept->archiveRootObject(
         platform::Value(sharedAs<KestoDataModelSingleton>()), directory + "/" + archiveFileName);
 }
 

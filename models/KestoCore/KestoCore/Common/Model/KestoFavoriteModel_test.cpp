@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 
@@ -426,6 +428,80 @@ TEST_F(FavoriteSyncTest, AListLeavesOnlyWhenTheServiceTookItAndIsDroppedAfterFiv
         } else {
             EXPECT_TRUE(queue->droppedLists().empty());
         }
+    }
+}
+
+// The archive on disk after each change and each answer is the fresh archive of the same
+// state, byte for byte, however the kept archive got there.
+TEST_F(FavoriteSyncTest, TheArchiveOnDiskIsTheFreshArchiveAfterEveryChangeAndAnswer)
+{
+    VirtualClockScope clock;
+    auto& model = KestoDataModelSingleton::sharedInstance();
+    auto queue = logIn("42");
+    const std::string addPath = "/CheckInApiHost/cn/favorites";
+    auto start = [&] {
+        queue->synchronizationFavorite();
+        ASSERT_TRUE(settled(*queue));
+        clock.advance(1);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"three deals added",
+            [&] {
+                for (int id : {1, 2, 3})
+                    queue->addFavoriteDeal(deal(id));
+            }},
+        {"a shop added and another removed",
+            [&] {
+                queue->addFavoriteShop(shop(7));
+                queue->deleteFavoriteShop(shop(8));
+            }},
+        {"both batches answered", start},
+        {"a deal added while the service is down",
+            [&] {
+                server.reply(addPath, LoopbackReply::json("{}", 503));
+                queue->addFavoriteDeal(deal(4));
+                start();
+            }},
+        {"two more batches behind it",
+            [&] {
+                queue->addFavoriteDeal(deal(5));
+                queue = archiveRoundTrip(queue);
+                model.setFavoriteModelDict(Value::dictionary({{"42", Value(queue)}}));
+                queue->deleteFavoriteDeal(deal(1));
+                queue->addFavoriteDeal(deal(6));
+            }},
+        {"the service back: the oldest answered",
+            [&] {
+                server.reply(addPath, LoopbackReply::json(R"({"status": 201})"));
+                start();
+            }},
+        {"a deal added then removed", [&] {
+             queue->addFavoriteDeal(deal(9));
+             queue->deleteFavoriteDeal(deal(9));
+         }},
+        {"answered 409", [&] {
+             server.reply(addPath, LoopbackReply::json(R"({"status": 409})"));
+             start();
+         }},
+        {"the rest answered", [&] {
+             server.reply(addPath, LoopbackReply::json(R"({"status": 201})"));
+             for (int i = 0; i < 3 && queue->hasPendingBatches(); ++i)
+                 start();
+         }},
+        {"logged out", [&] {
+             model.setFavoriteModelDict(Value());
+             ASSERT_TRUE(model.archive());
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        std::ifstream in(KestoDataModelSingleton::archivePath(), std::ios::binary);
+        const platform::Data onDisk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto fresh
+            = platform::KeyedArchiver::archivedDataWithRootObject(Value(model.sharedAs<KestoDataModelSingleton>()));
+        ASSERT_TRUE(fresh);
+        EXPECT_TRUE(onDisk == *fresh) << onDisk.size() << " bytes on disk, " << fresh->size() << " fresh";
     }
 }
 
