@@ -397,6 +397,14 @@ TEST_F(ChatScreenTest, TextsAreSentAsTypedWithinTheLimit)
     EXPECT_FALSE(touch::type("b"));
     EXPECT_EQ(tipText(), "字数不能超过1000字");
     EXPECT_EQ(utf16Length(messageBox()->text()), 1000u);
+    // The length comes first: at 1000 the Return key sends nothing either.
+    const auto before = rows();
+    hideTip(*screen);
+    ASSERT_TRUE(touch::press(WindowKey::Return));
+    EXPECT_EQ(tipText(), "字数不能超过1000字");
+    RunLoop::main().runPending();
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(utf16Length(messageBox()->text()), 1000u);
 }
 
 TEST_F(ChatScreenTest, WhileTheKeyboardShowsTheTableSlidesUpUnderTheTopBar)
