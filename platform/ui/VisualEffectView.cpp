@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageOps.h"
@@ -23,6 +24,12 @@ Color tintOf(BlurEffectStyle style)
         return Color::make(0.11, 0.11, 0.11, 0.73);
     }
     return Color::make(1, 1, 1, 0.3);
+}
+
+bool sameImage(const Image& a, const Image& b)
+{
+    return a.width() == b.width() && a.height() == b.height() && a.scale() == b.scale()
+        && std::memcmp(a.pixels(), b.pixels(), a.byteCount()) == 0;
 }
 
 } // namespace
@@ -53,12 +60,15 @@ void VisualEffectView::drawRect(Canvas& canvas, const Rect& rect)
         const double x1 = std::min(double(target->width()), std::ceil(onCanvas.maxX() * s));
         const double y1 = std::min(double(target->height()), std::ceil(onCanvas.maxY() * s));
         ImagePtr beneath = x1 > x0 && y1 > y0 ? cropImage(*target, Rect {x0, y0, x1 - x0, y1 - y0}) : nullptr;
-        // Blurred at half a pixel a point: the blur hides the lost detail and costs far less.
-        ImagePtr small = beneath
-            ? scaleImage(*beneath, std::max(1, int(std::ceil(beneath->width() / (2 * s)))),
-                std::max(1, int(std::ceil(beneath->height() / (2 * s)))), 0.5)
-            : nullptr;
-        ImagePtr blurred = small ? gaussianBlur(*small, blurPoints / 2) : nullptr;
+        ImagePtr blurred = beneath && keptBeneath_ && sameImage(*beneath, *keptBeneath_) ? keptBlurred_ : nullptr;
+        if (beneath && !blurred) {
+            // Blurred at half a pixel a point: the blur hides the lost detail and costs far less.
+            ImagePtr small = scaleImage(*beneath, std::max(1, int(std::ceil(beneath->width() / (2 * s)))),
+                std::max(1, int(std::ceil(beneath->height() / (2 * s)))), 0.5);
+            blurred = small ? gaussianBlur(*small, blurPoints / 2) : nullptr;
+            keptBeneath_ = blurred ? beneath : nullptr;
+            keptBlurred_ = blurred;
+        }
         if (blurred) {
             // Back from canvas pixels to the view's points.
             const Rect place {

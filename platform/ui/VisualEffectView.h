@@ -23,6 +23,10 @@ public:
 
 private:
     BlurEffectStyle style_;
+    // The last frame's pixels beneath and their blur, shown again while the pixels beneath
+    // are the same (a bar over a still screen is drawn every frame).
+    ImagePtr keptBeneath_;
+    ImagePtr keptBlurred_;
 };
 
 } // namespace platform

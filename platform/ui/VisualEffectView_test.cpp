@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
 
@@ -65,6 +68,33 @@ TEST(VisualEffectView, ItsSubviewsStaySharpAndAnEmptyBackdropShowsTheTint)
     const auto tint = image->pixel(30, 15);
     EXPECT_GT(tint.a, 150);
     EXPECT_GT(tint.r, 200);
+}
+
+TEST(VisualEffectView, DrawnAgainItFollowsWhatLiesBeneath)
+{
+    // Frame after frame over the same bands, then with a band beneath it turned green: each
+    // frame equals a first drawing of the same scene.
+    Backdrop scene(BlurEffectStyle::Light);
+    auto first = renderView(*scene.root, 2);
+    ASSERT_TRUE(first);
+    const struct {
+        int band; // a band beneath the effect turned green before the frame, or -1
+    } steps[] = {{-1}, {5}, {5}, {6}};
+    std::vector<int> green;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.band);
+        if (step.band >= 0) green.push_back(step.band);
+        Backdrop fresh(BlurEffectStyle::Light);
+        for (const auto* backdrop : {&scene, &fresh})
+            for (const int band : green)
+                backdrop->root->subviews()[band]->setBackgroundColor(Color::fromRGB(0x00FF00));
+        auto again = renderView(*scene.root, 2);
+        auto expected = renderView(*fresh.root, 2);
+        ASSERT_TRUE(again && expected);
+        ASSERT_EQ(again->byteCount(), expected->byteCount());
+        EXPECT_EQ(std::memcmp(again->pixels(), expected->pixels(), again->byteCount()), 0);
+        if (step.band >= 0) EXPECT_NE(again->pixel(110, 20), first->pixel(110, 20));
+    }
 }
 
 } // namespace
