@@ -238,8 +238,8 @@ protected:
         clock.advance(0.5);
         EXPECT_FALSE(screen->presentedViewController()) << "the album closes";
     }
-    // A finger drags the messages down: from its top point of the table to 300 points lower,
-    // held still before it lets go.
+    // A finger drags the messages 300 points down from near the table's top, held still
+    // before it lets go.
     void dragDown()
     {
         auto table = screen->tableView();
@@ -263,8 +263,8 @@ protected:
         scrollToTop();
         dragDown();
     }
-    // The first button of the sheet that is up, touched where it is drawn, once its title
-    // reads so.
+    // The sheet that is up answered by a touch on its first button, which must read so,
+    // where the sheet draws it.
     void answerSheet(const std::string& title)
     {
         auto sheets = ActionSheet::visibleSheets();
