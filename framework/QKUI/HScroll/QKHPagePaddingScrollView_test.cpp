@@ -7,6 +7,7 @@
 
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -163,7 +164,7 @@ TEST_F(PaddingDeckTest, ASwipeMakesTheNeighbourCurrentAndReportsItWhenTheFingerL
 
     // A tap at rest selects the current card; a tap while it glides does nothing.
     deck->calls.clear();
-    window->sendTap({160, 100});
+    ASSERT_TRUE(touch::tap(view)); // the deck's middle
     EXPECT_EQ(deck->calls, (std::vector<std::string> {"select 1"}));
     // A flick, and a tap while the viewport still glides.
     window->sendTouch(TouchPhase::Began, {250, 100});
@@ -175,7 +176,7 @@ TEST_F(PaddingDeckTest, ASwipeMakesTheNeighbourCurrentAndReportsItWhenTheFingerL
     clock.advance(0.05);
     ASSERT_TRUE(view->scrollView()->isDecelerating());
     deck->calls.clear();
-    window->sendTap({160, 100});
+    ASSERT_TRUE(touch::tap(view)); // the deck's middle
     for (const auto& call : deck->calls)
         EXPECT_EQ(call.rfind("select", 0), std::string::npos) << call;
 }

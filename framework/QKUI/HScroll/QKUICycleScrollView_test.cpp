@@ -12,6 +12,7 @@
 #include "platform/ui/Render.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 #include "tests/support/WindowTest.h"
 
 using namespace platform;
@@ -125,7 +126,7 @@ TEST_F(CycleBannerTest, SwipesWrapBothWaysOnThreeRecycledPages)
     // Never more than the three slots plus the one being refilled.
     EXPECT_LE(banner->made, 4);
     EXPECT_EQ(banner->view->cacheDict().at("bannerView").size(), size_t(banner->made));
-    window->sendTap({160, 75});
+    ASSERT_TRUE(touch::tap(banner->view)); // the banner's middle
     EXPECT_EQ(banner->clicks, (std::vector<int> {0}));
 }
 
