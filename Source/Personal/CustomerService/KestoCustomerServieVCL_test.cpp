@@ -100,8 +100,7 @@ protected:
     }
     void tap(const std::shared_ptr<View>& box)
     {
-        const Rect frame = box->convertRectToView(box->bounds(), window.get());
-        window->sendTap({frame.midX(), frame.midY()});
+        EXPECT_TRUE(touch::tap(box));
         platform::RunLoop::main().runPending();
     }
     bool chatOpened()
@@ -185,7 +184,7 @@ TEST_F(CustomerServiceTest, LoggedInTheOnlineBoxSignsInConnectsWithTheTokenResou
     nav->popToViewController(screen.get(), false);
     ForwardedScreen::received.clear();
     stream->calls.clear();
-    screen->connectCustomerService();
+    tap(screen->connectCustomerServiceView());
     ASSERT_TRUE(chatOpened());
     EXPECT_TRUE(stream->calls.empty());
 }
@@ -211,12 +210,15 @@ TEST_F(CustomerServiceTest, AFailedLoginOrConnectionOpensNoChat)
         server.reply(loginPath, c.reply);
         stream->calls.clear();
         const std::size_t before = server.requestCount();
-        screen->connectCustomerService();
+        clock.advance(3); // the last failure's tip takes touches until it goes
+        tap(screen->connectCustomerServiceView());
         ASSERT_TRUE(waitFor([&] { return server.requestCount() > before; }));
         if (c.connects) {
             ASSERT_TRUE(waitFor([&] { return !stream->calls.empty(); }));
             QKIMManage::sharedInstance().xmppStreamDidNotAuthenticate();
         }
+        // The answer reaches the screen and its loader goes before the next touch.
+        ASSERT_TRUE(waitFor([&] { return !window->viewWithTag(kKestoPopupLoadingViewTag); }));
         platform::RunLoop::main().runPending();
         EXPECT_TRUE(ForwardedScreen::received.empty());
         EXPECT_EQ(nav->topViewController(), screen);
