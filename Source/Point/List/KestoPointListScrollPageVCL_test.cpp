@@ -208,7 +208,7 @@ TEST_F(PointTabTest, TabsKeepTheirItemsAndPlace)
     ASSERT_TRUE(loaded());
     auto zero = shown()->pointModel();
     shown()->tableView()->setContentOffset(Point {0, 400}, false);
-    screen->toPage(2);
+    EXPECT_TRUE(touch::tapRow(*screen->scrollPageTopBar(), IndexPath {0, 2}));
     settle();
     ASSERT_TRUE(loaded());
     EXPECT_TRUE(std::dynamic_pointer_cast<KestoPointListDrawModel>(shown()->pointModel()));
@@ -225,7 +225,7 @@ TEST_F(PointTabTest, TabsKeepTheirItemsAndPlace)
     zero->wrapperItems(Value::dictionary({{"items", Value(KestoPointService::convertToExchangeDealList(JSONValue(offers(1, 20))))}}));
 
     const auto before = server.requests().size();
-    screen->toPage(0);
+    EXPECT_TRUE(touch::tapRow(*screen->scrollPageTopBar(), IndexPath {0, 0}));
     settle();
     EXPECT_EQ(shown()->pointModel(), zero);
     EXPECT_EQ(server.requests().size(), before) << "coming back sends nothing";
