@@ -194,9 +194,8 @@ TEST_F(MyLuckyDrawTest, TheEmptyTipAndItsLottery)
     openList();
     EXPECT_TRUE(
         screen->view()->viewWithTag(kKestoNewPageTipTag) || screen->view()->viewWithTag(kKestoPageTipTag));
-    auto tip = View::make();
-    screen->didClickButton(*tip, *tip);
-    EXPECT_EQ(nav->topViewController(), screen) << "no lottery slot: nothing";
+    EXPECT_FALSE(touch::findButton(*screen->view(), "去抽奖")) << "no lottery slot: no button";
+    EXPECT_EQ(nav->topViewController(), screen);
 
     KestoConfigManage().saveOperationModel(
         jsonDecode(R"([{"homekey": 7, "title": "奖品大放送", "url": "1001"}])"));
@@ -207,7 +206,7 @@ TEST_F(MyLuckyDrawTest, TheEmptyTipAndItsLottery)
     });
     screen->refreshItems();
     quiet();
-    screen->didClickButton(*tip, *tip);
+    EXPECT_TRUE(touch::tapButton(*screen->view(), "去抽奖"));
     ASSERT_TRUE(waitFor([&] { return !opened.empty(); }));
     const auto events = loggedUsageEvents("ic");
     ASSERT_FALSE(events.empty());
