@@ -1,5 +1,9 @@
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridCell.h"
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Button/QKButton.h"
@@ -35,6 +39,48 @@ platform::ImagePtr picture(const char* name)
 void setHeart(QKButton& heart, const char* name, unsigned state)
 {
     static_cast<platform::Button&>(heart).setImage(picture(name), state);
+}
+
+// Whether every pixel of the picture is opaque; the answers for the last pictures asked
+// about are kept, as a row shows the same pictures again and again.
+bool isOpaque(const platform::ImagePtr& image)
+{
+    struct Known {
+        std::weak_ptr<const platform::Image> image;
+        std::uint64_t generation;
+        bool opaque;
+    };
+    static std::vector<Known> known; // main thread only
+    if (!image) return false;
+    const std::uint64_t generation = image->generation();
+    std::erase_if(known, [](const Known& k) { return k.image.expired(); });
+    for (const Known& k : known)
+        if (k.image.lock() == image && k.generation == generation) return k.opaque;
+    bool opaque = true;
+    std::vector<std::uint8_t> row(std::size_t(image->width()) * 4);
+    for (int y = 0; opaque && y < image->height(); ++y) {
+        image->copyPixels(0, y, image->width(), 1, row.data());
+        for (std::size_t a = 3; a < row.size(); a += 4)
+            if (row[a] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    if (known.size() >= 32) known.erase(known.begin());
+    known.push_back({image, generation, opaque});
+    return opaque;
+}
+
+// The picture stretched over the whole tile's picture, opaque and not fading in, hides the
+// placeholder beneath it: the placeholder goes, so the tile draws one picture.
+void dropCoveredPlaceholder(QKImageView& view)
+{
+    const auto& shown = view.image();
+    const auto cover = view.layer2();
+    if (!shown || !view.defaultImage() || !cover || !cover->animationKeys().empty() || cover->opacity() < 1
+        || cover->isHidden() || !isOpaque(shown))
+        return;
+    view.setDefaultImage(nullptr);
 }
 
 } // namespace
@@ -141,6 +187,7 @@ void KestoDealListGridCell::setObject(std::shared_ptr<platform::Object> object)
             deal->dealId, position, row->dealDetailFrom, Value(row->cId));
         const bool big = deal->hd5ImageUrl && !deal->hd5ImageUrl->empty();
         tile->imageView->setUrlPath(big ? deal->hd5ImageUrl : deal->hd2ImageUrl, referrer);
+        dropCoveredPlaceholder(*tile->imageView);
         tile->setBackgroundColor(Color::fromRGB(0xF0F0F0));
     }
     setNeedsLayout();

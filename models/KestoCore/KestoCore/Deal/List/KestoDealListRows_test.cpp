@@ -206,6 +206,50 @@ TEST_F(KestoDealListRowsTest, RowsRenderWithTheirColoursAtEveryWidth)
     }
 }
 
+// A tile's picture covers its placeholder: where the picture lets light through, the
+// placeholder still shows beneath it; an opaque one shows alone.
+TEST_F(KestoDealListRowsTest, ATilesPictureShowsThePlaceholderOnlyThroughItsSeeThroughPixels)
+{
+    useScreen(375, 667);
+    const auto middleOf = [](KestoDealListGridCell& cell, const KestoDealListGridItemView& tile, const Image& image) {
+        const Rect r = tile.convertRectToView(tile.imageView->frame(), &cell);
+        return image.pixel(static_cast<int>((r.origin.x + r.size.width * 0.5) * 2),
+            static_cast<int>((r.origin.y + r.size.height * 0.5) * 2));
+    };
+    // The placeholder alone: a tile whose picture is the placeholder itself.
+    auto plain = deal(31);
+    plain->hd5ImageUrl = "bundle://common_grid_default@2x.png";
+    auto shown = grid(gridRow({plain}, 0));
+    auto image = renderView(*shown, 2);
+    ASSERT_TRUE(image);
+    const auto placeholder = middleOf(*shown, *shown->itemViews()[0], *image);
+    // The placeholder's mark in the middle, darker than the tile's grey around it.
+    ASSERT_LT(placeholder.r, 0xE0);
+
+    struct Case {
+        const char* what;
+        std::uint8_t alpha;
+    };
+    for (const Case& c : {Case {"opaque", 255}, Case {"half see-through", 128}}) {
+        SCOPED_TRACE(c.what);
+        auto picture = Image::make(300, 300, 2);
+        picture->fill({0x20, 0x40, 0xC0, c.alpha});
+        const std::string url = std::string("http://127.0.0.1:9/tile-") + std::to_string(c.alpha) + ".png";
+        QKURLCache::sharedCache()->storeImage(picture, url);
+        auto d = deal(32);
+        d->hd5ImageUrl = url;
+        auto cell = grid(gridRow({d}, 0));
+        auto drawn = renderView(*cell, 2);
+        ASSERT_TRUE(drawn);
+        const auto got = middleOf(*cell, *cell->itemViews()[0], *drawn);
+        const double a = c.alpha / 255.0;
+        const auto over = [a](std::uint8_t top, std::uint8_t under) { return top * a + under * (1 - a); };
+        EXPECT_NEAR(got.r, over(0x20, placeholder.r), 2);
+        EXPECT_NEAR(got.g, over(0x40, placeholder.g), 2);
+        EXPECT_NEAR(got.b, over(0xC0, placeholder.b), 2);
+    }
+}
+
 // A reused row or tile measures its new texts again: the labels sized to their text are
 // never narrower than it, whatever the row showed before.
 TEST_F(KestoDealListRowsTest, AReusedRowMeasuresItsNewTexts)
