@@ -600,10 +600,24 @@ client::ScriptContext scriptContext(const std::string& file, const DemoService* 
     return context;
 }
 
+// Without real hosts the demo service answers, with its own keys unless some are set.
+// Before any thread starts: setenv may move the environment under a reader.
+void setDemoKeys()
+{
+    if (const char* hosts = std::getenv(QKHostSettings::overrideVariable); hosts && *hosts) return;
+    // The fitting room's upload signing key.
+    ::setenv("KESTO_FITTING_SIGN_KEY", DemoService::fittingSignKey, 0);
+    // The device-id sign's prefix of the framework order API.
+    ::setenv("KESTO_DEVICE_SIGNING_PREFIX", "KESTODMO", 0);
+    // The add-points API key of the demo's points server.
+    ::setenv("KESTO_POINTS_API_KEY", DemoService::pointsApiKey, 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    setDemoKeys();
     // The fonts are set up on a thread of their own while the sandbox, the service and the
     // launch come up: the first text laid out would otherwise wait for them.
     std::jthread fonts(platform::prepareFonts);
@@ -692,12 +706,6 @@ int main(int argc, char** argv)
         }
         progress(std::string("hosts of ") + hosts);
     } else {
-        // The fitting room's upload signing key: the demo's own unless one is set.
-        ::setenv("KESTO_FITTING_SIGN_KEY", DemoService::fittingSignKey, 0);
-        // The device-id sign's prefix of the framework order API: the demo's own.
-        ::setenv("KESTO_DEVICE_SIGNING_PREFIX", "KESTODMO", 0);
-        // The add-points API key of the demo's points server, unless one is set.
-        ::setenv("KESTO_POINTS_API_KEY", DemoService::pointsApiKey, 0);
         DemoService::Options demo {options.data, 0, stderr, false};
         if (options.sale) demo.settings.push_back("sale");
         if (options.update) demo.settings.push_back("update");
