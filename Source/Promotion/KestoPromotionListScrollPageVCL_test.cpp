@@ -33,6 +33,7 @@
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/ReplyGate.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -190,7 +191,7 @@ TEST_F(KestoPromotionListTest, EachWaveKeepsItsRowsAndPlaceWhilePagesAreRecycled
     page->tableView()->setContentOffset(Point {0, 300}, false);
 
     // The 20:00 wave: another model, its own request.
-    screen->toPage(2);
+    EXPECT_TRUE(touch::tapRow(*screen->scrollPageTopBar(), IndexPath {0, 2}));
     settle();
     ASSERT_TRUE(waveTaken());
     EXPECT_EQ(waveRequests(), 2u);
@@ -198,7 +199,7 @@ TEST_F(KestoPromotionListTest, EachWaveKeepsItsRowsAndPlaceWhilePagesAreRecycled
     EXPECT_EQ(shown()->promotionModel()->deals().front()->dealId, 20101);
 
     // Back to 10:00: its rows and place again, without a request.
-    screen->toPage(1);
+    EXPECT_TRUE(touch::tapRow(*screen->scrollPageTopBar(), IndexPath {0, 1}));
     settle();
     EXPECT_EQ(shown()->promotionModel(), tenOClock);
     EXPECT_EQ(waveRequests(), 2u);
@@ -206,7 +207,7 @@ TEST_F(KestoPromotionListTest, EachWaveKeepsItsRowsAndPlaceWhilePagesAreRecycled
     EXPECT_EQ(shown()->tableView()->numberOfRowsInSection(0), static_cast<int>(tenOClock->items().size()));
 
     // The 06:00 wave runs already: no count-down.
-    screen->toPage(0);
+    EXPECT_TRUE(touch::tapRow(*screen->scrollPageTopBar(), IndexPath {0, 0}));
     settle();
     ASSERT_TRUE(waveTaken());
     EXPECT_FALSE(shown()->tableView()->tableHeaderView());
@@ -239,7 +240,7 @@ TEST_F(KestoPromotionListTest, AReplyReachesOnlyThePageStillShowingItsWave)
     ASSERT_TRUE(gate->waitForArrivals(1, 10));
     auto tenOClock = shown()->promotionModel();
     // The page moves on to 20:00 before 10:00's reply is in.
-    screen->toPage(1);
+    EXPECT_TRUE(touch::tapRow(*screen->scrollPageTopBar(), IndexPath {0, 1}));
     settle();
     auto eightPm = shown()->promotionModel();
     ASSERT_NE(eightPm, tenOClock);

@@ -18,6 +18,7 @@
 #include "platform/ui/Storyboard.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/TipText.h"
+#include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
 using namespace platform;
@@ -139,10 +140,10 @@ TEST_F(InvitingFriendsTest, ALongPressCopiesTheCodeAndAShortTapDoesNothing)
 TEST_F(InvitingFriendsTest, TheButtonLogsAndOpensLoginOrTheShareSheet)
 {
     open();
-    screen->invitingFriendsToRegister();
+    EXPECT_TRUE(touch::tap(screen->inviteBtn()));
     EXPECT_EQ(router->logins, 1) << "logged out: the login page";
     logIn("12345");
-    screen->invitingFriendsToRegister();
+    EXPECT_TRUE(touch::tap(screen->inviteBtn()));
     ASSERT_EQ(screen->childViewControllers().size(), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<KestoShareSelectVCL>(screen->childViewControllers()[0]));
     EXPECT_EQ(loggedUsageEvents("invote").size(), 2u);
