@@ -21,6 +21,7 @@
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Score/KestoPointRuleCTL.h"
 #include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/QKUI/ScrollPage/QKScrollPageController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
@@ -68,6 +69,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
@@ -660,6 +662,30 @@ void awaitPagePictures()
         page->updateSnapshot([waiting](bool) { --*waiting; });
     }
     if (*waiting > 0) platform::RunLoop::main().runUntil([waiting] { return *waiting == 0; }, 60);
+}
+
+// Whether the layer or one under it is fading a downloaded picture in.
+bool fadingIn(const platform::Layer& layer)
+{
+    if (layer.animationForKey(QKImageView::fadeInKey)) return true;
+    for (const auto& sublayer : layer.sublayers())
+        if (sublayer && fadingIn(*sublayer)) return true;
+    return false;
+}
+
+// A picture answered in the last moments of the settle is still fading in (for a second of
+// the clock), by how much depending on the step its answer fell in: the screen is pictured
+// once the fades end, as a person sees it a moment later.
+void awaitPictureFades()
+{
+    if (!platform::clock::isVirtual()) return;
+    const auto fading = [] {
+        for (const auto& window : platform::Application::sharedApplication().windows())
+            if (fadingIn(*window->layer())) return true;
+        return false;
+    };
+    for (int step = 0; step < 40 && fading(); ++step)
+        platform::RunLoop::main().advanceVirtualClock(0.05);
 }
 
 // Screens seen only in a state the gallery cannot give: why they have no picture of their own.
@@ -1274,6 +1300,7 @@ std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
             entry.failure = screen.name == startScreen ? std::string() : opened(screen, context);
             if (entry.failure.empty()) {
                 awaitPageLoaders(context);
+                awaitPictureFades();
                 awaitPagePictures();
                 const std::string file = pictureFileName(screen.name);
                 if (writeScreen(context.folder + "/" + file)) {

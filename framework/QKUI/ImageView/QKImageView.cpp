@@ -198,7 +198,7 @@ void QKImageView::setImage(ImagePtr image, bool enableAnimation)
             fade->setFromValue(0.0);
             fade->setToValue(1.0);
             fade->setDuration(1.0);
-            picture->addAnimation(fade, "BigFire");
+            picture->addAnimation(fade, fadeInKey);
         }
         Transaction::commit();
     }

@@ -29,6 +29,9 @@ public:
 // Main thread only; a result for an address no longer shown is stored, not shown.
 class QKImageView : public platform::View {
 public:
+    // The key of a downloaded picture's fade-in on the picture's layer.
+    static constexpr const char* fadeInKey = "BigFire";
+
     static std::shared_ptr<QKImageView> make(const platform::Rect& frame = {});
     explicit QKImageView(MakeKey key, const platform::Rect& frame = {});
     ~QKImageView() override;
