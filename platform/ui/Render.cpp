@@ -223,8 +223,8 @@ void drawContent(Layer& layer, const LayerState& s, Canvas& canvas, bool withSha
     canvas.restore();
 }
 
-// Whether every pixel of the picture is opaque, looked at once per change of its pixels
-// (pictures drawn on this thread, as long as they live).
+} // namespace
+
 bool isOpaquePicture(const ImagePtr& picture)
 {
     struct Seen {
@@ -248,6 +248,8 @@ bool isOpaquePicture(const ImagePtr& picture)
     seen[picture.get()] = {picture, generation, opaque};
     return opaque;
 }
+
+namespace {
 
 // Whether a sublayer covers the layer's own picture: it fills exactly the layer's bounds
 // with an opaque picture of its own at full alpha, nothing turning it (a placeholder under

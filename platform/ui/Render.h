@@ -60,6 +60,9 @@ int lastFrameMovedRows();
 // kept rows drawn again then know when such a view changed. Any other view that draws
 // itself is drawn again every frame.
 void trustDrawingOf(const std::type_info& type, std::function<std::uint64_t(const View&)> digest);
+// Whether every pixel of the picture is opaque, looked at once per change of its pixels
+// (pictures asked about on this thread, as long as they live).
+bool isOpaquePicture(const ImagePtr& picture);
 // Every visible window over the screen bounds, lowest level first; a frame as above.
 std::shared_ptr<Image> renderScreen(double scale = 0);
 

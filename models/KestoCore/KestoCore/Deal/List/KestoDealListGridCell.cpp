@@ -1,9 +1,5 @@
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridCell.h"
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Button/QKButton.h"
@@ -21,6 +17,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/Render.h"
 
 using platform::Color;
 using platform::Rect;
@@ -41,36 +38,6 @@ void setHeart(QKButton& heart, const char* name, unsigned state)
     static_cast<platform::Button&>(heart).setImage(picture(name), state);
 }
 
-// Whether every pixel of the picture is opaque; the answers for the last pictures asked
-// about are kept, as a row shows the same pictures again and again.
-bool isOpaque(const platform::ImagePtr& image)
-{
-    struct Known {
-        std::weak_ptr<const platform::Image> image;
-        std::uint64_t generation;
-        bool opaque;
-    };
-    static std::vector<Known> known; // main thread only
-    if (!image) return false;
-    const std::uint64_t generation = image->generation();
-    std::erase_if(known, [](const Known& k) { return k.image.expired(); });
-    for (const Known& k : known)
-        if (k.image.lock() == image && k.generation == generation) return k.opaque;
-    bool opaque = true;
-    std::vector<std::uint8_t> row(std::size_t(image->width()) * 4);
-    for (int y = 0; opaque && y < image->height(); ++y) {
-        image->copyPixels(0, y, image->width(), 1, row.data());
-        for (std::size_t a = 3; a < row.size(); a += 4)
-            if (row[a] != 255) {
-                opaque = false;
-                break;
-            }
-    }
-    if (known.size() >= 32) known.erase(known.begin());
-    known.push_back({image, generation, opaque});
-    return opaque;
-}
-
 // The picture stretched over the whole tile's picture, opaque and not fading in, hides the
 // placeholder beneath it: the placeholder goes, so the tile draws one picture.
 void dropCoveredPlaceholder(QKImageView& view)
@@ -78,7 +45,7 @@ void dropCoveredPlaceholder(QKImageView& view)
     const auto& shown = view.image();
     const auto cover = view.layer2();
     if (!shown || !view.defaultImage() || !cover || !cover->animationKeys().empty() || cover->opacity() < 1
-        || cover->isHidden() || !isOpaque(shown))
+        || cover->isHidden() || !platform::isOpaquePicture(shown))
         return;
     view.setDefaultImage(nullptr);
 }
