@@ -70,3 +70,19 @@ function(kesto_tests target)
   file(GENERATE OUTPUT "${script}" CONTENT "${content}")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
+
+# kesto_load_order(<program>)
+#
+# The libraries most of a program's symbols bind to come first in its search list. At start
+# the loader looks each symbol up in every library before the one that defines it, and these
+# come last by default, behind the libraries that need them: the client's start made about
+# 670,000 such probes for its 19,600 symbols, this order about 370,000. mimalloc stays first,
+# so it serves every allocation; the sanitized trees bring their own runtime first instead.
+function(kesto_load_order target)
+  if(KESTO_MIMALLOC)
+    # libc by its file: the linker would otherwise keep the C runtime's own place at the end.
+    find_file(KESTO_LIBC libc.so.6 PATHS /lib/${CMAKE_LIBRARY_ARCHITECTURE} /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE} REQUIRED NO_DEFAULT_PATH)
+    target_link_options(${target} BEFORE PRIVATE
+      "SHELL:-Wl,--push-state,--no-as-needed ${KESTO_MIMALLOC} -lcrypto ${KESTO_LIBC} -lstdc++ -lsqlite3 -lglib-2.0 -licuuc -Wl,--pop-state")
+  endif()
+endfunction()
