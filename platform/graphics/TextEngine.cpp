@@ -60,33 +60,40 @@ FcConfig* pinnedConfig(const std::string& dir, std::initializer_list<std::string
     return config;
 }
 
-PangoContext* makeContext()
+// The pinned files' configuration, or null when the regular face is not there.
+FcConfig* fontConfig()
 {
-    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    if (!map) map = pango_cairo_font_map_new();
     // KESTO_FONT_DIR may name another folder holding the same two files.
     const char* env = std::getenv("KESTO_FONT_DIR");
     std::string dir = env && *env ? env : kDefaultFontDir;
     std::string regular = dir + "/NotoSansCJK-Regular.ttc";
     std::string bold = dir + "/NotoSansCJK-Bold.ttc";
-    if (PANGO_IS_FC_FONT_MAP(map) && fileExists(regular)) {
-        FcConfig* config = pinnedConfig(dir, {regular, bold});
-        if (!config) {
-            // Without a usable cache folder: the files measured one by one.
-            config = FcConfigCreate();
-            if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(regular.c_str()))) {
-                FcConfigDestroy(config);
-                config = nullptr;
-            } else if (fileExists(bold)) {
-                FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(bold.c_str()));
-            }
-        }
-        if (config) {
-            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
-            loaded = true;
-            FcConfigDestroy(config);
-        }
+    if (!fileExists(regular)) return nullptr;
+    if (FcConfig* config = pinnedConfig(dir, {regular, bold})) return config;
+    // Without a usable cache folder: the files measured one by one.
+    FcConfig* config = FcConfigCreate();
+    if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(regular.c_str()))) {
+        FcConfigDestroy(config);
+        return nullptr;
     }
+    if (fileExists(bold)) FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(bold.c_str()));
+    return config;
+}
+
+PangoContext* makeContext()
+{
+    // The pinned configuration is the process's own before the font map starts fontconfig on
+    // its thread: that thread would otherwise read the system's whole configuration, which
+    // nothing here uses, and the first text laid out waits for it.
+    FcConfig* config = fontConfig();
+    if (config) FcConfigSetCurrent(config);
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (!map) map = pango_cairo_font_map_new();
+    if (config && PANGO_IS_FC_FONT_MAP(map)) {
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+        loaded = true;
+    }
+    if (config) FcConfigDestroy(config);
     PangoContext* context = pango_font_map_create_context(map);
     g_object_unref(map); // the context holds it
     pango_cairo_context_set_resolution(context, 72); // one point is one unit, as on the phone

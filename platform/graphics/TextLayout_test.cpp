@@ -3,10 +3,13 @@
 #include "platform/graphics/TextEngine.h"
 #include "platform/graphics/TextLayout.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 using namespace platform;
 
@@ -38,6 +41,22 @@ InkBox inkBox(const Image& image)
 }
 
 } // namespace
+
+// The pinned faces are fontconfig's configuration for the whole process, so the font map's
+// start-up thread finds it made and never reads the system's configuration and font folders.
+TEST(TextLayoutTest, FontconfigSeesOnlyThePinnedFaces)
+{
+    ASSERT_TRUE(detail::pinnedFontLoaded());
+    const FcFontSet* fonts = FcConfigGetFonts(FcConfigGetCurrent(), FcSetSystem);
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_GT(fonts->nfont, 0);
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        ASSERT_EQ(FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file), FcResultMatch);
+        const std::string name = std::filesystem::path(reinterpret_cast<const char*>(file)).filename();
+        EXPECT_TRUE(name == "NotoSansCJK-Regular.ttc" || name == "NotoSansCJK-Bold.ttc") << file;
+    }
+}
 
 TEST(TextLayoutTest, PinnedFontGivesPointSizedCjkCharacters)
 {
