@@ -12,17 +12,35 @@
 
 namespace platform {
 
-void drawPixelsAt(Canvas& canvas, const Image& picture, int x, int y)
+namespace {
+
+void placePixels(Canvas& canvas, const Image& picture, int x, int y, bool opaque)
 {
     canvas.drawWithContext([&](cairo_t* cr) {
         cairo_surface_t* surface = detail::drawingSurfaceOf(picture);
         if (!surface) return;
+        // Over an opaque source the canvas's pixels show nowhere; inside a group (the
+        // canvas's alpha or mask) the operator is over as well.
+        if (opaque && cairo_get_operator(cr) == CAIRO_OPERATOR_OVER)
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_identity_matrix(cr);
         cairo_set_source_surface(cr, surface, x, y);
         cairo_rectangle(cr, x, y, picture.width(), picture.height());
         cairo_fill(cr);
         cairo_surface_destroy(surface);
     });
+}
+
+} // namespace
+
+void drawPixelsAt(Canvas& canvas, const Image& picture, int x, int y)
+{
+    placePixels(canvas, picture, x, y, false);
+}
+
+void drawOpaquePixelsAt(Canvas& canvas, const Image& picture, int x, int y)
+{
+    placePixels(canvas, picture, x, y, true);
 }
 
 void movePixels(Canvas& canvas, int x0, int y0, int x1, int y1, int dx, int dy)

@@ -1477,7 +1477,7 @@ ImagePtr drawRowPicture(Layer& row, const LayerState& s, double scale, const kep
     // Pictures of rows come and go as they scroll by: their memory is reused.
     Canvas cut(Image::makeRecycled(width, height, scale));
     if (!cut.isValid()) return nullptr;
-    drawPixelsAt(cut, *drawn, reach.x0, reach.y0);
+    drawOpaquePixelsAt(cut, *drawn, reach.x0, reach.y0);
     ImagePtr picture = cut.image();
     if (!picture || picture->width() != width || picture->height() != height) return nullptr;
     return picture;
@@ -1509,7 +1509,7 @@ bool drawKeptRow(Layer& row, const LayerState& s, Canvas& canvas)
         kept::keptPictures().keep(plan.key, picture, std::move(plan.pictures), std::move(plan.owner));
         plan.picture = std::move(picture);
     }
-    drawPixelsAt(canvas, *plan.picture, plan.area.pixels.x0, plan.area.pixels.y0);
+    drawOpaquePixelsAt(canvas, *plan.picture, plan.area.pixels.x0, plan.area.pixels.y0);
     ++lastKeptRows;
     return true;
 }

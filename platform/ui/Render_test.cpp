@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -1466,6 +1467,52 @@ TEST(RenderMovedFrames, PixelsMoveWithinTheirBox)
                 const Pixel want = in && from ? numbered(x - c.dx, y - c.dy) : numbered(x, y);
                 ASSERT_EQ(image->pixel(x, y), want) << c.dx << "," << c.dy << " at " << x << "," << y;
             }
+    }
+}
+
+// A picture known to be opaque, copied rather than blended, lands as the blended one does
+// whatever the canvas: a clip cutting pixels in part, an alpha, a mask, a blend mode that is
+// not normal (which still blends).
+TEST(RenderMovedFrames, AnOpaquePictureCopiedLandsAsBlended)
+{
+    const auto picture = Image::make(6, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            picture->setPixel(x, y, Pixel {std::uint8_t(40 * x), std::uint8_t(50 * y), 90, 255});
+    const auto mask = Image::make(10, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x)
+            mask->setPixel(x, y, Pixel {0, 0, 0, std::uint8_t(25 * x + 5)});
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> state;
+    };
+    const std::vector<Case> cases {
+        {"plain", [](Canvas&) {}},
+        {"clip in part", [](Canvas& c) { c.clipToRect(Rect::make(2.5, 1.25, 4.5, 4.5)); }},
+        {"alpha", [](Canvas& c) { c.setAlpha(0.4); }},
+        {"mask", [&](Canvas& c) { c.clipToMask(Rect::make(0, 0, 10, 8), *mask); }},
+        {"multiply", [](Canvas& c) { c.setBlendMode(BlendMode::Multiply); }},
+    };
+    for (const auto& c : cases) {
+        ImagePtr frames[2];
+        for (int copied = 0; copied < 2; ++copied) {
+            frames[copied] = Image::make(10, 8);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 10; ++x)
+                    frames[copied]->setPixel(
+                        x, y, Pixel {std::uint8_t(20 * x), 200, std::uint8_t(30 * y), 255});
+            Canvas canvas(frames[copied]);
+            c.state(canvas);
+            copied ? drawOpaquePixelsAt(canvas, *picture, 3, 2) : drawPixelsAt(canvas, *picture, 3, 2);
+        }
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x)
+                ASSERT_EQ(frames[1]->pixel(x, y), frames[0]->pixel(x, y))
+                    << c.what << " at " << x << "," << y;
+        if (std::string(c.what) != "plain") continue;
+        EXPECT_EQ(frames[1]->pixel(3, 2), picture->pixel(0, 0));
+        EXPECT_EQ(frames[1]->pixel(2, 2), (Pixel {40, 200, 60, 255}));
     }
 }
 
