@@ -4,10 +4,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 // Mean seconds of one run of the body, over the benchmark's iterations; for the ratio
 // benchmarks that compare two sides.
@@ -18,6 +20,42 @@ template <typename F> double perRun(benchmark::State& state, F&& body)
         body();
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     return state.iterations() > 0 ? spent.count() / double(state.iterations()) : 0;
+}
+
+// Mean seconds of one call of the body over `times` calls.
+template <typename F> double secondsEach(int times, F&& body)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < times; ++i)
+        body();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
+}
+
+// The middle value (of an even count, the mean of the two middle ones).
+inline double medianOf(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Seconds a run of each side, the two timed in turn in rounds of `runs` runs a side, each
+// the median of its rounds. A shared machine's speed can drift by half and more over seconds
+// (every part of a run alike); sides timed one after the other each meet another stretch
+// of it, sides in turn meet the same.
+struct TurnSeconds {
+    double client = 0;
+    double bare = 0;
+};
+template <typename C, typename B> TurnSeconds inTurns(int rounds, int runs, C&& client, B&& bare)
+{
+    std::vector<double> clientRounds, bareRounds;
+    for (int round = 0; round < rounds; ++round) {
+        clientRounds.push_back(secondsEach(runs, client));
+        bareRounds.push_back(secondsEach(runs, bare));
+    }
+    return {medianOf(std::move(clientRounds)), medianOf(std::move(bareRounds))};
 }
 
 // The ratio benchmark's own run: the client's mean time over the bare one, as its counter.

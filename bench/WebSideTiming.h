@@ -51,14 +51,6 @@ inline double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-inline double medianOf(std::vector<double> values)
-{
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // One benchmark of the pair: each iteration runs a step of the client's side, then one of
 // the bare side, so each step follows one of the other side (back-to-back steps of one
 // side would meet the last step's after-work in the engine), and is timed (manual time)

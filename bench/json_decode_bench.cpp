@@ -4,10 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
-#include <vector>
 
 #include "bench/BareSimdjson.h"
 #include "bench/RatioTiming.h"
@@ -79,43 +76,26 @@ void BM_JsonEncodeValue(benchmark::State& state)
 }
 BENCHMARK(BM_JsonEncodeValue);
 
-// Mean seconds of one call of body over `times` calls.
-template <typename F> double secondsEach(int times, F&& body)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < times; ++i)
-        body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / times;
-}
-
 // The ratio of the rounds' medians, the decode (its tree released each time, as a reply's
 // is) over the bare parse.
 void BM_JsonDecodeRatio(benchmark::State& state)
 {
     const std::string& text = reply();
-    constexpr int rounds = 31;
-    constexpr int calls = 200;
     simdjson::dom::parser parser;
-    std::vector<double> client;
-    std::vector<double> bare;
-    for (int round = 0; round < rounds; ++round) {
-        bare.push_back(secondsEach(calls, [&] {
+    const TurnSeconds turns = inTurns(
+        31, 200,
+        [&] {
+            platform::Value v = platform::jsonDecode(text);
+            benchmark::DoNotOptimize(v);
+        },
+        [&] {
             simdjson::dom::element root;
             auto error = parser.parse(text.data(), text.size(), true).get(root);
             benchmark::DoNotOptimize(error);
             benchmark::DoNotOptimize(root);
-        }));
-        client.push_back(secondsEach(calls, [&] {
-            platform::Value v = platform::jsonDecode(text);
-            benchmark::DoNotOptimize(v);
-        }));
-    }
-    const auto median = [](std::vector<double> values) {
-        std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
-        return values[values.size() / 2];
-    };
-    reportRatio(state, {"JSON reply to values", "client", "bare", 1e6, "us", " (target 2)"}, median(client),
-        median(bare));
+        });
+    reportRatio(state, {"JSON reply to values", "client", "bare", 1e6, "us", " (target 2)"}, turns.client,
+        turns.bare);
 }
 BENCHMARK(BM_JsonDecodeRatio)->Iterations(1);
 

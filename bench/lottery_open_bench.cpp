@@ -4,10 +4,9 @@
 // same bytes with simdjson and drawing the same fills, pictures and texts with Cairo and
 // Pango alone. The runs take the same reply on the open screen, as a reload does: the
 // details row keeps its web view and page, so no run pays for a new web engine view.
-// The last benchmark prints the ratio.
+// The last benchmark prints the ratio, the two sides timed in turn.
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -75,12 +74,10 @@ struct Screen {
     }
 };
 
-std::map<std::string, double> seconds;
-
 void BM_ClientLotteryFirstFrame(benchmark::State& state)
 {
     Screen s;
-    seconds["client"] = perRun(state, [&] { useShownFrame(*s.firstFrame()); });
+    perRun(state, [&] { useShownFrame(*s.firstFrame()); });
 }
 BENCHMARK(BM_ClientLotteryFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -102,13 +99,17 @@ BENCHMARK(BM_ClientLotteryRenderOnly)->Unit(benchmark::kMillisecond);
 void BM_BareLotteryFirstFrame(benchmark::State& state)
 {
     Screen s;
-    seconds["bare"] = bareFirstFrame(state, *s.window, s.text, kWidth, kHeight, kScale);
+    bareFirstFrame(state, *s.window, s.text, kWidth, kHeight, kScale);
 }
 BENCHMARK(BM_BareLotteryFirstFrame)->Unit(benchmark::kMillisecond);
 
+// The two sides in turn.
 void BM_LotteryFirstFrameRatio(benchmark::State& state)
 {
-    reportRatio(state, "opening a lottery", seconds["client"], seconds["bare"]);
+    Screen s;
+    BareFirstFrame bare(*s.window, s.text, kWidth, kHeight, kScale);
+    const TurnSeconds turns = inTurns(21, 20, [&] { useShownFrame(*s.firstFrame()); }, bare);
+    reportRatio(state, "opening a lottery", turns.client, turns.bare);
 }
 BENCHMARK(BM_LotteryFirstFrameRatio)->Iterations(1);
 

@@ -2,10 +2,9 @@
 // rendered frame of its tab (the reply decoded and turned into records and rows, the list
 // reloaded, laid out and rendered, its pictures cached); beside a bare baseline parsing
 // the same bytes with simdjson and drawing the same fills, pictures and texts with Cairo
-// and Pango alone. The last benchmark prints the ratio.
+// and Pango alone. The last benchmark prints the ratio, the two sides timed in turn.
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -69,12 +68,10 @@ struct Tab {
     }
 };
 
-std::map<std::string, double> seconds;
-
 void BM_ClientRewardsFirstFrame(benchmark::State& state)
 {
     Tab tab;
-    seconds["client"] = perRun(state, [&] { useShownFrame(*tab.firstFrame()); });
+    perRun(state, [&] { useShownFrame(*tab.firstFrame()); });
 }
 BENCHMARK(BM_ClientRewardsFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -99,13 +96,17 @@ BENCHMARK(BM_ClientRewardsRenderOnly)->Unit(benchmark::kMillisecond);
 void BM_BareRewardsFirstFrame(benchmark::State& state)
 {
     Tab tab;
-    seconds["bare"] = bareFirstFrame(state, *tab.window, tab.text, kWidth, kHeight, kScale);
+    bareFirstFrame(state, *tab.window, tab.text, kWidth, kHeight, kScale);
 }
 BENCHMARK(BM_BareRewardsFirstFrame)->Unit(benchmark::kMillisecond);
 
+// The two sides in turn.
 void BM_RewardsFirstFrameRatio(benchmark::State& state)
 {
-    reportRatio(state, "my rewards first frame", seconds["client"], seconds["bare"]);
+    Tab tab;
+    BareFirstFrame bare(*tab.window, tab.text, kWidth, kHeight, kScale);
+    const TurnSeconds turns = inTurns(21, 20, [&] { useShownFrame(*tab.firstFrame()); }, bare);
+    reportRatio(state, "my rewards first frame", turns.client, turns.bare);
 }
 BENCHMARK(BM_RewardsFirstFrameRatio)->Iterations(1);
 
