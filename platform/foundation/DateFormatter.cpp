@@ -5,6 +5,9 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/foundation/Text.h"
@@ -55,6 +58,40 @@ FormatPtr cachedFormat(const std::string& pattern, const std::string& zone)
     return clone;
 }
 
+// What texts parsed to on this thread, by pattern, zone and text: a list's cells parse the
+// same few times again each time they are filled, and a parse by ICU takes microseconds.
+// The result of a parse depends on nothing else.
+class ParsedDates {
+public:
+    static std::string key(std::string_view pattern, std::string_view zone, std::string_view text)
+    {
+        std::string key;
+        key.reserve(pattern.size() + zone.size() + text.size() + 2);
+        key.append(pattern).append(1, '\0').append(zone).append(1, '\0').append(text);
+        return key;
+    }
+    const std::optional<Date>* find(const std::string& key) const
+    {
+        const auto found = parsed_.find(key);
+        return found == parsed_.end() ? nullptr : &found->second;
+    }
+    void keep(std::string key, std::optional<Date> date)
+    {
+        if (parsed_.size() >= kKept) parsed_.clear();
+        parsed_.emplace(std::move(key), date);
+    }
+
+private:
+    static constexpr std::size_t kKept = 512;
+    std::unordered_map<std::string, std::optional<Date>> parsed_;
+};
+
+ParsedDates& parsedDates()
+{
+    thread_local ParsedDates parsed;
+    return parsed;
+}
+
 } // namespace
 
 struct DateFormatter::State {
@@ -66,10 +103,11 @@ struct DateFormatter::State {
     std::string formatZone;
 
     // Call with the lock held.
-    UDateFormat* formatter()
+    std::string zone() const { return timeZone.empty() ? deviceTimeZone() : timeZone; }
+    UDateFormat* formatter() { return formatter(zone()); }
+    UDateFormat* formatter(std::string zone)
     {
         if (pattern.empty()) return nullptr;
-        std::string zone = timeZone.empty() ? deviceTimeZone() : timeZone;
         if (!format || zone != formatZone) {
             format = cachedFormat(pattern, zone);
             formatZone = std::move(zone);
@@ -161,16 +199,22 @@ std::string DateFormatter::stringFromDate(Date date) const
 
 std::optional<Date> DateFormatter::dateFromString(std::string_view text) const
 {
-    const std::u16string input = toUtf16(text);
     std::lock_guard lock(state_->mutex);
-    UDateFormat* format = state_->formatter();
-    if (!format || input.empty()) return std::nullopt;
-    int32_t position = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    const UDate millis = udat_parse(format, reinterpret_cast<const UChar*>(input.data()),
-        static_cast<int32_t>(input.size()), &position, &status);
-    if (U_FAILURE(status) || position != static_cast<int32_t>(input.size())) return std::nullopt;
-    return Date {millis / 1000.0};
+    if (state_->pattern.empty() || text.empty()) return std::nullopt;
+    std::string zone = state_->zone();
+    std::string key = ParsedDates::key(state_->pattern, zone, text);
+    if (const auto* seen = parsedDates().find(key)) return *seen;
+    std::optional<Date> date;
+    const std::u16string input = toUtf16(text);
+    if (UDateFormat* format = state_->formatter(std::move(zone)); format && !input.empty()) {
+        int32_t position = 0;
+        UErrorCode status = U_ZERO_ERROR;
+        const UDate millis = udat_parse(format, reinterpret_cast<const UChar*>(input.data()),
+            static_cast<int32_t>(input.size()), &position, &status);
+        if (U_SUCCESS(status) && position == static_cast<int32_t>(input.size())) date = Date {millis / 1000.0};
+    }
+    parsedDates().keep(std::move(key), date);
+    return date;
 }
 
 } // namespace platform

@@ -115,6 +115,28 @@ TEST_F(DateFormatterTest, FollowsTheDeviceZoneUnlessGivenOne)
     EXPECT_EQ(pinned.stringFromDate(Date {Moment}), "2026-12-15 02:00");
 }
 
+// A text parsed again, by the same formatter or a new one, gives what its pattern and the
+// zone in use give now, not what an earlier parse under another gave.
+TEST_F(DateFormatterTest, ATextParsedAgainFollowsTheZoneAndPatternInUse)
+{
+    const std::string text = "2026-12-15 10:00:00";
+    DateFormatter formatter("yyyy-MM-dd HH:mm:ss");
+    EXPECT_EQ(formatter.dateFromString(text), Date {Moment});
+    EXPECT_EQ(DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text), Date {Moment});
+
+    setDeviceTimeZone("UTC");
+    EXPECT_EQ(formatter.dateFromString(text), Date {Moment + 8 * 3600});
+    EXPECT_EQ(DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text), Date {Moment + 8 * 3600});
+    formatter.setTimeZone("Asia/Shanghai");
+    EXPECT_EQ(formatter.dateFromString(text), Date {Moment});
+
+    formatter.setDateFormat("yyyy-MM-dd");
+    EXPECT_EQ(formatter.dateFromString(text), std::nullopt);
+    formatter.setDateFormat("yyyy-MM-dd HH:mm:ss");
+    EXPECT_EQ(formatter.dateFromString(text), Date {Moment});
+    EXPECT_EQ(formatter.dateFromString("2026-12-15 10:00:01"), Date {Moment + 1});
+}
+
 TEST_F(DateFormatterTest, PatternCanChangeOnAFormatterInUse)
 {
     DateFormatter formatter;
