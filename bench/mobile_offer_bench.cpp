@@ -2,15 +2,17 @@
 // screen to the top-up screen drawn with the new offer (the number posted back, the offer
 // GET to a loopback server, the labels, the screen rendered at scale 2); beside a bare
 // libcurl GET of the same reply, its simdjson parse and what the screen's frame draws again
-// drawn with Cairo and Pango: the number's field with the new number, the two labels.
+// drawn with Cairo and Pango: the number's field with the new number, the two labels. The
+// last benchmark prints the ratio, the two sides timed in turn.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Source/Mobile/KestoMobileEditVCL.h"
 #include "Source/Mobile/KestoMobileRechargeModel.h"
@@ -51,8 +53,6 @@ LoopbackServer& server()
     }();
     return *s;
 }
-
-std::map<std::string, double> seconds;
 
 // The top-up screen in a 375x667 window at scale 2, its face values loaded.
 struct TopUp {
@@ -110,60 +110,101 @@ TopUp& topUp()
     return *t;
 }
 
+// The client's side: the number entry opened with ten digits (not timed), then the eleventh
+// digit to the offer drawn; the seconds of the timed part, nothing when no offer came. Two
+// numbers in turn, across the benchmarks' runs too: each eleventh digit makes a number new
+// to the screen.
+std::optional<double> eleventhDigitSeconds(TopUp& t)
+{
+    static int n = 0;
+    auto edit = t.entry(n++ % 2 ? "1380000000" : "1390000000");
+    const auto start = std::chrono::steady_clock::now();
+    if (!t.eleventh(*edit)) return std::nullopt;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_EleventhDigitToOfferDrawn(benchmark::State& state)
 {
     auto& t = topUp();
-    // Across the benchmark's runs too: the next number always differs from the one shown.
-    static int n = 0;
-    double spent = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        // Two numbers in turn: each eleventh digit makes a number new to the screen.
-        auto edit = t.entry(n++ % 2 ? "1380000000" : "1390000000");
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        if (!t.eleventh(*edit)) state.SkipWithError("no offer");
-        spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto seconds = eleventhDigitSeconds(t);
+        if (!seconds) state.SkipWithError("no offer");
+        state.SetIterationTime(seconds.value_or(0));
     }
-    seconds["client"] = state.iterations() ? spent / double(state.iterations()) : 0;
 }
-BENCHMARK(BM_EleventhDigitToOfferDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_EleventhDigitToOfferDrawn)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-void BM_BareGetParseAndChangedParts(benchmark::State& state)
-{
-    BareGet get(server().url("/UrlBase/recharge/50?mobile=13800000008"));
-    simdjson::dom::parser parser;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 160);
-    // The two numbers in turn, as the client's side types them.
-    int n = 0;
-    seconds["bare"] = perRun(state, [&] {
-        if (!get.perform()) state.SkipWithError("no reply");
+// The bare side: the GET, its parse, and the changed parts drawn again.
+class BareOffer {
+public:
+    BareOffer()
+        : get_(server().url("/UrlBase/recharge/50?mobile=13800000008"))
+        , surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 160))
+    {
+    }
+    ~BareOffer() { cairo_surface_destroy(surface_); }
+    BareOffer(const BareOffer&) = delete;
+    BareOffer& operator=(const BareOffer&) = delete;
+
+    // False when no offer came.
+    bool operator()()
+    {
+        if (!get_.perform()) return false;
         simdjson::dom::element root;
-        if (parser.parse(get.body().data(), get.body().size(), true).get(root)) state.SkipWithError("not JSON");
+        if (parser_.parse(get_.body().data(), get_.body().size(), true).get(root)) return false;
         std::string_view price, name;
-        if (root["cur_price"].get(price) || root["operator"].get(name)) state.SkipWithError("not the offer");
-        cairo_t* cr = cairo_create(surface);
+        if (root["cur_price"].get(price) || root["operator"].get(name)) return false;
+        cairo_t* cr = cairo_create(surface_);
         cairo_scale(cr, 2, 2);
         // The number changed: its field is painted again under it, as the labels' row is.
         cairo_set_source_rgb(cr, 0xE5 / 255.0, 0xE5 / 255.0, 0xE5 / 255.0);
         cairo_rectangle(cr, 15, 0, 285, 50);
         cairo_fill(cr);
-        bareDrawText(cr, n++ % 2 ? "138 0000 0008" : "139 0000 0008", 27, 10, 22, 0x444444);
+        // The two numbers in turn, as the client's side types them.
+        bareDrawText(cr, n_++ % 2 ? "138 0000 0008" : "139 0000 0008", 27, 10, 22, 0x444444);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_rectangle(cr, 0, 60, 375, 20);
         cairo_fill(cr);
         bareDrawText(cr, std::string(name).c_str(), 15, 60, 14, 0x848484);
         bareDrawText(cr, (std::string(price) + "元").c_str(), 280, 60, 16, 0xE63955);
         cairo_destroy(cr);
-        cairo_surface_flush(surface);
-    });
-    cairo_surface_destroy(surface);
+        cairo_surface_flush(surface_);
+        return true;
+    }
+
+private:
+    BareGet get_;
+    simdjson::dom::parser parser_;
+    cairo_surface_t* surface_;
+    int n_ = 0;
+};
+
+void BM_BareGetParseAndChangedParts(benchmark::State& state)
+{
+    BareOffer bare;
+    for (auto _ : state)
+        if (!bare()) state.SkipWithError("no offer");
 }
 BENCHMARK(BM_BareGetParseAndChangedParts)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The two sides in turn, in rounds; the ratio of the rounds' medians.
 void BM_OfferRatio(benchmark::State& state)
 {
-    reportRatio(state, "eleventh digit to offer drawn", seconds["client"], seconds["bare"], 1.5);
+    auto& t = topUp();
+    BareOffer bare;
+    constexpr int rounds = 15, runs = 10;
+    std::vector<double> client, bareRounds;
+    for (int round = 0; round < rounds; ++round) {
+        double spent = 0;
+        for (int i = 0; i < runs; ++i) {
+            const auto seconds = eleventhDigitSeconds(t);
+            if (!seconds) return state.SkipWithError("no offer");
+            spent += *seconds;
+        }
+        client.push_back(spent / runs);
+        bareRounds.push_back(secondsEach(runs, bare));
+    }
+    reportRatio(state, "eleventh digit to offer drawn", medianOf(client), medianOf(bareRounds), 1.5);
 }
 BENCHMARK(BM_OfferRatio)->Iterations(1);
 
