@@ -213,22 +213,44 @@ inline ScrolledScenes scrolledScenes(
 
 // Seconds per frame of the client scrolling through the offsets and drawing each frame,
 // and of the bare side drawing the same scenes.
+template <typename Show>
+void drawScrolledFrames(const std::vector<double>& offsets, platform::Window& window, double scale, Show& show)
+{
+    for (const double y : offsets) {
+        show(y);
+        window.layoutIfNeeded();
+        benchmark::DoNotOptimize(std::as_const(*platform::renderWindow(window, scale)).premultipliedPixels());
+    }
+}
+inline void bareDrawScenes(const ScrolledScenes& shown, double width, double height, double scale)
+{
+    for (const Scene& scene : shown.scenes)
+        bareRender(scene, width, height, scale);
+}
 template <typename Show> double clientScrolledFrames(benchmark::State& state, const std::vector<double>& offsets,
     platform::Window& window, double scale, Show&& show)
 {
-    return perRun(state, [&] {
-        for (const double y : offsets) {
-            show(y);
-            window.layoutIfNeeded();
-            benchmark::DoNotOptimize(std::as_const(*platform::renderWindow(window, scale)).premultipliedPixels());
-        }
-    }) / double(std::max<std::size_t>(1, offsets.size()));
+    return perRun(state, [&] { drawScrolledFrames(offsets, window, scale, show); })
+        / double(std::max<std::size_t>(1, offsets.size()));
 }
 inline double bareScrolledFrames(
     benchmark::State& state, const ScrolledScenes& shown, double width, double height, double scale)
 {
-    return perRun(state, [&] {
-        for (const Scene& scene : shown.scenes)
-            bareRender(scene, width, height, scale);
-    }) / double(std::max<std::size_t>(1, shown.scenes.size()));
+    return perRun(state, [&] { bareDrawScenes(shown, width, height, scale); })
+        / double(std::max<std::size_t>(1, shown.scenes.size()));
+}
+
+// Seconds a frame of both: the client scrolling through the offsets (`show` moves its scroll
+// view) and drawing each frame, and the bare side drawing the scenes of the same offsets,
+// the two timed in turn.
+template <typename Show>
+TurnSeconds scrolledFramesInTurns(platform::Window& window, platform::ScrollView& scroller,
+    const std::vector<double>& offsets, double width, double height, double scale, Show&& show)
+{
+    const ScrolledScenes shown = scrolledScenes(window, scroller, offsets, height);
+    const double frames = double(std::max<std::size_t>(1, offsets.size()));
+    const TurnSeconds turns = inTurns(
+        15, 3, [&] { drawScrolledFrames(offsets, window, scale, show); },
+        [&] { bareDrawScenes(shown, width, height, scale); });
+    return {turns.client / frames, turns.bare / frames};
 }
