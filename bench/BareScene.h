@@ -254,3 +254,21 @@ TurnSeconds scrolledFramesInTurns(platform::Window& window, platform::ScrollView
         [&] { bareDrawScenes(shown, width, height, scale); });
     return {turns.client / frames, turns.bare / frames};
 }
+
+// The frames of a screen's table scrolled a screen at a time and dragged, each with the two
+// sides in turn on a new Screen (its `window`, its `page->tableView()`), into
+// seconds["scroll"], ["bare scroll"], ["drag"] and ["bare drag"].
+template <typename Screen>
+void scrollAndDragInTurns(std::map<std::string, double>& seconds, double width, double height, double scale)
+{
+    using Offsets = std::vector<double> (*)(const platform::ScrollView&, double);
+    for (const auto& [key, offsetsOf] :
+        {std::pair<const char*, Offsets> {"scroll", screenOffsets}, {"drag", dragOffsets}}) {
+        Screen screen;
+        auto table = screen.page->tableView();
+        const TurnSeconds turns = scrolledFramesInTurns(*screen.window, *table, offsetsOf(*table, height), width,
+            height, scale, [&](double y) { table->setContentOffset(platform::Point {0, y}, false); });
+        seconds[key] = turns.client;
+        seconds[std::string("bare ") + key] = turns.bare;
+    }
+}

@@ -129,14 +129,7 @@ BENCHMARK_CAPTURE(BM_BareBrandScroll, drag, "bare drag", dragOffsets)->Unit(benc
 void BM_BrandFirstFrameRatio(benchmark::State& state)
 {
     // The scrolled and dragged frames' ratios with the two sides in turn.
-    for (const auto& [key, offsetsOf] : {std::pair<const char*, Offsets> {"scroll", screenOffsets}, {"drag", dragOffsets}}) {
-        Page p;
-        auto table = p.page->tableView();
-        const TurnSeconds turns = scrolledFramesInTurns(*p.window, *table, offsetsOf(*table, kHeight), kWidth,
-            kHeight, kScale, [&](double y) { table->setContentOffset(Point {0, y}, false); });
-        seconds[key] = turns.client;
-        seconds[std::string("bare ") + key] = turns.bare;
-    }
+    scrollAndDragInTurns<Page>(seconds, kWidth, kHeight, kScale);
     reportRatio(state, "brand page first frame", seconds["client"], seconds["bare"]);
     std::printf("brand page first frame: %.1f %% of a 16.7 ms frame\n", seconds["client"] / (1.0 / 60) * 100);
     std::printf("brand page scrolled: client %.3f ms a frame, bare %.3f ms, ratio %.2f (target 0.5; a 60 Hz frame "

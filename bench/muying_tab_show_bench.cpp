@@ -132,14 +132,7 @@ BENCHMARK_CAPTURE(BM_BareScrollOneScreenPerFrame, drag, "bare drag", dragOffsets
 void BM_TabShownAgainRatio(benchmark::State& state)
 {
     // The scrolled and dragged frames' ratios with the two sides in turn.
-    for (const auto& [key, offsetsOf] : {std::pair<const char*, Offsets> {"scroll", screenOffsets}, {"drag", dragOffsets}}) {
-        Tab tab;
-        auto table = tab.page->tableView();
-        const TurnSeconds turns = scrolledFramesInTurns(*tab.window, *table, offsetsOf(*table, kHeight), kWidth,
-            kHeight, kScale, [&](double y) { table->setContentOffset(Point {0, y}, false); });
-        seconds[key] = turns.client;
-        seconds[std::string("bare ") + key] = turns.bare;
-    }
+    scrollAndDragInTurns<Tab>(seconds, kWidth, kHeight, kScale);
     reportRatio(state, "mother-and-baby tab shown again", seconds["client"], seconds["bare"]);
     std::printf("mother-and-baby tab: shown again %.1f %%, a scrolled frame %.1f %% of a 16.7 ms frame\n",
         seconds["client"] / kFrame * 100, seconds["scroll"] / kFrame * 100);
