@@ -166,6 +166,9 @@ inline void bareRender(const Scene& scene, double width, double height, double s
     cairo_surface_destroy(surface);
 }
 
+// What gives a benchmark's offsets of a scroll view: screenOffsets or dragOffsets.
+using ScrollOffsets = std::vector<double> (*)(const platform::ScrollView&, double);
+
 // The offsets of a scroll view one screen apart, top to bottom, the last at its end.
 inline std::vector<double> screenOffsets(const platform::ScrollView& scroller, double height)
 {
@@ -211,8 +214,8 @@ inline ScrolledScenes scrolledScenes(
     return shown;
 }
 
-// Seconds per frame of the client scrolling through the offsets and drawing each frame,
-// and of the bare side drawing the same scenes.
+// The client scrolling through the offsets and drawing each frame; the bare side drawing
+// the same scenes.
 template <typename Show>
 void drawScrolledFrames(const std::vector<double>& offsets, platform::Window& window, double scale, Show& show)
 {
@@ -227,6 +230,7 @@ inline void bareDrawScenes(const ScrolledScenes& shown, double width, double hei
     for (const Scene& scene : shown.scenes)
         bareRender(scene, width, height, scale);
 }
+// Seconds per frame of each.
 template <typename Show> double clientScrolledFrames(benchmark::State& state, const std::vector<double>& offsets,
     platform::Window& window, double scale, Show&& show)
 {
@@ -261,9 +265,8 @@ TurnSeconds scrolledFramesInTurns(platform::Window& window, platform::ScrollView
 template <typename Screen>
 void scrollAndDragInTurns(std::map<std::string, double>& seconds, double width, double height, double scale)
 {
-    using Offsets = std::vector<double> (*)(const platform::ScrollView&, double);
     for (const auto& [key, offsetsOf] :
-        {std::pair<const char*, Offsets> {"scroll", screenOffsets}, {"drag", dragOffsets}}) {
+        {std::pair<const char*, ScrollOffsets> {"scroll", screenOffsets}, {"drag", dragOffsets}}) {
         Screen screen;
         auto table = screen.page->tableView();
         const TurnSeconds turns = scrolledFramesInTurns(*screen.window, *table, offsetsOf(*table, height), width,

@@ -102,29 +102,27 @@ BENCHMARK(BM_BareBrandFirstFrame)->Unit(benchmark::kMillisecond);
 // The page scrolled one screen further down each frame, top to bottom: laid out and
 // rendered; beside the bare side drawing the same frames. And a finger's drag over the first
 // screens instead (`dragOffsets`).
-using Offsets = std::vector<double> (*)(const ScrollView&, double);
-
-void BM_ClientBrandScroll(benchmark::State& state, const char* key, Offsets offsetsOf)
+void BM_ClientBrandScroll(benchmark::State& state, ScrollOffsets offsetsOf)
 {
     Page p;
     auto table = p.page->tableView();
     const auto offsets = offsetsOf(*table, kHeight);
-    seconds[key] = clientScrolledFrames(
+    clientScrolledFrames(
         state, offsets, *p.window, kScale, [&](double y) { table->setContentOffset(Point {0, y}, false); });
     state.counters["frames"] = double(offsets.size());
 }
-BENCHMARK_CAPTURE(BM_ClientBrandScroll, scroll, "scroll", screenOffsets)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ClientBrandScroll, drag, "drag", dragOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClientBrandScroll, scroll, screenOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClientBrandScroll, drag, dragOffsets)->Unit(benchmark::kMillisecond);
 
-void BM_BareBrandScroll(benchmark::State& state, const char* key, Offsets offsetsOf)
+void BM_BareBrandScroll(benchmark::State& state, ScrollOffsets offsetsOf)
 {
     Page p;
     auto table = p.page->tableView();
     const auto shown = scrolledScenes(*p.window, *table, offsetsOf(*table, kHeight), kHeight);
-    seconds[key] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
+    bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
 }
-BENCHMARK_CAPTURE(BM_BareBrandScroll, scroll, "bare scroll", screenOffsets)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareBrandScroll, drag, "bare drag", dragOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareBrandScroll, scroll, screenOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareBrandScroll, drag, dragOffsets)->Unit(benchmark::kMillisecond);
 
 void BM_BrandFirstFrameRatio(benchmark::State& state)
 {

@@ -105,29 +105,27 @@ BENCHMARK(BM_BareTabFrame)->Unit(benchmark::kMillisecond);
 // One screen further down each frame, top to bottom: laid out and rendered; beside the
 // bare side drawing the same frames. And a finger's drag over the first screens instead
 // (`dragOffsets`).
-using Offsets = std::vector<double> (*)(const ScrollView&, double);
-
-void BM_ClientScrollOneScreenPerFrame(benchmark::State& state, const char* key, Offsets offsetsOf)
+void BM_ClientScrollOneScreenPerFrame(benchmark::State& state, ScrollOffsets offsetsOf)
 {
     Tab tab;
     auto table = tab.page->tableView();
     const auto offsets = offsetsOf(*table, kHeight);
-    seconds[key] = clientScrolledFrames(
+    clientScrolledFrames(
         state, offsets, *tab.window, kScale, [&](double y) { table->setContentOffset(Point {0, y}, false); });
     state.counters["frames"] = double(offsets.size());
 }
-BENCHMARK_CAPTURE(BM_ClientScrollOneScreenPerFrame, scroll, "scroll", screenOffsets)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ClientScrollOneScreenPerFrame, drag, "drag", dragOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClientScrollOneScreenPerFrame, scroll, screenOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClientScrollOneScreenPerFrame, drag, dragOffsets)->Unit(benchmark::kMillisecond);
 
-void BM_BareScrollOneScreenPerFrame(benchmark::State& state, const char* key, Offsets offsetsOf)
+void BM_BareScrollOneScreenPerFrame(benchmark::State& state, ScrollOffsets offsetsOf)
 {
     Tab tab;
     auto table = tab.page->tableView();
     const auto shown = scrolledScenes(*tab.window, *table, offsetsOf(*table, kHeight), kHeight);
-    seconds[key] = bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
+    bareScrolledFrames(state, shown, kWidth, kHeight, kScale);
 }
-BENCHMARK_CAPTURE(BM_BareScrollOneScreenPerFrame, scroll, "bare scroll", screenOffsets)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareScrollOneScreenPerFrame, drag, "bare drag", dragOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareScrollOneScreenPerFrame, scroll, screenOffsets)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareScrollOneScreenPerFrame, drag, dragOffsets)->Unit(benchmark::kMillisecond);
 
 void BM_TabShownAgainRatio(benchmark::State& state)
 {
