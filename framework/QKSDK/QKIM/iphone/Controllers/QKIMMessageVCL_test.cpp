@@ -504,15 +504,20 @@ TEST_F(ChatScreenTest, LeavingByTheBackArrowStopsEveryTimer)
 TEST_F(ChatScreenTest, APictureIsScaledToFiveHundredUploadedShownAtOnceAndSentAsALink)
 {
     signInAgent(agentUser);
-    server.reply(uploadPath,
-        LoopbackReply::json(
-            R"({"responsecode": "_200", "data": {"url": ")" + server.url("/pics/p1.png") + R"("}})"));
+    // The upload's answer waits until the row has been seen: on a quick loopback it could
+    // otherwise replace the row while the album closes.
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle(uploadPath, gate->hold([&] {
+        return LoopbackReply::json(
+            R"({"responsecode": "_200", "data": {"url": ")" + server.url("/pics/p1.png") + R"("}})");
+    }));
     openChatting();
     sendPicture(Image::make(1000, 750));
     ASSERT_EQ(rows(), 1u);
     ASSERT_TRUE(row(0)->uploadImage);
     EXPECT_EQ(row(0)->uploadImage->size(), (Size {500, 375}));
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    gate->release();
     ASSERT_TRUE(waitFor([&] { return server.requestCount(uploadPath) == 1; }));
     // The upload's row gives way to the sent link.
     ASSERT_TRUE(waitFor(
