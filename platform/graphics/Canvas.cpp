@@ -218,8 +218,11 @@ struct DrawingCopyAccess {
 cairo_surface_t* DrawingCopyAccess::placedOf(
     const Image& image, const Placement& placement, std::uint64_t held, std::uint64_t fresh, bool& reuse)
 {
-    // A grid of tiles shows one picture at a few phases within the pixels.
-    constexpr std::size_t kKept = 8;
+    // A grid of tiles shows one picture at a few phases within the pixels, and a stretched
+    // picture's nine pieces each have a placement of their own; the bytes bound what a large
+    // picture keeps.
+    constexpr std::size_t kKept = 64;
+    constexpr std::size_t kKeptBytes = std::size_t(8) << 20;
     reuse = false;
     std::lock_guard lock(image.mutex_);
     auto& kept = image.keptScalings_;
@@ -260,6 +263,18 @@ cairo_surface_t* DrawingCopyAccess::placedOf(
     samplePlaced(made, picture, placement, 0, bandCount(placement));
     cairo_surface_destroy(picture);
     k.surface = made;
+    // The least recently drawn copies go first while the kept bytes are over the bound.
+    std::size_t bytes = 0;
+    for (const auto& other : kept)
+        if (other->surface) bytes += std::size_t(other->placement.width) * std::size_t(other->placement.height) * 4;
+    for (auto old = kept.begin(); bytes > kKeptBytes && old + 1 < kept.end();) {
+        if (!(*old)->surface) {
+            ++old;
+            continue;
+        }
+        bytes -= std::size_t((*old)->placement.width) * std::size_t((*old)->placement.height) * 4;
+        old = kept.erase(old);
+    }
     return cairo_surface_reference(made);
 }
 
