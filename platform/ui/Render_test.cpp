@@ -677,6 +677,13 @@ TEST(Render, ABackgroundUnderAnOpaqueSublayerLooksAsDrawnBeneathIt)
         {"in a faded parent", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
             [](View&, View& p, View&) { p.setAlpha(0.7); }},
         {"a quarter pixel off", Rect::make(10.125, 10, 40, 30), Rect::make(-0.125, 0, 40, 30), none},
+        {"both between pixels", Rect::make(10.125, 10.375, 40.25, 30.125), Rect::make(0, 0, 40.25, 30.125), none},
+        {"between pixels under a clip between pixels", Rect::make(10.125, 10.375, 40.25, 30.125),
+            Rect::make(0, 0, 40.25, 30.125),
+            [](View& r, View&, View&) {
+                r.setFrame(Rect::make(0, 0, 35.3, 25.6));
+                r.setClipsToBounds(true);
+            }},
         {"turned", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
             [](View&, View&, View& c) { c.setTransform(AffineTransform::makeRotation(0.2)); }},
         {"rounded", Rect::make(10, 10, 40, 30), Rect::make(0, 0, 40, 30),
