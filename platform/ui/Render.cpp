@@ -1572,20 +1572,29 @@ FrameBuffers& frameBuffers()
     return buffers;
 }
 
-// Whether the view's own background, drawn first, covers every pixel of its bounds at
-// `scale` with an opaque colour: then nothing of what the buffer held shows.
+// Whether the view's own background, drawn first, or a subview's (a screen's content
+// view) covers every pixel of its bounds at `scale` with an opaque colour: then nothing of
+// what the buffer held shows.
 bool paintsEveryPixelOpaque(View& view, double scale)
 {
     const Layer& layer = *view.layer();
     const LayerState s = layer.presentation();
-    if (layer.mask()) return false;
-    // A pattern's picture may have see-through pixels.
-    if (!s.backgroundColor || s.backgroundColor->a < 1 || s.backgroundColor->isPattern() || s.cornerRadius > 0
-        || s.opacity < 1)
-        return false;
+    if (layer.mask() || s.opacity < 1) return false;
     const Rect bounds = view.bounds();
     const auto whole = [scale](double v) { return v * scale == std::floor(v * scale); };
-    return s.bounds == bounds && whole(bounds.size.width) && whole(bounds.size.height);
+    if (!whole(bounds.size.width) || !whole(bounds.size.height)) return false;
+    // A pattern's picture may have see-through pixels.
+    const auto opaqueFill = [](const LayerState& l) {
+        return l.backgroundColor && l.backgroundColor->a >= 1 && !l.backgroundColor->isPattern()
+            && l.cornerRadius <= 0;
+    };
+    if (opaqueFill(s) && s.bounds == bounds) return true;
+    for (const auto& sub : layer.sublayers()) {
+        if (sub->isHidden() || sub->mask()) continue;
+        const LayerState p = sub->presentation();
+        if (p.opacity >= 1 && p.transform.isIdentity() && opaqueFill(p) && p.frame().contains(bounds)) return true;
+    }
+    return false;
 }
 
 // The view's bounds drawn on a canvas, over a background when one is given; a frame (of

@@ -269,8 +269,9 @@ TEST(Render, APatternBackgroundTilesFromItsViewsOrigin)
         }
 }
 
-// A buffer drawn again without clearing, when the window's own opaque background covers
-// every pixel, shows nothing of its last frame; any other window background clears it.
+// A buffer drawn again without clearing, when the window's own opaque background or its
+// content's covers every pixel, shows nothing of its last frame; any other background
+// clears it.
 TEST(Render, AFrameDrawnAgainShowsNothingOfTheLastOne)
 {
     struct Case {
@@ -279,6 +280,8 @@ TEST(Render, AFrameDrawnAgainShowsNothingOfTheLastOne)
         double cornerRadius;
         double width; // points, at scale 2
         Pixel expected; // where the last frame's red box was
+        std::optional<Color> content = std::nullopt; // a view over the window, under the box
+        double contentWidth = 0;
     };
     const Case cases[] = {
         {"opaque, covering", Color::green(), 0, 20, {0, 255, 0, 255}},
@@ -286,12 +289,20 @@ TEST(Render, AFrameDrawnAgainShowsNothingOfTheLastOne)
         {"translucent", Color {0, 1, 0, 0.5}, 0, 20, {0, 255, 0, 128}},
         {"rounded corners", Color::green(), 4, 20, {0, 0, 0, 0}},
         {"half a pixel uncovered", Color::green(), 0, 20.25, {0, 255, 0, 255}},
+        {"clear under an opaque content", Color::clear(), 0, 20, {0, 255, 0, 255}, Color::green(), 20},
+        {"clear under a translucent content", Color::clear(), 0, 20, {0, 255, 0, 128}, Color {0, 1, 0, 0.5}, 20},
+        {"clear under a content half a pixel short", Color::clear(), 0, 20, {0, 255, 0, 255}, Color::green(), 19.75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto window = Window::make(Rect::make(0, 0, c.width, 10));
         window->setBackgroundColor(c.background);
         window->layer()->setCornerRadius(c.cornerRadius);
+        if (c.content) {
+            auto content = View::make(Rect::make(0, 0, c.contentWidth, 10));
+            content->setBackgroundColor(*c.content);
+            window->addSubview(content);
+        }
         auto box = View::make(Rect::make(0, 0, c.width, 10));
         box->setBackgroundColor(Color::red());
         window->addSubview(box);
