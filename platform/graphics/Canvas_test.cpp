@@ -603,6 +603,9 @@ TEST(CanvasTest, APictureDrawnAgainAtOneSizeLooksAsTheFirstTime)
         SCOPED_TRACE(c.what);
         std::vector<ImagePtr> drawn;
         for (int time = 0; time < 4; ++time) {
+            // Another picture sampled between the drawings, as other rows are in a frame: the
+            // box that served the last drawing no longer holds it, so the copy is made.
+            Canvas(Size {8, 8}, 2).drawImage(*blank(3, 3), Rect::make(0.5, 0, 5, 5));
             Canvas canvas(Size {48, 40}, 2);
             canvas.fillAll(Color::fromRGB(0x336699));
             canvas.clipToRect(Rect::make(2, 3, 30, 30));
