@@ -281,36 +281,6 @@ bool pictureCoveredBySublayer(const Layer& layer, const LayerState& s, const Can
     return false;
 }
 
-// The parts of `bounds` in the device pixels its edges cut, as rectangles of the path: a
-// fill of them sets those pixels as a fill of the whole bounds would (no clip, whose
-// compositing rounds otherwise), and leaves the whole pixels inside alone. False when it
-// adds none: the edges lie on whole pixels.
-bool addCutEdges(const Rect& bounds, Canvas& canvas)
-{
-    const AffineTransform t = canvas.transform();
-    const double sx = canvas.scale() * t.a, sy = canvas.scale() * t.d;
-    const double x0 = sx * bounds.minX() + canvas.scale() * t.tx, x1 = sx * bounds.maxX() + canvas.scale() * t.tx;
-    const double y0 = sy * bounds.minY() + canvas.scale() * t.ty, y1 = sy * bounds.maxY() + canvas.scale() * t.ty;
-    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return false;
-    const double ix0 = std::ceil(x0), ix1 = std::floor(x1), iy0 = std::ceil(y0), iy1 = std::floor(y1);
-    if (ix0 >= ix1 || iy0 >= iy1) {
-        canvas.addRect(bounds); // no whole pixel inside
-        return true;
-    }
-    bool added = false;
-    const auto box = [&](double l, double tp, double r, double b) {
-        if (!(l < r && tp < b)) return;
-        canvas.addRect(Rect::make(
-            (l - canvas.scale() * t.tx) / sx, (tp - canvas.scale() * t.ty) / sy, (r - l) / sx, (b - tp) / sy));
-        added = true;
-    };
-    box(x0, y0, x1, iy0);
-    box(x0, iy1, x1, y1);
-    box(x0, iy0, ix0, iy1);
-    box(ix1, iy0, x1, iy1);
-    return added;
-}
-
 // The layer's own picture where a covering sublayer lets it show: only in the device
 // pixels the bounds' edges cut (none when they lie on whole pixels).
 void drawCoveredPicture(const Layer& layer, const LayerState& s, Canvas& canvas)
@@ -342,11 +312,10 @@ void drawCoveredPicture(const Layer& layer, const LayerState& s, Canvas& canvas)
     canvas.restore();
 }
 
-// Whether a sublayer's opaque background covers every whole pixel of the layer's own: it
-// fills a frame that holds the layer's bounds, at full alpha, nothing turning it, and no
-// clip cuts the whole device pixels inside the bounds. The sublayer sets each of those
-// pixels again (over whatever the layer drew before it), so the layer's fill is drawn only
-// in the pixels its edges cut.
+// Whether a sublayer's opaque background covers every pixel of the layer's own: it fills a
+// frame that holds the layer's bounds, at full alpha, nothing turning it, and the bounds
+// lie on whole device pixels no clip cuts. The sublayer sets each of those pixels again
+// (over whatever the layer drew before it), so the layer's fill beneath is not drawn.
 bool backgroundCoveredBySublayer(const Layer& layer, const LayerState& s, const Canvas& canvas)
 {
     if (&canvas != frameCanvas || layer.sublayers().empty() || canvas.alpha() < 1
@@ -354,8 +323,9 @@ bool backgroundCoveredBySublayer(const Layer& layer, const LayerState& s, const 
         return false;
     const auto d = deviceRect(canvas, s.bounds);
     if (!d) return false;
-    if (!wholeArea.leavesWhole({std::ceil((*d)[0]), std::ceil((*d)[1]), std::floor((*d)[2]), std::floor((*d)[3])}))
-        return false;
+    for (double v : *d)
+        if (v != std::floor(v)) return false;
+    if (!wholeArea.leavesWhole(*d)) return false;
     for (const auto& sub : layer.sublayers()) {
         if (sub->isHidden() || sub->mask()) continue;
         const LayerState p = sub->presentation();
@@ -370,17 +340,11 @@ bool backgroundCoveredBySublayer(const Layer& layer, const LayerState& s, const 
 void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow)
 {
     if (withShadow) drawShadow(layer, s, canvas);
-    if (s.backgroundColor && s.backgroundColor->a > 0) {
+    if (s.backgroundColor && s.backgroundColor->a > 0 && !backgroundCoveredBySublayer(layer, s, canvas)) {
         canvas.beginPath();
-        bool drawn = true;
-        if (!backgroundCoveredBySublayer(layer, s, canvas))
-            canvas.addRoundedRect(s.bounds, s.cornerRadius);
-        else
-            drawn = addCutEdges(s.bounds, canvas);
-        if (drawn) {
-            canvas.setFillColor(*s.backgroundColor);
-            canvas.fillPath();
-        }
+        canvas.addRoundedRect(s.bounds, s.cornerRadius);
+        canvas.setFillColor(*s.backgroundColor);
+        canvas.fillPath();
     }
     if (!s.colors.empty() && dynamic_cast<GradientLayer*>(&layer)) drawGradient(s, canvas);
     canvas.save();
