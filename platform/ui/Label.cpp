@@ -204,18 +204,66 @@ std::shared_ptr<const TextLayout> Label::layoutWithin(Size constraint, int numbe
     }
     auto& slot = layouts_[nextLayout_];
     nextLayout_ = (nextLayout_ + 1) % 2;
-    slot = {constraint, numberOfLines, boundsWidth,
-        std::make_shared<const TextLayout>(makeLayout(constraint, numberOfLines))};
+    slot = {constraint, numberOfLines, boundsWidth, sharedLayout(constraint, numberOfLines)};
     return slot.layout;
 }
 
-TextLayout Label::makeLayout(Size constraint, int numberOfLines) const
+namespace {
+
+// A plain text's lines as laid out lately on this thread, shared by every label showing the
+// same text the same way: the rows a list sets up again as it scrolls make new labels with
+// the texts their rows showed before.
+struct PlainLayout {
+    std::string text;
+    Font font;
+    Size constraint;
+    ParagraphStyle style;
+    Color color;
+    std::shared_ptr<const TextLayout> layout;
+    bool matches(std::string_view t, const Font& f, Size c, const ParagraphStyle& s, const Color& k) const
+    {
+        return font == f && constraint == c && style.alignment == s.alignment
+            && style.lineBreakMode == s.lineBreakMode && style.numberOfLines == s.numberOfLines
+            && style.lineSpacing == s.lineSpacing && color == k && text == t;
+    }
+};
+constexpr std::size_t kSharedLayouts = 64;
+thread_local std::vector<PlainLayout> sharedLayouts; // the latest last
+
+} // namespace
+
+std::shared_ptr<const TextLayout> Label::sharedLayout(Size constraint, int numberOfLines) const
+{
+    if (attributedText_) return std::make_shared<const TextLayout>(makeLayout(constraint, numberOfLines));
+    const ParagraphStyle style = paragraphStyle(numberOfLines);
+    const std::string_view text = text_ ? std::string_view(*text_) : std::string_view();
+    const Font font = effectiveFont();
+    auto& shared = sharedLayouts;
+    auto it = std::find_if(shared.begin(), shared.end(),
+        [&](const PlainLayout& l) { return l.matches(text, font, constraint, style, textColor_); });
+    if (it != shared.end()) {
+        std::rotate(it, it + 1, shared.end());
+        return shared.back().layout;
+    }
+    if (shared.size() >= kSharedLayouts) shared.erase(shared.begin());
+    auto layout = std::make_shared<const TextLayout>(makeLayout(constraint, numberOfLines));
+    shared.push_back({std::string(text), font, constraint, style, textColor_, layout});
+    return layout;
+}
+
+ParagraphStyle Label::paragraphStyle(int numberOfLines) const
 {
     ParagraphStyle style;
     style.alignment = alignment_;
     style.lineBreakMode = lineBreakMode_;
     style.numberOfLines = numberOfLines;
     style.lineSpacing = lineSpacing_;
+    return style;
+}
+
+TextLayout Label::makeLayout(Size constraint, int numberOfLines) const
+{
+    const ParagraphStyle style = paragraphStyle(numberOfLines);
     if (attributedText_) {
         AttributedString text = *attributedText_;
         if (highlighted_ && highlightedTextColor_) text.setColor({0, text.length()}, *highlightedTextColor_);

@@ -79,6 +79,8 @@ public:
     // two are kept until a setting changes: frames redrawn while nothing changed (during an
     // animation, or a table laid out again) reuse them.
     std::shared_ptr<const TextLayout> layoutWithin(Size constraint, int numberOfLines) const;
+    std::shared_ptr<const TextLayout> sharedLayout(Size constraint, int numberOfLines) const;
+    ParagraphStyle paragraphStyle(int numberOfLines) const;
 
     std::string description() const override;
 

@@ -225,6 +225,54 @@ TEST(LabelTest, KeptLayoutsFollowEveryChange)
     EXPECT_GT(wide, narrow);
 }
 
+// Labels showing the same text the same way share its lines (rows set up again make new
+// labels); a label that differs in any way lays the text out its own way.
+TEST(LabelTest, ANewLabelWithAnothersTextLaysItOutItsOwnWay)
+{
+    const std::string text = "满199减20 满299减50";
+    const auto base = [&] {
+        auto label = Label::make(Rect::make(0, 0, 60, 200));
+        label->setFont(Font::systemFont(14));
+        label->setNumberOfLines(0);
+        label->setText(text);
+        return label;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Label&)> change;
+        Font font = Font::systemFont(14);
+        int lines = 0;
+        double spacing = 0;
+    };
+    const Case cases[] = {
+        {"the same", [](Label&) {}},
+        {"a larger font", [](Label& l) { l.setFont(Font::systemFont(20)); }, Font::systemFont(20)},
+        {"one line", [](Label& l) { l.setNumberOfLines(1); }, Font::systemFont(14), 1},
+        {"spaced lines", [](Label& l) { l.setLineSpacing(6); }, Font::systemFont(14), 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto first = base();
+        first->layoutWithin({60, 200}, 0);
+        auto second = base();
+        c.change(*second);
+        ParagraphStyle style;
+        style.numberOfLines = c.lines;
+        style.lineSpacing = c.spacing;
+        const Size alone = TextLayout(text, c.font, {60, kUnbounded}, style, Color::black()).size();
+        EXPECT_EQ(second->sizeThatFits({60, 0}), alone);
+        EXPECT_EQ(first->sizeThatFits({60, 0}),
+            TextLayout(text, Font::systemFont(14), {60, kUnbounded}, ParagraphStyle {}, Color::black()).size());
+    }
+    // Another colour draws in its own.
+    auto black = base();
+    renderView(*black, 1);
+    auto red = base();
+    red->setTextColor(Color::red());
+    auto image = renderView(*red, 1);
+    EXPECT_GT(countPixelsNear(*image, {255, 0, 0, 255}, Rect::make(0, 0, 60, 200)), 10);
+}
+
 TEST(LabelTest, OneLineDrawsWithTheLayoutItWasMeasuredWith)
 {
     auto make = [] {
