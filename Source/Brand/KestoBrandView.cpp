@@ -34,21 +34,6 @@ ImagePtr picture(const char* name)
     return QKImage(name);
 }
 
-// The rules' strip stretched under the picture: one stretchable copy for every row, so the
-// renderer keeps its sampling from frame to frame instead of sampling a new copy per row.
-ImagePtr bottomStrip()
-{
-    static std::weak_ptr<Image> source;
-    static ImagePtr strip;
-    auto now = picture("bundle://brand_bottom@2x.png");
-    if (!now) return nullptr;
-    if (source.lock() != now) {
-        strip = now->resizableImageWithCapInsets({0.5, 0.5, 0.5, 0.5});
-        source = now;
-    }
-    return strip;
-}
-
 template <typename T> std::shared_ptr<T> placed(const std::shared_ptr<View>& parent, std::shared_ptr<T> view)
 {
     view->setAutoresizingMask(kFlexible);
@@ -213,7 +198,8 @@ void KestoBrandView::setItem(const std::shared_ptr<KestoBrandItem>& item, const 
             if (view) left->addSubview(view);
     }
     bottomView1 = QKImageView::make(bottomViewRect);
-    if (auto strip = bottomStrip()) bottomView1->setDefaultImage(strip);
+    if (auto strip = picture("bundle://brand_bottom@2x.png"))
+        bottomView1->setDefaultImage(strip->resizableImageWithCapInsets({0.5, 0.5, 0.5, 0.5}));
     bottomView1->setBackgroundColor(Color::clear());
     dealImageView1->addSubview(bottomView1);
     limitLabel = Label::make(

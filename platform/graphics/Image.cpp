@@ -463,11 +463,24 @@ std::shared_ptr<Image> Image::withScaleAndOrientation(double scale, ImageOrienta
 std::shared_ptr<Image> Image::resizableImageWithCapInsets(
     const EdgeInsets& capInsets, ResizingMode mode) const
 {
-    auto image = copy();
     auto positive = [](double v) { return std::isfinite(v) && v > 0 ? v : 0.0; };
-    image->capInsets_ = EdgeInsets::make(positive(capInsets.top), positive(capInsets.left),
+    const EdgeInsets caps = EdgeInsets::make(positive(capInsets.top), positive(capInsets.left),
         positive(capInsets.bottom), positive(capInsets.right));
+    {
+        std::lock_guard lock(mutex_);
+        const auto& made = resizable_;
+        if (made && resizableFrom_ == generation() && resizableAt_ == made->generation() && made->capInsets_ == caps
+            && made->resizingMode_ == mode)
+            return made;
+    }
+    const std::uint64_t from = generation();
+    auto image = copy();
+    image->capInsets_ = caps;
     image->resizingMode_ = mode;
+    std::lock_guard lock(mutex_);
+    resizable_ = image;
+    resizableFrom_ = from;
+    resizableAt_ = image->generation();
     return image;
 }
 

@@ -129,6 +129,8 @@ public:
 
     // A stretchable copy: drawn larger than its size, the caps (points of the picture)
     // keep their size and the parts between them stretch or tile. Negative caps count 0.
+    // Asked again alike while neither picture changed, the same copy: rows set up again
+    // ask for it each time, and what drawing keeps of its pieces then outlives the row.
     std::shared_ptr<Image> resizableImageWithCapInsets(
         const EdgeInsets& capInsets, ResizingMode mode = ResizingMode::Stretch) const;
     const EdgeInsets& capInsets() const { return capInsets_; }
@@ -180,6 +182,10 @@ private:
     // The upright copy drawing uses for a turned picture, and the generation it was made at.
     mutable std::shared_ptr<Image> upright_;
     mutable std::uint64_t uprightGeneration_ = 0;
+    // The stretchable copy made last, held while the picture lives (rows set up again let
+    // go of theirs before asking anew), and the generations of both pictures then.
+    mutable std::shared_ptr<Image> resizable_;
+    mutable std::uint64_t resizableFrom_ = 0, resizableAt_ = 0;
 
     int width_;
     int height_;

@@ -180,3 +180,28 @@ TEST(ImageTest, RecycledPicturesReuseFreedMemoryClearedAndWithinTheLimit)
         EXPECT_EQ(Image::recycledBufferBytes(), 0u);
     }
 }
+
+// A stretchable copy asked for again stands for the picture as it is now, with the caps
+// and mode asked; one that was written on is not handed out again.
+TEST(ImageTest, AStretchableCopyAskedAgainFollowsThePictureAndTheAsk)
+{
+    auto picture = Image::make(4, 4);
+    picture->fill({255, 0, 0, 255});
+    const auto first = picture->resizableImageWithCapInsets({1, 1, 1, 1});
+    EXPECT_EQ(first->pixel(2, 2), (Image::Pixel {255, 0, 0, 255}));
+    const auto again = picture->resizableImageWithCapInsets({1, 1, 1, 1});
+    EXPECT_EQ(again->pixel(2, 2), (Image::Pixel {255, 0, 0, 255}));
+
+    const auto tiled = picture->resizableImageWithCapInsets({1, 1, 1, 1}, ResizingMode::Tile);
+    EXPECT_EQ(tiled->resizingMode(), ResizingMode::Tile);
+    const auto wider = picture->resizableImageWithCapInsets({1, 2, 1, 2});
+    EXPECT_EQ(wider->capInsets(), (EdgeInsets {1, 2, 1, 2}));
+
+    picture->setPixel(2, 2, {0, 0, 255, 255});
+    const auto changed = picture->resizableImageWithCapInsets({1, 2, 1, 2});
+    EXPECT_EQ(changed->pixel(2, 2), (Image::Pixel {0, 0, 255, 255}));
+    EXPECT_EQ(wider->pixel(2, 2), (Image::Pixel {255, 0, 0, 255})) << "a copy keeps what it was made of";
+
+    changed->setPixel(0, 0, {0, 255, 0, 255});
+    EXPECT_EQ(picture->resizableImageWithCapInsets({1, 2, 1, 2})->pixel(0, 0), (Image::Pixel {255, 0, 0, 255}));
+}
