@@ -264,15 +264,18 @@ cairo_surface_t* DrawingCopyAccess::placedOf(
     cairo_surface_destroy(picture);
     k.surface = made;
     // The least recently drawn copies go first while the kept bytes are over the bound.
+    const auto bytesOf = [](const Image::KeptScaling& s) {
+        return s.surface ? std::size_t(s.placement.width) * std::size_t(s.placement.height) * 4 : 0;
+    };
     std::size_t bytes = 0;
     for (const auto& other : kept)
-        if (other->surface) bytes += std::size_t(other->placement.width) * std::size_t(other->placement.height) * 4;
+        bytes += bytesOf(*other);
     for (auto old = kept.begin(); bytes > kKeptBytes && old + 1 < kept.end();) {
         if (!(*old)->surface) {
             ++old;
             continue;
         }
-        bytes -= std::size_t((*old)->placement.width) * std::size_t((*old)->placement.height) * 4;
+        bytes -= bytesOf(**old);
         old = kept.erase(old);
     }
     return cairo_surface_reference(made);

@@ -29,6 +29,7 @@ struct ParagraphStyle {
     LineBreakMode lineBreakMode = LineBreakMode::WordWrap;
     int numberOfLines = 0; // 0: as many as the height allows
     double lineSpacing = 0; // points added between lines
+    bool operator==(const ParagraphStyle&) const = default;
 };
 
 inline constexpr double kUnbounded = std::numeric_limits<double>::infinity();

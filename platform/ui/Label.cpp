@@ -222,9 +222,7 @@ struct PlainLayout {
     std::shared_ptr<const TextLayout> layout;
     bool matches(std::string_view t, const Font& f, Size c, const ParagraphStyle& s, const Color& k) const
     {
-        return font == f && constraint == c && style.alignment == s.alignment
-            && style.lineBreakMode == s.lineBreakMode && style.numberOfLines == s.numberOfLines
-            && style.lineSpacing == s.lineSpacing && color == k && text == t;
+        return font == f && constraint == c && style == s && color == k && text == t;
     }
 };
 constexpr std::size_t kSharedLayouts = 64;

@@ -79,8 +79,6 @@ public:
     // two are kept until a setting changes: frames redrawn while nothing changed (during an
     // animation, or a table laid out again) reuse them.
     std::shared_ptr<const TextLayout> layoutWithin(Size constraint, int numberOfLines) const;
-    std::shared_ptr<const TextLayout> sharedLayout(Size constraint, int numberOfLines) const;
-    ParagraphStyle paragraphStyle(int numberOfLines) const;
 
     std::string description() const override;
 
@@ -90,6 +88,9 @@ private:
     void recoloured();
     void measureChanged();
     TextLayout makeLayout(Size constraint, int numberOfLines) const;
+    // The lines of a plain text as another label laid it out the same way, or new ones.
+    std::shared_ptr<const TextLayout> sharedLayout(Size constraint, int numberOfLines) const;
+    ParagraphStyle paragraphStyle(int numberOfLines) const;
 
     struct CachedLayout {
         Size constraint;

@@ -316,6 +316,22 @@ void drawCoveredPicture(const Layer& layer, const LayerState& s, Canvas& canvas)
 // frame that holds the layer's bounds, at full alpha, nothing turning it, and the bounds
 // lie on whole device pixels no clip cuts. The sublayer sets each of those pixels again
 // (over whatever the layer drew before it), so the layer's fill beneath is not drawn.
+// Whether a visible sublayer fills a frame holding `area` (the layer's space) with an
+// opaque colour of square corners, at full alpha and unturned.
+bool sublayerFillsOpaque(const Layer& layer, const Rect& area)
+{
+    for (const auto& sub : layer.sublayers()) {
+        if (sub->isHidden() || sub->mask()) continue;
+        const LayerState p = sub->presentation();
+        // A pattern's picture may have see-through pixels.
+        if (p.opacity < 1 || !p.transform.isIdentity() || !p.backgroundColor || p.backgroundColor->a < 1
+            || p.backgroundColor->isPattern() || p.cornerRadius > 0)
+            continue;
+        if (p.frame().contains(area)) return true;
+    }
+    return false;
+}
+
 bool backgroundCoveredBySublayer(const Layer& layer, const LayerState& s, const Canvas& canvas)
 {
     if (&canvas != frameCanvas || layer.sublayers().empty() || canvas.alpha() < 1
@@ -326,15 +342,7 @@ bool backgroundCoveredBySublayer(const Layer& layer, const LayerState& s, const 
     for (double v : *d)
         if (v != std::floor(v)) return false;
     if (!wholeArea.leavesWhole(*d)) return false;
-    for (const auto& sub : layer.sublayers()) {
-        if (sub->isHidden() || sub->mask()) continue;
-        const LayerState p = sub->presentation();
-        if (p.opacity < 1 || !p.transform.isIdentity() || !p.backgroundColor || p.backgroundColor->a < 1
-            || p.backgroundColor->isPattern() || p.cornerRadius > 0)
-            continue;
-        if (p.frame().contains(s.bounds)) return true;
-    }
-    return false;
+    return sublayerFillsOpaque(layer, s.bounds);
 }
 
 void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow)
@@ -1548,17 +1556,10 @@ bool paintsEveryPixelOpaque(View& view, double scale)
     const auto whole = [scale](double v) { return v * scale == std::floor(v * scale); };
     if (!whole(bounds.size.width) || !whole(bounds.size.height)) return false;
     // A pattern's picture may have see-through pixels.
-    const auto opaqueFill = [](const LayerState& l) {
-        return l.backgroundColor && l.backgroundColor->a >= 1 && !l.backgroundColor->isPattern()
-            && l.cornerRadius <= 0;
-    };
-    if (opaqueFill(s) && s.bounds == bounds) return true;
-    for (const auto& sub : layer.sublayers()) {
-        if (sub->isHidden() || sub->mask()) continue;
-        const LayerState p = sub->presentation();
-        if (p.opacity >= 1 && p.transform.isIdentity() && opaqueFill(p) && p.frame().contains(bounds)) return true;
-    }
-    return false;
+    if (s.backgroundColor && s.backgroundColor->a >= 1 && !s.backgroundColor->isPattern() && s.cornerRadius <= 0
+        && s.bounds == bounds)
+        return true;
+    return sublayerFillsOpaque(layer, bounds);
 }
 
 // The view's bounds drawn on a canvas, over a background when one is given; a frame (of
