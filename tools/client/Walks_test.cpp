@@ -67,10 +67,8 @@ const Walk walks[] = {
     // Its server and agent are the run's own (prosody).
     {"chat", "--open CustomerServie"},
     {"pay-unpaid-order", ""},
-    // The gifts' exchange periods are dates of the data, after the fixed clock's day.
-    {"zero-yuan-exchange", "", false},
-    // The same for the points-plus-cash deals.
-    {"points-cash-checkout", "", false},
+    {"zero-yuan-exchange", ""},
+    {"points-cash-checkout", ""},
     {"top-up-contact", ""},
     {"lottery-share", ""},
     {"fitting-room-save", ""},

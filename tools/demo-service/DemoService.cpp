@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -235,6 +236,62 @@ std::string timeAhead(double seconds)
 {
     return platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
         .stringFromDate(platform::Date::now().addingTimeInterval(seconds));
+}
+
+// Every "$DAY+N" and "$DAY-N" made the day N days from today: the data's dates stand at
+// their distance from the day the demo is asked on, so a window that is open, coming or
+// over stays so on any day.
+void replaceDays(std::string& text)
+{
+    constexpr std::string_view mark = "$DAY";
+    std::size_t at = text.find(mark);
+    if (at == std::string::npos) return;
+    std::map<int, std::string> days;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = text.find(mark, from)) {
+        const std::size_t sign = at + mark.size();
+        std::size_t end = sign + 1;
+        while (end < text.size() && end - sign <= 5 && std::isdigit(static_cast<unsigned char>(text[end])))
+            ++end;
+        if (sign >= text.size() || (text[sign] != '+' && text[sign] != '-') || end == sign + 1) {
+            out.append(text, from, sign - from); // not a day: kept as it is
+            from = sign;
+            continue;
+        }
+        const int count = std::stoi(text.substr(sign + 1, end - sign - 1)) * (text[sign] == '-' ? -1 : 1);
+        auto [day, fresh] = days.try_emplace(count);
+        if (fresh) day->second = today(count);
+        out.append(text, from, at - from);
+        out.append(day->second);
+        from = end;
+    }
+    out.append(text, from);
+    text = std::move(out);
+}
+
+// The dates of a reply made from the client's now (the process clock): the days around
+// today, the sale's waves, the brand sales ending soon, the time itself.
+void fillInDates(std::string& text)
+{
+    replaceDays(text);
+    replaceMade(text, "$TODAY", [] { return today(); });
+    replaceMade(text, "$AFTERTOMORROW", [] { return today(2); });
+    replaceMade(text, "$TOMORROW", [] { return today(1); });
+    replaceMade(text, "$YESTERDAY", [] { return today(-1); });
+    replaceMade(text, "$LASTWEEK", [] { return today(-7); });
+    // Three waves: one started two hours ago, the next within the hour, one later.
+    replaceMade(text, "$WAVE1", [] { return waveStart(-2); });
+    replaceMade(text, "$WAVE2", [] { return waveStart(1); });
+    replaceMade(text, "$WAVE3", [] { return waveStart(4); });
+    replaceMade(text, "$SOON6", [] { return timeAhead(360); });
+    // The brand sales: one ending within the hour, one within the minute.
+    replaceMade(text, "$INHOUR", [] { return timeAhead(40 * 60); });
+    replaceMade(text, "$INMINUTE", [] { return timeAhead(50); });
+    replaceMade(text, "$NOW", [] { return timeAhead(0); });
+    replaceMade(text, "$EPOCH",
+        [] { return std::to_string(static_cast<long long>(platform::Date::now().timeIntervalSince1970)); });
 }
 
 // One page of the kept deals as the reply's "objects", with a "meta" that says whether a
@@ -1094,19 +1151,10 @@ struct DemoService::Impl {
         const Route& route, const DemoRequest& request, const httplib::Request& req, httplib::Response& res)
     {
         std::string text = readFile(route.file).value_or("{}");
-        const auto at = [](double seconds) {
-            return platform::DateFormatter("yyyy-MM-dd HH:mm:ss")
-                .stringFromDate(platform::Date::now().addingTimeInterval(seconds));
-        };
         replaceAll(text, "$BASE", baseUrl());
-        replaceAll(text, "$SOON6", at(360));
-        replaceAll(text, "$TODAY", today());
-        replaceAll(text, "$AFTERTOMORROW", today(2));
-        replaceAll(text, "$TOMORROW", today(1));
-        replaceAll(text, "$YESTERDAY", today(-1));
-        replaceAll(text, "$LASTWEEK", today(-7));
+        fillInDates(text);
         const platform::Value data = platform::jsonDecode(text);
-        const std::string now = at(0);
+        const std::string now = timeAhead(0);
         std::lock_guard lock(mutex);
         platform::Value reply;
         if (request.path == "/lottery/zero") {
@@ -1284,6 +1332,7 @@ struct DemoService::Impl {
         std::string body = readFile(route.file).value_or("");
         replaceAll(body, "$BASE", baseUrl());
         replaceAll(body, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
+        fillInDates(body);
         const platform::Value json = platform::jsonDecode(body);
         if (const platform::Array* own = json[route.list].array())
             for (const platform::Value& record : own->items())
@@ -1292,6 +1341,7 @@ struct DemoService::Impl {
         std::string more = readFile(route.catalogue).value_or("");
         replaceAll(more, "$BASE", baseUrl());
         replaceAll(more, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
+        fillInDates(more);
         const platform::Value catalogue = platform::jsonDecode(more);
         if (const platform::Array* deals = catalogue["objects"].array())
             for (const platform::Value& deal : deals->items())
@@ -1593,7 +1643,9 @@ struct DemoService::Impl {
             if (it->paid)
                 all->addObject(Value::dictionary({{"statusDesc", Value("充值成功")}, {"mobile", Value(it->mobile)},
                     {"payTime", Value(it->time)}, {"money", Value(it->money)}}));
-        const Value seeded = platform::jsonDecode(readFile(route.file).value_or("{}"))["data"];
+        std::string records = readFile(route.file).value_or("{}");
+        fillInDates(records);
+        const Value seeded = platform::jsonDecode(records)["data"];
         if (seeded.isArray())
             for (const Value& each : *seeded.array())
                 all->addObject(each);
@@ -1811,6 +1863,7 @@ struct DemoService::Impl {
             // The auctions' detail ("/auction/<key>"), bid list and bid, kept while the demo runs.
             std::string catalogue = readFile(route->file).value_or("");
             replaceAll(catalogue, "$BASE", baseUrl());
+            fillInDates(catalogue);
             auctions.setCatalogue(std::move(catalogue));
             const auto param = [&req](const std::string& key) { return req.get_param_value(key.c_str()); };
             const std::string body = req.method == "POST" ? auctions.bid(param)
@@ -1875,17 +1928,7 @@ struct DemoService::Impl {
             replaceAll(body, "$BASE", baseUrl());
             // The outside sites of the data are played by the demo's out-link host.
             replaceAll(body, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
-            replaceMade(body, "$TODAY", [] { return today(); });
-            replaceMade(body, "$AFTERTOMORROW", [] { return today(2); });
-            replaceMade(body, "$TOMORROW", [] { return today(1); });
-            // Three waves: one started two hours ago, the next within the hour, one later.
-            replaceMade(body, "$WAVE1", [] { return waveStart(-2); });
-            replaceMade(body, "$WAVE2", [] { return waveStart(1); });
-            replaceMade(body, "$WAVE3", [] { return waveStart(4); });
-            replaceMade(body, "$SOON6", [] { return timeAhead(360); });
-            // The brand sales: one ending within the hour, one within the minute.
-            replaceMade(body, "$INHOUR", [] { return timeAhead(40 * 60); });
-            replaceMade(body, "$INMINUTE", [] { return timeAhead(50); });
+            fillInDates(body);
         }
         if (!route->matchParam.empty()) body = matchedObjects(body, route->matchParam, req);
         if (route->kind == "scoreBook") body = scoreBookReply(body, request.path, req);

@@ -57,6 +57,7 @@
 #include "tests/support/Await.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -1023,17 +1024,25 @@ TEST_F(DemoServiceTest, TheFittingRoomsTilePicturesCarryNoCaption)
 
 TEST_F(DemoServiceTest, ListsComeInPages)
 {
+    // The bill's days stand before today: the clock is held so the day does not turn.
+    VirtualClockScope time;
+    const auto daysBack = [](int days, const char* at) {
+        return platform::DateFormatter("yyyy-MM-dd").stringFromDate(platform::Date::now().addingTimeInterval(
+                   -days * 86400.0))
+            + " " + at;
+    };
+    const std::string newer = daysBack(3, "09:12:00"), older = daysBack(4, "08:40:00");
     struct Case {
         const char* query;
         std::vector<std::string> times;
     };
     const Case cases[] = {
-        {"", {"2026-12-14 09:12:00", "2026-12-13 08:40:00"}},
-        {"?page=1&per_page=1", {"2026-12-14 09:12:00"}},
-        {"?page=2&per_page=1", {"2026-12-13 08:40:00"}},
+        {"", {newer, older}},
+        {"?page=1&per_page=1", {newer}},
+        {"?page=2&per_page=1", {older}},
         {"?page=3&per_page=1", {}},
         // Numbers that are no page or size read as the defaults.
-        {"?page=x&per_page=-4", {"2026-12-14 09:12:00", "2026-12-13 08:40:00"}},
+        {"?page=x&per_page=-4", {newer, older}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
