@@ -1,5 +1,6 @@
 #include "tools/demo-service/DemoService.h"
 #include "tools/demo-service/DemoAuctions.h"
+#include "tools/demo-service/DemoDealPages.h"
 #include "tools/demo-service/DemoExchangeOrders.h"
 
 #include <httplib.h>
@@ -68,6 +69,8 @@ struct Route {
     std::string list;
     std::string idParam;
     std::string catalogue;
+    // kind "dealPage": the deal files (absolute) the page's deal is found in.
+    std::vector<std::string> catalogues;
     // The brand channels: only the list's objects whose own value of this key is the
     // request's (brands by tag, deals by brand).
     std::string matchParam;
@@ -793,6 +796,34 @@ struct DemoService::Impl {
     };
     std::vector<TopUpOrder> topUps;
 
+    // kind "dealPage": the deal files read once, with the service's own addresses in them.
+    std::map<std::string, platform::Value> dealFiles; // under mutex
+
+    // The route's page made the page of the deal its address names; nullopt for a deal the
+    // catalogues do not hold.
+    std::optional<std::string> dealPage(
+        const Route& route, const std::string& page, const DemoRequest& request, const httplib::Request& req)
+    {
+        std::vector<platform::Value> catalogues;
+        {
+            std::lock_guard lock(mutex);
+            for (const std::string& file : route.catalogues) {
+                auto [found, fresh] = dealFiles.try_emplace(file);
+                if (fresh) {
+                    std::string text = readFile(file).value_or("{}");
+                    replaceAll(text, "$BASE", baseUrl());
+                    replaceAll(text, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
+                    found->second = platform::jsonDecode(text);
+                }
+                catalogues.push_back(found->second);
+            }
+        }
+        const platform::Value deal
+            = demoDealOf(catalogues, demoDealIdOf(request.path, req.get_param_value("dealId")));
+        if (!deal.isDictionary()) return std::nullopt;
+        return demoDealPage(page, deal);
+    }
+
     bool loadRoutes()
     {
         const std::string folder = options.dataFolder;
@@ -849,6 +880,16 @@ struct DemoService::Impl {
                 error = where + ": a favorites route needs a list and an idParam";
                 return false;
             }
+            if (const platform::Array* names = entry["catalogues"].array())
+                for (const platform::Value& each : *names) {
+                    const std::string name = textOf(each);
+                    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos
+                        || !readable(folder + "/" + name)) {
+                        error = where + ": catalogues must be readable names inside the data folder";
+                        return false;
+                    }
+                    route.catalogues.push_back(folder + "/" + name);
+                }
             route.matchParam = textOf(entry["matchParam"]);
             if (const platform::Dictionary* values = entry["when"].dictionary())
                 for (const auto& [key, value] : *values)
@@ -1929,6 +1970,19 @@ struct DemoService::Impl {
             // The outside sites of the data are played by the demo's out-link host.
             replaceAll(body, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
             fillInDates(body);
+        }
+        if (route->kind == "dealPage") {
+            if (auto page = dealPage(*route, body, request, req)) {
+                body = std::move(*page);
+            } else {
+                res.status = 404;
+                res.set_content("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>商品详情</title></head>"
+                                "<body><p>该商品不存在或已下架</p></body></html>",
+                    "text/html; charset=utf-8");
+                request.status = 404;
+                note(std::move(request));
+                return;
+            }
         }
         if (!route->matchParam.empty()) body = matchedObjects(body, route->matchParam, req);
         if (route->kind == "scoreBook") body = scoreBookReply(body, request.path, req);

@@ -1221,28 +1221,49 @@ TEST_F(DemoServiceTest, TheDailyTenBannerAndComingSoonDealsOfTomorrow)
 
 } // namespace
 
-// Every deal of the lists opens a page the demo serves: own goods on the service's site
-// (with favourite, share and pay buttons), configured pages, marketplace items and shops
-// on the out-link host; the marketplace's automatic login sends the user back.
+// Every deal of the lists opens a page the demo serves, the deal's own (its title, price
+// and picture): own goods on the service's site (with favourite, share and pay buttons),
+// configured pages, marketplace items and shops on the out-link host; the marketplace's
+// automatic login sends the user back.
 TEST_F(DemoServiceTest, ServesTheDealPagesTheListsOpen)
 {
-    const Value deals = platform::jsonDecode(get("/UrlBase/v4/deals")->body)["objects"];
-    ASSERT_GT(deals.count(), 1u);
     const std::string base = service.baseUrl();
+    const auto yuan = [](const Value& fen) {
+        char text[32];
+        std::snprintf(text, sizeof text, "¥%lld.%02lld", fen.intValue() / 100, fen.intValue() % 100);
+        return std::string(text);
+    };
     bool pointsBack = false;
+    for (const char* list : {"/UrlBase/v4/deals", "/UrlBase/v3/deals/today?page=1&per_page=100",
+             "/UrlBase/v5/brand/getdealsbyid?brand_id=5001", "/UrlBase/v1/muying/wbrand/deal/default"}) {
+        const Value deals = platform::jsonDecode(get(list)->body)["objects"];
+        ASSERT_GT(deals.count(), 1u) << list;
+        for (std::size_t i = 0; i < deals.count(); ++i) {
+            const Value deal = deals[i];
+            for (const char* key : {"deal_url", "wap_url", "detail_url"}) {
+                const std::string address = deal[key].optionalString().value_or("");
+                if (address.empty()) continue; // not every list gives every address
+                ASSERT_EQ(address.rfind(base + "/", 0), 0u) << key << " " << address;
+                auto page = get(address.substr(base.size()) + "?type=web&dealId=" + deal["id"].description());
+                ASSERT_TRUE(page) << address;
+                EXPECT_EQ(page->status, 200) << address;
+                EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos) << address;
+                for (const std::string& own :
+                    {deal["title"].stringValue(), yuan(deal["price"]), deal["image_url"]["big"].stringValue()})
+                    EXPECT_NE(page->body.find(own), std::string::npos) << address << " shows " << own;
+            }
+            if (deal["fanjifen"].boolValue() && deal["scores"]["z0"].intValue() > 0) pointsBack = true;
+        }
+    }
+    // A deal the demo does not hold has no page.
+    for (const char* address : {"/MobileSiteHost/deal/detail/999999", "/OutLinkHost/m/deal/42", "/MobileSiteHost/deal/x"})
+        EXPECT_EQ(get(address)->status, 404) << address;
+
+    const Value deals = platform::jsonDecode(get("/UrlBase/v4/deals")->body)["objects"];
     for (std::size_t i = 0; i < deals.count(); ++i) {
         const Value deal = deals[i];
-        for (const char* key : {"deal_url", "wap_url", "detail_url"}) {
-            const std::string address = deal[key].stringValue();
-            ASSERT_EQ(address.rfind(base + "/", 0), 0u) << key << " " << address;
-            auto page = get(address.substr(base.size()));
-            ASSERT_TRUE(page) << address;
-            EXPECT_EQ(page->status, 200) << address;
-            EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos) << address;
-        }
         const std::string shop = deal["shop"]["click_url"].stringValue();
         EXPECT_EQ(get(shop.substr(base.size()))->status, 200) << shop;
-        if (deal["fanjifen"].boolValue() && deal["scores"]["z0"].intValue() > 0) pointsBack = true;
     }
     EXPECT_TRUE(pointsBack) << "a points-back deal with its points";
 

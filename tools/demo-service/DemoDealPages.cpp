@@ -1,0 +1,84 @@
+#include "tools/demo-service/DemoDealPages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+std::string escaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string yuan(const platform::Value& fen)
+{
+    const long long amount = fen.intValue();
+    char text[32];
+    std::snprintf(text, sizeof text, "¥%lld.%02lld", amount / 100, amount % 100);
+    return text;
+}
+
+void put(std::string& page, const std::string& mark, const std::string& text)
+{
+    for (std::size_t at = page.find(mark); at != std::string::npos; at = page.find(mark, at + text.size()))
+        page.replace(at, mark.size(), text);
+}
+
+} // namespace
+
+platform::Value demoDealOf(const std::vector<platform::Value>& catalogues, const std::string& id)
+{
+    if (id.empty()) return {};
+    for (const platform::Value& json : catalogues) {
+        if (const platform::Array* deals = json["objects"].array())
+            for (const platform::Value& deal : deals->items())
+                if (deal.isDictionary() && deal["id"].description() == id) return deal;
+    }
+    return {};
+}
+
+std::string demoDealIdOf(const std::string& path, const std::string& dealIdParam)
+{
+    const std::string last = path.substr(path.rfind('/') + 1);
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && text.size() <= 18
+            && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    if (digits(last)) return last;
+    return digits(dealIdParam) ? dealIdParam : std::string();
+}
+
+std::string demoDealPage(std::string page, const platform::Value& deal)
+{
+    put(page, "$TITLE", escaped(deal["title"].stringValue()));
+    put(page, "$LISTPRICE", escaped(yuan(deal["list_price"])));
+    put(page, "$PRICE", escaped(yuan(deal["price"])));
+    put(page, "$PICTURE", escaped(deal["image_url"]["big"].stringValue()));
+    put(page, "$SHOPNAME", escaped(deal["shop"]["name"].stringValue()));
+    put(page, "$SHOPLINK", escaped(deal["shop"]["click_url"].stringValue()));
+    return page;
+}
