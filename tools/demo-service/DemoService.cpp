@@ -71,6 +71,10 @@ struct Route {
     std::string catalogue;
     // kind "dealPage": the deal files (absolute) the page's deal is found in.
     std::vector<std::string> catalogues;
+    // kind "record": the query values that name the record (else the path's last segment
+    // does) and a file of more fields for some records (absolute; may be empty).
+    std::vector<std::string> recordParams;
+    std::string details;
     // The brand channels: only the list's objects whose own value of this key is the
     // request's (brands by tag, deals by brand).
     std::string matchParam;
@@ -382,6 +386,39 @@ std::string filteredDeals(const std::string& body, const Paging& paging, const h
     if (order == "publishTime")
         by([](const platform::Value& d) { return d["begin_time"].stringValue(); }, true);
     return keptPage(json, kept, paging, req, body);
+}
+
+// kind "record": the one record of the list (an array) the request names: by the first of
+// the route's query values it carries (the record's value of that name), else by the last
+// segment of its path (the record's "url_name" or "id"); with the fields of its entry in
+// details (an array of records by "id") laid over it. Nullopt when the list holds none.
+std::optional<std::string> recordOf(const std::string& body, const std::string& details,
+    const std::vector<std::string>& params, const std::string& path, const httplib::Request& req)
+{
+    const platform::Value list = platform::jsonDecode(body);
+    const platform::Array* records = list.array();
+    if (!records) return std::nullopt;
+    std::string key = "url_name", wanted = path.substr(path.rfind('/') + 1);
+    for (const std::string& param : params)
+        if (req.has_param(param.c_str())) {
+            key = param;
+            wanted = req.get_param_value(param.c_str());
+            break;
+        }
+    if (wanted.empty()) return std::nullopt;
+    const platform::Value more = platform::jsonDecode(details);
+    for (const platform::Value& record : records->items()) {
+        if (!record.isDictionary()) continue;
+        platform::Value whole = record.copy();
+        if (const platform::Array* extras = more.array())
+            for (const platform::Value& extra : extras->items())
+                if (extra.isDictionary() && extra["id"].description() == record["id"].description())
+                    for (const auto& [name, value] : *extra.dictionary())
+                        whole.dictionary()->setObject(name, value);
+        if (whole[key].description() == wanted || (key == "url_name" && whole["id"].description() == wanted))
+            return platform::jsonEncode(whole);
+    }
+    return std::nullopt;
 }
 
 // The search's deals: those whose title holds the words of "q" (all for an empty one),
@@ -890,6 +927,18 @@ struct DemoService::Impl {
                     }
                     route.catalogues.push_back(folder + "/" + name);
                 }
+            if (const platform::Array* names = entry["recordParams"].array())
+                for (const platform::Value& each : *names)
+                    route.recordParams.push_back(textOf(each));
+            if (entry["details"]) {
+                const std::string name = textOf(entry["details"]);
+                if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos
+                    || !readable(folder + "/" + name)) {
+                    error = where + ": details must be a readable name inside the data folder";
+                    return false;
+                }
+                route.details = folder + "/" + name;
+            }
             route.matchParam = textOf(entry["matchParam"]);
             if (const platform::Dictionary* values = entry["when"].dictionary())
                 for (const auto& [key, value] : *values)
@@ -1970,6 +2019,20 @@ struct DemoService::Impl {
             // The outside sites of the data are played by the demo's out-link host.
             replaceAll(body, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
             fillInDates(body);
+        }
+        if (route->kind == "record") {
+            std::string details = route->details.empty() ? "" : readFile(route->details).value_or("");
+            replaceAll(details, "$BASE", baseUrl());
+            fillInDates(details);
+            if (auto record = recordOf(body, details, route->recordParams, request.path, req)) {
+                body = std::move(*record);
+            } else {
+                res.status = 404;
+                res.set_content("{\"status\":0,\"msg\":\"没有这件礼品\"}", "application/json; charset=utf-8");
+                request.status = 404;
+                note(std::move(request));
+                return;
+            }
         }
         if (route->kind == "dealPage") {
             if (auto page = dealPage(*route, body, request, req)) {

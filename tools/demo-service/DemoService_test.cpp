@@ -1842,7 +1842,7 @@ TEST_F(DemoServiceTest, ThePointsMallsGiftsShowTheirStockAndNamedChoices)
 {
     for (const char* path : {"/UrlBaseNeedLogin/welfare/all", "/UrlBaseNeedLogin/welfare/all?score_cash=2",
              "/UrlBaseNeedLogin/welfare/zero-1", "/UrlBaseNeedLogin/welfare/zero-2", "/UrlBaseNeedLogin/welfare/zero-3",
-             "/UrlBase/v3/jifendeal", "/UrlBaseNeedLogin/raffle/all", "/UrlBaseNeedLogin/raffle/r-1",
+             "/UrlBase/v3/jifendeal?id=3001", "/UrlBaseNeedLogin/raffle/all", "/UrlBaseNeedLogin/raffle/raffle-1",
              "/UrlBaseNeedLogin/auction"}) {
         auto reply = get(path);
         ASSERT_TRUE(reply) << path;
@@ -1864,6 +1864,52 @@ TEST_F(DemoServiceTest, ThePointsMallsGiftsShowTheirStockAndNamedChoices)
                 EXPECT_FALSE(items[i]["name"].stringValue().empty()) << where;
         }
     }
+}
+
+// Each offer of the points mall opens its own detail: the zero-yuan gifts and the draws by
+// their url name, the points-plus-cash deals by id and by product id; a detail holds what
+// its list row said, and a name the mall does not hold has no detail.
+TEST_F(DemoServiceTest, EachPointsOfferOpensItsOwnDetail)
+{
+    struct Mall {
+        const char* list;
+        std::function<std::vector<std::string>(const Value&)> details;
+    };
+    const Mall malls[] = {
+        {"/UrlBaseNeedLogin/welfare/all",
+            [](const Value& offer) { return std::vector<std::string> {"/UrlBaseNeedLogin/welfare/" + offer["url_name"].stringValue()}; }},
+        {"/UrlBaseNeedLogin/raffle/all",
+            [](const Value& offer) { return std::vector<std::string> {"/UrlBaseNeedLogin/raffle/" + offer["url_name"].stringValue()}; }},
+        {"/UrlBaseNeedLogin/welfare/all?score_cash=2", [this](const Value& offer) {
+             const std::string byId = "/UrlBase/v3/jifendeal?id=" + offer["id"].description();
+             const std::string zid = platform::jsonDecode(get(byId)->body)["zid"].stringValue();
+             EXPECT_FALSE(zid.empty()) << byId;
+             return std::vector<std::string> {byId, "/UrlBase/v3/jifendeal?zid=" + zid};
+         }},
+    };
+    for (const Mall& mall : malls) {
+        const Value offers = platform::jsonDecode(get(mall.list)->body);
+        ASSERT_GT(offers.count(), 2u) << mall.list;
+        for (std::size_t i = 0; i < offers.count(); ++i) {
+            const Value offer = offers[i];
+            for (const std::string& address : mall.details(offer)) {
+                const auto reply = get(address);
+                ASSERT_TRUE(reply) << address;
+                EXPECT_EQ(reply->status, 200) << address;
+                const Value detail = platform::jsonDecode(reply->body);
+                for (const char* key : {"id", "title", "required_jifen", "cur_price", "ended_at"})
+                    EXPECT_EQ(detail[key].description(), offer[key].description()) << address << " " << key;
+                EXPECT_EQ(detail["image_url"]["big"], offer["image_url"]["big"]) << address;
+            }
+        }
+    }
+    // The cash deals' details carry their choices and postage.
+    const Value second = platform::jsonDecode(get("/UrlBase/v3/jifendeal?id=3002")->body);
+    EXPECT_TRUE(second["stock_sku"].isDictionary());
+    EXPECT_TRUE(second["post"].isDictionary());
+    for (const char* address :
+        {"/UrlBaseNeedLogin/welfare/zero-99", "/UrlBaseNeedLogin/raffle/raffle-99", "/UrlBase/v3/jifendeal?id=1"})
+        EXPECT_EQ(get(address)->status, 404) << address;
 }
 
 TEST_F(DemoServiceTest, TopsUpANumberFromOfferToRecord)
