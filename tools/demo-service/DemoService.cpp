@@ -1615,27 +1615,47 @@ struct DemoService::Impl {
             exchangeOrders.paid(param("order_id"));
             return "success";
         }
-        const auto row = [&](const DemoOrder& o) {
+        // The H5 pages show the user's book of exchange orders, the seeded ones and those
+        // made at checkout. Their address names no user (the client opens them bare): one
+        // that does not is the demo account's, the one every demo login logs in as.
+        const std::string owner = user.empty() ? std::string(DemoAuctions::demoUserId) : user;
+        const auto ask = [&](const char* what, const std::string& orderId) {
+            return platform::jsonDecode(exchangeOrders.answer(
+                what,
+                [&](const std::string& key) -> std::string {
+                    if (key == "user_id") return owner;
+                    if (key == "order_id") return orderId;
+                    if (key == "per_page") return "100";
+                    return key == "page" ? "1" : "";
+                },
+                baseUrl()));
+        };
+        const auto row = [&](const Value& o) {
             // The amount is in fen; a person reads yuan.
-            const long long fen = std::atoll(o.amount.c_str());
+            const long long fen = std::atoll(o["amount"].stringValue().c_str());
             char yuan[32];
             std::snprintf(yuan, sizeof yuan, "%lld.%02lld", fen / 100, fen % 100);
-            return "<li><b>" + html(o.name) + "</b><br>订单号 " + html(o.id) + "<br>" + html(o.score) + "积分+"
-                + yuan + "元 · " + (o.paid ? "已付款" : "待付款") + "</li>";
+            return "<li><img src=\"" + html(o["imagesUrl"].stringValue())
+                + "\" width=\"60\" height=\"60\" style=\"float:left;margin-right:8px\"><b>"
+                + html(o["productName"].stringValue()) + "</b><br>订单号 " + html(o["orderId"].stringValue())
+                + "<br>" + html(o["score"].stringValue()) + "积分+" + yuan + "元 · "
+                + html(o["stateDesc"].stringValue()) + "<br><small>" + html(o["createTime"].stringValue())
+                + "</small></li>";
         };
         std::string page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
                            "content=\"width=device-width\"><title>我的订单</title></head><body "
-                           "style=\"font-family:sans-serif\">";
+                           "style=\"font-family:sans-serif\"><style>li{list-style:none;overflow:hidden;"
+                           "padding:8px 0;border-bottom:1px solid #eee}ul{padding:0 10px}</style>";
         if (path.ends_with("/orders/h5/get_order_detail")) {
-            const auto found = std::find_if(
-                orders.begin(), orders.end(), [&](const DemoOrder& o) { return o.id == param("order_id"); });
-            page += "<h3>订单详情</h3>"
-                + (found == orders.end() ? std::string("<p>订单不存在</p>") : "<ul>" + row(*found) + "</ul>");
+            const Value found = ask("/orders/credits/detail", param("order_id"));
+            page += found["ret"].intValue() != 0 ? std::string("<h3>订单详情</h3><p>订单不存在</p>")
+                                                 : "<h3>订单详情</h3><ul>" + row(found["data"]) + "</ul>";
         } else {
             page += "<h3>我的订单</h3><ul>";
-            for (auto it = orders.rbegin(); it != orders.rend(); ++it)
-                page += row(*it);
-            if (orders.empty()) page += "<li>还没有订单</li>";
+            const Value list = ask("/orders/credits/query", "")["data"];
+            for (std::size_t i = 0; i < list.count(); ++i)
+                page += row(list[i]);
+            if (list.count() == 0) page += "<li>还没有订单</li>";
             page += "</ul>";
         }
         return page + "</body></html>";

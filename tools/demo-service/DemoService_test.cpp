@@ -1027,8 +1027,8 @@ TEST_F(DemoServiceTest, ListsComeInPages)
     // The bill's days stand before today: the clock is held so the day does not turn.
     VirtualClockScope time;
     const auto daysBack = [](int days, const char* at) {
-        return platform::DateFormatter("yyyy-MM-dd").stringFromDate(platform::Date::now().addingTimeInterval(
-                   -days * 86400.0))
+        return platform::DateFormatter("yyyy-MM-dd")
+                   .stringFromDate(platform::Date::now().addingTimeInterval(-days * 86400.0))
             + " " + at;
     };
     const std::string newer = daysBack(3, "09:12:00"), older = daysBack(4, "08:40:00");
@@ -1247,16 +1247,18 @@ TEST_F(DemoServiceTest, ServesTheDealPagesTheListsOpen)
                 auto page = get(address.substr(base.size()) + "?type=web&dealId=" + deal["id"].description());
                 ASSERT_TRUE(page) << address;
                 EXPECT_EQ(page->status, 200) << address;
-                EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos) << address;
-                for (const std::string& own :
-                    {deal["title"].stringValue(), yuan(deal["price"]), deal["image_url"]["big"].stringValue()})
+                EXPECT_NE(page->get_header_value("Content-Type").find("text/html"), std::string::npos)
+                    << address;
+                for (const std::string& own : {deal["title"].stringValue(), yuan(deal["price"]),
+                         deal["image_url"]["big"].stringValue()})
                     EXPECT_NE(page->body.find(own), std::string::npos) << address << " shows " << own;
             }
             if (deal["fanjifen"].boolValue() && deal["scores"]["z0"].intValue() > 0) pointsBack = true;
         }
     }
     // A deal the demo does not hold has no page.
-    for (const char* address : {"/MobileSiteHost/deal/detail/999999", "/OutLinkHost/m/deal/42", "/MobileSiteHost/deal/x"})
+    for (const char* address :
+        {"/MobileSiteHost/deal/detail/999999", "/OutLinkHost/m/deal/42", "/MobileSiteHost/deal/x"})
         EXPECT_EQ(get(address)->status, 404) << address;
 
     const Value deals = platform::jsonDecode(get("/UrlBase/v4/deals")->body)["objects"];
@@ -1604,15 +1606,39 @@ TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
     EXPECT_TRUE(pay["successful"].boolValue());
     const std::string notify = pay["payment_info"]["notify_url"].stringValue();
     ASSERT_NE(notify.find("/orders/credits/notify"), std::string::npos);
-    EXPECT_NE(get("/H5Host/orders/h5/get_order_list")->body.find("待付款"), std::string::npos);
+    const auto listed = [&] {
+        const std::string page = get("/H5Host/orders/h5/get_order_list?user_id=u2")->body;
+        const std::size_t at = page.find(order);
+        return at == std::string::npos ? std::string() : page.substr(at, page.find("</li>", at) - at);
+    };
+    EXPECT_NE(listed().find("等待买家付款"), std::string::npos) << listed();
     EXPECT_EQ(get(notify.substr(service.baseUrl().size()))->status, 200);
-    EXPECT_NE(get("/H5Host/orders/h5/get_order_list")->body.find("已付款"), std::string::npos);
-    const std::string detail = get("/H5Host/orders/h5/get_order_detail?order_id=" + order)->body;
+    EXPECT_NE(listed().find("买家已付款"), std::string::npos) << listed();
+    const std::string detail = get("/H5Host/orders/h5/get_order_detail?user_id=u2&order_id=" + order)->body;
     EXPECT_NE(detail.find(order), std::string::npos);
     // The amount is fen, shown as yuan.
     EXPECT_NE(detail.find("200积分+34.80元"), std::string::npos) << detail;
     EXPECT_NE(
         get("/H5Host/orders/h5/get_order_detail?order_id=none")->body.find("订单不存在"), std::string::npos);
+}
+
+// 我的订单 opens the H5 order list with no user in its address (only "version"): it lists
+// the demo account's orders, the seeded ones as the order list shows them, each with its
+// name, number and state; an order's detail page shows it.
+TEST_F(DemoServiceTest, TheH5OrderListShowsTheDemoAccountsOrders)
+{
+    const Value book = platform::jsonDecode(
+        get("/OrderServiceHost/orders/credits/query?user_id=10001&page=1&per_page=100")->body)["data"];
+    ASSERT_GE(book.count(), 6u);
+    const std::string page = get("/H5Host/orders/h5/get_order_list?version=3.6.4")->body;
+    EXPECT_EQ(page.find("还没有订单"), std::string::npos);
+    for (std::size_t i = 0; i < book.count(); ++i)
+        for (const char* key : {"productName", "orderId", "stateDesc"})
+            EXPECT_NE(page.find(book[i][key].stringValue()), std::string::npos)
+                << key << " " << book[i][key].stringValue();
+    const std::string first = book[0]["orderId"].stringValue();
+    const std::string detail = get("/H5Host/orders/h5/get_order_detail?order_id=" + first)->body;
+    EXPECT_NE(detail.find(book[0]["productName"].stringValue()), std::string::npos) << detail;
 }
 
 // An order made at checkout goes to the receiver chosen there: the detail shows that
@@ -1877,9 +1903,13 @@ TEST_F(DemoServiceTest, EachPointsOfferOpensItsOwnDetail)
     };
     const Mall malls[] = {
         {"/UrlBaseNeedLogin/welfare/all",
-            [](const Value& offer) { return std::vector<std::string> {"/UrlBaseNeedLogin/welfare/" + offer["url_name"].stringValue()}; }},
+            [](const Value& offer) {
+                return std::vector<std::string> {"/UrlBaseNeedLogin/welfare/" + offer["url_name"].stringValue()};
+            }},
         {"/UrlBaseNeedLogin/raffle/all",
-            [](const Value& offer) { return std::vector<std::string> {"/UrlBaseNeedLogin/raffle/" + offer["url_name"].stringValue()}; }},
+            [](const Value& offer) {
+                return std::vector<std::string> {"/UrlBaseNeedLogin/raffle/" + offer["url_name"].stringValue()};
+            }},
         {"/UrlBaseNeedLogin/welfare/all?score_cash=2", [this](const Value& offer) {
              const std::string byId = "/UrlBase/v3/jifendeal?id=" + offer["id"].description();
              const std::string zid = platform::jsonDecode(get(byId)->body)["zid"].stringValue();
