@@ -82,3 +82,27 @@ std::string demoDealPage(std::string page, const platform::Value& deal)
     put(page, "$SHOPLINK", escaped(deal["shop"]["click_url"].stringValue()));
     return page;
 }
+
+std::string demoDealCards(
+    const std::vector<platform::Value>& catalogues, const std::string& filter, int limit)
+{
+    std::string cards;
+    int count = 0;
+    for (const platform::Value& json : catalogues) {
+        const platform::Array* deals = json["objects"].array();
+        if (!deals) continue;
+        for (const platform::Value& deal : deals->items()) {
+            if (limit > 0 && count >= limit) return cards;
+            if (!deal.isDictionary() || (!filter.empty() && !deal[filter].boolValue())) continue;
+            ++count;
+            const long long points = deal["fanjifen"].boolValue() ? deal["scores"]["z0"].intValue() : 0;
+            cards += "<a class=\"card\" href=\"" + escaped(deal["deal_url"].stringValue()) + "\"><img src=\""
+                + escaped(deal["image_url"]["normal"].stringValue()) + "\"><span class=\"title\">"
+                + escaped(deal["title"].stringValue()) + "</span><span class=\"price\">"
+                + escaped(yuan(deal["price"])) + "</span> <s>" + escaped(yuan(deal["list_price"])) + "</s>"
+                + (points > 0 ? "<span class=\"points\">+" + std::to_string(points) + "积分</span>" : "")
+                + "</a>\n";
+        }
+    }
+    return cards;
+}

@@ -19,3 +19,9 @@ std::string demoDealIdOf(const std::string& path, const std::string& dealIdParam
 // The template with the deal's texts in place of $TITLE, $PRICE and $LISTPRICE (yuan, from
 // fen), $PICTURE (its big picture's address), $SHOPNAME and $SHOPLINK, each escaped for HTML.
 std::string demoDealPage(std::string page, const platform::Value& deal);
+
+// Cards of the catalogues' deals, in their order: each its picture, title, price, list price
+// and, for a points-back deal, its points, linking to its page. Only deals whose value of
+// filter is true when filter is set; at most limit (0: all).
+std::string demoDealCards(
+    const std::vector<platform::Value>& catalogues, const std::string& filter, int limit);

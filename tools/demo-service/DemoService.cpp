@@ -75,6 +75,9 @@ struct Route {
     // does) and a file of more fields for some records (absolute; may be empty).
     std::vector<std::string> recordParams;
     std::string details;
+    // kind "dealCards": the deal field that must be true (empty: any deal) and how many.
+    std::string cardFilter;
+    int cardLimit = 0;
     // The brand channels: only the list's objects whose own value of this key is the
     // request's (brands by tag, deals by brand).
     std::string matchParam;
@@ -836,27 +839,30 @@ struct DemoService::Impl {
     // kind "dealPage": the deal files read once, with the service's own addresses in them.
     std::map<std::string, platform::Value> dealFiles; // under mutex
 
+    std::vector<platform::Value> catalogues(const Route& route)
+    {
+        std::vector<platform::Value> all;
+        std::lock_guard lock(mutex);
+        for (const std::string& file : route.catalogues) {
+            auto [found, fresh] = dealFiles.try_emplace(file);
+            if (fresh) {
+                std::string text = readFile(file).value_or("{}");
+                replaceAll(text, "$BASE", baseUrl());
+                replaceAll(text, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
+                found->second = platform::jsonDecode(text);
+            }
+            all.push_back(found->second);
+        }
+        return all;
+    }
+
     // The route's page made the page of the deal its address names; nullopt for a deal the
     // catalogues do not hold.
     std::optional<std::string> dealPage(
         const Route& route, const std::string& page, const DemoRequest& request, const httplib::Request& req)
     {
-        std::vector<platform::Value> catalogues;
-        {
-            std::lock_guard lock(mutex);
-            for (const std::string& file : route.catalogues) {
-                auto [found, fresh] = dealFiles.try_emplace(file);
-                if (fresh) {
-                    std::string text = readFile(file).value_or("{}");
-                    replaceAll(text, "$BASE", baseUrl());
-                    replaceAll(text, "http://out.kesto.invalid", baseUrl() + "/OutLinkHost");
-                    found->second = platform::jsonDecode(text);
-                }
-                catalogues.push_back(found->second);
-            }
-        }
         const platform::Value deal
-            = demoDealOf(catalogues, demoDealIdOf(request.path, req.get_param_value("dealId")));
+            = demoDealOf(catalogues(route), demoDealIdOf(request.path, req.get_param_value("dealId")));
         if (!deal.isDictionary()) return std::nullopt;
         return demoDealPage(page, deal);
     }
@@ -939,6 +945,8 @@ struct DemoService::Impl {
                 }
                 route.details = folder + "/" + name;
             }
+            route.cardFilter = textOf(entry["filter"]);
+            route.cardLimit = std::max(0, entry["limit"].intValue());
             route.matchParam = textOf(entry["matchParam"]);
             if (const platform::Dictionary* values = entry["when"].dictionary())
                 for (const auto& [key, value] : *values)
@@ -2054,6 +2062,10 @@ struct DemoService::Impl {
                 return;
             }
         }
+        // kind "dealCards": the page's "$DEALS" made cards of the catalogues' deals.
+        if (route->kind == "dealCards")
+            replaceAll(
+                body, "$DEALS", demoDealCards(catalogues(*route), route->cardFilter, route->cardLimit));
         if (route->kind == "dealPage") {
             if (auto page = dealPage(*route, body, request, req)) {
                 body = std::move(*page);

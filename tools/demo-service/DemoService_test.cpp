@@ -1942,6 +1942,34 @@ TEST_F(DemoServiceTest, EachPointsOfferOpensItsOwnDetail)
         EXPECT_EQ(get(address)->status, 404) << address;
 }
 
+// The first-order reward page tells how the first order's points are had and shows the
+// points-back deals with their points; the home's trend corner (潮品汇) shows the strolling
+// deals; each card links to its deal's page.
+TEST_F(DemoServiceTest, TheFirstOrderRewardAndTheTrendCornerShowTheirDeals)
+{
+    std::vector<Value> pointsBack;
+    for (int page = 1; page <= 4; ++page) {
+        const Value deals
+            = platform::jsonDecode(get("/UrlBase/v4/deals?per_page=100&page=" + std::to_string(page))->body)["objects"];
+        for (std::size_t i = 0; i < deals.count(); ++i)
+            if (deals[i]["fanjifen"].boolValue()) pointsBack.push_back(deals[i]);
+    }
+    ASSERT_FALSE(pointsBack.empty());
+    const std::string reward = get("/H5Host/h5/firstorder/reward")->body;
+    EXPECT_NE(reward.find("怎么领"), std::string::npos);
+    for (const Value& deal : pointsBack)
+        for (const std::string& shown : {deal["title"].stringValue(), deal["deal_url"].stringValue(),
+                 "+" + deal["scores"]["z0"].description() + "积分"})
+            EXPECT_NE(reward.find(shown), std::string::npos) << shown;
+
+    const Value trend = platform::jsonDecode(get("/UrlBase/v2/guang/deals?page=1&per_page=12")->body)["objects"];
+    ASSERT_EQ(trend.count(), 12u);
+    const std::string corner = get("/MobileSiteHost/hd/chaopin")->body;
+    for (std::size_t i = 0; i < trend.count(); ++i)
+        for (const char* key : {"title", "deal_url"})
+            EXPECT_NE(corner.find(trend[i][key].stringValue()), std::string::npos) << trend[i][key].stringValue();
+}
+
 TEST_F(DemoServiceTest, TopsUpANumberFromOfferToRecord)
 {
     httplib::Client client = demoClient(service.port());
