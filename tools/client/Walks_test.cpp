@@ -74,6 +74,7 @@ const Walk walks[] = {
     {"fitting-room-save", ""},
     {"wish-typed", ""},
     {"region-picker", ""},
+    {"campus-identity", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {
