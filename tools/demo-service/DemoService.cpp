@@ -1535,7 +1535,7 @@ struct DemoService::Impl {
 
     // "pointsOrders": the zero-yuan exchange, the points-plus-cash orders, their pay
     // parameters, the wallet's paid notice and the H5 order pages.
-    std::string pointsOrders(const httplib::Request& req)
+    std::string pointsOrders(const Route& route, const httplib::Request& req)
     {
         using platform::Value;
         const auto param = [&](const char* key) { return req.get_param_value(key); };
@@ -1561,8 +1561,14 @@ struct DemoService::Impl {
         const long long points = pointsOf(req);
         const std::string& path = req.path;
         if (path.ends_with("/v2/welfare/exchange")) {
+            // A gift costs the points its record of the route's catalogue asks.
             const std::string gift = param("id");
-            const long long cost = gift == "2" ? 2000 : gift == "3" ? 100 : 300;
+            long long cost = -1;
+            const Value catalogue = platform::jsonDecode(readFile(route.catalogue).value_or(""));
+            if (const platform::Array* gifts = catalogue.array())
+                for (const Value& each : gifts->items())
+                    if (each["id"].description() == gift) cost = each["required_jifen"].intValue();
+            if (cost < 0) return json(Value::dictionary({{"status", Value(4)}}));
             if (!exchanged.insert(user + "|" + gift).second)
                 return json(Value::dictionary({{"status", Value(3)}}));
             if (points < cost) {
@@ -2032,7 +2038,7 @@ struct DemoService::Impl {
         } else if (route->kind == "addressBook") {
             body = addressBook(*route, request, req);
         } else if (route->kind == "pointsOrders") {
-            body = pointsOrders(req);
+            body = pointsOrders(*route, req);
         } else if (route->kind == "mobileRecharge") {
             body = mobileRecharge(*route, req);
         } else if (!route->files.empty()) {

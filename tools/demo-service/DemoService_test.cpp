@@ -605,7 +605,7 @@ TEST_F(DemoServiceTest, ScoreHistoriesAndBalancesHoldTheRunsOwnPoints)
     const long long earned = platform::jsonDecode(checkIn->body)["current_score"].longLongValue();
     ASSERT_GT(earned, 0);
     auto exchange = client.Post(
-        "/UrlBaseNeedLogin/v2/welfare/exchange", httplib::Params {{"user_id", "10001"}, {"id", "10"}});
+        "/UrlBaseNeedLogin/v2/welfare/exchange", httplib::Params {{"user_id", "10001"}, {"id", "1"}});
     ASSERT_TRUE(exchange);
     ASSERT_EQ(platform::jsonDecode(exchange->body)["status"].intValue(), 1);
 
@@ -1587,12 +1587,14 @@ TEST_F(DemoServiceTest, ExchangesAndOrdersOfThePointsMall)
             {{"user_id", "u1"}, {"id", gift}, {"memo", "memo"}})["status"]
             .intValue();
     };
+    // Each gift costs its own points: 保温杯 300, 帆布袋 2000, 数据线 100, 收纳盒 200, 雨伞 800.
     EXPECT_EQ(exchange("2"), 5); // 2000 of the 1280: short
     EXPECT_EQ(exchange("3"), 1); // 100
     EXPECT_EQ(exchange("3"), 3); // one per user
-    for (int gift = 10; gift < 13; ++gift) // 300 each: 900 of the 1180 left
-        EXPECT_EQ(exchange(std::to_string(gift).c_str()), 1) << gift;
-    EXPECT_EQ(exchange("13"), 5); // 280 left: short
+    EXPECT_EQ(exchange("9"), 1); // 200 of the 1180 left
+    EXPECT_EQ(exchange("1"), 1); // 300 of the 980 left
+    EXPECT_EQ(exchange("5"), 5); // 800 of the 680 left: short
+    EXPECT_EQ(exchange("99"), 4); // no such gift
     const auto created = post("/OrderServiceHost/orders/credits/create",
         {{"user_id", "u2"}, {"score", "200"}, {"amount", "3480"}, {"product_name", "蓝牙音箱"}});
     EXPECT_EQ(created["ret"].stringValue(), "0");
@@ -1815,7 +1817,7 @@ TEST_F(DemoServiceTest, OnePointsBalanceEverywhere)
             "/UrlBaseNeedLogin/v2/welfare/exchange", httplib::Params {{"user_id", "10001"}, {"id", gift}});
         return reply ? platform::jsonDecode(reply->body)["status"].intValue() : -1;
     };
-    EXPECT_EQ(exchange("10"), 1);
+    EXPECT_EQ(exchange("1"), 1);
     const auto after = balances();
     EXPECT_EQ(after, std::vector<long long>(after.size(), first.front() + earned - 300));
     // 2000 points are more than the balance holds.
