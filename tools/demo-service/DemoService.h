@@ -29,12 +29,17 @@ struct DemoRequest {
 // address as text), "kind": "upload" (keeps the posted form's file and answers
 // {"code": the address it is served at, under "uploads/" beside the path}), "kind":
 // "uploaded" (serves a kept one), "kind": "favorites" (favourites kept while the demo runs:
-// see favoritesReply) and "page": {"param", "sizeParam", "size", "list"} (one page of the
-// array at the dotted path "list", "" for the top level; pages count from 1). A path ending in "*"
-// matches every path it begins. "$BASE" in a reply becomes the service's own address,
-// so picture addresses point back at it. "/pic/<w>x<h>/<rrggbb>/<caption>.png" is a
-// picture of that size and colour with the caption, drawn on request. Anything else is
-// answered 404 and logged. Thread-safe.
+// see favoritesReply), "kind": "dealPage" (the page file filled from the record of the deal
+// its address names, found in "catalogues"), "kind": "record" (the one record of the list
+// file the address names, with its "details" laid over it), "kind": "dealCards" (the page's
+// "$DEALS" made cards of the "catalogues" deals, "filter", "limit") and "page": {"param",
+// "sizeParam", "size", "list"} (one page of the array at the dotted path "list", "" for the
+// top level; pages count from 1). A path ending in "*" matches every path it begins.
+// "$BASE" in a reply becomes the service's own address, so picture addresses point back at
+// it; "$DAY+N", "$TODAY", "$NOW" and the other date marks become dates around the process
+// clock's now (see the README). "/pic/<w>x<h>/<rrggbb>/<caption>.png" is a picture of that
+// size and colour with the caption, drawn on request. Anything else is answered 404 and
+// logged. Thread-safe.
 class DemoService {
 public:
     // The add-points API key the demo's points server knows; the run command gives it to
