@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/QKUI/Button/QKButton.h"
+#include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
@@ -237,7 +238,31 @@ TEST_F(KestoTopicVCLTest, LaterPagesComeFromTheLoadMoreRowOnly)
     EXPECT_EQ(split(server.lastRequest(kIds)->queryValue("ids").value_or(""), ",").front(), "1021");
 }
 
-TEST_F(KestoTopicVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
+TEST_F(KestoTopicVCLTest, AShortReplyLeavesTheRowInViewAndTheNextPagesAreStillAskedOnceEach)
+{
+    // The service answers one deal, the first id, of each request.
+    server.handle(kIds, [](const LoopbackRequest& request) {
+        const auto id = split(request.queryValue("ids").value_or(""), ",").front();
+        return LoopbackReply::json(
+            R"({"meta":{"has_next":1},"objects":[)" + dealpages::deal(std::stoi(id), "好物" + id) + "]}");
+    });
+    std::string ids;
+    for (int i = 1; i <= 45; ++i)
+        ids += (i > 1 ? "," : "") + std::to_string(1000 + i);
+    auto page = open<KestoTopicVCL>(Value::dictionary({{"bannerVo", Value(topic(10, ids))}}));
+    // The id count decides: 20, 20 and 5 ids, and then the list ends.
+    ASSERT_TRUE(waitFor([&] { return page->topicModel()->deals().size() == 3u && !page->topicModel()->hasNext(); }));
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    std::vector<std::string> firsts;
+    for (const auto& request : server.requests())
+        if (request.path == kIds) firsts.push_back(split(request.queryValue("ids").value_or(""), ",").front());
+    EXPECT_EQ(firsts, (std::vector<std::string> {"1001", "1021", "1041"}));
+    EXPECT_FALSE(std::dynamic_pointer_cast<KestoLoadMoreItem>(page->topicModel()->items().back()));
+}
+
+TEST_F(KestoTopicVCLTest, ADealTappedAfterTheSecondPageOpensWithItsPlaceInTheWholeList)
 {
     auto router = RecordingRouter::install();
     auto page = openFortyFiveIds();
@@ -257,7 +282,7 @@ TEST_F(KestoTopicVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
     ASSERT_EQ(router->dealPages.size(), 1u);
     const Value opened = router->dealPages.back();
     EXPECT_EQ(opened["deal"].objectAs<KestoDealVo>()->dealId, 1022);
-    EXPECT_EQ(opened["sortId"].stringValue(), "42"); // 21 + 20 x (2 - 1) + 1
+    EXPECT_EQ(opened["sortId"].stringValue(), "22") << "a plain grid tile's tag already counts the first page";
 }
 
 TEST_F(KestoTopicVCLTest, HeaderHeightsAndSectionHeaders)
