@@ -15,6 +15,7 @@
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridItemView.h"
 #include "models/KestoTopic/Controllers/KestoTopicSectionVCL.h"
 #include "models/KestoTopic/Model/KestoTopicModel.h"
+#include "models/KestoTopic/Views/KestoTopicDealListGridCell.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
@@ -32,6 +33,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kIds = "/UrlBase/v4/deals/ids";
+constexpr const char* kGuangIds = "/UrlBase/v3/guang/ids"; // the strolling id request, page sources 16 and 17
 constexpr const char* kSearch = "/UrlBase/v4/search";
 constexpr const char* kPushTopic = "/WirelessBaseUrl/pushv3/topic";
 
@@ -50,7 +52,7 @@ protected:
     void SetUp() override
     {
         LoopbackScreenTest::SetUp();
-        for (const char* path : {kIds, kSearch})
+        for (const char* path : {kIds, kGuangIds, kSearch})
             server.handle(path, [](const LoopbackRequest&) {
                 return LoopbackReply::json(dealpages::page(
                     6, false, [](int i) { return dealpages::deal(100 + i, "好物" + std::to_string(i)); }));
@@ -194,8 +196,10 @@ TEST_F(KestoTopicVCLTest, ASectionedTopicsDealsCarryTheRoleOrTheBannersId)
         const char* cId;
     };
     // A push's code and the banner id of other sources stay in the model; a tapped deal
-    // carries the user's role, or the banner's id for the banner sources.
-    for (const Case& c : {Case {9, "7"}, Case {4, "7"}, Case {2, "1102"}, Case {15, "1102"}}) {
+    // carries the user's role, or the banner's id for the banner sources (16 and 17 ask
+    // through the strolling id request and show the topic's own rows).
+    for (const Case& c : {Case {9, "7"}, Case {4, "7"}, Case {2, "1102"}, Case {15, "1102"}, Case {16, "1102"},
+             Case {17, "1102"}}) {
         SCOPED_TRACE(c.from);
         router->dealPages.clear();
         auto banner = topic(10, std::nullopt, c.from);
@@ -205,10 +209,14 @@ TEST_F(KestoTopicVCLTest, ASectionedTopicsDealsCarryTheRoleOrTheBannersId)
         child->title = std::string("坚果");
         child->value = std::string("101,102,103");
         banner->childTopics->push_back(child);
+        const bool strolling = c.from == 16 || c.from == 17;
+        const size_t strollingAsked = server.requestCount(kGuangIds);
         auto page = open<KestoTopicSectionVCL>(Value::dictionary({{"bannerVo", Value(banner)}}));
+        EXPECT_EQ(server.requestCount(kGuangIds) > strollingAsked, strolling);
         auto cell = std::dynamic_pointer_cast<KestoDealListGridCell>(
             page->tableView()->cellForRowAtIndexPath(IndexPath::make(0, 0)));
         ASSERT_TRUE(cell);
+        EXPECT_EQ(bool(std::dynamic_pointer_cast<KestoTopicDealListGridCell>(cell)), strolling);
         auto mask = cell->itemViews()[1]->maskButton();
         ASSERT_TRUE(mask);
         EXPECT_TRUE(touch::tap(*mask));
