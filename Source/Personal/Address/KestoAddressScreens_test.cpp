@@ -24,6 +24,7 @@
 #include "platform/ui/Toolbar.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/PixelCheck.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
@@ -223,6 +224,26 @@ TEST_F(AddressScreensTest, APickerHandsBackTheChosenAddressOnEveryLoad)
     EXPECT_TRUE(handedBack.empty());
     web->goBack(false);
     EXPECT_EQ(handedBack, (std::vector<std::string> {"-1"}));
+    navigation->popToRootViewControllerAnimated(false);
+    clock.advance(0.5);
+    // A native caller that leaves before the list has come, opened with the placeholder,
+    // hears of no address: the placeholder is no receiver.
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle(listPath, gate->hold([] { return LoopbackReply::json(listOf(2)); }));
+    handedBack.clear();
+    auto native = platform::makeShared<KestoAddressListVCL>();
+    auto placeholder = std::make_shared<KestoAddressListVo>();
+    placeholder->idStr = "-1";
+    native->setParameters(Value::dictionary({{"addressVo", Value(placeholder)}, {"isH5Page", Value(false)}}));
+    native->setAddressListCallBack([this](const std::shared_ptr<KestoAddressListVo>& vo) {
+        handedBack.push_back(vo ? vo->idStr.value_or("") : "nothing");
+    });
+    navigation->pushViewController(native, false);
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    native->goBack(false);
+    EXPECT_EQ(handedBack, (std::vector<std::string> {"nothing"}));
+    gate->release();
+    ASSERT_TRUE(waitForClientQuiet());
 }
 
 TEST_F(AddressScreensTest, TheAddressBookHoldsAtMostTwentyAndTapsShowTheAddress)
