@@ -3,6 +3,7 @@
 #include "Source/Brand/KestoBrandDataSource.h"
 #include "Source/Brand/KestoBrandDeaListModel.h"
 #include "Source/Brand/KestoBrandDealListItem.h"
+#include "Source/Brand/KestoBrandDealListItemView.h"
 #include "Source/Brand/KestoBrandDealListTableHeardView.h"
 #include "Source/Brand/KestoBrandTableHeaderView.h"
 #include "framework/Core/QKCoreCommonFunction.h"
@@ -218,6 +219,12 @@ void KestoBrandDealListVCL::reloadBrandDatas()
 std::optional<std::string> KestoBrandDealListVCL::getCID() const
 {
     return brandKeyword_;
+}
+
+std::int32_t KestoBrandDealListVCL::dealPlaceOfTile(const KestoDealListGridItemView& tile, std::int32_t tag) const
+{
+    if (dynamic_cast<const KestoBrandDealListItemView*>(&tile)) return dealPlaceOnPage(tag);
+    return KestoDealListVCL::dealPlaceOfTile(tile, tag);
 }
 
 Rect KestoBrandDealListVCL::getLoadingRect()

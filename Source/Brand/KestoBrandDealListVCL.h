@@ -48,6 +48,9 @@ public:
     // The category page's url name: the "cId" of the deals opened here.
     std::optional<std::string> getCID() const override;
     platform::Rect getLoadingRect() override;
+    // A brand tile's tag already counts the pages before its own; the service reads the
+    // page shift added once more.
+    std::int32_t dealPlaceOfTile(const KestoDealListGridItemView& tile, std::int32_t tag) const override;
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;

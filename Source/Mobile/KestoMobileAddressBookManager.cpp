@@ -53,7 +53,8 @@ std::vector<std::string> KestoMobileAddressBookManager::numbersOf(const platform
     std::vector<std::string> numbers;
     for (std::size_t i = 0; i < contact.phoneCount(); ++i) {
         const std::string value = contact.phoneAt(i).value_or("");
-        if (platform::utf16Length(value) < 11) continue;
+        // The first short value (a landline, an extension) ends the contact's numbers.
+        if (platform::utf16Length(value) < 11) break;
         numbers.push_back(KestoMobileRechargeVCL::reStringFormatter(value));
     }
     return numbers;

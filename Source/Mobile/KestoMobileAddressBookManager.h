@@ -36,7 +36,7 @@ public:
     void confirmAccessOfAddressBookWithArray(const KestoRechargeHistory& entries);
     static std::string findAddressBookRecordName(const platform::Contact& contact);
     void checkPersonPhone(const std::vector<std::string>& phones, const std::string& name);
-    // Every value of 11 characters or more, spaces and dashes removed: a landline before
-    // the mobile number no longer hides it.
+    // The values in their stored order up to the first one shorter than 11 characters,
+    // spaces and dashes removed; a "+86" stays, so such a number names no history entry.
     static std::vector<std::string> numbersOf(const platform::Contact& contact);
 };

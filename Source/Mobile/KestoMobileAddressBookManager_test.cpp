@@ -1,5 +1,5 @@
 // The top-up address book over the contacts stand-in: the access answers, the names of
-// the numbers shown (a landline before the mobile number no longer hides it), and the
+// the numbers shown (a contact's numbers are read up to its first short one), and the
 // top-up screen's road from a picked contact to its number.
 #include "Source/Mobile/KestoMobileAddressBookManager.h"
 
@@ -89,7 +89,8 @@ TEST_F(AddressBookTest, NamesOfTheNumbers)
     AddressBook::setAuthorizationStatusForTesting(AddressBook::AuthorizationStatus::Authorized);
     manager->confirmAccessOfAddressBookWithArray(list);
     EXPECT_EQ(listener->finishes, 1);
-    EXPECT_EQ(list[0]->rechargeNick, "张三") << "the mobile number after a landline";
+    EXPECT_FALSE(list[0]->rechargeNick) << "the reading stops at the landline before the mobile number";
+    EXPECT_TRUE(KestoMobileAddressBookManager::numbersOf(AddressBook::allContacts()[0]).empty());
     EXPECT_EQ(list[1]->rechargeNick, "王小五") << "the later contact wins";
     EXPECT_FALSE(list[2]->rechargeNick) << "a +86 number matches no entry";
     EXPECT_EQ(KestoMobileAddressBookManager::numbersOf(AddressBook::allContacts()[1]),

@@ -343,9 +343,10 @@ void KestoMobileEditVCL::qkSearchBar(QKSearchBar& bar, const std::string&)
         setFieldText(text);
         finishPhoneEdit();
     };
-    if (text.find(' ') != std::string::npos) {
-        if (text.find(' ') == 3 && n == 9) {
-            text.insert(8, " ");
+    // Places count characters, not bytes: a pasted text may hold more than digits.
+    if (const std::size_t space = text.find(' '); space != std::string::npos) {
+        if (utf16Length(std::string_view(text).substr(0, space)) == 3 && n == 9) {
+            text.insert(utf8OffsetOfUtf16(text, 8), " ");
             setFieldText(text);
         }
         if (n == 13) return finishPhoneEdit();
@@ -354,7 +355,7 @@ void KestoMobileEditVCL::qkSearchBar(QKSearchBar& bar, const std::string&)
     }
     if (n == 13) return finishPhoneEdit();
     if (n == 4) {
-        text.insert(3, " ");
+        text.insert(utf8OffsetOfUtf16(text, 3), " ");
         setFieldText(text);
         return;
     }

@@ -107,6 +107,20 @@ TEST_F(EditScreenTest, TypingGroupsAndTheEleventhDigitTakes)
     EXPECT_FALSE(shown());
 }
 
+TEST_F(EditScreenTest, GroupingCountsCharactersOfAPastedText)
+{
+    open();
+    type("1");
+    paste("奎");
+    type("2");
+    type("3");
+    EXPECT_EQ(field(), "1奎2 3") << "the blank after the third character, not inside the second";
+    for (const char* digit : {"4", "5", "6", "7"})
+        type(digit);
+    EXPECT_EQ(field(), "1奎2 3456 7") << "the second blank after the eighth character";
+    EXPECT_TRUE(posted.empty());
+}
+
 TEST_F(EditScreenTest, PastedTextsAndWrongNumbers)
 {
     open();

@@ -190,10 +190,19 @@ TEST_F(KestoSaunterVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
     auto page = shownPage(*screen, 0);
     auto model = page->saunterModel();
     const size_t before = server.requestCount(kDeals);
-    model->setPageNumber(2);
-    page->loadItems();
+    // A finger drags the waterfall up until the second page is asked for.
+    auto fall = page->waterfallView();
+    for (int i = 0; i < 30 && server.requestCount(kDeals) == before; ++i) {
+        const Rect b = fall->bounds();
+        const Point from {b.midX(), b.origin.y + b.size.height * 0.8};
+        ASSERT_TRUE(touch::drag(*fall, from, {from.x, from.y - 300}, [&](double s) { clock.advance(s); }));
+        clock.advance(1);
+    }
     ASSERT_TRUE(waitFor([&] { return server.requestCount(kDeals) > before && model->deals().size() == 40u; }));
+    EXPECT_EQ(model->pageNumber(), 2);
     clock.advance(0.1);
+    // Back at the top, where the first row after the banner is drawn.
+    fall->setContentOffset({0, 0});
     window->layoutIfNeeded();
     // A deal of the first row after the banner, with page 2 the current one.
     std::shared_ptr<KestoTopicSaunterListCell> first;

@@ -18,13 +18,15 @@ namespace {
 
 class AboutPageTest : public WindowTest {
 protected:
-    std::shared_ptr<KestoAboutVCL> open(std::shared_ptr<KestoSoftVo> soft)
+    // beforePush runs once the navigation is shown, just before the page goes on it.
+    std::shared_ptr<KestoAboutVCL> open(std::shared_ptr<KestoSoftVo> soft, const std::function<void()>& beforePush = {})
     {
         auto config = std::make_shared<KestoConfigBVO>();
         config->softVo = std::move(soft);
         KestoDataModelSingleton::sharedInstance().setConfigBVO(config);
         auto screen = platform::makeShared<KestoAboutVCL>();
         navigation = showNavigation(platform::makeShared<platform::ViewController>());
+        if (beforePush) beforePush();
         navigation->pushViewController(screen, false);
         clock.advance(0.5);
         return screen;
@@ -88,8 +90,9 @@ TEST_F(AboutPageTest, TheUpdateOpensTheDownloadAddressOnlyWhenThereIsOne)
 TEST_F(AboutPageTest, TheStatusBarIsDarkWhileThePageShows)
 {
     auto& application = platform::Application::sharedApplication();
-    application.setStatusBarStyle(platform::StatusBarStyleLightContent);
-    auto screen = open(soft("99.0.0", std::nullopt));
+    // Light under the page before it comes (showing the navigation sets its own style).
+    auto screen = open(soft("99.0.0", std::nullopt),
+        [&] { application.setStatusBarStyle(platform::StatusBarStyleLightContent); });
     EXPECT_EQ(application.statusBarStyle(), platform::StatusBarStyleDefault);
     navigation->popViewControllerAnimated(false);
     clock.advance(0.5);

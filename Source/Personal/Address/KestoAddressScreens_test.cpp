@@ -9,10 +9,12 @@
 #include <fstream>
 
 #include "Source/Personal/Login/AccountScreenTest.h"
+#include "framework/Core/QKCoreString.h"
 #include "framework/Core/QKFileUtil.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/AlertCardView.h"
 #include "models/KestoCore/KestoCore/Common/Components/AlertView/EFAlertView.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoAddressBVO.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Toolbar.h"
 #include "tests/support/ReplyGate.h"
 #include "tests/support/PixelCheck.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
@@ -221,6 +224,26 @@ TEST_F(AddressScreensTest, APickerHandsBackTheChosenAddressOnEveryLoad)
     EXPECT_TRUE(handedBack.empty());
     web->goBack(false);
     EXPECT_EQ(handedBack, (std::vector<std::string> {"-1"}));
+    navigation->popToRootViewControllerAnimated(false);
+    clock.advance(0.5);
+    // A native caller that leaves before the list has come, opened with the placeholder,
+    // hears of no address: the placeholder is no receiver.
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle(listPath, gate->hold([] { return LoopbackReply::json(listOf(2)); }));
+    handedBack.clear();
+    auto native = platform::makeShared<KestoAddressListVCL>();
+    auto placeholder = std::make_shared<KestoAddressListVo>();
+    placeholder->idStr = "-1";
+    native->setParameters(Value::dictionary({{"addressVo", Value(placeholder)}, {"isH5Page", Value(false)}}));
+    native->setAddressListCallBack([this](const std::shared_ptr<KestoAddressListVo>& vo) {
+        handedBack.push_back(vo ? vo->idStr.value_or("") : "nothing");
+    });
+    navigation->pushViewController(native, false);
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    native->goBack(false);
+    EXPECT_EQ(handedBack, (std::vector<std::string> {"nothing"}));
+    gate->release();
+    ASSERT_TRUE(waitForClientQuiet());
 }
 
 TEST_F(AddressScreensTest, TheAddressBookHoldsAtMostTwentyAndTapsShowTheAddress)
@@ -294,6 +317,50 @@ TEST_F(AddressScreensTest, TheFormIsCheckedInItsOrder)
         const auto got = KestoPersonalAddressViewCTL::checkForm(
             c.receiver, c.mobile, c.postCode, c.region, c.counties, c.street);
         EXPECT_EQ(got, c.expected ? std::optional<std::string>(c.expected) : std::nullopt) << c.receiver;
+    }
+}
+
+TEST_F(AddressScreensTest, AnEmptyCountyPassesOnlyWhenTheCountyColumnHoldsJustItsBlankRow)
+{
+    struct Case {
+        const char* cityId;
+        const char* cityName;
+        const char* alert; // "" when the address is sent
+    } cases[] = {
+        {"330200", "宁波市", ""},
+        {"330100", "杭州市", "所在地区不能为空"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cityName);
+        server.reply("/AddressApiHost/address/edit", LoopbackReply::json(R"({"ret":0})"));
+        // An address kept without its county, opened for editing.
+        auto vo = KestoAddressBVO::wrapperAddressVo(JSONValue(std::string(R"({"id":"7","receiverName":"王小明",)")
+            + R"("mobile":"13800001111","postCode":"315000","provinceName":"浙江","provinceId":"330000","cityName":")"
+            + c.cityName + R"(","cityId":")" + c.cityId + R"(","countyName":"","countyId":"","address":"中山路1号"})"));
+        auto edit = openEdit(Value::dictionary({{"addressVo", Value(vo)}, {"addressStyle", Value(3)}}));
+        waitForService(*edit);
+        ASSERT_EQ(edit->confirmedRegion().cityId, c.cityId);
+        ASSERT_TRUE(edit->confirmedRegion().countyId.empty());
+        // The picker shows the address's city and is put away: its county column stays.
+        openRegion(*edit);
+        answerRegion(*edit, "取消");
+        const std::size_t before = server.requestCount("/AddressApiHost/address/edit");
+        tapFooter(*edit, "保  存");
+        waitForService(*edit);
+        EXPECT_EQ(alertText(*edit), c.alert);
+        if (c.alert[0]) {
+            EXPECT_EQ(server.requestCount("/AddressApiHost/address/edit"), before);
+            ASSERT_TRUE(touch::tapButton(*edit->tips(), "确认"));
+            clock.advance(0.5);
+            navigation->popViewControllerAnimated(false);
+        } else {
+            ASSERT_EQ(server.requestCount("/AddressApiHost/address/edit"), before + 1);
+            const auto sent = lastRequestTo("/AddressApiHost/address/edit");
+            ASSERT_TRUE(sent);
+            EXPECT_EQ(sent->formValue("county_id"), "");
+            EXPECT_EQ(sent->formValue("city_id"), c.cityId);
+        }
+        clock.advance(0.5);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "Source/Personal/Favorite/KestoPersonalFavoriteDealModel.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Button/KestoRectangleBorderButton.h"
 #include "models/KestoCore/KestoCore/Common/Components/TipView/KestoScreenTipView.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
@@ -131,6 +132,27 @@ TEST_F(FavoriteDealListTest, TheFirstPageWaitsForThePendingDealChangesAndTheLast
     EXPECT_EQ(tip->centerButton()->titleForState(platform::ControlStateNormal).value_or(""), "去逛逛");
     EXPECT_TRUE(touch::tap(tip->centerButton()));
     EXPECT_TRUE(home);
+}
+
+TEST_F(FavoriteDealListTest, OpenedAloneTheListGoesBackWithItsBarsBackButton)
+{
+    VirtualClockScope clock;
+    auto root = platform::makeShared<platform::ViewController>();
+    auto navigation = showNavigation(root);
+    screen = std::dynamic_pointer_cast<KestoPersonalFavoriteVCL>(
+        platform::Storyboard::storyboardWithName(KestoPersonalFavoriteVCL::storyboardName)
+            ->instantiateViewControllerWithIdentifier(KestoPersonalFavoriteVCL::identifier));
+    ASSERT_TRUE(screen);
+    navigation->pushViewController(screen, false);
+    clock.advance(1);
+    ASSERT_TRUE(waitFor([&] { return screen->favoriteModel()->deals().size() == 2; }));
+    window->layoutIfNeeded();
+    auto bar = screen->qkNavigatorView();
+    ASSERT_TRUE(bar && !bar->isHidden()) << "alone, not a page of the two-tab screen";
+    // The back arrow at the bar's left, touched where it is drawn.
+    EXPECT_TRUE(touch::tap(*bar, {23, bar->bounds().size.height / 2}));
+    clock.advance(1);
+    EXPECT_EQ(navigation->topViewController(), root);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoDealVo.h"
 #include "platform/device/Camera.h"
 #include "tests/support/AlertCardTouch.h"
+#include "tests/support/TipText.h"
 #include "tests/support/Touch.h"
 #include "tests/support/RenderArtifacts.h"
 #include "platform/ui/Window.h"
@@ -300,13 +301,14 @@ TEST_F(ScannerTest, TheReaderHandlesWhatItReads)
         std::string reply;
         const char* opened;
         bool reminded;
+        const char* tip; // the reader's tip, "" for none
     };
     const Case cases[] = {
-        {"begins in 4 minutes", dealReply(7, inMinutes(4)), "deal", false},
-        {"begins in 6 minutes", dealReply(8, inMinutes(6)), "reminders", true},
-        {"sold out", dealReply(9, inMinutes(-60), 1), "reminders", true},
-        {"already reminded", dealReply(9, inMinutes(-60), 1), nullptr, true},
-        {"no deal", R"({"objects": []})", nullptr, false},
+        {"begins in 4 minutes", dealReply(7, inMinutes(4)), "deal", false, ""},
+        {"begins in 6 minutes", dealReply(8, inMinutes(6)), "reminders", true, "设置成功，开抢前5分钟提醒你"},
+        {"sold out", dealReply(9, inMinutes(-60), 1), "reminders", true, "添加成功！重新开卖会提醒你~"},
+        {"already reminded", dealReply(9, inMinutes(-60), 1), nullptr, true, "该商品已在列表当中"},
+        {"no deal", R"({"objects": []})", nullptr, false, nullptr},
     };
     int code = 0;
     for (const auto& c : cases) {
@@ -316,6 +318,7 @@ TEST_F(ScannerTest, TheReaderHandlesWhatItReads)
         deals = LoopbackReply::json(c.reply);
         const auto subscriptions = server.requestCount("/MainSiteHost/cn/deal_subscibe");
         scan(site + "/deal?dealId=" + std::to_string(++code));
+        if (c.tip) EXPECT_EQ(takeTipText(*window), c.tip);
         if (c.opened) {
             ASSERT_EQ(forward->opened, std::vector<std::string> {c.opened});
         } else {

@@ -86,7 +86,7 @@ protected:
         server.reply("/WirelessBaseUrl/mobile_api/v3/score_accounts", LoopbackReply::json(R"({"score": 1280})"));
         server.reply("/UrlSSO/m/jump_to", LoopbackReply::json(R"({"score": null})"));
         server.handle("/UrlBaseNeedLogin/profile/grade", [this](const LoopbackRequest&) { return grade; });
-        server.reply("/UrlBaseNeedLogin/trade/list", LoopbackReply::json(R"({"trades": []})"));
+        server.handle("/UrlBaseNeedLogin/trade/list", [this](const LoopbackRequest&) { return trades; });
         server.reply("/CheckInApiHost/cn/wish_lists/reached", LoopbackReply::json(R"({"response": {"reached": 0}})"));
     }
 
@@ -168,6 +168,7 @@ protected:
     std::shared_ptr<RecordingForward> forward;
     LoopbackReply coupons = LoopbackReply::json(R"({"CouponInfoListPaginate": {"Total": 3}})");
     LoopbackReply grade = LoopbackReply::json(R"({"status": 1, "grade": {"grade": 3, "price": 100}})");
+    LoopbackReply trades = LoopbackReply::json(R"({"trades": []})");
 };
 
 TEST_F(PersonalTabTest, HeaderAndRowsFollowTheLoginAndTheRemoteSwitches)
@@ -182,6 +183,7 @@ TEST_F(PersonalTabTest, HeaderAndRowsFollowTheLoginAndTheRemoteSwitches)
         int coupons; // the coupon row's count
         bool askedPoints;
         bool askedWishes;
+        const char* trades = R"({"trades": []})"; // the user's points-returning orders
     };
     const Case cases[] = {
         {"logged out", nullptr, false, false, "未登录", "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 0,
@@ -194,6 +196,13 @@ TEST_F(PersonalTabTest, HeaderAndRowsFollowTheLoginAndTheRemoteSwitches)
             "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 0, true, false},
         {"logged in", "u100", false, false, "13800001111",
             "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 3, true, true},
+        // With the entry on, a user without an order is offered the first-order reward; one
+        // with an order is not.
+        {"logged in, first order on, no order yet", "u100", false, true, "13800001111",
+            "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:1 10:2 |21:0 22:2 ", 3, true, true},
+        {"logged in, first order on, an order made", "u100", false, true, "13800001111",
+            "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 3, true, true,
+            R"({"trades": [{"id": 88, "title": "保温杯", "trade_no": "T88"}]})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +210,7 @@ TEST_F(PersonalTabTest, HeaderAndRowsFollowTheLoginAndTheRemoteSwitches)
         KestoTest::SetUp();
         SetUp();
         if (c.userId) logIn(c.userId);
+        trades = LoopbackReply::json(c.trades);
         remoteSwitches(c.gifts, c.firstOrder);
         open();
         const auto& header = *screen->personalHeaderView();

@@ -277,6 +277,26 @@ std::string KestoCheckInCalendarVCL::theDateStringOfToday()
     return stringWithFormat("%d年%d月%d日", y, m, d);
 }
 
+std::optional<std::string> KestoCheckInCalendarVCL::weekDayString(int code)
+{
+    static const char* const names[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+    if (code < 222 || code > 228) return std::nullopt;
+    return std::string(names[code - 222]);
+}
+
+int KestoCheckInCalendarVCL::theFirstDaysWeekDayOfThisMonth()
+{
+    const DateComponents now = dateComponents(Date::now());
+    return firstWeekday(now.year, now.month);
+}
+
+std::string KestoCheckInCalendarVCL::theWeekDayStringOfFirstDayOfThisMonth()
+{
+    // Sunday is 1 here and 228 among the codes.
+    const int weekday = theFirstDaysWeekDayOfThisMonth();
+    return weekDayString(weekday == 1 ? 228 : 220 + weekday).value_or("");
+}
+
 std::optional<std::string> KestoCheckInCalendarVCL::dayOfTimeText(const std::string& text)
 {
     const auto date = DateFormatter("yyyy-MM-dd HH:mm:ss").dateFromString(text);

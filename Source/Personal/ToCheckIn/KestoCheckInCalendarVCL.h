@@ -112,6 +112,12 @@ public:
     static int roundTypeAt(const std::vector<std::shared_ptr<CalendarItem>>& items, std::size_t index);
     // Today in GMT+8, "2015年3月9日".
     static std::string theDateStringOfToday();
+    // "星期一" for 222 up to "星期日" for 228; nullopt for any other code.
+    static std::optional<std::string> weekDayString(int code);
+    // The 1st of the device's current month: its weekday (1 Sunday ... 7 Saturday) and its
+    // text, "星期日" ... "星期六".
+    static int theFirstDaysWeekDayOfThisMonth();
+    static std::string theWeekDayStringOfFirstDayOfThisMonth();
     // "%d-%d-%d" of a "yyyy-MM-dd HH:mm:ss" text read in the device's zone; nullopt when it
     // does not read.
     static std::optional<std::string> dayOfTimeText(const std::string& text);

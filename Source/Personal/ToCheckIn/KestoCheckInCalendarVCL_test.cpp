@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "framework/MorvelAPI/Store/vo/QKCityVo.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
@@ -385,6 +388,15 @@ TEST_F(KestoCheckInCalendarTest, TheTitleDateStaysAboveTheLine)
     EXPECT_EQ(rgbAt(*image, 100, 32.5, 2), 0xE63955u);
 }
 
+TEST(KestoCheckInCalendarWeekDays, TheCodesNameTheDaysFromMondayAndNothingElse)
+{
+    const std::vector<std::pair<int, std::optional<std::string>>> cases {{221, std::nullopt}, {222, "星期一"},
+        {223, "星期二"}, {224, "星期三"}, {225, "星期四"}, {226, "星期五"}, {227, "星期六"}, {228, "星期日"},
+        {229, std::nullopt}, {0, std::nullopt}};
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(KestoCheckInCalendarVCL::weekDayString(code), name) << code;
+}
+
 TEST_F(KestoCheckInCalendarTest, TheTitleIsTodayInChinaWhateverTheDevicesZone)
 {
     // 2026-01-01 00:00 UTC: still December 31 in New York.
@@ -393,7 +405,12 @@ TEST_F(KestoCheckInCalendarTest, TheTitleIsTodayInChinaWhateverTheDevicesZone)
     EXPECT_EQ(KestoCheckInCalendarVCL::theDateStringOfToday(), "2026年1月1日");
     EXPECT_EQ(calendar->month(), 12);
     EXPECT_EQ(calendar->year(), 2025);
+    // The month's 1st is the device's: December 1, 2025 was a Monday, January 1, 2026 a Thursday.
+    EXPECT_EQ(KestoCheckInCalendarVCL::theFirstDaysWeekDayOfThisMonth(), 2);
+    EXPECT_EQ(KestoCheckInCalendarVCL::theWeekDayStringOfFirstDayOfThisMonth(), "星期一");
     setDeviceTimeZone("Asia/Shanghai");
+    EXPECT_EQ(KestoCheckInCalendarVCL::theFirstDaysWeekDayOfThisMonth(), 5);
+    EXPECT_EQ(KestoCheckInCalendarVCL::theWeekDayStringOfFirstDayOfThisMonth(), "星期四");
 }
 
 } // namespace

@@ -162,31 +162,34 @@ TEST_F(PointDetailRowsTest, ReceiverBlockLines)
     const struct {
         const char* name;
         std::string address;
-        bool wraps; // more than one line
+        int lines; // as the 209 points hold its characters, 13 to a line
     } cases[] = {
-        {"no address", "", false},
-        {"short", "北京市海淀区", false},
-        {"one full line", "北京市海淀区中关村大街一号", false},
-        {"two lines", "北京市海淀区中关村大街一号院十二号楼三单元四层四零二室", true},
-        {"three lines", "北京市海淀区中关村大街一号院十二号楼三单元四层四零二室东侧北京市海淀区中关村大街",
-            true},
+        {"no address", "", 0},
+        {"short", "北京市海淀区", 1},
+        {"one full line", "北京市海淀区中关村大街一号", 1},
+        {"two lines", "北京市海淀区中关村大街一号院十二号楼", 2},
+        {"three lines", "北京市海淀区中关村大街一号院十二号楼三单元四层四零二室", 3},
     };
     for (const auto& c : cases) {
-        const double h = c.address.empty() ? 0 : measured(c.address);
-        ASSERT_EQ(h > line, c.wraps) << c.name << " measures " << h;
+        const bool wraps = c.lines > 1;
+        // The row from the line count, not from measuring the same text again: one line and
+        // less keep the 104-point row (the line is above 21 points but still one line),
+        // more grow it by their lines' height.
+        const double h = c.lines * line;
+        ASSERT_DOUBLE_EQ(c.address.empty() ? 0 : measured(c.address), h) << c.name;
         auto item = std::make_shared<KestoPointDetailReceiverItem>();
         item->name = "李明";
         item->phone = "13800000000";
         item->address = c.address;
         const double row = KestoPointDetailReceiverCell::tableView(*table, item);
-        EXPECT_DOUBLE_EQ(row, c.wraps ? h + 62 + 21 : 104) << c.name;
+        EXPECT_DOUBLE_EQ(row, wraps ? h + 62 + 21 : 104) << c.name;
         auto cell = makeShared<KestoPointDetailReceiverCell>();
         cell->setFrame(Rect::make(0, 0, 320, row));
         window->addSubview(cell);
         cell->setObject(item);
         cell->layoutIfNeeded();
-        const double lines = c.wraps ? h : 21; // one line sits in 21 points
-        if (c.wraps) {
+        const double lines = wraps ? h : 21; // one line sits in 21 points
+        if (wraps) {
             EXPECT_DOUBLE_EQ(cell->address()->frame().size.height, h) << c.name;
         }
         EXPECT_DOUBLE_EQ(cell->phoneTitle()->frame().origin.y, cell->address()->frame().origin.y + lines)

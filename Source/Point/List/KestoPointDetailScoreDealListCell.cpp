@@ -178,7 +178,12 @@ void KestoPointDetailScoreDealListCell::setObject(std::shared_ptr<Object> object
     }
     title->setText(vo->title);
 
-    if (auto picture = dealImageView()) {
+    // A row filled again with the same offer while its picture is on the way keeps that
+    // download: clearing the address would cancel it and ask for the picture once more.
+    auto picture = dealImageView();
+    if (picture && picture->isLoading() && vo->smallImgUrl && picture->urlPath() == vo->smallImgUrl)
+        picture.reset();
+    if (picture) {
         picture->setImage(nullptr, false);
         picture->setUrlPath(std::nullopt);
         picture->setDefaultImage(bundlePicture("bundle://common_list_default@2x.png"));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Source/Point/List/KestoPointDetailScoreDealListCell.h"
 #include "Source/Point/List/KestoPointListBaseModel.h"
 #include "Source/Point/List/KestoPointListBaseVCL.h"
@@ -29,7 +31,9 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
@@ -394,6 +398,41 @@ TEST_F(PointTabTest, ThePictureRequestCarriesTheExposureText)
     ASSERT_TRUE(referer);
     EXPECT_TRUE(referer->starts_with("qvw|42|")) << *referer;
     EXPECT_NE(referer->find("|13|"), std::string::npos) << *referer;
+}
+
+TEST_F(PointTabTest, EachOffersPictureIsAskedForOnce)
+{
+    // Every offer with a picture of its own, held until the rows have settled, so each
+    // download is still running whenever a row is filled again.
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("/pic/*", gate->hold([] { return LoopbackReply::text("x", 404); }));
+    server.handle("/UrlBaseNeedLogin/welfare/all", [this](const LoopbackRequest& request) {
+        const int offset = Value(request.queryValue("offset").value_or("0")).intValue();
+        if (offset >= endAt) return LoopbackReply::json("[]");
+        std::string json = "[";
+        for (int i = 0; i < pageLength; ++i) {
+            const int id = offset + 1 + i;
+            json += std::string(i ? "," : "") + R"({"id": )" + std::to_string(id)
+                + R"(, "title": "积分好礼", "required_jifen": 300, "price": 1990, "status": 2, "deal_type": 0, )"
+                + R"("image_url": {"small": ")" + server.url("/pic/" + std::to_string(id) + ".png") + R"("}})";
+        }
+        return LoopbackReply::json(json + "]");
+    });
+    open();
+    ASSERT_TRUE(loaded());
+    settle();
+    const int rows = int(shown()->tableView()->visibleCells().size());
+    ASSERT_GT(rows, 2);
+    ASSERT_TRUE(gate->waitForArrivals(rows));
+    settle();
+    gate->release();
+    ASSERT_TRUE(waitForClientQuiet());
+    std::map<std::string, int> asked;
+    for (const auto& r : server.requests())
+        if (r.path.starts_with("/pic/")) ++asked[r.path];
+    EXPECT_EQ(int(asked.size()), rows);
+    for (const auto& [path, times] : asked)
+        EXPECT_EQ(times, 1) << path;
 }
 
 TEST_F(PointTabTest, TheTabsPicture)

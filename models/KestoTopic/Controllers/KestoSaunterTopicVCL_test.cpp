@@ -94,10 +94,19 @@ TEST_F(KestoSaunterTopicVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBefo
     auto page = open();
     auto topic = page->saunterTopicModel();
     const size_t before = server.requestCount(kGuangIds);
-    topic->setPageNumber(2);
-    page->loadItems();
+    // A finger drags the waterfall up until the second page is asked for.
+    auto fall = page->waterfallView();
+    for (int i = 0; i < 30 && server.requestCount(kGuangIds) == before; ++i) {
+        const Rect b = fall->bounds();
+        const Point from {b.midX(), b.origin.y + b.size.height * 0.8};
+        ASSERT_TRUE(touch::drag(*fall, from, {from.x, from.y - 300}, [&](double s) { clock.advance(s); }));
+        clock.advance(1);
+    }
     ASSERT_TRUE(waitFor([&] { return server.requestCount(kGuangIds) > before && topic->deals().size() == 40u; }));
+    EXPECT_EQ(topic->pageNumber(), 2);
     clock.advance(0.1);
+    // Back at the top, where the second deal is drawn.
+    fall->setContentOffset({0, 0});
     window->layoutIfNeeded();
     std::shared_ptr<KestoTopicSaunterListCell> second;
     for (const auto& cell : page->waterfallView()->visibleWaterfallCells())

@@ -145,22 +145,45 @@ TEST_F(KestoTopicLockVCLTest, TheFirstDealsOpenWithTheirPlaceAndTheBannersId)
     }
 }
 
-TEST_F(KestoTopicLockVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
+TEST_F(KestoTopicLockVCLTest, TheWholeTopicComesAtOnceAndADealFarDownOpensWithItsPlace)
 {
-    auto page = open(5003, "1,2,3,4,5");
-    auto lock = page->lockModel();
-    const size_t before = server.requestCount("/UrlBase/v4/deals/ids");
-    lock->setPageNumber(2);
-    page->loadItems();
-    ASSERT_TRUE(waitFor([&] { return server.requestCount("/UrlBase/v4/deals/ids") > before; }));
+    std::string ids;
+    for (int i = 1; i <= 45; ++i)
+        ids += (i > 1 ? "," : "") + std::to_string(i);
+    // A topic unlocked by a share on an earlier visit.
+    UserDefaults::standard().setObject(
+        Value::dictionary({{"5003", Value("unlock")}}), KestoTopicBannerLockKey);
+    auto page = open(5003, ids);
+    const size_t asked = server.requestCount("/UrlBase/v4/deals/ids");
+    ASSERT_EQ(page->lockModel()->deals().size(), 45u);
+    // A finger drags the waterfall far down: the topic came whole, nothing more is asked.
+    auto fall = page->waterfallView();
+    for (int i = 0; i < 12; ++i) {
+        const Rect b = fall->bounds();
+        const Point from {b.midX(), b.origin.y + b.size.height * 0.8};
+        ASSERT_TRUE(touch::drag(*fall, from, {from.x, from.y - 400}, [&](double s) { clock.advance(s); }));
+        clock.advance(1);
+    }
     ASSERT_TRUE(waitForClientQuiet());
-    clock.advance(0.1);
+    EXPECT_EQ(server.requestCount("/UrlBase/v4/deals/ids"), asked);
+    EXPECT_EQ(page->lockModel()->pageNumber(), 1);
     window->layoutIfNeeded();
-    auto second = cell(*page, 1);
-    ASSERT_TRUE(second);
-    ASSERT_TRUE(touch::tap(second->maskButton()));
+    // A deal drawn whole on screen, past the first twenty, opens with its place.
+    std::shared_ptr<KestoTopicLockListCell> shown;
+    const Rect visible = fall->bounds();
+    for (const auto& each : fall->visibleWaterfallCells()) {
+        auto lockCell = std::dynamic_pointer_cast<KestoTopicLockListCell>(each);
+        if (!lockCell || each->index() < 20 || !lockCell->lockButton()->isHidden()) continue;
+        const Rect frame = each->frame();
+        if (frame.origin.y >= visible.origin.y && frame.maxY() <= visible.maxY()) {
+            shown = lockCell;
+            break;
+        }
+    }
+    ASSERT_TRUE(shown) << "no whole deal past the twentieth on screen";
+    ASSERT_TRUE(touch::tap(shown->maskButton()));
     ASSERT_EQ(router->dealPages.size(), 1u);
-    EXPECT_EQ(router->dealPages.back()["sortId"].stringValue(), "22"); // 1 + 20 x (2 - 1) + 1
+    EXPECT_EQ(router->dealPages.back()["sortId"].stringValue(), std::to_string(shown->index() + 1));
 }
 
 TEST_F(KestoTopicLockVCLTest, ADoneShareUnlocksNowAndAtTheNextVisitBesideOtherTopics)

@@ -12,6 +12,8 @@
 #include "models/KestoTopic/Model/KestoTopicDataSource.h"
 #include "models/KestoTopic/Model/KestoTopicFetcher.h"
 #include "models/KestoTopic/Model/KestoTopicModel.h"
+#include "models/KestoTopic/Views/KestoTopicDealListGridItemView.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
@@ -213,10 +215,14 @@ void KestoTopicVCL::getDealDetails()
     if (banner->value) params->setObject("ids", Value(*banner->value));
     topics->setIdsArray(banner->value ? split(*banner->value, ',') : std::vector<std::string>());
     auto weak = weakAs<KestoTopicVCL>();
+    const std::int32_t page = topics->pageNumber();
     topics->loadItems(
         *params,
-        [weak](std::shared_ptr<Object>) {
-            if (auto self = weak.lock()) self->reloadTableData();
+        [weak, page](std::shared_ptr<Object>) {
+            if (auto self = weak.lock()) {
+                self->answeredPage_ = page;
+                self->reloadTableData();
+            }
         },
         [weak](std::shared_ptr<QKErrorDescription> error) {
             if (auto self = weak.lock()) self->dealError(error);
@@ -247,11 +253,13 @@ void KestoTopicVCL::getSearchDeals()
         if (parts.size() > 1 && !parts[1].empty()) params.setObject(to, Value(parts[1]));
     }
     auto weak = weakAs<KestoTopicVCL>();
+    const std::int32_t page = topics->pageNumber();
     topics->getSearchDeals(
         params,
-        [weak](std::shared_ptr<Object>) {
+        [weak, page](std::shared_ptr<Object>) {
             auto self = weak.lock();
             if (!self) return;
+            self->answeredPage_ = page;
             hidePageTip(*self);
             showPageLoading(*self, false);
             self->resetLoadState();
@@ -301,8 +309,35 @@ void KestoTopicVCL::willDisplayCell(TableView& tableView, TableViewCell& cell, I
     auto topics = topicModel();
     if (!dynamic_cast<KestoLoadMoreCell*>(&cell) || !topics) return;
     // Each page is asked for once from the row; the grid's scroll steps the page.
-    if (topics->pageNumber() == requestedPage_) return;
+    if (topics->pageNumber() != requestedPage_) return repeatRequest();
+    // A reply of fewer deals than asked for (ids the service does not answer) can leave the
+    // row in view, where no scroll brings it into view again: the row asks for the next page.
+    if (answeredPage_ != requestedPage_ || !topics->hasNext()) return;
+    auto weak = weakAs<KestoTopicVCL>();
+    RunLoop::main().post([weak] {
+        if (auto self = weak.lock()) self->askNextPageFromTheRow();
+    });
+}
+
+void KestoTopicVCL::askNextPageFromTheRow()
+{
+    auto topics = topicModel();
+    auto table = tableView();
+    if (!topics || !table || !topics->hasNext()) return;
+    if (answeredPage_ != requestedPage_ || topics->pageNumber() != requestedPage_) return;
+    bool rowShown = false;
+    for (const auto& cell : table->visibleCells())
+        rowShown = rowShown || dynamic_cast<KestoLoadMoreCell*>(cell.get());
+    if (!rowShown) return;
+    topics->setLoading(true);
+    topics->setPageNumber(topics->pageNumber() + 1);
     repeatRequest();
+}
+
+std::int32_t KestoTopicVCL::dealPlaceOfTile(const KestoDealListGridItemView& tile, std::int32_t tag) const
+{
+    if (dynamic_cast<const KestoTopicDealListGridItemView*>(&tile)) return dealPlaceOnPage(tag);
+    return KestoDealListVCL::dealPlaceOfTile(tile, tag);
 }
 
 Rect KestoTopicVCL::getLoadingRect()

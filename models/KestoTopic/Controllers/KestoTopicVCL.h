@@ -49,6 +49,9 @@ public:
     void reloadTableData() override;
     std::optional<std::string> getCID() const override;
     platform::Rect getLoadingRect() override;
+    // A topic row's tile (the strolling-id topics) reports its place with the page shift
+    // added to its whole-list tag; a plain grid tile keeps the base's tag + 1.
+    std::int32_t dealPlaceOfTile(const KestoDealListGridItemView& tile, std::int32_t tag) const override;
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
@@ -67,5 +70,9 @@ private:
     int requestType_ = 0;
     // The page the load-more row asked for last; 0 after a failure.
     std::int32_t requestedPage_ = 0;
+    // The last page whose reply was shown.
+    std::int32_t answeredPage_ = 0;
+    // The next page, asked from a load-more row that a short reply left in view.
+    void askNextPageFromTheRow();
     std::shared_ptr<KestoTopicFetcher> fetcher_;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/QKUI/Button/QKButton.h"
+#include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoActivityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoBannerVo.h"
@@ -14,6 +15,7 @@
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListGridItemView.h"
 #include "models/KestoTopic/Controllers/KestoTopicSectionVCL.h"
 #include "models/KestoTopic/Model/KestoTopicModel.h"
+#include "models/KestoTopic/Views/KestoTopicDealListGridCell.h"
 #include "platform/device/Screen.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
@@ -31,6 +33,7 @@ using namespace platform;
 namespace {
 
 constexpr const char* kIds = "/UrlBase/v4/deals/ids";
+constexpr const char* kGuangIds = "/UrlBase/v3/guang/ids"; // the strolling id request, page sources 16 and 17
 constexpr const char* kSearch = "/UrlBase/v4/search";
 constexpr const char* kPushTopic = "/WirelessBaseUrl/pushv3/topic";
 
@@ -49,7 +52,7 @@ protected:
     void SetUp() override
     {
         LoopbackScreenTest::SetUp();
-        for (const char* path : {kIds, kSearch})
+        for (const char* path : {kIds, kGuangIds, kSearch})
             server.handle(path, [](const LoopbackRequest&) {
                 return LoopbackReply::json(dealpages::page(
                     6, false, [](int i) { return dealpages::deal(100 + i, "好物" + std::to_string(i)); }));
@@ -193,8 +196,10 @@ TEST_F(KestoTopicVCLTest, ASectionedTopicsDealsCarryTheRoleOrTheBannersId)
         const char* cId;
     };
     // A push's code and the banner id of other sources stay in the model; a tapped deal
-    // carries the user's role, or the banner's id for the banner sources.
-    for (const Case& c : {Case {9, "7"}, Case {4, "7"}, Case {2, "1102"}, Case {15, "1102"}}) {
+    // carries the user's role, or the banner's id for the banner sources (16 and 17 ask
+    // through the strolling id request and show the topic's own rows).
+    for (const Case& c : {Case {9, "7"}, Case {4, "7"}, Case {2, "1102"}, Case {15, "1102"}, Case {16, "1102"},
+             Case {17, "1102"}}) {
         SCOPED_TRACE(c.from);
         router->dealPages.clear();
         auto banner = topic(10, std::nullopt, c.from);
@@ -204,10 +209,14 @@ TEST_F(KestoTopicVCLTest, ASectionedTopicsDealsCarryTheRoleOrTheBannersId)
         child->title = std::string("坚果");
         child->value = std::string("101,102,103");
         banner->childTopics->push_back(child);
+        const bool strolling = c.from == 16 || c.from == 17;
+        const size_t strollingAsked = server.requestCount(kGuangIds);
         auto page = open<KestoTopicSectionVCL>(Value::dictionary({{"bannerVo", Value(banner)}}));
+        EXPECT_EQ(server.requestCount(kGuangIds) > strollingAsked, strolling);
         auto cell = std::dynamic_pointer_cast<KestoDealListGridCell>(
             page->tableView()->cellForRowAtIndexPath(IndexPath::make(0, 0)));
         ASSERT_TRUE(cell);
+        EXPECT_EQ(bool(std::dynamic_pointer_cast<KestoTopicDealListGridCell>(cell)), strolling);
         auto mask = cell->itemViews()[1]->maskButton();
         ASSERT_TRUE(mask);
         EXPECT_TRUE(touch::tap(*mask));
@@ -237,7 +246,31 @@ TEST_F(KestoTopicVCLTest, LaterPagesComeFromTheLoadMoreRowOnly)
     EXPECT_EQ(split(server.lastRequest(kIds)->queryValue("ids").value_or(""), ",").front(), "1021");
 }
 
-TEST_F(KestoTopicVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
+TEST_F(KestoTopicVCLTest, AShortReplyLeavesTheRowInViewAndTheNextPagesAreStillAskedOnceEach)
+{
+    // The service answers one deal, the first id, of each request.
+    server.handle(kIds, [](const LoopbackRequest& request) {
+        const auto id = split(request.queryValue("ids").value_or(""), ",").front();
+        return LoopbackReply::json(
+            R"({"meta":{"has_next":1},"objects":[)" + dealpages::deal(std::stoi(id), "好物" + id) + "]}");
+    });
+    std::string ids;
+    for (int i = 1; i <= 45; ++i)
+        ids += (i > 1 ? "," : "") + std::to_string(1000 + i);
+    auto page = open<KestoTopicVCL>(Value::dictionary({{"bannerVo", Value(topic(10, ids))}}));
+    // The id count decides: 20, 20 and 5 ids, and then the list ends.
+    ASSERT_TRUE(waitFor([&] { return page->topicModel()->deals().size() == 3u && !page->topicModel()->hasNext(); }));
+    ASSERT_TRUE(waitForClientQuiet());
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    std::vector<std::string> firsts;
+    for (const auto& request : server.requests())
+        if (request.path == kIds) firsts.push_back(split(request.queryValue("ids").value_or(""), ",").front());
+    EXPECT_EQ(firsts, (std::vector<std::string> {"1001", "1021", "1041"}));
+    EXPECT_FALSE(std::dynamic_pointer_cast<KestoLoadMoreItem>(page->topicModel()->items().back()));
+}
+
+TEST_F(KestoTopicVCLTest, ADealTappedAfterTheSecondPageOpensWithItsPlaceInTheWholeList)
 {
     auto router = RecordingRouter::install();
     auto page = openFortyFiveIds();
@@ -257,7 +290,7 @@ TEST_F(KestoTopicVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
     ASSERT_EQ(router->dealPages.size(), 1u);
     const Value opened = router->dealPages.back();
     EXPECT_EQ(opened["deal"].objectAs<KestoDealVo>()->dealId, 1022);
-    EXPECT_EQ(opened["sortId"].stringValue(), "42"); // 21 + 20 x (2 - 1) + 1
+    EXPECT_EQ(opened["sortId"].stringValue(), "22") << "a plain grid tile's tag already counts the first page";
 }
 
 TEST_F(KestoTopicVCLTest, HeaderHeightsAndSectionHeaders)

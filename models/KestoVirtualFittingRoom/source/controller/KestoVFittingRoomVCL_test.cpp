@@ -273,6 +273,19 @@ TEST_F(KestoVFittingRoomVCLTest, TheEntryZoomsOnceAndIgnoresTapsWhileItRuns)
     EXPECT_DOUBLE_EQ(screen->snapshotBtn()->frame().origin.x, KestoVFittingRoomVCL::buttonGap());
     EXPECT_FALSE(screen->snapTipLabel()->isHidden());
     EXPECT_FALSE(screen->photoTipLabel()->isHidden());
+    // Each caption just under its button, at the button's x, on a clear background.
+    const std::pair<std::shared_ptr<Label>, std::shared_ptr<Button>> captions[] = {
+        {screen->snapTipLabel(), screen->snapshotBtn()}, {screen->photoTipLabel(), screen->selectedPhotoBtn()}};
+    for (const auto& [label, button] : captions) {
+        SCOPED_TRACE(label->text().value_or(""));
+        EXPECT_DOUBLE_EQ(label->frame().origin.x, button->frame().origin.x);
+        EXPECT_GE(label->frame().origin.y, button->frame().maxY());
+        EXPECT_LE(label->frame().origin.y, button->frame().maxY() + 10);
+        EXPECT_GT(label->frame().size.height, 0);
+        EXPECT_EQ(label->backgroundColor(), std::optional<Color>(Color::clear()));
+    }
+    EXPECT_EQ(screen->snapTipLabel()->text(), std::optional<std::string>("拍照"));
+    EXPECT_EQ(screen->photoTipLabel()->text(), std::optional<std::string>("相册"));
 }
 
 TEST_F(KestoVFittingRoomVCLTest, TheAlbumAsksThePhotoLibraryNotTheCamera)

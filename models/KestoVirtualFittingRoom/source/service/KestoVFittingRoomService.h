@@ -17,7 +17,8 @@ class KestoVFittingRoomTopicListVo;
 class KestoVFittingRoomService : public KestoDealService {
 public:
     // The setting that holds the upload signing key; none is built in, and it is never
-    // logged. Without it the token request is signed with an empty key (and refused).
+    // logged. Without it no token is asked for: the upload fails at once with
+    // missingKeyMessage.
     static constexpr const char* signingKeyVariable = "KESTO_FITTING_SIGN_KEY";
     // The failure's message when the signing key is not set: the upload is not attempted.
     static constexpr const char* missingKeyMessage = "upload signing key not set (KESTO_FITTING_SIGN_KEY)";

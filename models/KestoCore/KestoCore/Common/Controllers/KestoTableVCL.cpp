@@ -215,6 +215,7 @@ void KestoTableVCL::doneLoadingHeaderRefresh()
         if (header && table) header->refreshScrollViewDataSourceDidFinishedLoading(*table);
     };
     if (netErrorDescription_) {
+        header->setFinishMessage("刷新失败!");
         RunLoop::main().postDelayed(0.2, rest);
         return;
     }

@@ -324,6 +324,7 @@ TEST_F(KestoTableVCLTest, TheRefreshEndsWithItsMessageOrQuietlyAfterAnError)
     EXPECT_TRUE(std::dynamic_pointer_cast<KestoRefreshTableHeaderView>(header)) << "the app's header";
     screen->doneLoadingHeaderRefresh();
     EXPECT_EQ(header->state(), RefreshTableFinished);
+    EXPECT_EQ(header->finishMessage(), "刷新成功!");
     clock.advance(1.1);
     EXPECT_EQ(header->state(), RefreshTableFinished);
     clock.advance(0.2);
@@ -333,6 +334,7 @@ TEST_F(KestoTableVCLTest, TheRefreshEndsWithItsMessageOrQuietlyAfterAnError)
     header->setState(RefreshTableLoading);
     screen->doneLoadingHeaderRefresh();
     EXPECT_EQ(header->state(), RefreshTableLoading);
+    EXPECT_EQ(header->finishMessage(), "刷新失败!");
     clock.advance(0.25);
     EXPECT_EQ(header->state(), RefreshTableNormal);
 

@@ -134,8 +134,13 @@ void KestoDealListVCL::cellDidSelect(KestoMenuCell& cell)
 void KestoDealListVCL::clickItem(platform::Control& sender)
 {
     if (auto tile = std::dynamic_pointer_cast<KestoDealListGridItemView>(sender.superview()))
-        openDealPage(tile->userData, dealPlaceOnPage(sender.tag()));
+        openDealPage(tile->userData, dealPlaceOfTile(*tile, sender.tag()));
     KestoUGCSingleton::sharedInstance().countEachDayOut();
+}
+
+std::int32_t KestoDealListVCL::dealPlaceOfTile(const KestoDealListGridItemView&, std::int32_t tag) const
+{
+    return tag + 1;
 }
 
 std::int32_t KestoDealListVCL::dealPlaceOnPage(std::int32_t tag) const

@@ -20,6 +20,7 @@ class Control;
 class KestoBannerVo;
 class KestoDealListModel;
 class KestoDealVo;
+class KestoDealListGridItemView;
 class KestoGuaranteeView;
 class QKButton;
 
@@ -87,10 +88,12 @@ public:
     // Opening deals.
     virtual void openDealPage(const std::shared_ptr<KestoDealVo>& deal, std::int32_t sortId);
     void cellDidSelect(KestoMenuCell& cell) override;
-    // The mask button of a grid tile (its tag is the deal's 0-based position on its page).
+    // The mask button of a grid tile (its tag is the deal's 0-based place in the whole list).
     void clickItem(platform::Control& sender);
-    // The 1-based place the service reads for a tile tagged `tag` on the model's current
-    // page: the pages before it count in.
+    // The 1-based place a tapped tile's deal opens with: its tag + 1 here. The channel
+    // screens whose own tiles add the pages before the current one override it.
+    virtual std::int32_t dealPlaceOfTile(const KestoDealListGridItemView& tile, std::int32_t tag) const;
+    // The place as the channel screens report it: tag + page size x (page - 1) + 1.
     std::int32_t dealPlaceOnPage(std::int32_t tag) const;
     // The "cId" of the deals the list opens: the user role here. Lists opened from a banner
     // send the banner's id instead, whatever this gives.
