@@ -20,6 +20,8 @@
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Score/KestoPointRuleCTL.h"
+#include "Source/Point/Detail/KestoPointDetailAuctionCTL.h"
+#include "Source/Point/List/KestoPointDetailScoreDealListCell.h"
 #include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/QKUI/ScrollPage/QKScrollPageController.h"
@@ -83,6 +85,7 @@
 #include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomVCL.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomDealVo.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListVo.h"
+#include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomEmitterView.h"
 #include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTipView.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/ImagePickerController.h"
@@ -309,6 +312,9 @@ std::string fittingRoomStep(int state)
     if (state == 3) return std::string();
     room->doneBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     if (!until([&] { return room->resultImg() != nullptr && !room->inAnimation(); })) return "no result";
+    // The result as it stays once the firework has ended.
+    const auto emitter = room->emitterView();
+    if (!until([&] { return !emitter || !emitter->superview(); })) return "the firework never ends";
     return std::string();
 }
 
@@ -639,6 +645,8 @@ const std::vector<GalleryState>& galleryStates()
                 return tapAtCentre(channel->singleBtn());
             },
             [] { KestoConfigManage().saveMYFirstTime("1"); }},
+        // The scan result of a sold-out deal (the base picture shows one beginning soon).
+        {"KestoBarcodeViewCTL", "sold-out", asOpened},
         {"KestoPersonalFavorite@KestoPersonalFavoriteScrollPageVCL", "shops",
             [] {
                 // The second tab tapped: its page loads when laid out.
@@ -757,6 +765,15 @@ bool openThroughRouter(const std::string& name, const platform::Value& params, b
         KestoForwardSingleton::sharedInstance().openLoginPage(params);
         return shownScreen() != before;
     }
+    if (className == "KestoPointDetailExchangeCTL") {
+        // Through the router's operation the auction page calls for a won auction.
+        auto router = std::dynamic_pointer_cast<KestoForwardController>(
+            KestoForwardSingleton::sharedInstance().forwardDelegate());
+        if (!router) return false;
+        const auto before = shownScreen();
+        router->openExchangePage(params);
+        return shownScreen() != before;
+    }
     if (byClass) {
         auto router = std::dynamic_pointer_cast<KestoForwardController>(
             KestoForwardSingleton::sharedInstance().forwardDelegate());
@@ -786,13 +803,16 @@ struct GalleryRoute {
     std::function<std::string()> step;
     // What is done on it once it is open, empty for nothing.
     std::function<std::string()> then = {};
+    // The class of the screen shown when it is not the scene's identifier.
+    const char* shownClass = nullptr;
 };
 
 const std::vector<GalleryRoute>& galleryRoutes();
 
 std::string opened(const GalleryScreen& screen, const GalleryContext& context)
 {
-    const GalleryScreen base {screen.name.substr(0, screen.name.find('#')), screen.byClass, {}};
+    // The state stays with the base: a state may be opened with parameters of its own.
+    const GalleryScreen base {screen.name.substr(0, screen.name.find('#')), screen.byClass, screen.state};
     if (std::string reason = notAlone(base.name); !reason.empty()) return reason;
     for (const auto& route : galleryRoutes()) {
         if (screen.name != route.screen) continue;
@@ -812,7 +832,9 @@ std::string opened(const GalleryScreen& screen, const GalleryContext& context)
         context.settle();
         const auto now = shownScreen();
         if (now == before || !now) return on + " opened nothing";
-        if (platform::className(*now) != screenClass(screen.name)) return on + " opened " + platform::className(*now);
+        if (const std::string shown = route.shownClass ? route.shownClass : screenClass(screen.name);
+            platform::className(*now) != shown)
+            return on + " opened " + platform::className(*now);
         if (route.then) {
             if (std::string failed = route.then(); !failed.empty()) return failed;
             context.settle();
@@ -876,9 +898,38 @@ std::string openCategoryMenu()
     return {};
 }
 
+// The auction page once its count-down has checked the state: running, its bid open.
+std::string auctionRunning()
+{
+    auto page = std::dynamic_pointer_cast<KestoPointDetailAuctionCTL>(shownScreen());
+    if (!page) return "no auction page";
+    const auto running = [&] {
+        auto confirm = page->comfirmAuctionBtn();
+        return confirm && confirm->currentTitle() == std::optional<std::string>("确认出价");
+    };
+    return settleUntil(running) ? std::string() : std::string("the auction never shows it runs");
+}
+
 const std::vector<GalleryRoute>& galleryRoutes()
 {
     static const std::vector<GalleryRoute> routes {
+        // An auction row of the points mall's auction tab: the demo's second auction.
+        {"KestoPointDetail@KestoMallAuctionDetailCTL", "KestoPoint@KestoPointScrollPageVCL#auction", false,
+            [] {
+                return tapFirst<KestoPointDetailScoreDealListCell>("auction row",
+                    [](const KestoPointDetailScoreDealListCell& cell) {
+                        return cell.titleLabel() && cell.titleLabel()->text().value_or("").starts_with("显示器");
+                    });
+            },
+            auctionRunning, "KestoPointDetailAuctionCTL"},
+        // A push naming an auction: the page by its url name alone.
+        {"KestoPointDetailAuctionCTL", nullptr, false,
+            [] {
+                const auto params = platform::Value::dictionary({{"urlName", platform::Value(std::string("auction-2"))}});
+                return openThroughRouter("KestoPointDetailAuctionCTL", params, true) ? std::string()
+                                                                                     : std::string("the router opened nothing");
+            },
+            auctionRunning},
         // A brand card of the brand channel.
         {"KestoBrand@KestoBrandDealListVCL", "KestoBrand@KestoBrandListScrollPageVCL", false,
             [] {
@@ -1072,6 +1123,7 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         params->addEntriesFromDictionary(*platform::Value::dictionary(
             {{"dealId", platform::Value("7203")}, {"title", platform::Value("0元抽保暖手套")},
                 {"price", platform::Value(0)}, {"listPrice", platform::Value(5900)},
+                {"goodImage", platform::Value(context.serviceBase + "/pic/160x160/9c6644/%E6%89%8B%E5%A5%97.png")},
                 {"canyuConut", platform::Value(412)},
                 {"prizeNumber",
                     platform::Value(5)}}).dictionary());
@@ -1091,9 +1143,9 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         params->setObject("sso", platform::Value(true));
         params->setObject("title", platform::Value(std::string("淘宝账户合并")));
     } else if (name == "KestoBarcodeViewCTL") {
-        // The deal of the demo's QR code of a deal on sale, as the personal centre's reader
-        // hands its id on.
-        params->setObject("dealId", platform::Value(std::string("100902")));
+        // A scanned deal's id as the router hands it on: the deal of the demo's QR code of a
+        // deal beginning soon, or a sold-out one (a deal on sale moves on to its deal page).
+        params->setObject("dealId", platform::Value(std::string(screen.state == "sold-out" ? "100004" : "100901")));
     } else if (name == "QKVWebViewCTL@KestoSimpleWebVCL") {
         // Another site's page, as the router hands one to the plain web screen.
         params->setObject("urlString", platform::Value(context.serviceBase + "/OutLinkHost/m/caipiao/"));
@@ -1187,9 +1239,21 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
     } else if (name == "KestoDailyTen@KestoDailyTenVCL") {
         params->setObject("pageFrom", platform::Value(4));
         params->setObject("cId", platform::Value(std::string()));
-    } else if (name == "KestoPointDetail@KestoMallAuctionDetailCTL" || name == "KestoPointDetailAuctionCTL") {
-        // An auction row of the points tab: the demo's second auction, running.
-        params->setObject("urlName", platform::Value(std::string("auction-2")));
+    } else if (name == "KestoPointDetailExchangeCTL") {
+        // As the auction page opens it for a won auction: the demo's first auction, which the
+        // demo user won, as a gift record.
+        auto gift = std::make_shared<KestoPointDetailExchangeDealVo>();
+        gift->dealId = 2001;
+        gift->urlName = std::string("auction-1");
+        gift->needScore = 800;
+        gift->title = std::string("机械键盘 家用款");
+        gift->bigImgUrl = context.serviceBase + "/pic/640x400/e63955/%E6%9C%BA%E6%A2%B0%E9%94%AE%E7%9B%98.png";
+        auto values = platform::makeArray();
+        values->addObject(platform::Value::dictionary(
+            {{"id", platform::Value(1)}, {"name", platform::Value("标准款")}, {"oos", platform::Value(false)}}));
+        gift->dealProperty = platform::makeDictionary(
+            {{"props", platform::Value("款式")}, {"items", platform::Value(values)}});
+        params->setObject("dealVo", platform::Value(std::static_pointer_cast<platform::Object>(gift)));
     } else if (name == "KestoPresentViewCTL") {
         // A shipped raffle prize not yet shown off, as its row of my rewards opens it.
         auto order = std::make_shared<KestoRewardOrderVo>();
