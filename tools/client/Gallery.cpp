@@ -19,6 +19,7 @@
 #include "Source/Mobile/KestoMobileRechargeModel.h"
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
+#include "Source/Personal/Home/KestoStartSellMaskView.h"
 #include "Source/Personal/Score/KestoPointRuleCTL.h"
 #include "Source/Point/Detail/KestoPointDetailAuctionCTL.h"
 #include "Source/Point/List/KestoPointDetailScoreDealListCell.h"
@@ -454,6 +455,23 @@ std::string eggLoginHintStep()
     return {};
 }
 
+// The personal centre's QR reader opened from its header and left by its back button at
+// the bottom left: the start-sell guide comes up over the personal centre.
+std::string startSellMaskStep()
+{
+    auto personal = shownScreen();
+    if (std::string failed = tapButton("扫一扫"); !failed.empty()) return failed;
+    if (!settleUntil([&] { return shownScreen() != personal; })) return "no QR reader";
+    // Up once its presentation has ended.
+    const double shown = platform::clock::now() + 1;
+    settleUntil([&] { return platform::clock::now() >= shown; });
+    auto window = shownWindow();
+    if (!window) return "no window";
+    window->sendTap({30, window->bounds().size.height - 22});
+    if (!settleUntil([] { return !shownViewsOf<KestoStartSellMaskView>().empty(); })) return "no start-sell guide";
+    return {};
+}
+
 // The tab of the shown paged screen selected as its tab bar selects it.
 std::string showTab(int index)
 {
@@ -623,6 +641,15 @@ const std::vector<GalleryState>& galleryStates()
                 const auto params = platform::Value::dictionary({{"startPage", platform::Value(std::string("YES"))},
                     {"sourceFrom", platform::Value(std::string("0"))}});
                 return router->openUserTypePage(params, {}) ? std::string() : std::string("no identity choice");
+            }},
+        // The start-sell guide the personal centre lays over itself after a scan, on a first
+        // run or a new version: the dimmed screen with the reminders row seen through its hole.
+        {"KestoPersonal@KestoPersonalViewCTL", "start-sell-mask", startSellMaskStep,
+            [] { KestoDataModelSingleton::sharedInstance().setEnableStartSellMaskInPersonalHome(true); }, false,
+            [] {
+                auto& model = KestoDataModelSingleton::sharedInstance();
+                model.setEnableStartSellMaskInPersonalHome(false);
+                model.setFromScan(false);
             }},
         // The personal centre's QR reader, from its header's "扫一扫".
         {"KestoPersonal@KestoPersonalViewCTL", "scanner", [] { return tapButton("扫一扫"); }},
