@@ -60,6 +60,11 @@
 #include "Source/Lottery/Detail/KestoLotteryDetailViews.h"
 #include "models/KestoMuying/Controllers/KestoMuYingMainVCL.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Components/Upgrade/KestoCommentManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -132,6 +137,25 @@ std::shared_ptr<KestoDealVo> firstHomeDeal(bool givingPoints = false)
         controller = children.empty() ? nullptr : children.front();
     }
     return nullptr;
+}
+
+// The first home deals, as many as asked for (fewer when the home has fewer).
+std::vector<std::shared_ptr<KestoDealVo>> homeDeals(std::size_t count)
+{
+    std::vector<std::shared_ptr<KestoDealVo>> deals;
+    std::shared_ptr<platform::ViewController> controller = windowRoot();
+    while (controller) {
+        if (auto main = std::dynamic_pointer_cast<KestoMainVCL>(controller)) {
+            auto home = std::dynamic_pointer_cast<KestoHomeVCL>(main->homeVCL());
+            if (!home || !home->homeModel()) break;
+            for (const auto& deal : home->homeModel()->deals())
+                if (deal && deals.size() < count) deals.push_back(deal);
+            break;
+        }
+        const auto& children = controller->childViewControllers();
+        controller = children.empty() ? nullptr : children.front();
+    }
+    return deals;
 }
 
 // What the gallery began with: the first screen, its child screens, the views on its
@@ -513,6 +537,59 @@ void restoreTheNetwork()
     if (!galleryServiceBase().empty()) QKHostSettings::sharedInstance().pointAllHostsAt(galleryServiceBase());
 }
 
+// Every host at a path of the demo service that answers 500: the service fails as a
+// server in trouble does.
+void breakTheServer()
+{
+    if (!galleryServiceBase().empty())
+        QKHostSettings::sharedInstance().pointAllHostsAt(galleryServiceBase() + "/ServerError");
+}
+
+KestoForwardController* galleryRouter()
+{
+    return dynamic_cast<KestoForwardController*>(KestoForwardSingleton::sharedInstance().forwardDelegate().get());
+}
+
+// The demo's newer release, as the update configuration names it, while the upgrade prompt
+// is pictured; the release the start knew, after.
+std::shared_ptr<KestoSoftVo>& releaseSetAside()
+{
+    static std::shared_ptr<KestoSoftVo> release;
+    return release;
+}
+
+void offerANewRelease()
+{
+    auto config = KestoDataModelSingleton::sharedInstance().configBVO();
+    if (!config) return;
+    releaseSetAside() = config->softVo;
+    auto release = std::make_shared<KestoSoftVo>();
+    release->version = std::string("3.7.0");
+    release->minVersion = std::string("3.0.0");
+    release->url = galleryServiceBase() + "/MobileSiteHost/app/download";
+    release->softDescription = std::string("新版本：心愿单提醒更及时\n修复若干问题");
+    config->softVo = release;
+}
+
+void restoreTheRelease()
+{
+    if (auto config = KestoDataModelSingleton::sharedInstance().configBVO()) config->softVo = releaseSetAside();
+    releaseSetAside().reset();
+}
+
+// The start-sell reminders a person set on the first home deals.
+void remindTheFirstDeals()
+{
+    for (const auto& deal : homeDeals(3))
+        KestoStartSellSingleton::sharedInstance().saveStartSell(deal);
+}
+
+void forgetTheReminders()
+{
+    for (const auto& deal : homeDeals(3))
+        KestoStartSellSingleton::sharedInstance().deleteStartSell(deal);
+}
+
 // A state that only asks to be seen: the screen as it opened.
 std::string asOpened()
 {
@@ -672,6 +749,41 @@ const std::vector<GalleryState>& galleryStates()
                 return tapAtCentre(channel->singleBtn());
             },
             [] { KestoConfigManage().saveMYFirstTime("1"); }},
+        // A search that finds nothing: the no-result header over the recommended deals.
+        {"KestoSearchHomeVCL@KestoSearchHomeVCLID", "no-results",
+            [] {
+                auto search = std::dynamic_pointer_cast<KestoSearchHomeVCL>(shownScreen());
+                auto bar = search ? search->searchBar() : nullptr;
+                if (!bar || !bar->searchTextField()) return std::string("no search field");
+                bar->searchTextField()->becomeFirstResponder();
+                return runScript(parseScript("type 潜水艇\nkey Return\n"), {}, {});
+            }},
+        // A deal list whose service answers 500: its tip that the engineers are on it.
+        {"KestoTagList@KestoTagListVCL", "server-error",
+            [] { return galleryServiceBase().empty() ? std::string("no demo service to break") : std::string(); },
+            breakTheServer, false, restoreTheNetwork},
+        // The reminders with the reminders a person set on three home deals.
+        {"KestoPersonalRemind@KestoPersonalRemindVCL", "rows", asOpened, remindTheFirstDeals, false,
+            forgetTheReminders},
+        // The wish list after its 编辑.
+        {"KestoHeartWish@KestoHeartWishListVCL", "edit", [] { return tapButton("编辑"); }},
+        // The start windows' two prompts over the home: the rating prompt of a later start,
+        // and the upgrade prompt when a newer release is out.
+        {"KestoHome@KestoHomeVCL", "rating-prompt",
+            [] {
+                auto router = galleryRouter();
+                if (!router) return std::string("no router");
+                platform::UserDefaults::standard().setInteger(1, KestoLaunchCountKey);
+                return router->openAppCommentPage(platform::Value(), {}) ? std::string() : std::string("no rating prompt");
+            },
+            {}, false, [] { platform::UserDefaults::standard().setInteger(-1, KestoLaunchCountKey); }},
+        {"KestoHome@KestoHomeVCL", "upgrade-prompt",
+            [] {
+                auto router = galleryRouter();
+                if (!router) return std::string("no router");
+                return router->openUpgradePage(platform::Value(), {}) ? std::string() : std::string("no upgrade prompt");
+            },
+            offerANewRelease, false, restoreTheRelease},
         // The scan result of a sold-out deal (the base picture shows one beginning soon).
         {"KestoBarcodeViewCTL", "sold-out", asOpened},
         {"KestoPersonalFavorite@KestoPersonalFavoriteScrollPageVCL", "shops",
