@@ -55,6 +55,13 @@
 #include "models/KestoTag/Components/QKVMenuController.h"
 #include "Source/Personal/Address/KestoPersonalAddressViewCTL.h"
 #include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTopicListView.h"
+#include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTopContentItemView.h"
+#include "models/KestoTopic/Views/KestoTopicLockListCell.h"
+#include "framework/QKSDK/QKIM/iphone/Controllers/QKIMMessageVCL.h"
+#include "framework/QKSDK/QKIM/iphone/Models/QKIMLeftMessageItem.h"
+#include "framework/QKSDK/QKIM/iphone/Models/QKIMMessageModel.h"
+#include "framework/QKSDK/QKIM/iphone/Models/QKIMRightMessageItem.h"
+#include "framework/QKSDK/QKIM/iphone/Views/QKIMEditMessageView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Button/KestoTabButton.h"
 #include "models/KestoMuying/Views/KestoMuYingBrandCell.h"
 #include "Source/Lottery/Detail/KestoLotteryDetailViews.h"
@@ -496,6 +503,30 @@ std::string startSellMaskStep()
     return {};
 }
 
+// The customer-service chat once an agent has taken it: the history's bubbles of both
+// sides over the edit bar. (The gallery's run has no chat server, so nothing is sent.)
+std::string chatConversationStep()
+{
+    auto chat = std::dynamic_pointer_cast<QKIMMessageVCL>(shownScreen());
+    if (!chat || !chat->messageModel()) return "no chat screen";
+    const auto bothSides = [&] {
+        bool left = false, right = false;
+        for (const auto& item : chat->messageModel()->items()) {
+            left = left || std::dynamic_pointer_cast<QKIMLeftMessageItem>(item) != nullptr;
+            right = right || std::dynamic_pointer_cast<QKIMRightMessageItem>(item) != nullptr;
+        }
+        return left && right;
+    };
+    // The queue moves on with the chat's polls, ten seconds apart.
+    for (int round = 0; round < 4 && !chat->queueLoadingSuccess(); ++round)
+        settleUntil([&] { return chat->queueLoadingSuccess(); });
+    if (!chat->queueLoadingSuccess()) return "no agent took the chat";
+    auto edit = chat->editMessageView();
+    if (!edit || edit->isHidden()) return "no edit bar";
+    if (!settleUntil(bothSides)) return "no messages of both sides";
+    return {};
+}
+
 // The tab of the shown paged screen selected as its tab bar selects it.
 std::string showTab(int index)
 {
@@ -784,6 +815,15 @@ const std::vector<GalleryState>& galleryStates()
                 return router->openUpgradePage(platform::Value(), {}) ? std::string() : std::string("no upgrade prompt");
             },
             offerANewRelease, false, restoreTheRelease},
+        // The chat with an agent: bubbles of both sides and the edit bar.
+        {"QKIMIPhone@QKIMMessageVCL", "conversation", chatConversationStep},
+        // The locked topic's share-to-unlock overlay, from a locked deal's lock.
+        {"KestoTopicLock@KestoTopicLockVCL", "unlock",
+            [] {
+                for (const auto& cell : shownViewsOf<KestoTopicLockListCell>())
+                    if (cell->lockButton() && !cell->lockButton()->isHidden()) return tapAtCentre(cell->lockButton());
+                return std::string("no locked deal");
+            }},
         // The scan result of a sold-out deal (the base picture shows one beginning soon).
         {"KestoBarcodeViewCTL", "sold-out", asOpened},
         {"KestoPersonalFavorite@KestoPersonalFavoriteScrollPageVCL", "shops",
@@ -1037,6 +1077,18 @@ std::string openCategoryMenu()
     return {};
 }
 
+// The first topic tile of the fitting room's topic list pressed. (Its button pressed: a
+// touch on the tile's picture does not reach it.)
+std::string openFirstFittingTopic()
+{
+    for (const auto& tile : shownViewsOf<KestoVFittingRoomTopicListView>()) {
+        if (!tile->maskButton()) continue;
+        tile->maskButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        return std::string();
+    }
+    return std::string("no topic tile");
+}
+
 // The auction page once its count-down has checked the state: running, its bid open.
 std::string auctionRunning()
 {
@@ -1082,15 +1134,15 @@ const std::vector<GalleryRoute>& galleryRoutes()
             [] { return tapFirst<KestoMuYingBrandCell>("brand row", {}, 0.06); }},
         // A topic tile of the fitting room's topic list.
         {"KestoVFittingRoomTopicContentVCL@KestoVFittingRoomTopicContentVCL",
-            "KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", false,
-            // Its button pressed: a touch on the tile's picture does not reach it.
+            "KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", false, openFirstFittingTopic},
+        // The same topic's unlock panel, from its locked outfit.
+        {"KestoVFittingRoomTopicContentVCL@KestoVFittingRoomTopicContentVCL#unlock",
+            "KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", false, openFirstFittingTopic,
             [] {
-                for (const auto& tile : shownViewsOf<KestoVFittingRoomTopicListView>()) {
-                    if (!tile->maskButton()) continue;
-                    tile->maskButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-                    return std::string();
-                }
-                return std::string("no topic tile");
+                for (const auto& item : shownViewsOf<KestoVFittingRoomTopContentItemView>())
+                    if (item->dealTitleLabel() && item->dealTitleLabel()->text() == std::optional<std::string>("白色衬衫配半裙"))
+                        return tapAtCentre(item->maskButton());
+                return std::string("no locked outfit");
             }},
         // The category page as the category tab and the router build it, with its two side
         // panels: the quick filter of its "筛选", and the category panel the list slides off.
