@@ -67,6 +67,7 @@
 #include "Source/Lottery/Detail/KestoLotteryDetailViews.h"
 #include "models/KestoMuying/Controllers/KestoMuYingMainVCL.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Components/AlertView/KestoAlertView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Upgrade/KestoCommentManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
@@ -1509,6 +1510,9 @@ std::vector<GalleryEntry> readGalleryJournal(const std::string& folder)
 std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
 {
     galleryServiceBase() = context.serviceBase;
+    // The prompts' greeting (which product manager says hello) draws from the source the
+    // gallery seeds for each screen, so it repeats too.
+    KestoAlertView::randomSource() = [] { return std::uint32_t(platform::Random::shared().uniform(1u << 31)); };
     std::vector<GalleryEntry> known;
     if (resume) {
         known = readGalleryJournal(context.folder);
