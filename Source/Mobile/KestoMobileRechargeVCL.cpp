@@ -2,6 +2,7 @@
 
 #include "Source/Mobile/KestoMobileRechargeFaceValue.h"
 #include "Source/Mobile/KestoMobileRechargeModel.h"
+#include "framework/Core/QKURLCache.h"
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/MorvelAPI/Base/QKErrorDescription.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Payment/vo/QKOrderV6Vo.h"
@@ -405,7 +406,10 @@ void KestoMobileRechargeVCL::reloadDetialView()
         serviceSource_->setText(std::string());
         descLabel_->setHidden(true);
     }
-    rechargeBtn_->setBackgroundColor(Color::fromRGB(0xE63955));
+    if (auto bar = QKImage("bundle://scoremall_seg_bar@2x.png"))
+        rechargeBtn_->setBackgroundImage(bar, ControlStateNormal);
+    else
+        rechargeBtn_->setBackgroundColor(Color::fromRGB(0xE63955));
     const bool ready = choice.phone && !choice.phone->empty() && offer && offer->operatorr && !offer->operatorr->empty();
     rechargeBtn_->setTag(ready ? readyTag : notReadyTag);
     rechargeBtn_->setUserInteractionEnabled(true);

@@ -239,6 +239,13 @@ TEST_F(RechargeScreenTest, Picture)
     EXPECT_TRUE(near(at(buttons[1], 10, 17), KestoMobileRechargeFaceValue::selectedColor)) << "the chosen 50";
     EXPECT_TRUE(near(at(buttons[0], 0.5, 17), KestoMobileRechargeFaceValue::borderColor)) << "a normal border";
     EXPECT_TRUE(near(picture->pixel(10, int((20 + 44) * 2 - 1)), 0xE8E8E8)) << "the title's hairline";
+    // The recharge button on its bar picture: lighter at the top than at the bottom, with a
+    // darker edge along the bottom, not one flat fill.
+    const auto button = screen->rechargeBtn();
+    const double h = button->bounds().size.height;
+    const auto top = at(button, 40, 3), bottom = at(button, 40, h - 3), edge = at(button, 40, h - 0.25);
+    EXPECT_GT(top.g, bottom.g + 15) << "the bar's light top";
+    EXPECT_GT(bottom.r, edge.r + 15) << "the bar's bottom edge";
 }
 
 } // namespace

@@ -19,7 +19,10 @@
 #include "Source/Mobile/KestoMobileRechargeModel.h"
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
+#include "Source/Personal/Home/KestoStartSellMaskView.h"
 #include "Source/Personal/Score/KestoPointRuleCTL.h"
+#include "Source/Point/Detail/KestoPointDetailAuctionCTL.h"
+#include "Source/Point/List/KestoPointDetailScoreDealListCell.h"
 #include "Source/Personal/ScoreHistory/KestoMyScoreViewCTL.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/QKUI/ScrollPage/QKScrollPageController.h"
@@ -52,11 +55,24 @@
 #include "models/KestoTag/Components/QKVMenuController.h"
 #include "Source/Personal/Address/KestoPersonalAddressViewCTL.h"
 #include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTopicListView.h"
+#include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTopContentItemView.h"
+#include "models/KestoTopic/Views/KestoTopicLockListCell.h"
+#include "framework/QKSDK/QKIM/iphone/Controllers/QKIMMessageVCL.h"
+#include "framework/QKSDK/QKIM/iphone/Models/QKIMLeftMessageItem.h"
+#include "framework/QKSDK/QKIM/iphone/Models/QKIMMessageModel.h"
+#include "framework/QKSDK/QKIM/iphone/Models/QKIMRightMessageItem.h"
+#include "framework/QKSDK/QKIM/iphone/Views/QKIMEditMessageView.h"
 #include "models/KestoCore/KestoCore/Common/Components/Button/KestoTabButton.h"
 #include "models/KestoMuying/Views/KestoMuYingBrandCell.h"
 #include "Source/Lottery/Detail/KestoLotteryDetailViews.h"
 #include "models/KestoMuying/Controllers/KestoMuYingMainVCL.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
+#include "models/KestoCore/KestoCore/Common/Components/AlertView/KestoAlertView.h"
+#include "models/KestoCore/KestoCore/Common/Components/Upgrade/KestoCommentManager.h"
+#include "models/KestoCore/KestoCore/Common/Model/KestoStartSellSingleton.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoConfigBVO.h"
+#include "models/KestoCore/KestoCore/Common/Services/BVO/KestoSoftVo.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/device/Device.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -83,6 +99,7 @@
 #include "models/KestoVirtualFittingRoom/source/controller/KestoVFittingRoomVCL.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomDealVo.h"
 #include "models/KestoVirtualFittingRoom/source/model/KestoVFittingRoomTopicListVo.h"
+#include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomEmitterView.h"
 #include "models/KestoVirtualFittingRoom/source/view/KestoVFittingRoomTipView.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/ImagePickerController.h"
@@ -128,6 +145,25 @@ std::shared_ptr<KestoDealVo> firstHomeDeal(bool givingPoints = false)
         controller = children.empty() ? nullptr : children.front();
     }
     return nullptr;
+}
+
+// The first home deals, as many as asked for (fewer when the home has fewer).
+std::vector<std::shared_ptr<KestoDealVo>> homeDeals(std::size_t count)
+{
+    std::vector<std::shared_ptr<KestoDealVo>> deals;
+    std::shared_ptr<platform::ViewController> controller = windowRoot();
+    while (controller) {
+        if (auto main = std::dynamic_pointer_cast<KestoMainVCL>(controller)) {
+            auto home = std::dynamic_pointer_cast<KestoHomeVCL>(main->homeVCL());
+            if (!home || !home->homeModel()) break;
+            for (const auto& deal : home->homeModel()->deals())
+                if (deal && deals.size() < count) deals.push_back(deal);
+            break;
+        }
+        const auto& children = controller->childViewControllers();
+        controller = children.empty() ? nullptr : children.front();
+    }
+    return deals;
 }
 
 // What the gallery began with: the first screen, its child screens, the views on its
@@ -309,6 +345,9 @@ std::string fittingRoomStep(int state)
     if (state == 3) return std::string();
     room->doneBtn()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     if (!until([&] { return room->resultImg() != nullptr && !room->inAnimation(); })) return "no result";
+    // The result as it stays once the firework has ended.
+    const auto emitter = room->emitterView();
+    if (!until([&] { return !emitter || !emitter->superview(); })) return "the firework never ends";
     return std::string();
 }
 
@@ -448,6 +487,47 @@ std::string eggLoginHintStep()
     return {};
 }
 
+// The personal centre's QR reader opened from its header and left by its back button at
+// the bottom left: the start-sell guide comes up over the personal centre.
+std::string startSellMaskStep()
+{
+    auto personal = shownScreen();
+    if (std::string failed = tapButton("扫一扫"); !failed.empty()) return failed;
+    if (!settleUntil([&] { return shownScreen() != personal; })) return "no QR reader";
+    // Up once its presentation has ended.
+    const double shown = platform::clock::now() + 1;
+    settleUntil([&] { return platform::clock::now() >= shown; });
+    auto window = shownWindow();
+    if (!window) return "no window";
+    window->sendTap({30, window->bounds().size.height - 22});
+    if (!settleUntil([] { return !shownViewsOf<KestoStartSellMaskView>().empty(); })) return "no start-sell guide";
+    return {};
+}
+
+// The customer-service chat once an agent has taken it: the history's bubbles of both
+// sides over the edit bar. (The gallery's run has no chat server, so nothing is sent.)
+std::string chatConversationStep()
+{
+    auto chat = std::dynamic_pointer_cast<QKIMMessageVCL>(shownScreen());
+    if (!chat || !chat->messageModel()) return "no chat screen";
+    const auto bothSides = [&] {
+        bool left = false, right = false;
+        for (const auto& item : chat->messageModel()->items()) {
+            left = left || std::dynamic_pointer_cast<QKIMLeftMessageItem>(item) != nullptr;
+            right = right || std::dynamic_pointer_cast<QKIMRightMessageItem>(item) != nullptr;
+        }
+        return left && right;
+    };
+    // The queue moves on with the chat's polls, ten seconds apart.
+    for (int round = 0; round < 4 && !chat->queueLoadingSuccess(); ++round)
+        settleUntil([&] { return chat->queueLoadingSuccess(); });
+    if (!chat->queueLoadingSuccess()) return "no agent took the chat";
+    auto edit = chat->editMessageView();
+    if (!edit || edit->isHidden()) return "no edit bar";
+    if (!settleUntil(bothSides)) return "no messages of both sides";
+    return {};
+}
+
 // The tab of the shown paged screen selected as its tab bar selects it.
 std::string showTab(int index)
 {
@@ -487,6 +567,59 @@ void cutTheNetwork()
 void restoreTheNetwork()
 {
     if (!galleryServiceBase().empty()) QKHostSettings::sharedInstance().pointAllHostsAt(galleryServiceBase());
+}
+
+// Every host at a path of the demo service that answers 500: the service fails as a
+// server in trouble does.
+void breakTheServer()
+{
+    if (!galleryServiceBase().empty())
+        QKHostSettings::sharedInstance().pointAllHostsAt(galleryServiceBase() + "/ServerError");
+}
+
+KestoForwardController* galleryRouter()
+{
+    return dynamic_cast<KestoForwardController*>(KestoForwardSingleton::sharedInstance().forwardDelegate().get());
+}
+
+// The demo's newer release, as the update configuration names it, while the upgrade prompt
+// is pictured; the release the start knew, after.
+std::shared_ptr<KestoSoftVo>& releaseSetAside()
+{
+    static std::shared_ptr<KestoSoftVo> release;
+    return release;
+}
+
+void offerANewRelease()
+{
+    auto config = KestoDataModelSingleton::sharedInstance().configBVO();
+    if (!config) return;
+    releaseSetAside() = config->softVo;
+    auto release = std::make_shared<KestoSoftVo>();
+    release->version = std::string("3.7.0");
+    release->minVersion = std::string("3.0.0");
+    release->url = galleryServiceBase() + "/MobileSiteHost/app/download";
+    release->softDescription = std::string("新版本：心愿单提醒更及时\n修复若干问题");
+    config->softVo = release;
+}
+
+void restoreTheRelease()
+{
+    if (auto config = KestoDataModelSingleton::sharedInstance().configBVO()) config->softVo = releaseSetAside();
+    releaseSetAside().reset();
+}
+
+// The start-sell reminders a person set on the first home deals.
+void remindTheFirstDeals()
+{
+    for (const auto& deal : homeDeals(3))
+        KestoStartSellSingleton::sharedInstance().saveStartSell(deal);
+}
+
+void forgetTheReminders()
+{
+    for (const auto& deal : homeDeals(3))
+        KestoStartSellSingleton::sharedInstance().deleteStartSell(deal);
 }
 
 // A state that only asks to be seen: the screen as it opened.
@@ -618,6 +751,15 @@ const std::vector<GalleryState>& galleryStates()
                     {"sourceFrom", platform::Value(std::string("0"))}});
                 return router->openUserTypePage(params, {}) ? std::string() : std::string("no identity choice");
             }},
+        // The start-sell guide the personal centre lays over itself after a scan, on a first
+        // run or a new version: the dimmed screen with the reminders row seen through its hole.
+        {"KestoPersonal@KestoPersonalViewCTL", "start-sell-mask", startSellMaskStep,
+            [] { KestoDataModelSingleton::sharedInstance().setEnableStartSellMaskInPersonalHome(true); }, false,
+            [] {
+                auto& model = KestoDataModelSingleton::sharedInstance();
+                model.setEnableStartSellMaskInPersonalHome(false);
+                model.setFromScan(false);
+            }},
         // The personal centre's QR reader, from its header's "扫一扫".
         {"KestoPersonal@KestoPersonalViewCTL", "scanner", [] { return tapButton("扫一扫"); }},
         // The address edit screen's region picker, from its "所在地区" row.
@@ -639,6 +781,52 @@ const std::vector<GalleryState>& galleryStates()
                 return tapAtCentre(channel->singleBtn());
             },
             [] { KestoConfigManage().saveMYFirstTime("1"); }},
+        // A search that finds nothing: the no-result header over the recommended deals.
+        {"KestoSearchHomeVCL@KestoSearchHomeVCLID", "no-results",
+            [] {
+                auto search = std::dynamic_pointer_cast<KestoSearchHomeVCL>(shownScreen());
+                auto bar = search ? search->searchBar() : nullptr;
+                if (!bar || !bar->searchTextField()) return std::string("no search field");
+                bar->searchTextField()->becomeFirstResponder();
+                return runScript(parseScript("type 潜水艇\nkey Return\n"), {}, {});
+            }},
+        // A deal list whose service answers 500: its tip that the engineers are on it.
+        {"KestoTagList@KestoTagListVCL", "server-error",
+            [] { return galleryServiceBase().empty() ? std::string("no demo service to break") : std::string(); },
+            breakTheServer, false, restoreTheNetwork},
+        // The reminders with the reminders a person set on three home deals.
+        {"KestoPersonalRemind@KestoPersonalRemindVCL", "rows", asOpened, remindTheFirstDeals, false,
+            forgetTheReminders},
+        // The wish list after its 编辑.
+        {"KestoHeartWish@KestoHeartWishListVCL", "edit", [] { return tapButton("编辑"); }},
+        // The start windows' two prompts over the home: the rating prompt of a later start,
+        // and the upgrade prompt when a newer release is out.
+        {"KestoHome@KestoHomeVCL", "rating-prompt",
+            [] {
+                auto router = galleryRouter();
+                if (!router) return std::string("no router");
+                platform::UserDefaults::standard().setInteger(1, KestoLaunchCountKey);
+                return router->openAppCommentPage(platform::Value(), {}) ? std::string() : std::string("no rating prompt");
+            },
+            {}, false, [] { platform::UserDefaults::standard().setInteger(-1, KestoLaunchCountKey); }},
+        {"KestoHome@KestoHomeVCL", "upgrade-prompt",
+            [] {
+                auto router = galleryRouter();
+                if (!router) return std::string("no router");
+                return router->openUpgradePage(platform::Value(), {}) ? std::string() : std::string("no upgrade prompt");
+            },
+            offerANewRelease, false, restoreTheRelease},
+        // The chat with an agent: bubbles of both sides and the edit bar.
+        {"QKIMIPhone@QKIMMessageVCL", "conversation", chatConversationStep},
+        // The locked topic's share-to-unlock overlay, from a locked deal's lock.
+        {"KestoTopicLock@KestoTopicLockVCL", "unlock",
+            [] {
+                for (const auto& cell : shownViewsOf<KestoTopicLockListCell>())
+                    if (cell->lockButton() && !cell->lockButton()->isHidden()) return tapAtCentre(cell->lockButton());
+                return std::string("no locked deal");
+            }},
+        // The scan result of a sold-out deal (the base picture shows one beginning soon).
+        {"KestoBarcodeViewCTL", "sold-out", asOpened},
         {"KestoPersonalFavorite@KestoPersonalFavoriteScrollPageVCL", "shops",
             [] {
                 // The second tab tapped: its page loads when laid out.
@@ -757,6 +945,15 @@ bool openThroughRouter(const std::string& name, const platform::Value& params, b
         KestoForwardSingleton::sharedInstance().openLoginPage(params);
         return shownScreen() != before;
     }
+    if (className == "KestoPointDetailExchangeCTL") {
+        // Through the router's operation the auction page calls for a won auction.
+        auto router = std::dynamic_pointer_cast<KestoForwardController>(
+            KestoForwardSingleton::sharedInstance().forwardDelegate());
+        if (!router) return false;
+        const auto before = shownScreen();
+        router->openExchangePage(params);
+        return shownScreen() != before;
+    }
     if (byClass) {
         auto router = std::dynamic_pointer_cast<KestoForwardController>(
             KestoForwardSingleton::sharedInstance().forwardDelegate());
@@ -786,13 +983,16 @@ struct GalleryRoute {
     std::function<std::string()> step;
     // What is done on it once it is open, empty for nothing.
     std::function<std::string()> then = {};
+    // The class of the screen shown when it is not the scene's identifier.
+    const char* shownClass = nullptr;
 };
 
 const std::vector<GalleryRoute>& galleryRoutes();
 
 std::string opened(const GalleryScreen& screen, const GalleryContext& context)
 {
-    const GalleryScreen base {screen.name.substr(0, screen.name.find('#')), screen.byClass, {}};
+    // The state stays with the base: a state may be opened with parameters of its own.
+    const GalleryScreen base {screen.name.substr(0, screen.name.find('#')), screen.byClass, screen.state};
     if (std::string reason = notAlone(base.name); !reason.empty()) return reason;
     for (const auto& route : galleryRoutes()) {
         if (screen.name != route.screen) continue;
@@ -812,7 +1012,9 @@ std::string opened(const GalleryScreen& screen, const GalleryContext& context)
         context.settle();
         const auto now = shownScreen();
         if (now == before || !now) return on + " opened nothing";
-        if (platform::className(*now) != screenClass(screen.name)) return on + " opened " + platform::className(*now);
+        if (const std::string shown = route.shownClass ? route.shownClass : screenClass(screen.name);
+            platform::className(*now) != shown)
+            return on + " opened " + platform::className(*now);
         if (route.then) {
             if (std::string failed = route.then(); !failed.empty()) return failed;
             context.settle();
@@ -876,9 +1078,50 @@ std::string openCategoryMenu()
     return {};
 }
 
+// The first topic tile of the fitting room's topic list pressed. (Its button pressed: a
+// touch on the tile's picture does not reach it.)
+std::string openFirstFittingTopic()
+{
+    for (const auto& tile : shownViewsOf<KestoVFittingRoomTopicListView>()) {
+        if (!tile->maskButton()) continue;
+        tile->maskButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        return std::string();
+    }
+    return std::string("no topic tile");
+}
+
+// The auction page once its count-down has checked the state: running, its bid open.
+std::string auctionRunning()
+{
+    auto page = std::dynamic_pointer_cast<KestoPointDetailAuctionCTL>(shownScreen());
+    if (!page) return "no auction page";
+    const auto running = [&] {
+        auto confirm = page->comfirmAuctionBtn();
+        return confirm && confirm->currentTitle() == std::optional<std::string>("确认出价");
+    };
+    return settleUntil(running) ? std::string() : std::string("the auction never shows it runs");
+}
+
 const std::vector<GalleryRoute>& galleryRoutes()
 {
     static const std::vector<GalleryRoute> routes {
+        // An auction row of the points mall's auction tab: the demo's second auction.
+        {"KestoPointDetail@KestoMallAuctionDetailCTL", "KestoPoint@KestoPointScrollPageVCL#auction", false,
+            [] {
+                return tapFirst<KestoPointDetailScoreDealListCell>("auction row",
+                    [](const KestoPointDetailScoreDealListCell& cell) {
+                        return cell.titleLabel() && cell.titleLabel()->text().value_or("").starts_with("显示器");
+                    });
+            },
+            auctionRunning, "KestoPointDetailAuctionCTL"},
+        // A push naming an auction: the page by its url name alone.
+        {"KestoPointDetailAuctionCTL", nullptr, false,
+            [] {
+                const auto params = platform::Value::dictionary({{"urlName", platform::Value(std::string("auction-2"))}});
+                return openThroughRouter("KestoPointDetailAuctionCTL", params, true) ? std::string()
+                                                                                     : std::string("the router opened nothing");
+            },
+            auctionRunning},
         // A brand card of the brand channel.
         {"KestoBrand@KestoBrandDealListVCL", "KestoBrand@KestoBrandListScrollPageVCL", false,
             [] {
@@ -892,15 +1135,15 @@ const std::vector<GalleryRoute>& galleryRoutes()
             [] { return tapFirst<KestoMuYingBrandCell>("brand row", {}, 0.06); }},
         // A topic tile of the fitting room's topic list.
         {"KestoVFittingRoomTopicContentVCL@KestoVFittingRoomTopicContentVCL",
-            "KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", false,
-            // Its button pressed: a touch on the tile's picture does not reach it.
+            "KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", false, openFirstFittingTopic},
+        // The same topic's unlock panel, from its locked outfit.
+        {"KestoVFittingRoomTopicContentVCL@KestoVFittingRoomTopicContentVCL#unlock",
+            "KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", false, openFirstFittingTopic,
             [] {
-                for (const auto& tile : shownViewsOf<KestoVFittingRoomTopicListView>()) {
-                    if (!tile->maskButton()) continue;
-                    tile->maskButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-                    return std::string();
-                }
-                return std::string("no topic tile");
+                for (const auto& item : shownViewsOf<KestoVFittingRoomTopContentItemView>())
+                    if (item->dealTitleLabel() && item->dealTitleLabel()->text() == std::optional<std::string>("白色衬衫配半裙"))
+                        return tapAtCentre(item->maskButton());
+                return std::string("no locked outfit");
             }},
         // The category page as the category tab and the router build it, with its two side
         // panels: the quick filter of its "筛选", and the category panel the list slides off.
@@ -1072,6 +1315,7 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         params->addEntriesFromDictionary(*platform::Value::dictionary(
             {{"dealId", platform::Value("7203")}, {"title", platform::Value("0元抽保暖手套")},
                 {"price", platform::Value(0)}, {"listPrice", platform::Value(5900)},
+                {"goodImage", platform::Value(context.serviceBase + "/pic/160x160/9c6644/%E6%89%8B%E5%A5%97.png")},
                 {"canyuConut", platform::Value(412)},
                 {"prizeNumber",
                     platform::Value(5)}}).dictionary());
@@ -1091,9 +1335,9 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
         params->setObject("sso", platform::Value(true));
         params->setObject("title", platform::Value(std::string("淘宝账户合并")));
     } else if (name == "KestoBarcodeViewCTL") {
-        // The deal of the demo's QR code of a deal on sale, as the personal centre's reader
-        // hands its id on.
-        params->setObject("dealId", platform::Value(std::string("100902")));
+        // A scanned deal's id as the router hands it on: the deal of the demo's QR code of a
+        // deal beginning soon, or a sold-out one (a deal on sale moves on to its deal page).
+        params->setObject("dealId", platform::Value(std::string(screen.state == "sold-out" ? "100004" : "100901")));
     } else if (name == "QKVWebViewCTL@KestoSimpleWebVCL") {
         // Another site's page, as the router hands one to the plain web screen.
         params->setObject("urlString", platform::Value(context.serviceBase + "/OutLinkHost/m/caipiao/"));
@@ -1187,9 +1431,21 @@ platform::Value galleryParameters(const GalleryScreen& screen, const GalleryCont
     } else if (name == "KestoDailyTen@KestoDailyTenVCL") {
         params->setObject("pageFrom", platform::Value(4));
         params->setObject("cId", platform::Value(std::string()));
-    } else if (name == "KestoPointDetail@KestoMallAuctionDetailCTL" || name == "KestoPointDetailAuctionCTL") {
-        // An auction row of the points tab: the demo's second auction, running.
-        params->setObject("urlName", platform::Value(std::string("auction-2")));
+    } else if (name == "KestoPointDetailExchangeCTL") {
+        // As the auction page opens it for a won auction: the demo's first auction, which the
+        // demo user won, as a gift record.
+        auto gift = std::make_shared<KestoPointDetailExchangeDealVo>();
+        gift->dealId = 2001;
+        gift->urlName = std::string("auction-1");
+        gift->needScore = 800;
+        gift->title = std::string("机械键盘 家用款");
+        gift->bigImgUrl = context.serviceBase + "/pic/640x400/e63955/%E6%9C%BA%E6%A2%B0%E9%94%AE%E7%9B%98.png";
+        auto values = platform::makeArray();
+        values->addObject(platform::Value::dictionary(
+            {{"id", platform::Value(1)}, {"name", platform::Value("标准款")}, {"oos", platform::Value(false)}}));
+        gift->dealProperty = platform::makeDictionary(
+            {{"props", platform::Value("款式")}, {"items", platform::Value(values)}});
+        params->setObject("dealVo", platform::Value(std::static_pointer_cast<platform::Object>(gift)));
     } else if (name == "KestoPresentViewCTL") {
         // A shipped raffle prize not yet shown off, as its row of my rewards opens it.
         auto order = std::make_shared<KestoRewardOrderVo>();
@@ -1254,6 +1510,9 @@ std::vector<GalleryEntry> readGalleryJournal(const std::string& folder)
 std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
 {
     galleryServiceBase() = context.serviceBase;
+    // The prompts' greeting (which product manager says hello) draws from the source the
+    // gallery seeds for each screen, so it repeats too.
+    KestoAlertView::randomSource() = [] { return std::uint32_t(platform::Random::shared().uniform(1u << 31)); };
     std::vector<GalleryEntry> known;
     if (resume) {
         known = readGalleryJournal(context.folder);

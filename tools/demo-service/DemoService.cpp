@@ -701,11 +701,14 @@ std::shared_ptr<platform::Image> demoOutfit(int width, int height, unsigned rgb,
     return canvas.image();
 }
 
-// The face guide: the chin's curve and the two eyes where the figure's face lies.
+// The face guide: the chin's curve and the two eyes where the figure's face lies as the
+// fitting room shows it while a photo is placed: the outfit zoomed 1.8 times from its top
+// edge about its middle, the guide over it at full width.
 std::shared_ptr<platform::Image> demoFaceGuide(int width, int height)
 {
     platform::Canvas canvas(platform::Size {double(width), double(height)}, 1);
-    const auto oval = demoFaceOval(width, height);
+    const auto face = demoFaceOval(width, height);
+    const DemoFaceOval oval {1.8 * face.cx - 0.4 * width, 1.8 * face.cy, 1.8 * face.rx, 1.8 * face.ry};
     canvas.setStrokeColor(platform::Color::fromRGB(0xFA5D81));
     canvas.setLineWidth(std::max(2.0, width * 0.008));
     canvas.setLineDash(0, {width * 0.02, width * 0.015});

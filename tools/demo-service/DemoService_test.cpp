@@ -981,13 +981,27 @@ TEST_F(DemoServiceTest, TheFittingRoomsPicturesAreAFigureItsFaceHoleAndAGuide)
     EXPECT_GT(outfit->pixel(faceX, faceY).r, 200);
     EXPECT_EQ(faceless->pixel(faceX, faceY).a, 0);
     EXPECT_EQ(guide->pixel(faceX, faceY + 20).a, 0);
-    // The dress in the tile's colour, the same in both; the guide's outline is drawn.
+    // The dress in the tile's colour, the same in both.
     EXPECT_EQ(outfit->pixel(100, 200), (platform::Image::Pixel {0xe8, 0xa0, 0xb4, 255}));
     EXPECT_EQ(faceless->pixel(100, 200), outfit->pixel(100, 200));
-    int inked = 0;
+    // The guide marks the face hole as the fitting room shows it: over the outfit zoomed
+    // 1.8 times from its top edge about its middle, where a point (x, y) of the guide shows
+    // the outfit's ((x + 0.4 w) / 1.8, y / 1.8). Along the face's middle row the outline's
+    // two ends fall on the hole's edge: clear just inside, the outfit just outside.
+    const int row = static_cast<int>(std::lround(1.8 * faceY));
+    int left = -1, right = -1;
     for (int x = 0; x < 200; ++x)
-        if (guide->pixel(x, faceY).a > 128) ++inked;
-    EXPECT_GE(inked, 2);
+        if (guide->pixel(x, row).a > 128) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    ASSERT_GE(left, 0) << "no outline on row " << row;
+    for (const auto& [x, side] : {std::pair {left, -1}, std::pair {right, 1}}) {
+        SCOPED_TRACE(x);
+        const double ox = (x + 0.4 * 200) / 1.8, oy = row / 1.8;
+        EXPECT_EQ(faceless->pixel(static_cast<int>(ox - side * 3), static_cast<int>(oy)).a, 0);
+        EXPECT_EQ(faceless->pixel(static_cast<int>(ox + side * 3), static_cast<int>(oy)).a, 255);
+    }
 }
 
 // The fitting room's tiles write their names under their pictures: the pictures the lists

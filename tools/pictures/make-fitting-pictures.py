@@ -133,14 +133,13 @@ def line(x, y, w, h):
 
 
 def watermark(x, y, w, h):
-    # A translucent white band with a pink star at each end.
+    # A translucent white band with a pink dot at each end; its middle is left to the
+    # outfit picture's own caption, which lies at the same bottom edge.
     u, v = x / w, y / h
     for cx in (0.06, 0.94):
         d = math.hypot((u - cx) * w / h, v - 0.5)
         if d < 0.3:
             return rgb(0xFA5D81)
-    if abs(v - 0.5) < 0.08 and 0.15 < u < 0.85:
-        return rgb(0xFA5D81, 230)
     return rgb(0xFFFFFF, 150)
 
 
@@ -153,18 +152,24 @@ def spark(x, y, w, h):
 
 
 def face(x, y, w, h):
-    # Someone standing before the camera, head and shoulders: the head sits where the
-    # camera's face guide is, eyes on its eye marks and chin on its lower edge.
-    cx, top, chin = w / 2, 0.083 * h, 0.277 * h
-    half_h, half_w = (chin - top) / 2, 0.1 * w
-    cy = top + half_h
+    # Someone close before the camera, head and shoulders, as the photo lies when placed
+    # (full width, 20 points from the top of a 375-point screen): the head fills the face
+    # guide, which marks the outfit's face hole zoomed 1.8 times (for the demo's outfits
+    # the oval about 0.41 of the way down, 0.58 of the width wide), eyes on its eye marks
+    # and chin on its lower edge.
+    cx, cy = w / 2, 0.4055 * h
+    half_w, half_h = 0.288 * w, 0.2228 * h
+    top, chin = cy - half_h, cy + half_h
     u, v = (x - cx) / half_w, (y - cy) / half_h
     head = u * u + v * v < 1
     hair = (x - cx) ** 2 / (1.1 * half_w) ** 2 + (y - cy + 0.1 * half_h) ** 2 / (1.05 * half_h) ** 2 < 1 and v < -0.35
-    eyes = any(((x - cx - a * w) / (0.028 * w)) ** 2 + ((y - 0.18 * h) / (0.012 * h)) ** 2 < 1 for a in (-0.048, 0.048))
+    eye_y = cy - 0.06 * half_h
+    eyes = any(((x - cx - a * half_w) / (0.14 * half_w)) ** 2 + ((y - eye_y) / (0.06 * half_h)) ** 2 < 1
+               for a in (-0.4, 0.4))
     smile = abs(math.hypot(u, v - 0.05) - 0.45) < 0.06 and v > 0.3
-    neck = abs(x - cx) < 0.045 * w and chin - 0.02 * h < y < 0.34 * h
-    shoulders = ((x - cx) / (0.42 * w)) ** 2 + ((y - 0.78 * h) / (0.45 * h)) ** 2 < 1
+    neck = abs(x - cx) < 0.4 * half_w and chin - 0.05 * half_h < y < chin + 0.08 * h
+    shoulder_top = chin + 0.06 * h
+    shoulders = ((x - cx) / (0.46 * w)) ** 2 + ((y - shoulder_top - 0.3 * h) / (0.3 * h)) ** 2 < 1
     if eyes:
         return rgb(0x2B2B2B)
     if smile:
@@ -173,7 +178,7 @@ def face(x, y, w, h):
         return rgb(0x3B2A22)
     if head or neck:
         return rgb(0xF2C9A8)
-    if shoulders or y > 0.78 * h and abs(x - cx) < 0.42 * w:
+    if shoulders or y > shoulder_top + 0.3 * h and abs(x - cx) < 0.46 * w:
         return rgb(0x5B7FA6)
     return rgb(0xA8C8E0)
 

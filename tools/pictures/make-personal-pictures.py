@@ -177,7 +177,7 @@ def tag(colour, text=None, px=11):
     return _list.over(pixel, text, px) if text else pixel
 
 
-def hint(x, y, w, h):
+def hint_box(x, y, w, h):
     # A speech box over a downward arrow pointing at the row.
     if y > h * 0.7:
         return rgb(0xFFFFFF) if abs(x - w / 2) < (h - y) * 0.5 else CLEAR
@@ -186,9 +186,31 @@ def hint(x, y, w, h):
     dy = max(r - y, y - (h * 0.7 - r), 0)
     if dx * dx + dy * dy > r * r:
         return CLEAR
-    if any(abs(y - h * k) < 4 for k in (0.25, 0.4, 0.55)) and w * 0.15 < x < w * 0.85:
-        return rgb(0xE63955)
     return rgb(0xFFFFFF)
+
+
+_HINT_LINES = None
+
+
+def hint(x, y, w, h):
+    # The box with two red lines in it: where the start-sell reminders are kept.
+    global _HINT_LINES
+    if _HINT_LINES is None:
+        _HINT_LINES = [_list.words(text, 15) for text in ("开卖提醒在这里", "开抢前提醒你")]
+    under = hint_box(x, y, w, h)
+    if under[3] == 0:
+        return under
+    box_h, gap = h * 0.7, 4
+    total = sum(line[1] for line in _HINT_LINES) + gap
+    top = (box_h - total) / 2
+    for tw, th, rows in _HINT_LINES:
+        tx, ty = int(x - (w - tw) / 2), int(y - top)
+        if 0 <= tx < tw and 0 <= ty < th:
+            k = rows[ty][tx * 4 + 3] / 255
+            red = rgb(0xE63955)
+            return tuple(round(red[i] * k + under[i] * (1 - k)) for i in range(3)) + (255,)
+        top += th + gap
+    return under
 
 
 def scan_window(x, y, w, h):

@@ -8,6 +8,8 @@
 #include "Source/Personal/Home/KestoPersonalHeaderView.h"
 #include "Source/Personal/Home/KestoPersonalNormalCell.h"
 #include "Source/Personal/Home/KestoPersonalNormalItem.h"
+#include "Source/Personal/Home/KestoStartSellMaskView.h"
+#include "framework/QKUI/ImageView/QKImageView.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "models/KestoCore/KestoCore/Common/Controllers/KestoNavigationVCL.h"
@@ -397,6 +399,46 @@ TEST_F(PersonalTabTest, TheTabLooksAsItShouldLoggedOutAndIn)
             EXPECT_TRUE(red);
         }
     }
+}
+
+// The start-sell guide dims the window but for its hole over the reminders row, where the
+// row is seen as it is drawn without the guide; the hint picture stands above the hole.
+TEST_F(PersonalTabTest, TheStartSellGuideShowsTheRowThroughItsHole)
+{
+    open();
+    window->layoutIfNeeded();
+    const auto& sections = screen->sectionRows();
+    ASSERT_GT(sections.size(), 2u);
+    std::optional<IndexPath> at;
+    for (std::size_t r = 0; r < sections[2].size(); ++r)
+        if (auto row = std::dynamic_pointer_cast<KestoPersonalNormalItem>(sections[2][r]);
+            row && row->personalRowTag == Tag::startSell)
+            at = IndexPath::make(int(r), 2);
+    ASSERT_TRUE(at);
+    // Where the guide scrolls the table, without the guide.
+    screen->tableView()->scrollToRowAtIndexPath(*at, TableViewScrollPosition::Middle, false);
+    window->layoutIfNeeded();
+    const auto plain = renderWindow(*window, 2);
+    screen->showStartSellMaskView();
+    auto mask = screen->startSellMaskView();
+    ASSERT_TRUE(mask && mask->window());
+    const auto guided = renderWindow(*window, 2);
+    ASSERT_TRUE(plain && guided);
+    keepRender("personal-start-sell-guide.png", guided);
+    const Rect hole = mask->opaqueRect();
+    ASSERT_GT(hole.size.height, 20);
+    std::size_t differing = 0, shown = 0;
+    for (int y = int(hole.origin.y * 2) + 2; y < int((hole.origin.y + hole.size.height) * 2) - 2; ++y)
+        for (int x = 0; x < guided->width(); ++x, ++shown)
+            if (rgbOf(guided->pixel(x, y)) != rgbOf(plain->pixel(x, y))) ++differing;
+    EXPECT_EQ(differing, 0u) << "of " << shown << " pixels in the hole";
+    // Above the hint picture the screen is dimmed: black at 0.6 over it.
+    const int y = int((mask->hintView()->frame().origin.y - 20) * 2), x = 20;
+    const auto before = plain->pixel(x, y), after = guided->pixel(x, y);
+    EXPECT_NEAR(after.r, before.r * 0.4, 2);
+    EXPECT_NEAR(after.g, before.g * 0.4, 2);
+    // The hint picture points at the hole from above.
+    EXPECT_LE(mask->hintView()->frame().origin.y + mask->hintView()->frame().size.height, hole.origin.y);
 }
 
 } // namespace

@@ -28,6 +28,8 @@ public:
     void drawRect(platform::Canvas& canvas, const platform::Rect& rect) override;
 
 private:
+    void cutHole();
+
     std::shared_ptr<QKImageView> hintView_;
     platform::Rect opaqueRect_;
 };

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Share/KestoShareButton.h"
@@ -504,11 +505,16 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("明星“秀”"));
     ASSERT_EQ(SystemSound::plays().size(), 1u);
     EXPECT_NE(SystemSound::plays()[0].path.find("result.wav"), std::string::npos);
-    // The watermark's pink band across the bottom edge of the final picture, green above.
+    // The watermark's translucent white band across the bottom edge of the final picture,
+    // green above; a pink dot at each end and nothing drawn across its middle, where an
+    // outfit picture has its caption.
     const auto& result = *screen->resultImg();
     const auto band = result.pixel(result.width() / 2, result.height() - 36);
-    EXPECT_GT(band.r, 200);
-    EXPECT_LT(band.b, 180);
+    EXPECT_GT(band.g, 160);
+    EXPECT_NEAR(band.r, band.b, 4);
+    const auto dot = result.pixel(static_cast<int>(result.width() * 0.06), result.height() - 36);
+    EXPECT_GT(dot.r, 200);
+    EXPECT_LT(dot.g, 140);
     EXPECT_EQ(result.pixel(result.width() / 2, result.height() - 200), (Image::Pixel {0, 160, 0, 255}));
     // The firework: born, then nothing new after 1 s, then gone.
     auto fireworks = screen->emitterView();
@@ -571,6 +577,61 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_FALSE(screen->helpPage());
     tap(screen->helpBtn());
     EXPECT_TRUE(screen->helpPage());
+}
+
+// The sample face the album and the camera stand-in offer, placed as it comes, fills the
+// face hole of an outfit whose face lies where the demo's figures have it: the zoomed
+// outfit's hole shows the face, not the neck and chest under a face squeezed at its top.
+TEST_F(KestoVFittingRoomVCLTest, ThePlacedSampleFaceFillsTheFaceHole)
+{
+    // The face hole an oval about (0.5, 0.22) of the picture, 0.32 wide and 0.22 high.
+    auto faceless = Image::make(64, 96);
+    faceless->fill({0, 160, 0, 255});
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double u = (x + 0.5 - 32) / (0.16 * 64), v = (y + 0.5 - 0.22 * 96) / (0.11 * 96);
+            if (u * u + v * v <= 1) faceless->setPixel(x, y, {0, 0, 0, 0});
+        }
+    server.handle("/faceless.png", [png = *encodePNG(*faceless)](const LoopbackRequest&) {
+        LoopbackReply reply;
+        reply.body.assign(png.begin(), png.end());
+        reply.contentType = "image/png";
+        return reply;
+    });
+    open();
+    const auto sample = QKURLCache::sharedCache()->imageForURL("bundle://vfroom_sample_face.png");
+    ASSERT_TRUE(sample);
+    pickFromAlbum(sample);
+    if (auto help = screen->helpPage()) {
+        clock.advance(0.2);
+        EXPECT_TRUE(touch::tap(help->closeButton()));
+    }
+    tap(screen->doneBtn());
+    // The flat picture of what was placed, before its colour treatment at the zoom's end.
+    ASSERT_TRUE(screen->resultPartImgView());
+    const auto part = screen->resultPartImgView()->image();
+    ASSERT_TRUE(part);
+    const Rect big = screen->rectAllBig();
+    const double cx = big.origin.x + 0.5 * big.size.width, cy = big.origin.y + 0.22 * big.size.height;
+    const double rx = 0.16 * big.size.width, ry = 0.11 * big.size.height;
+    // The photo's shirt, its background and the outfit are not the face.
+    const auto near = [](const Image::Pixel& p, unsigned rgb) {
+        return std::abs(p.r - int(rgb >> 16)) < 10 && std::abs(p.g - int((rgb >> 8) & 255)) < 10
+            && std::abs(p.b - int(rgb & 255)) < 10;
+    };
+    int skin = 0, other = 0, seen = 0;
+    for (double v = -0.7; v <= 0.7; v += 0.1)
+        for (double u = -0.7; u <= 0.7; u += 0.1) {
+            if (u * u + v * v > 0.49) continue;
+            const auto p = part->pixel(static_cast<int>((cx + u * rx) * part->scale()),
+                static_cast<int>((cy + v * ry) * part->scale()));
+            ++seen;
+            if (near(p, 0xF2C9A8)) ++skin;
+            if (near(p, 0x5B7FA6) || near(p, 0xA8C8E0) || near(p, 0x00A000)) ++other;
+        }
+    EXPECT_EQ(other, 0) << "of " << seen << " points of the hole";
+    EXPECT_GT(skin, seen / 2) << skin << " of " << seen << " points of the hole show the skin";
+    clock.advance(1.3);
 }
 
 TEST_F(KestoVFittingRoomVCLTest, ExtremeAndDegenerateAdjustmentsStillCompose)

@@ -315,6 +315,11 @@ void KestoDealDetailWebVCL::resetMoreButtonStyle(Button& button, const ImagePtr&
     button.setImage(image1, ControlStateNormal);
     button.setImage(image2, ControlStateHighlighted);
     button.setImage(image2, ControlStateSelected);
+    // The titles stand in for a bundle without the pictures; with them the pictures say it.
+    if (image1) {
+        button.setTitle(std::nullopt, ControlStateNormal);
+        button.setTitle(std::nullopt, ControlStateSelected);
+    }
 }
 
 void KestoDealDetailWebVCL::resetBottomButtonImage()

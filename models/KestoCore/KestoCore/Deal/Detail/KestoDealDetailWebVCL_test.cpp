@@ -1,5 +1,6 @@
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailWebVCL.h"
 
+#include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoShopVo.h"
@@ -139,6 +140,32 @@ TEST_F(KestoDealDetailWebVCLTest, ALoggedOutFavouriteWaitsForTheLogin)
     logIn();
     postLogin();
     EXPECT_EQ(stub->calls, (std::vector<std::string> {"add", "delete"}));
+}
+
+// The bar's share, favourite and more buttons show the bundle's pictures, not their names as
+// text: the favourite's filled heart once it is a favourite.
+TEST_F(KestoDealDetailWebVCLTest, TheBarButtonsShowTheirPictures)
+{
+    auto screen = open(deal());
+    ASSERT_TRUE(waitFor([&] { return screen->shareButton()->imageForState(ControlStateNormal) != nullptr; }));
+    const auto picture = [](const char* name) { return QKURLCache::sharedCache()->imageForURL(name); };
+    const struct {
+        std::shared_ptr<Button> button;
+        const char* normal;
+        const char* selected;
+    } cases[] = {
+        {screen->shareButton(), "bundle://wap_share_btn.png", "bundle://wap_share_btn.png"},
+        {screen->favoriteButton(), "bundle://wap_no_favorite_btn.png", "bundle://wap_favorite_btn.png"},
+        {screen->moreButton(), "bundle://wap_more_btn@2x.png", "bundle://wap_more_btn_sel@2x.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.normal);
+        ASSERT_TRUE(picture(c.normal) && picture(c.selected)) << "the bundle holds the pictures";
+        EXPECT_EQ(c.button->imageForState(ControlStateNormal), picture(c.normal));
+        EXPECT_EQ(c.button->imageForState(ControlStateSelected), picture(c.selected));
+        EXPECT_EQ(c.button->titleForState(ControlStateNormal).value_or(""), "");
+        EXPECT_EQ(c.button->titleForState(ControlStateSelected).value_or(""), "");
+    }
 }
 
 TEST_F(KestoDealDetailWebVCLTest, TheShopButtonOpensTheShopPage)
