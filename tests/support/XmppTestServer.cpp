@@ -107,6 +107,18 @@ void XmppTestServer::stop()
     prosody::stop(pid, StartGuardSeconds);
 }
 
+bool XmppTestServer::restart(std::string* error)
+{
+    stop();
+    std::ifstream in(configPath);
+    std::ostringstream config;
+    config << in.rdbuf();
+    pid = prosody::start(folder, config.str(), port, StartGuardSeconds);
+    if (pid) return true;
+    if (error) *error = "prosody did not start again; see " + folder + "/prosody.out";
+    return false;
+}
+
 bool XmppTestServer::registerUser(
     const std::string& user, const std::string& host, const std::string& password) const
 {

@@ -35,6 +35,9 @@ struct XmppTestServer {
 
     // SIGTERM, then a wait for the process to end.
     void stop();
+    // Stopped (the server tells its clients it shuts down) and started again on the same
+    // port, configuration and state; false with *error set when it does not come back.
+    bool restart(std::string* error = nullptr);
     bool isRunning() const;
     // Registers (or re-registers) a user with prosodyctl.
     bool registerUser(const std::string& user, const std::string& host, const std::string& password) const;

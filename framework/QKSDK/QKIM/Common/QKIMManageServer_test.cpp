@@ -84,6 +84,7 @@ TEST_F(QKIMManageServerTest, SignsInBindsTheTokenResourceAndCountsTheAgentsMessa
     const std::string shopperJid = *manager().fromJidString();
 
     auto agent = signedIn(agentUser, "localhost", "desk");
+    agent.recorder->answersReceipts = true;
     agent.stream->sendElement(platform::XmlElement("presence"));
     platform::XmlElement ask = xmpp::chatMessage(shopperJid, "您好，请问有什么可以帮您？");
     agent.stream->sendElement(ask);
@@ -236,6 +237,7 @@ TEST_F(QKIMManageServerTest, PresencesAndLatestMessagesComeFromTheRosterAndTheAr
     EXPECT_EQ(manager().getUserStateVO(agentBare), nullptr) << "no resource known at all";
 
     auto agent = signedIn(agentUser, "localhost", "desk");
+    agent.recorder->answersReceipts = true;
     platform::XmlElement online("presence");
     online.addChild(platform::XmlElement("status")).addText("忙碌");
     agent.stream->sendElement(online);
@@ -285,7 +287,7 @@ TEST_F(QKIMManageServerTest, PresencesAndLatestMessagesComeFromTheRosterAndTheAr
     EXPECT_EQ(manager().getLatestMessageWith(agentBare), nullptr) << "another account's chat";
 }
 
-TEST_F(QKIMManageServerTest, ASendAfterTheServerDroppedTheSessionFailsAndConnectsAgain)
+TEST_F(QKIMManageServerTest, ASendAfterAnotherSessionTookTheResourceFailsAndConnectsNothing)
 {
     const std::string shopper = newUser();
     ASSERT_TRUE(signInShopper(shopper)->authenticateSuccessful);
@@ -299,7 +301,8 @@ TEST_F(QKIMManageServerTest, ASendAfterTheServerDroppedTheSessionFailsAndConnect
             connectingWhenReported = stream->stream()->isConnecting() || stream->stream()->isConnected();
         });
 
-    // The same resource signs in elsewhere: the server ends this session.
+    // The same resource signs in elsewhere: the server ends this session ("conflict"), and
+    // connecting again by itself would push the other one out in turn.
     auto usurper = signedIn(shopper, "localhost", "tok_iphone");
     ASSERT_TRUE(waitUntil([&] { return !manager().isConnected(); }));
     manager().sendTextMessage("还在吗", "kefu01");
@@ -307,7 +310,12 @@ TEST_F(QKIMManageServerTest, ASendAfterTheServerDroppedTheSessionFailsAndConnect
     EXPECT_FALSE(sent[0]->successful);
     EXPECT_EQ(sent[0]->message, "还在吗");
     EXPECT_EQ(sent[0]->remoteJID, "kefu01@127.0.0.1");
-    EXPECT_TRUE(connectingWhenReported) << "auto-connect ran before the report";
+    EXPECT_FALSE(connectingWhenReported);
+    manager().appActivate();
+    EXPECT_TRUE(stream->stream()->isDisconnected()) << "nor when the application comes back";
+    // The person asks again (a re-send): one attempt.
+    manager().connectAgain();
+    EXPECT_FALSE(stream->stream()->isDisconnected());
 }
 
 } // namespace
