@@ -14,6 +14,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
+#include "tests/support/XmppScriptedPeer.h"
 #include "tests/support/XmppTest.h"
 
 namespace {
@@ -316,6 +317,40 @@ TEST_F(QKIMManageServerTest, ASendAfterAnotherSessionTookTheResourceFailsAndConn
     // The person asks again (a re-send): one attempt.
     manager().connectAgain();
     EXPECT_FALSE(stream->stream()->isDisconnected());
+}
+
+class QKIMManageScriptedTest : public KestoTest { };
+
+// RFC 6121 2.2: the roster is asked for before the initial presence goes out.
+TEST_F(QKIMManageScriptedTest, TheRosterIsAskedForBeforeTheInitialPresence)
+{
+    const auto certificates = TestCertificates::make(sandbox.path() + "/certificates");
+    ASSERT_TRUE(certificates);
+    std::string before;
+    bool sawPresence = false;
+    {
+        XmppScriptedPeer peer(*certificates, "shopper@localhost/tok_iphone", [&](XmppScriptedPeer::Link& link) {
+            // What the client writes once bound, up to its first presence.
+            sawPresence = link.readUntil("<presence", &before);
+            link.write("</stream:stream>");
+        });
+        auto& settings = QKIMSettings::shared();
+        settings.xmppPort = peer.port();
+        settings.xmppCaFile = certificates->caCertificate;
+        auto& manager = QKIMManage::sharedInstance();
+        manager.setXmppStream(QKIMXmppStream::make());
+        manager.setHostName("127.0.0.1", peer.port());
+        manager.setToken(std::string("tok"));
+        std::shared_ptr<QKIMConnectResultVo> result;
+        manager.connectWithUserId("shopper@localhost/tok_iphone", "pw",
+            [&](std::shared_ptr<QKIMConnectResultVo> r) { result = r ? r : std::make_shared<QKIMConnectResultVo>(); });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return result != nullptr; }, XmppWaitSeconds));
+        EXPECT_TRUE(result->authenticateSuccessful);
+        auto stream = std::dynamic_pointer_cast<QKIMXmppStream>(manager.xmppStream());
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return stream->stream()->isDisconnected(); }, XmppWaitSeconds));
+    }
+    ASSERT_TRUE(sawPresence);
+    EXPECT_NE(before.find("jabber:iq:roster"), std::string::npos) << before;
 }
 
 } // namespace
