@@ -334,7 +334,7 @@ TEST_P(XmppInteropTest, OnlyAnEndThatCanHealIsConnectedAgainByItself)
                 std::string error;
                 ASSERT_TRUE(own.restart(&error)) << error;
             },
-            true},
+            true, ""},
         {"another device signs in with the same resource (conflict)",
             [&](const std::string& shopper) {
                 Client c = client(own, shopper + "@localhost/tok_iphone");
@@ -344,7 +344,7 @@ TEST_P(XmppInteropTest, OnlyAnEndThatCanHealIsConnectedAgainByItself)
                 ASSERT_TRUE(c.recorder->waitFor("authenticated"));
                 others.push_back(c);
             },
-            false},
+            false, ""},
         {"a refused password", [](const std::string&) { }, false, "wrong"},
     };
     for (const auto& k : cases) {

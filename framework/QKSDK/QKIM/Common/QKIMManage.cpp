@@ -379,9 +379,10 @@ void QKIMManage::xmppStreamWasToldToDisconnect()
 
 void QKIMManage::xmppStreamDidDisconnect(const std::optional<std::string>& error)
 {
-    failUnacknowledged();
     tip("当前连接已断开");
     completePending(false, false, error.value_or(""));
+    // After the completion: an observer of the reports may disconnect, which would drop it.
+    failUnacknowledged();
     if (xmppStream_ && xmppStream_->isStopped())
         platform::NotificationCenter::defaultCenter().postNotificationName(QKIMManageConnectionDidStopNotification, nullptr);
 }
