@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "framework/QKSDK/QKIM/Common/QKIMManage.h"
 #include "framework/QKSDK/QKIM/Common/QKIMSettings.h"
@@ -150,6 +154,43 @@ protected:
     std::shared_ptr<int> observer = std::make_shared<int>(0);
     std::vector<std::shared_ptr<QKIMSendMessageResultVO>> sent, received;
 };
+
+// The sockets the server's process listens on, as "address:port" (hexadecimal address of
+// /proc/net/tcp*, so 127.0.0.1 reads 0100007F).
+std::set<std::string> listeningSockets(pid_t pid)
+{
+    std::set<std::string> inodes;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (target.rfind("socket:[", 0) == 0) inodes.insert(target.substr(8, target.size() - 9));
+    }
+    std::set<std::string> listening;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream in(table);
+        std::string line;
+        std::getline(in, line); // the heading
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+            if (state == "0A" && inodes.count(inode)) {
+                const auto colon = local.find(':');
+                listening.insert(local.substr(0, colon) + ":" + std::to_string(std::stoi(local.substr(colon + 1), nullptr, 16)));
+            }
+        }
+    }
+    return listening;
+}
+
+// Nothing but the clients' port (and ejabberd's registration API) on 127.0.0.1: no other
+// listener, no epmd or distribution port of an Erlang node.
+TEST_P(XmppInteropTest, TheServerListensOnTheLoopbackPortsItWasGivenOnly)
+{
+    std::set<std::string> expected = {"0100007F:" + std::to_string(server.port)};
+    if (server.kind == Kind::Ejabberd) expected.insert("0100007F:" + std::to_string(server.httpPort));
+    EXPECT_EQ(listeningSockets(server.pid), expected);
+}
 
 TEST_P(XmppInteropTest, TlsIsRequiredAndACertificateNotTrustedForTheDomainEndsItForGood)
 {
