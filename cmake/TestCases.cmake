@@ -96,6 +96,8 @@ function(kesto_add_cases target program root sources workdir environment fixture
   endif()
   set(common WORKING_DIRECTORY "${workdir}" ENVIRONMENT "${environment}")
   if(fixtures)
+    # Several fixtures stay one value of the property.
+    string(REPLACE ";" "\\;" fixtures "${fixtures}")
     list(APPEND common FIXTURES_REQUIRED "${fixtures}")
   endif()
   if(NOT EXISTS "${program}")

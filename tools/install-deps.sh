@@ -16,6 +16,7 @@ packages=(
   libdw-dev libunwind-dev libmimalloc-dev
   libzbar-dev libqrencode-dev
   libidn-dev prosody
+  ejabberd erlang-base fonts-noto-color-emoji
 )
 
 # What was checked last is recorded: the same script (by its content) over the same package
@@ -62,12 +63,14 @@ fi
 status=0
 $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" || status=$?
 if [ -n "$made_policy" ]; then $sudo rm -f "$policy"; fi
-if [ -e /lib/systemd/system/prosody.service ] || [ -e /etc/init.d/prosody ]; then
-  if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
-    $sudo systemctl disable --now prosody >/dev/null 2>&1 || true
-  elif command -v update-rc.d >/dev/null 2>&1; then
-    $sudo update-rc.d prosody disable >/dev/null 2>&1 || true
+for server in prosody ejabberd; do
+  if [ -e /lib/systemd/system/$server.service ] || [ -e /etc/init.d/$server ]; then
+    if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+      $sudo systemctl disable --now $server >/dev/null 2>&1 || true
+    elif command -v update-rc.d >/dev/null 2>&1; then
+      $sudo update-rc.d $server disable >/dev/null 2>&1 || true
+    fi
   fi
-fi
+done
 [ $status -eq 0 ] && record
 exit $status

@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace platform::detail {
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr const char* kFamily = "Noto Sans CJK SC";
 constexpr const char* kDefaultFontDir = "/usr/share/fonts/opentype/noto";
+// Pango falls back to it for the emoji the CJK faces lack (drawn in colour).
+constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 bool fileExists(const std::string& path)
 {
@@ -34,14 +37,22 @@ bool loaded = false;
 // fontconfig's directory caches (the system's, or ours, written on the first run), so a start
 // does not open and measure every face of the font collections; the other files of the
 // folder are turned away.
-FcConfig* pinnedConfig(const std::string& dir, std::initializer_list<std::string> files)
+FcConfig* pinnedConfig(std::initializer_list<std::string> files)
 {
+    std::vector<std::string> dirs;
+    for (const std::string& file : files) {
+        const std::string dir = file.substr(0, file.rfind('/'));
+        if (fileExists(file) && std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+    }
     std::string xml = "<?xml version=\"1.0\"?><fontconfig>"
                       "<cachedir prefix=\"xdg\">kesto/fontconfig</cachedir>"
-                      "<cachedir>/var/cache/fontconfig</cachedir>"
-                      "<dir>"
-        + htmlEscape(dir) + "</dir><selectfont><rejectfont><glob>" + htmlEscape(dir)
-        + "/*</glob></rejectfont><acceptfont>";
+                      "<cachedir>/var/cache/fontconfig</cachedir>";
+    for (const std::string& dir : dirs)
+        xml += "<dir>" + htmlEscape(dir) + "</dir>";
+    xml += "<selectfont><rejectfont>";
+    for (const std::string& dir : dirs)
+        xml += "<glob>" + htmlEscape(dir) + "/*</glob>";
+    xml += "</rejectfont><acceptfont>";
     for (const std::string& file : files)
         if (fileExists(file)) xml += "<glob>" + htmlEscape(file) + "</glob>";
     xml += "</acceptfont></selectfont></fontconfig>";
@@ -69,14 +80,15 @@ FcConfig* fontConfig()
     std::string regular = dir + "/NotoSansCJK-Regular.ttc";
     std::string bold = dir + "/NotoSansCJK-Bold.ttc";
     if (!fileExists(regular)) return nullptr;
-    if (FcConfig* config = pinnedConfig(dir, {regular, bold})) return config;
+    if (FcConfig* config = pinnedConfig({regular, bold, kEmojiFont})) return config;
     // Without a usable cache folder: the files measured one by one.
     FcConfig* config = FcConfigCreate();
     if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(regular.c_str()))) {
         FcConfigDestroy(config);
         return nullptr;
     }
-    if (fileExists(bold)) FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(bold.c_str()));
+    for (const char* other : {bold.c_str(), kEmojiFont})
+        if (fileExists(other)) FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(other));
     return config;
 }
 

@@ -54,8 +54,28 @@ TEST(TextLayoutTest, FontconfigSeesOnlyThePinnedFaces)
         FcChar8* file = nullptr;
         ASSERT_EQ(FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file), FcResultMatch);
         const std::string name = std::filesystem::path(reinterpret_cast<const char*>(file)).filename();
-        EXPECT_TRUE(name == "NotoSansCJK-Regular.ttc" || name == "NotoSansCJK-Bold.ttc") << file;
+        EXPECT_TRUE(name == "NotoSansCJK-Regular.ttc" || name == "NotoSansCJK-Bold.ttc"
+            || name == "NotoColorEmoji.ttf")
+            << file;
     }
+}
+
+// The CJK faces have no emoji: they come from the colour emoji face, in its colours, not
+// as the missing-glyph box in the text's colour.
+TEST(TextLayoutTest, EmojiAreDrawnInColourFromTheEmojiFace)
+{
+    auto image = Image::make(60, 40);
+    {
+        Canvas canvas(image);
+        drawText(canvas, "😀", Rect::make(0, 0, 60, 40), Font::systemFont(24), Color::black());
+    }
+    int coloured = 0;
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x) {
+            const Image::Pixel p = image->pixel(x, y);
+            if (p.a > 128 && p.r > 150 && p.g > 100 && p.b < 100) ++coloured; // the face's yellow
+        }
+    EXPECT_GT(coloured, 50);
 }
 
 TEST(TextLayoutTest, PinnedFontGivesPointSizedCjkCharacters)

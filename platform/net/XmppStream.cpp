@@ -50,7 +50,19 @@ constexpr int CloseGuardMs = 10000;
 
 struct Ended {
     std::string error; // empty: the client asked for the end
+    XmppStreamEnd end = XmppStreamEnd::Refused;
 };
+
+// The stream errors a later attempt may get past.
+XmppStreamEnd endOfStreamError(const std::string& condition)
+{
+    if (condition == "conflict") return XmppStreamEnd::Conflict;
+    if (condition == "not-authorized") return XmppStreamEnd::NotAuthorized;
+    if (condition == "system-shutdown" || condition == "connection-timeout" || condition == "reset"
+        || condition == "internal-server-error" || condition == "remote-connection-failed")
+        return XmppStreamEnd::ServerShutdown;
+    return XmppStreamEnd::Refused;
+}
 
 std::string condition(const XmlElement& element, const char* xmlns)
 {
@@ -139,6 +151,7 @@ struct XmppStream::Event {
     std::optional<std::string> error;
     std::optional<Jid> jid;
     bool secure = false;
+    XmppStreamEnd end = XmppStreamEnd::Asked;
 };
 
 struct XmppStream::Io {
@@ -218,6 +231,7 @@ public:
     {
         using Kind = XmppStream::Event::Kind;
         std::string error;
+        XmppStreamEnd end = XmppStreamEnd::Asked;
         try {
             io_.post({Kind::WillConnect});
             connectSocket();
@@ -227,8 +241,9 @@ public:
             io_.post(std::move(connected));
             authenticate();
             serve();
-        } catch (const Ended& end) {
-            error = end.error;
+        } catch (const Ended& ended) {
+            error = ended.error;
+            end = ended.error.empty() ? XmppStreamEnd::Asked : ended.end;
         }
         if (fd_ >= 0) {
             ::shutdown(fd_, SHUT_RDWR);
@@ -245,6 +260,7 @@ public:
                     std::move(command.message)});
         XmppStream::Event done {Kind::Disconnected};
         if (!error.empty()) done.error = error;
+        done.end = end;
         io_.post(std::move(done));
     }
 
@@ -270,7 +286,7 @@ private:
         addrinfo* found = nullptr;
         const std::string port = std::to_string(io_.port);
         if (const int rc = getaddrinfo(io_.host.c_str(), port.c_str(), &hints, &found); rc != 0)
-            throw Ended {std::string("cannot resolve ") + io_.host + ": " + gai_strerror(rc)};
+            throw Ended {std::string("cannot resolve ") + io_.host + ": " + gai_strerror(rc), XmppStreamEnd::Network};
         std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(found, &freeaddrinfo);
         const bool timed = io_.timeout > 0;
         const auto deadline = std::chrono::steady_clock::now()
@@ -294,7 +310,7 @@ private:
                     if (left.count() <= 0) {
                         ::close(fd);
                         io_.post({XmppStream::Event::Kind::TimedOut});
-                        throw Ended {"connect timed out"};
+                        throw Ended {"connect timed out", XmppStreamEnd::Timeout};
                     }
                     waitMs = static_cast<int>(left.count());
                 }
@@ -321,7 +337,7 @@ private:
             fd_ = fd;
             return;
         }
-        throw Ended {"cannot connect to " + io_.host + ":" + port + ": " + lastError};
+        throw Ended {"cannot connect to " + io_.host + ":" + port + ": " + lastError, XmppStreamEnd::Network};
     }
 
     // Before the stream exists only a close matters; sends wait in the queue.
@@ -405,8 +421,9 @@ private:
             const long verify = SSL_get_verify_result(ssl_);
             if (verify != X509_V_OK)
                 throw Ended {std::string("the server's certificate is not trusted: ")
-                    + X509_verify_cert_error_string(verify)};
-            throw Ended {sslError("TLS handshake failed")};
+                        + X509_verify_cert_error_string(verify),
+                    XmppStreamEnd::CertificateRefused};
+            throw Ended {sslError("TLS handshake failed"), XmppStreamEnd::Network};
         }
     }
 
@@ -569,8 +586,10 @@ private:
 
     void checkStreamError(const XmlElement& stanza)
     {
-        if (stanza.name() == "error" && stanza.xmlns() == StreamsNamespace)
-            throw Ended {"stream error: " + condition(stanza, StreamErrorNamespace)};
+        if (stanza.name() == "error" && stanza.xmlns() == StreamsNamespace) {
+            const std::string why = condition(stanza, StreamErrorNamespace);
+            throw Ended {"stream error: " + why, endOfStreamError(why)};
+        }
     }
 
     XmlElement nextStanza()
@@ -677,14 +696,19 @@ private:
                 flush();
                 throw Ended {"stream error: " + why + " (" + parseError_ + ")"};
             }
-            if (serverClosed_ && !closeWritten_) lost("the server closed the stream");
+            if (serverClosed_ && !closeWritten_) {
+                // A stream error read with the close is what ended the stream.
+                for (const XmlElement& stanza : inbox_)
+                    checkStreamError(stanza);
+                lost("the server closed the stream");
+            }
         }
     }
 
     [[noreturn]] void lost(const std::string& error)
     {
         if (closeWritten_) throw Ended {};
-        throw Ended {error};
+        throw Ended {error, XmppStreamEnd::Network};
     }
 
     void write(const std::string& bytes, std::optional<XmlElement> message)
@@ -951,10 +975,16 @@ void XmppStream::deliver(std::uint64_t generation, Event event)
     case Kind::Disconnected:
         state_ = State::Disconnected;
         secure_ = false;
+        lastEnd_ = event.end;
         if (io_ && io_->thread.joinable()) io_->thread.join(); // it posted this as its last act
         each([&](XmppStreamDelegate& d) { d.xmppStreamDidDisconnect(*this, event.error); });
         break;
     }
+}
+
+bool xmppStreamEndCanHeal(XmppStreamEnd end)
+{
+    return end == XmppStreamEnd::Network || end == XmppStreamEnd::Timeout || end == XmppStreamEnd::ServerShutdown;
 }
 
 namespace xmpp {

@@ -15,6 +15,20 @@ namespace platform {
 
 class XmppStream;
 
+// What ended a stream, as far as trying again is concerned.
+enum class XmppStreamEnd {
+    Asked, // the client closed it
+    Network, // no connection, or it broke or was closed without a reason
+    Timeout,
+    ServerShutdown, // the server went down or restarts (system-shutdown and the like)
+    NotAuthorized, // the credentials were refused
+    CertificateRefused, // the server's certificate is not trusted for the domain
+    Conflict, // another session of the account took the resource
+    Refused, // any other refusal by the server, or a protocol fault
+};
+// Whether the same attempt may succeed later: network, time-out, server shutdown.
+bool xmppStreamEndCanHeal(XmppStreamEnd end);
+
 // What a stream's users hear. Every event arrives on the main run loop; every default
 // does nothing.
 class XmppStreamDelegate {
@@ -93,6 +107,8 @@ public:
     bool isConnected() const { return state_ == State::Connected || state_ == State::Authenticated; }
     bool isAuthenticated() const { return state_ == State::Authenticated; }
     bool isSecure() const { return secure_; }
+    // What ended the last connection; read it in the disconnected event.
+    XmppStreamEnd lastEnd() const { return lastEnd_; }
 
     // A new UUID text, for stanza ids.
     static std::string generateUUID();
@@ -120,6 +136,7 @@ private:
     State state_ = State::Disconnected;
     bool secure_ = false;
     bool told_ = false;
+    XmppStreamEnd lastEnd_ = XmppStreamEnd::Asked;
     std::uint64_t generation_ = 0;
     std::shared_ptr<Io> io_;
 };

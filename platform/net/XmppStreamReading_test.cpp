@@ -54,5 +54,37 @@ TEST(XmppStreamReadingTest, StanzasReadBeforeTheStreamEndsAreDeliveredFirst)
     }
 }
 
+// A stream error the server writes together with its closing tag, before the client is
+// signed in, is what ended the stream, not a plain close.
+TEST(XmppStreamReadingTest, AStreamErrorReadWithTheCloseIsTheReason)
+{
+    TempSandbox sandbox;
+    const auto certificates = TestCertificates::make(sandbox.path() + "/certificates");
+    ASSERT_TRUE(certificates);
+    XmppScriptedPeer peer(
+        *certificates, "shopper@localhost/phone",
+        [&](XmppScriptedPeer::Link& link) {
+            if (!link.readUntil("<stream:stream") || !link.readUntil(">")) return;
+            link.write("<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+                       "xmlns:stream='http://etherx.jabber.org/streams' id='s2' from='localhost' version='1.0'>"
+                       "<stream:error><not-authorized xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"
+                       "</stream:error></stream:stream>");
+            link.readUntil("</stream:stream>");
+        },
+        XmppScriptedPeer::Stage::Secured);
+    auto stream = XmppStream::make();
+    auto recorder = std::make_shared<XmppRecorder>();
+    stream->addDelegate(recorder);
+    stream->setHostName("127.0.0.1");
+    stream->setHostPort(peer.port());
+    stream->setMyJID(Jid::parse("shopper@localhost/phone"));
+    stream->setCaFile(certificates->caCertificate);
+    ASSERT_EQ(stream->connectWithoutTimeout(), std::nullopt);
+    ASSERT_TRUE(recorder->waitFor("disconnected"));
+    ASSERT_TRUE(recorder->disconnectError);
+    EXPECT_EQ(*recorder->disconnectError, "stream error: not-authorized");
+    EXPECT_EQ(stream->lastEnd(), XmppStreamEnd::NotAuthorized);
+}
+
 } // namespace
 } // namespace platform

@@ -14,6 +14,8 @@
 namespace platform {
 namespace {
 
+// Against prosody (the run's xmpp_server); the cases that hang on its wording or set-up say
+// so. The cases both servers share are in framework_QKSDK's Servers/XmppInteropTest.
 using XmppStreamTest = XmppTest;
 
 TEST_F(XmppStreamTest, ConnectsOverTlsAuthenticatesBindsAndExchangesMessages)
@@ -61,6 +63,7 @@ TEST_F(XmppStreamTest, AWrongPasswordIsNotAuthenticatedAndTheStreamStays)
     EXPECT_TRUE(c.recorder->waitFor("authenticated"));
 }
 
+// prosody: its "Authenticated as" log line and its listener without TLS (notls.test).
 TEST_F(XmppStreamTest, EndsBeforeAnyPasswordWhereTheServerCannotBeTrusted)
 {
     struct Case {
@@ -113,6 +116,7 @@ TEST_F(XmppStreamTest, ARefusedPortGivesDisconnectedWithAnError)
     EXPECT_TRUE(none.stream->connectWithoutTimeout().has_value());
 }
 
+// prosody: a refused bind (kick.localhost's conflict_resolve "kick_new").
 TEST_F(XmppStreamTest, AResourceConflictBindsTheResourceTheDelegateGives)
 {
     const std::string user = newUser("kick.localhost");
@@ -128,6 +132,7 @@ TEST_F(XmppStreamTest, AResourceConflictBindsTheResourceTheDelegateGives)
     EXPECT_TRUE(first.stream->isAuthenticated());
 }
 
+// prosody: its "Authenticated as" log line.
 TEST_F(XmppStreamTest, PlainIsUsedInsideTlsWhenTheServerOffersNoScram)
 {
     const std::string user = newUser("plain.localhost");

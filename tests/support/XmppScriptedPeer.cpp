@@ -35,7 +35,7 @@ public:
         return true;
     }
     // What came before `until`, and it, is dropped (into *seen when asked).
-    bool readUntil(const std::string& until, std::string* seen)
+    bool readUntil(const std::string& until, std::string* seen) override
     {
         std::size_t at;
         while ((at = pending.find(until)) == std::string::npos)
@@ -63,6 +63,7 @@ struct XmppScriptedPeer::Impl {
     SSL_CTX* context = nullptr;
     std::string boundJid;
     std::function<void(Link&)> script;
+    Stage stage = Stage::Bound;
     std::thread thread;
 
     // The opening steps; false when the client went away or asked for something else.
@@ -78,6 +79,7 @@ struct XmppScriptedPeer::Impl {
         SSL_set_fd(link.ssl, link.fd);
         if (SSL_accept(link.ssl) != 1) return false;
         link.pending.clear();
+        if (stage == Stage::Secured) return true;
         if (!link.readHeader()) return false;
         link.write(header
             + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
@@ -109,9 +111,10 @@ struct XmppScriptedPeer::Impl {
 };
 
 XmppScriptedPeer::XmppScriptedPeer(
-    const TestCertificates& certificates, std::string boundJid, std::function<void(Link&)> script)
+    const TestCertificates& certificates, std::string boundJid, std::function<void(Link&)> script, Stage stage)
     : impl_(std::make_unique<Impl>())
 {
+    impl_->stage = stage;
     impl_->boundJid = std::move(boundJid);
     impl_->script = std::move(script);
     impl_->context = SSL_CTX_new(TLS_server_method());

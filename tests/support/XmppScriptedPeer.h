@@ -20,10 +20,16 @@ public:
         virtual void write(const std::string& text) = 0;
         // Reads until the text holds `until`; false when the connection ended first.
         virtual bool readUntil(const std::string& until) = 0;
+        // The same, with what was read up to and with `until` in *seen.
+        virtual bool readUntil(const std::string& until, std::string* seen) = 0;
     };
 
-    XmppScriptedPeer(
-        const TestCertificates& certificates, std::string boundJid, std::function<void(Link&)> script);
+    // Where the script takes over: once the JID is bound, or right after the TLS handshake
+    // (before the client's second stream header is read).
+    enum class Stage { Bound, Secured };
+
+    XmppScriptedPeer(const TestCertificates& certificates, std::string boundJid, std::function<void(Link&)> script,
+        Stage stage = Stage::Bound);
     // Waits for the script and closes the connection.
     ~XmppScriptedPeer();
     XmppScriptedPeer(const XmppScriptedPeer&) = delete;

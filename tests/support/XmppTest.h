@@ -69,9 +69,14 @@ public:
         disconnectError = error;
         events.push_back("disconnected");
     }
-    void xmppStreamDidReceiveMessage(platform::XmppStream&, const platform::XmlElement& m) override
+    // Answers each message that asks for a receipt, as a chat client does.
+    bool answersReceipts = false;
+
+    void xmppStreamDidReceiveMessage(platform::XmppStream& stream, const platform::XmlElement& m) override
     {
         received.push_back(m);
+        if (answersReceipts && m.attribute("type") != "error" && platform::xmpp::hasReceiptRequest(m))
+            stream.sendElement(platform::xmpp::receiptResponse(m));
     }
     void xmppStreamDidReceivePresence(platform::XmppStream&, const platform::XmlElement& p) override
     {

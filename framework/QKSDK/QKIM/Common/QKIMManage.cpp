@@ -129,6 +129,7 @@ void QKIMManage::connectWithUserId(const std::string& userId, const std::string&
     }
     fromJidString_ = wrapperUserId(userId);
     xmppStream_->setMyJID(fromJidString_);
+    xmppStream_->resumeConnecting();
     if (auto refusal = xmppStream_->connectWithoutTimeout()) completePending(false, false, *refusal);
 }
 
@@ -137,8 +138,17 @@ void QKIMManage::autoConnect()
     if (!xmppStream_) return;
     if (!hasText(xmppStream_->myJID()) || !hasText(password_) || !hasText(token_)) return;
     if (xmppStream_->isConnected() || !enableAutoConnect_) return;
+    // Refused credentials or another session of the account: trying again by itself would
+    // only repeat the refusal or push the other session out, over and over.
+    if (xmppStream_->isStopped()) return;
     // A refusal here is not reported: the next trigger simply tries again.
     (void)xmppStream_->connectWithoutTimeout();
+}
+
+void QKIMManage::connectAgain()
+{
+    if (xmppStream_) xmppStream_->resumeConnecting();
+    autoConnect();
 }
 
 void QKIMManage::disconnect(ConnectCallback block)
@@ -164,7 +174,72 @@ void QKIMManage::sendTextMessage(const std::string& text, const std::string& toU
 
 void QKIMManage::sendTextMessage(const platform::XmlElement& message)
 {
-    if (xmppStream_) xmppStream_->sendElement(message);
+    if (!xmppStream_) return;
+    // Only a receipt tells that the agent has it: written bytes may still be lost with a
+    // server that stopped answering.
+    const auto id = message.attribute("id");
+    if (xmpp::hasReceiptRequest(message) && id && !id->empty()) {
+        if (Outgoing* known = outgoing(id)) {
+            known->message = message;
+            known->failed = false;
+        } else {
+            outgoing_.push_back({*id, message});
+        }
+    }
+    xmppStream_->sendElement(message);
+}
+
+QKIMManage::Outgoing* QKIMManage::outgoing(const std::optional<std::string>& id)
+{
+    if (!id || id->empty()) return nullptr;
+    for (auto& sent : outgoing_)
+        if (sent.id == *id) return &sent;
+    return nullptr;
+}
+
+void QKIMManage::reportFailed(Outgoing& sent)
+{
+    if (sent.failed) return;
+    sent.failed = true;
+    post(QKIMManageMessageDidSendNotification, "result", resultFor(sent.message, false, "to"));
+}
+
+void QKIMManage::failUnacknowledged()
+{
+    // Reported in the order they were sent; a copy, as an observer may send again.
+    std::vector<std::string> ids;
+    for (const auto& sent : outgoing_)
+        if (!sent.failed) ids.push_back(sent.id);
+    for (const auto& id : ids)
+        if (Outgoing* sent = outgoing(id)) reportFailed(*sent);
+}
+
+void QKIMManage::receivedReceipt(const platform::XmlElement& receipt)
+{
+    const platform::XmlElement* received = receipt.firstChild("received", std::string_view(xmpp::ReceiptsNamespace));
+    const auto id = received ? received->attribute("id") : std::nullopt;
+    Outgoing* sent = outgoing(id);
+    // Only the peer it went to can say it arrived.
+    if (!sent || bareKey(receipt.attribute("from").value_or("")) != bareKey(sent->message.attribute("to").value_or("")))
+        return;
+    const platform::XmlElement message = sent->message;
+    std::erase_if(outgoing_, [&](const Outgoing& o) { return o.id == *id; });
+    post(QKIMManageMessageDidSendNotification, "result", resultFor(message, true, "to"));
+}
+
+void QKIMManage::receivedError(const platform::XmlElement& error)
+{
+    // The server bounced one of ours: that message failed. An error naming no message of
+    // ours is dropped.
+    Outgoing* sent = outgoing(error.attribute("id"));
+    if (!sent) return;
+    // From the peer it went to, or from a server (a JID without a user part).
+    if (const auto from = error.attribute("from")) {
+        const auto jid = platform::Jid::parse(*from);
+        const bool peer = bareKey(*from) == bareKey(sent->message.attribute("to").value_or(""));
+        if (!peer && (!jid || !jid->node().empty())) return;
+    }
+    reportFailed(*sent);
 }
 
 void QKIMManage::sendWelcomeMessageFromJID(const std::string& agentId)
@@ -210,6 +285,16 @@ bool QKIMManage::isUserInChatingWindow(const std::string& jid)
 {
     std::lock_guard lock(userChatLock_);
     return chatingUser_.count(bareKey(jid)) > 0;
+}
+
+std::vector<std::shared_ptr<QKIMSendMessageResultVO>> QKIMManage::takeUnseenMessages(const std::string& jid)
+{
+    std::vector<std::shared_ptr<QKIMSendMessageResultVO>> taken;
+    if (auto found = unseen_.find(bareKey(jid)); found != unseen_.end()) {
+        taken = std::move(found->second);
+        unseen_.erase(found);
+    }
+    return taken;
 }
 
 std::map<std::string, std::string> QKIMManage::chatingUser()
@@ -275,6 +360,9 @@ void QKIMManage::xmppStreamDidAuthenticate()
 void QKIMManage::xmppStreamDidNotAuthenticate()
 {
     completePending(true, false, {});
+    // Closed, so that signing in again starts a new stream rather than finding this one
+    // connected; nothing tries the refused password again by itself.
+    if (xmppStream_ && xmppStream_->isConnected()) xmppStream_->disconnectAfterSending();
 }
 
 void QKIMManage::xmppStreamConnectDidTimeout()
@@ -293,20 +381,33 @@ void QKIMManage::xmppStreamDidDisconnect(const std::optional<std::string>& error
 {
     tip("当前连接已断开");
     completePending(false, false, error.value_or(""));
+    // After the completion: an observer of the reports may disconnect, which would drop it.
+    failUnacknowledged();
+    if (xmppStream_ && xmppStream_->isStopped())
+        platform::NotificationCenter::defaultCenter().postNotificationName(QKIMManageConnectionDidStopNotification, nullptr);
 }
 
 void QKIMManage::xmppStreamDidReceiveMessage(const platform::XmlElement& message)
 {
-    // A sender that asks for a receipt gets it, and the message is delivered as any other:
-    // dropping it would lose every message of a client that asks for receipts.
-    if (xmpp::hasReceiptRequest(message)) {
-        if (xmppStream_) xmppStream_->sendElement(xmpp::receiptResponse(message));
-    } else if (xmpp::hasReceiptResponse(message)) {
+    // A bounce is no message from the peer: neither shown, counted nor receipted.
+    if (message.attribute("type") == "error") {
+        receivedError(message);
         return;
     }
+    if (xmpp::hasReceiptResponse(message)) {
+        receivedReceipt(message);
+        return;
+    }
+    // A sender that asks for a receipt gets it, and the message is delivered as any other:
+    // dropping it would lose every message of a client that asks for receipts.
+    if (xmpp::hasReceiptRequest(message) && xmppStream_) xmppStream_->sendElement(xmpp::receiptResponse(message));
     auto result = resultFor(message, true, "from");
     const std::string sender = bareKey(result->remoteJID.value_or(""));
-    if (!isUserInChatingWindow(sender)) countUnread(sender);
+    if (!isUserInChatingWindow(sender)) {
+        countUnread(sender);
+        // Receipted, so the agent takes it as read: the chat must still show it.
+        if (hasText(result->message)) unseen_[sender].push_back(result);
+    }
     post(QKIMManageMessageDidReceiveNotification, "result", result);
 }
 
@@ -396,12 +497,17 @@ void QKIMManage::xmppStreamDidSendMessage(const platform::XmlElement& message)
 {
     const auto text = xmpp::body(message);
     if (!hasText(text) || !xmpp::isChatMessage(message)) return;
+    if (outgoing(message.attribute("id"))) return; // delivered when its receipt comes
     post(QKIMManageMessageDidSendNotification, "result", resultFor(message, true, "to"));
 }
 
 void QKIMManage::xmppStreamDidFailToSendMessage(const platform::XmlElement& message, const std::string&)
 {
     autoConnect();
+    if (Outgoing* sent = outgoing(message.attribute("id"))) {
+        reportFailed(*sent);
+        return;
+    }
     post(QKIMManageMessageDidSendNotification, "result", resultFor(message, false, "to"));
 }
 

@@ -15,6 +15,7 @@
 
 class QKIMConnectResultVo;
 class QKIMRecentContactsVO;
+class QKIMSendMessageResultVO;
 class QKIMUserStateVO;
 
 // Posted with no object; "result": a QKIMSendMessageResultVO.
@@ -22,6 +23,9 @@ inline constexpr const char* QKIMManageMessageDidSendNotification = "QKIMManageM
 inline constexpr const char* QKIMManageMessageDidReceiveNotification = "QKIMManageMessageDidReceiveNotification";
 // "userStateVO": a QKIMUserStateVO.
 inline constexpr const char* QKIMManagePresenceDidChangeNotification = "QKIMManagePresenceDidChangeNotification";
+// The connection ended for a reason connecting again by itself cannot mend (refused
+// credentials or certificate, another session of the account); no userInfo.
+inline constexpr const char* QKIMManageConnectionDidStopNotification = "QKIMManageConnectionDidStopNotification";
 
 // The process-wide connection of the customer-service chat: it keeps the credentials of
 // the IM login, drives the one XMPP stream, turns what arrives into notifications, counts
@@ -55,6 +59,9 @@ public:
     // Connects when the stream has an own JID, a password and a token are kept, the stream
     // is not connected and automatic connecting is on. A refusal is ignored.
     void autoConnect();
+    // A person asked for the connection (a re-send, asking for an agent again): after a stop
+    // that connecting by itself cannot mend, one attempt more; then as autoConnect.
+    void connectAgain();
     // block (may be empty) becomes the pending completion. Connected: sends an unavailable
     // presence and closes the stream, whose told-to-disconnect event completes. Otherwise
     // the block gets null at once.
@@ -75,6 +82,10 @@ public:
     void userEnteredChatingWindow(const std::string& jid);
     void userLeftChatingWindow(const std::optional<std::string>& jid);
     bool isUserInChatingWindow(const std::string& jid);
+    // The messages with a body counted unread from the peer (received while its window was
+    // closed, such as those the server kept while the shopper was away), oldest first, taken
+    // by the chat that shows them.
+    std::vector<std::shared_ptr<QKIMSendMessageResultVO>> takeUnseenMessages(const std::string& jid);
 
     // The newest presence of a resource whose JID begins with jid (case and diacritics
     // ignored); an empty state (offline) when none does; null when the roster holds no
@@ -131,6 +142,18 @@ private:
     std::string ownBareJID() const;
     void countUnread(const std::string& peer);
     bool mayAskForPresence(const std::string& from) const;
+    // A message that asks for a receipt waits here from its send until its receipt.
+    struct Outgoing {
+        std::string id;
+        platform::XmlElement message;
+        bool failed = false; // reported failed; a late receipt still counts it delivered
+    };
+    Outgoing* outgoing(const std::optional<std::string>& id);
+    void reportFailed(Outgoing& sent);
+    // Every message still unreceipted when the stream ended is reported failed, once.
+    void failUnacknowledged();
+    void receivedReceipt(const platform::XmlElement& receipt);
+    void receivedError(const platform::XmlElement& error);
 
     std::shared_ptr<QKIMStream> xmppStream_;
     std::map<std::string, std::string> chatingUser_;
@@ -142,4 +165,6 @@ private:
     bool enableShowStatusBarTip_ = true;
     bool enableAutoConnect_ = false;
     ConnectCallback connectCallback_;
+    std::vector<Outgoing> outgoing_;
+    std::map<std::string, std::vector<std::shared_ptr<QKIMSendMessageResultVO>>> unseen_;
 };

@@ -14,6 +14,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
+#include "tests/support/XmppScriptedPeer.h"
 #include "tests/support/XmppTest.h"
 
 namespace {
@@ -84,6 +85,7 @@ TEST_F(QKIMManageServerTest, SignsInBindsTheTokenResourceAndCountsTheAgentsMessa
     const std::string shopperJid = *manager().fromJidString();
 
     auto agent = signedIn(agentUser, "localhost", "desk");
+    agent.recorder->answersReceipts = true;
     agent.stream->sendElement(platform::XmlElement("presence"));
     platform::XmlElement ask = xmpp::chatMessage(shopperJid, "您好，请问有什么可以帮您？");
     agent.stream->sendElement(ask);
@@ -236,6 +238,7 @@ TEST_F(QKIMManageServerTest, PresencesAndLatestMessagesComeFromTheRosterAndTheAr
     EXPECT_EQ(manager().getUserStateVO(agentBare), nullptr) << "no resource known at all";
 
     auto agent = signedIn(agentUser, "localhost", "desk");
+    agent.recorder->answersReceipts = true;
     platform::XmlElement online("presence");
     online.addChild(platform::XmlElement("status")).addText("忙碌");
     agent.stream->sendElement(online);
@@ -285,7 +288,7 @@ TEST_F(QKIMManageServerTest, PresencesAndLatestMessagesComeFromTheRosterAndTheAr
     EXPECT_EQ(manager().getLatestMessageWith(agentBare), nullptr) << "another account's chat";
 }
 
-TEST_F(QKIMManageServerTest, ASendAfterTheServerDroppedTheSessionFailsAndConnectsAgain)
+TEST_F(QKIMManageServerTest, ASendAfterAnotherSessionTookTheResourceFailsAndConnectsNothing)
 {
     const std::string shopper = newUser();
     ASSERT_TRUE(signInShopper(shopper)->authenticateSuccessful);
@@ -299,7 +302,8 @@ TEST_F(QKIMManageServerTest, ASendAfterTheServerDroppedTheSessionFailsAndConnect
             connectingWhenReported = stream->stream()->isConnecting() || stream->stream()->isConnected();
         });
 
-    // The same resource signs in elsewhere: the server ends this session.
+    // The same resource signs in elsewhere: the server ends this session ("conflict"), and
+    // connecting again by itself would push the other one out in turn.
     auto usurper = signedIn(shopper, "localhost", "tok_iphone");
     ASSERT_TRUE(waitUntil([&] { return !manager().isConnected(); }));
     manager().sendTextMessage("还在吗", "kefu01");
@@ -307,7 +311,46 @@ TEST_F(QKIMManageServerTest, ASendAfterTheServerDroppedTheSessionFailsAndConnect
     EXPECT_FALSE(sent[0]->successful);
     EXPECT_EQ(sent[0]->message, "还在吗");
     EXPECT_EQ(sent[0]->remoteJID, "kefu01@127.0.0.1");
-    EXPECT_TRUE(connectingWhenReported) << "auto-connect ran before the report";
+    EXPECT_FALSE(connectingWhenReported);
+    manager().appActivate();
+    EXPECT_TRUE(stream->stream()->isDisconnected()) << "nor when the application comes back";
+    // The person asks again (a re-send): one attempt.
+    manager().connectAgain();
+    EXPECT_FALSE(stream->stream()->isDisconnected());
+}
+
+class QKIMManageScriptedTest : public KestoTest { };
+
+// RFC 6121 2.2: the roster is asked for before the initial presence goes out.
+TEST_F(QKIMManageScriptedTest, TheRosterIsAskedForBeforeTheInitialPresence)
+{
+    const auto certificates = TestCertificates::make(sandbox.path() + "/certificates");
+    ASSERT_TRUE(certificates);
+    std::string before;
+    bool sawPresence = false;
+    {
+        XmppScriptedPeer peer(*certificates, "shopper@localhost/tok_iphone", [&](XmppScriptedPeer::Link& link) {
+            // What the client writes once bound, up to its first presence.
+            sawPresence = link.readUntil("<presence", &before);
+            link.write("</stream:stream>");
+        });
+        auto& settings = QKIMSettings::shared();
+        settings.xmppPort = peer.port();
+        settings.xmppCaFile = certificates->caCertificate;
+        auto& manager = QKIMManage::sharedInstance();
+        manager.setXmppStream(QKIMXmppStream::make());
+        manager.setHostName("127.0.0.1", peer.port());
+        manager.setToken(std::string("tok"));
+        std::shared_ptr<QKIMConnectResultVo> result;
+        manager.connectWithUserId("shopper@localhost/tok_iphone", "pw",
+            [&](std::shared_ptr<QKIMConnectResultVo> r) { result = r ? r : std::make_shared<QKIMConnectResultVo>(); });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return result != nullptr; }, XmppWaitSeconds));
+        EXPECT_TRUE(result->authenticateSuccessful);
+        auto stream = std::dynamic_pointer_cast<QKIMXmppStream>(manager.xmppStream());
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return stream->stream()->isDisconnected(); }, XmppWaitSeconds));
+    }
+    ASSERT_TRUE(sawPresence);
+    EXPECT_NE(before.find("jabber:iq:roster"), std::string::npos) << before;
 }
 
 } // namespace

@@ -436,12 +436,27 @@ TEST_F(QKIMManageTest, SentChatMessagesAreReportedAndFailuresTryToConnectFirst)
     EXPECT_EQ(stream->sent[1].toString(),
         R"(<message xmlns="jabber:client" from="u1@localhost/tok_iphone" to="agent@localhost"><body/><subject>askwelcome</subject></message>)");
 
+    // Written is not delivered: only the receipt of the peer it went to reports it sent.
     manager().xmppStreamDidSendMessage(message);
     manager().xmppStreamDidSendMessage(stream->sent[1]); // the welcome request is never reported
+    EXPECT_TRUE(posted.empty());
+    const std::string id = *message.attribute("id");
+    auto receipt = [&](const std::string& from, const std::string& of) {
+        return parse("<message from=\"" + from + "\"><received xmlns=\"urn:xmpp:receipts\" id=\"" + of
+            + "\"/></message>");
+    };
+    manager().xmppStreamDidReceiveMessage(receipt("stranger@localhost/x", id));
+    manager().xmppStreamDidReceiveMessage(receipt("agent@localhost/desk", "another-id"));
+    EXPECT_TRUE(posted.empty()) << "a receipt of someone else, or of another message";
+    manager().xmppStreamDidReceiveMessage(receipt("Agent@localhost/desk", id));
     ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], QKIMManageMessageDidSendNotification);
     EXPECT_TRUE(sendResults[0]->successful);
     EXPECT_EQ(sendResults[0]->remoteJID, "agent@localhost");
     EXPECT_EQ(sendResults[0]->message, "请问几天到货");
+    EXPECT_EQ(sendResults[0]->xmppMessage, message);
+    manager().xmppStreamDidReceiveMessage(receipt("agent@localhost/desk", id));
+    EXPECT_EQ(posted.size(), 1u) << "reported once";
 
     stream->calls.clear();
     manager().xmppStreamDidFailToSendMessage(message, "not authenticated");
@@ -449,9 +464,58 @@ TEST_F(QKIMManageTest, SentChatMessagesAreReportedAndFailuresTryToConnectFirst)
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_FALSE(sendResults[1]->successful);
     EXPECT_EQ(sendResults[1]->xmppMessage, message);
-
     manager().addBuddy("Agent", "");
     EXPECT_EQ(stream->calls.back(), "add:agent@localhost:");
+}
+
+TEST_F(QKIMManageTest, ABounceOrAnEndBeforeTheReceiptMarksTheMessageFailedOnce)
+{
+    signedInAsShopper();
+    stream->host = "localhost";
+    observe();
+    auto sendOne = [&](const std::string& text) {
+        manager().sendTextMessage(text, "agent");
+        const platform::XmlElement message = stream->sent.back();
+        manager().xmppStreamDidSendMessage(message);
+        return message;
+    };
+    const auto bounced = sendOne("在吗");
+    const auto lost = sendOne("还在吗");
+    const auto answered = sendOne("你好");
+    manager().xmppStreamDidReceiveMessage(parse(R"(<message from="agent@localhost/desk"><received xmlns="urn:xmpp:receipts" id=")"
+        + *answered.attribute("id") + R"("/></message>)"));
+    ASSERT_EQ(posted.size(), 1u);
+    stream->sent.clear();
+
+    // The server bounces the first: it failed; the bounce is neither shown, counted nor
+    // receipted, though it carries the request and the body it bounces.
+    const std::string bounce = R"(<message from="agent@localhost" type="error" id=")" + *bounced.attribute("id")
+        + R"("><request xmlns="urn:xmpp:receipts"/><body>在吗</body><error type="cancel"><service-unavailable xmlns="urn:ietf:params:xml:ns:xmpp-stanzas"/></error></message>)";
+    manager().xmppStreamDidReceiveMessage(parse(bounce));
+    manager().xmppStreamDidReceiveMessage(parse(bounce));
+    ASSERT_EQ(posted, (Calls {QKIMManageMessageDidSendNotification, QKIMManageMessageDidSendNotification}));
+    EXPECT_FALSE(sendResults[1]->successful);
+    EXPECT_EQ(sendResults[1]->xmppMessage, bounced) << "the message itself, to be sent again";
+    EXPECT_TRUE(stream->sent.empty()) << "no receipt for a bounce";
+    EXPECT_EQ(unread("agent@localhost"), 0);
+    // A bounce of no message of ours, or one claiming to come from a third party: nothing.
+    manager().xmppStreamDidReceiveMessage(parse(R"(<message from="agent@localhost" type="error" id="unknown"/>)"));
+    manager().xmppStreamDidReceiveMessage(parse(R"(<message from="mallory@localhost" type="error" id=")"
+        + *lost.attribute("id") + R"("/>)"));
+    EXPECT_EQ(posted.size(), 2u);
+
+    // The stream ends before the second was receipted: it failed, once, whatever follows.
+    manager().xmppStreamDidDisconnect(std::string("the server closed the connection"));
+    manager().xmppStreamDidDisconnect(std::nullopt);
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_FALSE(sendResults[2]->successful);
+    EXPECT_EQ(sendResults[2]->xmppMessage, lost);
+    // Sent again and receipted: delivered.
+    manager().sendTextMessage(lost);
+    manager().xmppStreamDidReceiveMessage(parse(R"(<message from="agent@localhost/desk"><received xmlns="urn:xmpp:receipts" id=")"
+        + *lost.attribute("id") + R"("/></message>)"));
+    ASSERT_EQ(posted.size(), 4u);
+    EXPECT_TRUE(sendResults[3]->successful);
 }
 
 } // namespace

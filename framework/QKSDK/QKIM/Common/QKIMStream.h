@@ -66,6 +66,12 @@ public:
     // Closes the stream once pending data is written; the delegate is told to disconnect.
     virtual void disconnectAfterSending() = 0;
     virtual bool isConnected() const = 0;
+    // Whether the last end was one that connecting again by itself cannot mend (refused
+    // credentials or certificate, another session of the account); only a person's action
+    // connects then.
+    virtual bool isStopped() const { return false; }
+    // Forgets such a stop: a person asked to connect.
+    virtual void resumeConnecting() { }
 
     // Roster: adds the user with a nickname and asks to see its presence.
     virtual void addUser(const std::string& jid, const std::string& nickName) = 0;

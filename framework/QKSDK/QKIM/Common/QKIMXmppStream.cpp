@@ -19,7 +19,9 @@ std::shared_ptr<QKIMXmppStream> QKIMXmppStream::make()
     self->stream_->setHostPort(settings.xmppPort);
     self->stream_->setCaFile(settings.xmppCaFile);
     self->stream_->setAllowsPlainConnection(settings.allowsServerWithoutTLS);
-    self->stream_->addDelegate(self);
+    // The modules hear each event before the manager: the roster asks for the roster
+    // before the manager's available presence goes out (RFC 6121 2.2), and the reconnect
+    // module has judged an end when the manager hears of it.
     self->reconnect_ = platform::XmppReconnect::make();
     self->reconnect_->setDelegate(self);
     self->reconnect_->activate(self->stream_);
@@ -27,6 +29,7 @@ std::shared_ptr<QKIMXmppStream> QKIMXmppStream::make()
     self->roster_->activate(self->stream_);
     self->archive_ = platform::XmppMessageArchive::make();
     self->archive_->activate(self->stream_);
+    self->stream_->addDelegate(self);
     return self;
 }
 

@@ -37,6 +37,8 @@ public:
     void sendPresence(const std::optional<std::string>& type) override;
     void disconnectAfterSending() override { stream_->disconnectAfterSending(); }
     bool isConnected() const override { return stream_->isConnected(); }
+    bool isStopped() const override { return reconnect_->isStopped(); }
+    void resumeConnecting() override { reconnect_->resume(); }
     void addUser(const std::string& jid, const std::string& nickName) override;
     void acceptPresenceSubscriptionRequest(const std::string& jid) override;
     std::optional<std::vector<platform::XmppResourceRecord>> resourcesBeginningWith(

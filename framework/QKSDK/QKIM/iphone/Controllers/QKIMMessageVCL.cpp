@@ -179,6 +179,7 @@ void QKIMMessageVCL::loadView()
         {QKIMManageMessageDidReceiveNotification, &QKIMMessageVCL::didReceiveMessage},
         {QKIMManagePresenceDidChangeNotification, &QKIMMessageVCL::userPresenceDidChange},
         {QKIMFileUploadDidFinishNotification, &QKIMMessageVCL::imageUploadFinish},
+        {QKIMManageConnectionDidStopNotification, &QKIMMessageVCL::connectionDidStop},
         {platform::KeyboardWillShowNotification, &QKIMMessageVCL::keyboardWillShow},
         {platform::KeyboardWillHideNotification, &QKIMMessageVCL::keyboardWillhide}};
     for (const auto& o : observed)
@@ -390,6 +391,11 @@ void QKIMMessageVCL::loadChatView()
 
 void QKIMMessageVCL::loadItems()
 {
+    if (connectionStopped_) {
+        // The person retries from the failure tip: connect once more.
+        connectionStopped_ = false;
+        manager().connectAgain();
+    }
     if (netWorkError_) {
         netWorkError_ = false;
         loadServerJidAndQueueState();
@@ -414,6 +420,7 @@ void QKIMMessageVCL::loadItems()
                 self->showIMPageLoading(false);
                 self->overServiceButton_->setHidden(false);
                 QKHidePageTip(*self);
+                self->appendUnseenMessages();
                 self->reloadTableDataAndScrollToBottom(true);
             },
             [weak](const QKErrorDescriptionPtr& error) {
@@ -430,6 +437,10 @@ void QKIMMessageVCL::loadItems()
     hideIMPopUpLoading();
     QKHidePageTip(*this);
     resetLoadState();
+    if (appendUnseenMessages()) {
+        reloadRows();
+        scrollToLastRow(false);
+    }
     if (!model_->items().empty()) addTableHeaderView();
     overServiceButton_->setHidden(false);
 }
@@ -496,6 +507,33 @@ bool QKIMMessageVCL::fromAgent(const std::optional<std::string>& remoteJID) cons
     auto theirs = preparedBare(*remoteJID);
     auto ours = preparedBare(agent);
     return theirs && ours && *theirs == *ours;
+}
+
+bool QKIMMessageVCL::appendUnseenMessages()
+{
+    const std::string agent = agentJid();
+    if (agent.empty()) return false;
+    bool added = false;
+    for (const auto& result : manager().takeUnseenMessages(agent)) {
+        auto item = model_->getMessageItem(*result, false);
+        if (!item) continue;
+        const bool inHistory = std::any_of(model_->items().begin(), model_->items().end(), [&](const auto& row) {
+            auto left = std::dynamic_pointer_cast<QKIMLeftMessageItem>(row);
+            return left && left->textMessage == item->textMessage && left->dateString == item->dateString;
+        });
+        if (!inHistory) {
+            model_->items().push_back(item);
+            added = true;
+        }
+    }
+    return added;
+}
+
+void QKIMMessageVCL::connectionDidStop(const platform::Notification&)
+{
+    if (!queueLoadingSuccess_) return; // no chat under way
+    connectionStopped_ = true;
+    dealIMError(std::make_shared<QKErrorDescription>());
 }
 
 void QKIMMessageVCL::reloadLatestMessage(const QKIMSendMessageResultVO& result, bool send)
@@ -774,7 +812,7 @@ void QKIMMessageVCL::actionSheetClickedButtonAtIndex(platform::ActionSheet& shee
     switch (sheet.tag()) {
     case 2:
         if (!manager().isConnected()) {
-            manager().autoConnect();
+            manager().connectAgain();
             showTextTip(*this, std::string(resendFailedTip));
         } else if (item->xmppMessage) {
             manager().sendTextMessage(*item->xmppMessage);
@@ -820,7 +858,7 @@ void QKIMMessageVCL::richTextViewTouchEndRun(TQRichTextView&, const std::shared_
     } else if (text == "联系客服") {
         model_->setLoadCount(0);
         if (!manager().enableAutoConnect()) manager().setEnableAutoConnect(true);
-        manager().autoConnect();
+        manager().connectAgain();
         resetChatDate();
         loadServerJidAndQueueState();
     }

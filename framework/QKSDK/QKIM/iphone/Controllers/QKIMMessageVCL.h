@@ -102,6 +102,9 @@ public:
     void didReceiveMessage(const platform::Notification& n);
     void userPresenceDidChange(const platform::Notification& n);
     void imageUploadFinish(const platform::Notification& n);
+    // The connection stopped for good: the chat shows its failure state, and the tap that
+    // retries connects again.
+    void connectionDidStop(const platform::Notification& n);
     // Idle rule.
     void resetChatDate();
     void openFiveMinuteTimer();
@@ -166,6 +169,10 @@ private:
     void reloadRows();
     void scrollToLastRow(bool animated);
     void sendPicture(const std::shared_ptr<QKIMMessageItem>& item);
+    // The agent's messages the manager received while this chat did not show them, below
+    // the history (those the history already holds are not repeated).
+    // Whether any was added.
+    bool appendUnseenMessages();
 
     std::shared_ptr<QKIMMessageModel> model_;
     std::shared_ptr<QKIMEditMessageView> editMessageView_;
@@ -189,4 +196,5 @@ private:
     bool sendWelcomeMessage_ = false;
     bool netWorkError_ = false;
     bool netWorkError2_ = false;
+    bool connectionStopped_ = false;
 };

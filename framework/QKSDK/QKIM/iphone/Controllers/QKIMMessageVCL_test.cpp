@@ -139,6 +139,7 @@ protected:
     {
         agentStream = XmppStream::make();
         agentRecorder = std::make_shared<XmppRecorder>();
+        agentRecorder->answersReceipts = true;
         agentStream->addDelegate(agentRecorder);
         agentStream->setHostName("127.0.0.1");
         agentStream->setHostPort(xmppServer.port);
@@ -634,27 +635,32 @@ std::shared_ptr<XmppStream> takeOverSession(const XmppTestServer& xmpp, const st
     return stream;
 }
 
-TEST_F(ChatScreenTest, AReSendWhileTheStreamIsDownTellsSoAndConnectsThenGoesOutOnTheSameRow)
+TEST_F(ChatScreenTest, AnotherSessionOfTheAccountStopsTheChatUntilTheShopperResendsOnTheSameRow)
 {
     signInAgent(agentUser);
     openChatting();
     auto stream = std::dynamic_pointer_cast<QKIMXmppStream>(manager().xmppStream());
     ASSERT_TRUE(stream);
-    auto first = takeOverSession(xmppServer, shopper);
-    ASSERT_TRUE(first);
+    // The account signs in elsewhere with the same resource: the server ends this session
+    // ("conflict"). Connecting again by itself would only push the other one out in turn.
+    auto other = takeOverSession(xmppServer, shopper);
+    ASSERT_TRUE(other);
     ASSERT_TRUE(waitFor([&] { return !manager().isConnected() && !stream->stream()->isConnecting(); }));
+    ASSERT_TRUE(waitFor([&] { return tipText() == "网络连接错误"; })) << "the chat says it stopped";
+    hideTip(*screen);
+    clock.advance(120);
+    RunLoop::main().runPending();
+    EXPECT_TRUE(stream->stream()->isDisconnected()) << "no attempt by itself";
 
-    // Sent while down: the row is marked, and the manager connects again by itself.
+    // Sent while stopped: the row is marked, and still nothing connects by itself.
     const std::size_t failedRow = rows();
     sendTyped("还在吗");
     ASSERT_TRUE(waitFor([&] { return rows() == failedRow + 1 && row(failedRow)->sendError; }));
     ASSERT_TRUE(row(failedRow)->xmppMessage);
-    ASSERT_TRUE(waitFor([&] { return stream->stream()->isAuthenticated(); }));
+    RunLoop::main().runPending();
+    EXPECT_TRUE(stream->stream()->isDisconnected());
 
-    // Down again when the shopper taps the row: no send, the tip, and an attempt to connect.
-    auto second = takeOverSession(xmppServer, shopper);
-    ASSERT_TRUE(second);
-    ASSERT_TRUE(waitFor([&] { return !manager().isConnected() && !stream->stream()->isConnecting(); }));
+    // The shopper's tap on the row: no send, the tip, and one attempt to connect.
     const auto before = agentRecorder->received.size();
     tapFailedMark(failedRow);
     answerSheet("重新发送");
@@ -662,7 +668,8 @@ TEST_F(ChatScreenTest, AReSendWhileTheStreamIsDownTellsSoAndConnectsThenGoesOutO
     EXPECT_TRUE(stream->stream()->isConnecting() || manager().isConnected()) << "a reconnection attempt";
     EXPECT_TRUE(row(failedRow)->sendError);
 
-    // Signed in again, the same tap sends the kept element and the row is updated, none added.
+    // Signed in again, the same tap sends the kept element; once the agent's receipt is in,
+    // the row is updated, none added.
     ASSERT_TRUE(waitFor([&] { return stream->stream()->isAuthenticated(); }));
     hideTip(*screen);
     const std::size_t count = rows();
@@ -677,6 +684,54 @@ TEST_F(ChatScreenTest, AReSendWhileTheStreamIsDownTellsSoAndConnectsThenGoesOutO
             return false;
         },
         XmppWaitSeconds));
+}
+
+TEST_F(ChatScreenTest, ABounceMarksTheShoppersMessageFailedAndShowsNoAgentsRow)
+{
+    // The agent's account is gone: the server answers the message with an error of its id.
+    agentJid = uniqueXmppUser("gone") + "@localhost";
+    openChatting();
+    const std::size_t before = rows();
+    sendTyped("在吗？");
+    ASSERT_TRUE(waitFor([&] { return rows() == before + 1; }));
+    RunLoop::main().runPending();
+    ASSERT_EQ(rows(), before + 1) << "the bounce is no message of the agent";
+    EXPECT_TRUE(std::dynamic_pointer_cast<QKIMRightMessageItem>(row(before)));
+    EXPECT_EQ(row(before)->textMessage, "在吗？");
+    EXPECT_TRUE(row(before)->sendError);
+    auto cell = cellAt<QKIMRightMessageCell>(before);
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->sendErrorImageView()->isHidden()) << "the failure mark";
+    tapFailedMark(before);
+    answerSheet("重新发送");
+}
+
+TEST_F(ChatScreenTest, MessagesTheServerKeptWhileTheShopperWasAwayShowWhenTheChatOpens)
+{
+    // The shopper goes away; the agent writes to the account; the server keeps the messages.
+    manager().disconnect(nullptr);
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return !manager().isConnected(); }, XmppWaitSeconds));
+    signInAgent(agentUser);
+    agentSays("您好，在吗？");
+    agentSays("订单已发货");
+    // Back (the entry screen signs in): they arrive and are receipted before the chat exists.
+    signInShopper();
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            int receipts = 0;
+            for (const auto& m : agentRecorder->received)
+                if (platform::xmpp::hasReceiptResponse(m)) ++receipts;
+            return receipts >= 2;
+        },
+        XmppWaitSeconds));
+    server.reply(historyPath, history({}, true));
+    openChatting();
+    ASSERT_TRUE(waitFor([&] { return rows() >= 2; }));
+    ASSERT_EQ(rows(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QKIMLeftMessageItem>(row(0)));
+    EXPECT_EQ(row(0)->textMessage, "您好，在吗？");
+    EXPECT_EQ(row(1)->textMessage, "订单已发货");
+    EXPECT_EQ(QKIMUserUnreadStorage::shareInstance().getUnReadMessageCount(shopper + "@localhost", agentJid), 0);
 }
 
 TEST_F(ChatScreenTest, AFailedDownloadIsOfferedAgainAndTheRetryShowsThePicture)
