@@ -112,6 +112,16 @@ const char* errorTextFor(HttpError error)
     }
 }
 
+// When a bound of `seconds` from `from` is up: at once for none or a negative one, and
+// never beyond a few months, so the sum cannot overflow.
+SteadyClock::time_point boundAfter(SteadyClock::time_point from, double seconds)
+{
+    constexpr double longest = 1e7;
+    if (!(seconds > 0)) return from;
+    return from + std::chrono::duration_cast<SteadyClock::duration>(
+               std::chrono::duration<double>(std::min(seconds, longest)));
+}
+
 struct Settings {
     std::string caBundlePath;
     std::size_t maxResponseSize = HttpClient::defaultMaxResponseSize;
@@ -146,8 +156,12 @@ struct Transfer {
     Data body;
     bool tooLarge = false;
     bool timedOut = false;
-    SteadyClock::time_point lastActivity;
-    curl_off_t lastUploaded = 0;
+    // When this attempt's time-out is up: its whole bound, from start() or from the retry.
+    SteadyClock::time_point deadline;
+    // The low-speed limit's window: bytes of the reply since windowStart, once it began.
+    bool replyBegun = false;
+    SteadyClock::time_point windowStart;
+    std::size_t windowBytes = 0;
 
     ~Transfer()
     {
@@ -163,8 +177,13 @@ struct Transfer {
         tooLarge = false;
         timedOut = false;
         errorBuffer[0] = 0;
-        lastActivity = SteadyClock::now();
-        lastUploaded = 0;
+        replyBegun = false;
+        windowBytes = 0;
+    }
+
+    bool hasLowSpeedLimit() const
+    {
+        return request.lowSpeedBytesPerSecond > 0 && request.lowSpeedSeconds > 0;
     }
 };
 
@@ -172,7 +191,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* user)
 {
     auto* transfer = static_cast<Transfer*>(user);
     size_t bytes = size * count;
-    transfer->lastActivity = SteadyClock::now();
+    transfer->windowBytes += bytes;
     if (transfer->body.size() + bytes > transfer->settings.maxResponseSize) {
         transfer->tooLarge = true;
         return 0;
@@ -185,7 +204,11 @@ size_t writeHeader(char* data, size_t size, size_t count, void* user)
 {
     auto* transfer = static_cast<Transfer*>(user);
     size_t bytes = size * count;
-    transfer->lastActivity = SteadyClock::now();
+    if (!transfer->replyBegun) {
+        transfer->replyBegun = true;
+        transfer->windowStart = SteadyClock::now();
+    }
+    transfer->windowBytes += bytes;
     std::string_view line(data, bytes);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
@@ -213,16 +236,6 @@ size_t writeHeader(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
-{
-    auto* transfer = static_cast<Transfer*>(user);
-    if (uploaded != transfer->lastUploaded) {
-        transfer->lastUploaded = uploaded;
-        transfer->lastActivity = SteadyClock::now();
-    }
-    return 0;
-}
-
 // The options every transfer has alike: set once on a new or reset handle.
 void setCommonOptions(CURL* easy)
 {
@@ -231,7 +244,7 @@ void setCommonOptions(CURL* easy)
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // followed here, so cookies go with each hop
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
 }
@@ -433,7 +446,6 @@ void HttpClient::Impl::recycle(Transfer& t)
             curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, nullptr);
             curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, nullptr);
             curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, nullptr);
-            curl_easy_setopt(t.easy, CURLOPT_XFERINFODATA, nullptr);
             curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, nullptr);
         } else {
             resetHandle(t.easy);
@@ -474,12 +486,10 @@ void HttpClient::Impl::configure(Transfer& t)
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    // Progress only tells an upload's activity apart; a reply's bytes tell their own.
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, t.sendsBody ? 0L : 1L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.settings.maxResponseSize));
-    long connectMs = static_cast<long>(std::max(1.0, t.request.timeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    // What is left of the time-out; the run loop ends the transfer at the deadline itself.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(t.deadline - SteadyClock::now()).count();
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max<decltype(left)>(1, left)));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, t.request.allowCompressedResponse ? "" : nullptr);
 
     if (!t.settings.caBundlePath.empty())
@@ -556,6 +566,7 @@ void HttpClient::Impl::handleDone(std::unique_ptr<Transfer> t, CURLcode code)
     if (code == CURLE_WRITE_ERROR && t->tooLarge) code = CURLE_FILESIZE_EXCEEDED;
 
     if (code != CURLE_OK && isRetryable(code) && t->attempts <= t->request.retryCount) {
+        t->deadline = boundAfter(SteadyClock::now(), t->request.timeoutSeconds);
         configure(*t);
         curl_multi_add_handle(multi, t->easy);
         auto id = t->id;
@@ -718,19 +729,32 @@ void HttpClient::Impl::run()
             handleDone(std::move(t), code);
         }
 
-        // Time-outs count from the last sign of progress.
+        // Each request ends within its time-out from its start, waiting for its turn
+        // included, and a reply that has begun must keep up the low-speed limit.
         auto now = SteadyClock::now();
         long waitMs = 1000;
+        auto waitUntil = [&](SteadyClock::time_point due) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count() + 1;
+            waitMs = std::min<long>(waitMs, static_cast<long>(left));
+        };
         std::vector<std::uint64_t> expired;
         for (auto& [id, t] : active) {
-            auto limit = std::chrono::duration<double>(t->request.timeoutSeconds);
-            auto idle = now - t->lastActivity;
-            if (idle >= limit) {
+            if (now >= t->deadline) {
                 expired.push_back(id);
-            } else {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - idle).count() + 1;
-                waitMs = std::min<long>(waitMs, static_cast<long>(left));
+                continue;
             }
+            waitUntil(t->deadline);
+            if (!t->replyBegun || !t->hasLowSpeedLimit()) continue;
+            const double spell = std::chrono::duration<double>(now - t->windowStart).count();
+            if (spell >= t->request.lowSpeedSeconds) {
+                if (double(t->windowBytes) < t->request.lowSpeedBytesPerSecond * spell) {
+                    expired.push_back(id);
+                    continue;
+                }
+                t->windowStart = now;
+                t->windowBytes = 0;
+            }
+            waitUntil(boundAfter(t->windowStart, t->request.lowSpeedSeconds));
         }
         for (auto id : expired) {
             std::unique_ptr<Transfer> t = std::move(active[id]);
@@ -738,6 +762,18 @@ void HttpClient::Impl::run()
             curl_multi_remove_handle(multi, t->easy);
             t->timedOut = true;
             handleDone(std::move(t), CURLE_OPERATION_TIMEDOUT);
+        }
+        // One whose time ran out before its turn came ends without an attempt.
+        for (auto queued = waiting.begin(); queued != waiting.end();) {
+            if (now < (*queued)->deadline) {
+                waitUntil((*queued)->deadline);
+                ++queued;
+                continue;
+            }
+            std::unique_ptr<Transfer> t = std::move(*queued);
+            queued = waiting.erase(queued);
+            expired.push_back(t->id);
+            finish(std::move(t), CURLE_OPERATION_TIMEDOUT);
         }
         postAnswers();
         if (!expired.empty()) continue;
@@ -817,6 +853,7 @@ HttpRequestId HttpClient::start(HttpRequest request, Completion completion)
         transfer->encodedBody
             = request.formValues.empty() ? stringFromData(request.body) : formEncodedBody(request.formValues);
     transfer->request = std::move(request);
+    transfer->deadline = boundAfter(SteadyClock::now(), transfer->request.timeoutSeconds);
 
     if (!net::parseHttpUrl(transfer->url)) {
         HttpResponse response;

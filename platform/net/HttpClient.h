@@ -62,8 +62,8 @@ public:
     // Bodies (decoded) larger than this fail with responseTooLarge.
     void setMaxResponseSize(std::size_t bytes);
     std::size_t maxResponseSize() const;
-    // Requests on the wire at once; later ones wait, in order, and their time-out starts
-    // when they get their turn.
+    // Requests on the wire at once; later ones wait, in order (their time-out counts from
+    // their start all the same).
     void setMaxConcurrentRequests(int count);
     int maxConcurrentRequests() const;
     // nullptr (the default): the shared instances.
