@@ -2,6 +2,10 @@
 
 #include <curl/curl.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <atomic>
@@ -120,6 +124,21 @@ SteadyClock::time_point boundAfter(SteadyClock::time_point from, double seconds)
     if (!(seconds > 0)) return from;
     return from + std::chrono::duration_cast<SteadyClock::duration>(
                std::chrono::duration<double>(std::min(seconds, longest)));
+}
+
+// Whether curl is to be given the address: http or https (any case) and a host, with no
+// NUL inside. Whatever else is wrong with it curl finds, and the request fails as badURL
+// all the same; this spares the send a parse of its own.
+bool looksLikeHttpUrl(std::string_view url)
+{
+    if (url.find('\0') != std::string_view::npos) return false;
+    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (url.size() > scheme.size() && asciiLowercase(url.substr(0, scheme.size())) == scheme) {
+            const char first = url[scheme.size()];
+            return first != '/' && first != '?' && first != '#' && first != ' ';
+        }
+    }
+    return false;
 }
 
 struct Settings {
@@ -284,20 +303,27 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     // The I/O thread polls its eventfd beside its sockets.
     WakeSignal signal;
 
+    // Everything below, and each transfer, belongs to whoever holds curlMutex: the I/O
+    // thread for its turns (it lets go while it sleeps), or a caller of start() that finds
+    // it sleeping and sends the request itself, sparing the hand-over's wake-up.
+    std::mutex curlMutex;
     CURLM* multi = nullptr;
     std::thread thread;
-    // I/O thread only: easy handles of finished transfers, reset, for the next ones.
+    // Easy handles of finished transfers, reset, for the next ones.
     std::vector<CURL*> idleHandles;
-    // I/O thread only: transfers on the wire (or between hops), and those waiting for a slot.
+    // Transfers on the wire (or between hops), and those waiting for a slot.
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active;
     std::deque<std::unique_ptr<Transfer>> waiting;
-    std::vector<std::pair<std::uint64_t, HttpResponse>> answers; // I/O thread only
-    // I/O thread only: the sockets curl asks to watch and for what (CURL_POLL_*), kept here
-    // so a socket's coming and going costs no system call; when curl next wants its
-    // time-outs run; and what the last poll found ready.
+    std::vector<std::pair<std::uint64_t, HttpResponse>> answers;
+    // The sockets curl asks to watch and for what (CURL_POLL_*), as registered with the
+    // epoll set the I/O thread sleeps on (so a socket a caller's send adds is watched
+    // without waking it); when curl next wants its time-outs run; what the last wait found
+    // ready; and when the sleeping I/O thread wakes by itself at the latest.
+    int epollFd = -1;
     std::vector<std::pair<curl_socket_t, int>> sockets;
     std::optional<SteadyClock::time_point> curlDue;
     std::vector<pollfd> polled;
+    SteadyClock::time_point wakesBy;
 
     void run();
     void configure(Transfer& transfer);
@@ -320,16 +346,29 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
     static int onSocket(CURL*, curl_socket_t socket, int what, void* user, void*)
     {
-        auto& watched = static_cast<Impl*>(user)->sockets;
+        auto* impl = static_cast<Impl*>(user);
+        auto& watched = impl->sockets;
         auto found = std::find_if(
             watched.begin(), watched.end(), [socket](const auto& entry) { return entry.first == socket; });
         if (what == CURL_POLL_REMOVE) {
-            if (found != watched.end()) watched.erase(found);
-        } else if (found != watched.end()) {
-            found->second = what;
-        } else {
-            watched.emplace_back(socket, what);
+            if (found == watched.end()) return 0;
+            watched.erase(found);
+            ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr); // gone already if closed
+            return 0;
         }
+        if (found != watched.end() && found->second == what) return 0;
+        epoll_event event {};
+        if (what & CURL_POLL_IN) event.events |= EPOLLIN;
+        if (what & CURL_POLL_OUT) event.events |= EPOLLOUT;
+        event.data.fd = socket;
+        // A closed socket leaves the set by itself, and its number may come back.
+        const bool known = found != watched.end();
+        if (::epoll_ctl(impl->epollFd, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, socket, &event) != 0)
+            ::epoll_ctl(impl->epollFd, errno == ENOENT ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, socket, &event);
+        if (known)
+            found->second = what;
+        else
+            watched.emplace_back(socket, what);
         return 0;
     }
     static int onTimer(CURLM*, long ms, void* user)
@@ -361,42 +400,90 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         }
     }
 
-    // Sleeps until a watched socket is ready, curl's or a transfer's time-out is due (at
-    // most waitMs) or a hand-over wakes the thread, unless a hand-over came after seen.
-    void poll(std::uint64_t seen, long waitMs)
+    // The transfers waiting for a slot that may have one now, configured and added.
+    void admit()
+    {
+        while (!waiting.empty()
+            && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests)) {
+            std::unique_ptr<Transfer> t = std::move(waiting.front());
+            waiting.pop_front();
+            configure(*t);
+            curl_multi_add_handle(multi, t->easy);
+            auto id = t->id;
+            active.emplace(id, std::move(t));
+        }
+    }
+    // The transfers curl has done with.
+    void collectDone()
+    {
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* raw = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+            CURLcode code = message->data.result;
+            curl_multi_remove_handle(multi, message->easy_handle);
+            auto found = active.find(raw->id);
+            if (found == active.end()) continue;
+            std::unique_ptr<Transfer> t = std::move(found->second);
+            active.erase(found);
+            handleDone(std::move(t), code);
+        }
+    }
+    // start() on the caller's thread, holding curlMutex while the I/O thread sleeps: the
+    // request goes out from here. Whether the I/O thread must wake (something falls due
+    // before it would wake by itself).
+    bool startHere(std::unique_ptr<Transfer> t)
+    {
+        auto due = t->deadline;
+        waiting.push_back(std::move(t));
+        admit();
+        drive();
+        collectDone();
+        postAnswers();
+        if (curlDue) due = std::min(due, *curlDue);
+        return due < wakesBy;
+    }
+
+    // Sleeps (letting go of curl) until a watched socket is ready, curl's or a transfer's
+    // time-out is due (at most waitMs) or a hand-over wakes the thread, unless a hand-over
+    // came after seen.
+    void sleep(std::uint64_t seen, long waitMs, std::unique_lock<std::mutex>& curl)
     {
         if (curlDue) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*curlDue - SteadyClock::now()).count();
             if (left <= 0) return;
             waitMs = std::min<long>(waitMs, static_cast<long>(left));
         }
-        // No socket to watch: the futex, which the next request wakes without a descriptor
-        // to read afterwards.
-        if (sockets.empty() && signal.isValid()) {
-            signal.sleepFor(handOvers, seen, std::chrono::milliseconds(waitMs));
-            return;
-        }
-        if (!signal.beginSleep(handOvers, seen)) return;
-        polled.clear();
-        for (const auto& [socket, what] : sockets) {
-            short events = 0;
-            if (what & CURL_POLL_IN) events |= POLLIN;
-            if (what & CURL_POLL_OUT) events |= POLLOUT;
-            polled.push_back({socket, events, 0});
-        }
         // Without an eventfd a hand-over is only seen when the thread wakes by itself to look.
         constexpr long lookEveryMs = 10;
-        if (signal.isValid())
-            polled.push_back({signal.fd(), POLLIN, 0});
-        else
-            waitMs = std::min(waitMs, lookEveryMs);
-        ::poll(polled.data(), polled.size(), static_cast<int>(waitMs));
-        if (signal.isValid()) {
-            signal.endSleep((polled.back().revents & POLLIN) != 0);
-            polled.pop_back();
-        } else {
-            signal.endSleep(false);
+        if (!signal.isValid()) waitMs = std::min(waitMs, lookEveryMs);
+        wakesBy = SteadyClock::now() + std::chrono::milliseconds(waitMs);
+        curl.unlock();
+        if (!signal.beginSleep(handOvers, seen)) {
+            curl.lock();
+            return;
         }
+        constexpr int most = 32;
+        epoll_event events[most];
+        const int ready = ::epoll_wait(epollFd, events, most, static_cast<int>(waitMs));
+        bool woken = false;
+        curl.lock();
+        wakesBy = SteadyClock::now();
+        polled.clear();
+        for (int i = 0; i < ready; ++i) {
+            if (signal.isValid() && events[i].data.fd == signal.fd()) {
+                woken = true;
+                continue;
+            }
+            short revents = 0;
+            if (events[i].events & (EPOLLIN | EPOLLPRI)) revents |= POLLIN;
+            if (events[i].events & EPOLLOUT) revents |= POLLOUT;
+            if (events[i].events & EPOLLHUP) revents |= POLLHUP;
+            if (events[i].events & EPOLLERR) revents |= POLLERR;
+            polled.push_back({events[i].data.fd, 0, revents});
+        }
+        signal.endSleep(woken);
     }
 };
 
@@ -664,7 +751,8 @@ void HttpClient::Impl::run()
     // Idle or with transfers on the wire, the thread sleeps until a socket is ready, a
     // time-out is due or a hand-over wakes it: a spin would take the CPU that the server
     // and the main thread need on a busy machine. curl is driven socket by socket with what
-    // the poll found, so it need not poll each socket again before reading it.
+    // the wait found, so it need not poll each socket again before reading it.
+    std::unique_lock curl(curlMutex);
     while (true) {
         std::vector<std::unique_ptr<Transfer>> adding;
         std::vector<std::uint64_t> cancelling;
@@ -702,32 +790,9 @@ void HttpClient::Impl::run()
             recycle(*t);
         }
 
-        // Time-outs start when a transfer gets its slot.
-        while (!waiting.empty()
-            && static_cast<int>(active.size())
-                < std::max(1, waiting.front()->settings.maxConcurrentRequests)) {
-            std::unique_ptr<Transfer> t = std::move(waiting.front());
-            waiting.pop_front();
-            configure(*t);
-            curl_multi_add_handle(multi, t->easy);
-            auto id = t->id;
-            active.emplace(id, std::move(t));
-        }
-
+        admit();
         drive();
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            Transfer* raw = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
-            CURLcode code = message->data.result;
-            curl_multi_remove_handle(multi, message->easy_handle);
-            auto found = active.find(raw->id);
-            if (found == active.end()) continue;
-            std::unique_ptr<Transfer> t = std::move(found->second);
-            active.erase(found);
-            handleDone(std::move(t), code);
-        }
+        collectDone();
 
         // Each request ends within its time-out from its start, waiting for its turn
         // included, and a reply that has begun must keep up the low-speed limit.
@@ -780,7 +845,7 @@ void HttpClient::Impl::run()
         if (!waiting.empty()
             && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests))
             continue; // a slot came free
-        poll(seenHandOvers, std::max<long>(waitMs, 1));
+        sleep(seenHandOvers, std::max<long>(waitMs, 1), curl);
     }
     for (auto& [id, t] : active)
         curl_multi_remove_handle(multi, t->easy);
@@ -796,6 +861,13 @@ HttpClient::HttpClient()
 {
     initialiseCurlOnce();
     impl_->multi = curl_multi_init();
+    impl_->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+    if (impl_->signal.isValid()) {
+        epoll_event event {};
+        event.events = EPOLLIN;
+        event.data.fd = impl_->signal.fd();
+        ::epoll_ctl(impl_->epollFd, EPOLL_CTL_ADD, impl_->signal.fd(), &event);
+    }
     curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETFUNCTION, Impl::onSocket);
     curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETDATA, impl_.get());
     curl_multi_setopt(impl_->multi, CURLMOPT_TIMERFUNCTION, Impl::onTimer);
@@ -818,6 +890,8 @@ HttpClient::~HttpClient()
     impl_->toAdd.clear();
     curl_multi_cleanup(impl_->multi);
     impl_->multi = nullptr;
+    if (impl_->epollFd >= 0) ::close(impl_->epollFd);
+    impl_->epollFd = -1;
     std::lock_guard lock(impl_->mutex);
     impl_->pending.clear();
 }
@@ -855,7 +929,7 @@ HttpRequestId HttpClient::start(HttpRequest request, Completion completion)
     transfer->request = std::move(request);
     transfer->deadline = boundAfter(SteadyClock::now(), transfer->request.timeoutSeconds);
 
-    if (!net::parseHttpUrl(transfer->url)) {
+    if (!looksLikeHttpUrl(transfer->url)) {
         HttpResponse response;
         response.finalUrl = transfer->url;
         response.error = HttpError::badURL;
@@ -882,6 +956,18 @@ HttpRequestId HttpClient::start(HttpRequest request, Completion completion)
             impl_->post(id.value, std::move(response));
             return id;
         }
+    }
+    // The I/O thread asleep: the request goes out from here, and the socket it uses joins
+    // the set that thread sleeps on. Busy: it takes the request at the end of its turn.
+    if (std::unique_lock curl(impl_->curlMutex, std::try_to_lock); curl.owns_lock()) {
+        if (!impl_->startHere(std::move(transfer))) return id;
+        curl.unlock();
+        {
+            std::lock_guard lock(impl_->ioMutex);
+            ++impl_->handOvers;
+        }
+        impl_->wake();
+        return id;
     }
     {
         std::lock_guard lock(impl_->ioMutex);

@@ -22,7 +22,8 @@ struct HttpRequestId {
 };
 
 // HTTP and HTTPS transfers on one I/O thread of the client's own; every completion is
-// delivered on the main run loop.
+// delivered on the main run loop. A request started while that thread sleeps is sent from
+// the caller's thread (sparing a wake-up), and the thread carries it on from there.
 //
 // Each started request gets exactly one callback, posted to RunLoop::main(), never called
 // from inside start() or cancel(). Cancelling before that callback has run makes it
