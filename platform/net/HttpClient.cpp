@@ -315,12 +315,19 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active;
     std::deque<std::unique_ptr<Transfer>> waiting;
     std::vector<std::pair<std::uint64_t, HttpResponse>> answers;
-    // The sockets curl asks to watch and for what (CURL_POLL_*), as registered with the
-    // epoll set the I/O thread sleeps on (so a socket a caller's send adds is watched
-    // without waking it); when curl next wants its time-outs run; what the last wait found
-    // ready; and when the sleeping I/O thread wakes by itself at the latest.
+    // The sockets curl asks to watch and for what (CURL_POLL_*), and what the epoll set the
+    // I/O thread sleeps on holds for each (0: not in it); when curl next wants its
+    // time-outs run; what the last wait found ready; and when the sleeping I/O thread wakes
+    // by itself at the latest. A socket joins the set as the turn or the caller's send
+    // ends, so an answer the send has already read wakes nobody, and one still to come
+    // wakes the sleeping thread without a hand-over.
+    struct Watched {
+        curl_socket_t socket;
+        int wanted;
+        int registered;
+    };
     int epollFd = -1;
-    std::vector<std::pair<curl_socket_t, int>> sockets;
+    std::vector<Watched> sockets;
     std::optional<SteadyClock::time_point> curlDue;
     std::vector<pollfd> polled;
     SteadyClock::time_point wakesBy;
@@ -349,27 +356,33 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         auto* impl = static_cast<Impl*>(user);
         auto& watched = impl->sockets;
         auto found = std::find_if(
-            watched.begin(), watched.end(), [socket](const auto& entry) { return entry.first == socket; });
+            watched.begin(), watched.end(), [socket](const auto& entry) { return entry.socket == socket; });
         if (what == CURL_POLL_REMOVE) {
             if (found == watched.end()) return 0;
+            // Out of the set at once: curl may close it and its number come back.
+            if (found->registered) ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
             watched.erase(found);
-            ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr); // gone already if closed
-            return 0;
+        } else if (found != watched.end()) {
+            found->wanted = what;
+        } else {
+            watched.push_back({socket, what, 0});
         }
-        if (found != watched.end() && found->second == what) return 0;
-        epoll_event event {};
-        if (what & CURL_POLL_IN) event.events |= EPOLLIN;
-        if (what & CURL_POLL_OUT) event.events |= EPOLLOUT;
-        event.data.fd = socket;
-        // A closed socket leaves the set by itself, and its number may come back.
-        const bool known = found != watched.end();
-        if (::epoll_ctl(impl->epollFd, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, socket, &event) != 0)
-            ::epoll_ctl(impl->epollFd, errno == ENOENT ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, socket, &event);
-        if (known)
-            found->second = what;
-        else
-            watched.emplace_back(socket, what);
         return 0;
+    }
+    // The epoll set made to hold what curl wants watched.
+    void registerSockets()
+    {
+        for (Watched& entry : sockets) {
+            if (entry.wanted == entry.registered) continue;
+            epoll_event event {};
+            if (entry.wanted & CURL_POLL_IN) event.events |= EPOLLIN;
+            if (entry.wanted & CURL_POLL_OUT) event.events |= EPOLLOUT;
+            event.data.fd = entry.socket;
+            const int op = entry.registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+            if (::epoll_ctl(epollFd, op, entry.socket, &event) != 0)
+                ::epoll_ctl(epollFd, errno == ENOENT ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, entry.socket, &event);
+            entry.registered = entry.wanted;
+        }
     }
     static int onTimer(CURLM*, long ms, void* user)
     {
@@ -441,6 +454,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         drive();
         collectDone();
         postAnswers();
+        registerSockets();
         if (curlDue) due = std::min(due, *curlDue);
         return due < wakesBy;
     }
@@ -458,6 +472,7 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         // Without an eventfd a hand-over is only seen when the thread wakes by itself to look.
         constexpr long lookEveryMs = 10;
         if (!signal.isValid()) waitMs = std::min(waitMs, lookEveryMs);
+        registerSockets();
         wakesBy = SteadyClock::now() + std::chrono::milliseconds(waitMs);
         curl.unlock();
         if (!signal.beginSleep(handOvers, seen)) {
