@@ -449,6 +449,13 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     bool startHere(std::unique_ptr<Transfer> t)
     {
         auto due = t->deadline;
+        {
+            // Those handed over while the thread was busy go first, in order.
+            std::lock_guard lock(ioMutex);
+            for (auto& queued : toAdd)
+                waiting.push_back(std::move(queued));
+            toAdd.clear();
+        }
         waiting.push_back(std::move(t));
         admit();
         drive();
