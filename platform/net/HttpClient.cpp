@@ -337,8 +337,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     void handleDone(std::unique_ptr<Transfer> transfer, CURLcode code);
     void finish(std::unique_ptr<Transfer> transfer, CURLcode code);
     void post(std::uint64_t id, HttpResponse response);
-    // I/O thread: an answer posted once this turn's bookkeeping is done (postAnswers), so
-    // the woken main thread finds the I/O thread about to sleep, not half-way through.
+    // An answer posted once the turn's bookkeeping is done (postAnswers), so the woken main
+    // thread finds the I/O thread about to sleep, not half-way through.
     void answer(std::uint64_t id, HttpResponse response) { answers.emplace_back(id, std::move(response)); }
     void postAnswers()
     {
@@ -471,6 +471,10 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     // came after seen.
     void sleep(std::uint64_t seen, long waitMs, std::unique_lock<std::mutex>& curl)
     {
+        registerSockets();
+        // Last before letting go: the main loop these wake, starting its next request from
+        // the callback, then finds curl free to send it itself.
+        postAnswers();
         if (curlDue) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*curlDue - SteadyClock::now()).count();
             if (left <= 0) return;
@@ -479,7 +483,6 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         // Without an eventfd a hand-over is only seen when the thread wakes by itself to look.
         constexpr long lookEveryMs = 10;
         if (!signal.isValid()) waitMs = std::min(waitMs, lookEveryMs);
-        registerSockets();
         wakesBy = SteadyClock::now() + std::chrono::milliseconds(waitMs);
         curl.unlock();
         if (!signal.beginSleep(handOvers, seen)) {
@@ -862,11 +865,12 @@ void HttpClient::Impl::run()
             expired.push_back(t->id);
             finish(std::move(t), CURLE_OPERATION_TIMEDOUT);
         }
-        postAnswers();
-        if (!expired.empty()) continue;
-        if (!waiting.empty()
-            && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests))
-            continue; // a slot came free
+        const bool slotFree = !waiting.empty()
+            && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests);
+        if (!expired.empty() || slotFree) {
+            postAnswers();
+            continue;
+        }
         sleep(seenHandOvers, std::max<long>(waitMs, 1), curl);
     }
     for (auto& [id, t] : active)
