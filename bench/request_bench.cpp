@@ -188,8 +188,9 @@ BENCHMARK(BM_BareCurlGetRaw)->UseRealTime();
 
 // Each side's way out and way back, the medians (and the 90th percentiles) of range(0)
 // round trips in microseconds:
-// the client's legs hold its two thread hand-overs (the call to the I/O thread's send, the
-// I/O thread's answer to the main loop's callback) beside what libcurl itself takes.
+// the client's way out is the caller's own send (the I/O thread sleeps between trips), its
+// way back holds the one thread hand-over (the I/O thread's answer to the main loop's
+// callback) beside what libcurl itself takes.
 void BM_RawRoundTripLegs(benchmark::State& state)
 {
     RawSides sides;

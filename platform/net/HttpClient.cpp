@@ -2,6 +2,10 @@
 
 #include <curl/curl.h>
 #include <poll.h>
+#include <sys/epoll.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <atomic>
@@ -112,6 +116,31 @@ const char* errorTextFor(HttpError error)
     }
 }
 
+// When a bound of `seconds` from `from` is up: at once for none or a negative one, and
+// never beyond a few months, so the sum cannot overflow.
+SteadyClock::time_point boundAfter(SteadyClock::time_point from, double seconds)
+{
+    constexpr double longest = 1e7;
+    if (!(seconds > 0)) return from;
+    return from + std::chrono::duration_cast<SteadyClock::duration>(
+               std::chrono::duration<double>(std::min(seconds, longest)));
+}
+
+// Whether curl is to be given the address: http or https (any case) and a host, with no
+// NUL inside. Whatever else is wrong with it curl finds, and the request fails as badURL
+// all the same; this spares the send a parse of its own.
+bool looksLikeHttpUrl(std::string_view url)
+{
+    if (url.find('\0') != std::string_view::npos) return false;
+    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (url.size() > scheme.size() && asciiLowercase(url.substr(0, scheme.size())) == scheme) {
+            const char first = url[scheme.size()];
+            return first != '/' && first != '?' && first != '#' && first != ' ';
+        }
+    }
+    return false;
+}
+
 struct Settings {
     std::string caBundlePath;
     std::size_t maxResponseSize = HttpClient::defaultMaxResponseSize;
@@ -146,8 +175,12 @@ struct Transfer {
     Data body;
     bool tooLarge = false;
     bool timedOut = false;
-    SteadyClock::time_point lastActivity;
-    curl_off_t lastUploaded = 0;
+    // When this attempt's time-out is up: its whole bound, from start() or from the retry.
+    SteadyClock::time_point deadline;
+    // The low-speed limit's window: bytes of the reply since windowStart, once it began.
+    bool replyBegun = false;
+    SteadyClock::time_point windowStart;
+    std::size_t windowBytes = 0;
 
     ~Transfer()
     {
@@ -163,8 +196,13 @@ struct Transfer {
         tooLarge = false;
         timedOut = false;
         errorBuffer[0] = 0;
-        lastActivity = SteadyClock::now();
-        lastUploaded = 0;
+        replyBegun = false;
+        windowBytes = 0;
+    }
+
+    bool hasLowSpeedLimit() const
+    {
+        return request.lowSpeedBytesPerSecond > 0 && request.lowSpeedSeconds > 0;
     }
 };
 
@@ -172,7 +210,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* user)
 {
     auto* transfer = static_cast<Transfer*>(user);
     size_t bytes = size * count;
-    transfer->lastActivity = SteadyClock::now();
+    transfer->windowBytes += bytes;
     if (transfer->body.size() + bytes > transfer->settings.maxResponseSize) {
         transfer->tooLarge = true;
         return 0;
@@ -185,7 +223,11 @@ size_t writeHeader(char* data, size_t size, size_t count, void* user)
 {
     auto* transfer = static_cast<Transfer*>(user);
     size_t bytes = size * count;
-    transfer->lastActivity = SteadyClock::now();
+    if (!transfer->replyBegun) {
+        transfer->replyBegun = true;
+        transfer->windowStart = SteadyClock::now();
+    }
+    transfer->windowBytes += bytes;
     std::string_view line(data, bytes);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
@@ -213,16 +255,6 @@ size_t writeHeader(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
-{
-    auto* transfer = static_cast<Transfer*>(user);
-    if (uploaded != transfer->lastUploaded) {
-        transfer->lastUploaded = uploaded;
-        transfer->lastActivity = SteadyClock::now();
-    }
-    return 0;
-}
-
 // The options every transfer has alike: set once on a new or reset handle.
 void setCommonOptions(CURL* easy)
 {
@@ -231,7 +263,7 @@ void setCommonOptions(CURL* easy)
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L); // followed here, so cookies go with each hop
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
 }
@@ -271,28 +303,42 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     // The I/O thread polls its eventfd beside its sockets.
     WakeSignal signal;
 
+    // Everything below, and each transfer, belongs to whoever holds curlMutex: the I/O
+    // thread for its turns (it lets go while it sleeps), or a caller of start() that finds
+    // it sleeping and sends the request itself, sparing the hand-over's wake-up.
+    std::mutex curlMutex;
     CURLM* multi = nullptr;
     std::thread thread;
-    // I/O thread only: easy handles of finished transfers, reset, for the next ones.
+    // Easy handles of finished transfers, reset, for the next ones.
     std::vector<CURL*> idleHandles;
-    // I/O thread only: transfers on the wire (or between hops), and those waiting for a slot.
+    // Transfers on the wire (or between hops), and those waiting for a slot.
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active;
     std::deque<std::unique_ptr<Transfer>> waiting;
-    std::vector<std::pair<std::uint64_t, HttpResponse>> answers; // I/O thread only
-    // I/O thread only: the sockets curl asks to watch and for what (CURL_POLL_*), kept here
-    // so a socket's coming and going costs no system call; when curl next wants its
-    // time-outs run; and what the last poll found ready.
-    std::vector<std::pair<curl_socket_t, int>> sockets;
+    std::vector<std::pair<std::uint64_t, HttpResponse>> answers;
+    // The sockets curl asks to watch and for what (CURL_POLL_*), and what the epoll set the
+    // I/O thread sleeps on holds for each (0: not in it); when curl next wants its
+    // time-outs run; what the last wait found ready; and when the sleeping I/O thread wakes
+    // by itself at the latest. A socket joins the set as the turn or the caller's send
+    // ends, so an answer the send has already read wakes nobody, and one still to come
+    // wakes the sleeping thread without a hand-over.
+    struct Watched {
+        curl_socket_t socket;
+        int wanted;
+        int registered;
+    };
+    int epollFd = -1;
+    std::vector<Watched> sockets;
     std::optional<SteadyClock::time_point> curlDue;
     std::vector<pollfd> polled;
+    SteadyClock::time_point wakesBy;
 
     void run();
     void configure(Transfer& transfer);
     void handleDone(std::unique_ptr<Transfer> transfer, CURLcode code);
     void finish(std::unique_ptr<Transfer> transfer, CURLcode code);
     void post(std::uint64_t id, HttpResponse response);
-    // I/O thread: an answer posted once this turn's bookkeeping is done (postAnswers), so
-    // the woken main thread finds the I/O thread about to sleep, not half-way through.
+    // An answer posted once the turn's bookkeeping is done (postAnswers), so the woken main
+    // thread finds the I/O thread about to sleep, not half-way through.
     void answer(std::uint64_t id, HttpResponse response) { answers.emplace_back(id, std::move(response)); }
     void postAnswers()
     {
@@ -307,17 +353,36 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
     static int onSocket(CURL*, curl_socket_t socket, int what, void* user, void*)
     {
-        auto& watched = static_cast<Impl*>(user)->sockets;
+        auto* impl = static_cast<Impl*>(user);
+        auto& watched = impl->sockets;
         auto found = std::find_if(
-            watched.begin(), watched.end(), [socket](const auto& entry) { return entry.first == socket; });
+            watched.begin(), watched.end(), [socket](const auto& entry) { return entry.socket == socket; });
         if (what == CURL_POLL_REMOVE) {
-            if (found != watched.end()) watched.erase(found);
+            if (found == watched.end()) return 0;
+            // Out of the set at once: curl may close it and its number come back.
+            if (found->registered) ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
+            watched.erase(found);
         } else if (found != watched.end()) {
-            found->second = what;
+            found->wanted = what;
         } else {
-            watched.emplace_back(socket, what);
+            watched.push_back({socket, what, 0});
         }
         return 0;
+    }
+    // The epoll set made to hold what curl wants watched.
+    void registerSockets()
+    {
+        for (Watched& entry : sockets) {
+            if (entry.wanted == entry.registered) continue;
+            epoll_event event {};
+            if (entry.wanted & CURL_POLL_IN) event.events |= EPOLLIN;
+            if (entry.wanted & CURL_POLL_OUT) event.events |= EPOLLOUT;
+            event.data.fd = entry.socket;
+            const int op = entry.registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+            if (::epoll_ctl(epollFd, op, entry.socket, &event) != 0)
+                ::epoll_ctl(epollFd, errno == ENOENT ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, entry.socket, &event);
+            entry.registered = entry.wanted;
+        }
     }
     static int onTimer(CURLM*, long ms, void* user)
     {
@@ -348,42 +413,102 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         }
     }
 
-    // Sleeps until a watched socket is ready, curl's or a transfer's time-out is due (at
-    // most waitMs) or a hand-over wakes the thread, unless a hand-over came after seen.
-    void poll(std::uint64_t seen, long waitMs)
+    // The transfers waiting for a slot that may have one now, configured and added.
+    void admit()
     {
+        while (!waiting.empty()
+            && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests)) {
+            std::unique_ptr<Transfer> t = std::move(waiting.front());
+            waiting.pop_front();
+            configure(*t);
+            curl_multi_add_handle(multi, t->easy);
+            auto id = t->id;
+            active.emplace(id, std::move(t));
+        }
+    }
+    // The transfers curl has done with.
+    void collectDone()
+    {
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            Transfer* raw = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
+            CURLcode code = message->data.result;
+            curl_multi_remove_handle(multi, message->easy_handle);
+            auto found = active.find(raw->id);
+            if (found == active.end()) continue;
+            std::unique_ptr<Transfer> t = std::move(found->second);
+            active.erase(found);
+            handleDone(std::move(t), code);
+        }
+    }
+    // start() on the caller's thread, holding curlMutex while the I/O thread sleeps: the
+    // request goes out from here. Whether the I/O thread must wake (something falls due
+    // before it would wake by itself).
+    bool startHere(std::unique_ptr<Transfer> t)
+    {
+        auto due = t->deadline;
+        {
+            // Those handed over while the thread was busy go first, in order.
+            std::lock_guard lock(ioMutex);
+            for (auto& queued : toAdd)
+                waiting.push_back(std::move(queued));
+            toAdd.clear();
+        }
+        waiting.push_back(std::move(t));
+        admit();
+        drive();
+        collectDone();
+        postAnswers();
+        registerSockets();
+        if (curlDue) due = std::min(due, *curlDue);
+        return due < wakesBy;
+    }
+
+    // Sleeps (letting go of curl) until a watched socket is ready, curl's or a transfer's
+    // time-out is due (at most waitMs) or a hand-over wakes the thread, unless a hand-over
+    // came after seen.
+    void sleep(std::uint64_t seen, long waitMs, std::unique_lock<std::mutex>& curl)
+    {
+        registerSockets();
+        // Last before letting go: the main loop these wake, starting its next request from
+        // the callback, then finds curl free to send it itself.
+        postAnswers();
         if (curlDue) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*curlDue - SteadyClock::now()).count();
             if (left <= 0) return;
             waitMs = std::min<long>(waitMs, static_cast<long>(left));
         }
-        // No socket to watch: the futex, which the next request wakes without a descriptor
-        // to read afterwards.
-        if (sockets.empty() && signal.isValid()) {
-            signal.sleepFor(handOvers, seen, std::chrono::milliseconds(waitMs));
-            return;
-        }
-        if (!signal.beginSleep(handOvers, seen)) return;
-        polled.clear();
-        for (const auto& [socket, what] : sockets) {
-            short events = 0;
-            if (what & CURL_POLL_IN) events |= POLLIN;
-            if (what & CURL_POLL_OUT) events |= POLLOUT;
-            polled.push_back({socket, events, 0});
-        }
         // Without an eventfd a hand-over is only seen when the thread wakes by itself to look.
         constexpr long lookEveryMs = 10;
-        if (signal.isValid())
-            polled.push_back({signal.fd(), POLLIN, 0});
-        else
-            waitMs = std::min(waitMs, lookEveryMs);
-        ::poll(polled.data(), polled.size(), static_cast<int>(waitMs));
-        if (signal.isValid()) {
-            signal.endSleep((polled.back().revents & POLLIN) != 0);
-            polled.pop_back();
-        } else {
-            signal.endSleep(false);
+        if (!signal.isValid()) waitMs = std::min(waitMs, lookEveryMs);
+        wakesBy = SteadyClock::now() + std::chrono::milliseconds(waitMs);
+        curl.unlock();
+        if (!signal.beginSleep(handOvers, seen)) {
+            curl.lock();
+            return;
         }
+        constexpr int most = 32;
+        epoll_event events[most];
+        const int ready = ::epoll_wait(epollFd, events, most, static_cast<int>(waitMs));
+        bool woken = false;
+        curl.lock();
+        wakesBy = SteadyClock::now();
+        polled.clear();
+        for (int i = 0; i < ready; ++i) {
+            if (signal.isValid() && events[i].data.fd == signal.fd()) {
+                woken = true;
+                continue;
+            }
+            short revents = 0;
+            if (events[i].events & (EPOLLIN | EPOLLPRI)) revents |= POLLIN;
+            if (events[i].events & EPOLLOUT) revents |= POLLOUT;
+            if (events[i].events & EPOLLHUP) revents |= POLLHUP;
+            if (events[i].events & EPOLLERR) revents |= POLLERR;
+            polled.push_back({events[i].data.fd, 0, revents});
+        }
+        signal.endSleep(woken);
     }
 };
 
@@ -433,7 +558,6 @@ void HttpClient::Impl::recycle(Transfer& t)
             curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, nullptr);
             curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, nullptr);
             curl_easy_setopt(t.easy, CURLOPT_HEADERDATA, nullptr);
-            curl_easy_setopt(t.easy, CURLOPT_XFERINFODATA, nullptr);
             curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, nullptr);
         } else {
             resetHandle(t.easy);
@@ -474,12 +598,10 @@ void HttpClient::Impl::configure(Transfer& t)
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    // Progress only tells an upload's activity apart; a reply's bytes tell their own.
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, t.sendsBody ? 0L : 1L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.settings.maxResponseSize));
-    long connectMs = static_cast<long>(std::max(1.0, t.request.timeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    // What is left of the time-out; the run loop ends the transfer at the deadline itself.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(t.deadline - SteadyClock::now()).count();
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max<decltype(left)>(1, left)));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, t.request.allowCompressedResponse ? "" : nullptr);
 
     if (!t.settings.caBundlePath.empty())
@@ -556,6 +678,7 @@ void HttpClient::Impl::handleDone(std::unique_ptr<Transfer> t, CURLcode code)
     if (code == CURLE_WRITE_ERROR && t->tooLarge) code = CURLE_FILESIZE_EXCEEDED;
 
     if (code != CURLE_OK && isRetryable(code) && t->attempts <= t->request.retryCount) {
+        t->deadline = boundAfter(SteadyClock::now(), t->request.timeoutSeconds);
         configure(*t);
         curl_multi_add_handle(multi, t->easy);
         auto id = t->id;
@@ -653,7 +776,8 @@ void HttpClient::Impl::run()
     // Idle or with transfers on the wire, the thread sleeps until a socket is ready, a
     // time-out is due or a hand-over wakes it: a spin would take the CPU that the server
     // and the main thread need on a busy machine. curl is driven socket by socket with what
-    // the poll found, so it need not poll each socket again before reading it.
+    // the wait found, so it need not poll each socket again before reading it.
+    std::unique_lock curl(curlMutex);
     while (true) {
         std::vector<std::unique_ptr<Transfer>> adding;
         std::vector<std::uint64_t> cancelling;
@@ -691,46 +815,36 @@ void HttpClient::Impl::run()
             recycle(*t);
         }
 
-        // Time-outs start when a transfer gets its slot.
-        while (!waiting.empty()
-            && static_cast<int>(active.size())
-                < std::max(1, waiting.front()->settings.maxConcurrentRequests)) {
-            std::unique_ptr<Transfer> t = std::move(waiting.front());
-            waiting.pop_front();
-            configure(*t);
-            curl_multi_add_handle(multi, t->easy);
-            auto id = t->id;
-            active.emplace(id, std::move(t));
-        }
-
+        admit();
         drive();
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            Transfer* raw = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
-            CURLcode code = message->data.result;
-            curl_multi_remove_handle(multi, message->easy_handle);
-            auto found = active.find(raw->id);
-            if (found == active.end()) continue;
-            std::unique_ptr<Transfer> t = std::move(found->second);
-            active.erase(found);
-            handleDone(std::move(t), code);
-        }
+        collectDone();
 
-        // Time-outs count from the last sign of progress.
+        // Each request ends within its time-out from its start, waiting for its turn
+        // included, and a reply that has begun must keep up the low-speed limit.
         auto now = SteadyClock::now();
         long waitMs = 1000;
+        auto waitUntil = [&](SteadyClock::time_point due) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count() + 1;
+            waitMs = std::min<long>(waitMs, static_cast<long>(left));
+        };
         std::vector<std::uint64_t> expired;
         for (auto& [id, t] : active) {
-            auto limit = std::chrono::duration<double>(t->request.timeoutSeconds);
-            auto idle = now - t->lastActivity;
-            if (idle >= limit) {
+            if (now >= t->deadline) {
                 expired.push_back(id);
-            } else {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - idle).count() + 1;
-                waitMs = std::min<long>(waitMs, static_cast<long>(left));
+                continue;
             }
+            waitUntil(t->deadline);
+            if (!t->replyBegun || !t->hasLowSpeedLimit()) continue;
+            const double spell = std::chrono::duration<double>(now - t->windowStart).count();
+            if (spell >= t->request.lowSpeedSeconds) {
+                if (double(t->windowBytes) < t->request.lowSpeedBytesPerSecond * spell) {
+                    expired.push_back(id);
+                    continue;
+                }
+                t->windowStart = now;
+                t->windowBytes = 0;
+            }
+            waitUntil(boundAfter(t->windowStart, t->request.lowSpeedSeconds));
         }
         for (auto id : expired) {
             std::unique_ptr<Transfer> t = std::move(active[id]);
@@ -739,12 +853,25 @@ void HttpClient::Impl::run()
             t->timedOut = true;
             handleDone(std::move(t), CURLE_OPERATION_TIMEDOUT);
         }
-        postAnswers();
-        if (!expired.empty()) continue;
-        if (!waiting.empty()
-            && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests))
-            continue; // a slot came free
-        poll(seenHandOvers, std::max<long>(waitMs, 1));
+        // One whose time ran out before its turn came ends without an attempt.
+        for (auto queued = waiting.begin(); queued != waiting.end();) {
+            if (now < (*queued)->deadline) {
+                waitUntil((*queued)->deadline);
+                ++queued;
+                continue;
+            }
+            std::unique_ptr<Transfer> t = std::move(*queued);
+            queued = waiting.erase(queued);
+            expired.push_back(t->id);
+            finish(std::move(t), CURLE_OPERATION_TIMEDOUT);
+        }
+        const bool slotFree = !waiting.empty()
+            && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests);
+        if (!expired.empty() || slotFree) {
+            postAnswers();
+            continue;
+        }
+        sleep(seenHandOvers, std::max<long>(waitMs, 1), curl);
     }
     for (auto& [id, t] : active)
         curl_multi_remove_handle(multi, t->easy);
@@ -760,6 +887,13 @@ HttpClient::HttpClient()
 {
     initialiseCurlOnce();
     impl_->multi = curl_multi_init();
+    impl_->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+    if (impl_->signal.isValid()) {
+        epoll_event event {};
+        event.events = EPOLLIN;
+        event.data.fd = impl_->signal.fd();
+        ::epoll_ctl(impl_->epollFd, EPOLL_CTL_ADD, impl_->signal.fd(), &event);
+    }
     curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETFUNCTION, Impl::onSocket);
     curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETDATA, impl_.get());
     curl_multi_setopt(impl_->multi, CURLMOPT_TIMERFUNCTION, Impl::onTimer);
@@ -782,6 +916,8 @@ HttpClient::~HttpClient()
     impl_->toAdd.clear();
     curl_multi_cleanup(impl_->multi);
     impl_->multi = nullptr;
+    if (impl_->epollFd >= 0) ::close(impl_->epollFd);
+    impl_->epollFd = -1;
     std::lock_guard lock(impl_->mutex);
     impl_->pending.clear();
 }
@@ -817,8 +953,9 @@ HttpRequestId HttpClient::start(HttpRequest request, Completion completion)
         transfer->encodedBody
             = request.formValues.empty() ? stringFromData(request.body) : formEncodedBody(request.formValues);
     transfer->request = std::move(request);
+    transfer->deadline = boundAfter(SteadyClock::now(), transfer->request.timeoutSeconds);
 
-    if (!net::parseHttpUrl(transfer->url)) {
+    if (!looksLikeHttpUrl(transfer->url)) {
         HttpResponse response;
         response.finalUrl = transfer->url;
         response.error = HttpError::badURL;
@@ -845,6 +982,18 @@ HttpRequestId HttpClient::start(HttpRequest request, Completion completion)
             impl_->post(id.value, std::move(response));
             return id;
         }
+    }
+    // The I/O thread asleep: the request goes out from here, and the socket it uses joins
+    // the set that thread sleeps on. Busy: it takes the request at the end of its turn.
+    if (std::unique_lock curl(impl_->curlMutex, std::try_to_lock); curl.owns_lock()) {
+        if (!impl_->startHere(std::move(transfer))) return id;
+        curl.unlock();
+        {
+            std::lock_guard lock(impl_->ioMutex);
+            ++impl_->handOvers;
+        }
+        impl_->wake();
+        return id;
     }
     {
         std::lock_guard lock(impl_->ioMutex);

@@ -22,7 +22,8 @@ struct HttpRequestId {
 };
 
 // HTTP and HTTPS transfers on one I/O thread of the client's own; every completion is
-// delivered on the main run loop.
+// delivered on the main run loop. A request started while that thread sleeps is sent from
+// the caller's thread (sparing a wake-up), and the thread carries it on from there.
 //
 // Each started request gets exactly one callback, posted to RunLoop::main(), never called
 // from inside start() or cancel(). Cancelling before that callback has run makes it
@@ -62,8 +63,8 @@ public:
     // Bodies (decoded) larger than this fail with responseTooLarge.
     void setMaxResponseSize(std::size_t bytes);
     std::size_t maxResponseSize() const;
-    // Requests on the wire at once; later ones wait, in order, and their time-out starts
-    // when they get their turn.
+    // Requests on the wire at once; later ones wait, in order (their time-out counts from
+    // their start all the same).
     void setMaxConcurrentRequests(int count);
     int maxConcurrentRequests() const;
     // nullptr (the default): the shared instances.

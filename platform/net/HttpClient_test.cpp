@@ -326,6 +326,63 @@ TEST_F(HttpClientTest, TimesOutWhenTheServerIsSlow)
     EXPECT_FALSE(response.errorText.empty());
 }
 
+// However steadily a reply's bytes come, the request ends within its time-out from its
+// start, or sooner by the low-speed limit once the reply has begun; a server slow to begin
+// its reply is held by the time-out alone. Each case waits for the answer under the hang
+// guard, so only a request that never ends fails for want of time.
+TEST_F(HttpClientTest, ATricklingReplyEndsAsTimedOut)
+{
+    LoopbackReply trickle;
+    trickle.body = std::string(100000, 'x');
+    trickle.trickleSeconds = 0.05; // 20 bytes a second: well over an hour for the body
+    server.reply("/trickle", trickle);
+    LoopbackReply late = LoopbackReply::text("late");
+    late.delaySeconds = 2;
+    server.reply("/late", late);
+    const double unbounded = 10 * hangGuard();
+    struct Case {
+        const char* what;
+        const char* path;
+        double timeout;
+        double lowSpeedBytesPerSecond;
+        double lowSpeedSeconds;
+        HttpError expected;
+    };
+    for (const Case& c : {
+             Case {"the whole bound", "/trickle", 1, 0, 0, HttpError::timedOut},
+             Case {"the low-speed limit", "/trickle", unbounded, 64, 1, HttpError::timedOut},
+             Case {"a reply begun late", "/late", unbounded, 1, 1, HttpError::none},
+         }) {
+        SCOPED_TRACE(c.what);
+        HttpRequest r = request(c.path);
+        r.timeoutSeconds = c.timeout;
+        r.lowSpeedBytesPerSecond = c.lowSpeedBytesPerSecond;
+        r.lowSpeedSeconds = c.lowSpeedSeconds;
+        HttpResponse response = fetch(r);
+        EXPECT_EQ(response.error, c.expected) << response.errorText;
+        if (c.expected == HttpError::timedOut) {
+            EXPECT_EQ(response.status, 0);
+            EXPECT_TRUE(response.body.empty());
+        } else {
+            EXPECT_EQ(response.bodyString(), "late");
+        }
+    }
+}
+
+// Behind a request that holds the only slot, a later one's time-out runs all the same.
+TEST_F(HttpClientTest, ATimeOutCountsWhileTheRequestWaitsForItsTurn)
+{
+    HeldReply held(server, "/slow");
+    server.reply("/quick", LoopbackReply::text("quick"));
+    client.setMaxConcurrentRequests(1);
+    client.start(request("/slow"), [](const HttpResponse&) { });
+    ASSERT_TRUE(held.waitUntilHeld(hangGuard()));
+    HttpRequest queued = request("/quick");
+    queued.timeoutSeconds = 1;
+    HttpResponse response = fetch(queued);
+    EXPECT_EQ(response.error, HttpError::timedOut) << response.errorText;
+}
+
 TEST_F(HttpClientTest, TransportFailures)
 {
     LoopbackReply drop;

@@ -77,9 +77,16 @@ struct HttpRequest {
     Data body;
     std::string bodyContentType;
 
-    // Seconds without any progress (connecting, sending or receiving) before the request
-    // fails as timed out.
+    // Seconds from start() within which the request ends: one not answered by then (waiting
+    // for its turn, connecting, sending, receiving, every redirect hop) fails as timed out,
+    // however steadily its bytes come. A further attempt gets as long again.
     double timeoutSeconds = 60;
+    // Once the reply has begun, fewer bytes than lowSpeedBytesPerSecond a second over
+    // lowSpeedSeconds fail it as timed out before the whole bound: a reply that trickles
+    // ends early. A server slow to begin its reply is held only by timeoutSeconds.
+    // 0 in either: no such limit.
+    double lowSpeedBytesPerSecond = 64;
+    double lowSpeedSeconds = 10;
     // Further attempts after a transport failure (no connection, time-out, dropped
     // connection). HTTP statuses are answers, never retried.
     int retryCount = 0;

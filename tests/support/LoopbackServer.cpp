@@ -233,6 +233,18 @@ struct LoopbackServer::Impl {
                 reply.contentType, [](size_t, httplib::DataSink&) { return false; });
             return;
         }
+        if (reply.trickleSeconds > 0) {
+            auto body = std::make_shared<const std::string>(std::move(reply.body));
+            res.set_content_provider(body->size(), reply.contentType,
+                [this, body, pause = reply.trickleSeconds](size_t offset, size_t, httplib::DataSink& sink) {
+                    std::unique_lock lock(mutex);
+                    if (changed.wait_for(lock, std::chrono::duration<double>(pause), [&] { return stopping; }))
+                        return false;
+                    lock.unlock();
+                    return sink.write(body->data() + offset, 1);
+                });
+            return;
+        }
         std::string body = reply.body;
         if (reply.gzip) {
             std::string compressed;

@@ -121,6 +121,7 @@ struct LoopbackReply {
     double delaySeconds = 0; // real time before answering
     bool dropConnection = false; // headers, then the connection closes without the body
     bool gzip = false; // the body is sent gzip-compressed (Content-Encoding: gzip)
+    double trickleSeconds = 0; // > 0: the body goes out one byte at a time, this long apart
 
     static LoopbackReply text(std::string body, int status = 200);
     static LoopbackReply json(std::string body, int status = 200);
