@@ -86,7 +86,8 @@ std::vector<std::string> shownTexts();
 void addTextReader(std::function<std::optional<std::string>(const platform::View&)> reader);
 
 // One line of a walk through the client:
-//   tap X Y | drag X1 Y1 X2 Y2 | type TEXT | back (touches the back control, as backControl
+//   tap X Y | double-tap X Y (two taps there, the second before the client's clock moves on,
+//   as a finger quicker than the service's answer) | drag X1 Y1 X2 Y2 | type TEXT | back (touches the back control, as backControl
 //   finds it) | tab N (1 = first) | wait SECONDS | shot NAME
 //   | push JSON (a remote notification's payload, a JSON object, delivered as to the running app)
 //   | key NAME (Return, Escape, Backspace or Tab, as the desktop window passes them on)
@@ -96,12 +97,16 @@ void addTextReader(std::function<std::optional<std::string>(const platform::View
 //   | expect TEXT (a text on screen holds TEXT) | expect-none TEXT (none does)
 //   | expect-request METHOD PATH (the service has seen it since the script began; a PATH
 //     ending in "*" stands for every path it begins)
+//   | expect-requests N METHOD PATH (once the client has no request out, the service has seen
+//     exactly N of them since the script's last expect-requests of that METHOD PATH, or
+//     since it began)
 // A check waits, a frame at a time, until it holds or a few seconds of the client's clock
 // have passed: a screen still loading after a tap is not a failure yet.
 // Blank lines and lines beginning with "#" are skipped.
 struct ScriptCommand {
     enum class Kind {
         Tap,
+        DoubleTap,
         Drag,
         Type,
         Back,
@@ -116,6 +121,7 @@ struct ScriptCommand {
         Expect,
         ExpectNone,
         ExpectRequest,
+        ExpectRequests,
     };
     Kind kind = Kind::Wait;
     std::vector<double> numbers;

@@ -18,6 +18,7 @@
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/VirtualClock.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
@@ -363,6 +364,24 @@ TEST_F(ClientTest, AScriptTapLandsInTheWindowOnTopAtItsPoint)
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(barTouches, 1);
     bar->setHidden(true);
+
+    // A double tap's second touch comes before the clock moves on, and lands in what the
+    // first one put up there: a loader over the screen takes it.
+    std::vector<double> tapTimes;
+    std::shared_ptr<platform::View> loader;
+    button->addTarget(
+        [&](platform::Control&) {
+            tapTimes.push_back(platform::clock::now());
+            if (tapTimes.size() == 3) {
+                loader = platform::View::make(screen->bounds());
+                screen->addSubview(loader);
+            }
+        },
+        platform::ControlEventTouchUpInside);
+    EXPECT_EQ(client::runScript(client::parseScript("double-tap 60 120\ndouble-tap 60 120\n"), {}, {}), "");
+    ASSERT_EQ(tapTimes.size(), 3u);
+    EXPECT_EQ(tapTimes[0], tapTimes[1]);
+    EXPECT_EQ(taps, 4);
     screen->setHidden(true);
 }
 
@@ -490,8 +509,14 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
         const char* text;
         const char* error;
     };
+    const auto twice = client::parseScript("double-tap 187 168");
+    ASSERT_EQ(twice.error, "");
+    EXPECT_EQ(twice.commands[0].kind, Kind::DoubleTap);
+    EXPECT_EQ(twice.commands[0].numbers, (std::vector<double> {187, 168}));
+
     const Case cases[] = {
         {"jump 1", "line 1: unknown command \"jump\""},
+        {"double-tap 1", "line 1: double-tap needs 2 numbers"},
         {"back\ntap 1 x", "line 2: \"x\" is not a number"},
         {"drag 1 2 3", "line 1: drag needs 4 numbers"},
         {"back 1", "line 1: back needs 0 numbers"},
@@ -533,6 +558,17 @@ TEST(ClientScript, ReadsTheChecksAndTheirTexts)
             "line 1: expect-request takes a method and a path (GET /UrlBase/v4/homesetting)")
             << bad;
     EXPECT_EQ(client::parseScript("expect").error, "line 1: expect needs a text");
+    const auto counted = client::parseScript("expect-requests 1 POST /UrlBaseNeedLogin/checkins");
+    ASSERT_EQ(counted.error, "");
+    EXPECT_EQ(counted.commands[0].kind, Kind::ExpectRequests);
+    EXPECT_EQ(counted.commands[0].numbers, (std::vector<double> {1}));
+    EXPECT_EQ(counted.commands[0].text, "POST /UrlBaseNeedLogin/checkins");
+    for (const char* bad : {"expect-requests POST /UrlBase/x", "expect-requests 1 /UrlBase/x",
+             "expect-requests -1 GET /UrlBase/x", "expect-requests 1 GET x", "expect-requests 1 GET /a /b",
+             "expect-requests one GET /a"})
+        EXPECT_EQ(client::parseScript(bad).error,
+            "line 1: expect-requests takes a count, a method and a path (1 POST /UrlBaseNeedLogin/checkins)")
+            << bad;
 }
 
 // The checks read what a person reads: shown texts inside the screen and their clipping
@@ -640,6 +676,35 @@ TEST_F(ClientTest, ChecksReadWhatIsOnScreenAndWaitForIt)
                   sandbox.path(), {}, context),
         "");
     platform::RunLoop::main().cancel(later);
+
+    // A count holds exactly: from the script's start, then from the last count of the same
+    // method and path; one more than wanted fails as one fewer does. The requests come while
+    // the script waits, after one seen before it began.
+    const Case counts[] = {
+        {"wait 1\nexpect-requests 1 POST /OrderServiceHost/orders/create\nexpect-requests 2 POST "
+         "/OrderServiceHost/orders/pay\nexpect-requests 0 POST /OrderServiceHost/orders/pay\nexpect-requests 0 "
+         "POST /OrderServiceHost/orders/create",
+            ""},
+        {"expect-requests 1 POST /OrderServiceHost/orders/pay",
+            "walk.script:1: expect-requests 1 POST /OrderServiceHost/orders/pay: 2 seen (the latest: "},
+        {"expect-requests 1 POST /OrderServiceHost/orders/refund",
+            "walk.script:1: expect-requests 1 POST /OrderServiceHost/orders/refund: 0 seen"},
+    };
+    for (const Case& c : counts) {
+        SCOPED_TRACE(c.script);
+        requests = {"POST /OrderServiceHost/orders/create"};
+        const auto orderAndTwoPays = platform::RunLoop::main().scheduleTimer(0.5, false, [&] {
+            requests.push_back("POST /OrderServiceHost/orders/create");
+            requests.push_back("POST /OrderServiceHost/orders/pay");
+            requests.push_back("POST /OrderServiceHost/orders/pay");
+        });
+        const std::string failed = client::runScript(client::parseScript(c.script), sandbox.path(), {}, context);
+        platform::RunLoop::main().cancel(orderAndTwoPays);
+        if (!*c.failure)
+            EXPECT_EQ(failed, "");
+        else
+            EXPECT_EQ(failed.find(c.failure), 0u) << failed;
+    }
     alert->dismissWithClickedButtonIndex(0, false);
 }
 

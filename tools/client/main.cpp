@@ -118,13 +118,14 @@ constexpr const char* olderVersion = "0.9.0";
 const char* const usageText = R"(usage: kesto-client [options]
   --headless        no window: write out/home.png and out/tab-N.png, print their paths
                     (also when no display is there)
-  --script FILE     run the commands of FILE after the start: tap X Y, drag X1 Y1 X2 Y2,
-                    type TEXT, back (touches the top screen's back control where it is
-                    drawn), tab N, wait SECONDS, shot NAME, key NAME, push JSON,
+  --script FILE     run the commands of FILE after the start: tap X Y, double-tap X Y,
+                    drag X1 Y1 X2 Y2, type TEXT, back (touches the top screen's back
+                    control where it is drawn), tab N, wait SECONDS, shot NAME, key NAME, push JSON,
                     background, foreground, open IDENTIFIER [key=value ...] (as --open);
-                    and the checks expect TEXT, expect-none TEXT
-                    and expect-request METHOD PATH, which wait a few seconds for what they
-                    want and end the run with status 1 and FILE:LINE when it does not come
+                    and the checks expect TEXT, expect-none TEXT, expect-request METHOD
+                    PATH and expect-requests N METHOD PATH (exactly N since the last such
+                    check), which wait a few seconds for what they want and end the run
+                    with status 1 and FILE:LINE when it does not come
   --out DIR         where pictures and the demo service's record go (default out)
   --screen WxH      320x480, 320x568, 375x667 (default) or 414x736
   --fresh           a new empty sandbox for this run instead of KESTO_HOME
