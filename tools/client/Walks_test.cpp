@@ -76,6 +76,7 @@ const Walk walks[] = {
     {"fitting-room-save", ""},
     {"wish-typed", ""},
     {"region-picker", ""},
+    {"points-mall-tabs", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {
