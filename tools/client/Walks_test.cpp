@@ -77,6 +77,7 @@ const Walk walks[] = {
     {"wish-typed", ""},
     {"region-picker", ""},
     {"points-mall-tabs", ""},
+    {"egg-drag", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {
