@@ -29,6 +29,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScreenPoint.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -121,22 +122,55 @@ void setTabs(Tabs tabs)
     namedTabs() = std::move(tabs);
 }
 
+namespace {
+
+// The tab controller of the key window, else of the top window that has one (an alert's
+// window, key while it is up, has none).
+std::shared_ptr<platform::TabBarController> shownTabs()
+{
+    if (auto tabs = findTabs(keyRoot())) return tabs;
+    const auto windows = platform::Application::sharedApplication().windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (auto tabs = findTabs((*it)->rootViewController())) return tabs;
+    return nullptr;
+}
+
+} // namespace
+
 int tabCount()
 {
     if (namedTabs().count) return namedTabs().count();
-    auto tabs = findTabs(keyRoot());
+    auto tabs = shownTabs();
     return tabs ? int(tabs->viewControllers().size()) : 0;
 }
 
-bool selectTab(int index)
+std::string touchWhereDrawn(platform::View& view, platform::Point point)
 {
-    if (index < 0 || index >= tabCount()) return false;
-    if (namedTabs().select) {
-        namedTabs().select(index);
-    } else {
-        findTabs(keyRoot())->setSelectedIndex(index);
-    }
-    return true;
+    auto* window = view.window();
+    if (!window || window->isHidden()) return "not on screen";
+    for (const platform::View* v = &view; v; v = v->superview().get())
+        if (v->isHidden() || v->alpha() < 0.01) return "not on screen";
+    const platform::Point inWindow = view.convertPointToView(point, nullptr);
+    if (!window->bounds().contains(inWindow)) return "not on screen";
+    // The window on top there takes the finger: an alert's, a sheet's, a keyboard's.
+    const platform::Point onScreen {inWindow.x + window->frame().origin.x, inWindow.y + window->frame().origin.y};
+    if (platform::windowAtScreenPoint(onScreen).get() != window) return "covered";
+    const auto hit = window->hitTest(inWindow);
+    if (!hit || (hit.get() != &view && !hit->isDescendantOfView(&view))) return "covered";
+    window->sendTap(inWindow);
+    return {};
+}
+
+std::string selectTab(int index)
+{
+    if (index < 0 || index >= tabCount()) return "no tab " + std::to_string(index + 1);
+    if (namedTabs().select) return namedTabs().select(index);
+    auto bar = shownTabs()->tabBar();
+    if (!bar) return "the tab bar is not on screen";
+    const platform::Rect b = bar->bounds();
+    const double slot = b.size.width / double(bar->items().size());
+    const std::string why = touchWhereDrawn(*bar, {b.origin.x + slot * (index + 0.5), b.origin.y + b.size.height / 2});
+    return why.empty() ? why : "the tab bar is " + why;
 }
 
 bool goBack()
@@ -766,7 +800,8 @@ std::string runScript(const Script& script, const std::string& folder,
             if (!pressKey(command.text)) return where + "no text is being edited for " + command.text;
             break;
         case Kind::Tab: {
-            if (!selectTab(int(n[0]) - 1)) return where + "no tab " + std::to_string(int(n[0]));
+            if (const std::string why = selectTab(int(n[0]) - 1); !why.empty())
+                return where + command.source + ": " + why;
             break;
         }
         case Kind::Wait:

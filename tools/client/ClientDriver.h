@@ -32,16 +32,21 @@ std::optional<ScreenChoice> parseScreen(const std::string& text);
 std::shared_ptr<platform::Window> frontWindow();
 // The tabs of the client's container. By default the platform's tab controller of the key
 // window (its root, or the first one among the root's children); a client whose container
-// is its own names it with setTabs.
+// is its own names it with setTabs: select touches the tab's control and answers why it
+// could not (empty when touched).
 struct Tabs {
     std::function<int()> count;
-    std::function<void(int)> select; // 0 = first
+    std::function<std::string(int)> select; // 0 = first
 };
 void setTabs(Tabs tabs);
 // The number of tabs; 0 when there is no container.
 int tabCount();
-// Shows the tab (0 = first); false when there is no such tab.
-bool selectTab(int index);
+// Touches the tab (0 = first) where its bar draws it, as a finger does; empty when touched,
+// else why not ("no tab 3", "the tab bar is not on screen", "the tab bar is covered").
+std::string selectTab(int index);
+// A tap at a point of the view (its own coordinates) through its window, when the window's
+// hit-testing there reaches the view or a view inside it; else why not.
+std::string touchWhereDrawn(platform::View& view, platform::Point point);
 // Back as the desktop window's Escape goes back: the front-most presented screen is
 // dismissed, else the front-most navigation stack pops a screen. False when there is
 // nothing to go back from.

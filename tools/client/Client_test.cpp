@@ -23,6 +23,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
@@ -383,6 +384,51 @@ TEST_F(ClientTest, AScriptTapLandsInTheWindowOnTopAtItsPoint)
     EXPECT_EQ(tapTimes[0], tapTimes[1]);
     EXPECT_EQ(taps, 4);
     screen->setHidden(true);
+}
+
+// A script's tab is a finger on the bar where it draws the tab, so the container's delegate
+// is asked as for a person's touch; a bar under an alert, or none, stops the walk there.
+TEST_F(ClientTest, TabTouchesTheBarWhereItDrawsTheTab)
+{
+    VirtualClockScope clock;
+    struct Asked : platform::TabBarControllerDelegate {
+        std::vector<std::string> seen;
+        bool shouldSelectViewController(platform::TabBarController&, platform::ViewController& tab) override
+        {
+            seen.push_back(tab.title().value_or(""));
+            return true;
+        }
+    };
+    auto asked = std::make_shared<Asked>();
+    auto tabs = platform::TabBarController::make();
+    std::vector<std::shared_ptr<platform::ViewController>> pages;
+    for (const char* title : {"首页", "分类", "我的"}) {
+        pages.push_back(platform::ViewController::make());
+        pages.back()->setTitle(std::string(title));
+    }
+    tabs->setViewControllers(pages);
+    tabs->setDelegate(asked);
+    auto window = platform::Window::make();
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    platform::RunLoop::main().runPending();
+
+    client::ScriptContext context;
+    context.file = "walk.script";
+    EXPECT_EQ(client::runScript(client::parseScript("tab 3\ntab 2"), {}, {}, context), "");
+    EXPECT_EQ(asked->seen, (std::vector<std::string> {"我的", "分类"}));
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_EQ(client::runScript(client::parseScript("tab 4"), {}, {}, context), "walk.script:1: tab 4: no tab 4");
+
+    auto alert = platform::AlertView::make(std::string("提示"), std::nullopt, {}, std::string("确定"), {});
+    alert->show();
+    EXPECT_EQ(client::runScript(client::parseScript("tab 1"), {}, {}, context),
+        "walk.script:1: tab 1: the tab bar is covered");
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    // Once the alert has gone the app's window is key again and its bar takes the touch.
+    EXPECT_EQ(client::runScript(client::parseScript("key Return\ntab 1"), {}, {}, context), "");
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    window->setHidden(true);
 }
 
 // A script's back is a finger on the back control the screen draws, found by its look and

@@ -59,6 +59,7 @@ TEST_P(ClientWalk, GoesToItsEnd)
 
 const Walk walks[] = {
     {"login-logout", ""},
+    {"login-refused", ""},
     {"escape-alert", ""},
     {"favourite", ""},
     {"checkin", ""},

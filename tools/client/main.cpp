@@ -327,16 +327,25 @@ void endProgress()
     std::fflush(stdout);
 }
 
-// The five-tab container under the key window's navigation controller, if shown.
+// The five-tab container under the navigation controller of the key window, else of the
+// top window that holds one (no window may be key for a moment, as after a window of the
+// app's own went), if shown.
 std::shared_ptr<KestoMainVCL> mainScreen()
 {
-    auto window = platform::Application::sharedApplication().keyWindow();
-    auto controller = window ? window->rootViewController() : nullptr;
-    while (controller) {
-        if (auto main = std::dynamic_pointer_cast<KestoMainVCL>(controller)) return main;
-        const auto& children = controller->childViewControllers();
-        controller = children.empty() ? nullptr : children.front();
-    }
+    const auto inWindow = [](const std::shared_ptr<platform::Window>& window) -> std::shared_ptr<KestoMainVCL> {
+        auto controller = window ? window->rootViewController() : nullptr;
+        while (controller) {
+            if (auto main = std::dynamic_pointer_cast<KestoMainVCL>(controller)) return main;
+            const auto& children = controller->childViewControllers();
+            controller = children.empty() ? nullptr : children.front();
+        }
+        return nullptr;
+    };
+    auto& application = platform::Application::sharedApplication();
+    if (auto main = inWindow(application.keyWindow())) return main;
+    const auto windows = application.windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (auto main = inWindow(*it)) return main;
     return nullptr;
 }
 
@@ -346,15 +355,14 @@ void nameTabs()
 {
     client::setTabs({
         [] { return mainScreen() ? int(mainScreen()->tabBar()->buttons().size()) : 0; },
-        [](int index) {
+        [](int index) -> std::string {
             auto main = mainScreen();
-            if (!main) return;
+            if (!main) return "no tab bar";
             const auto& button = main->tabBar()->buttons().at(std::size_t(index));
-            auto* window = button->window();
-            if (!window) return;
             const platform::Rect bounds = button->bounds();
-            window->sendTap(button->convertPointToView(
-                {bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2}, nullptr));
+            const std::string why = client::touchWhereDrawn(
+                *button, {bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2});
+            return why.empty() ? why : "the tab bar is " + why;
         },
     });
 }
@@ -904,7 +912,12 @@ int main(int argc, char** argv)
         // --until-home ends here: the home tab's picture only.
         const int count = options.untilHome ? 0 : client::tabCount();
         for (int i = 0; i < count; ++i) {
-            client::selectTab(i);
+            // Touched as a person touches them: a start window waiting for an answer (the
+            // rating prompt of a returning user) covers the bar, and home.png shows it.
+            if (const std::string why = client::selectTab(i); !why.empty()) {
+                std::fprintf(stderr, "kesto: no tab pictures: %s\n", why.c_str());
+                break;
+            }
             settle(service.get(), options.settle);
             const std::string path = options.out + "/tab-" + std::to_string(i + 1) + ".png";
             if (client::writeScreen(path)) written.push_back(path);
