@@ -79,6 +79,7 @@ const Walk walks[] = {
     {"region-picker", ""},
     {"points-mall-tabs", ""},
     {"egg-drag", ""},
+    {"personal-header", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {

@@ -53,6 +53,8 @@
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/DesktopHost.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
@@ -71,6 +73,10 @@ void onInterrupt(int)
 {
     interrupted = 1;
 }
+
+// The notice of an address handed to another app, while it shows (showOpenedAddress).
+std::shared_ptr<platform::Window> notice;
+platform::TimerId noticeEnds;
 
 struct Options {
     bool headless = false;
@@ -533,6 +539,8 @@ void settle(const DemoService* service, double longest, bool quiet = true, bool 
 // service's stop does not wait out their keep-alive.
 void closeClient()
 {
+    platform::RunLoop::main().cancel(noticeEnds);
+    notice.reset();
     platform::resetSingletons();
 }
 
@@ -607,6 +615,37 @@ client::ScriptContext scriptContext(const std::string& file, const DemoService* 
             return seen;
         };
     return context;
+}
+
+// What stands in for the other apps an address is handed to (the store's review page, the
+// dialler, the chat app): nothing leaves the machine, and a notice over the top of the screen
+// shows for a few seconds where the address would have gone. It takes no touch, so what lies
+// under it is touched as before. Answers as the phone does: a web address is always taken.
+bool showOpenedAddress(const std::string& url)
+{
+    auto& loop = platform::RunLoop::main();
+    auto& hide = noticeEnds;
+    loop.cancel(hide);
+    const double width = platform::screen().width;
+    notice = platform::Window::make({10, 70, width - 20, 64});
+    notice->setWindowLevel(platform::WindowLevelStatusBar);
+    notice->setUserInteractionEnabled(false);
+    notice->setBackgroundColor(platform::Color::make(0, 0, 0, 0.75));
+    notice->layer()->setCornerRadius(6);
+    auto text = platform::Label::make({10, 4, width - 40, 56});
+    text->setNumberOfLines(3);
+    text->setFont(platform::Font::systemFont(12));
+    text->setTextColor(platform::Color::white());
+    text->setText("交给其他应用打开：" + url);
+    notice->addSubview(text);
+    notice->setHidden(false);
+    hide = loop.scheduleTimer(3, false, [] {
+        if (notice) notice->setHidden(true);
+        notice.reset();
+    });
+    const auto colon = url.find("://");
+    const std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);
+    return scheme == "http" || scheme == "https";
 }
 
 // Without real hosts the demo service answers, with its own keys unless some are set.
@@ -776,6 +815,8 @@ int main(int argc, char** argv)
         platform::HttpClient::shared().start(std::move(notice), [](platform::HttpResponse) {});
     };
     platform::ChatApp::shared().setInstalled(true);
+    // The gallery pictures the screens alone.
+    if (!options.screens) platform::Application::sharedApplication().setOpenURLHandler(showOpenedAddress);
     // The demo address book the top-up picks from: this file, never a phone's own.
     if (!fs::exists(platform::AddressBook::contactsPath())) {
         using platform::Contact;
