@@ -319,16 +319,23 @@ int printInfo()
 }
 
 // The start's report: one line, each step added as it is done.
+// Whether the start line is open (written, not yet ended).
+bool progressOpen = false;
+
 void progress(const std::string& step)
 {
     static bool first = true;
     std::printf("%s%s", first ? "kesto: " : " · ", step.c_str());
     first = false;
+    progressOpen = true;
     std::fflush(stdout);
 }
 
+// Ends the start line; nothing when it is ended already.
 void endProgress()
 {
+    if (!progressOpen) return;
+    progressOpen = false;
     std::printf("\n");
     std::fflush(stdout);
 }
@@ -467,6 +474,7 @@ bool awaitAnswers(const DemoService* service, bool always = false)
     static std::size_t lastSeen = 0;
     std::size_t seen = service ? service->requestCount() : 0;
     const std::size_t before = lastSeen;
+    if (interrupted) return false;
     platform::RunLoop::main().runPending();
     const auto working = [] { return client::answersInFlight() || client::webPagesLoading(); };
     // Nothing new since the last step: the step goes on at once.
@@ -474,6 +482,7 @@ bool awaitAnswers(const DemoService* service, bool always = false)
     auto quietSince = clock::now();
     platform::RunLoop::main().runUntil(
         [&] {
+            if (interrupted) return true;
             const std::size_t count = service ? service->requestCount() : 0;
             if (count != seen || working()) {
                 seen = count;
@@ -493,7 +502,7 @@ void settleVirtually(const DemoService* service, double longest, bool startToo)
 {
     const int least = int(virtualSettle / virtualStep);
     const int most = std::max(least, int(longest / virtualStep));
-    for (int step = 0, quietSteps = 0;; ++step) {
+    for (int step = 0, quietSteps = 0; !interrupted; ++step) {
         // A request may wait in a queue before it is sent: the last steps wait a moment of
         // real time for it.
         const bool busy = awaitAnswers(service, step >= least);
@@ -518,6 +527,7 @@ void settle(const DemoService* service, double longest, bool quiet = true, bool 
     const auto tick = platform::RunLoop::main().scheduleTimer(0.05, true, [] {});
     platform::RunLoop::main().runUntil(
         [&] {
+            if (interrupted) return true;
             const auto now = clock::now();
             const std::size_t count = service ? service->requestCount() : 0;
             if (count != seen) {
@@ -686,8 +696,43 @@ int main(int argc, char** argv)
         if (openParams.isNil()) return usage(error);
     }
 
+    // The script is read before anything is made: a bad one leaves nothing behind.
+    client::Script script;
+    if (!options.script.empty()) {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::fprintf(stderr, "kesto: cannot read the script %s\n", options.script.c_str());
+            return 1;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        script = client::parseScript(text.str());
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "kesto: %s: %s\n", options.script.c_str(), script.error.c_str());
+            return 1;
+        }
+    }
+    // Ctrl-C (and a plain kill) ends the run in order, in the window and headless: the
+    // client, the chat server it started and the service stop, the record is written and a
+    // fresh sandbox goes; a headless run or a script cut short exits 130, as a shell reports an
+    // interrupted job. The gallery keeps the signals' own end: its journal lets the next run
+    // go on (--resume).
+    if (!options.screens) {
+        std::signal(SIGINT, onInterrupt);
+        std::signal(SIGTERM, onInterrupt);
+    }
+
     // The sandbox: KESTO_HOME (kept between runs), the platform's default, or a fresh one.
     std::string freshHome;
+    // Removes the fresh sandbox on every way out, an early error's too.
+    struct FreshSandbox {
+        std::string folder;
+        ~FreshSandbox()
+        {
+            std::error_code why;
+            if (!folder.empty()) fs::remove_all(folder, why);
+        }
+    } freshGone;
     if (options.fresh) {
         std::string pattern = (fs::temp_directory_path() / "kesto-home-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
@@ -697,6 +742,7 @@ int main(int argc, char** argv)
         }
         freshHome = pattern;
         platform::Sandbox::setRoot(freshHome);
+        freshGone.folder = freshHome;
     } else {
         const char* home = std::getenv("KESTO_HOME");
         platform::Sandbox::setRoot(home && *home ? home : "");
@@ -715,21 +761,6 @@ int main(int argc, char** argv)
         platform::resetSingletons();
     }
 
-    client::Script script;
-    if (!options.script.empty()) {
-        std::ifstream file(options.script);
-        if (!file) {
-            std::fprintf(stderr, "kesto: cannot read the script %s\n", options.script.c_str());
-            return 2;
-        }
-        std::ostringstream text;
-        text << file.rdbuf();
-        script = client::parseScript(text.str());
-        if (!script.error.empty()) {
-            std::fprintf(stderr, "kesto: %s: %s\n", options.script.c_str(), script.error.c_str());
-            return 2;
-        }
-    }
     std::error_code made;
     fs::create_directories(options.out, made);
     if (made || !fs::is_directory(options.out)) {
@@ -935,65 +966,78 @@ int main(int argc, char** argv)
             if (!freshHome.empty()) fs::remove_all(freshHome, made);
             return failed > 0 ? 1 : 0;
         }
-        const std::string home = options.out + "/home.png";
-        if (!client::writeScreen(home)) {
-            endProgress();
-            std::fprintf(stderr, "kesto: cannot write %s\n", home.c_str());
-            return 1;
-        }
-        progress("home");
-        endProgress();
-        if (!options.scene.empty() && !client::writeSceneRecord(options.scene)) {
-            std::fprintf(stderr, "kesto: cannot write the scene into %s\n", options.scene.c_str());
-            return 1;
-        }
-        givePickerPictures();
-        written.push_back(home);
-        const bool homeReached = startFinished();
-        // --until-home ends here: the home tab's picture only.
-        const int count = options.untilHome ? 0 : client::tabCount();
-        for (int i = 0; i < count; ++i) {
-            // Touched as a person touches them: a start window waiting for an answer (the
-            // rating prompt of a returning user) covers the bar, and home.png shows it.
-            if (const std::string why = client::selectTab(i); !why.empty()) {
-                std::fprintf(stderr, "kesto: no tab pictures: %s\n", why.c_str());
-                break;
-            }
-            settle(service.get(), options.settle);
-            const std::string path = options.out + "/tab-" + std::to_string(i + 1) + ".png";
-            if (client::writeScreen(path)) written.push_back(path);
-        }
-        if (count > 0) client::selectTab(0);
-        if (!openParams.isNil()) {
-            if (!openScreen(openParams)) {
+        // The pictures, the screen opened and the script; an error or Ctrl-C ends them and the
+        // run then ends as every run does.
+        bool toldWhere = false; // a script cut short names its line
+        const auto pictures = [&]() -> int {
+            if (interrupted) return 130;
+            const std::string home = options.out + "/home.png";
+            if (!client::writeScreen(home)) {
                 endProgress();
-                std::fprintf(stderr, "kesto: the router opened nothing for %s\n", options.open.c_str());
+                std::fprintf(stderr, "kesto: cannot write %s\n", home.c_str());
                 return 1;
             }
-            settle(service.get(), options.settle);
-            const std::string path = options.out + "/open.png";
-            if (client::writeScreen(path)) written.push_back(path);
-        }
-        const std::string failed = client::runScript(
-            script, options.out, [&](const std::string& path) { written.push_back(path); },
-            scriptContext(options.script, service.get()));
+            progress("home");
+            endProgress();
+            if (!options.scene.empty() && !client::writeSceneRecord(options.scene)) {
+                std::fprintf(stderr, "kesto: cannot write the scene into %s\n", options.scene.c_str());
+                return 1;
+            }
+            givePickerPictures();
+            written.push_back(home);
+            const bool homeReached = startFinished();
+            // --until-home ends here: the home tab's picture only.
+            const int count = options.untilHome ? 0 : client::tabCount();
+            for (int i = 0; i < count && !interrupted; ++i) {
+                // Touched as a person touches them: a start window waiting for an answer (the
+                // rating prompt of a returning user) covers the bar, and home.png shows it.
+                if (const std::string why = client::selectTab(i); !why.empty()) {
+                    std::fprintf(stderr, "kesto: no tab pictures: %s\n", why.c_str());
+                    break;
+                }
+                settle(service.get(), options.settle);
+                if (interrupted) break;
+                const std::string path = options.out + "/tab-" + std::to_string(i + 1) + ".png";
+                if (client::writeScreen(path)) written.push_back(path);
+            }
+            if (interrupted) return 130;
+            if (count > 0) client::selectTab(0);
+            if (!openParams.isNil()) {
+                if (!openScreen(openParams)) {
+                    endProgress();
+                    std::fprintf(stderr, "kesto: the router opened nothing for %s\n", options.open.c_str());
+                    return 1;
+                }
+                settle(service.get(), options.settle);
+                if (interrupted) return 130;
+                const std::string path = options.out + "/open.png";
+                if (client::writeScreen(path)) written.push_back(path);
+            }
+            auto context = scriptContext(options.script, service.get());
+            context.interrupted = [] { return interrupted != 0; };
+            const std::string failed = client::runScript(
+                script, options.out, [&](const std::string& path) { written.push_back(path); }, context);
+            if (!failed.empty()) {
+                std::fprintf(stderr, "kesto: %s\n", failed.c_str());
+                toldWhere = true;
+                return interrupted ? 130 : 1;
+            }
+            if (options.untilHome && !homeReached) {
+                std::fprintf(stderr, "kesto: the home tab had no deals within %g s\n", options.settle);
+                return 1;
+            }
+            return interrupted ? 130 : 0;
+        };
+        status = pictures();
+        endProgress();
         for (const std::string& path : written)
             std::printf("%s\n", path.c_str());
-        if (!failed.empty()) {
-            std::fprintf(stderr, "kesto: %s\n", failed.c_str());
-            status = 1;
-        }
-        if (options.untilHome && !homeReached) {
-            std::fprintf(stderr, "kesto: the home tab had no deals within %g s\n", options.settle);
-            status = 1;
-        }
+        if (status == 130 && !toldWhere) std::fprintf(stderr, "kesto: interrupted\n");
         application.terminate();
     } else {
         platform::DesktopHost host;
         // Ctrl-C closes the window as its close button does, so the run ends in order, from
         // the start on: a script running stops at its line.
-        std::signal(SIGINT, onInterrupt);
-        std::signal(SIGTERM, onInterrupt);
         const auto watch = platform::RunLoop::main().scheduleTimer(0.1, true, [&host] {
             if (interrupted) host.close();
         });
@@ -1020,6 +1064,8 @@ int main(int argc, char** argv)
             const std::string failed = client::runScript(
                 script, options.out, [](const std::string& path) { std::printf("%s\n", path.c_str()); }, context);
             if (!failed.empty()) std::fprintf(stderr, "kesto: %s\n", failed.c_str());
+            // A script cut short did not do its work; a failed one leaves the window to look at.
+            if (interrupted) status = 130;
         }
         host.run();
         platform::RunLoop::main().cancel(watch);
