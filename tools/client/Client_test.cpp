@@ -231,8 +231,9 @@ TEST_F(ClientTest, WrongSettingsEndWithAClearError)
         {"--bogus", "", 2, "unknown option --bogus"},
         {"--headless --screen 100x100", "", 2, "no phone screen 100x100"},
         {"--headless --settle soon", "", 2, "--settle takes"},
-        {"--headless --script " + quoted(script), "", 2, "line 1: tap needs 2 numbers"},
-        {"--headless --script /nonexistent/walk.txt", "", 2, "cannot read the script"},
+        // A script is no part of the command line: its faults end the run with 1.
+        {"--headless --script " + quoted(script), "", 1, "line 1: tap needs 2 numbers"},
+        {"--headless --script /nonexistent/walk.txt", "", 1, "cannot read the script"},
         {"--headless --fresh --data " + quoted(sandbox.path()), "", 1, "no routes.json"},
         {"--headless --fresh", "KESTO_HOSTS=/nonexistent/hosts.plist", 1, "not a readable property list"},
         {"--headless --open KestoMobile@KestoMobileVCL nokey", "", 2, "nokey: key=value wanted"},
