@@ -745,6 +745,20 @@ TEST_F(MainContainerTest, TheButtonsAreSpreadEvenlyAndTheBarRendersItsColours)
         EXPECT_EQ(bar->labels()[k]->frame().origin.x, bar->buttons()[k]->frame().origin.x);
     }
     EXPECT_EQ(bar->lineLayer()->frame().size.width, 320);
+    // The personal tab's red dot is round: red at its middle, nothing at its corners.
+    {
+        auto mark = bar->firstOrderMark();
+        mark->setHidden(false);
+        auto drawn = platform::renderView(*mark, 2);
+        ASSERT_TRUE(drawn);
+        ASSERT_EQ(drawn->width(), 16);
+        const auto at = [&](int x, int y) { return drawn->pixels() + (static_cast<std::size_t>(y) * drawn->width() + x) * 4; };
+        EXPECT_EQ(at(8, 8)[3], 255);
+        EXPECT_NEAR(at(8, 8)[0], 0xE6, 4);
+        for (const auto& [x, y] : {std::pair {0, 0}, {15, 0}, {0, 15}, {15, 15}})
+            EXPECT_LT(at(x, y)[3], 40) << x << "," << y;
+        mark->setHidden(true);
+    }
 
     ASSERT_TRUE(launch());
     auto window = delegate->window();

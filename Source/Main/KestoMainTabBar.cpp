@@ -45,6 +45,9 @@ KestoMainTabBar::KestoMainTabBar(MakeKey key, const platform::Rect& frame)
     const auto red = colorWithHex(selectedRed);
     firstOrderMark_ = platform::ImageView::make(platform::Rect {{295, 4}, {8, 8}});
     firstOrderMark_->setImage(KestoUtil::imageWithColor(red, {{0, 0}, {8, 8}}));
+    // A dot, not a square.
+    firstOrderMark_->layer()->setCornerRadius(4);
+    firstOrderMark_->setClipsToBounds(true);
     firstOrderMark_->setHidden(true);
     addSubview(firstOrderMark_);
     brandMark_ = platform::ImageView::make(platform::Rect {{0, 2}, {20, 10}});

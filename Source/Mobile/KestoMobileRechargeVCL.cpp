@@ -535,6 +535,7 @@ void KestoMobileRechargeVCL::actionSheetClickedButtonAtIndex(ActionSheet& sheet,
 
 void KestoMobileRechargeVCL::handleRechargeButton()
 {
+    if (purchaseUnderWay_) return;
     const auto& user = KestoDataModelSingleton::sharedInstance().user();
     if (!user || !user->userId || user->userId->empty()) {
         KestoForwardSingleton::sharedInstance().openLoginPage(Value());
@@ -553,6 +554,7 @@ void KestoMobileRechargeVCL::handleRechargeButton()
         return;
     }
     showPopupLoadingView(*this, std::string("正在创建订单..."), true);
+    purchaseUnderWay_ = true;
     auto weak = weakAs<KestoMobileRechargeVCL>();
     model_->createOrder(
         makeDictionary({{"buyCount", Value(1)}, {"mobile", Value(choice.phone)}}),
@@ -565,6 +567,7 @@ void KestoMobileRechargeVCL::handleRechargeButton()
         [weak](const QKErrorDescriptionPtr& error) {
             if (auto self = weak.lock()) {
                 hidePopupLoadingView(*self);
+                self->purchaseUnderWay_ = false;
                 self->dealError(error);
             }
         });
@@ -573,13 +576,17 @@ void KestoMobileRechargeVCL::handleRechargeButton()
 void KestoMobileRechargeVCL::getPayParams()
 {
     model_->updateHistory();
-    if (!model_->orderVo) return;
+    if (!model_->orderVo) {
+        purchaseUnderWay_ = false;
+        return;
+    }
     showPopupLoadingView(*this, std::string("正在创建订单..."), true);
     auto weak = weakAs<KestoMobileRechargeVCL>();
     const auto failed = [weak](const QKErrorDescriptionPtr& error) {
         auto self = weak.lock();
         if (!self) return;
         hidePopupLoadingView(*self);
+        self->purchaseUnderWay_ = false;
         if (error && error->errorMessage() && !error->errorMessage()->empty()) showTextTip(*self, error->errorMessage());
     };
     model_->orderPay(
@@ -587,9 +594,17 @@ void KestoMobileRechargeVCL::getPayParams()
             auto self = weak.lock();
             if (!self) return;
             hidePopupLoadingView(*self);
+            // Without the wallet's parameters the wallet is never asked, and never answers.
+            if (!self->model_->paymentParamResultVo) {
+                self->purchaseUnderWay_ = false;
+                return;
+            }
             self->model_->simpleAlixPay(
                 [weak] {
-                    if (auto again = weak.lock()) again->paySuccessAlert();
+                    auto again = weak.lock();
+                    if (!again) return;
+                    again->purchaseUnderWay_ = false;
+                    again->paySuccessAlert();
                 },
                 failed);
         },
@@ -600,6 +615,7 @@ void KestoMobileRechargeVCL::alipayCallBackNotify(const Notification& note)
 {
     // Only this screen's own waiting payment: a payment made elsewhere is not a top-up.
     if (!model_ || !model_->takeWalletReturn()) return;
+    purchaseUnderWay_ = false;
     if (note.userInfo["resultStatus"].intValue() == 9000) paySuccessAlert();
 }
 

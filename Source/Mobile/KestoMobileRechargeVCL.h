@@ -104,6 +104,9 @@ public:
     const QKErrorDescriptionPtr& netErrorDescription() const { return netError_; }
     // The alerts of success shown so far.
     int successAlerts() const { return successAlerts_; }
+    // From the recharge button's order to the wallet's answer (or a failure on the way): the
+    // button takes no second touch meanwhile, so one tap makes one order and one pay.
+    bool purchaseUnderWay() const { return purchaseUnderWay_; }
 
 private:
     void buildView();
@@ -132,4 +135,5 @@ private:
     std::shared_ptr<platform::ActionSheet> sheet_;
     bool loadReady_ = false;
     int successAlerts_ = 0;
+    bool purchaseUnderWay_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "framework/Core/QKURLCache.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/Network/QKHostSettings.h"
@@ -21,6 +23,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DesktopHost.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Render.h"
@@ -28,6 +31,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "tests/support/Await.h"
+#include "tests/support/Display.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/Quiet.h"
@@ -229,6 +233,26 @@ TEST_F(KestoSmashEggVCLTest, AFillOfTwoInFourAndADraggedEggThatComesBackWhenFull
     KestoSmashEggMgr::sharedInstance().setOutClicks(4);
     egg().updateEggStatus();
     EXPECT_EQ(egg().frame().origin.x, 375 - 80) << "a full egg moves back inside";
+}
+
+// In the desktop window a mouse drag is a finger's: the egg follows it from its place over
+// the first home slot to where the button is let go, and it opens nothing on the way.
+TEST_F(KestoSmashEggVCLTest, AMouseDragInTheWindowMovesTheEgg)
+{
+    setenv("GDK_CORE_DEVICE_EVENTS", "1", 1);
+    KESTO_NEED_DISPLAY(DesktopHost::displayAvailable(), "the desktop window needs an X server");
+    config = configOf("[4]", 1);
+    open();
+    ASSERT_FALSE(egg().isHidden());
+    DesktopHost host;
+    ASSERT_TRUE(host.open("egg"));
+    ASSERT_TRUE(waitUntil([&] { return host.framesShown() > 0; }));
+    const Point centre = egg().convertPointToView({40, 60}, nullptr);
+    ASSERT_TRUE(host.simulateDrag(centre, {250, 470}, 12));
+    ASSERT_TRUE(waitUntil([&] { return window->activeTouchCount() == 0 && egg().center().y > 400; }));
+    EXPECT_NEAR(egg().center().x, 250, 2);
+    EXPECT_NEAR(egg().center().y, 470, 2);
+    EXPECT_TRUE(rules.empty()) << "a drag is no tap on the egg";
 }
 
 TEST_F(KestoSmashEggVCLTest, LoggedOutAFullEggAsksForTheLogin)

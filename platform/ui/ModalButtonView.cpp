@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/foundation/Singleton.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Palette.h"
 #include "platform/ui/Window.h"
 
@@ -81,6 +82,7 @@ void ModalButtonView::present()
     auto self = sharedAs<ModalButtonView>();
     window_->addSubview(self);
     willPresent();
+    keyBefore_ = Application::sharedApplication().keyWindow();
     window_->makeKeyAndVisible();
     shown().push_back(self);
 }
@@ -94,6 +96,10 @@ void ModalButtonView::dismissWithClickedButtonIndex(int index, bool)
         removeFromSuperview();
         window_->setHidden(true);
         window_.reset();
+        auto& application = Application::sharedApplication();
+        if (auto before = keyBefore_.lock(); before && !application.keyWindow() && !before->isHidden())
+            before->makeKeyWindow();
+        keyBefore_.reset();
     }
     std::erase(shown(), self);
     didDismissWithButtonIndex(index);

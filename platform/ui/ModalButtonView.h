@@ -91,6 +91,9 @@ private:
     int pressed_ = -1;
     int highlighted_ = -1;
     std::shared_ptr<Window> window_;
+    // The window that was key when the view came up: key again once it has gone, as the
+    // phone gives the key back to the app's window after an alert.
+    std::weak_ptr<Window> keyBefore_;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/device/Screen.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
@@ -91,6 +92,8 @@ TEST_F(ModalButtonViewTest, EachButtonOfAnAlertAnswersATouchWhereItIsDrawn)
             ASSERT_TRUE(touch::tapButton(*alert, index));
             EXPECT_EQ(journal->seen, answered(index));
             EXPECT_FALSE(alert->isVisible());
+            // The app's window is key again, as before the alert.
+            EXPECT_EQ(Application::sharedApplication().keyWindow(), window);
         }
     }
     EXPECT_EQ(underTaps, 0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/device/Screen.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Render.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScreenPoint.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -120,22 +122,55 @@ void setTabs(Tabs tabs)
     namedTabs() = std::move(tabs);
 }
 
+namespace {
+
+// The tab controller of the key window, else of the top window that has one (an alert's
+// window, key while it is up, has none).
+std::shared_ptr<platform::TabBarController> shownTabs()
+{
+    if (auto tabs = findTabs(keyRoot())) return tabs;
+    const auto windows = platform::Application::sharedApplication().windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (auto tabs = findTabs((*it)->rootViewController())) return tabs;
+    return nullptr;
+}
+
+} // namespace
+
 int tabCount()
 {
     if (namedTabs().count) return namedTabs().count();
-    auto tabs = findTabs(keyRoot());
+    auto tabs = shownTabs();
     return tabs ? int(tabs->viewControllers().size()) : 0;
 }
 
-bool selectTab(int index)
+std::string touchWhereDrawn(platform::View& view, platform::Point point)
 {
-    if (index < 0 || index >= tabCount()) return false;
-    if (namedTabs().select) {
-        namedTabs().select(index);
-    } else {
-        findTabs(keyRoot())->setSelectedIndex(index);
-    }
-    return true;
+    auto* window = view.window();
+    if (!window || window->isHidden()) return "not on screen";
+    for (const platform::View* v = &view; v; v = v->superview().get())
+        if (v->isHidden() || v->alpha() < 0.01) return "not on screen";
+    const platform::Point inWindow = view.convertPointToView(point, nullptr);
+    if (!window->bounds().contains(inWindow)) return "not on screen";
+    // The window on top there takes the finger: an alert's, a sheet's, a keyboard's.
+    const platform::Point onScreen {inWindow.x + window->frame().origin.x, inWindow.y + window->frame().origin.y};
+    if (platform::windowAtScreenPoint(onScreen).get() != window) return "covered";
+    const auto hit = window->hitTest(inWindow);
+    if (!hit || (hit.get() != &view && !hit->isDescendantOfView(&view))) return "covered";
+    window->sendTap(inWindow);
+    return {};
+}
+
+std::string selectTab(int index)
+{
+    if (index < 0 || index >= tabCount()) return "no tab " + std::to_string(index + 1);
+    if (namedTabs().select) return namedTabs().select(index);
+    auto bar = shownTabs()->tabBar();
+    if (!bar) return "the tab bar is not on screen";
+    const platform::Rect b = bar->bounds();
+    const double slot = b.size.width / double(bar->items().size());
+    const std::string why = touchWhereDrawn(*bar, {b.origin.x + slot * (index + 0.5), b.origin.y + b.size.height / 2});
+    return why.empty() ? why : "the tab bar is " + why;
 }
 
 bool goBack()
@@ -499,6 +534,7 @@ Script parseScript(const std::string& text)
     };
     const Form forms[] = {
         {"tap", ScriptCommand::Kind::Tap, 2},
+        {"double-tap", ScriptCommand::Kind::DoubleTap, 2},
         {"drag", ScriptCommand::Kind::Drag, 4},
         {"type", ScriptCommand::Kind::Type, -1},
         {"back", ScriptCommand::Kind::Back, 0},
@@ -513,6 +549,7 @@ Script parseScript(const std::string& text)
         {"expect", ScriptCommand::Kind::Expect, -1},
         {"expect-none", ScriptCommand::Kind::ExpectNone, -1},
         {"expect-request", ScriptCommand::Kind::ExpectRequest, -1},
+        {"expect-requests", ScriptCommand::Kind::ExpectRequests, -1},
     };
     Script script;
     std::istringstream lines(text);
@@ -562,6 +599,22 @@ Script parseScript(const std::string& text)
                     script.error = where + "expect-request takes a method and a path (GET /UrlBase/v4/homesetting)";
                     return script;
                 }
+                command.text = method + " " + path;
+            }
+            if (command.kind == ScriptCommand::Kind::ExpectRequests) {
+                std::istringstream parts(command.text);
+                std::string count, method, path, more;
+                parts >> count >> method >> path >> more;
+                const bool number = !count.empty() && count.size() <= 4
+                    && std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
+                const bool upper = !method.empty()
+                    && std::all_of(method.begin(), method.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+                if (!number || !upper || path.empty() || path.front() != '/' || !more.empty()) {
+                    script.error = where
+                        + "expect-requests takes a count, a method and a path (1 POST /UrlBaseNeedLogin/checkins)";
+                    return script;
+                }
+                command.numbers.push_back(std::stod(count));
                 command.text = method + " " + path;
             }
             if (command.kind == ScriptCommand::Kind::Push) {
@@ -700,6 +753,8 @@ std::string runScript(const Script& script, const std::string& folder,
 {
     using Kind = ScriptCommand::Kind;
     const std::size_t requestsBefore = context.requests ? context.requests().size() : 0;
+    // Where the next expect-requests of a method and path begins to count.
+    std::map<std::string, std::size_t> countedFrom;
     const auto ending = [&] { return context.interrupted && context.interrupted(); };
     for (const ScriptCommand& command : script.commands) {
         const std::string where
@@ -709,7 +764,8 @@ std::string runScript(const Script& script, const std::string& folder,
         // A finger lands in the window on top at its point (an alert's, the keyboard's),
         // once a screen sliding in or out has come to rest, as a person waits for it; a
         // tab and the back control are touched where drawn, so they wait as well.
-        const bool touches = command.kind == Kind::Tap || command.kind == Kind::Drag;
+        const bool touches
+            = command.kind == Kind::Tap || command.kind == Kind::DoubleTap || command.kind == Kind::Drag;
         if (touches || command.kind == Kind::Tab || command.kind == Kind::Back) awaitTransitions();
         const auto window = touches ? platform::windowAtScreenPoint({n[0], n[1]}) : nullptr;
         switch (command.kind) {
@@ -717,6 +773,15 @@ std::string runScript(const Script& script, const std::string& folder,
             if (!window) return where + "no window to tap";
             window->sendTap(platform::screenPointInWindow(*window, {n[0], n[1]}));
             break;
+        case Kind::DoubleTap: {
+            if (!window) return where + "no window to tap";
+            window->sendTap(platform::screenPointInWindow(*window, {n[0], n[1]}));
+            // The second lands in whatever window is on top there now (a loader the first
+            // put up takes it), with no answer in between.
+            const auto again = platform::windowAtScreenPoint({n[0], n[1]});
+            if (again) again->sendTap(platform::screenPointInWindow(*again, {n[0], n[1]}));
+            break;
+        }
         case Kind::Drag:
             if (!window) return where + "no window to drag in";
             drag(*window, {n[0], n[1]}, {n[2], n[3]});
@@ -735,7 +800,8 @@ std::string runScript(const Script& script, const std::string& folder,
             if (!pressKey(command.text)) return where + "no text is being edited for " + command.text;
             break;
         case Kind::Tab: {
-            if (!selectTab(int(n[0]) - 1)) return where + "no tab " + std::to_string(int(n[0]));
+            if (const std::string why = selectTab(int(n[0]) - 1); !why.empty())
+                return where + command.source + ": " + why;
             break;
         }
         case Kind::Wait:
@@ -815,6 +881,42 @@ std::string runScript(const Script& script, const std::string& folder,
                 return where + command.source + ": not requested (the latest: "
                     + listed({seen.begin() + std::ptrdiff_t(from), seen.end()}) + ")";
             }
+            break;
+        }
+        case Kind::ExpectRequests: {
+            if (!context.requests) return where + command.source + ": no service to ask";
+            const auto wanted = static_cast<std::size_t>(n[0]);
+            std::vector<std::string> all;
+            std::size_t count = 0;
+            const std::size_t mark
+                = countedFrom.contains(command.text) ? countedFrom[command.text] : requestsBefore;
+            const auto countNow = [&] {
+                all = context.requests();
+                const auto from = all.begin() + std::ptrdiff_t(std::min(mark, all.size()));
+                count = std::size_t(std::count_if(
+                    from, all.end(), [&](const std::string& request) { return requestMatches(request, command.text); }));
+            };
+            // Counted once nothing is out: every request the client sent has been answered, so
+            // the service has seen it. A frame more lets what the last answer sets off go out
+            // too, and the client must then still be quiet.
+            const auto quietCount = [&] {
+                if (ending()) return true;
+                if (answersInFlight()) return false;
+                countNow();
+                return count >= wanted;
+            };
+            bool held = awaitCheck(quietCount, context.patience, context.guard);
+            if (held && !ending()) {
+                runFor(1.0 / 60);
+                held = awaitCheck(quietCount, context.patience, context.guard);
+            }
+            if (ending()) break;
+            if (!held || count != wanted) {
+                const std::size_t from = all.size() > 12 ? all.size() - 12 : 0;
+                return where + command.source + ": " + std::to_string(count) + " seen (the latest: "
+                    + listed({all.begin() + std::ptrdiff_t(from), all.end()}) + ")";
+            }
+            countedFrom[command.text] = all.size();
             break;
         }
         case Kind::Background:

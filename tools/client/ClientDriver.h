@@ -32,16 +32,21 @@ std::optional<ScreenChoice> parseScreen(const std::string& text);
 std::shared_ptr<platform::Window> frontWindow();
 // The tabs of the client's container. By default the platform's tab controller of the key
 // window (its root, or the first one among the root's children); a client whose container
-// is its own names it with setTabs.
+// is its own names it with setTabs: select touches the tab's control and answers why it
+// could not (empty when touched).
 struct Tabs {
     std::function<int()> count;
-    std::function<void(int)> select; // 0 = first
+    std::function<std::string(int)> select; // 0 = first
 };
 void setTabs(Tabs tabs);
 // The number of tabs; 0 when there is no container.
 int tabCount();
-// Shows the tab (0 = first); false when there is no such tab.
-bool selectTab(int index);
+// Touches the tab (0 = first) where its bar draws it, as a finger does; empty when touched,
+// else why not ("no tab 3", "the tab bar is not on screen", "the tab bar is covered").
+std::string selectTab(int index);
+// A tap at a point of the view (its own coordinates) through its window, when the window's
+// hit-testing there reaches the view or a view inside it; else why not.
+std::string touchWhereDrawn(platform::View& view, platform::Point point);
 // Back as the desktop window's Escape goes back: the front-most presented screen is
 // dismissed, else the front-most navigation stack pops a screen. False when there is
 // nothing to go back from.
@@ -86,7 +91,8 @@ std::vector<std::string> shownTexts();
 void addTextReader(std::function<std::optional<std::string>(const platform::View&)> reader);
 
 // One line of a walk through the client:
-//   tap X Y | drag X1 Y1 X2 Y2 | type TEXT | back (touches the back control, as backControl
+//   tap X Y | double-tap X Y (two taps there, the second before the client's clock moves on,
+//   as a finger quicker than the service's answer) | drag X1 Y1 X2 Y2 | type TEXT | back (touches the back control, as backControl
 //   finds it) | tab N (1 = first) | wait SECONDS | shot NAME
 //   | push JSON (a remote notification's payload, a JSON object, delivered as to the running app)
 //   | key NAME (Return, Escape, Backspace or Tab, as the desktop window passes them on)
@@ -96,12 +102,16 @@ void addTextReader(std::function<std::optional<std::string>(const platform::View
 //   | expect TEXT (a text on screen holds TEXT) | expect-none TEXT (none does)
 //   | expect-request METHOD PATH (the service has seen it since the script began; a PATH
 //     ending in "*" stands for every path it begins)
+//   | expect-requests N METHOD PATH (once the client has no request out, the service has seen
+//     exactly N of them since the script's last expect-requests of that METHOD PATH, or
+//     since it began)
 // A check waits, a frame at a time, until it holds or a few seconds of the client's clock
 // have passed: a screen still loading after a tap is not a failure yet.
 // Blank lines and lines beginning with "#" are skipped.
 struct ScriptCommand {
     enum class Kind {
         Tap,
+        DoubleTap,
         Drag,
         Type,
         Back,
@@ -116,6 +126,7 @@ struct ScriptCommand {
         Expect,
         ExpectNone,
         ExpectRequest,
+        ExpectRequests,
     };
     Kind kind = Kind::Wait;
     std::vector<double> numbers;

@@ -18,10 +18,12 @@
 #include "tests/support/KestoTest.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/VirtualClock.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
@@ -229,8 +231,9 @@ TEST_F(ClientTest, WrongSettingsEndWithAClearError)
         {"--bogus", "", 2, "unknown option --bogus"},
         {"--headless --screen 100x100", "", 2, "no phone screen 100x100"},
         {"--headless --settle soon", "", 2, "--settle takes"},
-        {"--headless --script " + quoted(script), "", 2, "line 1: tap needs 2 numbers"},
-        {"--headless --script /nonexistent/walk.txt", "", 2, "cannot read the script"},
+        // A script is no part of the command line: its faults end the run with 1.
+        {"--headless --script " + quoted(script), "", 1, "line 1: tap needs 2 numbers"},
+        {"--headless --script /nonexistent/walk.txt", "", 1, "cannot read the script"},
         {"--headless --fresh --data " + quoted(sandbox.path()), "", 1, "no routes.json"},
         {"--headless --fresh", "KESTO_HOSTS=/nonexistent/hosts.plist", 1, "not a readable property list"},
         {"--headless --open KestoMobile@KestoMobileVCL nokey", "", 2, "nokey: key=value wanted"},
@@ -363,7 +366,70 @@ TEST_F(ClientTest, AScriptTapLandsInTheWindowOnTopAtItsPoint)
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(barTouches, 1);
     bar->setHidden(true);
+
+    // A double tap's second touch comes before the clock moves on, and lands in what the
+    // first one put up there: a loader over the screen takes it.
+    std::vector<double> tapTimes;
+    std::shared_ptr<platform::View> loader;
+    button->addTarget(
+        [&](platform::Control&) {
+            tapTimes.push_back(platform::clock::now());
+            if (tapTimes.size() == 3) {
+                loader = platform::View::make(screen->bounds());
+                screen->addSubview(loader);
+            }
+        },
+        platform::ControlEventTouchUpInside);
+    EXPECT_EQ(client::runScript(client::parseScript("double-tap 60 120\ndouble-tap 60 120\n"), {}, {}), "");
+    ASSERT_EQ(tapTimes.size(), 3u);
+    EXPECT_EQ(tapTimes[0], tapTimes[1]);
+    EXPECT_EQ(taps, 4);
     screen->setHidden(true);
+}
+
+// A script's tab is a finger on the bar where it draws the tab, so the container's delegate
+// is asked as for a person's touch; a bar under an alert, or none, stops the walk there.
+TEST_F(ClientTest, TabTouchesTheBarWhereItDrawsTheTab)
+{
+    VirtualClockScope clock;
+    struct Asked : platform::TabBarControllerDelegate {
+        std::vector<std::string> seen;
+        bool shouldSelectViewController(platform::TabBarController&, platform::ViewController& tab) override
+        {
+            seen.push_back(tab.title().value_or(""));
+            return true;
+        }
+    };
+    auto asked = std::make_shared<Asked>();
+    auto tabs = platform::TabBarController::make();
+    std::vector<std::shared_ptr<platform::ViewController>> pages;
+    for (const char* title : {"首页", "分类", "我的"}) {
+        pages.push_back(platform::ViewController::make());
+        pages.back()->setTitle(std::string(title));
+    }
+    tabs->setViewControllers(pages);
+    tabs->setDelegate(asked);
+    auto window = platform::Window::make();
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    platform::RunLoop::main().runPending();
+
+    client::ScriptContext context;
+    context.file = "walk.script";
+    EXPECT_EQ(client::runScript(client::parseScript("tab 3\ntab 2"), {}, {}, context), "");
+    EXPECT_EQ(asked->seen, (std::vector<std::string> {"我的", "分类"}));
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_EQ(client::runScript(client::parseScript("tab 4"), {}, {}, context), "walk.script:1: tab 4: no tab 4");
+
+    auto alert = platform::AlertView::make(std::string("提示"), std::nullopt, {}, std::string("确定"), {});
+    alert->show();
+    EXPECT_EQ(client::runScript(client::parseScript("tab 1"), {}, {}, context),
+        "walk.script:1: tab 1: the tab bar is covered");
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    // Once the alert has gone the app's window is key again and its bar takes the touch.
+    EXPECT_EQ(client::runScript(client::parseScript("key Return\ntab 1"), {}, {}, context), "");
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    window->setHidden(true);
 }
 
 // A script's back is a finger on the back control the screen draws, found by its look and
@@ -490,8 +556,14 @@ TEST(ClientScript, ReadsEachCommandAndNamesTheFirstBadLine)
         const char* text;
         const char* error;
     };
+    const auto twice = client::parseScript("double-tap 187 168");
+    ASSERT_EQ(twice.error, "");
+    EXPECT_EQ(twice.commands[0].kind, Kind::DoubleTap);
+    EXPECT_EQ(twice.commands[0].numbers, (std::vector<double> {187, 168}));
+
     const Case cases[] = {
         {"jump 1", "line 1: unknown command \"jump\""},
+        {"double-tap 1", "line 1: double-tap needs 2 numbers"},
         {"back\ntap 1 x", "line 2: \"x\" is not a number"},
         {"drag 1 2 3", "line 1: drag needs 4 numbers"},
         {"back 1", "line 1: back needs 0 numbers"},
@@ -533,6 +605,17 @@ TEST(ClientScript, ReadsTheChecksAndTheirTexts)
             "line 1: expect-request takes a method and a path (GET /UrlBase/v4/homesetting)")
             << bad;
     EXPECT_EQ(client::parseScript("expect").error, "line 1: expect needs a text");
+    const auto counted = client::parseScript("expect-requests 1 POST /UrlBaseNeedLogin/checkins");
+    ASSERT_EQ(counted.error, "");
+    EXPECT_EQ(counted.commands[0].kind, Kind::ExpectRequests);
+    EXPECT_EQ(counted.commands[0].numbers, (std::vector<double> {1}));
+    EXPECT_EQ(counted.commands[0].text, "POST /UrlBaseNeedLogin/checkins");
+    for (const char* bad : {"expect-requests POST /UrlBase/x", "expect-requests 1 /UrlBase/x",
+             "expect-requests -1 GET /UrlBase/x", "expect-requests 1 GET x", "expect-requests 1 GET /a /b",
+             "expect-requests one GET /a"})
+        EXPECT_EQ(client::parseScript(bad).error,
+            "line 1: expect-requests takes a count, a method and a path (1 POST /UrlBaseNeedLogin/checkins)")
+            << bad;
 }
 
 // The checks read what a person reads: shown texts inside the screen and their clipping
@@ -640,6 +723,35 @@ TEST_F(ClientTest, ChecksReadWhatIsOnScreenAndWaitForIt)
                   sandbox.path(), {}, context),
         "");
     platform::RunLoop::main().cancel(later);
+
+    // A count holds exactly: from the script's start, then from the last count of the same
+    // method and path; one more than wanted fails as one fewer does. The requests come while
+    // the script waits, after one seen before it began.
+    const Case counts[] = {
+        {"wait 1\nexpect-requests 1 POST /OrderServiceHost/orders/create\nexpect-requests 2 POST "
+         "/OrderServiceHost/orders/pay\nexpect-requests 0 POST /OrderServiceHost/orders/pay\nexpect-requests 0 "
+         "POST /OrderServiceHost/orders/create",
+            ""},
+        {"expect-requests 1 POST /OrderServiceHost/orders/pay",
+            "walk.script:1: expect-requests 1 POST /OrderServiceHost/orders/pay: 2 seen (the latest: "},
+        {"expect-requests 1 POST /OrderServiceHost/orders/refund",
+            "walk.script:1: expect-requests 1 POST /OrderServiceHost/orders/refund: 0 seen"},
+    };
+    for (const Case& c : counts) {
+        SCOPED_TRACE(c.script);
+        requests = {"POST /OrderServiceHost/orders/create"};
+        const auto orderAndTwoPays = platform::RunLoop::main().scheduleTimer(0.5, false, [&] {
+            requests.push_back("POST /OrderServiceHost/orders/create");
+            requests.push_back("POST /OrderServiceHost/orders/pay");
+            requests.push_back("POST /OrderServiceHost/orders/pay");
+        });
+        const std::string failed = client::runScript(client::parseScript(c.script), sandbox.path(), {}, context);
+        platform::RunLoop::main().cancel(orderAndTwoPays);
+        if (!*c.failure)
+            EXPECT_EQ(failed, "");
+        else
+            EXPECT_EQ(failed.find(c.failure), 0u) << failed;
+    }
     alert->dismissWithClickedButtonIndex(0, false);
 }
 

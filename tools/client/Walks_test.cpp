@@ -59,6 +59,7 @@ TEST_P(ClientWalk, GoesToItsEnd)
 
 const Walk walks[] = {
     {"login-logout", ""},
+    {"login-refused", ""},
     {"escape-alert", ""},
     {"favourite", ""},
     {"checkin", ""},
@@ -75,6 +76,9 @@ const Walk walks[] = {
     {"wish-typed", ""},
     {"region-picker", ""},
     {"campus-identity", ""},
+    {"points-mall-tabs", ""},
+    {"egg-drag", ""},
+    {"personal-header", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ClientWalk, testing::ValuesIn(walks), [](const auto& info) {

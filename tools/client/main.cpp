@@ -53,6 +53,8 @@
 #include "platform/ui/ApplicationMain.h"
 #include "platform/ui/DesktopHost.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Window.h"
 #include "tools/client/ClientDriver.h"
@@ -71,6 +73,10 @@ void onInterrupt(int)
 {
     interrupted = 1;
 }
+
+// The notice of an address handed to another app, while it shows (showOpenedAddress).
+std::shared_ptr<platform::Window> notice;
+platform::TimerId noticeEnds;
 
 struct Options {
     bool headless = false;
@@ -118,13 +124,14 @@ constexpr const char* olderVersion = "0.9.0";
 const char* const usageText = R"(usage: kesto-client [options]
   --headless        no window: write out/home.png and out/tab-N.png, print their paths
                     (also when no display is there)
-  --script FILE     run the commands of FILE after the start: tap X Y, drag X1 Y1 X2 Y2,
-                    type TEXT, back (touches the top screen's back control where it is
-                    drawn), tab N, wait SECONDS, shot NAME, key NAME, push JSON,
+  --script FILE     run the commands of FILE after the start: tap X Y, double-tap X Y,
+                    drag X1 Y1 X2 Y2, type TEXT, back (touches the top screen's back
+                    control where it is drawn), tab N, wait SECONDS, shot NAME, key NAME, push JSON,
                     background, foreground, open IDENTIFIER [key=value ...] (as --open);
-                    and the checks expect TEXT, expect-none TEXT
-                    and expect-request METHOD PATH, which wait a few seconds for what they
-                    want and end the run with status 1 and FILE:LINE when it does not come
+                    and the checks expect TEXT, expect-none TEXT, expect-request METHOD
+                    PATH and expect-requests N METHOD PATH (exactly N since the last such
+                    check), which wait a few seconds for what they want and end the run
+                    with status 1 and FILE:LINE when it does not come
   --out DIR         where pictures and the demo service's record go (default out)
   --screen WxH      320x480, 320x568, 375x667 (default) or 414x736
   --fresh           a new empty sandbox for this run instead of KESTO_HOME
@@ -312,30 +319,46 @@ int printInfo()
 }
 
 // The start's report: one line, each step added as it is done.
+// Whether the start line is open (written, not yet ended).
+bool progressOpen = false;
+
 void progress(const std::string& step)
 {
     static bool first = true;
     std::printf("%s%s", first ? "kesto: " : " · ", step.c_str());
     first = false;
+    progressOpen = true;
     std::fflush(stdout);
 }
 
+// Ends the start line; nothing when it is ended already.
 void endProgress()
 {
+    if (!progressOpen) return;
+    progressOpen = false;
     std::printf("\n");
     std::fflush(stdout);
 }
 
-// The five-tab container under the key window's navigation controller, if shown.
+// The five-tab container under the navigation controller of the key window, else of the
+// top window that holds one (no window may be key for a moment, as after a window of the
+// app's own went), if shown.
 std::shared_ptr<KestoMainVCL> mainScreen()
 {
-    auto window = platform::Application::sharedApplication().keyWindow();
-    auto controller = window ? window->rootViewController() : nullptr;
-    while (controller) {
-        if (auto main = std::dynamic_pointer_cast<KestoMainVCL>(controller)) return main;
-        const auto& children = controller->childViewControllers();
-        controller = children.empty() ? nullptr : children.front();
-    }
+    const auto inWindow = [](const std::shared_ptr<platform::Window>& window) -> std::shared_ptr<KestoMainVCL> {
+        auto controller = window ? window->rootViewController() : nullptr;
+        while (controller) {
+            if (auto main = std::dynamic_pointer_cast<KestoMainVCL>(controller)) return main;
+            const auto& children = controller->childViewControllers();
+            controller = children.empty() ? nullptr : children.front();
+        }
+        return nullptr;
+    };
+    auto& application = platform::Application::sharedApplication();
+    if (auto main = inWindow(application.keyWindow())) return main;
+    const auto windows = application.windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (auto main = inWindow(*it)) return main;
     return nullptr;
 }
 
@@ -345,15 +368,14 @@ void nameTabs()
 {
     client::setTabs({
         [] { return mainScreen() ? int(mainScreen()->tabBar()->buttons().size()) : 0; },
-        [](int index) {
+        [](int index) -> std::string {
             auto main = mainScreen();
-            if (!main) return;
+            if (!main) return "no tab bar";
             const auto& button = main->tabBar()->buttons().at(std::size_t(index));
-            auto* window = button->window();
-            if (!window) return;
             const platform::Rect bounds = button->bounds();
-            window->sendTap(button->convertPointToView(
-                {bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2}, nullptr));
+            const std::string why = client::touchWhereDrawn(
+                *button, {bounds.origin.x + bounds.size.width / 2, bounds.origin.y + bounds.size.height / 2});
+            return why.empty() ? why : "the tab bar is " + why;
         },
     });
 }
@@ -452,6 +474,7 @@ bool awaitAnswers(const DemoService* service, bool always = false)
     static std::size_t lastSeen = 0;
     std::size_t seen = service ? service->requestCount() : 0;
     const std::size_t before = lastSeen;
+    if (interrupted) return false;
     platform::RunLoop::main().runPending();
     const auto working = [] { return client::answersInFlight() || client::webPagesLoading(); };
     // Nothing new since the last step: the step goes on at once.
@@ -459,6 +482,7 @@ bool awaitAnswers(const DemoService* service, bool always = false)
     auto quietSince = clock::now();
     platform::RunLoop::main().runUntil(
         [&] {
+            if (interrupted) return true;
             const std::size_t count = service ? service->requestCount() : 0;
             if (count != seen || working()) {
                 seen = count;
@@ -478,7 +502,7 @@ void settleVirtually(const DemoService* service, double longest, bool startToo)
 {
     const int least = int(virtualSettle / virtualStep);
     const int most = std::max(least, int(longest / virtualStep));
-    for (int step = 0, quietSteps = 0;; ++step) {
+    for (int step = 0, quietSteps = 0; !interrupted; ++step) {
         // A request may wait in a queue before it is sent: the last steps wait a moment of
         // real time for it.
         const bool busy = awaitAnswers(service, step >= least);
@@ -503,6 +527,7 @@ void settle(const DemoService* service, double longest, bool quiet = true, bool 
     const auto tick = platform::RunLoop::main().scheduleTimer(0.05, true, [] {});
     platform::RunLoop::main().runUntil(
         [&] {
+            if (interrupted) return true;
             const auto now = clock::now();
             const std::size_t count = service ? service->requestCount() : 0;
             if (count != seen) {
@@ -524,6 +549,8 @@ void settle(const DemoService* service, double longest, bool quiet = true, bool 
 // service's stop does not wait out their keep-alive.
 void closeClient()
 {
+    platform::RunLoop::main().cancel(noticeEnds);
+    notice.reset();
     platform::resetSingletons();
 }
 
@@ -600,6 +627,37 @@ client::ScriptContext scriptContext(const std::string& file, const DemoService* 
     return context;
 }
 
+// What stands in for the other apps an address is handed to (the store's review page, the
+// dialler, the chat app): nothing leaves the machine, and a notice over the top of the screen
+// shows for a few seconds where the address would have gone. It takes no touch, so what lies
+// under it is touched as before. Answers as the phone does: a web address is always taken.
+bool showOpenedAddress(const std::string& url)
+{
+    auto& loop = platform::RunLoop::main();
+    auto& hide = noticeEnds;
+    loop.cancel(hide);
+    const double width = platform::screen().width;
+    notice = platform::Window::make({10, 70, width - 20, 64});
+    notice->setWindowLevel(platform::WindowLevelStatusBar);
+    notice->setUserInteractionEnabled(false);
+    notice->setBackgroundColor(platform::Color::make(0, 0, 0, 0.75));
+    notice->layer()->setCornerRadius(6);
+    auto text = platform::Label::make({10, 4, width - 40, 56});
+    text->setNumberOfLines(3);
+    text->setFont(platform::Font::systemFont(12));
+    text->setTextColor(platform::Color::white());
+    text->setText("交给其他应用打开：" + url);
+    notice->addSubview(text);
+    notice->setHidden(false);
+    hide = loop.scheduleTimer(3, false, [] {
+        if (notice) notice->setHidden(true);
+        notice.reset();
+    });
+    const auto colon = url.find("://");
+    const std::string scheme = colon == std::string::npos ? std::string() : url.substr(0, colon);
+    return scheme == "http" || scheme == "https";
+}
+
 // Without real hosts the demo service answers, with its own keys unless some are set.
 // Before any thread starts: setenv may move the environment under a reader.
 void setDemoKeys()
@@ -638,8 +696,43 @@ int main(int argc, char** argv)
         if (openParams.isNil()) return usage(error);
     }
 
+    // The script is read before anything is made: a bad one leaves nothing behind.
+    client::Script script;
+    if (!options.script.empty()) {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::fprintf(stderr, "kesto: cannot read the script %s\n", options.script.c_str());
+            return 1;
+        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        script = client::parseScript(text.str());
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "kesto: %s: %s\n", options.script.c_str(), script.error.c_str());
+            return 1;
+        }
+    }
+    // Ctrl-C (and a plain kill) ends the run in order, in the window and headless: the
+    // client, the chat server it started and the service stop, the record is written and a
+    // fresh sandbox goes; a headless run or a script cut short exits 130, as a shell reports an
+    // interrupted job. The gallery keeps the signals' own end: its journal lets the next run
+    // go on (--resume).
+    if (!options.screens) {
+        std::signal(SIGINT, onInterrupt);
+        std::signal(SIGTERM, onInterrupt);
+    }
+
     // The sandbox: KESTO_HOME (kept between runs), the platform's default, or a fresh one.
     std::string freshHome;
+    // Removes the fresh sandbox on every way out, an early error's too.
+    struct FreshSandbox {
+        std::string folder;
+        ~FreshSandbox()
+        {
+            std::error_code why;
+            if (!folder.empty()) fs::remove_all(folder, why);
+        }
+    } freshGone;
     if (options.fresh) {
         std::string pattern = (fs::temp_directory_path() / "kesto-home-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
@@ -649,6 +742,7 @@ int main(int argc, char** argv)
         }
         freshHome = pattern;
         platform::Sandbox::setRoot(freshHome);
+        freshGone.folder = freshHome;
     } else {
         const char* home = std::getenv("KESTO_HOME");
         platform::Sandbox::setRoot(home && *home ? home : "");
@@ -667,21 +761,6 @@ int main(int argc, char** argv)
         platform::resetSingletons();
     }
 
-    client::Script script;
-    if (!options.script.empty()) {
-        std::ifstream file(options.script);
-        if (!file) {
-            std::fprintf(stderr, "kesto: cannot read the script %s\n", options.script.c_str());
-            return 2;
-        }
-        std::ostringstream text;
-        text << file.rdbuf();
-        script = client::parseScript(text.str());
-        if (!script.error.empty()) {
-            std::fprintf(stderr, "kesto: %s: %s\n", options.script.c_str(), script.error.c_str());
-            return 2;
-        }
-    }
     std::error_code made;
     fs::create_directories(options.out, made);
     if (made || !fs::is_directory(options.out)) {
@@ -767,6 +846,8 @@ int main(int argc, char** argv)
         platform::HttpClient::shared().start(std::move(notice), [](platform::HttpResponse) {});
     };
     platform::ChatApp::shared().setInstalled(true);
+    // The gallery pictures the screens alone.
+    if (!options.screens) platform::Application::sharedApplication().setOpenURLHandler(showOpenedAddress);
     // The demo address book the top-up picks from: this file, never a phone's own.
     if (!fs::exists(platform::AddressBook::contactsPath())) {
         using platform::Contact;
@@ -885,60 +966,78 @@ int main(int argc, char** argv)
             if (!freshHome.empty()) fs::remove_all(freshHome, made);
             return failed > 0 ? 1 : 0;
         }
-        const std::string home = options.out + "/home.png";
-        if (!client::writeScreen(home)) {
-            endProgress();
-            std::fprintf(stderr, "kesto: cannot write %s\n", home.c_str());
-            return 1;
-        }
-        progress("home");
-        endProgress();
-        if (!options.scene.empty() && !client::writeSceneRecord(options.scene)) {
-            std::fprintf(stderr, "kesto: cannot write the scene into %s\n", options.scene.c_str());
-            return 1;
-        }
-        givePickerPictures();
-        written.push_back(home);
-        const bool homeReached = startFinished();
-        // --until-home ends here: the home tab's picture only.
-        const int count = options.untilHome ? 0 : client::tabCount();
-        for (int i = 0; i < count; ++i) {
-            client::selectTab(i);
-            settle(service.get(), options.settle);
-            const std::string path = options.out + "/tab-" + std::to_string(i + 1) + ".png";
-            if (client::writeScreen(path)) written.push_back(path);
-        }
-        if (count > 0) client::selectTab(0);
-        if (!openParams.isNil()) {
-            if (!openScreen(openParams)) {
+        // The pictures, the screen opened and the script; an error or Ctrl-C ends them and the
+        // run then ends as every run does.
+        bool toldWhere = false; // a script cut short names its line
+        const auto pictures = [&]() -> int {
+            if (interrupted) return 130;
+            const std::string home = options.out + "/home.png";
+            if (!client::writeScreen(home)) {
                 endProgress();
-                std::fprintf(stderr, "kesto: the router opened nothing for %s\n", options.open.c_str());
+                std::fprintf(stderr, "kesto: cannot write %s\n", home.c_str());
                 return 1;
             }
-            settle(service.get(), options.settle);
-            const std::string path = options.out + "/open.png";
-            if (client::writeScreen(path)) written.push_back(path);
-        }
-        const std::string failed = client::runScript(
-            script, options.out, [&](const std::string& path) { written.push_back(path); },
-            scriptContext(options.script, service.get()));
+            progress("home");
+            endProgress();
+            if (!options.scene.empty() && !client::writeSceneRecord(options.scene)) {
+                std::fprintf(stderr, "kesto: cannot write the scene into %s\n", options.scene.c_str());
+                return 1;
+            }
+            givePickerPictures();
+            written.push_back(home);
+            const bool homeReached = startFinished();
+            // --until-home ends here: the home tab's picture only.
+            const int count = options.untilHome ? 0 : client::tabCount();
+            for (int i = 0; i < count && !interrupted; ++i) {
+                // Touched as a person touches them: a start window waiting for an answer (the
+                // rating prompt of a returning user) covers the bar, and home.png shows it.
+                if (const std::string why = client::selectTab(i); !why.empty()) {
+                    std::fprintf(stderr, "kesto: no tab pictures: %s\n", why.c_str());
+                    break;
+                }
+                settle(service.get(), options.settle);
+                if (interrupted) break;
+                const std::string path = options.out + "/tab-" + std::to_string(i + 1) + ".png";
+                if (client::writeScreen(path)) written.push_back(path);
+            }
+            if (interrupted) return 130;
+            if (count > 0) client::selectTab(0);
+            if (!openParams.isNil()) {
+                if (!openScreen(openParams)) {
+                    endProgress();
+                    std::fprintf(stderr, "kesto: the router opened nothing for %s\n", options.open.c_str());
+                    return 1;
+                }
+                settle(service.get(), options.settle);
+                if (interrupted) return 130;
+                const std::string path = options.out + "/open.png";
+                if (client::writeScreen(path)) written.push_back(path);
+            }
+            auto context = scriptContext(options.script, service.get());
+            context.interrupted = [] { return interrupted != 0; };
+            const std::string failed = client::runScript(
+                script, options.out, [&](const std::string& path) { written.push_back(path); }, context);
+            if (!failed.empty()) {
+                std::fprintf(stderr, "kesto: %s\n", failed.c_str());
+                toldWhere = true;
+                return interrupted ? 130 : 1;
+            }
+            if (options.untilHome && !homeReached) {
+                std::fprintf(stderr, "kesto: the home tab had no deals within %g s\n", options.settle);
+                return 1;
+            }
+            return interrupted ? 130 : 0;
+        };
+        status = pictures();
+        endProgress();
         for (const std::string& path : written)
             std::printf("%s\n", path.c_str());
-        if (!failed.empty()) {
-            std::fprintf(stderr, "kesto: %s\n", failed.c_str());
-            status = 1;
-        }
-        if (options.untilHome && !homeReached) {
-            std::fprintf(stderr, "kesto: the home tab had no deals within %g s\n", options.settle);
-            status = 1;
-        }
+        if (status == 130 && !toldWhere) std::fprintf(stderr, "kesto: interrupted\n");
         application.terminate();
     } else {
         platform::DesktopHost host;
         // Ctrl-C closes the window as its close button does, so the run ends in order, from
         // the start on: a script running stops at its line.
-        std::signal(SIGINT, onInterrupt);
-        std::signal(SIGTERM, onInterrupt);
         const auto watch = platform::RunLoop::main().scheduleTimer(0.1, true, [&host] {
             if (interrupted) host.close();
         });
@@ -965,6 +1064,8 @@ int main(int argc, char** argv)
             const std::string failed = client::runScript(
                 script, options.out, [](const std::string& path) { std::printf("%s\n", path.c_str()); }, context);
             if (!failed.empty()) std::fprintf(stderr, "kesto: %s\n", failed.c_str());
+            // A script cut short did not do its work; a failed one leaves the window to look at.
+            if (interrupted) status = 130;
         }
         host.run();
         platform::RunLoop::main().cancel(watch);

@@ -219,10 +219,19 @@ void KestoPersonalViewCTL::viewDidLoad()
 
     auto weak = weakAs<KestoPersonalViewCTL>();
     auto& header = *personalHeaderView_;
-    header.userInfoImageView->addGestureRecognizer(TapGestureRecognizer::make([](GestureRecognizer&) {
+    const auto openInfo = [] {
         if (KestoDataModelSingleton::sharedInstance().user())
             KestoForwardSingleton::sharedInstance().forward().openPersonalInfoPage(Value());
-    }));
+    };
+    header.userInfoImageView->addGestureRecognizer(
+        TapGestureRecognizer::make([openInfo](GestureRecognizer&) { openInfo(); }));
+    // The points, the grade and the arrow after them read as the way to the account page,
+    // which shows both: a tap on them goes where the picture's goes.
+    for (const std::shared_ptr<View>& part : std::initializer_list<std::shared_ptr<View>> {
+             header.scoreLabel, header.gradeLabel, header.gradeImageView, header.nextImageView}) {
+        part->setUserInteractionEnabled(true);
+        part->addGestureRecognizer(TapGestureRecognizer::make([openInfo](GestureRecognizer&) { openInfo(); }));
+    }
     const auto openLogin = [] {
         const auto& user = KestoDataModelSingleton::sharedInstance().user();
         if (!user || !user->userId) KestoForwardSingleton::sharedInstance().openLoginPage(Value());

@@ -34,6 +34,8 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Toolbar.h"
@@ -203,8 +205,13 @@ std::shared_ptr<platform::View> KestoPersonalLoginViewCTL::makeFooter()
 void KestoPersonalLoginViewCTL::viewWillAppear(bool animated)
 {
     KestoTableVCL::viewWillAppear(animated);
-    // The framework's navigator bar stands in for the platform's.
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+    // The framework's navigator bar stands in for the platform's. The base's appearance has
+    // just shown the bar's view again, whatever the controller's flag says: hidden here, or it
+    // slides in above the screen with the presentation.
+    if (auto navigation = navigationController()) {
+        navigation->setNavigationBarHidden(true, false);
+        navigation->navigationBar()->setHidden(true);
+    }
     if (auto table = tableView()) {
         table->reloadData();
         table->setTableFooterView(footerView_);

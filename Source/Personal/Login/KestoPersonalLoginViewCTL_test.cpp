@@ -17,6 +17,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
@@ -374,6 +375,21 @@ TEST_F(LoginScreenTest, TheBarShowsTheTitleAndABackButtonThatCancels)
     ASSERT_TRUE(back);
     EXPECT_TRUE(touch::tap(*back));
     EXPECT_EQ(posted, (std::vector<std::string> {KestoSettingLoginCTLDidCanceledNotifyCation}));
+}
+
+// The platform's bar is never drawn over the screen, on its first appearance or on a return
+// (from the registration, say), though the base's appearance shows the bar's view each time.
+TEST_F(LoginScreenTest, ThePlatformBarStaysHiddenOnEveryAppearance)
+{
+    auto navigation = screen->navigationController();
+    ASSERT_TRUE(navigation);
+    EXPECT_TRUE(navigation->navigationBar()->isHidden());
+    navigation->pushViewController(platform::ViewController::make(), false);
+    platform::RunLoop::main().runPending();
+    navigation->popViewControllerAnimated(false);
+    platform::RunLoop::main().runPending();
+    EXPECT_EQ(navigation->topViewController(), screen);
+    EXPECT_TRUE(navigation->navigationBar()->isHidden());
 }
 
 // The rows and the footer where the screen's numbers put them, at every screen width: the

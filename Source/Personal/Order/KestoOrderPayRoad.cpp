@@ -8,31 +8,33 @@
 void KestoOrderAskPayParameters(KestoTableVCL& screen,
     const std::function<void(KestoOrderPayAnswer, KestoOrderPayFailure)>& ask,
     std::function<void(KestoTableVCL&, const std::optional<std::string>&)> refused,
-    std::function<void(KestoTableVCL&)> ready)
+    std::function<void(KestoTableVCL&)> ready, std::function<void(KestoTableVCL&)> stopped)
 {
     showPopupLoadingView(screen, std::string("正在加载"), true);
     auto weak = screen.weakAs<KestoTableVCL>();
     ask(
-        [weak, refused, ready](const platform::Value& answer) {
+        [weak, refused, ready, stopped](const platform::Value& answer) {
             auto self = weak.lock();
             if (!self) return;
             hidePopupLoadingView(*self);
             if (answer["errorMessage"]) {
+                if (stopped) stopped(*self);
                 if (refused) refused(*self, answer["errorMessage"].optionalString());
                 return;
             }
             if (ready) ready(*self);
         },
-        [weak](std::shared_ptr<QKErrorDescription> error) {
+        [weak, stopped](std::shared_ptr<QKErrorDescription> error) {
             auto self = weak.lock();
             if (!self) return;
             hidePopupLoadingView(*self);
+            if (stopped) stopped(*self);
             self->dealError(error);
         });
 }
 
-void KestoOrderWalletPay(
-    KestoTableVCL& screen, KestoPaymentCreateOrderModel& model, std::function<void(KestoTableVCL&)> paid)
+void KestoOrderWalletPay(KestoTableVCL& screen, KestoPaymentCreateOrderModel& model,
+    std::function<void(KestoTableVCL&)> paid, std::function<void(KestoTableVCL&)> unpaid)
 {
     auto weak = screen.weakAs<KestoTableVCL>();
     model.simpleAlixPay(
@@ -40,8 +42,10 @@ void KestoOrderWalletPay(
             auto self = weak.lock();
             if (self && paid) paid(*self);
         },
-        [weak](const std::shared_ptr<QKErrorDescription>& error) {
+        [weak, unpaid](const std::shared_ptr<QKErrorDescription>& error) {
             auto self = weak.lock();
-            if (self && error) showTextTip(*self, error->errorMessage());
+            if (!self) return;
+            if (unpaid) unpaid(*self);
+            if (error) showTextTip(*self, error->errorMessage());
         });
 }

@@ -572,6 +572,8 @@ void KestoPersonalCheckInVCL::checkInFinish(const Value& reply)
 
 void KestoPersonalCheckInVCL::checkInAction()
 {
+    // A check-in out already: its answer decides what the button shows next.
+    if (checkInUnderWay_) return;
     userClickCheckInButton_ = true;
     if (userCheckInFinished_) return;
     if (!loggedIn()) {
@@ -587,11 +589,13 @@ void KestoPersonalCheckInVCL::checkInAction()
         return;
     }
     auto weakSelf = weakAs<KestoPersonalCheckInVCL>();
+    checkInUnderWay_ = true;
     checkInService_->checkIn(
         makeDictionary({{"checkin", "1"}}),
         [weakSelf](const Value& reply) {
             auto self = weakSelf.lock();
             if (!self) return;
+            self->checkInUnderWay_ = false;
             hideLoadingView(*self);
             self->checkInFinish(reply);
             self->showErrorCount_ = 0;
@@ -599,6 +603,7 @@ void KestoPersonalCheckInVCL::checkInAction()
         [weakSelf](const QKErrorDescriptionPtr& error) {
             auto self = weakSelf.lock();
             if (!self) return;
+            self->checkInUnderWay_ = false;
             hideLoadingView(*self);
             showFailTip(*self, std::string("签到失败"));
             self->showErrorMessage(error);

@@ -69,6 +69,8 @@ public:
     const std::shared_ptr<KestoBusinessDataService>& checkInService() const { return checkInService_; }
     bool userCheckInFinished() const { return userCheckInFinished_; }
     bool userNeverCheckedIn() const { return userNeverCheckedIn_; }
+    // While today's check-in is out, the button takes no second touch.
+    bool checkInUnderWay() const { return checkInUnderWay_; }
     int showErrorCount() const { return showErrorCount_; }
     bool weixinFollowed() const { return weixinFollowed_; }
     bool qqZoneFollowed() const { return qqZoneFollowed_; }
@@ -142,6 +144,7 @@ private:
     bool userCheckInFinished_ = false;
     bool userNeverCheckedIn_ = false;
     bool userClickCheckInButton_ = false;
+    bool checkInUnderWay_ = false;
     int showErrorCount_ = 0;
     bool appOncePushedLoginPage_ = false;
     bool weixinFollowed_ = false;

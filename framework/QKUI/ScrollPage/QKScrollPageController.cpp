@@ -200,6 +200,9 @@ void QKScrollPageController::toPageWithAnimate(unsigned t, bool animate)
         paging->addSubview(page->view());
         visiblePages_.push_back(page);
         if (t < items_.size()) p->setObject(items_[t]);
+        // It comes into view as a tiled page does: told so, for what it builds as it appears.
+        page->viewWillAppear(false);
+        page->viewDidAppear(false);
     }
     paging->scrollRectToVisible(
         Rect::make(f.size.width * slot, f.origin.y, f.size.width, f.size.height), animate);

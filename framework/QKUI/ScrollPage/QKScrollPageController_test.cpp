@@ -21,6 +21,7 @@ struct Page : ViewController, QKScrollPageControllerDelegate {
     std::shared_ptr<Object> object;
     int filled = 0;
     int reused = 0;
+    int appearing = 0;
     int index() const override { return index_; }
     void setIndex(int index) override { index_ = index; }
     void setObject(const std::shared_ptr<Object>& o) override
@@ -32,6 +33,11 @@ struct Page : ViewController, QKScrollPageControllerDelegate {
     bool answersGetObject() const override { return true; }
     std::shared_ptr<Object> getObject() const override { return object; }
     void viewDidLoad() override { view()->setBackgroundColor(Color::white()); }
+    void viewWillAppear(bool animated) override
+    {
+        ViewController::viewWillAppear(animated);
+        ++appearing;
+    }
 };
 
 // Pages of one class, parked and reused by its name; the strip follows the shown page.
@@ -168,7 +174,10 @@ TEST_F(ScrollPageTest, TitleTapsSlideOneSlotAndJumpWithoutTheMiddlePages)
     ASSERT_TRUE(pageAt(3));
     EXPECT_EQ(pageAt(3)->view()->frame().origin.x, w);
     EXPECT_EQ(pageAt(3)->object, items[3]);
+    // Told it appears, as a tiled page is (the points list builds its balance line then).
+    EXPECT_EQ(pageAt(3)->appearing, 1);
     settle();
+    EXPECT_EQ(pageAt(3)->appearing, 1);
     EXPECT_EQ(tabs->pageGap(), 0);
     EXPECT_EQ(tabs->pagingScrollView()->contentOffset().x, 3 * w);
     EXPECT_EQ(pageAt(3)->view()->frame().origin.x, 3 * w);

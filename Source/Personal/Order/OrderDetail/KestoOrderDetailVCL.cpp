@@ -293,7 +293,8 @@ void KestoOrderDetailVCL::navyButtonClick()
     }
     if (detail->orderStatus() != KestoOrderStateAwaitingPayment) return;
     // Without an order number there is nothing to pay.
-    if (!detail->orderBvo() || !detail->orderBvo()->orderIdText()) return;
+    if (!detail->orderBvo() || !detail->orderBvo()->orderIdText() || payUnderWay_) return;
+    payUnderWay_ = true;
     KestoOrderAskPayParameters(
         *this,
         [detail](KestoOrderPayAnswer answer, KestoOrderPayFailure failure) {
@@ -306,6 +307,10 @@ void KestoOrderDetailVCL::navyButtonClick()
         [](KestoTableVCL& self) {
             if (auto screen = std::dynamic_pointer_cast<KestoOrderDetailVCL>(self.shared_from_this()))
                 screen->callPayApp();
+        },
+        [](KestoTableVCL& self) {
+            if (auto screen = std::dynamic_pointer_cast<KestoOrderDetailVCL>(self.shared_from_this()))
+                screen->payUnderWay_ = false;
         });
 }
 
@@ -368,17 +373,31 @@ void KestoOrderDetailVCL::EFAlertViewClickedButtonAtIndex(EFAlertView& alert, in
 void KestoOrderDetailVCL::callPayApp()
 {
     auto detail = detailModel();
-    if (detail && detail->paymentModel()->payChannel() == KestoPaycChannelAlixPay) callAlixPayApp();
+    if (detail && detail->paymentModel()->payChannel() == KestoPaycChannelAlixPay)
+        callAlixPayApp();
+    else
+        payUnderWay_ = false;
 }
 
 void KestoOrderDetailVCL::callAlixPayApp()
 {
     auto detail = detailModel();
-    if (!detail) return;
-    KestoOrderWalletPay(*this, *detail->paymentModel(), [](KestoTableVCL& self) {
-        EFAlertView::make(std::string("付款成功"), std::nullopt, {}, 0, {"确定"})->show();
-        self.loadItems();
-    });
+    if (!detail) {
+        payUnderWay_ = false;
+        return;
+    }
+    const auto ended = [](KestoTableVCL& self) {
+        if (auto screen = std::dynamic_pointer_cast<KestoOrderDetailVCL>(self.shared_from_this()))
+            screen->payUnderWay_ = false;
+    };
+    KestoOrderWalletPay(
+        *this, *detail->paymentModel(),
+        [ended](KestoTableVCL& self) {
+            ended(self);
+            EFAlertView::make(std::string("付款成功"), std::nullopt, {}, 0, {"确定"})->show();
+            self.loadItems();
+        },
+        ended);
 }
 
 void KestoOrderDetailVCL::showErrorAlert(

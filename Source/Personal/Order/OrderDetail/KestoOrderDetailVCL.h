@@ -40,6 +40,9 @@ public:
     const std::optional<std::string>& startTime() const { return countdown_.startTime; }
     double totalSeconds() const { return countdown_.totalSeconds; }
     bool countdownRunning() const { return countdown_.isRunning(); }
+    // From 付款 to the wallet's answer (or the refusal or failure before it): the button
+    // takes no second touch meanwhile, so the order is paid once.
+    bool payUnderWay() const { return payUnderWay_; }
     const std::shared_ptr<EFAlertView>& cancelAlertView() const { return cancelAlertView_; }
     const std::shared_ptr<EFAlertView>& confirmAlertView() const { return confirmAlertView_; }
     const std::shared_ptr<EFAlertView>& deleteAlertView() const { return deleteAlertView_; }
@@ -83,4 +86,5 @@ private:
     KestoOrderPayCountdown countdown_;
     std::weak_ptr<KestoOrderDetailOrderStatusCell> statusCell_;
     std::shared_ptr<KestoOrderDetailTotalPriceView> totalPriceView_;
+    bool payUnderWay_ = false;
 };

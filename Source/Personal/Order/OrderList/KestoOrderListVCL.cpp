@@ -279,6 +279,7 @@ void KestoOrderListVCL::deleteTheOrder(KestoOrderListButton& button)
 
 void KestoOrderListVCL::receivedAction(KestoOrderListButton& button)
 {
+    if (payUnderWay_) return;
     itemSelectedToPayOrToDelete_ = button.orderSelectedByButton;
     const auto order = itemSelectedToPayOrToDelete_ ? itemSelectedToPayOrToDelete_->orderBvo : nullptr;
     if (!order) return;
@@ -365,7 +366,12 @@ void KestoOrderListVCL::toPayForTheOrder(const std::shared_ptr<KestoOrderBVO>& o
 {
     const auto id = order ? order->orderIdText() : std::nullopt;
     auto list = orderListModel();
-    if (!id || !list) return;
+    if (!id || !list || payUnderWay_) return;
+    payUnderWay_ = true;
+    const auto ended = [](KestoTableVCL& self) {
+        if (auto screen = std::dynamic_pointer_cast<KestoOrderListVCL>(self.shared_from_this()))
+            screen->payUnderWay_ = false;
+    };
     KestoOrderAskPayParameters(
         *this,
         [list, id](KestoOrderPayAnswer answer, KestoOrderPayFailure failure) {
@@ -375,28 +381,40 @@ void KestoOrderListVCL::toPayForTheOrder(const std::shared_ptr<KestoOrderBVO>& o
         [](KestoTableVCL& self) {
             if (auto screen = std::dynamic_pointer_cast<KestoOrderListVCL>(self.shared_from_this()))
                 screen->callPayApp();
-        });
+        },
+        ended);
 }
 
 void KestoOrderListVCL::callPayApp()
 {
     auto list = orderListModel();
-    if (list && list->paymentModel()->payChannel() == KestoPaycChannelAlixPay) callAlixPayApp();
+    if (list && list->paymentModel()->payChannel() == KestoPaycChannelAlixPay)
+        callAlixPayApp();
+    else
+        payUnderWay_ = false;
 }
 
 void KestoOrderListVCL::callAlixPayApp()
 {
     auto list = orderListModel();
-    if (!list) return;
+    if (!list) {
+        payUnderWay_ = false;
+        return;
+    }
+    const auto ended = [](KestoTableVCL& self) {
+        if (auto screen = std::dynamic_pointer_cast<KestoOrderListVCL>(self.shared_from_this()))
+            screen->payUnderWay_ = false;
+    };
     KestoOrderWalletPay(*this, *list->paymentModel(), [](KestoTableVCL& self) {
         auto screen = std::dynamic_pointer_cast<KestoOrderListVCL>(self.shared_from_this());
         if (!screen) return;
+        screen->payUnderWay_ = false;
         const auto& paid = screen->itemSelectedToPayOrToDelete_;
         screen->paidAwaitingNotice_ = paid && paid->orderBvo ? paid->orderBvo->orderIdText() : std::nullopt;
         screen->paidRechecksLeft_ = paidNoticeRechecks;
         screen->paySuccessAlert();
         screen->reloadFromFirstPage();
-    });
+    }, ended);
 }
 
 // A page that still lists the paid order as unpaid was read before the paid notice was in:

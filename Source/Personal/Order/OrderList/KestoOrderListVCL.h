@@ -48,6 +48,9 @@ public:
     }
     std::int32_t pageCount() const { return pageCount_; }
     bool tableHeaderIsRefreshing() const { return tableHeaderIsRefreshing_; }
+    // From a 付款 to the wallet's answer (or the refusal or failure before it): the rows'
+    // buttons take no touch meanwhile, so one order is paid once.
+    bool payUnderWay() const { return payUnderWay_; }
 
     void viewDidLoad() override;
     void setParameters(const platform::Value& params) override;
@@ -93,6 +96,7 @@ private:
     std::shared_ptr<KestoOrderListItem> itemSelectedToPayOrToDelete_;
     std::int32_t pageCount_ = 0;
     bool tableHeaderIsRefreshing_ = false;
+    bool payUnderWay_ = false;
     // The order the wallet reported paid, until the service lists it so (or the rechecks end).
     std::optional<std::string> paidAwaitingNotice_;
     int paidRechecksLeft_ = 0;

@@ -238,13 +238,14 @@ void KestoPaymentCreateOrderVCL::alertViewClickedButtonAtIndex(AlertView& alert,
 
 void KestoPaymentCreateOrderVCL::submitAction()
 {
-    if (!model_) return;
+    if (!model_ || orderUnderWay_) return;
     // Only a stored address can take the order.
     if (!KestoAddressListVo::isAddress(model_->receiver())) {
         showAlert(setAddressAlertTag, "提示", "请设置收货人信息，以便将商品邮寄给你", {"确定", "取消"});
         return;
     }
     showPopupLoadingView(*this, std::string("正在加载"), true);
+    orderUnderWay_ = true;
     auto weak = weakAs<KestoPaymentCreateOrderVCL>();
     model_->createOrder(
         Value(),
@@ -254,6 +255,7 @@ void KestoPaymentCreateOrderVCL::submitAction()
             hidePopupLoadingView(*self);
             const Value message = result.isDictionary() ? result["errorMessage"] : Value();
             if (!message.isNil()) {
+                self->orderUnderWay_ = false;
                 self->showAlert(0, "提示", message.stringValue(), {"确定"});
                 return;
             }
@@ -263,6 +265,7 @@ void KestoPaymentCreateOrderVCL::submitAction()
             auto self = weak.lock();
             if (!self) return;
             hidePopupLoadingView(*self);
+            self->orderUnderWay_ = false;
             self->dealError(error);
         });
 }
@@ -274,12 +277,14 @@ void KestoPaymentCreateOrderVCL::startPay()
         [weak] {
             auto self = weak.lock();
             if (!self) return;
+            self->orderUnderWay_ = false;
             self->showAlert(0, std::string(), "付款成功", {"确定"});
             self->forwardToPage(true);
         },
         [weak](const std::shared_ptr<QKErrorDescription>& error) {
             auto self = weak.lock();
             if (!self) return;
+            self->orderUnderWay_ = false;
             showTextTip(*self, error ? error->errorMessage() : std::optional<std::string>("支付失败"));
             self->forwardToPage(false);
         });

@@ -38,6 +38,9 @@ public:
     const std::shared_ptr<KestoPaymentCreateOrderModel>& createOrderModel() const { return model_; }
     std::shared_ptr<platform::Label> bottomPriceLabel() const { return bottomPriceLabel_.lock(); }
     std::shared_ptr<platform::Button> submitButton() const { return submitButton_.lock(); }
+    // From 提交订单 to the wallet's answer (or a refusal or failure before it): the button
+    // takes no second touch meanwhile, so one tap makes one order and one pay.
+    bool orderUnderWay() const { return orderUnderWay_; }
     const std::shared_ptr<platform::AlertView>& alert() const { return alert_; }
 
     void setParameters(const platform::Value& params) override;
@@ -72,4 +75,5 @@ private:
     std::weak_ptr<platform::Button> submitButton_;
     std::shared_ptr<platform::AlertView> alert_;
     bool leaveAfterAlert_ = false;
+    bool orderUnderWay_ = false;
 };
