@@ -16,6 +16,7 @@ packages=(
   libdw-dev libunwind-dev libmimalloc-dev
   libzbar-dev libqrencode-dev
   libidn-dev prosody
+  libsecret-1-dev
 )
 
 # What was checked last is recorded: the same script (by its content) over the same package
