@@ -167,12 +167,26 @@ void KestoConfigManage::saveBubbleStateOfHome(const std::optional<std::string>& 
 
 Value KestoConfigManage::getTagsOfRecommend()
 {
+    // A kept list larger than any this version keeps (an older one kept a whole reply) is
+    // dropped unread: decoding it froze every later start.
+    const std::string key = KestoConfigDao::stringKey(KestoConfigKey::tagsOfRecommend);
+    const Value bytes = configDao_->configDataWithKey(key);
+    if (bytes.isData() && bytes.data()->size() > maxKeptRecommendedTagsBytes) {
+        configDao_->saveConfig(KestoConfigKey::tagsOfRecommend, std::nullopt);
+        return Value();
+    }
     return arrayOrNil(getObjectValue(KestoConfigKey::tagsOfRecommend));
 }
 
 void KestoConfigManage::saveTagsOfRecommend(const Value& items)
 {
-    saveObjectValue(KestoConfigKey::tagsOfRecommend, items);
+    // The home shows the first few: only they are kept, so a reply of any size costs
+    // the later starts nothing.
+    Value kept = items;
+    if (const platform::Array* list = items.array(); list && list->count() > maxKeptRecommendedTags)
+        kept = Value(std::make_shared<platform::Array>(std::vector<Value>(
+            list->begin(), list->begin() + static_cast<std::ptrdiff_t>(maxKeptRecommendedTags))));
+    saveObjectValue(KestoConfigKey::tagsOfRecommend, kept);
 }
 
 std::optional<platform::Date> KestoConfigManage::getAppLastActiveTime()
