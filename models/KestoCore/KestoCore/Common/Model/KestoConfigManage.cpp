@@ -58,6 +58,26 @@ Value KestoConfigManage::objectWithKey(const std::string& key)
     return platform::KeyedUnarchiver::unarchiveObjectWithData(*bytes.data());
 }
 
+namespace {
+
+// Whether the value holds more than limit values, counted down to the leaves; stops at the
+// limit, so a huge one costs no more than a small one.
+bool holdsMoreThan(const Value& value, std::size_t& left)
+{
+    if (left == 0) return true;
+    --left;
+    if (const platform::Array* array = value.array()) {
+        for (const Value& item : *array)
+            if (holdsMoreThan(item, left)) return true;
+    } else if (const platform::Dictionary* dictionary = value.dictionary()) {
+        for (const auto& entry : *dictionary)
+            if (holdsMoreThan(entry.second, left)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool KestoConfigManage::saveObjectWithKey(const std::string& key, const Value& object)
 {
     auto archive = platform::KeyedArchiver::archivedDataWithRootObject(object);
@@ -83,6 +103,13 @@ bool KestoConfigManage::saveStringValue(int key, const std::optional<std::string
 
 bool KestoConfigManage::saveObjectValue(int key, const Value& object)
 {
+    // A kept reply larger than any the service sends is not kept (nor what was kept before
+    // it): archiving it took minutes, and reading it back would at every start.
+    std::size_t left = maxKeptValues;
+    if (holdsMoreThan(object, left)) {
+        configDao_->saveConfig(key, std::nullopt);
+        return false;
+    }
     return saveObjectWithKey(KestoConfigDao::stringKey(key), object);
 }
 

@@ -189,6 +189,24 @@ TEST_F(ConfigStoreTest, TheRecommendedTagsKeptAreBoundedWhateverTheReply)
     EXPECT_FALSE(config.configDao()->configDataWithKey(KestoConfigDao::stringKey(KestoConfigKey::tagsOfRecommend)));
 }
 
+TEST_F(ConfigStoreTest, AReplyTooLargeToKeepIsNotKept)
+{
+    KestoConfigManage config;
+    config.saveOperationModel(Value::array({Value::dictionary({{"id", Value(3)}})}));
+    auto huge = platform::makeArray();
+    for (int i = 0; i < 100000; ++i)
+        huge->addObject(Value::dictionary({{"homekey", Value(i % 7)}, {"title", Value("slot")}}));
+    config.saveOperationModel(Value(huge));
+    // Neither the huge one nor the one before it: that would show a home the service no
+    // longer offers.
+    EXPECT_TRUE(config.getOperationModel().isNil() || config.getOperationModel().count() == 0);
+    auto fits = platform::makeArray();
+    for (int i = 0; i < 100; ++i)
+        fits->addObject(Value::dictionary({{"homekey", Value(i % 7)}}));
+    config.saveOperationModel(Value(fits));
+    EXPECT_EQ(config.getOperationModel().count(), 100u);
+}
+
 TEST_F(ConfigStoreTest, EveryIntegerKeyKeepsItsOwnValue)
 {
     KestoConfigManage config;
