@@ -17,6 +17,7 @@ packages=(
   libzbar-dev libqrencode-dev
   libidn-dev prosody
   ejabberd erlang-base fonts-noto-color-emoji
+  libsecret-1-dev
 )
 
 # What was checked last is recorded: the same script (by its content) over the same package

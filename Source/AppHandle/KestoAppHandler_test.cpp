@@ -112,7 +112,6 @@ TEST_F(OwnSchemeTest, WebPagesGetTheBridgeOnlyOnTheServicesHosts)
         {"quilla://webpage?url=https%3A%2F%2Fm.kesto.invalid%2Fhd", "KestoWebVCL"},
         {"quilla://webpage?url=https://evil.example/steal.html", "KestoSimpleWebVCL"},
         {"quilla://webpage?url=https://m.kesto.invalid.evil.example/", "KestoSimpleWebVCL"},
-        {"quilla://webpage?url=javascript:alert(1)", "KestoSimpleWebVCL"},
     };
     for (const auto& c : cases) {
         opened.clear();
@@ -127,6 +126,12 @@ TEST_F(OwnSchemeTest, WebPagesGetTheBridgeOnlyOnTheServicesHosts)
     opened.clear();
     KestoUtil::tempMethodForAppDelegateOpenURL("quilla://webpage");
     KestoUtil::tempMethodForAppDelegateOpenURL("quilla://webpage?link=https://m.kesto.invalid/");
+    // An address from outside opens only an http or https page: never a local file or a script.
+    for (const char* elsewhere : {"quilla://webpage?url=file:///etc/passwd",
+             "quilla://webpage?url=file%3A%2F%2F%2Fetc%2Fpasswd", "quilla://webpage?url=javascript:alert(1)",
+             "quilla://webpage?url=data:text/html,hi", "quilla://webpage?url=ftp://m.kesto.invalid/",
+             "quilla://webpage?url=https://"})
+        KestoUtil::tempMethodForAppDelegateOpenURL(elsewhere);
     clock.advance(1);
     EXPECT_TRUE(opened.empty());
 }

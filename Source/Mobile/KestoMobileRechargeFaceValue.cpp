@@ -46,6 +46,8 @@ bool KestoMobileRechargeFaceValue::settingView(const std::shared_ptr<KestoMobile
     btnArray.clear();
     rechargeModel = model;
     array = model ? model->faceValues() : std::vector<std::shared_ptr<KestoFaceValueVo>> {};
+    // The grid is not scrolled: it shows the offers a screen holds, whatever the reply lists.
+    if (array.size() > maxShownFaceValues) array.resize(maxShownFaceValues);
     number = static_cast<std::int32_t>(array.size());
     if (number == 0) {
         setHidden(true);
@@ -73,8 +75,7 @@ bool KestoMobileRechargeFaceValue::settingView(const std::shared_ptr<KestoMobile
                 if (auto self = weak.lock()) self->tagButtonClicked(static_cast<Button&>(sender));
             },
             ControlEventTouchUpInside, this);
-        addSubview(button);
-        bringSubviewToFront(button.get());
+        addSubview(button); // above the line: added after it
         btnArray.push_back(button);
     }
     return true;

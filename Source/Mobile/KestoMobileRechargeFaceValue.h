@@ -22,6 +22,8 @@ public:
 
     static constexpr std::uint32_t selectedColor = 0xE63B53;
     static constexpr std::uint32_t borderColor = 0xD1D1D1;
+    // The most offers the grid shows (ten rows of three).
+    static constexpr std::size_t maxShownFaceValues = 30;
 
     std::int32_t buttonTag = 0;
     std::int32_t number = 0;

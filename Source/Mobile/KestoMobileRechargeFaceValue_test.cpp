@@ -63,6 +63,19 @@ TEST_F(FaceValueTest, RowsHeightsAndWidths)
 
     EXPECT_FALSE(grid->settingView(modelOf({})));
     EXPECT_TRUE(grid->isHidden());
+
+    // A reply of 100,000 offers shows the rows a screen holds, each button above the line.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 100000; ++i)
+        texts.push_back(std::to_string(10 + i));
+    std::vector<std::pair<const char*, const char*>> many;
+    for (const auto& text : texts)
+        many.emplace_back(text.c_str(), text.c_str());
+    EXPECT_TRUE(grid->settingView(modelOf(many)));
+    ASSERT_EQ(grid->btnArray.size(), KestoMobileRechargeFaceValue::maxShownFaceValues);
+    EXPECT_EQ(grid->frame().size.height, 45.0 * 10 + 10);
+    EXPECT_EQ(grid->subviews().back(), grid->btnArray.back());
+    EXPECT_EQ(grid->btnArray.back()->titleForState(ControlStateNormal), "39元");
 }
 
 TEST_F(FaceValueTest, ChoiceByTitleAndTaps)

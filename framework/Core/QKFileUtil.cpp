@@ -97,8 +97,9 @@ bool QKFileUtil::copyAppDbFileToDocument(std::string_view fileName)
     // racing never leave half a file under the name.
     const std::string temporary = target + ".copy-" + std::to_string(::getpid());
     std::error_code ec;
-    if (!fs::copy_file(*shipped, temporary, fs::copy_options::overwrite_existing, ec)) return false;
-    const bool linked = ::link(temporary.c_str(), target.c_str()) == 0;
+    const bool copied = fs::copy_file(*shipped, temporary, fs::copy_options::overwrite_existing, ec);
+    const bool linked = copied && ::link(temporary.c_str(), target.c_str()) == 0;
+    // A copy a full disk cut short goes too: nothing is left beside the target.
     fs::remove(temporary, ec);
     return linked;
 }

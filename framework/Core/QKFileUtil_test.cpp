@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "framework/Core/Dao/QKCoreConfigDao.h"
 #include "framework/Core/Dao/QKLogDao.h"
 #include "framework/Core/QKURLCache.h"
@@ -87,6 +91,24 @@ TEST_F(QKFileUtilTest, ShippedFilesAreCopiedOnlyWhenMissing)
     EXPECT_FALSE(QKFileUtil::getDbFilePath("startsell.txt").has_value());
     EXPECT_FALSE(QKFileUtil::copyAppDbFileToDocument("../bundle/v5tag.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(QKFileUtil::getBaseDir()), fs::directory_iterator()), 1);
+
+    // A disk that fills during the copy (a file-size limit stands for it) copies nothing and
+    // leaves nothing beside the target.
+    writeText(bundle_ + "/qk.sqlite", std::string(64 * 1024, 'q'));
+    QKFileUtil::getCacheDir(true);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit { };
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    struct rlimit full = limit;
+    full.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool copied = QKFileUtil::copyAppDbFileToDocument("qk.sqlite");
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(copied);
+    EXPECT_FALSE(QKFileUtil::getDbFilePath("qk.sqlite").has_value());
+    for (const auto& entry : fs::directory_iterator(QKFileUtil::getBaseDir()))
+        EXPECT_EQ(entry.path().filename().string().find("qk.sqlite"), std::string::npos) << entry.path();
 }
 
 TEST_F(QKFileUtilTest, ShippedDatabaseAndDataFilesOfTheApplicationBundle)

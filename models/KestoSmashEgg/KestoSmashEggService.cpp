@@ -3,6 +3,9 @@
 #include "framework/Network/QKHostSettings.h"
 #include "models/KestoSmashEgg/KestoSmashEggMgr.h"
 
+#include <algorithm>
+#include <cstdint>
+
 using namespace platform;
 
 QKASIFormDataRequestPtr KestoSmashEggService::getRequest(const char* path, const DictionaryPtr& params)
@@ -29,7 +32,11 @@ void KestoSmashEggService::applyConfiguration(const Value& reply)
     state.setActivityId(config["id"].intValue());
     state.setShowActivity(config["switch"].intValue() != 0);
     state.setConfigList(list.isArray() ? list : Value(makeArray()));
-    state.setSmashCount(static_cast<std::int32_t>(state.thresholdCount()) - config["hit_count"].intValue());
+    // The smashes left are held to the thresholds there are, so no reply's number can
+    // overflow the difference or point past the list.
+    const auto thresholds = static_cast<std::int64_t>(state.thresholdCount());
+    const std::int64_t left = std::clamp<std::int64_t>(config["hit_count"].longLongValue(), 0, thresholds);
+    state.setSmashCount(static_cast<std::int32_t>(std::min<std::int64_t>(thresholds - left, INT32_MAX)));
     state.archive();
 }
 

@@ -92,6 +92,14 @@ TEST_F(KestoSmashEggServiceTest, ConfigurationsTurnTheActivityOnOrOff)
         {R"([{"id":7,"switch":1,"hit_count":3,"outlist":[3,5,8]}])", true, 0, 3},
         {R"([{"id":"7","switch":"1","hit_count":"0","outlist":["3","5","8"]}])", true, 3, 3},
         {R"([{"id":7,"switch":0,"hit_count":2,"outlist":[3,5]}])", false, 0, 2},
+        // A count outside the thresholds' is held to them: never an overflow, never an
+        // index past the list.
+        {R"([{"id":7,"switch":1,"hit_count":2147483648,"outlist":[3,5,8]}])", true, 0, 3},
+        {R"([{"id":7,"switch":1,"hit_count":-2147483649,"outlist":[3,5,8]}])", true, 3, 3},
+        {R"([{"id":7,"switch":1,"hit_count":"99999999999999999999","outlist":[3,5]}])", true, 0, 2},
+        {R"([{"id":7,"switch":1,"hit_count":1e300,"outlist":[3,5]}])", true, 0, 2},
+        {R"([{"id":7,"switch":1,"hit_count":-5,"outlist":[3,5]}])", true, 2, 2},
+        {R"([{"id":7,"switch":1,"hit_count":{"v":1},"outlist":[3,5]}])", true, 2, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);

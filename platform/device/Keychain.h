@@ -6,10 +6,17 @@
 
 namespace platform {
 
-// The keychain item store: secret texts kept by service and account. Items live in one
-// file under the sandbox (Library/Keychains/items.plist), readable by the owner only and
-// rewritten atomically, so a crash mid-write leaves the previous items whole. The
-// one-key forms keep an item under the key as service with an empty account.
+// The keychain item store: secret texts kept by service and account, never in the clear.
+// Where the desktop's Secret Service runs (a session bus on which org.freedesktop.secrets
+// answers or can be started), items are kept there, under the sandbox's root, service and
+// account. Elsewhere (headless, CI, or KESTO_KEYCHAIN=file) they live in one file under the
+// sandbox (Library/Keychains/items.plist), each value sealed (AES-256-GCM, bound to its
+// service and account) with the user's key, $XDG_CONFIG_HOME/kesto/keychain.key (else
+// ~/.config/kesto/keychain.key, 0600), which no copy of the sandbox holds. The file is
+// readable by the owner only and rewritten atomically, so a crash mid-write leaves the
+// previous items whole. Values an older version kept in the clear are read once and moved
+// (sealed, or to the Secret Service), the file rewritten without them. The one-key forms
+// keep an item under the key as service with an empty account.
 //
 // Any thread. A store that cannot be read answers nothing: get gives nullopt, and set
 // and remove refuse rather than write over items they could not read.
@@ -27,6 +34,8 @@ public:
 
     // The store's file in the current sandbox.
     static std::string path();
+    // Where new items go: "Secret Service" or "sealed file".
+    static const char* store();
 };
 
 } // namespace platform

@@ -266,13 +266,24 @@ Value valueFromNode(plist_t node, int depth)
     }
     case PLIST_ARRAY: {
         auto array = std::make_shared<Array>();
-        const std::uint32_t count = plist_array_get_size(node);
-        array->reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            Value item = valueFromNode(plist_array_get_item(node, i), depth + 1);
-            if (item.isNil()) return {};
+        array->reserve(plist_array_get_size(node));
+        // Walked with the array's iterator: its lookup by index walks the list from the
+        // start, which made a long array's reading quadratic.
+        plist_array_iter iter = nullptr;
+        plist_array_new_iter(node, &iter);
+        if (!iter) return Value(array);
+        for (;;) {
+            plist_t child = nullptr;
+            plist_array_next_item(node, iter, &child);
+            if (!child) break;
+            Value item = valueFromNode(child, depth + 1);
+            if (item.isNil()) {
+                std::free(iter);
+                return {};
+            }
             array->addObject(std::move(item));
         }
+        std::free(iter);
         return Value(array);
     }
     case PLIST_DICT: {

@@ -55,10 +55,13 @@ Data sandboxDeviceToken()
         byte = static_cast<std::uint8_t>(random());
     Sandbox::createDirectory(Sandbox::libraryPath());
     const std::string partial = path + ".partial";
-    std::ofstream(partial, std::ios::binary)
-        .write(reinterpret_cast<const char*>(token.data()), static_cast<std::streamsize>(token.size()));
+    std::ofstream out(partial, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(token.data()), static_cast<std::streamsize>(token.size()));
+    out.close();
+    // Kept only when written whole; a full disk leaves nothing behind, not even the partial.
     std::error_code ec;
-    std::filesystem::rename(partial, path, ec);
+    if (out) std::filesystem::rename(partial, path, ec);
+    if (!out || ec) std::filesystem::remove(partial, ec);
     return token;
 }
 

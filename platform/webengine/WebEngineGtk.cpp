@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <cairo.h>
@@ -424,12 +426,30 @@ private:
         return FALSE;
     }
 
-    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, GtkView* self)
+    // A page the server answered with 5xx (a proxy's "502 Bad Gateway") failed to load, as a
+    // missing answer does: the screen shows its own error state, not the server's page.
+    static std::optional<WebError> serverFailure(WebKitWebView* view)
     {
-        if (event == WEBKIT_LOAD_STARTED)
+        WebKitWebResource* main = webkit_web_view_get_main_resource(view);
+        WebKitURIResponse* response = main ? webkit_web_resource_get_response(main) : nullptr;
+        const guint status = response ? webkit_uri_response_get_status_code(response) : 0;
+        if (status < 500 || status > 599) return std::nullopt;
+        WebError error;
+        error.code = URLErrorBadServerResponse;
+        error.description = "HTTP " + std::to_string(status);
+        const char* address = webkit_web_resource_get_uri(main);
+        error.failingURL = address ? address : "";
+        return error;
+    }
+
+    static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, GtkView* self)
+    {
+        if (event == WEBKIT_LOAD_STARTED) {
             self->client_.loadStarted();
-        else if (event == WEBKIT_LOAD_FINISHED)
+        } else if (event == WEBKIT_LOAD_FINISHED) {
+            if (auto failed = serverFailure(view)) self->client_.loadFailed(*failed);
             self->client_.loadFinished();
+        }
     }
 
     static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, GtkView* self)

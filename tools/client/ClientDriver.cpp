@@ -351,7 +351,8 @@ std::vector<std::string> textsOf(const platform::View& view)
     if (auto label = dynamic_cast<const platform::Label*>(&view)) {
         add(label->text());
     } else if (auto field = dynamic_cast<const platform::TextField*>(&view)) {
-        add(field->text().empty() ? field->placeholder() : std::optional<std::string>(field->text()));
+        // As drawn: a secure field's text is its bullets, never the password.
+        add(field->text().empty() ? field->placeholder() : std::optional<std::string>(field->displayedText()));
     } else if (auto text = dynamic_cast<const platform::TextView*>(&view)) {
         add(text->text().empty() ? text->placeholder() : std::optional<std::string>(text->text()));
     }

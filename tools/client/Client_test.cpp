@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TextEditing.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
@@ -652,6 +653,11 @@ TEST_F(ClientTest, ChecksReadWhatIsOnScreenAndWaitForIt)
     auto field = platform::TextField::make({{10, 500}, {200, 30}});
     field->setPlaceholder(std::string("请输入手机号"));
     window->addSubview(field);
+    // A secure field reads as it is drawn: bullets, never the password.
+    auto password = platform::TextField::make({{220, 500}, {150, 30}});
+    password->setSecureTextEntry(true);
+    password->setText("hunter2");
+    window->addSubview(password);
     // The bars draw their items' titles themselves.
     auto toolbar = platform::Toolbar::make({{0, 540}, {375, 44}});
     toolbar->setItems({platform::BarButtonItem::make(std::string("隐藏键盘"))});
@@ -686,8 +692,9 @@ TEST_F(ClientTest, ChecksReadWhatIsOnScreenAndWaitForIt)
     const auto texts = client::shownTexts();
     for (const char* shown : {"看得见", "滚动里", "半透明下", "请输入手机号", "隐藏键盘", "设置", "我的", "编辑", "山西", "东城区", "提示", "确定退出登录吗？", "取消", "确定"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << shown;
-    for (const char* unseen : {"藏起来", "屏幕外", "滚走了", "被盖住", "北京", "太原市"})
+    for (const char* unseen : {"藏起来", "屏幕外", "滚走了", "被盖住", "北京", "太原市", "hunter2"})
         EXPECT_EQ(std::find(texts.begin(), texts.end(), unseen), texts.end()) << unseen;
+    EXPECT_NE(std::find(texts.begin(), texts.end(), platform::textediting::bullets("hunter2")), texts.end());
 
     std::vector<std::string> requests {"GET /UrlBase/v4/homesetting"};
     client::ScriptContext context;
@@ -712,6 +719,7 @@ TEST_F(ClientTest, ChecksReadWhatIsOnScreenAndWaitForIt)
             EXPECT_EQ(failed, "");
         else
             EXPECT_EQ(failed.find(c.failure), 0u) << failed;
+        EXPECT_EQ(failed.find("hunter2"), std::string::npos) << failed;
     }
 
     // What comes while a check waits (a reply, a label a moment later) is seen.

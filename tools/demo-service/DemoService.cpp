@@ -2,6 +2,7 @@
 #include "tools/demo-service/DemoAuctions.h"
 #include "tools/demo-service/DemoDealPages.h"
 #include "tools/demo-service/DemoExchangeOrders.h"
+#include "tools/demo-service/DemoFaults.h"
 
 #include <httplib.h>
 #include <qrencode.h>
@@ -778,6 +779,7 @@ struct DemoService::Impl {
     DemoAuctions auctions; // kind "auction"
     DemoExchangeOrders exchangeOrders; // kind "exchangeOrders"; "pointsOrders" adds and pays
     std::vector<DemoRequest> record;
+    std::unique_ptr<DemoFaults> faults; // KESTO_DEMO_FAULTS: a share of the replies mangled
     std::map<std::string, std::string> pictures; // path -> PNG
     std::map<std::string, std::string> uploads; // path -> picture a client uploaded
     int uploadCount = 0;
@@ -2172,7 +2174,19 @@ bool DemoService::start()
     if (!impl_->loadRoutes()) return false;
     httplib::Server& server = impl_->server;
     Impl* impl = impl_.get();
-    const auto serve = [impl](const httplib::Request& req, httplib::Response& res) { impl->serve(req, res); };
+    impl_->faults = DemoFaults::fromEnvironment(&impl_->error);
+    if (!impl_->error.empty()) return false;
+    const auto serve = [impl](const httplib::Request& req, httplib::Response& res) {
+        impl->serve(req, res);
+        if (!impl->faults) return;
+        int status = res.status == -1 ? 200 : res.status;
+        std::string type = res.get_header_value("Content-Type");
+        if (impl->faults->mangle(req.method, req.path, status, res.body, type)) {
+            res.status = status;
+            res.headers.erase("Content-Type");
+            res.set_header("Content-Type", type);
+        }
+    };
     server.Get(".*", serve);
     server.Post(".*", serve);
     server.Put(".*", serve);

@@ -255,6 +255,22 @@ TEST_F(LoginScreenTest, ALoginStoresTheUserKeepsThePasswordInTheKeychainAndHands
     EXPECT_TRUE(router->opened.empty());
 }
 
+TEST_F(LoginScreenTest, A200ThatIsNotALoginReplyFailsTheLogin)
+{
+    // An empty 200 or a proxy's page is no login: no user, no activation screen, the
+    // login's failure text, and the screen stays to try again.
+    for (auto reply : {LoopbackReply::text(""), LoopbackReply::text("<html>502 Bad Gateway</html>"),
+             LoopbackReply::json("{}"), LoopbackReply::json("[]"), LoopbackReply::json(R"({"id": null})")}) {
+        server.reply(sessionPath, reply);
+        type("13800000000", "right-password");
+        EXPECT_EQ(submitAndWait(), "登录失败，网络连接失败") << reply.body;
+        EXPECT_EQ(posted.back(), KestoSettingLoginCTLDidCanceledNotifyCation);
+        EXPECT_FALSE(KestoDataModelSingleton::sharedInstance().user()) << reply.body;
+        EXPECT_TRUE(router->opened.empty()) << reply.body;
+    }
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), KestoSettingLoginCTLDidCheckLoginNotifyCation), 0);
+}
+
 TEST_F(LoginScreenTest, ALoginPreparesTheUsersFavouriteQueue)
 {
     server.reply(sessionPath, LoopbackReply::json(R"({"id": 44, "phone_number": "13800000000", "active_status": 1})"));

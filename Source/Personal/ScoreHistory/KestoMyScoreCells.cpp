@@ -32,10 +32,17 @@ void plainRow(TableViewCell& cell)
     cell.setSelectionStyle(TableViewCellSelectionStyle::None);
 }
 
-// A text of the reply, "--" when absent or null.
+// A text or number of the reply as text; any other kind (an object, a list) reads as absent.
+std::optional<std::string> scalarText(const Value& value)
+{
+    if (value.isString() || (value.isNumber() && !value.isBool())) return value.stringValue();
+    return std::nullopt;
+}
+
+// A text of the reply, "--" when absent, null or of another kind.
 std::string orDashes(const Value& value)
 {
-    return value.isNilOrNull() ? std::string("--") : value.stringValue();
+    return scalarText(value).value_or("--");
 }
 
 } // namespace
@@ -60,7 +67,7 @@ KestoMyScoreCell::KestoMyScoreCell(MakeKey key, TableViewCellStyle style, std::s
 
 std::string KestoMyScoreCell::hintMarkup(const KestoMyScoreItem& item)
 {
-    if (item.score.stringValue() == "0") return {};
+    if (scalarText(item.score) == "0") return {};
     return stringWithFormat(
         "<font face='System' size=10 color='#000000'>提示: 您有%@分将于</font> <font face=System "
         "size=10 color='#ff3600'>%@</font> <font face=System size=10 color='#000000'>过期</font>",
@@ -72,7 +79,7 @@ void KestoMyScoreCell::setObject(std::shared_ptr<Object> object)
     QKTableViewCell::setObject(object);
     auto item = std::dynamic_pointer_cast<KestoMyScoreItem>(object);
     if (!item) return;
-    scoreLabel_->setText(item->score.isNilOrNull() ? std::string() : item->score.stringValue());
+    scoreLabel_->setText(scalarText(item->score).value_or(""));
     detailLabel_->setMarkup(hintMarkup(*item));
 }
 

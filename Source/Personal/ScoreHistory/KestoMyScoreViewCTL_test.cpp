@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Json.h"
+
 #include "Source/Personal/ScoreHistory/KestoMyScoreCells.h"
 #include "framework/MorvelAPI/HistoricalLegacy/Score/vo/QKScoreConsume.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
@@ -220,6 +222,23 @@ TEST_F(MyScoreTest, TheHintAndTheRecordColours)
     item.score = Value("5");
     item.expiringScore = Value();
     EXPECT_NE(KestoMyScoreCell::hintMarkup(item).find("您有--分"), std::string::npos);
+
+    // A field of another kind (an object, a list, a boolean) reads as absent: never the
+    // value's description on screen.
+    for (const char* wrong : {R"({"v": 1280})", R"({"s": "2026-12-31 23:59:59"})", "[1280]", "true"}) {
+        const Value odd = jsonDecode(wrong);
+        KestoMyScoreItem kinds;
+        kinds.score = odd;
+        kinds.expiringScore = odd;
+        kinds.expiringTime = odd;
+        const std::string markup = KestoMyScoreCell::hintMarkup(kinds);
+        EXPECT_NE(markup.find("您有--分将于"), std::string::npos) << wrong << markup;
+        EXPECT_NE(markup.find(">--<"), std::string::npos) << wrong << markup;
+        EXPECT_EQ(markup.find("v ="), std::string::npos) << wrong << markup;
+        auto cell = makeShared<KestoMyScoreCell>();
+        cell->setObject(std::make_shared<KestoMyScoreItem>(kinds));
+        EXPECT_EQ(cell->scoreLabel()->text().value_or(""), "") << wrong;
+    }
 
     struct Case {
         Value score;

@@ -16,8 +16,9 @@ class QKCoreDao : public platform::Object {
 public:
     // No database.
     QKCoreDao() = default;
-    // Opens (creating when missing) the file; when that fails, "Could not open db." is
-    // logged and the unopened handle kept.
+    // Opens (creating when missing) the file; a damaged one is set aside
+    // ("<name>.corrupt-<time>", said on stderr) and made again. When the file cannot be
+    // opened, "Could not open db." is logged and the unopened handle kept.
     explicit QKCoreDao(const std::string& path);
 
     // Executes the statement as an update; true when it ran.

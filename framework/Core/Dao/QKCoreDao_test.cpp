@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/support/KestoTest.h"
 
 using platform::Data;
@@ -35,6 +38,29 @@ TEST_F(QKCoreDaoTest, OpensItsOwnHandleAndCreatesTheFile)
     QKCoreDao unopenable(sandbox.file("missing/folder/x.sqlite"));
     EXPECT_FALSE(unopenable.db().isOpen());
     EXPECT_FALSE(unopenable.createTable("create table t (a)"));
+}
+
+TEST_F(QKCoreDaoTest, ADamagedFileIsSetAsideAndMadeAgain)
+{
+    namespace fs = std::filesystem;
+    for (const std::string& damage : {std::string(4096, '\0'), std::string("SQLite format 3") + std::string(90, 'x'),
+             std::string("not a database at all")}) {
+        fs::remove_all(sandbox.file("store"));
+        fs::create_directories(sandbox.file("store"));
+        const std::string path = sandbox.file("store/qk.sqlite");
+        std::ofstream(path, std::ios::binary) << damage;
+        QKLogDao dao(path);
+        ASSERT_TRUE(dao.db().isOpen());
+        EXPECT_TRUE(dao.createTable());
+        EXPECT_TRUE(dao.saveUlog(line(1, "x")));
+        int aside = 0;
+        for (const auto& entry : fs::directory_iterator(sandbox.file("store")))
+            aside += entry.path().filename().string().starts_with("qk.sqlite.corrupt-");
+        EXPECT_EQ(aside, 1);
+        // The new file serves the next handle as it is.
+        QKLogDao again(path);
+        EXPECT_TRUE(again.getLastUlog().has_value());
+    }
 }
 
 TEST_F(QKCoreDaoTest, UlogKeepsLinesOldestFirst)

@@ -132,7 +132,8 @@ void KestoTagRightModel::loadItems(const platform::Dictionary& params, Completio
     if (rows.empty() && top && !nonEmpty(top->parentUrlName)) {
         auto all = std::make_shared<KestoCategoryVo>();
         all->categoryId = top->categoryId;
-        all->categoryName = platform::stringWithFormat("全部%@", platform::Value(top->categoryName));
+        // Without a name the record is all of it: never "全部(null)".
+        all->categoryName = "全部" + top->categoryName.value_or("");
         all->urlName = top->urlName;
         all->parentId = platform::stringWithFormat("%d", top->categoryId);
         all->isHaveNextLevel = false;

@@ -187,6 +187,12 @@ TEST(KestoTagRightModel, RowsOfThreeAndTheAllOfRecord)
     EXPECT_EQ(all->parentId, "4");
     EXPECT_EQ(all->remoteUrl, "http://pictures/shuma.png");
     EXPECT_FALSE(all->parentUrlName);
+    // A category the reply gave no name: its all-of record reads 全部 alone.
+    auto nameless = cat(6, "", "kesnone");
+    nameless->categoryName = std::nullopt;
+    const auto unnamed = rowsFor(nameless);
+    ASSERT_EQ(unnamed.size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<KestoTagRightItem>(unnamed[0])->leftCatVo->categoryName, "全部");
     // A one-character parent and no sub-categories: no rows.
     EXPECT_TRUE(rowsFor(cat(5, "x", "odd", "a")).empty());
 }

@@ -47,6 +47,23 @@ void domainField(const QKASIFormDataRequestPtr& request, const platform::Diction
     request->setPostValue(platform::Value(domain.empty() ? KestoSisterSiteDomain() : domain), "domain");
 }
 
+// Whether a decoded 200 reply is one the flag's finish method may act on: a login needs the
+// passport's object with the user's id, a phone binding the passport's object.
+bool answersItsRequest(std::int32_t flag, const platform::Value& reply)
+{
+    switch (flag) {
+    case QKPassportFlag::login: {
+        if (!reply.isDictionary()) return false;
+        const platform::Value id = reply["id"];
+        return (id.isNumber() && !id.isBool()) || (id.isString() && !id.string()->empty());
+    }
+    case QKPassportFlag::bindPhone:
+        return reply.isDictionary();
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 std::string QKPassportBaseURLPath()
@@ -244,7 +261,14 @@ void QKPassportApi::requestFinished(const QKASIFormDataRequestPtr& request)
     } catch (const std::exception&) {
         reply = platform::Value();
     }
-    if (reply.isNil()) reply = platform::Value(platform::makeDictionary());
+    if (!answersItsRequest(flag, reply)) {
+        // A login or binding the passport did not confirm in its own form (an empty 200, a
+        // proxy's page) is a failed exchange, never an account.
+        QKNetworkWrapper::requestFinished(request);
+        tellNetworkError(request);
+        return;
+    }
+    if (!reply.isDictionary()) reply = platform::Value(platform::makeDictionary());
     QKNetworkWrapper::requestFinished(request);
     auto delegate = std::dynamic_pointer_cast<QKPassportApiDelegate>(this->delegate());
     if (!delegate) return;

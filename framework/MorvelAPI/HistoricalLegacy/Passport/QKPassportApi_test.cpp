@@ -178,7 +178,7 @@ TEST_F(PassportApiTest, EveryOperationSendsItsFormToItsPathAndReachesItsFinishMe
             "/PassportHost/m/sessions_v2",
             {{"mobile_access_token", "m"}, {"partner_type", "4"}, {"domain", "d"}}, "login"},
     };
-    server.reply("/PassportHost/*", LoopbackReply::json(R"({"status": 200})"));
+    server.reply("/PassportHost/*", LoopbackReply::json(R"({"status": 200, "id": 7})"));
     for (const auto& c : cases) {
         run([&] { (api.get()->*c.op)(c.params); });
         ASSERT_FALSE(recorder->calls.empty());
@@ -229,6 +229,29 @@ TEST_F(PassportApiTest, FailedExchangesReachDidNetworkErrorExceptTheCodeCheck)
         run([&] { api->signUp(platform::makeDictionary()); });
         EXPECT_EQ(recorder->calls.back(), "signUp") << body.name;
     }
+
+    // A 200 that is not the passport's own answer to a login or a binding is a failed
+    // exchange: acting on it would store an account nobody logged in to.
+    for (const auto& body : badreplies::bodies()) {
+        server.reply("/PassportHost/m/sessions_v2", LoopbackReply::text(body.text));
+        run([&] { api->login(platform::makeDictionary({{"phone", "1"}, {"password", "p"}})); });
+        EXPECT_EQ(recorder->calls.back(), "error") << body.name;
+        EXPECT_EQ(recorder->errorFlag, QKPassportFlag::login) << body.name;
+        EXPECT_EQ(recorder->errorStatus, 200) << body.name;
+    }
+    for (const char* body : {R"({"id": ""})", R"({"id": true})", R"({"id": {}})", R"({"user_name": "a"})"}) {
+        server.reply("/PassportHost/m/sessions_v2", LoopbackReply::json(body));
+        run([&] { api->thirdPartLogin(platform::makeDictionary()); });
+        EXPECT_EQ(recorder->calls.back(), "error") << body;
+    }
+    for (const char* body : {"", "<html>502</html>", "[]", "null", "{\"status\": 0"}) {
+        server.reply("/PassportHost/m/users/bind_phone_number", LoopbackReply::text(body));
+        run([&] { api->bindPhone(platform::makeDictionary()); });
+        EXPECT_EQ(recorder->calls.back(), "error") << body;
+    }
+    server.reply("/PassportHost/m/sessions_v2", LoopbackReply::json(R"({"id": "u1"})"));
+    run([&] { api->login(platform::makeDictionary()); });
+    EXPECT_EQ(recorder->calls.back(), "login");
 
     server.reply("/PassportHost/m/passwords", LoopbackReply::json("{}", 503));
     run([&] { api->modifyPassword(platform::makeDictionary()); });

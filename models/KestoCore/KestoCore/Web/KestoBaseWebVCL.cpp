@@ -301,19 +301,13 @@ void KestoBaseWebVCL::webViewDidFinishLoad(WebView&)
     updateBackForward();
 }
 
-bool KestoBaseWebVCL::isNetworkFailure(int code)
+bool KestoBaseWebVCL::isNetworkFailure(const WebError& error)
 {
-    switch (code) {
-    case URLErrorBadURL:
-    case URLErrorTimedOut:
-    case URLErrorCannotFindHost:
-    case URLErrorCannotConnectToHost:
-    case URLErrorNetworkConnectionLost:
-    case -1009: // not connected to the internet
-        return true;
-    default:
-        return false;
-    }
+    // Every failure of the exchange: a reset, a refused certificate or a server's 5xx shows
+    // the error page too, never a blank page or the server's own. Not a load given up (a
+    // new one, a stop), nor a navigation refused or an address handed elsewhere.
+    if (error.domain == WebKitErrorDomain) return false;
+    return error.code != URLErrorCancelled && error.code != URLErrorUnsupportedURL;
 }
 
 std::string KestoBaseWebVCL::errorPageHTML(const std::string& description)
@@ -329,7 +323,7 @@ std::string KestoBaseWebVCL::errorPageHTML(const std::string& description)
 void KestoBaseWebVCL::webViewDidFailLoadWithError(WebView& webView, const WebError& error)
 {
     pageLoaded_ = false;
-    if (isNetworkFailure(error.code)) webView_->loadHTMLString(errorPageHTML(error.description), "");
+    if (isNetworkFailure(error)) webView_->loadHTMLString(errorPageHTML(error.description), "");
     loadingURL_.reset();
     webViewDidFinishLoad(webView);
 }

@@ -96,8 +96,8 @@ protected:
     void updateBackForward();
     // Gives the bar buttons their pictures, read off the main thread.
     virtual void resetBottomButtonImage();
-    // Whether the error code is one of the network failures that get the error page.
-    static bool isNetworkFailure(int code);
+    // Whether the failure gets the error page: every failed exchange, not a load given up.
+    static bool isNetworkFailure(const platform::WebError& error);
 
 private:
     void takeParameters(const platform::Value& params, bool urlAsText);

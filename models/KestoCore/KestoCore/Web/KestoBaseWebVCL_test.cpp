@@ -62,6 +62,27 @@ TEST_F(KestoBaseWebVCLTest, TheErrorPageIsShownOnlyForNetworkFailuresWithTheText
         return contains(evaluate(*screen, "document.body ? document.body.innerText : ''"), "页面加载失败");
     }));
 
+    // A server's 5xx page and a refused certificate (an https address the server cannot
+    // answer) show the error page too: never the server's page, never a blank one.
+    server.reply("/H5Host/bad-gateway", [] {
+        auto reply = LoopbackReply::text(
+            "<html><head><title>502 Bad Gateway</title></head><body><h1>502 Bad Gateway</h1></body></html>", 502);
+        reply.contentType = "text/html";
+        return reply;
+    }());
+    std::string secure = server.url("/H5Host/kept");
+    secure.replace(0, 4, "https");
+    server.reply("/H5Host/before", html(page("Before")));
+    for (const std::string& address : {server.url("/H5Host/bad-gateway"), secure}) {
+        screen->openURL(server.url("/H5Host/before"));
+        ASSERT_TRUE(waitFor([&] { return evaluate(*screen, "document.title") == "Before"; }));
+        screen->openURL(address);
+        ASSERT_TRUE(waitFor([&] {
+            return contains(evaluate(*screen, "document.body ? document.body.innerText : ''"), "页面加载失败");
+        })) << address;
+        EXPECT_FALSE(contains(evaluate(*screen, "document.body.innerText"), "Bad Gateway")) << address;
+    }
+
     // A cancelled load leaves the page as it is.
     server.reply("/H5Host/kept", html(page("Kept")));
     screen->openURL(server.url("/H5Host/kept"));

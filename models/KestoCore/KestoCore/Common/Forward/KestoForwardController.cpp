@@ -958,14 +958,21 @@ std::optional<std::string> KestoForwardController::ourThirdCall(const std::strin
         if (!dealId) return std::nullopt;
         return windowURL(5, "&tagId=1&pageFrom=4&dealId=" + queryValue(*dealId));
     }
-    if (host == windowHost()) return url;
+    if (host == windowHost()) {
+        // A web window opened from outside shows only an http or https page.
+        if (windowKeyOf(params->objectForKey("_windowKey")) == 4) {
+            const auto address = params->objectForKey("url").optionalString();
+            if (!address || !KestoUtil::isWebPageAddress(*address)) return std::nullopt;
+        }
+        return url;
+    }
     if (host == "goto_home") {
         closeAndGoHome(navigationController());
         return std::nullopt;
     }
     if (host == "webpage") {
         const auto address = params->objectForKey("url").optionalString();
-        if (!address) return std::nullopt;
+        if (!address || !KestoUtil::isWebPageAddress(*address)) return std::nullopt;
         // queryParams decoded it; it goes back escaped so the window URL reads it whole.
         return windowURL(4, "&url=" + queryValue(*address));
     }

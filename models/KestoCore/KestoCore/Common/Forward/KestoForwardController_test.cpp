@@ -1,4 +1,5 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
+#include "models/KestoCore/KestoCore/Common/Utils/KestoUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -601,6 +602,44 @@ TEST_F(BannerForwardTest, EachTypeOpensItsScreen)
     EXPECT_EQ(open(banner(2, "no-such-category")).first, "");
 }
 
+TEST_F(BannerForwardTest, AnAddressFromOutsideOpensOnlyAnHttpOrHttpsPage)
+{
+    const std::string window = "quilla://" + KestoForwardController::windowHost() + "?_windowKey=4&url=";
+    const struct {
+        std::string opened;
+        bool shows;
+    } cases[] = {
+        {"quilla://webpage?url=http%3A%2F%2Fm.kesto.test%2Fa", true},
+        {"quilla://webpage?url=HTTPS://evil.example/a", true},
+        {"quilla://webpage?url=file:///etc/passwd", false},
+        {"quilla://webpage?url=file%3A%2F%2F%2Fhome%2Fu%2F.ssh%2Fid_rsa", false},
+        {"quilla://webpage?url=javascript:alert(document.cookie)", false},
+        {"quilla://webpage?url=data:text/html,%3Cscript%3E1%3C/script%3E", false},
+        {"quilla://webpage?url=bundle://h5-commands.html", false},
+        {"quilla://webpage?url=http://", false},
+        {"quilla://webpage?url=%20http://m.kesto.test/", false},
+        {window + "http%3A%2F%2Fm.kesto.test%2Fb", true},
+        {window + "file%3A%2F%2F%2Fetc%2Fpasswd", false},
+        {window, false},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        router->initStartQueue(Value(makeDictionary({{UIApplicationLaunchOptionsURLKey, Value(c.opened)}})));
+        for (int i = 0; i < 8; ++i)
+            router->runStartQueueNext();
+        clock.advance(1);
+        const bool web = std::any_of(opened.begin(), opened.end(),
+            [](const auto& o) { return o.first.starts_with("QKVWebViewCTL@"); });
+        EXPECT_EQ(web, c.shows) << c.opened;
+        for (const auto& o : opened) {
+            EXPECT_FALSE(o.second->paramDict()["url"].stringValue().starts_with("file:")) << c.opened;
+            windowGoesBack(o.second);
+        }
+        navigation->popToRootViewControllerAnimated(false);
+        clock.advance(1);
+    }
+}
+
 TEST_F(BannerForwardTest, WebPagesGetTheBridgeOnlyOnTheServicesHosts)
 {
     const struct {
@@ -613,23 +652,27 @@ TEST_F(BannerForwardTest, WebPagesGetTheBridgeOnlyOnTheServicesHosts)
         {"javascript:alert(1)", false},
     };
     for (const auto& c : cases) {
-        // The start window of an opened "quilla://webpage".
+        // The start window of an opened "quilla://webpage"; an address from outside opens
+        // only an http or https page.
         opened.clear();
         router->initStartQueue(Value(makeDictionary(
             {{UIApplicationLaunchOptionsURLKey, Value(std::string("quilla://webpage?url=") + c.url)}})));
         router->runStartQueueNext();
         clock.advance(1);
-        ASSERT_FALSE(opened.empty()) << c.url;
-        EXPECT_EQ(opened.front().first, c.service ? "QKVWebViewCTL@KestoWebVCL" : "QKVWebViewCTL@KestoSimpleWebVCL")
-            << c.url;
-        Value params = opened.front().second->paramDict();
-        EXPECT_EQ(params["url"], Value(c.url));
-        if (!c.service) {
-            EXPECT_EQ(params["urlString"], Value(c.url));
+        if (KestoUtil::isWebPageAddress(c.url)) {
+            ASSERT_FALSE(opened.empty()) << c.url;
+            EXPECT_EQ(opened.front().first,
+                c.service ? "QKVWebViewCTL@KestoWebVCL" : "QKVWebViewCTL@KestoSimpleWebVCL")
+                << c.url;
+            const Value params = opened.front().second->paramDict();
+            EXPECT_EQ(params["url"], Value(c.url));
+            if (!c.service) {
+                EXPECT_EQ(params["urlString"], Value(c.url));
+            }
+            windowGoesBack(opened.front().second);
+            navigation->popToRootViewControllerAnimated(false);
+            clock.advance(1);
         }
-        windowGoesBack(opened.front().second);
-        navigation->popToRootViewControllerAnimated(false);
-        clock.advance(1);
 
         // A new interactive page asked for by a page, a push or the login.
         opened.clear();
@@ -640,8 +683,7 @@ TEST_F(BannerForwardTest, WebPagesGetTheBridgeOnlyOnTheServicesHosts)
         EXPECT_EQ(opened[0].first,
             c.service ? "QKVWebViewCTL@KestoInteractionWapWebVCL" : "QKVWebViewCTL@KestoSimpleWebVCL")
             << c.url;
-        params = opened[0].second->paramDict();
-        EXPECT_EQ(params["url"], Value(c.url));
+        EXPECT_EQ(opened[0].second->paramDict()["url"], Value(c.url));
         EXPECT_EQ(completions, 1);
         navigation->popToRootViewControllerAnimated(false);
         clock.advance(1);

@@ -58,6 +58,26 @@ Value KestoConfigManage::objectWithKey(const std::string& key)
     return platform::KeyedUnarchiver::unarchiveObjectWithData(*bytes.data());
 }
 
+namespace {
+
+// Whether the value holds more than limit values, counted down to the leaves; stops at the
+// limit, so a huge one costs no more than a small one.
+bool holdsMoreThan(const Value& value, std::size_t& left)
+{
+    if (left == 0) return true;
+    --left;
+    if (const platform::Array* array = value.array()) {
+        for (const Value& item : *array)
+            if (holdsMoreThan(item, left)) return true;
+    } else if (const platform::Dictionary* dictionary = value.dictionary()) {
+        for (const auto& entry : *dictionary)
+            if (holdsMoreThan(entry.second, left)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool KestoConfigManage::saveObjectWithKey(const std::string& key, const Value& object)
 {
     auto archive = platform::KeyedArchiver::archivedDataWithRootObject(object);
@@ -83,6 +103,13 @@ bool KestoConfigManage::saveStringValue(int key, const std::optional<std::string
 
 bool KestoConfigManage::saveObjectValue(int key, const Value& object)
 {
+    // A kept reply larger than any the service sends is not kept (nor what was kept before
+    // it): archiving it took minutes, and reading it back would at every start.
+    std::size_t left = maxKeptValues;
+    if (holdsMoreThan(object, left)) {
+        configDao_->saveConfig(key, std::nullopt);
+        return false;
+    }
     return saveObjectWithKey(KestoConfigDao::stringKey(key), object);
 }
 
@@ -167,12 +194,26 @@ void KestoConfigManage::saveBubbleStateOfHome(const std::optional<std::string>& 
 
 Value KestoConfigManage::getTagsOfRecommend()
 {
+    // A kept list larger than any this version keeps (an older one kept a whole reply) is
+    // dropped unread: decoding it froze every later start.
+    const std::string key = KestoConfigDao::stringKey(KestoConfigKey::tagsOfRecommend);
+    const Value bytes = configDao_->configDataWithKey(key);
+    if (bytes.isData() && bytes.data()->size() > maxKeptRecommendedTagsBytes) {
+        configDao_->saveConfig(KestoConfigKey::tagsOfRecommend, std::nullopt);
+        return Value();
+    }
     return arrayOrNil(getObjectValue(KestoConfigKey::tagsOfRecommend));
 }
 
 void KestoConfigManage::saveTagsOfRecommend(const Value& items)
 {
-    saveObjectValue(KestoConfigKey::tagsOfRecommend, items);
+    // The home shows the first few: only they are kept, so a reply of any size costs
+    // the later starts nothing.
+    Value kept = items;
+    if (const platform::Array* list = items.array(); list && list->count() > maxKeptRecommendedTags)
+        kept = Value(std::make_shared<platform::Array>(std::vector<Value>(
+            list->begin(), list->begin() + static_cast<std::ptrdiff_t>(maxKeptRecommendedTags))));
+    saveObjectValue(KestoConfigKey::tagsOfRecommend, kept);
 }
 
 std::optional<platform::Date> KestoConfigManage::getAppLastActiveTime()

@@ -73,6 +73,13 @@ public:
     void saveAppInstallUpdateDate(const std::optional<platform::Date>& date);
     std::optional<std::string> getBubbleStateOfHome();
     void saveBubbleStateOfHome(const std::optional<std::string>& state);
+    // The recommended tags kept from the last reply: at most maxKeptRecommendedTags of
+    // them; a kept archive above maxKeptRecommendedTagsBytes is dropped unread.
+    static constexpr std::size_t maxKeptRecommendedTags = 24;
+    // A kept reply (an integer key's object) of more values than this, counted to the
+    // leaves, is not kept.
+    static constexpr std::size_t maxKeptValues = 20000;
+    static constexpr std::size_t maxKeptRecommendedTagsBytes = 256 * 1024;
     platform::Value getTagsOfRecommend();
     void saveTagsOfRecommend(const platform::Value& items);
     std::optional<platform::Date> getAppLastActiveTime();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Format.h"
+#include "platform/foundation/KeyedArchive.h"
+
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -159,6 +162,49 @@ TEST_F(ConfigStoreTest, IdentityCodesReadAsTheirGroup)
         config.saveUserIdentity(c.stored);
         EXPECT_EQ(config.getUserIdentity(), c.read) << c.stored.value_or("(none)");
     }
+}
+
+TEST_F(ConfigStoreTest, TheRecommendedTagsKeptAreBoundedWhateverTheReply)
+{
+    KestoConfigManage config;
+    // A reply of 100,000 tags keeps the first few only.
+    auto huge = platform::makeArray();
+    for (int i = 0; i < 100000; ++i)
+        huge->addObject(Value(platform::stringWithFormat("tag-%d", i)));
+    config.saveTagsOfRecommend(Value(huge));
+    const Value kept = config.getTagsOfRecommend();
+    ASSERT_EQ(kept.count(), KestoConfigManage::maxKeptRecommendedTags);
+    EXPECT_EQ(kept[0], Value("tag-0"));
+    EXPECT_LE(config.configDao()->configDataWithKey(KestoConfigDao::stringKey(KestoConfigKey::tagsOfRecommend))
+                  .data()
+                  ->size(),
+        KestoConfigManage::maxKeptRecommendedTagsBytes);
+
+    // What an older version kept whole is dropped unread, once.
+    const auto archive = platform::KeyedArchiver::archivedDataWithRootObject(Value(huge));
+    ASSERT_TRUE(archive);
+    ASSERT_GT(archive->size(), KestoConfigManage::maxKeptRecommendedTagsBytes);
+    ASSERT_TRUE(config.configDao()->saveConfig(KestoConfigKey::tagsOfRecommend, *archive));
+    EXPECT_TRUE(config.getTagsOfRecommend().isNil());
+    EXPECT_FALSE(config.configDao()->configDataWithKey(KestoConfigDao::stringKey(KestoConfigKey::tagsOfRecommend)));
+}
+
+TEST_F(ConfigStoreTest, AReplyTooLargeToKeepIsNotKept)
+{
+    KestoConfigManage config;
+    config.saveOperationModel(Value::array({Value::dictionary({{"id", Value(3)}})}));
+    auto huge = platform::makeArray();
+    for (int i = 0; i < 100000; ++i)
+        huge->addObject(Value::dictionary({{"homekey", Value(i % 7)}, {"title", Value("slot")}}));
+    config.saveOperationModel(Value(huge));
+    // Neither the huge one nor the one before it: that would show a home the service no
+    // longer offers.
+    EXPECT_TRUE(config.getOperationModel().isNil() || config.getOperationModel().count() == 0);
+    auto fits = platform::makeArray();
+    for (int i = 0; i < 100; ++i)
+        fits->addObject(Value::dictionary({{"homekey", Value(i % 7)}}));
+    config.saveOperationModel(Value(fits));
+    EXPECT_EQ(config.getOperationModel().count(), 100u);
 }
 
 TEST_F(ConfigStoreTest, EveryIntegerKeyKeepsItsOwnValue)

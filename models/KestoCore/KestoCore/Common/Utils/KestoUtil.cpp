@@ -107,6 +107,12 @@ std::optional<std::string> KestoUtil::urlHost(std::string_view url)
     return std::string(rest);
 }
 
+bool KestoUtil::isWebPageAddress(std::string_view url)
+{
+    const auto scheme = urlScheme(url);
+    return (scheme == "http" || scheme == "https") && urlHost(url);
+}
+
 void KestoUtil::tempMethodForAppDelegateOpenURL(const std::string& url)
 {
     if (urlScheme(url) != "quilla") return;
@@ -125,7 +131,7 @@ void KestoUtil::tempMethodForAppDelegateOpenURL(const std::string& url)
         KestoForwardController::closeAndGoHome(facade.navigationController());
     } else if (host == "webpage") {
         const auto address = query->objectForKey("url").optionalString();
-        if (!address) return;
+        if (!address || !isWebPageAddress(*address)) return;
         auto forward = KestoForwardController::webPageParams(
             platform::Value::dictionary({{"url", platform::Value(*address)}}));
         forward.dictionaryPtr()->setObject(QKNavigationCTLIsModelKey, platform::Value("YES"));

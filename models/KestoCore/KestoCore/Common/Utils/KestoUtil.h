@@ -54,6 +54,9 @@ public:
     // nullopt when the address has none.
     static std::optional<std::string> urlScheme(std::string_view url);
     static std::optional<std::string> urlHost(std::string_view url);
+    // An http or https address with a host: the only pages an address opened from outside
+    // may show (never a local file or a script).
+    static bool isWebPageAddress(std::string_view url);
     // The app's own "quilla" address while the app is in the foreground: "special_deal"
     // opens the deal, "goto_home" closes what is open and shows the home tab, "webpage"
     // opens its "url" in a modal web screen (the bridge-enabled one only for the

@@ -1,5 +1,6 @@
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailVCL.h"
 
+#include <algorithm>
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
@@ -76,6 +77,13 @@ Rect KestoDealDetailVCL::getLoadingRect()
 {
     Rect bounds = view()->bounds();
     bounds.size.height -= 42;
+    // Under the bar: the loader and a deal the service does not know leave the back
+    // button free.
+    if (auto bar = qkNavigatorView(); bar && bar->superview() == view()) {
+        const double top = std::min(bar->frame().origin.y + bar->frame().size.height, bounds.size.height);
+        bounds.origin.y += top;
+        bounds.size.height -= top;
+    }
     return bounds;
 }
 

@@ -9,7 +9,10 @@
 #include "models/KestoCore/KestoCore/Deal/Detail/KestoDealDetailTest.h"
 #include "framework/QKUI/Common/Forward/QKForwardSegue.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -53,6 +56,15 @@ protected:
         for (const auto& subview : shown.view()->subviews())
             if (std::dynamic_pointer_cast<QKNavigatorView>(subview)) return true;
         return false;
+    }
+    // Touches the bar's back button where it is drawn.
+    static testing::AssertionResult tapBack(KestoDealDetailVCL& shown)
+    {
+        auto bar = shown.qkNavigatorView();
+        if (!bar) return testing::AssertionFailure() << "no bar";
+        for (const auto& view : bar->subviews())
+            if (auto button = std::dynamic_pointer_cast<Button>(view)) return touch::tap(*button);
+        return testing::AssertionFailure() << "no back button";
     }
     int failures = 0;
 };
@@ -218,14 +230,23 @@ TEST_F(KestoDealDetailVCLTest, AReplyWithoutADealShowsTheNoDataTipUnderTheContai
         EXPECT_TRUE(shown->view()->viewWithTag(kKestoPageTipTag) || shown->view()->viewWithTag(kKestoNewPageTipTag))
             << reply;
         EXPECT_TRUE(hasBar(*shown)) << reply;
+        // The tip leaves the bar's back button free: the person can leave.
+        EXPECT_TRUE(tapBack(*shown)) << reply;
+        clock.advance(0.5);
+        EXPECT_EQ(navigation->viewControllers().size(), 1u) << reply;
     }
-    // A failed request embeds nothing either.
+    // A failed request embeds nothing either, and the back button still leaves.
     navigation->popToRootViewControllerAnimated(false);
     server.reply("/UrlBase/v4/deals/ids", LoopbackReply::json("{}", 500));
     open(Value::dictionary({{"dealId", Value("500")}}));
     auto shown = container();
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->detailController());
+    platform::RunLoop::main().runPending();
+    clock.advance(3);
+    EXPECT_TRUE(tapBack(*shown));
+    clock.advance(0.5);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
 TEST_F(KestoDealDetailVCLTest, TheConfiguredPagesBackButtonLeavesTheContainer)
