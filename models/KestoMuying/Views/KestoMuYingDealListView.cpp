@@ -89,7 +89,24 @@ std::vector<ObjectPtr> makeContent()
 Size textSize(const std::shared_ptr<Label>& l)
 {
     if (!l || !l->hasText()) return {};
+    if (l->attributedText()) return TextLayout(*l->attributedText(), {200, 100000}).size();
     return sizeWithFont(*l->text(), l->font(), {200, 100000});
+}
+
+// The time text's leading spaces hold the clock icon, 7 points in. Our font's space is
+// narrower than the phone's (about 0.22 em against 0.28), so six of them would leave the
+// icon over the first word: the spaces are widened to the icon's need.
+void widenClockSpaces(Label& label, double need)
+{
+    if (label.attributedText() || !label.hasText()) return;
+    const std::string& text = *label.text();
+    const std::size_t spaces = text.find_first_not_of(' ');
+    if (spaces == 0 || spaces == std::string::npos) return;
+    const double width = TextLayout(std::string_view(text).substr(0, spaces), label.font()).exactSize().width;
+    if (width >= need) return;
+    AttributedString widened(text, label.font(), label.textColor());
+    widened.setKern(Range {0, spaces}, (need - width) / double(spaces));
+    label.setAttributedText(std::move(widened));
 }
 
 } // namespace
@@ -187,6 +204,7 @@ void KestoMuYingDealListView::layoutSubviews()
     marketPriceLabel->setFrame(market);
     postLabel->layer()->setCornerRadius(1);
     discountLabel->layer()->setCornerRadius(1);
+    widenClockSpaces(*clockLabel, 7 + clockImageView->frame().size.width + 1);
     Rect clock = clockLabel->frame();
     clock.size = textSize(clockLabel);
     clock.origin.x = width - clock.size.width - 5;
