@@ -289,6 +289,9 @@ TEST_F(KestoMuYingScreenTest, TheClockIconLeavesTheTimeLeftsFirstWordClear)
         ASSERT_GE(first, 0) << text;
         EXPECT_GE(label.origin.x + first / 2.0, icon.maxX()) << text;
         EXPECT_EQ(icon.origin.x, label.origin.x + 7) << text;
+        const auto shown = tile->clockLabel->layoutWithin(label.size, tile->clockLabel->numberOfLines());
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(shown->isTruncated()) << text;
     }
 }
 
