@@ -38,6 +38,12 @@ KestoShopListCell::KestoShopListCell(MakeKey key, platform::TableViewCellStyle s
     : KestoMenuCell(key, style, std::move(id))
 {
     auto content = contentView();
+    // The row is opaque white over the sliding row's grey, which shows only beside a
+    // row swiped open.
+    auto backdrop = platform::View::make(Rect::make(0, 0, bounds().size.width, bounds().size.height));
+    backdrop->setBackgroundColor(Color::white());
+    backdrop->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    content->addSubview(backdrop);
     shopImageView_ = QKImageView::make(Rect::make(10, 10, 68, 68));
     tianMaoImageView_ = QKImageView::make(Rect::make(10, 10, 10, 10));
     shopTitleLabel_ = label(Rect::make(88, 10, 220, 18), 14, 0x333333);

@@ -28,6 +28,9 @@ KestoSmashEggPhoneConfirmView::KestoSmashEggPhoneConfirmView(MakeKey key)
     field->setKeyboardType(KeyboardType::NumberPad);
     field->layer()->setBorderWidth(1);
     field->layer()->setBorderColor(Color::fromRGB(0xE5E5E5));
+    // A left inset, so the text and the placeholder keep off the border.
+    field->setLeftView(View::make(Rect::make(0, 0, 8, 10)));
+    field->setLeftViewMode(TextFieldViewMode::Always);
     addSubview(field);
     phoneField_ = field;
     auto button = QKVLoadingButton::make(Rect::make(25, 110, 220, 40));

@@ -345,6 +345,18 @@ TEST_F(KestoSmashEggVCLTest, PrizesOfEachTypeAndThePhoneNumber)
     EXPECT_FALSE(phoneView->isHidden());
     EXPECT_EQ(phoneView->frame().size.height, 176);
     EXPECT_EQ(phoneView->frame().origin.y, (window->bounds().size.height - 176) / 2 - 20);
+    {
+        // The placeholder keeps clear of the field's left border.
+        window->layoutIfNeeded();
+        auto drawn = renderWindow(*window, 2);
+        ASSERT_TRUE(drawn);
+        const Rect field = phoneView->phoneField()->convertRectToView(phoneView->phoneField()->bounds(), nullptr);
+        int inked = 0;
+        for (int x = int(field.origin.x * 2) + 3; x < int((field.origin.x + 6) * 2); ++x)
+            for (int y = int(field.origin.y * 2) + 3; y < int(field.maxY() * 2) - 3; ++y)
+                if (drawn->pixel(x, y).g < 235) ++inked;
+        EXPECT_EQ(inked, 0);
+    }
 
     for (const char* wrong : {"1380013800", "1380013800a"}) {
         SCOPED_TRACE(wrong);

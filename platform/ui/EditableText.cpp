@@ -220,7 +220,8 @@ template <typename Base> bool EditableText<Base>::becomeFirstResponder()
     editingStateChanged();
     selection_ = {utf16Length(text_), 0};
     if (acceptsTyping()) {
-        keyboard::show(inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0);
+        keyboard::show(
+            inputAccessoryView_ ? inputAccessoryView_->frame().size.height : 0, keyboardType_, returnKeyType_);
         keyboardAccessory().put(inputAccessoryView_);
     }
     didBeginEditing();

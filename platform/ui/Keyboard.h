@@ -74,8 +74,11 @@ bool isVisible();
 // The frame on screen, accessory view included (zero while hidden).
 Rect frame();
 // Posts will-change-frame and will-show, then did-change-frame and did-show (nothing when
-// already shown with that height).
-void show(double accessoryHeight);
+// already shown with that height). The keyboard is drawn at the bottom of the screen, its
+// keys of the type (a digit pad or the letters, the return key named after its type), in a
+// window over the screens that takes the touches it covers; typing stays the window's.
+void show(double accessoryHeight, KeyboardType type = KeyboardType::Default,
+    ReturnKeyType returnKey = ReturnKeyType::Default);
 // Posts will-change-frame and will-hide, then did-change-frame and did-hide.
 void hide();
 // Forgets the state (tests).

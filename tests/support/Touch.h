@@ -372,6 +372,46 @@ inline testing::AssertionResult typeInto(const platform::TextView& view, const s
     return detail::typeIntoInput(view, text);
 }
 
+namespace detail {
+
+// The 隐藏键盘 of an accessory view: a bar item or a button of that title.
+inline testing::AssertionResult tapHideKeyboard(const platform::View& accessory)
+{
+    const std::string title = "隐藏键盘";
+    std::vector<const platform::View*> views {&accessory};
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (auto bar = dynamic_cast<const platform::Toolbar*>(views[i]))
+            for (const auto& item : bar->items())
+                if (item && item->title == title) return tapBarItem(*bar, item);
+        for (const auto& sub : views[i]->subviews())
+            views.push_back(sub.get());
+    }
+    if (auto button = findButton(accessory, title)) return tap(*button);
+    return testing::AssertionFailure() << "no " << title << " on " << describe(accessory);
+}
+
+} // namespace detail
+
+// The keyboard put away as a person puts it away before touching what it covers: the
+// 隐藏键盘 on its accessory, else a field's Return key. Nothing to do without a keyboard.
+inline testing::AssertionResult hideKeyboard()
+{
+    const auto responder = platform::Responder::currentFirstResponder();
+    if (!responder) return testing::AssertionSuccess();
+    std::shared_ptr<platform::View> accessory;
+    if (auto field = std::dynamic_pointer_cast<platform::TextField>(responder)) accessory = field->inputAccessoryView();
+    if (auto view = std::dynamic_pointer_cast<platform::TextView>(responder)) accessory = view->inputAccessoryView();
+    if (accessory && accessory->window()) {
+        if (auto tapped = detail::tapHideKeyboard(*accessory); !tapped) return tapped;
+    } else if (std::dynamic_pointer_cast<platform::TextField>(responder)) {
+        if (!platform::passWindowKey(platform::WindowKey::Return, {}))
+            return testing::AssertionFailure() << "Return went nowhere";
+    }
+    if (platform::Responder::currentFirstResponder() == responder && responder->isFirstResponder())
+        return testing::AssertionFailure() << "the keyboard stayed up";
+    return testing::AssertionSuccess();
+}
+
 // A finger's drag over the view from one of its points to another (in the view's space as
 // it stood when the finger went down), in steps; advance moves the clock between them.
 inline testing::AssertionResult drag(const platform::View& view, platform::Point from, platform::Point to,

@@ -16,6 +16,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/LoopbackScreenTest.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/RenderArtifacts.h"
 #include "tests/support/VirtualClock.h"
 
@@ -64,6 +65,11 @@ TEST_F(FavoriteShopListTest, ItLoadsWhenShownAndFollowsShopChangesMadeElsewhere)
     auto image = platform::renderWindow(*window, 2);
     ASSERT_TRUE(image);
     keepRender("favorite-shops", image);
+    // The rows are white, as the list under them; the grey is only seen behind a sliding row.
+    for (const auto& cell : screen->tableView()->visibleCells()) {
+        const platform::Rect row = cell->convertRectToView(cell->bounds(), nullptr);
+        EXPECT_TRUE(pixelNear(*image, *window, {row.maxX() - 20, row.midY()}, 0xFFFFFF, 2)) << row.origin.y;
+    }
 
     auto& model = KestoDataModelSingleton::sharedInstance();
     auto& center = platform::NotificationCenter::defaultCenter();

@@ -57,7 +57,24 @@ void KestoSettingsFeedbackViewCTL::viewDidLoad()
     scrollView_->setBackgroundColor(Color::white());
     scrollView_->setContentSize(Size {width, 500});
     view()->addSubview(scrollView_);
-    KestoBottomNavigator(*this, std::string("意见反馈"));
+    if (auto bar = KestoBottomNavigator(*this, std::string("意见反馈")))
+        if (const auto& item = bar->navigatorItem()) {
+            // The page's own bar carries the title (the system bar is not seen here); the bar
+            // stretches a title view over its width, so the 160-point label is centred in a
+            // clear holder, as a navigation bar centres it.
+            const double barWidth = bar->bounds().size.width;
+            auto holder = View::make(Rect {0, 0, barWidth, 44});
+            holder->setBackgroundColor(Color::clear());
+            auto title = Label::make(Rect {(barWidth - 160) / 2, 0, 160, 44});
+            title->setAutoresizingMask(AutoresizingFlexibleLeftMargin | AutoresizingFlexibleRightMargin);
+            title->setText(std::string("意见反馈"));
+            title->setFont(Font::boldSystemFont(16));
+            title->setTextColor(Color::white());
+            title->setBackgroundColor(Color::green());
+            title->setTextAlignment(TextAlignment::Center);
+            holder->addSubview(title);
+            item->setTitleView(holder);
+        }
     auto weakSelf = weakAs<KestoSettingsFeedbackViewCTL>();
     const auto hide = [weakSelf] {
         if (auto self = weakSelf.lock()) self->hideKeyboard();

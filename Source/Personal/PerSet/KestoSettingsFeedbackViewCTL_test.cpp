@@ -3,6 +3,7 @@
 #include "Source/Personal/PerSet/KestoSettingsFeedbackViewCTL.h"
 
 #include "Source/Personal/Login/AccountScreenTest.h"
+#include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "framework/QKUI/TextView/QKUIPlaceHolderTextView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Render.h"
@@ -105,6 +106,14 @@ TEST_F(FeedbackScreenTest, AnswersDecideWhetherTheInputsStay)
     keepRender("feedback.png", drawn);
     ASSERT_TRUE(screen->submitButton());
     EXPECT_TRUE(viewFillNear(*drawn, *window, *screen->submitButton(), 0xE63955));
+    // The bar's title on its green label, 160 points wide in the middle of the bar.
+    const auto bar = screen->qkNavigatorView();
+    ASSERT_TRUE(bar);
+    const platform::Rect drawnBar = bar->convertRectToView(bar->bounds(), nullptr);
+    const double middle = drawnBar.midX();
+    for (const auto& [x, green] : std::vector<std::pair<double, bool>> {
+             {middle - 76, true}, {middle + 76, true}, {middle - 84, false}, {middle + 84, false}})
+        EXPECT_EQ(pixelNear(*drawn, *window, {x, drawnBar.midY()}, 0x00FF00), green) << x - middle;
     for (const auto& c : cases) {
         if (!onTop()) {
             screen = platform::makeShared<KestoSettingsFeedbackViewCTL>();

@@ -4,6 +4,7 @@
 #include "models/KestoCore/KestoCore/Common/Controllers/QKBaseViewCTL+KestoCategory.h"
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardController.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
@@ -45,6 +46,9 @@ KestoPersonalScoreDetailCell::KestoPersonalScoreDetailCell(
     title_ = label(0, 50);
     value_ = label(60, 100);
     time_ = label(170, 100);
+    // The whole time in its 100 points: the date above the clock time.
+    time_->setFont(Font::systemFont(13));
+    time_->setNumberOfLines(2);
 }
 
 void KestoPersonalScoreDetailCell::setObject(std::shared_ptr<Object> object)

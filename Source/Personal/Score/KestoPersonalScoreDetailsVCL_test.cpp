@@ -31,6 +31,12 @@ TEST_F(ScoreDetailsTest, FiveSampleRowsComeAfterOneSecond)
     EXPECT_EQ(cell->timeLabel()->text(), std::optional<std::string>("2004-10-22 22:33:10"));
     EXPECT_EQ(cell->titleLabel()->frame(), (Rect {0, 2, 50, 40}));
     EXPECT_EQ(KestoPersonalScoreDetailCell::tableView(*table, nullptr), 44);
+    // Each label shows its whole text in the box it is drawn in.
+    for (const auto& label : {cell->titleLabel(), cell->valueLabel(), cell->timeLabel()}) {
+        const auto drawn = label->layoutWithin(label->bounds().size, label->numberOfLines());
+        ASSERT_TRUE(drawn);
+        EXPECT_FALSE(drawn->isTruncated()) << *label->text();
+    }
 }
 
 } // namespace

@@ -363,6 +363,7 @@ TEST_F(ExchangePageTest, UndeliveredGiftChecksMemoAndPhone)
         page->tableView()->cellForRowAtIndexPath(IndexPath::make(rowOf<KestoPointExchangeMemoItem>(), 0)));
     ASSERT_TRUE(memo);
     EXPECT_TRUE(touch::typeInto(*memo->memoContent(), std::string(4096, 'm'))); // a long memo is sent as typed
+    EXPECT_TRUE(touch::hideKeyboard()); // the bar's button lies under the keyboard
     KestoDataModelSingleton::sharedInstance().user()->phone = std::nullopt;
     EXPECT_TRUE(touch::tap(page->exchangeButton()));
     EXPECT_EQ(page->tips()->tag(), KestoPointDetailExchangeCTL::tipNoPhone);
@@ -375,6 +376,7 @@ TEST_F(ExchangePageTest, UndeliveredGiftChecksMemoAndPhone)
     EXPECT_EQ(form.count("addr_id"), 0u);
     answer(0); // "知道了" on the success
     EXPECT_TRUE(touch::typeInto(*memo->memoContent(), ""));
+    EXPECT_TRUE(touch::hideKeyboard());
     deal->mustMemo = false;
     form = exchange();
     EXPECT_EQ(form["memo"], "memo");

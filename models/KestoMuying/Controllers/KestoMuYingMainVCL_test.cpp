@@ -266,6 +266,35 @@ TEST_F(KestoMuYingScreenTest, ABirthdayStoredShowsTheResetHintAndReloadsTabsByMo
         "1");
 }
 
+// The clock icon stands in the time text's leading spaces: the first word is drawn right
+// of it, not under it.
+TEST_F(KestoMuYingScreenTest, TheClockIconLeavesTheTimeLeftsFirstWordClear)
+{
+    for (const char* text : {"      剩2天", "      剩23小时", "      未开始"}) {
+        auto tile = KestoMuYingDealListView::make(Rect::make(0, 0, 187, 283));
+        tile->clockLabel->setText(std::string(text));
+        tile->setNeedsLayout();
+        tile->layoutIfNeeded();
+        const Rect label = tile->clockLabel->frame();
+        const Rect icon = tile->clockImageView->frame();
+        auto picture = renderView(*tile->clockLabel, 2);
+        ASSERT_TRUE(picture) << text;
+        int first = -1;
+        for (int x = 0; x < picture->width() && first < 0; ++x)
+            for (int y = 0; y < picture->height(); ++y)
+                if (picture->pixel(x, y).a > 40) {
+                    first = x;
+                    break;
+                }
+        ASSERT_GE(first, 0) << text;
+        EXPECT_GE(label.origin.x + first / 2.0, icon.maxX()) << text;
+        EXPECT_EQ(icon.origin.x, label.origin.x + 7) << text;
+        const auto shown = tile->clockLabel->layoutWithin(label.size, tile->clockLabel->numberOfLines());
+        ASSERT_TRUE(shown);
+        EXPECT_FALSE(shown->isTruncated()) << text;
+    }
+}
+
 TEST_F(KestoMuYingScreenTest, TheDailyBarShowsTheCountsAndGoes)
 {
     notFirstVisit();

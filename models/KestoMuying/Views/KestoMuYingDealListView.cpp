@@ -1,5 +1,8 @@
 #include "models/KestoMuying/Views/KestoMuYingDealListView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/Core/QKCoreCommonFunction.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/Button/QKButton.h"
@@ -54,6 +57,7 @@ std::vector<ObjectPtr> makeContent()
     auto age = label(content, Rect::make(5, 216, 90, 14), 11);
     age->setTag(7);
     auto clock = label(content, Rect::make(80, 201, 70, 14), 11);
+    clock->setTextAlignment(TextAlignment::Right);
     clock->setTag(8);
     auto clockIcon = add(content, QKImageView::make(Rect::make(87, 202, 12, 12)));
     clockIcon->setTag(9);
@@ -90,6 +94,20 @@ Size textSize(const std::shared_ptr<Label>& l)
 {
     if (!l || !l->hasText()) return {};
     return sizeWithFont(*l->text(), l->font(), {200, 100000});
+}
+
+// The time text's leading spaces hold the clock icon, 7 points in. Our font's space is
+// narrower than the phone's (about 0.22 em against 0.28), so six of them would leave the
+// icon over the first word: what they lack of the icon's need, the label adds on its left
+// (its text drawn right-aligned).
+double clockSpacesShortfall(const Label& label, double need)
+{
+    if (!label.hasText()) return 0;
+    const std::string& text = *label.text();
+    const std::size_t spaces = text.find_first_not_of(' ');
+    if (spaces == 0 || spaces == std::string::npos) return 0;
+    const double width = TextLayout(std::string_view(text).substr(0, spaces), label.font()).exactSize().width;
+    return std::max(0.0, std::ceil(need - width));
 }
 
 } // namespace
@@ -189,6 +207,7 @@ void KestoMuYingDealListView::layoutSubviews()
     discountLabel->layer()->setCornerRadius(1);
     Rect clock = clockLabel->frame();
     clock.size = textSize(clockLabel);
+    clock.size.width += clockSpacesShortfall(*clockLabel, 7 + clockImageView->frame().size.width + 1);
     clock.origin.x = width - clock.size.width - 5;
     clockLabel->setFrame(clock);
     Rect icon = clockImageView->frame();

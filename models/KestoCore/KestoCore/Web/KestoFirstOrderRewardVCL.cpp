@@ -29,8 +29,9 @@ void KestoFirstOrderRewardVCL::viewDidLoad()
     // No bar of the client's own: the page takes its place.
     if (auto bar = qkNavigatorView()) {
         bar->setHidden(true);
-        // The page starts under the status bar, where the bar's own 44 points began.
-        const double statusBar = std::max(0.0, bar->frame().size.height - 44);
+        // The page starts where the bar's own 44 points began, below the status strip (a
+        // bar of 64 reaches under the status bar itself, one of 44 starts below it).
+        const double statusBar = std::max(0.0, bar->frame().maxY() - 44);
         if (auto page = webView()) {
             Rect frame = page->frame();
             frame.size.height += frame.origin.y - statusBar;

@@ -42,6 +42,11 @@ TEST_F(KestoFirstOrderRewardVCLTest, ShowsTheRewardPageWithoutTheClientsBarAndCl
     // The close button lies whole below the status strip, at the page's top right.
     const Rect close = screen->closeButton()->convertRectToView(screen->closeButton()->bounds(), nullptr);
     EXPECT_GE(close.origin.y, statusBarFrame().size.height);
+    // The page starts right below the status strip, none of it under the strip, and the
+    // button stands in its top row.
+    const Rect page = screen->webView()->convertRectToView(screen->webView()->bounds(), nullptr);
+    EXPECT_EQ(page.origin.y, statusBarFrame().size.height);
+    EXPECT_EQ(close.origin.y, page.origin.y);
     EXPECT_EQ(close.maxX(), screenBounds().size.width);
     EXPECT_EQ(evaluate(*screen, "document.title"), "首单返积分");
     quiet(*screen);
