@@ -2,14 +2,13 @@
 // bubbles from the cache) by one screen per frame at 375x667 points, scale 2, and dragging
 // it 12 points a frame over its first three screens: each frame laid out and rendered
 // through the chat's rows; beside a bare baseline drawing the same bubbles, pictures and
-// texts of every frame with Cairo and Pango alone. The last benchmark prints each ratio
-// and frame time against the 16.7 ms of a 60 Hz frame.
+// texts of every frame with Cairo and Pango alone. The last benchmark times the two sides
+// in turn and prints each ratio and frame time against the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,42 +143,52 @@ void collectChat(const View& view, Scene& scene, std::vector<ImagePtr>& kept)
         collectChat(*sub, scene, kept);
 }
 
-std::map<std::string, double> frameSeconds;
-
-void clientScroll(benchmark::State& state, bool drag)
-{
+// The two sides of a scroll, each a pass over its frames: the client lays out and renders
+// every frame through the chat's rows; the bare side draws the scenes read off the same
+// frames.
+struct ScrollSides {
     ChatScreen chat;
-    if (drag) chat.dragInstead();
-    const double seconds = perFrame(state, chat.offsets.size(), [&] {
+    std::vector<Scene> scenes;
+    std::vector<ImagePtr> kept;
+    explicit ScrollSides(bool drag)
+    {
+        if (drag) chat.dragInstead();
+        for (const double y : chat.offsets) {
+            chat.show(y);
+            scenes.emplace_back();
+            collectChat(*chat.window, scenes.back(), kept);
+        }
+    }
+    std::size_t frames() const { return chat.offsets.size(); }
+    void client()
+    {
         for (const double y : chat.offsets) {
             chat.show(y);
             auto image = renderWindow(*chat.window, kScale);
             useShownFrame(*image);
         }
-    });
-    frameSeconds[drag ? "client drag" : "client"] = seconds;
-    state.counters["frames"] = double(chat.offsets.size());
+    }
+    void bare()
+    {
+        for (const Scene& scene : scenes)
+            bareRender(scene, kWidth, kHeight, kScale);
+    }
+};
+
+void clientScroll(benchmark::State& state, bool drag)
+{
+    ScrollSides sides(drag);
+    const double seconds = perFrame(state, sides.frames(), [&] { sides.client(); });
+    state.counters["frames"] = double(sides.frames());
     state.counters["frame_ms"] = seconds * 1e3;
 }
 
 void bareScroll(benchmark::State& state, bool drag)
 {
-    ChatScreen chat;
-    if (drag) chat.dragInstead();
-    std::vector<Scene> scenes;
-    std::vector<ImagePtr> kept;
-    for (const double y : chat.offsets) {
-        chat.show(y);
-        scenes.emplace_back();
-        collectChat(*chat.window, scenes.back(), kept);
-    }
-    const double seconds = perFrame(state, scenes.size(), [&] {
-        for (const Scene& scene : scenes)
-            bareRender(scene, kWidth, kHeight, kScale);
-    });
-    frameSeconds[drag ? "bare drag" : "bare"] = seconds;
+    ScrollSides sides(drag);
+    const double seconds = perFrame(state, sides.frames(), [&] { sides.bare(); });
     state.counters["frame_ms"] = seconds * 1e3;
-    state.counters["items_per_frame"] = double(scenes.front().size());
+    state.counters["items_per_frame"] = double(sides.scenes.front().size());
 }
 
 void BM_ClientChatScroll(benchmark::State& state)
@@ -206,16 +215,19 @@ void BM_BareChatDrag(benchmark::State& state)
 }
 BENCHMARK(BM_BareChatDrag)->Unit(benchmark::kMillisecond);
 
-// Runs once after the others: each frame time and its ratio to the bare one; the drag's
-// is the one to meet.
+// Runs once after the others: each frame time and its ratio to the bare one, the two sides
+// timed in turn (a pass of each, 15 rounds, the medians), so that both meet the same
+// stretch of a shared machine; the drag's is the one to meet.
 void BM_ChatScrollRatio(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(frameSeconds.size());
+    for (auto _ : state) { }
     for (const char* way : {"jump", "drag"}) {
         const bool drag = std::string(way) == "drag";
-        const double client = frameSeconds[drag ? "client drag" : "client"];
-        const double bare = frameSeconds[drag ? "bare drag" : "bare"];
+        ScrollSides sides(drag);
+        sides.client(); // the rows made and the pictures cut, as the benchmarks above left them
+        const TurnSeconds turns = inTurns(15, 1, [&] { sides.client(); }, [&] { sides.bare(); });
+        const double client = turns.client / double(sides.frames());
+        const double bare = turns.bare / double(sides.frames());
         const double ratio = bare > 0 ? client / bare : 0;
         state.counters[std::string(way) + "_frame_ms"] = client * 1e3;
         state.counters[std::string(way) + "_ratio"] = ratio;

@@ -247,9 +247,9 @@ void BM_RenderRatio(benchmark::State& state)
     state.counters["bare_ms"] = bareSeconds * 1e3;
     state.counters["ratio"] = ratio;
     state.counters["redraw_ratio"] = bareSeconds > 0 ? redrawSeconds / bareSeconds : 0;
-    std::printf("render: client %.3f ms, bare %.3f ms, ratio %.2f; redraw unchanged %.3f ms, ratio %.2f\n",
-        clientSeconds * 1e3, bareSeconds * 1e3, ratio, redrawSeconds * 1e3,
-        bareSeconds > 0 ? redrawSeconds / bareSeconds : 0);
+    std::printf("render: client %.3f ms, bare %.3f ms, ratio %.2f\n", clientSeconds * 1e3, bareSeconds * 1e3, ratio);
+    std::printf("render, redraw unchanged: client %.3f ms, bare %.3f ms, ratio %.2f\n", redrawSeconds * 1e3,
+        bareSeconds * 1e3, bareSeconds > 0 ? redrawSeconds / bareSeconds : 0);
 }
 BENCHMARK(BM_RenderRatio)->Iterations(1);
 

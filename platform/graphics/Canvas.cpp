@@ -636,6 +636,13 @@ struct Canvas::Impl {
         const double w = cx1 - cx0, h = cy1 - cy0;
         if (w <= 0 || h <= 0) return true;
         if (w * h > double(kPlacedPixelLimit)) return false; // a huge picture is drawn as it is
+        // A draw cairo would leave out changes no pixel (a picture whose fade-in has just
+        // begun): it is not sampled either.
+        if (!state().mask && !isUnbounded(state().blend) && state().alpha <= kInvisibleAlpha) {
+            willDraw();
+            cairo_new_path(cr);
+            return true;
+        }
         // The phase on a fine grid: the sums that place a picture may round differently a few
         // pixels on.
         detail::Placement placement;
@@ -707,6 +714,8 @@ struct Canvas::Impl {
         return true;
     }
     static constexpr long long kPlacedPixelLimit = 1LL << 21;
+    // The alpha up to which cairo draws nothing for a paint that its mask bounds.
+    static constexpr double kInvisibleAlpha = double(0x00ff) / double(0xffff);
 
     // The picture's pixels mapped onto `rect` (user space), clipped to `clipRect`.
     void paintImage(const Image& image, const Rect& rect, const Rect& clipRect, cairo_extend_t extend,

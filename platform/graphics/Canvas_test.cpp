@@ -626,6 +626,39 @@ TEST(CanvasTest, APictureDrawnAgainAtOneSizeLooksAsTheFirstTime)
     }
 }
 
+// A sampled picture faded so far that no pixel can show it (a fade-in's first frame) leaves
+// the canvas as it was; a little more shows, and a mode that clears where it draws clears
+// at any alpha.
+TEST(CanvasTest, APictureFadedBelowAPixelLevelLeavesTheCanvasAsItWas)
+{
+    auto picture = imageWithColor(Color::white(), 30, 30);
+    struct Case {
+        const char* what;
+        double alpha;
+        BlendMode mode;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"at the level cairo leaves out", double(0x00ff) / double(0xffff), BlendMode::Normal, false},
+        {"a tenth of it", 0.0004, BlendMode::Normal, false},
+        {"three levels", 0.012, BlendMode::Normal, true},
+        {"drawn in, at the level left out", double(0x00ff) / double(0xffff), BlendMode::SourceIn, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas canvas(Size {40, 40}, 2);
+        canvas.fillAll(Color::fromRGB(0x336699));
+        const std::vector<std::uint8_t> before(
+            std::as_const(*canvas.image()).pixels(), std::as_const(*canvas.image()).pixels() + canvas.image()->byteCount());
+        canvas.setAlpha(c.alpha);
+        canvas.setBlendMode(c.mode);
+        canvas.drawImage(*picture, Rect::make(3.25, 4, 11, 11)); // sampled: scaled, off the grid
+        const ImagePtr after = canvas.image();
+        const bool same = std::memcmp(before.data(), std::as_const(*after).pixels(), before.size()) == 0;
+        EXPECT_EQ(!same, c.changes);
+    }
+}
+
 // A frame buffer drawn again after its last frame was read as RGBA starts transparent:
 // nothing of the earlier frame shows through.
 TEST(CanvasFrameBuffersTest, AReusedBufferShowsNothingOfTheLastFrame)

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/XmlElement.h"
 #include "platform/graphics/Image.h"
@@ -24,4 +25,12 @@ public:
     // The identity of a local picture's upload.
     std::optional<std::string> tag;
     platform::ImagePtr uploadImage;
+    // The text's size the row's height was measured with, and the text and width it was
+    // measured for: the row's layout takes it again instead of measuring anew.
+    struct TextMeasure {
+        std::string text;
+        double width = 0;
+        platform::Size size;
+    };
+    std::optional<TextMeasure> textMeasure;
 };

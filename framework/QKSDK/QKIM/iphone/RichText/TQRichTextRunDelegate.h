@@ -9,8 +9,8 @@ class TQRichTextRunDelegate : public TQRichTextRun {
 public:
     void decorateToAttributedString(TQRichText& text, platform::Range range) override;
 
-    double richTextRunGetAscent() const { return font.ascender(); }
-    double richTextRunGetDescent() const { return font.descender(); }
-    double richTextRunGetWidth() const { return font.ascender() - font.descender(); }
+    double richTextRunGetAscent() const;
+    double richTextRunGetDescent() const;
+    double richTextRunGetWidth() const;
     void richTextRunDealloc() { }
 };

@@ -1,6 +1,8 @@
 #include "framework/QKSDK/QKIM/iphone/Views/QKIMMessageCell.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <list>
 
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKSDK/QKIM/Common/QKIMFileManage.h"
@@ -9,6 +11,7 @@
 #include "framework/QKSDK/QKIM/iphone/Models/QKIMMessageItem.h"
 #include "framework/QKUI/Common/QKUIFunctions.h"
 #include "framework/QKUI/Vendor/Badge/QKBadgeView.h"
+#include "platform/device/Screen.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
@@ -29,10 +32,76 @@ bool isPictureRow(const QKIMMessageItem& item)
     return item.imageURLString || item.uploadImage;
 }
 
+// The message text's size within the bubble's width, as the row's height and its layout
+// take it: measured once for an item's text.
+Size messageTextSize(QKIMMessageItem* item, const std::optional<std::string>& text)
+{
+    const double width = QKIMMessageCell::labelMaxWidth();
+    if (item && text && item->textMeasure && item->textMeasure->width == width && item->textMeasure->text == *text)
+        return item->textMeasure->size;
+    const Size size = TQRichTextView::boundingRectWithSize(
+        {width, platform::kUnbounded}, platform::Font::systemFont(textFontSize), text, lineSpace)
+                          .size;
+    if (item && text) item->textMeasure = QKIMMessageItem::TextMeasure {*text, width, size};
+    return size;
+}
+
 platform::ImagePtr bubblePicture(const char* address, platform::EdgeInsets insets)
 {
     auto picture = QKImage(address);
     return picture ? picture->resizableImageWithCapInsets(insets) : nullptr;
+}
+
+// Pictures cut to a bubble, by the picture and side they were cut from: a row shown again,
+// or another row of the same picture, draws the same copy instead of cutting (and then
+// sampling) a new one each time it is set up. Newest first, bounded in pixels; a copy goes
+// once its picture has gone or changed. Main thread, as the rows.
+struct CutPicture {
+    std::weak_ptr<platform::Image> from;
+    std::uint64_t generation = 0;
+    int side = 0;
+    double scale = 0; // the screen's, which the stretched mask is drawn at
+    platform::ImagePtr cut;
+    std::uint64_t cutGeneration = 0;
+};
+constexpr std::uint64_t kCutPixelBudget = 8u << 20;
+
+std::list<CutPicture>& cutPictures()
+{
+    static std::list<CutPicture> kept;
+    return kept;
+}
+
+platform::ImagePtr keptCut(const platform::ImagePtr& image, int side)
+{
+    auto& kept = cutPictures();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->side != side || it->scale != platform::screen().scale || it->from.lock() != image) continue;
+        if (it->generation != image->generation() || it->cutGeneration != it->cut->generation()) {
+            kept.erase(it);
+            return nullptr;
+        }
+        kept.splice(kept.begin(), kept, it);
+        return it->cut;
+    }
+    return nullptr;
+}
+
+void keepCut(const platform::ImagePtr& image, int side, platform::ImagePtr cut)
+{
+    auto& kept = cutPictures();
+    const std::uint64_t cutGeneration = cut->generation();
+    kept.push_front({image, image->generation(), side, platform::screen().scale, std::move(cut), cutGeneration});
+    std::uint64_t pixels = 0;
+    for (auto it = kept.begin(); it != kept.end();) {
+        const std::uint64_t size = std::uint64_t(it->cut->width()) * std::uint64_t(it->cut->height());
+        if (it->from.expired() || (pixels > 0 && pixels + size > kCutPixelBudget)) {
+            it = kept.erase(it);
+            continue;
+        }
+        pixels += size;
+        ++it;
+    }
 }
 
 } // namespace
@@ -87,10 +156,7 @@ double QKIMMessageCell::tableView(platform::TableView&, const std::shared_ptr<pl
     const auto font = platform::Font::systemFont(dateFontSize);
     if (!item) return 0;
     if (isPictureRow(*item)) return font.lineHeight() + 12 + 9 + 120;
-    return TQRichTextView::boundingRectWithSize({labelMaxWidth(), platform::kUnbounded},
-               platform::Font::systemFont(textFontSize), item->textMessage, lineSpace)
-               .size.height
-        + 70;
+    return messageTextSize(item.get(), item->textMessage).height + 70;
 }
 
 std::shared_ptr<QKIMMessageItem> QKIMMessageCell::messageItem() const
@@ -148,9 +214,7 @@ void QKIMMessageCell::layoutSubviews()
     if (!messageItem()) return;
     Size label;
     if (!messageLabel_->isHidden()) {
-        label = TQRichTextView::boundingRectWithSize({labelMaxWidth(), platform::kUnbounded},
-            platform::Font::systemFont(textFontSize), messageLabel_->text(), lineSpace)
-                    .size;
+        label = messageTextSize(messageItem().get(), messageLabel_->text());
         label.width += 5;
         messageLabel_->setFrame(Rect::make(15, 12, label.width, label.height));
     }
@@ -171,8 +235,11 @@ void QKIMMessageCell::layoutSubviews()
             (size.height - spinner.height) / 2, spinner.width, spinner.height));
     }
     bubbleImageView_->setFrame(bubble);
-    const Size date = platform::sizeWithFont(
-        dateLabel_->text().value_or(""), dateLabel_->font(), {220, platform::kUnbounded});
+    // Measured as the label lays it out, so that its drawing takes the same lines; no time,
+    // or one too wide for a line of 220 points, is measured apart, wrapped.
+    Size date = dateLabel_->hasText() ? dateLabel_->sizeThatFits({220, platform::kUnbounded}) : Size {};
+    if (!dateLabel_->hasText() || date.width > 220)
+        date = platform::sizeWithFont(dateLabel_->text().value_or(""), dateLabel_->font(), {220, platform::kUnbounded});
     dateLabel_->setFrame(Rect::make(10, bubble.maxY() + 9, date.width, date.height));
 }
 
@@ -188,6 +255,7 @@ Size QKIMMessageCell::sizeOfImage(const platform::ImagePtr& image)
 platform::ImagePtr QKIMMessageCell::maskImage(const platform::ImagePtr& image, int bubbleType)
 {
     if (!image) return nullptr;
+    if (auto kept = keptCut(image, bubbleType)) return kept;
     platform::ImagePtr mask;
     if (bubbleType == 0)
         mask = bubblePicture("bundle://im_bubble_mask_left.png", platform::EdgeInsets::make(30, 30, 25, 20));
@@ -195,7 +263,9 @@ platform::ImagePtr QKIMMessageCell::maskImage(const platform::ImagePtr& image, i
         mask = bubblePicture("bundle://im_bubble_mask_right.png", platform::EdgeInsets::make(20, 12, 23, 20));
     if (!mask) return nullptr;
     auto stretched = QKIMUtils::imageWithImage(mask, sizeOfImage(image));
-    return QKIMUtils::maskImage(image, stretched);
+    auto cut = QKIMUtils::maskImage(image, stretched);
+    if (cut) keepCut(image, bubbleType, cut);
+    return cut;
 }
 
 void QKIMMessageCell::imageDownloadFinish(const platform::Notification& notification)

@@ -19,6 +19,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -290,6 +291,65 @@ TEST_F(ChatViewsTest, RowHeightsAndFittedPictureSizes)
     EXPECT_EQ(waiting->bubbleImageView()->frame().origin.x, 10);
     EXPECT_EQ(waiting->dateLabel()->frame().origin.x, 10);
     EXPECT_TRUE(waiting->indicatorView()->isAnimating());
+}
+
+// A row set up again with the same picture shows the copy cut for it before; a changed
+// picture, or the other side's bubble, is cut anew.
+TEST_F(ChatViewsTest, APictureIsCutToItsBubbleOnceWhileItStaysTheSame)
+{
+    auto picture = imageWithColor(Color::fromRGB(0x3D8FD9), 300, 220, 2);
+    const std::string url = "http://127.0.0.1:1/cut-once.png";
+    QKURLCache::sharedCache()->storeImage(picture, url);
+    auto item = std::make_shared<QKIMLeftMessageItem>();
+    item->imageURLString = url;
+    item->textMessage = "[img:" + url + "]";
+    item->dateString = "2026-11-02 10:15:03";
+    const auto cut = cellFor<QKIMLeftMessageCell>(item)->photoImageView()->image();
+    ASSERT_TRUE(cut);
+    const int midX = cut->width() / 2, midY = cut->height() / 2;
+    EXPECT_EQ(cut->pixel(midX, midY), (Image::Pixel {0x3D, 0x8F, 0xD9, 255})) << "inside the bubble";
+    EXPECT_EQ(cut->pixel(0, 0).a, 0) << "outside its rounded corner";
+    EXPECT_EQ(cellFor<QKIMLeftMessageCell>(item)->photoImageView()->image(), cut) << "shown again";
+
+    auto right = std::make_shared<QKIMRightMessageItem>();
+    right->imageURLString = url;
+    right->textMessage = item->textMessage;
+    right->dateString = item->dateString;
+    EXPECT_NE(cellFor<QKIMRightMessageCell>(right)->photoImageView()->image(), cut) << "the other bubble";
+
+    picture->fill({255, 0, 0, 255});
+    const auto again = cellFor<QKIMLeftMessageCell>(item)->photoImageView()->image();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, cut);
+    EXPECT_EQ(again->pixel(midX, midY), (Image::Pixel {255, 0, 0, 255})) << "the changed picture";
+}
+
+// The row lays its text out at the size its height was measured with, and the time at the
+// size it measures alone.
+TEST_F(ChatViewsTest, ARowLaysOutTheTextItsHeightWasMeasuredFor)
+{
+    auto table = TableView::make();
+    const auto measured = [](const std::string& text) {
+        return TQRichTextView::boundingRectWithSize(
+            {QKIMMessageCell::labelMaxWidth(), kUnbounded}, Font::systemFont(14), text, 2.0)
+            .size;
+    };
+    const std::string date = "2026-11-02 10:15:03";
+    const std::string longer = "尺码偏小的话可以申请换货，七天内都可以，详情见 http://www.example.com/orders?id=1024 哦[smile]";
+    auto item = std::make_shared<QKIMLeftMessageItem>();
+    item->textMessage = "好";
+    item->dateString = date;
+    EXPECT_EQ(QKIMMessageCell::tableView(*table, item), measured("好").height + 70);
+    auto cell = cellFor<QKIMLeftMessageCell>(item);
+    EXPECT_EQ(cell->messageLabel()->frame().size, (Size {measured("好").width + 5, measured("好").height}));
+    EXPECT_EQ(cell->dateLabel()->frame().size, sizeWithFont(date, Font::systemFont(12), {220, kUnbounded}));
+
+    // The text changed after its height: the row measures the new one.
+    item->textMessage = longer;
+    ASSERT_GT(measured(longer).height, measured("好").height);
+    cell = cellFor<QKIMLeftMessageCell>(item);
+    EXPECT_EQ(cell->messageLabel()->frame().size, (Size {measured(longer).width + 5, measured(longer).height}));
+    EXPECT_EQ(QKIMMessageCell::tableView(*table, item), measured(longer).height + 70);
 }
 
 TEST_F(ChatViewsTest, TheRightRowShowsItsUploadAndItsErrorUntilTheUploadSucceeds)
