@@ -3,6 +3,7 @@
 // end of a list, the points line and the earn-points button, and the tab's picture.
 #include "Source/Point/List/KestoPointListScrollPageVCL.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -17,6 +18,7 @@
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListItemMaskView.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/ImageView.h"
 #include "framework/QKUI/Common/QKUINavigationController.h"
 #include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreFinishTipView.h"
@@ -423,7 +425,8 @@ TEST_F(PointTabTest, EachOffersPictureIsAskedForOnce)
     settle();
     const int rows = int(shown()->tableView()->visibleCells().size());
     ASSERT_GT(rows, 2);
-    ASSERT_TRUE(gate->waitForArrivals(rows));
+    // The rest wait in the client's queue for a connection, running all the same.
+    ASSERT_TRUE(gate->waitForArrivals(std::min(rows, platform::HttpClient::shared().maxConcurrentRequests())));
     settle();
     gate->release();
     ASSERT_TRUE(waitForClientQuiet());

@@ -105,6 +105,9 @@ protected:
         EXPECT_EQ(c.stream->authenticateWithPassword("pw-" + user), std::nullopt);
         EXPECT_TRUE(c.recorder->waitFor("authenticated"));
         c.stream->sendElement(platform::XmlElement("presence"));
+        // Online before anyone writes to it: a message the server takes before the presence
+        // may be kept offline instead of handed over.
+        roundTrip(c);
         return c;
     }
     // A ping answered by the server: whatever the client sent before has been handled.
