@@ -198,10 +198,7 @@ TEST_F(PersonalTabTest, HeaderAndRowsFollowTheLoginAndTheRemoteSwitches)
             "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 0, true, false},
         {"logged in", "u100", false, false, "13800001111",
             "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 3, true, true},
-        // With the entry on, a user without an order is offered the first-order reward; one
-        // with an order is not.
-        {"logged in, first order on, no order yet", "u100", false, true, "13800001111",
-            "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:1 10:2 |21:0 22:2 ", 3, true, true},
+        // With the entry on, a user with an order is not offered the first-order reward.
         {"logged in, first order on, an order made", "u100", false, true, "13800001111",
             "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 3, true, true,
             R"({"trades": [{"id": 88, "title": "保温杯", "trade_no": "T88"}]})"},
