@@ -4,35 +4,9 @@
 #include <cctype>
 #include <cstdio>
 
-namespace {
+#include "platform/foundation/Text.h"
 
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
+namespace {
 
 std::string yuan(const platform::Value& fen)
 {
@@ -74,12 +48,12 @@ std::string demoDealIdOf(const std::string& path, const std::string& dealIdParam
 
 std::string demoDealPage(std::string page, const platform::Value& deal)
 {
-    put(page, "$TITLE", escaped(deal["title"].stringValue()));
-    put(page, "$LISTPRICE", escaped(yuan(deal["list_price"])));
-    put(page, "$PRICE", escaped(yuan(deal["price"])));
-    put(page, "$PICTURE", escaped(deal["image_url"]["big"].stringValue()));
-    put(page, "$SHOPNAME", escaped(deal["shop"]["name"].stringValue()));
-    put(page, "$SHOPLINK", escaped(deal["shop"]["click_url"].stringValue()));
+    put(page, "$TITLE", platform::htmlEscape(deal["title"].stringValue()));
+    put(page, "$LISTPRICE", platform::htmlEscape(yuan(deal["list_price"])));
+    put(page, "$PRICE", platform::htmlEscape(yuan(deal["price"])));
+    put(page, "$PICTURE", platform::htmlEscape(deal["image_url"]["big"].stringValue()));
+    put(page, "$SHOPNAME", platform::htmlEscape(deal["shop"]["name"].stringValue()));
+    put(page, "$SHOPLINK", platform::htmlEscape(deal["shop"]["click_url"].stringValue()));
     return page;
 }
 
@@ -96,10 +70,10 @@ std::string demoDealCards(
             if (!deal.isDictionary() || (!filter.empty() && !deal[filter].boolValue())) continue;
             ++count;
             const long long points = deal["fanjifen"].boolValue() ? deal["scores"]["z0"].intValue() : 0;
-            cards += "<a class=\"card\" href=\"" + escaped(deal["deal_url"].stringValue()) + "\"><img src=\""
-                + escaped(deal["image_url"]["normal"].stringValue()) + "\"><span class=\"title\">"
-                + escaped(deal["title"].stringValue()) + "</span><span class=\"price\">"
-                + escaped(yuan(deal["price"])) + "</span> <s>" + escaped(yuan(deal["list_price"])) + "</s>"
+            cards += "<a class=\"card\" href=\"" + platform::htmlEscape(deal["deal_url"].stringValue()) + "\"><img src=\""
+                + platform::htmlEscape(deal["image_url"]["normal"].stringValue()) + "\"><span class=\"title\">"
+                + platform::htmlEscape(deal["title"].stringValue()) + "</span><span class=\"price\">"
+                + platform::htmlEscape(yuan(deal["price"])) + "</span> <s>" + platform::htmlEscape(yuan(deal["list_price"])) + "</s>"
                 + (points > 0 ? "<span class=\"points\">+" + std::to_string(points) + "积分</span>" : "")
                 + "</a>\n";
         }

@@ -28,6 +28,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/Value.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageCodec.h"
@@ -1545,22 +1546,7 @@ struct DemoService::Impl {
         using platform::Value;
         const auto param = [&](const char* key) { return req.get_param_value(key); };
         const auto json = [](Value reply) { return platform::jsonEncode(reply).value_or("{}"); };
-        const auto html = [](const std::string& text) {
-            std::string escaped;
-            for (char c : text) {
-                if (c == '<')
-                    escaped += "&lt;";
-                else if (c == '>')
-                    escaped += "&gt;";
-                else if (c == '&')
-                    escaped += "&amp;";
-                else if (c == '"')
-                    escaped += "&quot;";
-                else
-                    escaped += c;
-            }
-            return escaped;
-        };
+        const auto html = [](const std::string& text) { return platform::htmlEscape(text); };
         const std::string user = param("user_id");
         std::lock_guard lock(mutex);
         const long long points = pointsOf(req);
