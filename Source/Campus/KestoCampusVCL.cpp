@@ -56,7 +56,10 @@ void KestoCampusVCL::viewDidLoad()
     loadItems();
     addBackButtonToNavigator(*this);
     if (auto bar = qkNavigatorView()) {
-        bar->setFrame(Rect::make(0, size.height - kBarHeight, size.width, kBarHeight));
+        // The view may have changed its size meanwhile (a navigation bar hidden by the
+        // base): the bar goes along the bottom edge the view has now.
+        const auto now = view()->bounds().size;
+        bar->setFrame(Rect::make(0, now.height - kBarHeight, now.width, kBarHeight));
         bar->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
         view()->bringSubviewToFront(bar.get());
     }

@@ -26,6 +26,7 @@
 #include "tests/support/ListScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Touch.h"
 
 using namespace platform;
 
@@ -213,6 +214,19 @@ TEST_F(KestoCampusVCLTest, TheSwitchButtonShowsAfterTheFirstPageAboveTheBar)
     const Rect frame = button->frame();
     EXPECT_EQ(frame.maxX(), size.width - 12);
     EXPECT_EQ(frame.maxY(), size.height - 44 - 3);
+    // The bar lies along the bottom edge, below the button, and a finger reaches the
+    // button where it is drawn: the list turns into the grid and back.
+    EXPECT_EQ(screen->qkNavigatorView()->frame().maxY(), size.height);
+    auto model = screen->campusModel();
+    ASSERT_FALSE(model->displayAsGrid());
+    for (const bool grid : {true, false}) {
+        SCOPED_TRACE(grid ? "to the grid" : "to the list");
+        ASSERT_TRUE(touch::tap(button));
+        clock.advance(0.5);
+        EXPECT_EQ(model->displayAsGrid(), grid);
+        ASSERT_TRUE(waitForClientQuiet());
+        window->layoutIfNeeded();
+    }
 }
 
 TEST_F(KestoCampusVCLTest, ATappedDealCarriesTheChannelsPageSourceAndItsPlace)

@@ -473,7 +473,15 @@ void KestoPersonalViewCTL::firstOrderStateChanged(const Value& userInfo)
 {
     showEntry_ = userInfo["showEntry"].optionalString() == "YES";
     showMark_ = userInfo["showMark"].optionalString() == "YES";
-    if (showEntry_) return;
+    if (showEntry_) {
+        // A logged-in user's answer comes after the order list, which may be the last reply
+        // of the appearance: without a rebuild here the row would wait for the next one.
+        if (!sections_.empty() && !firstOrderRowShown()) {
+            reloadItems();
+            if (auto table = tableView()) table->reloadData();
+        }
+        return;
+    }
     auto source = std::dynamic_pointer_cast<KestoPersonalDataSource>(dataSource());
     if (!source) return;
     auto& sections = source->sectionItems();
@@ -490,6 +498,16 @@ void KestoPersonalViewCTL::firstOrderStateChanged(const Value& userInfo)
             return;
         }
     }
+}
+
+bool KestoPersonalViewCTL::firstOrderRowShown() const
+{
+    for (const auto& section : sections_)
+        for (const auto& object : section)
+            if (auto item = std::dynamic_pointer_cast<KestoPersonalNormalItem>(object);
+                item && item->personalRowTag == Tag::firstOrder)
+                return true;
+    return false;
 }
 
 void KestoPersonalViewCTL::synchronizeMyFavoriteInformation()

@@ -59,6 +59,7 @@ public:
     void updateTableHeaderView();
     void checkUsersCouponsNumber();
     void firstOrderStateChanged(const platform::Value& userInfo);
+    bool firstOrderRowShown() const;
     void synchronizeMyFavoriteInformation();
     void forwardToAfterLogin();
     void handleLoginEvent();

@@ -38,6 +38,7 @@
 #include "tests/support/ForwardedScreen.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/ReplyGate.h"
 #include "tests/support/Touch.h"
 #include "tests/support/UsageEvents.h"
 
@@ -103,13 +104,16 @@ protected:
     {
         const bool done = waitFor([&] {
             clock.advance(0.05);
-            return screen->personalCenterService() && screen->personalCenterService()->requestArray().empty()
-                && screen->dealService()->requestArray().empty()
-                && screen->firstOrderChecker()->service()->requestArray().empty()
-                && screen->scoreRequestsOut() == 0;
+            return othersAnswered() && screen->firstOrderChecker()->service()->requestArray().empty();
         });
         ASSERT_TRUE(done);
         clock.advance(0.5);
+    }
+    // Every request but the first-order checker's has been answered.
+    bool othersAnswered() const
+    {
+        return screen->personalCenterService() && screen->personalCenterService()->requestArray().empty()
+            && screen->dealService()->requestArray().empty() && screen->scoreRequestsOut() == 0;
     }
     static void logIn(const char* id)
     {
@@ -186,6 +190,7 @@ TEST_F(PersonalTabTest, HeaderAndRowsFollowTheLoginAndTheRemoteSwitches)
         bool askedPoints;
         bool askedWishes;
         const char* trades = R"({"trades": []})"; // the user's points-returning orders
+        bool ordersAnswerLast = false; // the order list is answered after every other reply
     };
     const Case cases[] = {
         {"logged out", nullptr, false, false, "未登录", "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 0,
@@ -198,6 +203,13 @@ TEST_F(PersonalTabTest, HeaderAndRowsFollowTheLoginAndTheRemoteSwitches)
             "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 0, true, false},
         {"logged in", "u100", false, false, "13800001111",
             "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 3, true, true},
+        // With the entry on, a user without a points-returning order is offered the reward.
+        {"logged in, first order on, no order yet", "u100", false, true, "13800001111",
+            "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:1 10:2 |21:0 22:2 ", 3, true, true},
+        // The row comes when the checker's answer is the last reply of the appearance.
+        {"logged in, first order on, no order yet, the order list last", "u100", false, true, "13800001111",
+            "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:1 10:2 |21:0 22:2 ", 3, true, true, R"({"trades": []})",
+            true},
         // With the entry on, a user with an order is not offered the first-order reward.
         {"logged in, first order on, an order made", "u100", false, true, "13800001111",
             "18:0 17:2 |14:0 15:1 16:1 13:1 11:1 19:2 |9:0 12:2 |21:0 22:2 ", 3, true, true,
@@ -211,7 +223,21 @@ TEST_F(PersonalTabTest, HeaderAndRowsFollowTheLoginAndTheRemoteSwitches)
         if (c.userId) logIn(c.userId);
         trades = LoopbackReply::json(c.trades);
         remoteSwitches(c.gifts, c.firstOrder);
-        open();
+        if (c.ordersAnswerLast) {
+            auto gate = std::make_shared<ReplyGate>();
+            server.handle("/UrlBaseNeedLogin/trade/list", gate->hold([this] { return trades; }));
+            screen = KestoPersonalViewCTL::make();
+            show(KestoNavigationVCL::makeWithRoot(screen));
+            ASSERT_TRUE(waitFor([&] {
+                clock.advance(0.05);
+                return gate->arrived() == 1 && othersAnswered();
+            }));
+            clock.advance(0.5);
+            gate->release();
+            settle();
+        } else {
+            open();
+        }
         const auto& header = *screen->personalHeaderView();
         EXPECT_EQ(header.topNameLabel->text(), c.title);
         EXPECT_EQ(header.loginButton->isHidden(), c.userId != nullptr);

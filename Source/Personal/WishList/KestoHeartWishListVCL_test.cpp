@@ -301,6 +301,8 @@ TEST_F(HeartWishScreenTest, TheServicesAnswerDecidesWhatTheUserSees)
         {R"({"code": "0"})", "网络连接错误，请稍后再试"},
         {R"({"code": 1})", "该心愿已存在，不用重复许愿哦"},
         {R"({"code": 9})", "网络连接错误，请稍后再试"},
+        // A code above 10000 in a reply is one more unknown code: the reply's message is no tip.
+        {R"({"code": 10001, "msg": "库存不足"})", "网络连接错误，请稍后再试"},
         {R"({"code": 2})", std::nullopt},
     };
     for (const auto& c : cases) {

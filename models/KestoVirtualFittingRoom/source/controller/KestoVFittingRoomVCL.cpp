@@ -311,9 +311,15 @@ void KestoVFittingRoomVCL::buildViews()
     auto photoTip = panelCaption("相册", Color::white());
     auto doneTip = panelCaption("完成", Color::white());
     doneTip->setFrame(Rect::make((W - kButtonSize) / 2, kButtonTop + kButtonSize + 4, kButtonSize, kCaptionHeight));
-    // White, not the share caption's pink, which would not show on the pink panel.
-    auto shareTip = panelCaption("分享", Color::white());
-    auto saveTip = panelCaption("保存", Color::white());
+    // The share caption's pink would not show on the pink panel: the result's two captions
+    // stand on white, as their buttons' pictures do.
+    auto shareTip = panelCaption("分享", kPink);
+    auto saveTip = panelCaption("保存", kPink);
+    for (const auto& label : {shareTip, saveTip}) {
+        label->setBackgroundColor(Color::white());
+        label->layer()->setCornerRadius(kCaptionHeight / 2);
+        label->setClipsToBounds(true);
+    }
     snapTipLabel_ = snapTip;
     photoTipLabel_ = photoTip;
     doneTitleLabel_ = doneTip;

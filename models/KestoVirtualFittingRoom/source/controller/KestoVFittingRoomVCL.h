@@ -76,6 +76,8 @@ public:
     std::shared_ptr<platform::Label> tipLabel() const { return tipLabel_.lock(); }
     std::shared_ptr<platform::Label> snapTipLabel() const { return snapTipLabel_.lock(); }
     std::shared_ptr<platform::Label> photoTipLabel() const { return photoTipLabel_.lock(); }
+    std::shared_ptr<platform::Label> shareLabel() const { return shareLabel_.lock(); }
+    std::shared_ptr<platform::Label> saveLabel() const { return saveLabel_.lock(); }
     std::shared_ptr<platform::Button> closeBtn() const { return closeBtn_.lock(); }
     std::shared_ptr<platform::Button> helpBtn() const { return helpBtn_.lock(); }
     std::shared_ptr<platform::Button> changeSnapshotBtn() const { return changeSnapshotBtn_.lock(); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "framework/Core/QKURLCache.h"
@@ -500,6 +501,13 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
         const double y = (screen->bottomView()->bounds().size.height - share.size.height) / 2 - 44;
         EXPECT_EQ(share, Rect::make(gap, y, share.size.width, share.size.height));
         EXPECT_EQ(save, Rect::make(2 * gap + save.size.width, y, save.size.width, save.size.height));
+        // The captions follow: the share caption's offset from its button, for both.
+        const Rect shareCaption = screen->shareLabel()->frame(), saveCaption = screen->saveLabel()->frame();
+        EXPECT_DOUBLE_EQ(saveCaption.origin.x - save.origin.x, shareCaption.origin.x - share.origin.x);
+        EXPECT_DOUBLE_EQ(saveCaption.origin.y, shareCaption.origin.y);
+        EXPECT_GE(shareCaption.origin.y, share.maxY());
+        EXPECT_LE(shareCaption.origin.y, share.maxY() + 10);
+        EXPECT_LE(std::abs(shareCaption.midX() - share.midX()), share.size.width / 2);
     }
     EXPECT_TRUE(screen->waterImgView()->isHidden());
     EXPECT_EQ(screen->titleLabel()->text(), std::optional<std::string>("明星“秀”"));
@@ -552,6 +560,30 @@ TEST_F(KestoVFittingRoomVCLTest, DoneComposesCelebratesAndBackKeepsThePhoto)
     EXPECT_LE(fireworks->emitter()->bornCount(), bornByOne + 200); // only bursts still due
     clock.advance(1);
     EXPECT_FALSE(fireworks->superview());
+    // The share caption's text in the panel's pink, readable: on the drawn screen its
+    // place holds pink text on something that is not pink.
+    {
+        EXPECT_EQ(screen->shareLabel()->textColor(), Color::fromRGB(0xFA5D81));
+        EXPECT_FALSE(screen->shareLabel()->isHidden());
+        EXPECT_FALSE(screen->saveLabel()->isHidden());
+        window->layoutIfNeeded();
+        const auto drawn = renderWindow(*window, 2);
+        ASSERT_TRUE(drawn);
+        keepRender("fitting-room-captions.png", drawn);
+        for (const auto& label : {screen->shareLabel(), screen->saveLabel()}) {
+            SCOPED_TRACE(label->text().value_or(""));
+            const Rect at = label->convertRectToView(label->bounds(), nullptr);
+            const auto pink = [](const Image::Pixel& p) {
+                return std::abs(p.r - 0xFA) <= 24 && std::abs(p.g - 0x5D) <= 24 && std::abs(p.b - 0x81) <= 24;
+            };
+            int inked = 0, ground = 0;
+            for (int py = int(at.origin.y * 2) + 4; py < int(at.maxY() * 2) - 4; ++py)
+                for (int px = int(at.origin.x * 2) + 8; px < int(at.maxX() * 2) - 8; ++px)
+                    ++(pink(drawn->pixel(px, py)) ? inked : ground);
+            EXPECT_GT(inked, 20) << "the text in pink";
+            EXPECT_GT(ground, inked) << "on a ground of another colour";
+        }
+    }
 
     // Back: the reverse zoom, then the same photo in the same place.
     back();

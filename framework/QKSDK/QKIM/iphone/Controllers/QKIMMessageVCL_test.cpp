@@ -578,48 +578,6 @@ TEST_F(ChatScreenTest, TheHistoryAndAFailedUploadAsTheyShow)
 
 }
 
-TEST_F(ChatScreenTest, AFailedPictureOffersItsUploadOnThePictureAndItsSendOnTheRowUntilItsUploadEnded)
-{
-    signInAgent(agentUser);
-    server.reply(uploadPath, LoopbackReply::json(R"({"responsecode": "_500", "errorinfo": "x"})", 500));
-    openChatting();
-    const std::size_t picture = rows();
-    sendPicture(makeTestImage(600, 400, 1, Color::fromRGB(0x3D8FD9)));
-    ASSERT_TRUE(waitFor([&] { return rows() == picture + 1 && row(picture)->sendError; }));
-    auto item = row(picture);
-    EXPECT_TRUE(item->uploadFinish);
-    window->layoutIfNeeded();
-    auto cell = std::dynamic_pointer_cast<QKIMRightMessageCell>(
-        screen->tableView()->cellForRowAtIndexPath(IndexPath::make(static_cast<int>(picture), 0)));
-    ASSERT_TRUE(cell);
-    // The row beside its picture, where nothing else of the row is drawn.
-    const Point besidePicture {20, cell->bounds().size.height / 2};
-    const auto pressRow = [&] {
-        EXPECT_TRUE(touch::tap(*cell, besidePicture));
-        clock.advance(0.5);
-    };
-    const auto offered = [&]() -> std::string {
-        auto sheets = ActionSheet::visibleSheets();
-        return sheets.empty() ? std::string() : sheets.front()->buttonTitleAtIndex(0).value_or("");
-    };
-
-    // Its upload ended in failure: the row offers nothing, the picture the upload again.
-    pressRow();
-    EXPECT_EQ(offered(), "");
-    EXPECT_TRUE(touch::tap(cell->photoImageView()));
-    clock.advance(0.5);
-    EXPECT_EQ(offered(), "重新上传");
-    EXPECT_TRUE(touch::tapButton("取消"));
-    clock.advance(0.5);
-    EXPECT_EQ(offered(), "");
-
-    // A failed picture whose row never learnt the upload's end (it was not on screen when
-    // the upload ended): the row offers the send again, as a failed text row does.
-    item->uploadFinish = false;
-    pressRow();
-    EXPECT_EQ(offered(), "重新发送");
-}
-
 // Signs in elsewhere with the shopper's own resource: the server ends the shopper's session.
 std::shared_ptr<XmppStream> takeOverSession(const XmppTestServer& xmpp, const std::string& shopper)
 {
@@ -633,6 +591,89 @@ std::shared_ptr<XmppStream> takeOverSession(const XmppTestServer& xmpp, const st
     if (stream->connectWithoutTimeout() || !recorder->waitFor("connected")) return nullptr;
     if (stream->authenticateWithPassword("pw-" + shopper) || !recorder->waitFor("authenticated")) return nullptr;
     return stream;
+}
+
+TEST_F(ChatScreenTest, AFailedPictureOffersItsUploadOnThePictureAndItsSendOnTheRowUntilItsUploadEnded)
+{
+    signInAgent(agentUser);
+    openChatting();
+    const auto offered = [&]() -> std::string {
+        auto sheets = ActionSheet::visibleSheets();
+        return sheets.empty() ? std::string() : sheets.front()->buttonTitleAtIndex(0).value_or("");
+    };
+    const auto cancelSheet = [&] {
+        if (offered().empty()) return;
+        EXPECT_TRUE(touch::tapButton("取消"));
+        clock.advance(0.5);
+    };
+    // The row beside its picture, where nothing else of the row is drawn.
+    const auto pressRow = [&](std::size_t i) {
+        auto cell = cellAt<QKIMRightMessageCell>(i);
+        ASSERT_TRUE(cell) << "row " << i;
+        EXPECT_TRUE(touch::tap(*cell, {20, cell->bounds().size.height / 2}));
+        clock.advance(0.5);
+    };
+
+    // However the upload server fails, the row shows the failure and stays; the picture
+    // offers the upload again, the row nothing.
+    struct Failure {
+        const char* name;
+        LoopbackReply reply;
+    };
+    LoopbackReply closed = LoopbackReply::json(R"({"responsecode": "_200"})");
+    closed.dropConnection = true;
+    const Failure failures[] = {
+        {"an error status", LoopbackReply::json(R"({"responsecode": "_500", "errorinfo": "x"})", 500)},
+        {"the connection closed", closed},
+        {"an error code in the reply", LoopbackReply::json(R"({"responsecode": "_500", "errorinfo": "x"})")},
+        {"no address in the reply", LoopbackReply::json(R"({"responsecode": "_200", "data": {}})")},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        server.reply(uploadPath, failure.reply);
+        const std::size_t uploads = server.requestCount(uploadPath);
+        const std::size_t picture = rows();
+        sendPicture(makeTestImage(600, 400, 1, Color::fromRGB(0x3D8FD9)));
+        ASSERT_EQ(rows(), picture + 1);
+        ASSERT_TRUE(waitFor([&] { return server.requestCount(uploadPath) == uploads + 1; }));
+        ASSERT_TRUE(waitFor([&] { return row(picture)->sendError; })) << "the row learns the failure";
+        RunLoop::main().runPending();
+        EXPECT_EQ(rows(), picture + 1) << "the picture's row stays";
+        EXPECT_TRUE(row(picture)->uploadFinish);
+        auto cell = cellAt<QKIMRightMessageCell>(picture);
+        ASSERT_TRUE(cell);
+        EXPECT_FALSE(cell->sendErrorImageView()->isHidden());
+        pressRow(picture);
+        EXPECT_EQ(offered(), "");
+        cancelSheet();
+        tapPicture(picture);
+        clock.advance(0.5);
+        EXPECT_EQ(offered(), "重新上传");
+        cancelSheet();
+        EXPECT_EQ(offered(), "");
+    }
+
+    // A picture uploaded while the chat has stopped: its link's send fails, and that row,
+    // whose upload never ran, offers the send again on the row and on the picture.
+    auto other = takeOverSession(xmppServer, shopper);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(waitFor([&] { return !manager().isConnected(); }));
+    ASSERT_TRUE(waitFor([&] { return tipText() == "网络连接错误"; }));
+    hideTip(*screen);
+    server.reply(uploadPath,
+        LoopbackReply::json(R"({"responsecode": "_200", "data": {"url": ")" + server.url("/pics/late.png") + R"("}})"));
+    const std::size_t link = rows();
+    sendPicture(makeTestImage(600, 400, 1, Color::fromRGB(0x3D8FD9)));
+    ASSERT_TRUE(waitFor([&] {
+        return rows() == link + 1 && row(link)->imageURLString == server.url("/pics/late.png") && row(link)->sendError;
+    }));
+    EXPECT_FALSE(row(link)->uploadFinish);
+    pressRow(link);
+    EXPECT_EQ(offered(), "重新发送");
+    cancelSheet();
+    tapPicture(link);
+    clock.advance(0.5);
+    EXPECT_EQ(offered(), "重新发送");
 }
 
 TEST_F(ChatScreenTest, AnotherSessionOfTheAccountStopsTheChatUntilTheShopperResendsOnTheSameRow)
