@@ -809,10 +809,11 @@ int main(int argc, char** argv)
         }
         QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
         progress("demo service " + service->baseUrl());
-        // The chat's server and agent of the demo, for a person at the window or a script
-        // (a headless run without one has nobody to chat). The server's certificate comes
-        // from a CA made for this run, which the client trusts, so the chat runs over TLS.
-        if (!options.headless || !options.script.empty()) {
+        // The chat's server and agent of the demo, for a person at the window, a script or
+        // the gallery's chat (a headless run without one has nobody to chat). The server's
+        // certificate comes from a CA made for this run, which the client trusts, so the
+        // chat runs over TLS.
+        if (!options.headless || !options.script.empty() || options.screens) {
             chat = std::make_unique<DemoChat>(DemoChat::Options {
                 platform::Sandbox::tmpPath() + "/demo-chat-" + std::to_string(::getpid()), service->baseUrl()});
             if (chat->start()) {
@@ -945,6 +946,13 @@ int main(int argc, char** argv)
             gallery.settle = [&] { settle(service.get(), options.settle, true, false); };
             gallery.only = options.only;
             if (options.virtualClock) gallery.clockStart = options.clockStart;
+            if (chat)
+                gallery.chatServer = [&chat] {
+                    platform::RunLoop::main().runUntil(
+                        [&] { return chat->agentOnline() || !chat->error().empty(); }, 60);
+                    if (chat->agentOnline()) return std::string();
+                    return chat->error().empty() ? std::string("its agent did not sign in within 60 s") : chat->error();
+                };
             const auto entries = client::runGallery(gallery, options.resume);
             client::writeGalleryIndex(options.out, entries);
             std::size_t failed = 0, parts = 0;
