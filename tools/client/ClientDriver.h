@@ -28,6 +28,10 @@ struct ScreenChoice {
 };
 std::optional<ScreenChoice> parseScreen(const std::string& text);
 
+// "2026-02-01T10:00" or "2026-02-01T10:00:30", a moment in Shanghai (the virtual clock's
+// zone), as seconds since 1970; nullopt for any other text or a day no calendar has.
+std::optional<double> parseClockStart(const std::string& text);
+
 // The top visible window, which touches without a point of their own go to.
 std::shared_ptr<platform::Window> frontWindow();
 // The tabs of the client's container. By default the platform's tab controller of the key

@@ -232,6 +232,7 @@ TEST_F(ClientTest, WrongSettingsEndWithAClearError)
         {"--bogus", "", 2, "unknown option --bogus"},
         {"--headless --screen 100x100", "", 2, "no phone screen 100x100"},
         {"--headless --settle soon", "", 2, "--settle takes"},
+        {"--headless --clock-start 2026-02-30T10:00", "", 2, "--clock-start: a moment as"},
         // A script is no part of the command line: its faults end the run with 1.
         {"--headless --script " + quoted(script), "", 1, "line 1: tap needs 2 numbers"},
         {"--headless --script /nonexistent/walk.txt", "", 1, "cannot read the script"},
@@ -781,6 +782,28 @@ TEST(ClientScreen, KnowsThePhoneScreens)
     }
     for (const char* bad : {"", "375x", "1024x768", "375x667x2"})
         EXPECT_FALSE(client::parseScreen(bad)) << bad;
+}
+
+TEST(ClientClock, ReadsAStartInShanghaiAndRefusesWhatNoCalendarHas)
+{
+    struct Case {
+        const char* text;
+        double seconds;
+    };
+    // 2026-01-01 00:00 UTC is 1767225600; Shanghai is 8 hours ahead of it.
+    const Case cases[] = {{"2026-01-01T10:00", 1767225600 + 2 * 3600},
+        {"2026-01-01T08:00:01", 1767225600 + 1}, {"2026-02-01T10:00", 1767225600 + 31 * 86400 + 2 * 3600},
+        {"2026-12-31T23:50", 1767225600 + 364 * 86400 + 15 * 3600 + 50 * 60},
+        {"2028-02-29T00:00", 1835395200 - 8 * 3600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto start = client::parseClockStart(c.text);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(*start, c.seconds);
+    }
+    for (const char* bad : {"", "2026-02-30T10:00", "2027-02-29T10:00", "2026-01-01 10:00", "2026-01-01T24:00",
+             "2026-01-01T10:60", "2026-1-01T10:00", "2026-01-01T10:00:", "2026-01-01T10:00:00Z", "tomorrow"})
+        EXPECT_FALSE(client::parseClockStart(bad)) << bad;
 }
 
 } // namespace

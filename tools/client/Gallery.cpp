@@ -18,6 +18,7 @@
 #include "Source/Mobile/KestoMobileEditVCL.h"
 #include "Source/Mobile/KestoMobileRechargeModel.h"
 #include "Source/Mobile/KestoMobileRechargeVCL.h"
+#include "Source/Personal/CustomerService/KestoCustomerServieVCL.h"
 #include "Source/Personal/Login/KestoPersonalLoginViewCTL.h"
 #include "Source/Personal/Home/KestoStartSellMaskView.h"
 #include "Source/Personal/Score/KestoPointRuleCTL.h"
@@ -504,27 +505,62 @@ std::string startSellMaskStep()
     return {};
 }
 
+// What the run's chat server answers: empty once it and its agent are up (waited for
+// outside the clock), else why not.
+std::function<std::string()>& galleryChatServer()
+{
+    static std::function<std::string()> server;
+    return server;
+}
+
+// The longest real-time wait for what comes from outside the clock (the chat server).
+constexpr double outsideBound = 60;
+
+// 在线客服 on the entry screen, touched as a person touches it: the chat signs in to the
+// run's chat server, which is outside the clock, so the clock is held until the chat
+// screen is shown.
+std::string enterChatStep()
+{
+    auto entry = std::dynamic_pointer_cast<KestoCustomerServieVCL>(shownScreen());
+    if (!entry || !entry->connectCustomerServiceView()) return "no customer-service entry";
+    if (!galleryChatServer()) return "the run has no chat server";
+    if (std::string down = galleryChatServer()(); !down.empty()) return "the chat server: " + down;
+    if (std::string failed = tapAtCentre(entry->connectCustomerServiceView()); !failed.empty()) return failed;
+    const auto chatShown = [] { return std::dynamic_pointer_cast<QKIMMessageVCL>(shownScreen()) != nullptr; };
+    if (!platform::RunLoop::main().runUntil(chatShown, outsideBound)) return "the chat did not sign in";
+    return {};
+}
+
 // The customer-service chat once an agent has taken it: the history's bubbles of both
-// sides over the edit bar. (The gallery's run has no chat server, so nothing is sent.)
+// sides, the agent's greeting and the edit bar.
 std::string chatConversationStep()
 {
     auto chat = std::dynamic_pointer_cast<QKIMMessageVCL>(shownScreen());
     if (!chat || !chat->messageModel()) return "no chat screen";
-    const auto bothSides = [&] {
-        bool left = false, right = false;
-        for (const auto& item : chat->messageModel()->items()) {
-            left = left || std::dynamic_pointer_cast<QKIMLeftMessageItem>(item) != nullptr;
-            right = right || std::dynamic_pointer_cast<QKIMRightMessageItem>(item) != nullptr;
-        }
-        return left && right;
-    };
-    // The queue moves on with the chat's polls, ten seconds apart.
-    for (int round = 0; round < 4 && !chat->queueLoadingSuccess(); ++round)
-        settleUntil([&] { return chat->queueLoadingSuccess(); });
+    auto& loop = platform::RunLoop::main();
+    // The queue moves on with the chat's polls, ten seconds apart; the clock steps on only
+    // once what the last step asked is answered, so the agent takes the chat at the same
+    // moment in every run.
+    for (int step = 0; step < 1200 && !chat->queueLoadingSuccess(); ++step) {
+        loop.runUntil([] { return !answersInFlight(); }, outsideBound);
+        if (!chat->queueLoadingSuccess()) loop.advanceVirtualClock(0.05);
+    }
     if (!chat->queueLoadingSuccess()) return "no agent took the chat";
+    // The greeting comes from the agent over the chat server: waited for with the clock
+    // held, so its time is the moment the agent took the chat. The history ends with the
+    // shopper's message, the greeting after it.
+    const auto greeted = [&] {
+        const auto& items = chat->messageModel()->items();
+        return chat->messageModel()->loadCount() >= 1 && !items.empty()
+            && std::dynamic_pointer_cast<QKIMLeftMessageItem>(items.back()) && !answersInFlight();
+    };
+    if (!loop.runUntil(greeted, outsideBound)) return "no greeting from the agent";
+    bool right = false;
+    for (const auto& item : chat->messageModel()->items())
+        right = right || std::dynamic_pointer_cast<QKIMRightMessageItem>(item) != nullptr;
+    if (!right) return "no message of the shopper's";
     auto edit = chat->editMessageView();
     if (!edit || edit->isHidden()) return "no edit bar";
-    if (!settleUntil(bothSides)) return "no messages of both sides";
     return {};
 }
 
@@ -816,8 +852,6 @@ const std::vector<GalleryState>& galleryStates()
                 return router->openUpgradePage(platform::Value(), {}) ? std::string() : std::string("no upgrade prompt");
             },
             offerANewRelease, false, restoreTheRelease},
-        // The chat with an agent: bubbles of both sides and the edit bar.
-        {"QKIMIPhone@QKIMMessageVCL", "conversation", chatConversationStep},
         // The locked topic's share-to-unlock overlay, from a locked deal's lock.
         {"KestoTopicLock@KestoTopicLockVCL", "unlock",
             [] {
@@ -1133,6 +1167,10 @@ const std::vector<GalleryRoute>& galleryRoutes()
         {"KestoMuYingBrandDealList@KestoMuYingBrandDealListVCL", "KestoMuYing@KestoMuYingMainVCL#brands", false,
             // On its head (the brand's name), clear of the deal pictures under it.
             [] { return tapFirst<KestoMuYingBrandCell>("brand row", {}, 0.06); }},
+        // The chat with an agent, as the entry screen's 在线客服 reaches it: bubbles of both
+        // sides, the greeting and the edit bar.
+        {"QKIMIPhone@QKIMMessageVCL#conversation", "CustomerServie@KestoCustomerServieVCL", false, enterChatStep,
+            chatConversationStep},
         // A topic tile of the fitting room's topic list.
         {"KestoVFittingRoomTopicContentVCL@KestoVFittingRoomTopicContentVCL",
             "KestoVFittingRoomTopicList@KestoVFittingRoomTopicListVCL", false, openFirstFittingTopic},
@@ -1510,6 +1548,7 @@ std::vector<GalleryEntry> readGalleryJournal(const std::string& folder)
 std::vector<GalleryEntry> runGallery(const GalleryContext& context, bool resume)
 {
     galleryServiceBase() = context.serviceBase;
+    galleryChatServer() = context.chatServer;
     // The prompts' greeting (which product manager says hello) draws from the source the
     // gallery seeds for each screen, so it repeats too.
     KestoAlertView::randomSource() = [] { return std::uint32_t(platform::Random::shared().uniform(1u << 31)); };

@@ -39,6 +39,9 @@ struct GalleryContext {
     // On a virtual clock, the moment each screen opens at: a screen's count-downs and dates
     // then read the same whichever screens were drawn before it. None: the clock runs on.
     std::optional<double> clockStart;
+    // Waits (outside the clock, bounded) until the run's chat server and its agent are up:
+    // empty when they are, else why not. None: the run has no chat server.
+    std::function<std::string()> chatServer;
 };
 
 // The registries' screens: every storyboard scene, then every page class, in name order;

@@ -110,10 +110,10 @@ struct Options {
     // --virtual-clock: the process clock stands at a fixed time and moves only in steps
     // the run makes, each once the requests of the last one are answered.
     bool virtualClock = false;
+    // Where a virtual clock starts (--clock-start): 2026-01-01 10:00 in Shanghai unless told.
+    double clockStart = 1767225600 + 2 * 3600;
 };
 
-// Where a --virtual-clock run's clock starts: 2026-01-01 10:00 in Shanghai.
-constexpr double virtualClockStart = 1767225600 + 2 * 3600;
 // Its steps, and the virtual time a settle lasts at least.
 constexpr double virtualStep = 0.05;
 constexpr double virtualSettle = 1.5;
@@ -158,6 +158,9 @@ const char* const usageText = R"(usage: kesto-client [options]
                     run that ended early was opening
   --virtual-clock   the clock stands at 2026-01-01 10:00 (Shanghai) and moves in fixed steps
                     once the requests of each step are answered: the same pictures every run
+  --clock-start YYYY-MM-DDTHH:MM[:SS]
+                    on the virtual clock, which this implies, start at that moment in
+                    Shanghai instead (the gallery on another day or hour)
   --data DIR        the demo service's data folder
   --info            print the version, the sandbox folders and the device record, then end
   --camera FILE...  the pictures the camera stand-in shows the QR reader, one a second
@@ -208,6 +211,14 @@ std::optional<Options> parse(int argc, char** argv, std::string& error)
             options.headless = true;
             options.virtualClock = true;
         } else if (arg == "--virtual-clock") {
+            options.virtualClock = true;
+        } else if (arg == "--clock-start" && hasValue) {
+            const auto start = client::parseClockStart(argv[++i]);
+            if (!start) {
+                error = std::string("--clock-start: a moment as 2026-02-01T10:00, not ") + argv[i];
+                return std::nullopt;
+            }
+            options.clockStart = *start;
             options.virtualClock = true;
         } else if (arg == "--resume") {
             options.resume = true;
@@ -798,10 +809,11 @@ int main(int argc, char** argv)
         }
         QKHostSettings::sharedInstance().pointAllHostsAt(service->baseUrl());
         progress("demo service " + service->baseUrl());
-        // The chat's server and agent of the demo, for a person at the window or a script
-        // (a headless run without one has nobody to chat). The server's certificate comes
-        // from a CA made for this run, which the client trusts, so the chat runs over TLS.
-        if (!options.headless || !options.script.empty()) {
+        // The chat's server and agent of the demo, for a person at the window, a script or
+        // the gallery's chat (a headless run without one has nobody to chat). The server's
+        // certificate comes from a CA made for this run, which the client trusts, so the
+        // chat runs over TLS.
+        if (!options.headless || !options.script.empty() || options.screens) {
             chat = std::make_unique<DemoChat>(DemoChat::Options {
                 platform::Sandbox::tmpPath() + "/demo-chat-" + std::to_string(::getpid()), service->baseUrl()});
             if (chat->start()) {
@@ -880,7 +892,7 @@ int main(int argc, char** argv)
             = QKURLCache::sharedCache()->imageForURL("bundle://vfroom_sample_face.png");
     };
     if (options.virtualClock) {
-        platform::clock::installVirtual(virtualClockStart);
+        platform::clock::installVirtual(options.clockStart);
     } else if (const std::string zone = machineTimeZone(); !zone.empty()) {
         // A fixed clock draws the same pictures everywhere: it keeps Shanghai's zone.
         platform::setDeviceTimeZone(zone);
@@ -933,7 +945,14 @@ int main(int argc, char** argv)
             gallery.serviceBase = service ? service->baseUrl() : std::string();
             gallery.settle = [&] { settle(service.get(), options.settle, true, false); };
             gallery.only = options.only;
-            if (options.virtualClock) gallery.clockStart = virtualClockStart;
+            if (options.virtualClock) gallery.clockStart = options.clockStart;
+            if (chat)
+                gallery.chatServer = [&chat] {
+                    platform::RunLoop::main().runUntil(
+                        [&] { return chat->agentOnline() || !chat->error().empty(); }, 60);
+                    if (chat->agentOnline()) return std::string();
+                    return chat->error().empty() ? std::string("its agent did not sign in within 60 s") : chat->error();
+                };
             const auto entries = client::runGallery(gallery, options.resume);
             client::writeGalleryIndex(options.out, entries);
             std::size_t failed = 0, parts = 0;
