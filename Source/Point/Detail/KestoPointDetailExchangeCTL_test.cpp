@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "Source/Point/Detail/KestoPointDetailExchangeRows.h"
 #include "Source/Point/Detail/KestoPointDetailItems.h"
 #include "framework/Core/QKCoreString.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
@@ -27,12 +28,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/AlertCardTouch.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/ReplyGate.h"
+#include "tests/support/Touch.h"
 #include "tests/support/TipText.h"
 
 using namespace platform;
@@ -277,6 +281,51 @@ TEST_F(ExchangePageTest, DeliveredGiftWithItsAddressRendersAndSends)
     EXPECT_EQ(page->tips()->tag(), KestoPointDetailExchangeCTL::tipSuccess);
     answer(1);
     EXPECT_EQ(router->opened, (std::vector<std::string> {"rewards"}));
+}
+
+TEST_F(ExchangePageTest, AGiftOfAHundredThousandValues)
+{
+    // The gift's property lists 100,000 values, the first sold out. The rows made again when
+    // the addresses come give the gift row back the buttons it had, the first in stock
+    // chosen again; a value tapped where it is drawn is the one sent.
+    std::string json = R"({"id": 12, "required_jifen": 300, "title": "帆布袋", "sku": {"props": "颜色", "items": [)";
+    for (int i = 1; i <= 100000; ++i)
+        json += std::string(i > 1 ? "," : "") + R"({"id": )" + std::to_string(i) + R"(, "name": "色)" + std::to_string(i)
+            + R"(", "oos": )" + (i == 1 ? "true" : "false") + "}";
+    json += "]}}";
+    auto deal = std::make_shared<KestoPointDetailExchangeDealVo>();
+    KestoPointService::convertToExchangeDeal(JSONValue(json), *deal);
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("/AddressApiHost/address", gate->hold([] { return LoopbackReply::json(addresses(false)); }));
+    page = KestoPointDetailExchangeCTL::make();
+    page->setParameters(Value::dictionary({{"dealVo", Value(std::static_pointer_cast<Object>(deal))}}));
+    nav = showNavigation<QKUINavigationController>(page);
+    KestoForwardSingleton::sharedInstance().setNavigationController(nav);
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    const auto giftRow = [&] {
+        return std::dynamic_pointer_cast<KestoPointDetailDealExchangeCell>(
+            page->tableView()->cellForRowAtIndexPath(IndexPath::make(0, 0)));
+    };
+    ASSERT_TRUE(giftRow());
+    ASSERT_EQ(giftRow()->propertyButtons().size(), 100000u);
+    EXPECT_EQ(page->currentPropertyIndex(), 1);
+    const auto madeFirst = giftRow()->propertyButtons();
+    gate->release();
+    ASSERT_TRUE(waitFor([&] { return page->addressVo() != nullptr; }));
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    auto row = giftRow();
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->propertyButtons().size(), 100000u);
+    EXPECT_EQ(row->propertyButtons()[99999].lock(), madeFirst[99999].lock()) << "the row is not made again";
+    EXPECT_EQ(row->selectedProperty(), row->propertyButtons()[1].lock());
+    EXPECT_EQ(page->currentPropertyIndex(), 1);
+    EXPECT_TRUE(touch::tap(*row->propertyButtons()[4].lock()));
+    EXPECT_EQ(page->currentPropertyIndex(), 4);
+    EXPECT_EQ(row->selectedProperty(), row->propertyButtons()[4].lock());
+    EXPECT_EQ(exchange()["join_id"], "5");
 }
 
 TEST_F(ExchangePageTest, RemoteRegionAlertsOnLoadAndOnExchange)

@@ -168,11 +168,34 @@ void KestoPointDetailDealExchangeCell::setObject(std::shared_ptr<Object> object)
             "提示：兑换礼品后您将减少%d积分，一旦兑换成功，积分将不退还！请确定喜欢此礼品再兑换",
             deal.needScore));
 
-    for (const auto& old : buttons_)
-        if (auto button = old.lock()) button->removeFromSuperview();
+    // The same values again (a reload of the table): the buttons stand as they were made,
+    // only the choice goes back to the first value in stock, as if they were made anew.
+    const ArrayPtr given = propertyValues(item_);
+    if (given && given == propertyArray_ && values_.lock() && buttons_.size() == given->count()) {
+        auto previous = selectedProperty();
+        auto first = firstInStock_.lock();
+        if (previous && previous != first) lookInStock(*previous);
+        if (first) {
+            first->layer()->setBorderWidth(0);
+            lookChosen(*first);
+        }
+        selectedProperty_ = first;
+        setBackgroundColor(Color::white());
+        if (first) announce(first->tag());
+        setNeedsLayout();
+        return;
+    }
+    // The values' buttons lie on a view of their own, given up whole at every filling:
+    // taken off one by one, many of them took time growing with the square of their number.
+    if (auto old = values_.lock()) old->removeFromSuperview();
     buttons_.clear();
     selectedProperty_.reset();
-    propertyArray_ = propertyValues(item_);
+    firstInStock_.reset();
+    auto values = View::make(content->bounds());
+    values->setBackgroundColor(Color::clear());
+    content->addSubview(values);
+    values_ = values;
+    propertyArray_ = given;
     const int mode = configArrangeMode(item_);
     propertiesOneLine_ = mode == 2 ? 3 : mode == 1 ? 2 : 1;
     const double width = mode == 2 ? 86 : mode == 1 ? 135 : kOneLineWidth;
@@ -185,7 +208,6 @@ void KestoPointDetailDealExchangeCell::setObject(std::shared_ptr<Object> object)
         const std::size_t line = i / static_cast<std::size_t>(propertiesOneLine_);
         auto button = Button::make(Rect::make(20 + (width + 10) * static_cast<double>(column),
             kButtonTop + (height + 10) * static_cast<double>(line), width, height));
-        button->setTitle(valueName(value), ControlStateNormal);
         if (auto l = button->titleLabel()) {
             l->setFont(Font::systemFont(15));
             l->setLineBreakMode(LineBreakMode::WordWrap);
@@ -204,10 +226,13 @@ void KestoPointDetailDealExchangeCell::setObject(std::shared_ptr<Object> object)
             chosen = true;
             lookChosen(*button);
             selectedProperty_ = button;
+            firstInStock_ = button;
         } else {
             lookInStock(*button);
         }
-        content->addSubview(button);
+        // The title last: a button lays its title out anew at every change of its look.
+        button->setTitle(valueName(value), ControlStateNormal);
+        values->addSubview(button);
         buttons_.push_back(button);
     }
     setBackgroundColor(Color::white());
@@ -221,8 +246,10 @@ void KestoPointDetailDealExchangeCell::propertyButtonClicked(Button& button)
     if (previous.get() == &button) return;
     lookChosen(button);
     if (previous) lookInStock(*previous);
-    for (const auto& weak : buttons_)
-        if (auto b = weak.lock(); b.get() == &button) selectedProperty_ = b;
+    // A button's tag is its place among the values.
+    const auto place = static_cast<std::size_t>(button.tag());
+    if (place < buttons_.size())
+        if (auto b = buttons_[place].lock(); b.get() == &button) selectedProperty_ = b;
     announce(button.tag());
 }
 
@@ -237,6 +264,7 @@ void KestoPointDetailDealExchangeCell::layoutSubviews()
     content->layoutSubviews();
     frame.size.height = calPropertyAreaHeight(item_) + 136;
     content->setFrame(frame);
+    if (auto values = values_.lock()) values->setFrame(content->bounds());
     if (auto l = title()) {
         const Size fit = sizeWithFont(l->text().value_or(""), Font::systemFont(17), Size {170, kUnbounded},
             LineBreakMode::TruncateTail);

@@ -74,7 +74,8 @@ private:
     std::weak_ptr<platform::View> myContent_;
     std::weak_ptr<QKImageView> dealImageView_;
     std::weak_ptr<platform::Label> title_, propertyName_, warning_;
-    std::weak_ptr<platform::Button> selectedProperty_;
+    std::weak_ptr<platform::Button> selectedProperty_, firstInStock_;
+    std::weak_ptr<platform::View> values_; // holds the buttons, over the whole content
     std::vector<std::weak_ptr<platform::Button>> buttons_;
     platform::ArrayPtr propertyArray_;
     int propertiesOneLine_ = 3;
