@@ -255,7 +255,7 @@ TEST_F(PointTabTest, AReplyOfAHundredThousandOffersFillsOnePage)
         many += std::string(i > 1 ? "," : "") + R"({"id": )" + std::to_string(i) + R"(, "title": "积分好礼)"
             + std::to_string(i) + R"(", "status": 2})";
     many += "]";
-    server.handle("/UrlBaseNeedLogin/welfare/all", [&](const LoopbackRequest& request) {
+    server.handle("/UrlBaseNeedLogin/welfare/all", [many](const LoopbackRequest& request) {
         auto reply = LoopbackReply::json(request.queryValue("offset") == "0" ? many : offers(21, 20));
         reply.gzip = true; // the server compresses this much JSON its own way only slowly
         return reply;
@@ -266,10 +266,11 @@ TEST_F(PointTabTest, AReplyOfAHundredThousandOffersFillsOnePage)
         void setParameters(const Value& params) override { given = params; }
         Value given;
     };
-    std::shared_ptr<Detail> detail;
-    Storyboard::registerFactory("KestoPointDetail", "KestoMallDealDetailCTL", [&] {
-        detail = makeShared<Detail>();
-        return detail;
+    // Held by the factory too, which outlives the test.
+    auto opened = std::make_shared<std::shared_ptr<Detail>>();
+    Storyboard::registerFactory("KestoPointDetail", "KestoMallDealDetailCTL", [opened] {
+        *opened = makeShared<Detail>();
+        return *opened;
     });
     open();
     ASSERT_TRUE(loaded());
@@ -296,10 +297,10 @@ TEST_F(PointTabTest, AReplyOfAHundredThousandOffersFillsOnePage)
     // And a row opens its offer.
     EXPECT_TRUE(touch::tapRow(*table, IndexPath {0, 1}));
     settle();
-    ASSERT_TRUE(detail);
-    auto opened = detail->given["dealVo"].objectAs<KestoPointDetailCommonDealVo>();
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->dealId, 2);
+    ASSERT_TRUE(*opened);
+    auto offer = (*opened)->given["dealVo"].objectAs<KestoPointDetailCommonDealVo>();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->dealId, 2);
 }
 
 TEST_F(PointTabTest, ThePointsLine)
