@@ -221,12 +221,14 @@ void View::insertSubviewAtIndex(const std::shared_ptr<View>& view, size_t index)
 
 void View::placeLayerOf(View* view)
 {
+    // Looked for from the end, where a view just added is: from the front, adding many
+    // views one after another took time that grew with the square of their number.
     auto it = std::find_if(
-        subviews_.begin(), subviews_.end(), [&](const ViewPtr& sub) { return sub.get() == view; });
-    if (it == subviews_.end()) return;
+        subviews_.rbegin(), subviews_.rend(), [&](const ViewPtr& sub) { return sub.get() == view; });
+    if (it == subviews_.rend()) return;
     // The last subview's layer goes on top of every sublayer; any other goes just below
     // the next subview's.
-    size_t i = static_cast<size_t>(it - subviews_.begin());
+    size_t i = static_cast<size_t>(subviews_.rend() - it) - 1;
     if (i + 1 < subviews_.size())
         layer_->insertSublayerBelow(view->layer_, subviews_[i + 1]->layer_.get());
     else

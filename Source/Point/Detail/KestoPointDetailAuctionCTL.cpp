@@ -554,8 +554,15 @@ void KestoPointDetailAuctionCTL::getBidersListFinish(const Value& answer)
                            return !std::dynamic_pointer_cast<KestoPointDetailAuctionerListItem>(row);
                        }),
             rows.end());
-        for (const Value& row : *page)
-            if (auto bid = row.objectAs<KestoPointDetailAuctionerListItem>()) rows.push_back(bid);
+        // A page holds at most the bids it asked for: any past them are the next pages'.
+        std::int32_t taken = 0;
+        for (const Value& row : *page) {
+            if (taken >= loadMorePageSize()) break;
+            if (auto bid = row.objectAs<KestoPointDetailAuctionerListItem>()) {
+                rows.push_back(bid);
+                ++taken;
+            }
+        }
         const bool next = static_cast<std::int64_t>(rows.size()) < answer["total"].longLongValue();
         m->setHasNext(next);
         if (next) {

@@ -16,6 +16,7 @@
 #include "models/KestoCore/KestoCore/Common/Forward/KestoForwardSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailAuctionVo.h"
+#include "models/KestoCore/KestoCore/Common/Components/Table/KestoLoadMoreItem.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/Point/KestoPointDetailAuctionerListItem.h"
 #include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
 #include "platform/foundation/DateFormatter.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/AlertCardTouch.h"
+#include "tests/support/Touch.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/Quiet.h"
 #include "tests/support/RenderArtifacts.h"
@@ -550,6 +552,47 @@ TEST_F(AuctionPageTest, NoBidsSendNoBidList)
     EXPECT_EQ(count(kBids), 0u);
     EXPECT_EQ(page->auctionTitle()->text(), std::optional<std::string>("竞拍记录"));
     EXPECT_TRUE(page->auctionModel()->items().empty());
+}
+
+TEST_F(AuctionPageTest, ABidListOfAHundredThousandFillsOnePage)
+{
+    // A reply listing 100,000 bids where a page of 10 was asked for: the page takes those 10,
+    // the rest being the next pages'.
+    std::string many = R"({"item": [)";
+    for (int i = 1; i <= 100000; ++i)
+        many += std::string(i > 1 ? "," : "") + R"({"user_name": "用户)" + std::to_string(i) + R"(", "consume_jifen": )"
+            + std::to_string(200000 - i) + "}";
+    many += R"(], "total": 100000})";
+    Auction a;
+    serve(a);
+    server.handle(kBids, [many](const LoopbackRequest&) {
+        auto reply = LoopbackReply::json(many);
+        reply.gzip = true; // the server compresses this much JSON its own way only slowly
+        return reply;
+    });
+    auto deal = std::make_shared<KestoPointDetailAuctionVo>();
+    deal->urlName = "a-1";
+    deal->dealId = 7;
+    deal->status = 2;
+    open(Value::dictionary({{"dealVo", Value(std::static_pointer_cast<Object>(deal))}}));
+    clock.advance(0.5);
+    const auto bidRows = [&] {
+        std::vector<std::shared_ptr<KestoPointDetailAuctionerListItem>> found;
+        for (const auto& row : page->auctionModel()->items())
+            if (auto bid = std::dynamic_pointer_cast<KestoPointDetailAuctionerListItem>(row)) found.push_back(bid);
+        return found;
+    };
+    ASSERT_EQ(bidRows().size(), 10u);
+    EXPECT_EQ(bidRows()[0]->name, std::optional<std::string>("用户1"));
+    EXPECT_TRUE(page->auctionModel()->hasNext());
+    const auto& rows = page->auctionModel()->items();
+    ASSERT_TRUE(std::dynamic_pointer_cast<KestoLoadMoreItem>(rows.back()));
+    // Its load-more row, tapped where it is drawn, asks for the next page.
+    const std::size_t before = count(kBids);
+    EXPECT_TRUE(touch::tapRow(*page->tableView(), IndexPath::make(int(rows.size()) - 1, 0)));
+    ASSERT_TRUE(waitFor([&] { return bidRows().size() == 20u; }));
+    EXPECT_EQ(count(kBids), before + 1);
+    EXPECT_EQ(server.lastRequest(kBids)->queryValue("page"), "2");
 }
 
 TEST_F(AuctionPageTest, TheAuctionOverWithItsWinner)

@@ -312,10 +312,12 @@ KestoPointDetailWinnerListCell::KestoPointDetailWinnerListCell(
     winnersTable_ = table;
 }
 
-std::vector<std::string> KestoPointDetailWinnerListCell::entries() const
+const std::vector<std::string>& KestoPointDetailWinnerListCell::entries() const
 {
+    // By reference: each row drawn read the list, and a copy of it cost as much as the list is long.
+    static const std::vector<std::string> none;
     auto item = std::dynamic_pointer_cast<KestoPointDetailWinnerListItem>(item_);
-    return item ? item->winners : std::vector<std::string>();
+    return item ? item->winners : none;
 }
 
 double KestoPointDetailWinnerListCell::tableView(TableView&, const std::shared_ptr<Object>& object)
@@ -377,7 +379,7 @@ std::shared_ptr<TableViewCell> KestoPointDetailWinnerListCell::cellForRowAtIndex
         text->setNumberOfLines(1);
         cell->contentView()->addSubview(text);
     }
-    const auto all = entries();
+    const auto& all = entries();
     if (auto text = std::dynamic_pointer_cast<RichTextLabel>(cell->contentView()->viewWithTag(10000)))
         if (indexPath.row >= 0 && static_cast<std::size_t>(indexPath.row) < all.size())
             text->setMarkup(markupFor(all[static_cast<std::size_t>(indexPath.row)]));

@@ -112,7 +112,7 @@ public:
     std::optional<double> heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return 24; }
 
 private:
-    std::vector<std::string> entries() const;
+    const std::vector<std::string>& entries() const;
     std::weak_ptr<platform::View> box_;
     std::weak_ptr<platform::TableView> winnersTable_;
     bool wired_ = false;

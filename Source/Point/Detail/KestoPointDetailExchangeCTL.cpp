@@ -308,6 +308,16 @@ void KestoPointDetailExchangeCTL::getAddressFinish(int status)
     rebuildDataSource();
 }
 
+void KestoPointDetailExchangeCTL::scrollViewDidScroll(ScrollView& scrollView)
+{
+    KestoTableVCL::scrollViewDidScroll(scrollView);
+    auto table = tableView();
+    if (!table || &scrollView != table.get()) return;
+    for (const auto& cell : table->visibleCells())
+        if (auto gift = std::dynamic_pointer_cast<KestoPointDetailDealExchangeCell>(cell))
+            gift->showValuesIn(gift->visibleRect());
+}
+
 void KestoPointDetailExchangeCTL::dealError(const QKErrorDescriptionPtr& error)
 {
     KestoTableVCL::dealError(error);

@@ -57,6 +57,8 @@ public:
     platform::Rect getLoadingRect() override;
     void loadItems() override { }
     void dealError(const QKErrorDescriptionPtr& error) override;
+    // The gift row makes the value buttons that come into sight.
+    void scrollViewDidScroll(platform::ScrollView& scrollView) override;
 
     void getUserAddress();
     // {"status": 0 no address, 1 a fresh load, 2 chosen in the list}.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "Source/Point/Detail/KestoPointDetailExchangeRows.h"
 #include "Source/Point/Detail/KestoPointDetailItems.h"
 #include "framework/Core/QKCoreString.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
@@ -27,12 +28,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/AlertCardTouch.h"
 #include "tests/support/LoopbackScreenTest.h"
 #include "tests/support/RenderArtifacts.h"
+#include "tests/support/ReplyGate.h"
+#include "tests/support/Touch.h"
 #include "tests/support/TipText.h"
 
 using namespace platform;
@@ -277,6 +281,77 @@ TEST_F(ExchangePageTest, DeliveredGiftWithItsAddressRendersAndSends)
     EXPECT_EQ(page->tips()->tag(), KestoPointDetailExchangeCTL::tipSuccess);
     answer(1);
     EXPECT_EQ(router->opened, (std::vector<std::string> {"rewards"}));
+}
+
+TEST_F(ExchangePageTest, AGiftOfAHundredThousandValues)
+{
+    // The gift's property lists 100,000 values, the first sold out. The row makes the
+    // buttons a person can scroll to, as they come near; the rows made again when the
+    // addresses come keep them, the first in stock chosen again; a value tapped where it is
+    // drawn is the one sent.
+    std::string json = R"({"id": 12, "required_jifen": 300, "title": "帆布袋", "sku": {"props": "颜色", "items": [)";
+    for (int i = 1; i <= 100000; ++i)
+        json += std::string(i > 1 ? "," : "") + R"({"id": )" + std::to_string(i) + R"(, "name": "色)" + std::to_string(i)
+            + R"(", "oos": )" + (i == 1 ? "true" : "false") + "}";
+    json += "]}}";
+    auto deal = std::make_shared<KestoPointDetailExchangeDealVo>();
+    KestoPointService::convertToExchangeDeal(JSONValue(json), *deal);
+    auto gate = std::make_shared<ReplyGate>();
+    server.handle("/AddressApiHost/address", gate->hold([] { return LoopbackReply::json(addresses(false)); }));
+    page = KestoPointDetailExchangeCTL::make();
+    page->setParameters(Value::dictionary({{"dealVo", Value(std::static_pointer_cast<Object>(deal))}}));
+    nav = showNavigation<QKUINavigationController>(page);
+    KestoForwardSingleton::sharedInstance().setNavigationController(nav);
+    ASSERT_TRUE(gate->waitForArrivals(1));
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    const auto giftRow = [&] {
+        return std::dynamic_pointer_cast<KestoPointDetailDealExchangeCell>(
+            page->tableView()->cellForRowAtIndexPath(IndexPath::make(0, 0)));
+    };
+    const auto made = [&] {
+        const auto& buttons = giftRow()->propertyButtons();
+        return std::count_if(buttons.begin(), buttons.end(), [](const auto& b) { return !b.expired(); });
+    };
+    ASSERT_TRUE(giftRow());
+    ASSERT_EQ(giftRow()->propertyButtons().size(), 100000u);
+    EXPECT_EQ(page->currentPropertyIndex(), 1);
+    // Lines of three, 34 points apart: a few screens' worth at most.
+    EXPECT_GT(made(), 30);
+    EXPECT_LT(made(), 600) << "only the values near the screen are made";
+    const auto fifth = giftRow()->propertyButtons()[4].lock();
+    ASSERT_TRUE(fifth);
+    gate->release();
+    ASSERT_TRUE(waitFor([&] { return page->addressVo() != nullptr; }));
+    clock.advance(0.5);
+    window->layoutIfNeeded();
+    auto row = giftRow();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->propertyButtons()[4].lock(), fifth) << "the row is not made again";
+    EXPECT_EQ(row->selectedProperty(), row->propertyButtons()[1].lock());
+    EXPECT_EQ(page->currentPropertyIndex(), 1);
+    EXPECT_TRUE(touch::tap(*fifth));
+    EXPECT_EQ(page->currentPropertyIndex(), 4);
+    EXPECT_EQ(row->selectedProperty(), fifth);
+
+    // A person scrolls down the values: those coming into sight are there to be tapped.
+    auto table = page->tableView();
+    for (int i = 0; i < 6; ++i) {
+        const double top = table->bounds().origin.y; // the drag's points are where the list stands
+        ASSERT_TRUE(touch::drag(*table, Point {200, top + 450}, Point {200, top + 50}, [&](double s) { clock.advance(s); }));
+    }
+    clock.advance(3);
+    window->layoutIfNeeded();
+    const double shownFrom = table->contentOffset().y;
+    ASSERT_GT(shownFrom, 2000);
+    const auto line = static_cast<std::size_t>((shownFrom + 200 - 168) / 34);
+    const std::size_t far = line * 3 + 1;
+    auto reached = row->propertyButtons()[far].lock();
+    ASSERT_TRUE(reached) << far;
+    EXPECT_TRUE(touch::tap(*reached));
+    EXPECT_EQ(page->currentPropertyIndex(), int(far));
+    EXPECT_LT(made(), 2000);
+    EXPECT_EQ(exchange()["join_id"], std::to_string(far + 1));
 }
 
 TEST_F(ExchangePageTest, RemoteRegionAlertsOnLoadAndOnExchange)

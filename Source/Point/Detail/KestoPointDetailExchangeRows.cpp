@@ -12,6 +12,7 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoPointService.h"
 #include "models/KestoCore/KestoCore/Payment/Model/KestoPaymentCreateOrderItems.h"
 #include "models/KestoCore/KestoCore/Payment/View/OrderReceiverTitleBGView.h"
+#include "platform/device/Screen.h"
 #include "platform/foundation/Format.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/TextLayout.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/Window.h"
 
 using namespace platform;
 using KestoPointViews::bundlePicture;
@@ -168,61 +170,132 @@ void KestoPointDetailDealExchangeCell::setObject(std::shared_ptr<Object> object)
             "提示：兑换礼品后您将减少%d积分，一旦兑换成功，积分将不退还！请确定喜欢此礼品再兑换",
             deal.needScore));
 
-    for (const auto& old : buttons_)
-        if (auto button = old.lock()) button->removeFromSuperview();
-    buttons_.clear();
-    selectedProperty_.reset();
-    propertyArray_ = propertyValues(item_);
+    // The same values again (a reload of the table): the buttons made stand as they were,
+    // only the choice goes back to the first value in stock, as if they were made anew.
+    const ArrayPtr given = propertyValues(item_);
+    if (given && given == propertyArray_ && values_.lock() && buttons_.size() == given->count()) {
+        if (chosen_ != firstInStock_)
+            if (auto previous = buttonAt(chosen_)) lookInStock(*previous);
+        chosen_ = firstInStock_;
+        if (auto first = buttonAt(chosen_)) {
+            first->layer()->setBorderWidth(0);
+            lookChosen(*first);
+        }
+        setBackgroundColor(Color::white());
+        if (chosen_ >= 0) announce(chosen_);
+        setNeedsLayout();
+        return;
+    }
+    // The values' buttons lie on a view of their own, given up whole at every filling:
+    // taken off one by one, many of them took time growing with the square of their number.
+    if (auto old = values_.lock()) old->removeFromSuperview();
+    auto values = View::make(content->bounds());
+    values->setBackgroundColor(Color::clear());
+    content->addSubview(values);
+    values_ = values;
+    propertyArray_ = given;
     const int mode = configArrangeMode(item_);
     propertiesOneLine_ = mode == 2 ? 3 : mode == 1 ? 2 : 1;
-    const double width = mode == 2 ? 86 : mode == 1 ? 135 : kOneLineWidth;
-    const double height = mode == 0 ? oneLineHeight(propertyArray_) : kValueHeight;
+    valueSize_ = Size {mode == 2 ? 86 : mode == 1 ? 135 : kOneLineWidth,
+        mode == 0 ? oneLineHeight(propertyArray_) : kValueHeight};
     const std::size_t count = propertyArray_ ? propertyArray_->count() : 0;
-    bool chosen = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Value value = propertyArray_->objectAtIndex(i);
-        const std::size_t column = i % static_cast<std::size_t>(propertiesOneLine_);
-        const std::size_t line = i / static_cast<std::size_t>(propertiesOneLine_);
-        auto button = Button::make(Rect::make(20 + (width + 10) * static_cast<double>(column),
-            kButtonTop + (height + 10) * static_cast<double>(line), width, height));
-        button->setTitle(valueName(value), ControlStateNormal);
-        if (auto l = button->titleLabel()) {
-            l->setFont(Font::systemFont(15));
-            l->setLineBreakMode(LineBreakMode::WordWrap);
-            l->setNumberOfLines(0);
+    buttons_.assign(count, {});
+    chosen_ = firstInStock_ = -1;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!soldOutAt(i)) {
+            chosen_ = firstInStock_ = static_cast<int>(i);
+            break;
         }
-        button->setTag(static_cast<int>(i));
-        button->addTarget(
-            [this](Control& sender) { // the button lives inside the row, so the row outlives its taps
-                if (auto* b = dynamic_cast<Button*>(&sender)) propertyButtonClicked(*b);
-            },
-            ControlEventTouchUpInside, this);
-        const bool soldOut = value.isDictionary() && value["oos"].boolValue();
-        if (soldOut) {
-            lookSoldOut(*button);
-        } else if (!chosen) {
-            chosen = true;
-            lookChosen(*button);
-            selectedProperty_ = button;
-        } else {
-            lookInStock(*button);
-        }
-        content->addSubview(button);
-        buttons_.push_back(button);
-    }
+    // The buttons themselves are made as the row comes into sight (layoutSubviews,
+    // showValuesIn): a property of 100,000 values makes only those a person scrolls to.
     setBackgroundColor(Color::white());
-    if (auto first = selectedProperty()) announce(first->tag());
+    if (chosen_ >= 0) announce(chosen_);
     setNeedsLayout();
+}
+
+bool KestoPointDetailDealExchangeCell::soldOutAt(std::size_t i) const
+{
+    const Value value = propertyArray_ ? propertyArray_->objectAtIndex(i) : Value();
+    return value.isDictionary() && value["oos"].boolValue();
+}
+
+std::shared_ptr<Button> KestoPointDetailDealExchangeCell::buttonAt(int i) const
+{
+    return i >= 0 && static_cast<std::size_t>(i) < buttons_.size() ? buttons_[static_cast<std::size_t>(i)].lock()
+                                                                   : nullptr;
+}
+
+std::shared_ptr<Button> KestoPointDetailDealExchangeCell::selectedProperty() const
+{
+    return buttonAt(chosen_);
+}
+
+void KestoPointDetailDealExchangeCell::makeButton(std::size_t i)
+{
+    auto values = values_.lock();
+    if (!values || i >= buttons_.size() || buttons_[i].lock()) return;
+    const auto perLine = static_cast<std::size_t>(propertiesOneLine_);
+    const double column = static_cast<double>(i % perLine);
+    const double line = static_cast<double>(i / perLine);
+    auto button = Button::make(Rect::make(20 + (valueSize_.width + 10) * column,
+        kButtonTop + (valueSize_.height + 10) * line, valueSize_.width, valueSize_.height));
+    if (auto l = button->titleLabel()) {
+        l->setFont(Font::systemFont(15));
+        l->setLineBreakMode(LineBreakMode::WordWrap);
+        l->setNumberOfLines(0);
+    }
+    button->setTag(static_cast<int>(i));
+    button->addTarget(
+        [this](Control& sender) { // the button lives inside the row, so the row outlives its taps
+            if (auto* b = dynamic_cast<Button*>(&sender)) propertyButtonClicked(*b);
+        },
+        ControlEventTouchUpInside, this);
+    if (soldOutAt(i))
+        lookSoldOut(*button);
+    else if (static_cast<int>(i) == chosen_)
+        lookChosen(*button);
+    else
+        lookInStock(*button);
+    // The title last: a button lays its title out anew at every change of its look.
+    button->setTitle(valueName(propertyArray_->objectAtIndex(i)), ControlStateNormal);
+    values->addSubview(button);
+    buttons_[i] = button;
+}
+
+void KestoPointDetailDealExchangeCell::showValuesIn(Rect visible)
+{
+    if (buttons_.empty() || visible.size.height <= 0) return;
+    // A screen more on either side, so a scroll finds the next values made.
+    const double reach = std::max(visible.size.height, screenBounds().size.height);
+    const double top = visible.origin.y - reach - kButtonTop;
+    const double bottom = visible.maxY() + reach - kButtonTop;
+    const double pitch = valueSize_.height + 10;
+    const auto perLine = static_cast<std::size_t>(propertiesOneLine_);
+    const std::size_t lines = (buttons_.size() + perLine - 1) / perLine;
+    if (bottom < 0) return;
+    const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(top / pitch)));
+    const auto last = std::min(lines, static_cast<std::size_t>(std::floor(bottom / pitch)) + 1);
+    for (std::size_t line = first; line < last; ++line)
+        for (std::size_t i = line * perLine; i < std::min(buttons_.size(), (line + 1) * perLine); ++i)
+            makeButton(i);
+}
+
+Rect KestoPointDetailDealExchangeCell::visibleRect() const
+{
+    // What the enclosing list shows of the row, else what the window does, else a screenful.
+    for (const View* up = superviewPointer(); up; up = up->superviewPointer())
+        if (auto* scroll = dynamic_cast<const ScrollView*>(up)) return convertRectFromView(scroll->bounds(), scroll);
+    if (window()) return convertRectFromView(window()->bounds(), nullptr);
+    return Rect::make(0, 0, bounds().size.width, screenBounds().size.height);
 }
 
 void KestoPointDetailDealExchangeCell::propertyButtonClicked(Button& button)
 {
-    auto previous = selectedProperty();
-    if (previous.get() == &button) return;
+    if (button.tag() == chosen_) return;
     lookChosen(button);
-    if (previous) lookInStock(*previous);
-    for (const auto& weak : buttons_)
-        if (auto b = weak.lock(); b.get() == &button) selectedProperty_ = b;
+    if (auto previous = selectedProperty()) lookInStock(*previous);
+    // A button's tag is its place among the values.
+    chosen_ = button.tag();
     announce(button.tag());
 }
 
@@ -237,6 +310,8 @@ void KestoPointDetailDealExchangeCell::layoutSubviews()
     content->layoutSubviews();
     frame.size.height = calPropertyAreaHeight(item_) + 136;
     content->setFrame(frame);
+    if (auto values = values_.lock()) values->setFrame(content->bounds());
+    showValuesIn(visibleRect());
     if (auto l = title()) {
         const Size fit = sizeWithFont(l->text().value_or(""), Font::systemFont(17), Size {170, kUnbounded},
             LineBreakMode::TruncateTail);

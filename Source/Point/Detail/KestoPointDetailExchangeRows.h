@@ -60,12 +60,18 @@ public:
     void setObject(std::shared_ptr<platform::Object> object) override;
     void layoutSubviews() override;
     void propertyButtonClicked(platform::Button& button);
+    // Makes the value buttons of the lines within (and a screen around) that part of the row;
+    // the page calls it as its list scrolls.
+    void showValuesIn(platform::Rect visible);
+    // The part of the row its list (or window) shows.
+    platform::Rect visibleRect() const;
 
     std::shared_ptr<platform::View> myContent() const { return myContent_.lock(); }
     std::shared_ptr<platform::Label> title() const { return title_.lock(); }
     std::shared_ptr<platform::Label> propertyName() const { return propertyName_.lock(); }
     std::shared_ptr<platform::Label> warning() const { return warning_.lock(); }
-    std::shared_ptr<platform::Button> selectedProperty() const { return selectedProperty_.lock(); }
+    std::shared_ptr<platform::Button> selectedProperty() const;
+    // One place per value; a value's button once made (as it comes into sight).
     const std::vector<std::weak_ptr<platform::Button>>& propertyButtons() const { return buttons_; }
     platform::ArrayPtr propertyArray() const { return propertyArray_; }
     int propertiesOneLine() const { return propertiesOneLine_; }
@@ -74,7 +80,13 @@ private:
     std::weak_ptr<platform::View> myContent_;
     std::weak_ptr<QKImageView> dealImageView_;
     std::weak_ptr<platform::Label> title_, propertyName_, warning_;
-    std::weak_ptr<platform::Button> selectedProperty_;
+    bool soldOutAt(std::size_t i) const;
+    std::shared_ptr<platform::Button> buttonAt(int i) const;
+    void makeButton(std::size_t i);
+
+    int chosen_ = -1, firstInStock_ = -1; // places among the values
+    platform::Size valueSize_;
+    std::weak_ptr<platform::View> values_; // holds the buttons, over the whole content
     std::vector<std::weak_ptr<platform::Button>> buttons_;
     platform::ArrayPtr propertyArray_;
     int propertiesOneLine_ = 3;

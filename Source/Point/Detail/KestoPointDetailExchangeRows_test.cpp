@@ -7,6 +7,7 @@
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Render.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/RenderArtifacts.h"
@@ -89,6 +90,13 @@ TEST_F(ExchangeRowsTest, FirstInStockValueIsChosenAndAnnouncedOnEveryItem)
     cell->setObject(item); // a reload chooses the first in stock again
     EXPECT_EQ(announced(), std::vector<int>({1, 2, 1}));
     EXPECT_EQ(cell->selectedProperty()->tag(), 1);
+    // ... with the looks of a row made anew: the chosen one without a border of its own.
+    EXPECT_EQ(cell->selectedProperty()->backgroundColor(), Color::fromRGB(0xE84A6A));
+    EXPECT_EQ(cell->selectedProperty()->layer()->borderWidth(), 0);
+    EXPECT_EQ(third->backgroundColor(), Color::fromRGB(0xECECEC));
+    EXPECT_EQ(third->layer()->borderWidth(), 1);
+    EXPECT_TRUE(touch::tap(*third));
+    EXPECT_EQ(cell->selectedProperty(), third);
 
     heard.clear();
     cell->setObject(gift({{"米白", true}, {"藏青", true}}));

@@ -42,8 +42,12 @@ void KestoPointListBaseModel::wrapperItems(const Value& result)
     if (pageNumber() == 1) items().clear();
     else if (!items().empty() && std::dynamic_pointer_cast<KestoLoadMoreItem>(items().back())) items().pop_back();
     if (records) {
+        // A page holds at most the "limit" it asked for: any record past it belongs to the
+        // next page, which asks for it again, so a reply of any length adds one page's rows.
+        const int limit = pageSize();
         int place = 0;
         for (const Value& record : *records) {
+            if (place >= limit) break;
             auto deal = record.objectAs<KestoPointDetailCommonDealVo>();
             if (!deal) continue;
             if (numbersRecords()) deal->sortId = (pageNumber() - 1) * 20 + place;

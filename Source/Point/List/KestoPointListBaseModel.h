@@ -33,7 +33,7 @@ public:
     void loadItems(const platform::Dictionary& params, Completion completion, Failure failure) override;
     // The request's parameters: "limit", "offset" (and the kind's own).
     virtual platform::DictionaryPtr requestParameters() const;
-    // Takes the service's {"items"} into the items and tells the pages.
+    // Takes the service's {"items"}, at most pageSize() of them, into the items and tells the pages.
     void wrapperItems(const platform::Value& result);
     // One load-more item at the end while a page follows.
     void wrapperLoadMoreItem();

@@ -16,6 +16,7 @@
 #include "Source/Point/List/KestoPointListScrollTopBarItem.h"
 #include "framework/Core/QKCoreString.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "framework/QKUI/Common/QKBaseViewCTL.h"
 #include "framework/QKUI/Navigator/QKNavigatorView.h"
 #include "models/KestoCore/KestoCore/Deal/List/KestoDealListItemMaskView.h"
 #include "platform/net/HttpClient.h"
@@ -243,6 +244,63 @@ TEST_F(PointTabTest, TabsKeepTheirItemsAndPlace)
     screen->refreshItems();
     ASSERT_TRUE(loaded());
     EXPECT_EQ(server.requests().size(), before + 1);
+}
+
+TEST_F(PointTabTest, AReplyOfAHundredThousandOffersFillsOnePage)
+{
+    // The first page's reply lists 100,000 offers where 20 were asked for: the page takes
+    // those 20, the rest being the next pages', which ask for them again.
+    std::string many = "[";
+    for (int i = 1; i <= 100000; ++i)
+        many += std::string(i > 1 ? "," : "") + R"({"id": )" + std::to_string(i) + R"(, "title": "积分好礼)"
+            + std::to_string(i) + R"(", "status": 2})";
+    many += "]";
+    server.handle("/UrlBaseNeedLogin/welfare/all", [many](const LoopbackRequest& request) {
+        auto reply = LoopbackReply::json(request.queryValue("offset") == "0" ? many : offers(21, 20));
+        reply.gzip = true; // the server compresses this much JSON its own way only slowly
+        return reply;
+    });
+    class Detail : public QKBaseViewCTL {
+    public:
+        using QKBaseViewCTL::QKBaseViewCTL;
+        void setParameters(const Value& params) override { given = params; }
+        Value given;
+    };
+    // Held by the factory too, which outlives the test.
+    auto opened = std::make_shared<std::shared_ptr<Detail>>();
+    Storyboard::registerFactory("KestoPointDetail", "KestoMallDealDetailCTL", [opened] {
+        *opened = makeShared<Detail>();
+        return *opened;
+    });
+    open();
+    ASSERT_TRUE(loaded());
+    settle();
+    auto page = shown();
+    auto list = page->pointModel();
+    ASSERT_EQ(list->items().size(), 21u) << "20 offers and the load-more row";
+    auto table = page->tableView();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 21);
+    auto first = std::dynamic_pointer_cast<KestoPointDetailScoreDealListCell>(table->cellForRowAtIndexPath(IndexPath {0, 0}));
+    ASSERT_TRUE(first) << "the first row is drawn";
+    EXPECT_EQ(first->titleLabel()->text(), std::optional<std::string>("积分好礼1"));
+
+    // The load-more row asks for the next page, which starts where the first one ended.
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath {0, 20}));
+    ASSERT_TRUE(waitFor([&] { return list->items().size() == 41u && !list->loading(); }));
+    const auto asked = listRequests("/UrlBaseNeedLogin/welfare/all");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].queryValue("offset"), "20");
+    auto next = std::dynamic_pointer_cast<KestoPointListBaseItem>(list->items()[20]);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->dealVo->dealId, 21);
+
+    // And a row opens its offer.
+    EXPECT_TRUE(touch::tapRow(*table, IndexPath {0, 1}));
+    settle();
+    ASSERT_TRUE(*opened);
+    auto offer = (*opened)->given["dealVo"].objectAs<KestoPointDetailCommonDealVo>();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->dealId, 2);
 }
 
 TEST_F(PointTabTest, ThePointsLine)

@@ -4,6 +4,7 @@
 
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
+#include "platform/foundation/KeyedArchive.h"
 #include "tests/support/KestoTest.h"
 
 using namespace platform;
@@ -63,6 +64,28 @@ TEST_F(KestoHomeCategoryModelTest, FixedButtonsRecommendedTagsTheCampusAndMore)
     EXPECT_TRUE(picked[1]->imagePath->ends_with("_home_v33@2x.png"));
     EXPECT_EQ(KestoConfigManage().getTagsOfRecommend()[0].objectAs<KestoCategoryVo>()->tag, 100)
         << "the stored tags stay as they were";
+}
+
+TEST_F(KestoHomeCategoryModelTest, TheKeptTagsAreDecodedOncePerChange)
+{
+    struct Restore {
+        ~Restore() { KeyedUnarchiver::registerCodingClass<KestoCategoryVo>(); }
+    } restore;
+    int decoded = 0;
+    KeyedUnarchiver::registerClass(KestoCategoryVo::codingClassName(), [&](KeyedUnarchiver& coder) -> ObjectPtr {
+        ++decoded;
+        return KestoCategoryVo::initWithCoder(coder);
+    });
+    recommend({"kesfushi", "kesxiebao", "kesmeishi"});
+    EXPECT_EQ(buttons()[1].name, "类kesxiebao");
+    EXPECT_EQ(decoded, 3);
+    // Every home reload reads them again; unchanged, they are not decoded again.
+    EXPECT_EQ(buttons()[1].name, "类kesxiebao");
+    EXPECT_EQ(buttons()[2].name, "类kesmeishi");
+    EXPECT_EQ(decoded, 3);
+    recommend({"kesjiadian", "kesshuma", "kesyundong"});
+    EXPECT_EQ(buttons()[0].name, "类kesjiadian");
+    EXPECT_EQ(decoded, 6);
 }
 
 } // namespace

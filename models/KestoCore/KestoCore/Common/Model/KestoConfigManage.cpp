@@ -1,6 +1,9 @@
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 
+#include <mutex>
+
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoCategoryVo.h"
 #include "models/KestoCore/KestoCore/Common/Services/BVO/KestoShareSocialBVO.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Format.h"
@@ -192,17 +195,50 @@ void KestoConfigManage::saveBubbleStateOfHome(const std::optional<std::string>& 
     saveStringValue(KestoConfigKey::bubbleStateOfHome, state);
 }
 
+namespace {
+
+// The recommended tags as last decoded, with the archive they came from. The home reads
+// them at every reload; an archive unchanged since is not decoded again, whoever wrote it.
+struct DecodedTags {
+    Data archive;
+    Value tags;
+};
+std::mutex decodedTagsMutex; // kept on the background queue, read on the main thread
+std::optional<DecodedTags> decodedTags;
+
+// Readers change the records they are given (the home sets their pictures): each gets its own.
+Value ownCopy(const Value& tags)
+{
+    const platform::Array* list = tags.array();
+    if (!list) return tags;
+    auto copy = platform::makeArray();
+    for (const Value& tag : *list) {
+        if (auto record = tag.objectAs<KestoCategoryVo>())
+            copy->addObject(Value(std::static_pointer_cast<platform::Object>(std::make_shared<KestoCategoryVo>(*record))));
+        else
+            copy->addObject(tag);
+    }
+    return Value(copy);
+}
+
+} // namespace
+
 Value KestoConfigManage::getTagsOfRecommend()
 {
     // A kept list larger than any this version keeps (an older one kept a whole reply) is
     // dropped unread: decoding it froze every later start.
     const std::string key = KestoConfigDao::stringKey(KestoConfigKey::tagsOfRecommend);
     const Value bytes = configDao_->configDataWithKey(key);
-    if (bytes.isData() && bytes.data()->size() > maxKeptRecommendedTagsBytes) {
+    if (!bytes.isData()) return Value();
+    if (bytes.data()->size() > maxKeptRecommendedTagsBytes) {
         configDao_->saveConfig(KestoConfigKey::tagsOfRecommend, std::nullopt);
         return Value();
     }
-    return arrayOrNil(getObjectValue(KestoConfigKey::tagsOfRecommend));
+    std::lock_guard lock(decodedTagsMutex);
+    if (!decodedTags || decodedTags->archive != *bytes.data())
+        decodedTags = DecodedTags {*bytes.data(),
+            arrayOrNil(platform::KeyedUnarchiver::unarchiveObjectWithData(*bytes.data()))};
+    return ownCopy(decodedTags->tags);
 }
 
 void KestoConfigManage::saveTagsOfRecommend(const Value& items)
