@@ -158,6 +158,29 @@ TEST_F(RechargeScreenTest, NumberRules)
     }
 }
 
+TEST_F(RechargeScreenTest, AnOffersPriceOutOfRangeIsNoPriceAndBuysNothing)
+{
+    // The offer of a mangled reply: its price is not shown, and 立即充值 refuses it rather
+    // than make an order of that price.
+    login("13800000000");
+    for (const char* price : {"-1e300", "1e300", R"("99999999999999999999")", "-5", R"("NaN")", R"({"v": 49.8})"}) {
+        SCOPED_TRACE(price);
+        server.handle("/UrlBase/recharge/*", [price](const LoopbackRequest&) {
+            return LoopbackReply::json(std::string(R"({"price": "50", "cur_price": )") + price
+                + R"(, "operator": "中国移动", "id": "8050"})");
+        });
+        open();
+        EXPECT_EQ(screen->payPriceLabel()->text().value_or(""), "");
+        EXPECT_TRUE(screen->descLabel()->isHidden());
+        takeTipText(*window);
+        EXPECT_TRUE(touch::tap(screen->rechargeBtn()));
+        settle();
+        EXPECT_EQ(takeTipText(*window), "暂不支持此号码充值");
+        EXPECT_EQ(server.requestCount("/OrderServiceHost/orders/create"), 0u);
+        window.reset();
+    }
+}
+
 TEST_F(RechargeScreenTest, PurchaseEndToEndAndTheReturnMend)
 {
     login("13800000000");

@@ -851,39 +851,6 @@ platform::ArrayPtr KestoDealService::wrapperSearchSuggestion(const Value& object
 
 namespace {
 
-// No phone top-up costs more: a larger amount is a broken reply, not a price.
-constexpr double kMostTopUpYuan = 10000;
-
-// A top-up's amount in yuan: a number, or a text of digits with an optional fraction,
-// from 0 to the most a top-up costs, kept as the reply writes it; absent for anything
-// else (a negative, an exponent, NaN, a number past the range, an object).
-std::optional<std::string> topUpAmount(const Value& value)
-{
-    if (value.isInteger()) {
-        const std::int64_t yuan = value.longLongValue();
-        if (yuan < 0 || yuan > static_cast<std::int64_t>(kMostTopUpYuan)) return std::nullopt;
-        return std::to_string(yuan);
-    }
-    if (value.isDouble()) {
-        const double yuan = value.doubleValue();
-        if (!(yuan >= 0 && yuan <= kMostTopUpYuan)) return std::nullopt;
-        return value.stringValue();
-    }
-    const auto text = value.optionalString();
-    if (!text) return std::nullopt;
-    // Up to five digits, then at most two after a point.
-    const std::string& t = *text;
-    const std::size_t point = t.find('.');
-    const std::size_t whole = point == std::string::npos ? t.size() : point;
-    const std::size_t fraction = point == std::string::npos ? 0 : t.size() - point - 1;
-    const bool digits = std::all_of(t.begin(), t.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; })
-        && std::count(t.begin(), t.end(), '.') <= 1;
-    if (!digits || whole < 1 || whole > 5 || (point != std::string::npos && (fraction < 1 || fraction > 2))
-        || std::strtod(t.c_str(), nullptr) > kMostTopUpYuan)
-        return std::nullopt;
-    return t;
-}
-
 // The number topped up: a text, or a whole number of at most 15 digits (the longest
 // phone number); a number of any other kind reads as absent.
 std::optional<std::string> topUpNumber(const Value& value)
@@ -908,7 +875,7 @@ platform::ArrayPtr KestoDealService::wrapperMobileRecord(const Value& objects) c
             record->status = objectForKey(element, "statusDesc").optionalString();
             record->number = topUpNumber(objectForKey(element, "mobile"));
             record->time = objectForKey(element, "payTime").optionalString();
-            record->price = topUpAmount(objectForKey(element, "money"));
+            record->price = kestoTopUpAmount(objectForKey(element, "money"));
             records->addObject(Value(std::move(record)));
         }
     return records;
