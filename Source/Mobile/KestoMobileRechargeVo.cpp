@@ -39,10 +39,11 @@ std::shared_ptr<KestoFaceValueDetailVo> KestoFaceValueDetailVo::fromJson(const V
 {
     auto vo = std::make_shared<KestoFaceValueDetailVo>();
     vo->curPrice = amount(json, "cur_price");
-    vo->descStr = text(json, "desc");
+    // The names are texts: a number there is no operator or name.
+    vo->descStr = json.isDictionary() ? json["desc"].optionalString() : std::nullopt;
     vo->dealId = text(json, "id");
-    vo->nameStr = text(json, "name");
-    vo->operatorr = text(json, "operator");
+    vo->nameStr = json.isDictionary() ? json["name"].optionalString() : std::nullopt;
+    vo->operatorr = json.isDictionary() ? json["operator"].optionalString() : std::nullopt;
     vo->price = amount(json, "price");
     vo->sellerId = text(json, "seller_id");
     vo->skuNum = text(json, "sku_num");
