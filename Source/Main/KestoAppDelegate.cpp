@@ -82,6 +82,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ClassName.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/StorageSpace.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -265,7 +266,12 @@ void KestoAppDelegate::copyDataFiles()
         }
         // Written beside the target and renamed over it, so a half copy is never read.
         const fs::path partial = target.string() + ".partial";
-        if (!fs::copy_file(*shipped, partial, fs::copy_options::overwrite_existing, ec)) continue;
+        if (!fs::copy_file(*shipped, partial, fs::copy_options::overwrite_existing, ec)) {
+            // A copy a full disk cut short goes too; the person hears of it once.
+            platform::noteWriteFailure(ec.value());
+            fs::remove(partial, ec);
+            continue;
+        }
         fs::rename(partial, target, ec);
         if (ec) fs::remove(partial, ec);
     }

@@ -91,7 +91,10 @@ void KestoMobileRechargeModel::wrapperItems(const Value& reply)
     if (!reply.isArray()) return;
     std::vector<std::shared_ptr<platform::Object>> values;
     for (const Value& element : *reply.array())
-        if (element.isDictionary()) values.push_back(KestoFaceValueVo::fromJson(element));
+        if (element.isDictionary())
+            // A face value whose price reads as absent (mangled, out of range) is none: its
+            // button would offer "0元".
+            if (auto face = KestoFaceValueVo::fromJson(element); face->price) values.push_back(std::move(face));
     if (!values.empty()) setItems(std::move(values));
 }
 

@@ -74,14 +74,15 @@ protected:
 
 TEST_F(RechargeModelTest, FaceValuesAndOffers)
 {
-    server.reply("/UrlBase/recharge", LoopbackReply::json(R"([{"price": "30", "title": "30元"}, 5, {"price": 50}])"));
+    server.reply("/UrlBase/recharge",
+        LoopbackReply::json(R"([{"price": "30", "title": "30元"}, 5, {"price": "1e300", "title": "x"}, {"price": 50}])"));
     bool loaded = false;
     model->loadItems({}, [&](auto) { loaded = true; }, nullptr);
     ASSERT_TRUE(waitUntil([&] { return loaded; }));
     ASSERT_EQ(model->faceValues().size(), 2u);
     EXPECT_EQ(model->faceValues()[1]->price, "50");
-    // An object or an empty list keeps the earlier values.
-    for (const char* bad : {R"({"items": []})", "[]"}) {
+    // An object, an empty list or a list whose prices read as absent keeps the earlier values.
+    for (const char* bad : {R"({"items": []})", "[]", R"([{"price": -1e300, "title": "x"}, {"price": {"v": 30}}, {"title": "30元"}])"}) {
         model->wrapperItems(jsonDecode(bad));
         EXPECT_EQ(model->faceValues().size(), 2u) << bad;
     }

@@ -158,6 +158,46 @@ TEST_F(RechargeScreenTest, NumberRules)
     }
 }
 
+TEST_F(RechargeScreenTest, AnOffersPriceOrOperatorOutOfRangeIsAbsentAndBuysNothing)
+{
+    // The offer of a mangled reply: its price and operator are not shown, and 立即充值
+    // refuses it rather than make an order of that price.
+    login("13800000000");
+    const struct {
+        const char* field;
+        const char* value; // JSON
+    } cases[] = {
+        {"cur_price", "-1e300"},
+        {"cur_price", "1e300"},
+        {"cur_price", R"("99999999999999999999")"},
+        {"cur_price", "-5"},
+        {"cur_price", R"("NaN")"},
+        {"cur_price", R"({"v": 49.8})"},
+        {"operator", "-1e300"},
+        {"operator", "10086"},
+        {"operator", R"({"name": "中国联通"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        const std::string offer = std::string(R"({"price": "50", "id": "8050", )")
+            + (std::string(c.field) == "cur_price" ? R"("operator": "中国移动")" : R"("cur_price": "49.8")") + ", \""
+            + c.field + "\": " + c.value + "}";
+        server.handle("/UrlBase/recharge/*", [offer](const LoopbackRequest&) { return LoopbackReply::json(offer); });
+        open();
+        EXPECT_EQ(screen->payPriceLabel()->text().value_or(""), "");
+        EXPECT_EQ(screen->serviceSource()->text().value_or(""), "");
+        EXPECT_TRUE(screen->descLabel()->isHidden());
+        takeTipText(*window);
+        EXPECT_TRUE(touch::tap(screen->rechargeBtn()));
+        settle();
+        if (std::string(c.field) == "cur_price") {
+            EXPECT_EQ(takeTipText(*window), "暂不支持此号码充值");
+            EXPECT_EQ(server.requestCount("/OrderServiceHost/orders/create"), 0u);
+        }
+        window.reset();
+    }
+}
+
 TEST_F(RechargeScreenTest, PurchaseEndToEndAndTheReturnMend)
 {
     login("13800000000");

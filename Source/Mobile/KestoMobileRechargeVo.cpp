@@ -1,5 +1,7 @@
 #include "Source/Mobile/KestoMobileRechargeVo.h"
 
+#include "models/KestoCore/KestoCore/Common/Model/Vo/KestoMobileRecordVo.h"
+
 using platform::Value;
 
 namespace {
@@ -17,12 +19,18 @@ std::optional<std::string> text(const Value& json, std::string_view key)
     return std::nullopt;
 }
 
+// An amount in yuan; one out of a top-up's range or of the wrong kind reads as absent.
+std::optional<std::string> amount(const Value& json, std::string_view key)
+{
+    return json.isDictionary() ? kestoTopUpAmount(json[key]) : std::nullopt;
+}
+
 } // namespace
 
 std::shared_ptr<KestoFaceValueVo> KestoFaceValueVo::fromJson(const Value& json)
 {
     auto vo = std::make_shared<KestoFaceValueVo>();
-    vo->price = text(json, "price");
+    vo->price = amount(json, "price");
     vo->title = text(json, "title");
     return vo;
 }
@@ -30,12 +38,13 @@ std::shared_ptr<KestoFaceValueVo> KestoFaceValueVo::fromJson(const Value& json)
 std::shared_ptr<KestoFaceValueDetailVo> KestoFaceValueDetailVo::fromJson(const Value& json)
 {
     auto vo = std::make_shared<KestoFaceValueDetailVo>();
-    vo->curPrice = text(json, "cur_price");
-    vo->descStr = text(json, "desc");
+    vo->curPrice = amount(json, "cur_price");
+    // The names are texts: a number there is no operator or name.
+    vo->descStr = json.isDictionary() ? json["desc"].optionalString() : std::nullopt;
     vo->dealId = text(json, "id");
-    vo->nameStr = text(json, "name");
-    vo->operatorr = text(json, "operator");
-    vo->price = text(json, "price");
+    vo->nameStr = json.isDictionary() ? json["name"].optionalString() : std::nullopt;
+    vo->operatorr = json.isDictionary() ? json["operator"].optionalString() : std::nullopt;
+    vo->price = amount(json, "price");
     vo->sellerId = text(json, "seller_id");
     vo->skuNum = text(json, "sku_num");
     return vo;

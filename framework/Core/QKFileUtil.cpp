@@ -12,6 +12,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/foundation/StorageSpace.h"
 #include "platform/foundation/Text.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +99,7 @@ bool QKFileUtil::copyAppDbFileToDocument(std::string_view fileName)
     const std::string temporary = target + ".copy-" + std::to_string(::getpid());
     std::error_code ec;
     const bool copied = fs::copy_file(*shipped, temporary, fs::copy_options::overwrite_existing, ec);
+    if (!copied) platform::noteWriteFailure(ec.value());
     const bool linked = copied && ::link(temporary.c_str(), target.c_str()) == 0;
     // A copy a full disk cut short goes too: nothing is left beside the target.
     fs::remove(temporary, ec);

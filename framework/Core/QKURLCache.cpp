@@ -18,6 +18,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/foundation/StorageSpace.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
@@ -69,22 +70,32 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-"
         + std::to_string(writeCounter.fetch_add(1, std::memory_order_relaxed));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        platform::noteWriteFailure(errno);
+        return false;
+    }
     const auto* p = static_cast<const std::uint8_t*>(bytes);
     std::size_t done = 0;
     bool ok = true;
+    int error = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, p + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
+            error = n < 0 ? errno : 0;
             ok = false;
             break;
         }
         done += static_cast<std::size_t>(n);
     }
-    ok = (::close(fd) == 0) && ok;
+    if (::close(fd) != 0) {
+        if (ok) error = errno;
+        ok = false;
+    }
     if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    if (ok) error = errno;
     ::unlink(temporary.c_str());
+    platform::noteWriteFailure(error);
     return false;
 }
 

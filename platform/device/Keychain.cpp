@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/StorageSpace.h"
 #include "platform/foundation/Value.h"
 
 namespace platform {
@@ -94,6 +96,7 @@ std::optional<SealingKey> sealingKey(bool make)
     if (fd < 0) return std::nullopt;
     const bool written = ::fchmod(fd, 0600) == 0
         && ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+    if (!written) noteWriteFailure(errno);
     ::close(fd);
     const bool linked = written && ::link(temporary.c_str(), file.c_str()) == 0;
     ::unlink(temporary.c_str());

@@ -1,5 +1,6 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/StorageSpace.h"
 
 #include <plist/plist.h>
 
@@ -459,13 +460,18 @@ bool writeDataAtomicallyToFile(const Data& data, const std::string& path)
     if (path.empty()) return false;
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        noteWriteFailure(errno);
+        return false;
+    }
     ::fchmod(fd, 0600);
     std::size_t written = 0;
+    int error = 0;
     while (written < data.size()) {
         const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
+            error = errno;
             break;
         }
         written += static_cast<std::size_t>(n);
@@ -473,8 +479,11 @@ bool writeDataAtomicallyToFile(const Data& data, const std::string& path)
     // No fsync: the rename alone keeps readers from ever seeing half a file, and
     // defaults are written at every change.
     const bool ok = written == data.size();
-    if (::close(fd) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+        if (error == 0) error = errno;
         ::unlink(temp.c_str());
+        noteWriteFailure(error);
         return false;
     }
     return true;

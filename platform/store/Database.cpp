@@ -1,4 +1,5 @@
 #include "platform/store/Database.h"
+#include "platform/foundation/StorageSpace.h"
 
 #include <sqlite3.h>
 
@@ -12,6 +13,22 @@
 #include <utility>
 
 #include <sys/stat.h>
+
+namespace {
+
+// A write the disk had no room for is told to the person once (StorageSpace.h). SQLite
+// says SQLITE_FULL for ENOSPC only; a quota or a file-size limit is an I/O error whose
+// errno it does not always keep, so the thread's errno of the failed call counts too.
+void noteIfOutOfSpace(sqlite3* db, int code, int error)
+{
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL) return platform::noteOutOfSpace();
+    if (primary != SQLITE_IOERR) return;
+    const int kept = db ? sqlite3_system_errno(db) : 0;
+    platform::noteWriteFailure(kept != 0 ? kept : error);
+}
+
+} // namespace
 
 namespace platform {
 
@@ -160,10 +177,13 @@ struct Database::Impl {
 
     DatabaseError lastError(std::string_view context = {}) const
     {
+        const int error = errno;
         if (!db) return {DatabaseError::NotOpen, "database is not open"};
         std::string message = sqlite3_errmsg(db);
         if (!context.empty()) message = std::string(context) + ": " + message;
-        return {sqlite3_extended_errcode(db), std::move(message)};
+        const int code = sqlite3_extended_errcode(db);
+        noteIfOutOfSpace(db, code, error);
+        return {code, std::move(message)};
     }
 
     void trimCache()
@@ -365,8 +385,10 @@ DatabaseStatus Database::open(const std::string& path)
     int rc = sqlite3_open_v2(
         path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
+        const int failure = errno;
         DatabaseError error {rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
         if (db) error.code = sqlite3_extended_errcode(db);
+        noteIfOutOfSpace(db, error.code, failure);
         sqlite3_close_v2(db);
         return error;
     }
@@ -489,7 +511,9 @@ DatabaseStatus Database::executeScript(std::string_view sql)
     char* message = nullptr;
     int rc = sqlite3_exec(impl_->db, text.c_str(), nullptr, nullptr, &message);
     if (rc == SQLITE_OK) return {};
+    const int failure = errno;
     DatabaseError error {sqlite3_extended_errcode(impl_->db), message ? message : sqlite3_errstr(rc)};
+    noteIfOutOfSpace(impl_->db, error.code, failure);
     sqlite3_free(message);
     return error;
 }

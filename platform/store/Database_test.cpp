@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Singleton.h"
+#include "platform/foundation/StorageSpace.h"
 #include "tests/support/TempSandbox.h"
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -240,6 +243,31 @@ TEST_F(DatabaseTest, LastInsertRowIdAndChanges)
     EXPECT_EQ(db.changes(), 2);
     ASSERT_TRUE(db.execute("DELETE FROM t WHERE v = ?", {Value("none")}).ok());
     EXPECT_EQ(db.changes(), 0);
+}
+
+TEST_F(DatabaseTest, AWriteTheDiskHasNoRoomForFailsKeepsTheRowsAndIsNoted)
+{
+    resetSingletons();
+    ASSERT_TRUE(db.execute("INSERT INTO t (v) VALUES (?)", {Value("kept")}).ok());
+    EXPECT_FALSE(hadNoSpace());
+    // No file of the process may grow (a full disk, with EFBIG for ENOSPC).
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit { };
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    struct rlimit full = limit;
+    full.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    const auto status = db.execute("INSERT INTO t (v) VALUES (?)", {Value(std::string(64 * 1024, 'x'))});
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(hadNoSpace()) << status.code() << " " << status.message();
+    Database again;
+    ASSERT_TRUE(again.open(folder.file("test.sqlite")).ok());
+    const auto rows = again.query("SELECT v FROM t");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows[0].string("v"), "kept");
+    resetSingletons();
 }
 
 TEST_F(DatabaseTest, Transactions)

@@ -13,7 +13,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SignalStack.h"
 #include "platform/foundation/Singleton.h"
+#include "platform/foundation/StorageSpace.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -33,6 +35,13 @@ bool Application::launch(const Value& options)
     auto keep = delegate_;
     bool answer = keep ? keep->applicationDidFinishLaunchingWithOptions(*this, options) : true;
     post(ApplicationDidFinishLaunchingNotification);
+    // Once the start's windows are up: a write that found no room, then or later, is told
+    // once, as the phone's own system tells it; the stores keep their old files.
+    setOutOfSpaceHandler([] {
+        AlertView::make(std::string("存储空间不足"), std::string("部分内容未能保存，请清理手机存储空间后再试。"), {},
+            std::string("确定"))
+            ->show();
+    });
     becomeActive();
     return answer;
 }

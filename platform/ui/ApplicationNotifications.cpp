@@ -6,6 +6,7 @@
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TimeZone.h"
@@ -54,14 +55,8 @@ Data sandboxDeviceToken()
     for (auto& byte : token)
         byte = static_cast<std::uint8_t>(random());
     Sandbox::createDirectory(Sandbox::libraryPath());
-    const std::string partial = path + ".partial";
-    std::ofstream out(partial, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(token.data()), static_cast<std::streamsize>(token.size()));
-    out.close();
-    // Kept only when written whole; a full disk leaves nothing behind, not even the partial.
-    std::error_code ec;
-    if (out) std::filesystem::rename(partial, path, ec);
-    if (!out || ec) std::filesystem::remove(partial, ec);
+    // Kept only when written whole; a full disk leaves nothing behind beside it.
+    writeDataAtomicallyToFile(token, path);
     return token;
 }
 

@@ -122,12 +122,15 @@ TEST_P(HostileClientWalk, EndsInOrderAndLosesNothing)
 }
 
 // A few roads, each under its own seed: logins, favourites, wishes and points read from
-// mangled replies.
+// mangled replies; the account page, and a top-up paid through the wallet stand-in to its
+// records (seeds under which the road gets that far).
 const HostileWalk walks[] = {
     {"favourite", "1:0.3"},
     {"wish-typed", "2:0.3"},
     {"checkin", "3:0.3"},
     {"login-logout", "4:0.3"},
+    {"personal-header", "5:0.3"},
+    {"top-up-contact", "5:0.3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileClientWalk, testing::ValuesIn(walks), [](const auto& info) {

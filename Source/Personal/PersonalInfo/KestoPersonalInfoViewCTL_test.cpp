@@ -5,6 +5,7 @@
 #include "Source/Personal/Login/AccountScreenTest.h"
 #include "Source/Personal/PersonalInfo/KestoPersonalUsernameCell.h"
 #include "framework/MorvelAPI/Service/Passport/QKPassportService.h"
+#include "framework/QKUI/Additions/UIViewController+Tip.h"
 #include "framework/MorvelAPI/Store/vo/QKUserVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoAutoLoginManager.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoFavoriteModel.h"
@@ -230,6 +231,39 @@ TEST_F(PersonalInfoTest, TheLogoutOnTheWire)
         EXPECT_EQ(navigation->topViewController() == std::static_pointer_cast<platform::ViewController>(screen),
             !c.loggedOut);
         QKHostSettings::sharedInstance().pointAllHostsAt(server.url(""));
+        navigation->popToRootViewControllerAnimated(false);
+        clock.advance(0.5);
+    }
+}
+
+TEST_F(PersonalInfoTest, AFailedPointsRequestsToastLeavesTheLogoutToTheTouch)
+{
+    // The page's points request fails as a broken service fails it; its toast is on the
+    // window when the person touches 退出登录, and the confirmation comes up all the same.
+    const struct {
+        const char* name;
+        LoopbackReply reply;
+    } cases[] = {
+        {"5xx page", LoopbackReply::text("<html><body>502 Bad Gateway</body></html>", 502)},
+        {"not found", LoopbackReply::text("", 404)},
+        {"server error with JSON", LoopbackReply::json(R"({"score": 1280})", 500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn(std::string("13800000000"));
+        server.reply("/UrlSSO/m/jump_to", c.reply);
+        open();
+        auto toast = window->viewWithTag(kQKTipTag);
+        ASSERT_TRUE(toast) << "the failure's toast";
+        const auto& button = screen->logoutButton();
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(touch::tap(*button));
+        auto alerts = platform::AlertView::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts.back()->title(), "您确定要退出吗？");
+        ASSERT_TRUE(touch::tapButton(*alerts.back(), 0));
+        clock.advance(2.5);
+        EXPECT_FALSE(window->viewWithTag(kQKTipTag));
         navigation->popToRootViewControllerAnimated(false);
         clock.advance(0.5);
     }

@@ -59,6 +59,9 @@ void showTip(ViewController& controller, const std::optional<std::string>& text,
         hud->setLabelText(text);
     }
     hud->setTag(kQKTipTag);
+    // A toast only tells: the screen under it keeps taking touches, so a failed request's
+    // toast never swallows the next tap (the loading views, which wait, do block).
+    hud->setUserInteractionEnabled(false);
     win->addSubview(hud);
     hud->setBounds(win->bounds());
     hud->show(true);

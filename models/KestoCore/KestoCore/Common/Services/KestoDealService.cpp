@@ -1,6 +1,8 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "framework/Core/QKAdditions.h"
 #include "framework/Core/QKCoreString.h"
@@ -847,16 +849,33 @@ platform::ArrayPtr KestoDealService::wrapperSearchSuggestion(const Value& object
     return suggestions;
 }
 
+namespace {
+
+// The number topped up: a text, or a whole number of at most 15 digits (the longest
+// phone number); a number of any other kind reads as absent.
+std::optional<std::string> topUpNumber(const Value& value)
+{
+    if (value.isInteger()) {
+        const std::int64_t number = value.longLongValue();
+        if (number < 0 || number > 999999999999999) return std::nullopt;
+        return std::to_string(number);
+    }
+    return value.optionalString();
+}
+
+} // namespace
+
 platform::ArrayPtr KestoDealService::wrapperMobileRecord(const Value& objects) const
 {
     auto records = platform::makeArray();
     if (const platform::Array* elements = objects.array())
         for (const Value& element : *elements) {
             auto record = std::make_shared<KestoMobileRecordVo>();
-            record->status = kestoTextField(element, "statusDesc");
-            record->number = kestoTextField(element, "mobile");
-            record->time = kestoTextField(element, "payTime");
-            record->price = kestoTextField(element, "money");
+            // The status and the time are texts: a number there is no status or time.
+            record->status = objectForKey(element, "statusDesc").optionalString();
+            record->number = topUpNumber(objectForKey(element, "mobile"));
+            record->time = objectForKey(element, "payTime").optionalString();
+            record->price = kestoTopUpAmount(objectForKey(element, "money"));
             records->addObject(Value(std::move(record)));
         }
     return records;

@@ -8,6 +8,12 @@
 #include "platform/foundation/Object.h"
 #include "platform/foundation/Value.h"
 
+// A top-up's amount in yuan as a reply gives it (a price, a face value, money paid): a
+// number, or a text of up to five digits with at most six after a point, from 0 to the
+// most a top-up costs (10,000 yuan), kept as the reply writes it; absent for anything
+// else (a negative, an exponent, NaN, a number past the range, a container).
+std::optional<std::string> kestoTopUpAmount(const platform::Value& value);
+
 // One phone top-up of the user's records.
 class KestoMobileRecordVo : public platform::Object, public platform::Coding {
 public:
