@@ -67,6 +67,12 @@ struct Checkout {
 
     Checkout()
     {
+        renew();
+    }
+    // A new screen, its receiver loaded: a screen takes one order until the wallet answers
+    // (and then leaves for the order's page), so each submit gets its own.
+    void renew()
+    {
         QKHostSettings::sharedInstance().pointAllHostsAt(server().url(""));
         QKNetworkApiAdapter::sharedInstance().setNetworkStatus(2);
         auto user = std::make_shared<QKUserVo>();
@@ -93,13 +99,16 @@ struct Checkout {
         RunLoop::main().runUntil(
             [&] { return screen->createOrderModel() && screen->createOrderModel()->receiver(); }, 10);
     }
-    // One tap on submit, until the wallet holds the order string.
-    bool submit()
+    // One tap on submit, until the wallet holds the order string: the seconds it took, or
+    // a negative number when the wallet was not asked.
+    double submit()
     {
         const std::size_t before = WalletPay::defaultService().requests().size();
+        const auto start = std::chrono::steady_clock::now();
         screen->submitButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
         RunLoop::main().runUntil([&] { return WalletPay::defaultService().requests().size() > before; }, 10);
-        return WalletPay::defaultService().requests().size() > before;
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        return WalletPay::defaultService().requests().size() > before ? spent.count() : -1;
     }
 };
 
@@ -112,10 +121,17 @@ Checkout& checkout()
 void BM_SubmitTapToWallet(benchmark::State& state)
 {
     auto& c = checkout();
-    if (!c.screen->createOrderModel()->receiver()) state.SkipWithError("no receiver");
-    seconds["client"] = perRun(state, [&] {
-        if (!c.submit()) state.SkipWithError("the wallet was not asked");
-    });
+    double spent = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.renew();
+        if (!c.screen->createOrderModel()->receiver()) state.SkipWithError("no receiver");
+        state.ResumeTiming();
+        const double submitted = c.submit();
+        if (submitted < 0) state.SkipWithError("the wallet was not asked");
+        spent += submitted;
+    }
+    seconds["client"] = state.iterations() > 0 ? spent / double(state.iterations()) : 0;
     server().clearRequests();
 }
 BENCHMARK(BM_SubmitTapToWallet)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -135,6 +151,7 @@ Sent sentTo(const std::string& path)
 void BM_BareCreateAndPayPosts(benchmark::State& state)
 {
     // One client submit gives the bodies.
+    checkout().renew();
     checkout().submit();
     const Sent create = sentTo("/OrderServiceHost/orders/credits/create");
     const Sent pay = sentTo("/OrderServiceHost/orders/credits/pay");

@@ -2,7 +2,8 @@
 // another thread, and started from the last answer's callback as services chain them.
 // A hand-over that missed its wake-up shows here as a round trip near the I/O thread's
 // idle poll (a second) instead of a loopback round trip. Beside them the bare libcurl
-// easy GET of the same address.
+// easy GET of the same address, and that GET made by a thread made for it, as the first
+// client side makes one: making and ending that thread costs more than the GET.
 //
 // The hand-over from a worker thread to the sleeping main loop is timed apart, from the
 // worker's post to the loop's callback, beside the same wake through a bare eventfd.
@@ -192,5 +193,24 @@ void BM_BareCurlEasyGet(benchmark::State& state)
     curl_easy_cleanup(easy);
 }
 BENCHMARK(BM_BareCurlEasyGet)->UseRealTime();
+
+// The bare side of a GET started from another thread: a thread is made for each GET as
+// the client's side makes one, and does the easy GET itself; the main thread joins it. The
+// making and ending of a thread that has run curl is most of either side's time.
+void BM_BareCurlEasyGetFromAnotherThread(benchmark::State& state)
+{
+    const std::string url = server().url("/echo");
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    for (auto _ : state) {
+        std::thread getter([&] {
+            if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("no reply");
+        });
+        getter.join();
+    }
+    curl_easy_cleanup(easy);
+}
+BENCHMARK(BM_BareCurlEasyGetFromAnotherThread)->UseRealTime();
 
 } // namespace

@@ -189,8 +189,8 @@ BENCHMARK(BM_BareCurlGetRaw)->UseRealTime();
 // Each side's way out and way back, the medians (and the 90th percentiles) of range(0)
 // round trips in microseconds:
 // the client's way out is the caller's own send (the I/O thread sleeps between trips), its
-// way back holds the one thread hand-over (the I/O thread's answer to the main loop's
-// callback) beside what libcurl itself takes.
+// way back the main loop's own wake on the socket, curl's read there and the callback's
+// dispatch (no thread hand-over while the loop sleeps).
 void BM_RawRoundTripLegs(benchmark::State& state)
 {
     RawSides sides;

@@ -19,6 +19,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoopGlib.h"
 #include "platform/foundation/RunLoopSleeps.h"
+#include "platform/foundation/RunLoopWatch.h"
 #include "platform/foundation/WakeSignal.h"
 
 namespace platform {
@@ -60,11 +61,23 @@ struct SleepStats {
     std::atomic<std::uint64_t> wakeUps {0};
 };
 
-// Each live loop's counts, for sleepCounts(); made on first use, as loops may be made
-// during static initialisation.
+// The watches added to a loop's sleeps (RunLoopWatch.h).
+struct SleepWatches {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<RunLoopSleepWatch>> added;
+    std::atomic<bool> any {false};
+};
+
+struct LoopRecord {
+    SleepStats stats;
+    SleepWatches watches;
+};
+
+// Each live loop's counts and watches, for sleepCounts() and watchWhileAsleep(); made on
+// first use, as loops may be made during static initialisation.
 struct SleepRegistry {
     std::mutex mutex;
-    std::unordered_map<const RunLoop*, const SleepStats*> loops;
+    std::unordered_map<const RunLoop*, LoopRecord*> loops;
 };
 
 SleepRegistry& sleepRegistry()
@@ -88,7 +101,18 @@ struct RunLoop::Impl {
     // The loop sleeps on this signal (its futex, or its eventfd in GLib's poll); it is woken
     // after the mutex is let go, so the woken loop never finds it still held.
     WakeSignal signal;
-    SleepStats stats;
+    LoopRecord record;
+    SleepStats& stats = record.stats;
+    // The loop's thread only: the watches of this sleep, those that gave a descriptor, and
+    // what the sleep polls (the eventfd first, then the watches' descriptors).
+    std::vector<std::shared_ptr<RunLoopSleepWatch>> watching;
+    struct Watched {
+        RunLoopSleepWatch* watch;
+        std::size_t first; // its descriptors in sleepFds
+        std::size_t count;
+    };
+    std::vector<Watched> watched;
+    std::vector<pollfd> sleepFds;
     // Posted work waits here too, due before any timer, in posting order.
     std::map<TimerKey, std::shared_ptr<Timer>> queue; // waiting to fire, by due time
     std::unordered_map<std::uint64_t, std::shared_ptr<Timer>> live; // queued or firing
@@ -124,14 +148,68 @@ struct RunLoop::Impl {
         return true;
     }
 
-    // After goToSleep: polls the eventfd alone until woken or wait is over.
+    // After goToSleep: polls the eventfd (and the watches' descriptors, sleepFds[1...])
+    // until woken or wait is over.
     void pollFor(std::chrono::steady_clock::duration wait)
     {
-        pollfd fd {signal.fd(), POLLIN, 0};
-        const timespec timeout = timespecOf(wait);
+        if (sleepFds.empty()) sleepFds.push_back({});
         // Without an eventfd the loop wakes at each time-out to look (longestWait bounds it).
-        const int ready = ::ppoll(&fd, signal.isValid() ? 1 : 0, &timeout, nullptr);
-        signal.endSleep(ready > 0 && (fd.revents & POLLIN));
+        sleepFds[0] = pollfd {signal.isValid() ? signal.fd() : -1, POLLIN, 0};
+        const timespec timeout = timespecOf(wait);
+        const int ready = ::ppoll(sleepFds.data(), sleepFds.size(), &timeout, nullptr);
+        signal.endSleep(ready > 0 && (sleepFds[0].revents & POLLIN));
+    }
+
+    // The live watches, for the sleep about to begin.
+    void takeWatches()
+    {
+        SleepWatches& watches = record.watches;
+        if (!watches.any.load(std::memory_order_acquire) || !ownsThread()) return;
+        std::lock_guard lock(watches.mutex);
+        auto& added = watches.added;
+        for (auto it = added.begin(); it != added.end();) {
+            if (auto watch = it->lock()) {
+                watching.push_back(std::move(watch));
+                ++it;
+            } else {
+                it = added.erase(it);
+            }
+        }
+        watches.any.store(!added.empty(), std::memory_order_release);
+    }
+
+    // Asks each watch for its descriptors: sleepFds[1...] hold those given.
+    void beginWatches()
+    {
+        sleepFds.resize(1);
+        watched.clear();
+        for (const auto& watch : watching) {
+            const std::size_t first = sleepFds.size();
+            watch->beginWatch(sleepFds);
+            if (sleepFds.size() > first) watched.push_back({watch.get(), first, sleepFds.size() - first});
+        }
+        for (std::size_t i = 1; i < sleepFds.size(); ++i)
+            sleepFds[i].revents = 0;
+    }
+
+    // After the sleep (awake again): each watch that gave descriptors hears what became of them.
+    void endWatches()
+    {
+        for (const auto& entry : watched)
+            entry.watch->endWatch(sleepFds.data() + entry.first, entry.count);
+        watched.clear();
+        sleepFds.resize(1);
+        // Let go outside any lock: the last reference may end the watch's owner.
+        watching.clear();
+    }
+
+    // The loop stops running without a sleep: the watches hear it.
+    void loopGoesOn()
+    {
+        takeWatches();
+        for (const auto& watch : watching)
+            watch->loopGoesOn();
+        watching.clear();
     }
 
     bool ownsThread() const { return owner.load() == std::this_thread::get_id(); }
@@ -166,11 +244,18 @@ struct RunLoop::Impl {
         }
         using namespace std::chrono;
         if (timeout >= 0) wait = std::min<steady_clock::duration>(wait, milliseconds(timeout));
-        pollFds[count] = GPollFD {signal.fd(), G_IO_IN, 0};
         // GPollFD is laid out as pollfd on Unix (GLib's own g_poll is poll there).
         static_assert(sizeof(GPollFD) == sizeof(pollfd));
+        const std::size_t polled = static_cast<std::size_t>(count) + sleepFds.size();
+        if (pollFds.size() < polled) pollFds.resize(polled);
+        pollFds[count] = GPollFD {signal.fd(), G_IO_IN, 0};
+        // GLib's G_IO_IN and G_IO_OUT are poll's POLLIN and POLLOUT.
+        for (std::size_t i = 1; i < sleepFds.size(); ++i)
+            pollFds[count + i] = GPollFD {sleepFds[i].fd, static_cast<gushort>(sleepFds[i].events), 0};
         const timespec until = timespecOf(wait);
-        ::ppoll(reinterpret_cast<pollfd*>(pollFds.data()), static_cast<nfds_t>(count + 1), &until, nullptr);
+        ::ppoll(reinterpret_cast<pollfd*>(pollFds.data()), static_cast<nfds_t>(polled), &until, nullptr);
+        for (std::size_t i = 1; i < sleepFds.size(); ++i)
+            sleepFds[i].revents = static_cast<short>(pollFds[count + i].revents);
         signal.endSleep((pollFds[count].revents & G_IO_IN) != 0);
         if (g_main_context_check(context, maxPriority, pollFds.data(), count))
             g_main_context_dispatch(context);
@@ -257,7 +342,7 @@ RunLoop::RunLoop()
 {
     auto& registry = sleepRegistry();
     std::lock_guard lock(registry.mutex);
-    registry.loops[this] = &impl_->stats;
+    registry.loops[this] = &impl_->record;
 }
 
 RunLoop::~RunLoop()
@@ -273,7 +358,19 @@ RunLoopSleepCounts sleepCounts(const RunLoop& loop)
     std::lock_guard lock(registry.mutex);
     const auto found = registry.loops.find(&loop);
     if (found == registry.loops.end()) return {};
-    return {found->second->sleeps.load(), found->second->wakeUps.load()};
+    return {found->second->stats.sleeps.load(), found->second->stats.wakeUps.load()};
+}
+
+void watchWhileAsleep(RunLoop& loop, std::weak_ptr<RunLoopSleepWatch> watch)
+{
+    auto& registry = sleepRegistry();
+    std::lock_guard lock(registry.mutex);
+    const auto found = registry.loops.find(&loop);
+    if (found == registry.loops.end()) return;
+    SleepWatches& watches = found->second->watches;
+    std::lock_guard added(watches.mutex);
+    watches.added.push_back(std::move(watch));
+    watches.any.store(true, std::memory_order_release);
 }
 
 RunLoop& RunLoop::main()
@@ -361,6 +458,7 @@ void RunLoop::runPending()
         }
         if (!glibRan || ++glibOnly >= longestGlibOnlyStretch) break;
     }
+    impl_->loopGoesOn();
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeconds)
@@ -368,14 +466,26 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
     using namespace std::chrono;
     auto deadline = steady_clock::now()
         + duration_cast<steady_clock::duration>(duration<double>(std::max(realTimeoutSeconds, 0.0)));
+    // The watches hear when the loop returns, and when it stays busy past the round after
+    // a sleep (work that starts a transfer and then sleeps is the common case).
+    bool ranBefore = false;
+    auto stop = [&](bool result) {
+        impl_->loopGoesOn();
+        return result;
+    };
     for (;;) {
-        if (done()) return true;
+        if (done()) return stop(true);
         bool ran = impl_->runRound();
         ran = impl_->runGlibReady() || ran;
-        if (done()) return true;
+        if (done()) return stop(true);
         auto current = steady_clock::now();
-        if (current >= deadline) return false;
-        if (ran) continue;
+        if (current >= deadline) return stop(false);
+        if (ran) {
+            if (ranBefore) impl_->loopGoesOn();
+            ranBefore = true;
+            continue;
+        }
+        ranBefore = false;
 
         auto wait = std::min<steady_clock::duration>(deadline - current, longestWait);
         std::uint64_t seen;
@@ -391,11 +501,16 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeoutSeco
             }
             seen = impl_->wakeCount.load();
         }
+        impl_->takeWatches();
+        impl_->beginWatches();
         if (impl_->drivesGlib()) {
             if (impl_->goToSleep(seen)) impl_->glibWait(wait);
+        } else if (!impl_->watched.empty()) {
+            if (impl_->goToSleep(seen)) impl_->pollFor(wait);
         } else {
             impl_->sleepAlone(seen, wait);
         }
+        impl_->endWatches();
     }
 }
 

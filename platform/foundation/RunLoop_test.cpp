@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoopSleeps.h"
+#include "platform/foundation/RunLoopWatch.h"
 #include "platform/foundation/Value.h"
 #include "tests/support/Await.h"
 #include "tests/support/VirtualClock.h"
@@ -259,6 +264,67 @@ TEST(RunLoopSleepTest, NoWakeUpWithoutWorkFromAnotherThreadDuringASleep)
     const auto after = sleepCounts(loop);
     EXPECT_GT(after.sleeps, before.sleeps);
     EXPECT_EQ(after.wakeUps, before.wakeUps);
+}
+
+// Watches a pipe's reading end while the loop sleeps, and notes what it hears.
+struct PipeWatch final : RunLoopSleepWatch {
+    PipeWatch() { EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0); }
+    ~PipeWatch() override
+    {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    void beginWatch(std::vector<pollfd>& polled) override
+    {
+        polled.push_back({fds[0], POLLIN, 0});
+        ++begun;
+    }
+    void endWatch(const pollfd* polled, std::size_t count) override
+    {
+        if (count == 1 && polled[0].fd == fds[0] && (polled[0].revents & POLLIN)) {
+            readable = true;
+            heardOn = std::this_thread::get_id();
+        }
+    }
+    void loopGoesOn() override { ++goneOn; }
+
+    int fds[2] = {-1, -1};
+    std::atomic<int> begun {0};
+    bool readable = false;
+    std::thread::id heardOn;
+    int goneOn = 0;
+};
+
+// A descriptor watched while the loop sleeps wakes the loop itself, and the watch hears
+// of it on the loop's thread: the loop's own wake-up is not used. The loop holds the watch
+// only while it calls it, and tells it when it stops running without a sleep.
+TEST(RunLoopSleepTest, AWatchedDescriptorWakesTheSleepingLoop)
+{
+    RunLoop loop;
+    auto watch = std::make_shared<PipeWatch>();
+    watchWhileAsleep(loop, watch);
+    const auto before = sleepCounts(loop);
+    std::thread writer([&] {
+        while (watch->begun == 0)
+            std::this_thread::yield();
+        [[maybe_unused]] auto written = ::write(watch->fds[1], "x", 1);
+    });
+    const bool heard = loop.runUntil([&] { return watch->readable; }, hangGuard());
+    writer.join();
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(watch->heardOn, std::this_thread::get_id());
+    EXPECT_EQ(sleepCounts(loop).wakeUps, before.wakeUps);
+    EXPECT_EQ(watch->goneOn, 1); // runUntil returned
+
+    watch->goneOn = 0;
+    loop.post([] {});
+    loop.runPending();
+    EXPECT_EQ(watch->goneOn, 1);
+
+    std::weak_ptr<PipeWatch> kept = watch;
+    watch.reset();
+    EXPECT_TRUE(kept.expired());
+    EXPECT_FALSE(loop.runUntil([] { return false; }, 0.02)); // the gone watch is passed over
 }
 
 TEST(RunLoopTest, ManyPostsFromManyThreadsAllRunInPerThreadOrder)

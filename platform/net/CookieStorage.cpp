@@ -121,6 +121,11 @@ std::vector<HttpCookie> CookieStorage::cookies()
 
 std::vector<HttpCookie> CookieStorage::cookiesForURL(std::string_view url)
 {
+    {
+        // Most requests meet an empty store: no address to take apart then.
+        std::lock_guard lock(mutex_);
+        if (cookies_.empty()) return {};
+    }
     auto parts = net::parseHttpUrl(url);
     if (!parts) return {};
     std::lock_guard lock(mutex_);

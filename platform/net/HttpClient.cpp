@@ -22,6 +22,7 @@
 #include "platform/foundation/Assert.h"
 #include "platform/foundation/SignalStack.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/RunLoopWatch.h"
 #include "platform/foundation/Singleton.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/WakeSignal.h"
@@ -304,10 +305,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     WakeSignal signal;
 
     // Everything below, and each transfer, belongs to whoever holds curlMutex: the I/O
-    // thread for its turns (it lets go while it sleeps), or a caller of start() that finds
-    // it sleeping and sends the request itself, sparing the hand-over's wake-up.
+    // thread for its turns (it lets go while it sleeps), a caller of start() that finds
+    // it sleeping and sends the request itself, sparing the hand-over's wake-up, or the
+    // main loop that an answer woke (MainWatch).
     std::mutex curlMutex;
     CURLM* multi = nullptr;
+    bool closed = false; // the client is gone: nothing more is driven
     std::thread thread;
     // Easy handles of finished transfers, reset, for the next ones.
     std::vector<CURL*> idleHandles;
@@ -315,22 +318,40 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> active;
     std::deque<std::unique_ptr<Transfer>> waiting;
     std::vector<std::pair<std::uint64_t, HttpResponse>> answers;
-    // The sockets curl asks to watch and for what (CURL_POLL_*), and what the epoll set the
-    // I/O thread sleeps on holds for each (0: not in it); when curl next wants its
-    // time-outs run; what the last wait found ready; and when the sleeping I/O thread wakes
-    // by itself at the latest. A socket joins the set as the turn or the caller's send
-    // ends, so an answer the send has already read wakes nobody, and one still to come
-    // wakes the sleeping thread without a hand-over.
+    // The sockets curl asks to watch and for what (CURL_POLL_*) (`wanted`), and what the
+    // epoll set the I/O thread sleeps on asks of each (`registered`; a socket in the set
+    // asking nothing is quiet there); when curl next wants its time-outs run; what the last
+    // wait found ready; and when the sleeping I/O thread wakes by itself at the latest.
+    //
+    // A socket is asked for in the set (armed) as the turn or a send from another thread
+    // ends, so an answer the send has already read wakes nobody, and one still to come wakes
+    // the sleeping thread without a hand-over. What the main loop sends, and what it has
+    // polled itself (MainWatch), it arms only once it stays busy (armingDeferred): a loop
+    // that sleeps right away polls those sockets itself, and the answer wakes it alone.
+    //
+    // A connection's socket that curl stops watching stays in the set, quiet (parked),
+    // while the connection waits for its next request, which then changes nothing in the
+    // set. It leaves the set when it shows an event while parked (the server closed it) or
+    // when curl closes it (closeSocket). Only sockets opened through openSocket are parked,
+    // as only those are sure to be closed through closeSocket.
     struct Watched {
         curl_socket_t socket;
         int wanted;
         int registered;
+        bool inSet;
     };
+    std::vector<curl_socket_t> connectionSockets;
     int epollFd = -1;
+    std::atomic<bool> armingDeferred {false}; // moved under curlMutex
     std::vector<Watched> sockets;
     std::optional<SteadyClock::time_point> curlDue;
     std::vector<pollfd> polled;
     SteadyClock::time_point wakesBy;
+
+    ~Impl()
+    {
+        if (epollFd >= 0) ::close(epollFd);
+    }
 
     void run();
     void configure(Transfer& transfer);
@@ -359,29 +380,75 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             watched.begin(), watched.end(), [socket](const auto& entry) { return entry.socket == socket; });
         if (what == CURL_POLL_REMOVE) {
             if (found == watched.end()) return 0;
+            if (found->inSet && impl->isConnectionSocket(socket)) {
+                found->wanted = 0;
+                return 0; // quietened as the turn ends (registerSockets)
+            }
             // Out of the set at once: curl may close it and its number come back.
-            if (found->registered) ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
+            if (found->inSet) ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
             watched.erase(found);
         } else if (found != watched.end()) {
             found->wanted = what;
         } else {
-            watched.push_back({socket, what, 0});
+            watched.push_back({socket, what, 0, false});
         }
         return 0;
     }
-    // The epoll set made to hold what curl wants watched.
+    bool isConnectionSocket(curl_socket_t socket) const
+    {
+        return std::find(connectionSockets.begin(), connectionSockets.end(), socket) != connectionSockets.end();
+    }
+    // A socket leaves the set and the books.
+    void forgetSocket(curl_socket_t socket)
+    {
+        auto found = std::find_if(
+            sockets.begin(), sockets.end(), [socket](const auto& entry) { return entry.socket == socket; });
+        if (found != sockets.end()) {
+            if (found->inSet) ::epoll_ctl(epollFd, EPOLL_CTL_DEL, socket, nullptr);
+            sockets.erase(found);
+        }
+    }
+    static curl_socket_t openSocket(void* user, curlsocktype, curl_sockaddr* address)
+    {
+        const curl_socket_t socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        if (socket != CURL_SOCKET_BAD) static_cast<Impl*>(user)->connectionSockets.push_back(socket);
+        return socket;
+    }
+    static int closeSocket(void* user, curl_socket_t socket)
+    {
+        auto* impl = static_cast<Impl*>(user);
+        impl->forgetSocket(socket);
+        std::erase(impl->connectionSockets, socket);
+        return ::close(socket);
+    }
+    // A parked socket that shows an event leaves the set; whether it was parked.
+    bool dropIfParked(curl_socket_t socket)
+    {
+        auto found = std::find_if(
+            sockets.begin(), sockets.end(), [socket](const auto& entry) { return entry.socket == socket; });
+        if (found == sockets.end() || found->wanted != 0) return false;
+        if (found->inSet) ::epoll_ctl(epollFd, EPOLL_CTL_DEL, socket, nullptr);
+        sockets.erase(found);
+        return true;
+    }
+
+    // The epoll set made to ask what curl wants watched.
     void registerSockets()
     {
+        armingDeferred = false;
         for (Watched& entry : sockets) {
-            if (entry.wanted == entry.registered) continue;
+            if (entry.inSet ? entry.wanted == entry.registered : entry.wanted == 0) continue;
             epoll_event event {};
             if (entry.wanted & CURL_POLL_IN) event.events |= EPOLLIN;
             if (entry.wanted & CURL_POLL_OUT) event.events |= EPOLLOUT;
             event.data.fd = entry.socket;
-            const int op = entry.registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+            // A parked socket (wanted 0) stays in the set asking nothing (a hang-up or an
+            // error still shows).
+            const int op = entry.inSet ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
             if (::epoll_ctl(epollFd, op, entry.socket, &event) != 0)
                 ::epoll_ctl(epollFd, errno == ENOENT ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, entry.socket, &event);
             entry.registered = entry.wanted;
+            entry.inSet = true;
         }
     }
     static int onTimer(CURLM*, long ms, void* user)
@@ -461,9 +528,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         drive();
         collectDone();
         postAnswers();
-        registerSockets();
+        if (RunLoop::main().isMainThread())
+            armingDeferred = true;
+        else
+            registerSockets();
         if (curlDue) due = std::min(due, *curlDue);
-        return due < wakesBy;
+        return due < wakesBy || threadMustWake();
     }
 
     // Sleeps (letting go of curl) until a watched socket is ready, curl's or a transfer's
@@ -495,12 +565,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         bool woken = false;
         curl.lock();
         wakesBy = SteadyClock::now();
-        polled.clear();
         for (int i = 0; i < ready; ++i) {
             if (signal.isValid() && events[i].data.fd == signal.fd()) {
                 woken = true;
                 continue;
             }
+            if (dropIfParked(events[i].data.fd)) continue;
             short revents = 0;
             if (events[i].events & (EPOLLIN | EPOLLPRI)) revents |= POLLIN;
             if (events[i].events & EPOLLOUT) revents |= POLLOUT;
@@ -509,6 +579,89 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             polled.push_back({events[i].data.fd, 0, revents});
         }
         signal.endSleep(woken);
+    }
+
+    // Whether the sleeping I/O thread must wake: curl's next time-out, or a transfer
+    // waiting for the slot that has come free, falls before it would wake by itself.
+    bool threadMustWake() const
+    {
+        const bool slotFree = !waiting.empty()
+            && static_cast<int>(active.size()) < std::max(1, waiting.front()->settings.maxConcurrentRequests);
+        return slotFree || (curlDue && *curlDue < wakesBy);
+    }
+
+    // While the main loop sleeps with transfers on the wire, it polls their sockets itself
+    // (quiet in the I/O thread's set meanwhile): an answer then wakes the main loop alone,
+    // which reads it and runs its callback, where the I/O thread would wake first and then
+    // wake the main loop. The I/O thread serves the sockets while the main loop is busy,
+    // and keeps the time-outs.
+    struct MainWatch final : RunLoopSleepWatch {
+        explicit MainWatch(Impl& impl)
+            : impl(impl)
+        {
+        }
+        void beginWatch(std::vector<pollfd>& fds) override { impl.beginMainWatch(fds); }
+        void endWatch(const pollfd* fds, std::size_t count) override { impl.endMainWatch(fds, count); }
+        void loopGoesOn() override { impl.armDeferred(); }
+        Impl& impl;
+    };
+    MainWatch mainWatch {*this};
+
+    void beginMainWatch(std::vector<pollfd>& fds)
+    {
+        // The I/O thread in a turn: it carries the transfers on (and wakes the loop).
+        std::unique_lock curl(curlMutex, std::try_to_lock);
+        if (!curl.owns_lock() || closed) return;
+        for (Watched& entry : sockets) {
+            if (entry.wanted == 0) continue;
+            if (entry.inSet && entry.registered != 0) {
+                epoll_event event {};
+                event.data.fd = entry.socket;
+                ::epoll_ctl(epollFd, EPOLL_CTL_MOD, entry.socket, &event);
+                entry.registered = 0;
+            }
+            short events = 0;
+            if (entry.wanted & CURL_POLL_IN) events |= POLLIN;
+            if (entry.wanted & CURL_POLL_OUT) events |= POLLOUT;
+            fds.push_back({entry.socket, events, 0});
+        }
+        // What the loop polls it arms again once it stays busy.
+        if (!fds.empty()) armingDeferred = true;
+    }
+
+    void endMainWatch(const pollfd* fds, std::size_t count)
+    {
+        // Held by another: it arms what curl wants as it lets go.
+        std::unique_lock curl(curlMutex, std::try_to_lock);
+        if (!curl.owns_lock() || closed) return;
+        for (std::size_t i = 0; i < count; ++i)
+            if (fds[i].revents) polled.push_back({fds[i].fd, 0, fds[i].revents});
+        if (polled.empty()) return;
+        drive();
+        collectDone();
+        admit();
+        drive();
+        collectDone();
+        postAnswers();
+        armingDeferred = true;
+        const bool wakeThread = threadMustWake();
+        curl.unlock();
+        if (!wakeThread) return;
+        {
+            std::lock_guard lock(ioMutex);
+            ++handOvers;
+        }
+        wake();
+    }
+
+    // The main loop stays busy: the I/O thread is to serve what it left unarmed.
+    void armDeferred()
+    {
+        if (!armingDeferred.load(std::memory_order_relaxed)) return;
+        // Held by another: it arms them as it lets go.
+        std::unique_lock curl(curlMutex, std::try_to_lock);
+        if (!curl.owns_lock() || closed) return;
+        registerSockets();
     }
 };
 
@@ -598,6 +751,10 @@ void HttpClient::Impl::configure(Transfer& t)
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, openSocket);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, closeSocket);
+    curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.settings.maxResponseSize));
     // What is left of the time-out; the run loop ends the transfer at the deadline itself.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(t.deadline - SteadyClock::now()).count();
@@ -873,6 +1030,7 @@ void HttpClient::Impl::run()
         }
         sleep(seenHandOvers, std::max<long>(waitMs, 1), curl);
     }
+    closed = true;
     for (auto& [id, t] : active)
         curl_multi_remove_handle(multi, t->easy);
     active.clear();
@@ -902,6 +1060,8 @@ HttpClient::HttpClient()
         ensureAlternateSignalStack();
         impl->run();
     });
+    if (impl_->epollFd >= 0)
+        watchWhileAsleep(RunLoop::main(), std::shared_ptr<RunLoopSleepWatch>(impl_, &impl_->mainWatch));
 }
 
 HttpClient::~HttpClient()
@@ -914,10 +1074,13 @@ HttpClient::~HttpClient()
     impl_->wake();
     if (impl_->thread.joinable()) impl_->thread.join();
     impl_->toAdd.clear();
-    curl_multi_cleanup(impl_->multi);
-    impl_->multi = nullptr;
-    if (impl_->epollFd >= 0) ::close(impl_->epollFd);
-    impl_->epollFd = -1;
+    {
+        // The main loop may be polling the sockets' set: the descriptors live on with impl_.
+        std::lock_guard curl(impl_->curlMutex);
+        impl_->closed = true;
+        curl_multi_cleanup(impl_->multi);
+        impl_->multi = nullptr;
+    }
     std::lock_guard lock(impl_->mutex);
     impl_->pending.clear();
 }

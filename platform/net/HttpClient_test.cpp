@@ -8,8 +8,10 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include "platform/foundation/RunLoopSleeps.h"
 #include "tests/support/Await.h"
 #include "tests/support/NetTest.h"
 #include "tests/support/RefusedAddress.h"
@@ -616,6 +618,66 @@ TEST_F(HttpClientTest, RequestsStartedFromOtherThreadsAndFromCallbacksAreNotHeld
     ASSERT_EQ(answers.size(), static_cast<std::size_t>(chained));
     for (int i = 0; i < chained; ++i)
         EXPECT_EQ(answers[i], "/echo/chained/" + std::to_string(i));
+}
+
+// While the main loop sleeps, an answer wakes that loop itself, which reads it: no
+// hand-over from the I/O thread wakes it. For requests sent from the main loop and from
+// another thread alike. A turn of the I/O thread that meets the loop's falling asleep may
+// still take a trip over, so of three trips one must do without.
+TEST_F(HttpClientTest, AnAnswerWakesTheSleepingMainLoopItself)
+{
+    LoopbackReply late = LoopbackReply::text("late");
+    late.delaySeconds = 0.05; // the loop is asleep when it comes
+    server.reply("/late", late);
+    struct Case {
+        const char* title;
+        bool fromAnotherThread;
+    };
+    for (const Case& c : {Case {"sent from the main loop", false}, Case {"sent from another thread", true}}) {
+        SCOPED_TRACE(c.title);
+        int withoutWakeUp = 0;
+        for (int trip = 0; trip < 3; ++trip) {
+            std::optional<std::string> body;
+            const auto before = sleepCounts(RunLoop::main()).wakeUps;
+            auto send = [&] {
+                client.start(request("/late"), [&](const HttpResponse& response) { body = response.bodyString(); });
+            };
+            if (c.fromAnotherThread)
+                std::thread(send).join();
+            else
+                send();
+            ASSERT_TRUE(waitUntil([&] { return body.has_value(); }));
+            EXPECT_EQ(*body, "late");
+            if (sleepCounts(RunLoop::main()).wakeUps == before) ++withoutWakeUp;
+        }
+        EXPECT_GE(withoutWakeUp, 1);
+    }
+}
+
+// Connections the server closes after its answer and kept ones, in turn, sent from the
+// main loop and from another thread: each request is answered once and rightly, whichever
+// socket numbers come back for the new connections.
+TEST_F(HttpClientTest, ClosedAndKeptConnectionsInTurn)
+{
+    LoopbackReply closing = LoopbackReply::text("closed");
+    closing.headers.push_back({"Connection", "close"});
+    server.reply("/closing", closing);
+    server.reply("/kept", LoopbackReply::text("kept"));
+    for (int i = 0; i < 16; ++i) {
+        const bool closes = i % 2 == 1;
+        std::optional<std::string> body;
+        auto send = [&] {
+            client.start(request(closes ? "/closing" : "/kept"),
+                [&](const HttpResponse& response) { body = response.bodyString() + response.errorText; });
+        };
+        if (i % 4 < 2)
+            send();
+        else
+            std::thread(send).join();
+        ASSERT_TRUE(waitUntil([&] { return body.has_value(); })) << i;
+        EXPECT_EQ(*body, closes ? "closed" : "kept") << i;
+    }
+    EXPECT_EQ(server.requestCount(), 16u);
 }
 
 TEST_F(HttpClientTest, ClientDestroyedWithRequestsInFlight)
