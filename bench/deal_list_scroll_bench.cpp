@@ -3,7 +3,8 @@
 // list rows and the grid rows of the deal lists, each frame laid out
 // and rendered through the client's view tree; beside a bare baseline drawing the same
 // fills, pictures and texts of every frame with Cairo and Pango alone. The last benchmark
-// prints the ratio and the frame time, to be read against the 16.7 ms of a 60 Hz frame.
+// times the two sides in turn and prints the ratio and the frame time, to be read against
+// the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -11,17 +12,16 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BarePango.h"
 #include "bench/BareScene.h"
+#include "bench/RatioTiming.h"
 #include "bench/ShownFrame.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
@@ -118,57 +118,56 @@ struct ListScreen {
     }
 };
 
-// Mean seconds per frame of each side, for the ratio benchmark.
-std::map<std::string, double> frameSeconds;
-
-template <typename F> double perFrame(benchmark::State& state, std::size_t frames, F&& body)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        body();
-    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    const double iterations = double(state.iterations()) * double(frames);
-    return iterations > 0 ? spent.count() / iterations : 0;
-}
-
 void dragInstead(ListScreen& list)
 {
     list.offsets = dragOffsets(*list.table, kHeight);
 }
 
-void clientScroll(benchmark::State& state, bool grid, bool drag = false)
-{
-    ListScreen list(grid);
-    if (drag) dragInstead(list);
-    const double seconds = perFrame(state, list.offsets.size(), [&] {
+// A layout's two sides over the same offsets: the client's view tree drawn, and the bare
+// scenes collected from it once.
+struct ScrollSides {
+    ListScreen list;
+    std::vector<Scene> scenes;
+    ScrollSides(bool grid, bool drag)
+        : list(grid)
+    {
+        if (drag) dragInstead(list);
+        for (const double y : list.offsets) {
+            list.show(y);
+            scenes.emplace_back();
+            collect(*list.window, scenes.back(), kHeight);
+        }
+    }
+    std::size_t frames() const { return list.offsets.size(); }
+    void client()
+    {
         for (const double y : list.offsets) {
             list.show(y);
             auto image = renderWindow(*list.window, kScale);
             useShownFrame(*image);
         }
-    });
-    frameSeconds[std::string(grid ? "grid" : "list") + (drag ? " drag" : "")] = seconds;
-    state.counters["frames"] = double(list.offsets.size());
+    }
+    void bare()
+    {
+        for (const Scene& scene : scenes)
+            bareRender(scene, kWidth, kHeight, kScale);
+    }
+};
+
+void clientScroll(benchmark::State& state, bool grid, bool drag = false)
+{
+    ScrollSides sides(grid, drag);
+    const double seconds = perFrame(state, sides.frames(), [&] { sides.client(); });
+    state.counters["frames"] = double(sides.frames());
     state.counters["frame_ms"] = seconds * 1e3;
 }
 
 void bareScroll(benchmark::State& state, bool grid, bool drag = false)
 {
-    ListScreen list(grid);
-    if (drag) dragInstead(list);
-    std::vector<Scene> scenes;
-    for (const double y : list.offsets) {
-        list.show(y);
-        scenes.emplace_back();
-        collect(*list.window, scenes.back(), kHeight);
-    }
-    const double seconds = perFrame(state, scenes.size(), [&] {
-        for (const Scene& scene : scenes)
-            bareRender(scene, kWidth, kHeight, kScale);
-    });
-    frameSeconds[std::string(grid ? "bare grid" : "bare list") + (drag ? " drag" : "")] = seconds;
+    ScrollSides sides(grid, drag);
+    const double seconds = perFrame(state, sides.frames(), [&] { sides.bare(); });
     state.counters["frame_ms"] = seconds * 1e3;
-    state.counters["items_per_frame"] = double(scenes.front().size());
+    state.counters["items_per_frame"] = double(sides.scenes.front().size());
 }
 
 void BM_ClientListScroll(benchmark::State& state)
@@ -219,21 +218,26 @@ void BM_BareGridDrag(benchmark::State& state)
 }
 BENCHMARK(BM_BareGridDrag)->Unit(benchmark::kMillisecond);
 
-// Runs once after the others: each layout's frame time and its ratio to the bare one.
+// Runs once after the others: each layout's frame time and its ratio to the bare one, the
+// two sides timed in turn (a pass of each, 15 rounds, the medians), so that both meet the
+// same stretch of a shared machine: timed minutes apart, one side could meet a slow one.
 void BM_DealListScrollRatio(benchmark::State& state)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(frameSeconds.size());
+    for (auto _ : state) { }
     for (const char* layout : {"list", "grid", "list drag", "grid drag"}) {
-        const double client = frameSeconds[layout];
-        const double bare = frameSeconds[std::string("bare ") + layout];
+        const std::string name = layout;
+        ScrollSides sides(name.starts_with("grid"), name.ends_with("drag"));
+        sides.client(); // the rows made and the pictures cut, as the benchmarks above left them
+        const TurnSeconds turns = inTurns(15, 1, [&] { sides.client(); }, [&] { sides.bare(); });
+        const double client = turns.client / double(sides.frames());
+        const double bare = turns.bare / double(sides.frames());
         const double ratio = bare > 0 ? client / bare : 0;
-        std::string name = layout;
-        std::replace(name.begin(), name.end(), ' ', '_');
-        state.counters[name + "_frame_ms"] = client * 1e3;
-        state.counters[name + "_ratio"] = ratio;
-        std::printf("%s: client %.3f ms a frame, bare %.3f ms, ratio %.2f (a 60 Hz frame is 16.7 ms)\n",
-            layout, client * 1e3, bare * 1e3, ratio);
+        std::string counter = name;
+        std::replace(counter.begin(), counter.end(), ' ', '_');
+        state.counters[counter + "_frame_ms"] = client * 1e3;
+        state.counters[counter + "_ratio"] = ratio;
+        std::printf("%s: client %.3f ms a frame, bare %.3f ms, ratio %.2f (a 60 Hz frame is 16.7 ms)\n", layout,
+            client * 1e3, bare * 1e3, ratio);
     }
 }
 BENCHMARK(BM_DealListScrollRatio)->Iterations(1);

@@ -1,7 +1,10 @@
 // The URL cache's two kinds of hits, each beside the bare work it stands on: a memory hit
 // beside a lookup in a plain std::unordered_map of the same addresses, and a disk hit
-// beside reading and decoding the same file directly.
+// beside reading and decoding the same file directly. The last benchmark times each cache
+// hit and its bare work in turn and prints their ratios.
 #include <benchmark/benchmark.h>
+
+#include "bench/RatioTiming.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,35 +67,58 @@ Fixture& fixture()
     return f;
 }
 
-void BM_MemoryHit_URLCache(benchmark::State& state)
-{
-    auto& f = fixture();
+// Each side's one look-up or read, the next address each call.
+struct MemoryHits {
+    Fixture& f = fixture();
     std::size_t i = 0;
-    for (auto _ : state) {
+    void cache()
+    {
         auto image = f.cache->imageForURL(f.urls[i]);
         benchmark::DoNotOptimize(image.get());
         if (++i == f.urls.size()) i = 0;
     }
+    void plain()
+    {
+        const auto it = f.plain.find(f.urls[i]);
+        benchmark::DoNotOptimize(it->second.get());
+        if (++i == f.urls.size()) i = 0;
+    }
+};
+
+// A disk hit of the cache and its bare read and decode, each the picture they came to.
+platform::ImagePtr diskHitCache()
+{
+    return fixture().cache->imageForURL(fixture().diskURL);
+}
+
+platform::ImagePtr diskHitBare()
+{
+    std::ifstream in(fixture().diskPath, std::ios::binary);
+    platform::Data data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return platform::decodeImage(data);
+}
+
+void BM_MemoryHit_URLCache(benchmark::State& state)
+{
+    MemoryHits hits;
+    for (auto _ : state)
+        hits.cache();
 }
 BENCHMARK(BM_MemoryHit_URLCache);
 
 void BM_MemoryHit_UnorderedMapBaseline(benchmark::State& state)
 {
-    auto& f = fixture();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const auto it = f.plain.find(f.urls[i]);
-        benchmark::DoNotOptimize(it->second.get());
-        if (++i == f.urls.size()) i = 0;
-    }
+    MemoryHits hits;
+    for (auto _ : state)
+        hits.plain();
 }
 BENCHMARK(BM_MemoryHit_UnorderedMapBaseline);
 
 void BM_DiskHit_URLCache(benchmark::State& state)
 {
-    auto& f = fixture();
+    fixture();
     for (auto _ : state) {
-        auto image = f.cache->imageForURL(f.diskURL);
+        auto image = diskHitCache();
         if (!image) state.SkipWithError("no picture");
         benchmark::DoNotOptimize(image.get());
     }
@@ -101,15 +127,39 @@ BENCHMARK(BM_DiskHit_URLCache);
 
 void BM_DiskHit_ReadAndDecodeBaseline(benchmark::State& state)
 {
-    auto& f = fixture();
+    fixture();
     for (auto _ : state) {
-        std::ifstream in(f.diskPath, std::ios::binary);
-        platform::Data data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto image = platform::decodeImage(data);
+        auto image = diskHitBare();
         if (!image) state.SkipWithError("no picture");
         benchmark::DoNotOptimize(image.get());
     }
 }
 BENCHMARK(BM_DiskHit_ReadAndDecodeBaseline);
+
+// Runs once after the others: each hit's time over its bare work's, the two timed in turn
+// (21 rounds, the medians), so that both meet the same stretch of a shared machine; the
+// benchmarks above, timed one after the other, can each meet another.
+void BM_URLCacheRatio(benchmark::State& state)
+{
+    for (auto _ : state) { }
+    if (!diskHitCache() || !diskHitBare()) {
+        state.SkipWithError("no picture");
+        return;
+    }
+    MemoryHits hits;
+    const TurnSeconds memory = inTurns(21, 100000, [&] { hits.cache(); }, [&] { hits.plain(); });
+    const TurnSeconds disk = inTurns(
+        21, 20, [] { benchmark::DoNotOptimize(diskHitCache().get()); },
+        [] { benchmark::DoNotOptimize(diskHitBare().get()); });
+    const double memoryRatio = memory.bare > 0 ? memory.client / memory.bare : 0;
+    const double diskRatio = disk.bare > 0 ? disk.client / disk.bare : 0;
+    state.counters["memory_ratio"] = memoryRatio;
+    state.counters["disk_ratio"] = diskRatio;
+    std::printf("memory hit: cache %.1f ns, plain map %.1f ns, ratio %.2f\n", memory.client * 1e9,
+        memory.bare * 1e9, memoryRatio);
+    std::printf("disk hit: cache %.1f us, read and decode %.1f us, ratio %.2f\n", disk.client * 1e6,
+        disk.bare * 1e6, diskRatio);
+}
+BENCHMARK(BM_URLCacheRatio)->Iterations(1);
 
 } // namespace
