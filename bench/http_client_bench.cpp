@@ -181,12 +181,19 @@ size_t discard(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
-void BM_BareCurlEasyGet(benchmark::State& state)
+// A bare easy handle that GETs the server's echo and drops the body.
+CURL* bareEchoGet()
 {
     const std::string url = server().url("/echo");
     CURL* easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    return easy;
+}
+
+void BM_BareCurlEasyGet(benchmark::State& state)
+{
+    CURL* easy = bareEchoGet();
     for (auto _ : state) {
         if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("no reply");
     }
@@ -199,10 +206,7 @@ BENCHMARK(BM_BareCurlEasyGet)->UseRealTime();
 // making and ending of a thread that has run curl is most of either side's time.
 void BM_BareCurlEasyGetFromAnotherThread(benchmark::State& state)
 {
-    const std::string url = server().url("/echo");
-    CURL* easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    CURL* easy = bareEchoGet();
     for (auto _ : state) {
         std::thread getter([&] {
             if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("no reply");

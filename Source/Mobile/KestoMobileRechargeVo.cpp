@@ -19,6 +19,12 @@ std::optional<std::string> text(const Value& json, std::string_view key)
     return std::nullopt;
 }
 
+// A text only: a number there is no name or operator.
+std::optional<std::string> textOnly(const Value& json, std::string_view key)
+{
+    return json.isDictionary() ? json[key].optionalString() : std::nullopt;
+}
+
 // An amount in yuan; one out of a top-up's range or of the wrong kind reads as absent.
 std::optional<std::string> amount(const Value& json, std::string_view key)
 {
@@ -39,11 +45,10 @@ std::shared_ptr<KestoFaceValueDetailVo> KestoFaceValueDetailVo::fromJson(const V
 {
     auto vo = std::make_shared<KestoFaceValueDetailVo>();
     vo->curPrice = amount(json, "cur_price");
-    // The names are texts: a number there is no operator or name.
-    vo->descStr = json.isDictionary() ? json["desc"].optionalString() : std::nullopt;
+    vo->descStr = textOnly(json, "desc");
     vo->dealId = text(json, "id");
-    vo->nameStr = json.isDictionary() ? json["name"].optionalString() : std::nullopt;
-    vo->operatorr = json.isDictionary() ? json["operator"].optionalString() : std::nullopt;
+    vo->nameStr = textOnly(json, "name");
+    vo->operatorr = textOnly(json, "operator");
     vo->price = amount(json, "price");
     vo->sellerId = text(json, "seller_id");
     vo->skuNum = text(json, "sku_num");

@@ -16,9 +16,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
-#include "platform/foundation/StorageSpace.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
@@ -32,7 +32,6 @@ constexpr std::string_view kDocumentsPrefix = "documents://";
 
 // Temporary addresses are numbered across every cache of the process.
 std::atomic<int> temporaryCounter {0};
-std::atomic<unsigned> writeCounter {0};
 
 struct SharedCaches {
     std::mutex mutex;
@@ -61,42 +60,6 @@ std::optional<platform::Data> readFile(const std::string& path)
     ::close(fd);
     data.resize(done);
     return data;
-}
-
-// Written beside the target and renamed over it, so a reader on another thread sees the
-// old bytes or the new ones, never half a file.
-bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size)
-{
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-"
-        + std::to_string(writeCounter.fetch_add(1, std::memory_order_relaxed));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        platform::noteWriteFailure(errno);
-        return false;
-    }
-    const auto* p = static_cast<const std::uint8_t*>(bytes);
-    std::size_t done = 0;
-    bool ok = true;
-    int error = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, p + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0) {
-        if (ok) error = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    if (ok) error = errno;
-    ::unlink(temporary.c_str());
-    platform::noteWriteFailure(error);
-    return false;
 }
 
 bool exists(const std::string& path)
@@ -559,7 +522,8 @@ void QKURLCache::storeDataForKey(const platform::Data& data, std::string_view ke
     if (disableDiskCache()) return;
     const auto path = fileForKey(key);
     if (!path) return;
-    writeFileAtomically(*path, data.data(), data.size());
+    // Renamed over the old file: a reader on another thread sees the old bytes or the new.
+    platform::writeDataAtomicallyToFile(data, *path);
 }
 
 bool QKURLCache::hasDataForURL(std::string_view url) const
@@ -658,7 +622,7 @@ void QKURLCache::storeEtag(std::string_view etag, std::string_view key)
     if (!fileForKey(key)) return;
     // The folder is not made again here: after removeAll: tags are lost until a cache
     // is created again.
-    writeFileAtomically(etagCachePathForKey(key), etag.data(), etag.size());
+    platform::writeDataAtomicallyToFile(platform::Data(etag.begin(), etag.end()), etagCachePathForKey(key));
 }
 
 std::optional<std::string> QKURLCache::etagForKey(std::string_view key) const

@@ -375,22 +375,19 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     static int onSocket(CURL*, curl_socket_t socket, int what, void* user, void*)
     {
         auto* impl = static_cast<Impl*>(user);
-        auto& watched = impl->sockets;
-        auto found = std::find_if(
-            watched.begin(), watched.end(), [socket](const auto& entry) { return entry.socket == socket; });
+        auto found = impl->findSocket(socket);
         if (what == CURL_POLL_REMOVE) {
-            if (found == watched.end()) return 0;
+            if (found == impl->sockets.end()) return 0;
             if (found->inSet && impl->isConnectionSocket(socket)) {
                 found->wanted = 0;
                 return 0; // quietened as the turn ends (registerSockets)
             }
             // Out of the set at once: curl may close it and its number come back.
-            if (found->inSet) ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
-            watched.erase(found);
-        } else if (found != watched.end()) {
+            impl->eraseSocket(found);
+        } else if (found != impl->sockets.end()) {
             found->wanted = what;
         } else {
-            watched.push_back({socket, what, 0, false});
+            impl->sockets.push_back({socket, what, 0, false});
         }
         return 0;
     }
@@ -398,15 +395,16 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     {
         return std::find(connectionSockets.begin(), connectionSockets.end(), socket) != connectionSockets.end();
     }
-    // A socket leaves the set and the books.
-    void forgetSocket(curl_socket_t socket)
+    std::vector<Watched>::iterator findSocket(curl_socket_t socket)
     {
-        auto found = std::find_if(
+        return std::find_if(
             sockets.begin(), sockets.end(), [socket](const auto& entry) { return entry.socket == socket; });
-        if (found != sockets.end()) {
-            if (found->inSet) ::epoll_ctl(epollFd, EPOLL_CTL_DEL, socket, nullptr);
-            sockets.erase(found);
-        }
+    }
+    // A socket leaves the set and the books.
+    void eraseSocket(std::vector<Watched>::iterator found)
+    {
+        if (found->inSet) ::epoll_ctl(epollFd, EPOLL_CTL_DEL, found->socket, nullptr);
+        sockets.erase(found);
     }
     static curl_socket_t openSocket(void* user, curlsocktype, curl_sockaddr* address)
     {
@@ -417,18 +415,16 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     static int closeSocket(void* user, curl_socket_t socket)
     {
         auto* impl = static_cast<Impl*>(user);
-        impl->forgetSocket(socket);
+        if (auto found = impl->findSocket(socket); found != impl->sockets.end()) impl->eraseSocket(found);
         std::erase(impl->connectionSockets, socket);
         return ::close(socket);
     }
     // A parked socket that shows an event leaves the set; whether it was parked.
     bool dropIfParked(curl_socket_t socket)
     {
-        auto found = std::find_if(
-            sockets.begin(), sockets.end(), [socket](const auto& entry) { return entry.socket == socket; });
+        auto found = findSocket(socket);
         if (found == sockets.end() || found->wanted != 0) return false;
-        if (found->inSet) ::epoll_ctl(epollFd, EPOLL_CTL_DEL, socket, nullptr);
-        sockets.erase(found);
+        eraseSocket(found);
         return true;
     }
 

@@ -1,7 +1,7 @@
 #include "tools/client/ClientDriver.h"
 
 #include <algorithm>
-#include <cctype>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 
 #include "platform/device/Screen.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Queues.h"
 #include "platform/foundation/RunLoop.h"
@@ -53,27 +54,20 @@ std::optional<ScreenChoice> parseScreen(const std::string& text)
 
 std::optional<double> parseClockStart(const std::string& text)
 {
-    const auto number = [&](std::size_t at, std::size_t digits) -> std::optional<int> {
-        int value = 0;
-        for (std::size_t i = at; i < at + digits; ++i) {
-            if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    if (text.size() != 16 && text.size() != 19) return std::nullopt;
-    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':') return std::nullopt;
-    if (text.size() == 19 && text[16] != ':') return std::nullopt;
-    const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    const auto hour = number(11, 2), minute = number(14, 2);
-    const auto second = text.size() == 19 ? number(17, 2) : std::optional<int>(0);
-    if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-    const std::chrono::year_month_day date {std::chrono::year(*year),
-        std::chrono::month(static_cast<unsigned>(*month)), std::chrono::day(static_cast<unsigned>(*day))};
-    if (*year < 1970 || !date.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
-    // Shanghai keeps UTC+8 all year.
-    const auto days = std::chrono::sys_days(date).time_since_epoch().count();
-    return double(days) * 86400 + (*hour - 8) * 3600 + *minute * 60 + *second;
+    // Each pattern with its shape, a 9 for a digit: ICU would also take "1" for "01".
+    const std::pair<const char*, std::string_view> forms[]
+        = {{"yyyy-MM-dd'T'HH:mm", "9999-99-99T99:99"}, {"yyyy-MM-dd'T'HH:mm:ss", "9999-99-99T99:99:99"}};
+    for (const auto& [pattern, shape] : forms) {
+        const bool shaped = text.size() == shape.size()
+            && std::equal(shape.begin(), shape.end(), text.begin(),
+                [](char s, char t) { return s == '9' ? t >= '0' && t <= '9' : s == t; });
+        if (!shaped) continue;
+        platform::DateFormatter format(pattern);
+        format.setTimeZone("Asia/Shanghai");
+        const auto date = format.dateFromString(text);
+        if (date && date->timeIntervalSince1970 >= 0) return date->timeIntervalSince1970;
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<platform::Window> frontWindow()

@@ -1,8 +1,6 @@
 #include "models/KestoCore/KestoCore/Common/Services/KestoDealService.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "framework/Core/QKAdditions.h"
 #include "framework/Core/QKCoreString.h"
