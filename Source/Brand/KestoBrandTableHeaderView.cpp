@@ -75,7 +75,8 @@ void KestoBrandTableHeaderView::setItem(const std::shared_ptr<KestoBrandItem>& i
         return;
     }
     if (!vo->discount1 || vo->discount1->empty() || !vo->price1 || vo->price1->empty()) return;
-    if (desc) {
+    // "0.0" means the sale has no discount, as the brand card reads it: not "0.0折".
+    if (desc && *vo->discount1 != "0.0") {
         desc->setHidden(false);
         desc->setText(stringWithFormat("%@折", Value(*vo->discount1)));
     }

@@ -206,6 +206,12 @@ TEST_F(KestoBrandViewTest, TheSummaryShowsTheTitleOrTheDiscountAndPrice)
     EXPECT_EQ(header->lowPriceLabel.lock()->text(), "￥9.9起");
     EXPECT_FALSE(header->lowPriceLabel.lock()->isHidden());
     EXPECT_EQ(header->backgroundColor(), Color::white());
+
+    // A sale without a discount: its low price, and no "0.0折".
+    header->setItem(brand([](KestoBrandVo& vo) { vo.discount1 = "0.0"; }));
+    EXPECT_TRUE(header->descLabel.lock()->isHidden());
+    EXPECT_FALSE(header->lowPriceLabel.lock()->isHidden());
+    EXPECT_EQ(header->lowPriceLabel.lock()->text(), "￥9.9起");
 }
 
 } // namespace
