@@ -876,6 +876,7 @@ bool ManagedObjectContext::commitTurn(DatabaseError* error)
     if (!turnOpen_) return true;
     turnOpen_ = false;
     auto status = db_.commit();
+    store_->noteSaved();
     if (status.ok()) return true;
     // The turn's rows are lost: said in the log, as a failed save is.
     (void)db_.rollback();
@@ -938,6 +939,7 @@ bool ManagedObjectContext::saveChanges(DatabaseError* error)
         }
         return true;
     });
+    store_->noteSaved(); // a failed one may have written part before its rollback
     if (!status.ok()) {
         setError(error, failure.code ? failure : *status.error());
         return false;

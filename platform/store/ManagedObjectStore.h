@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -100,6 +101,10 @@ public:
     // statements stay prepared). Only for the calling thread; nullptr when it cannot be
     // opened (the next call tries again).
     Database* readerOfThisThread() const;
+    // Counts the saves of the contexts on this store: unchanged since a read, nothing any
+    // context wrote has reached the store since (for caches of what readers read).
+    std::uint64_t saveCount() const { return saves_.load(std::memory_order_acquire); }
+    void noteSaved() { saves_.fetch_add(1, std::memory_order_acq_rel); }
 
     // The key column of every table.
     static constexpr const char* primaryKeyColumn = "Z_PK";
@@ -118,6 +123,7 @@ private:
     Database keeper_; // holds an in-memory store alive
     mutable std::mutex readersMutex_;
     mutable std::map<std::thread::id, std::unique_ptr<Database>> readers_;
+    std::atomic<std::uint64_t> saves_ {0};
 };
 
 class ManagedObjectContext;

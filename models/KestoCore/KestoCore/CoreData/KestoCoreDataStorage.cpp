@@ -267,6 +267,7 @@ void KestoCoreDataStorage::makeCoordinator()
     } else {
         storeState_ = KestoStoreState::Open;
     }
+    coordinatorOpen_.store(true, std::memory_order_release);
 }
 
 std::shared_ptr<const ManagedObjectModel> KestoCoreDataStorage::managedObjectModel()
@@ -281,6 +282,7 @@ std::shared_ptr<const ManagedObjectModel> KestoCoreDataStorage::managedObjectMod
 
 std::shared_ptr<PersistentStore> KestoCoreDataStorage::persistentStoreCoordinator()
 {
+    if (coordinatorOpen_.load(std::memory_order_acquire)) return persistentStoreCoordinator_;
     std::shared_ptr<PersistentStore> store;
     onStorageQueue([&] {
         makeCoordinator();

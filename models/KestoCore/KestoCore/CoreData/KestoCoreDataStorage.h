@@ -173,6 +173,9 @@ private:
     bool modelLoaded_ = false;
     std::shared_ptr<platform::PersistentStore> persistentStoreCoordinator_;
     bool coordinatorMade_ = false;
+    // Set once the store is open: it is never replaced after, so any thread may read it
+    // without a turn on the storage queue (a list row asks for it at every setting read).
+    std::atomic<bool> coordinatorOpen_ {false};
     std::shared_ptr<platform::ManagedObjectContext> managedObjectContext_;
     std::shared_ptr<platform::ManagedObjectContext> mainThreadManagedObjectContext_;
     std::vector<std::function<void()>> willSaveManagedObjectContextBlocks_;

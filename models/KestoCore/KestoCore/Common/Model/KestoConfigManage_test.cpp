@@ -6,6 +6,7 @@
 #include "platform/foundation/KeyedArchive.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "models/KestoCore/KestoCore/CoreData/KestoCoreDataSingleton.h"
 #include "platform/foundation/Calendar.h"
 #include "platform/foundation/KeyedArchive.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/store/Database.h"
 #include "tests/support/KestoTest.h"
 #include "tests/support/VirtualClock.h"
@@ -146,6 +148,61 @@ TEST_F(ConfigStoreTest, ReplacingAKeyHeldTwiceLeavesOneRow)
     config.saveBubbleStateOfHome("1");
     EXPECT_EQ(rowsWithKey("-99994"), 1u);
     EXPECT_EQ(config.getBubbleStateOfHome(), "1");
+}
+
+// Settings read often are read again only after a save: every way a save reaches the
+// store must show in the next read on the main thread.
+struct LaterSaveCase {
+    const char* name;
+    std::function<void()> save; // writes "new" for the bubble state, or removes it
+    std::optional<std::string> expected;
+};
+
+TEST_F(ConfigStoreTest, AReadAfterASaveSeesItWhicheverContextSaved)
+{
+    const auto contextRows = [](const std::shared_ptr<platform::ManagedObjectContext>& context) {
+        return context->executeFetchRequest(
+            platform::FetchRequest::fetchRequestWithEntityName("KestoCoreConfig").where("configKey", Value("-99994")));
+    };
+    // A context of its own with the row's value changed to "new", not yet saved.
+    const auto changedRow = [&] {
+        auto context = KestoCoreDataSingleton::shareInstance().getNewManagedObjectContext();
+        for (const auto& row : contextRows(context))
+            row->setValue(Value(platform::dataFromString("new")), "configValue");
+        return context;
+    };
+    const std::vector<LaterSaveCase> cases = {
+        {"another instance on another thread",
+            [] { std::thread([] { KestoConfigManage().saveBubbleStateOfHome("new"); }).join(); }, "new"},
+        {"a context of its own, its row changed", [&] { ASSERT_TRUE(changedRow()->save()); }, "new"},
+        {"a context of its own, its row deleted",
+            [&] {
+                auto context = KestoCoreDataSingleton::shareInstance().getNewManagedObjectContext();
+                for (const auto& row : contextRows(context))
+                    context->deleteObject(row);
+                ASSERT_TRUE(context->save());
+            },
+            std::nullopt},
+        {"a save held to the end of the main loop's turn",
+            [&] {
+                auto context = changedRow();
+                ASSERT_TRUE(context->saveInTurn());
+                // Until the turn ends the file still holds the old value.
+                EXPECT_EQ(KestoConfigManage().getBubbleStateOfHome(), "old");
+                platform::RunLoop::main().runPending();
+            },
+            "new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KestoConfigManage reader;
+        reader.saveBubbleStateOfHome("old");
+        for (int read = 0; read < 2; ++read)
+            ASSERT_EQ(reader.getBubbleStateOfHome(), "old");
+        c.save();
+        EXPECT_EQ(reader.getBubbleStateOfHome(), c.expected);
+        EXPECT_EQ(KestoConfigManage().getBubbleStateOfHome(), c.expected);
+    }
 }
 
 struct IdentityCase {

@@ -1,5 +1,6 @@
 #include "models/KestoCore/KestoCore/Common/Components/Label/UILabel+Category.h"
 
+#include <algorithm>
 #include <map>
 
 #include "framework/Core/QKCoreString.h"
@@ -56,9 +57,7 @@ UILabelAddtionsComponent::Attributes attributesOf(const std::string& attributes)
     return out;
 }
 
-} // namespace
-
-UILabelStyledText parseStyledText(std::string_view markup)
+UILabelStyledText parseMarkup(std::string_view markup)
 {
     UILabelStyledText styled;
     std::size_t expected = 0;
@@ -73,6 +72,30 @@ UILabelStyledText parseStyledText(std::string_view markup)
         length += contentLength;
     }
     return styled;
+}
+
+// The markups parsed lately on this thread, the latest last: a list's rows style the same
+// few markups again as they scroll, and the patterns cost more than the copy.
+struct ParsedMarkup {
+    std::string markup;
+    UILabelStyledText styled;
+};
+constexpr std::size_t kParsedMarkups = 32;
+thread_local std::vector<ParsedMarkup> parsedMarkups;
+
+} // namespace
+
+UILabelStyledText parseStyledText(std::string_view markup)
+{
+    auto& parsed = parsedMarkups;
+    auto it = std::find_if(parsed.begin(), parsed.end(), [&](const ParsedMarkup& p) { return p.markup == markup; });
+    if (it != parsed.end()) {
+        std::rotate(it, it + 1, parsed.end());
+        return parsed.back().styled;
+    }
+    if (parsed.size() >= kParsedMarkups) parsed.erase(parsed.begin());
+    parsed.push_back({std::string(markup), parseMarkup(markup)});
+    return parsed.back().styled;
 }
 
 void styleAttributedText(platform::Label& label, std::string_view markup)

@@ -4,6 +4,9 @@
 #include "models/KestoCore/KestoCore/CoreData/KestoCoreDataSingleton.h"
 #include "platform/foundation/Format.h"
 
+#include <mutex>
+#include <unordered_map>
+
 using platform::Data;
 using platform::ManagedObjectPtr;
 using platform::Value;
@@ -81,6 +84,51 @@ std::optional<Data> KestoConfigDao::configValueWithKey(const std::string& key)
     return *value.data();
 }
 
+namespace {
+
+// The values read lately, for as long as no save reaches their store: a list reads a
+// setting for every row it sets up, and each read is a transaction of the file's.
+class ReadSettings {
+public:
+    // `saves`: the store's count of saves, taken before the value is read.
+    std::optional<Value> find(const platform::PersistentStore* store, std::uint64_t saves, const std::string& key)
+    {
+        std::lock_guard lock(mutex_);
+        if (store_.lock().get() != store || saves_ != saves) return std::nullopt;
+        const auto it = values_.find(key);
+        if (it == values_.end()) return std::nullopt;
+        return it->second;
+    }
+    void keep(const std::shared_ptr<platform::PersistentStore>& store, std::uint64_t saves, const std::string& key,
+        const Value& value)
+    {
+        std::lock_guard lock(mutex_);
+        if (store_.lock() != store || saves_ != saves) {
+            values_.clear();
+            store_ = store;
+            saves_ = saves;
+        }
+        if (values_.size() >= kMostKept) values_.clear(); // per-user and per-deal keys are many
+        values_[key] = value;
+    }
+
+private:
+    static constexpr std::size_t kMostKept = 256;
+
+    std::mutex mutex_;
+    std::weak_ptr<platform::PersistentStore> store_;
+    std::uint64_t saves_ = 0;
+    std::unordered_map<std::string, Value> values_;
+};
+
+ReadSettings& readSettings()
+{
+    static ReadSettings* settings = new ReadSettings;
+    return *settings;
+}
+
+} // namespace
+
 // Read straight from the store through one prepared statement on the store's reader of
 // this thread: the context never holds unsaved settings (every change is saved or rolled
 // back at once), so this reads what a fetch would, without making an object per read nor
@@ -88,18 +136,23 @@ std::optional<Data> KestoConfigDao::configValueWithKey(const std::string& key)
 Value KestoConfigDao::configDataWithKey(const std::string& key)
 {
     if (!managedObjectContext_) return Value();
-    platform::Database* reader = managedObjectContext_->isOnOwningThread()
-        ? managedObjectContext_->persistentStore()->readerOfThisThread()
-        : nullptr;
+    const auto& store = managedObjectContext_->persistentStore();
+    platform::Database* reader = managedObjectContext_->isOnOwningThread() ? store->readerOfThisThread() : nullptr;
     if (reader) {
+        const std::uint64_t saves = store->saveCount();
+        if (auto kept = readSettings().find(store.get(), saves, key)) return *kept;
         auto result = reader->query("SELECT \"configValue\" FROM \"KestoCoreConfig\" WHERE \"configKey\" = ? "
                                     "ORDER BY \"Z_PK\" LIMIT 1",
             {Value(key)});
         if (result.ok()) {
-            if (result.rows.empty()) return Value();
-            Value value = result.rows.front().value(std::size_t {0});
-            if (value.isString()) return Value(platform::dataFromString(*value.string()));
-            return value.isData() ? value : Value();
+            Value value;
+            if (!result.rows.empty()) {
+                value = result.rows.front().value(std::size_t {0});
+                if (value.isString()) value = Value(platform::dataFromString(*value.string()));
+                if (!value.isData()) value = Value();
+            }
+            readSettings().keep(store, saves, key, value);
+            return value;
         }
     }
     auto row = getConfigWithKey(key);
