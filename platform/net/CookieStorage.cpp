@@ -63,31 +63,6 @@ bool isExpired(const HttpCookie& cookie, double now)
     return cookie.expires != 0 && cookie.expires <= now;
 }
 
-// Owner-only from the first byte: written to a private temporary file, then renamed.
-bool writePrivateFile(const Data& data, const std::string& path)
-{
-    std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    ::fchmod(fd, 0600);
-    size_t written = 0;
-    while (written < data.size()) {
-        ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 CookieStorage::CookieStorage()
@@ -351,7 +326,8 @@ void CookieStorage::saveLocked()
     if (!data) return;
     size_t slash = filePath_.rfind('/');
     if (slash != std::string::npos) Sandbox::createDirectory(filePath_.substr(0, slash));
-    writePrivateFile(*data, filePath_);
+    // Owner-only from the first byte, renamed into place; a full disk is told once a run.
+    writeDataAtomicallyToFile(*data, filePath_);
 }
 
 } // namespace platform

@@ -18,6 +18,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/CookieStorage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ApplicationDelegate.h"
@@ -115,6 +116,7 @@ TEST_F(OutOfSpaceTest, EachStoresFailedWriteKeepsItsFileAndIsToldOnce)
     };
     const std::string archive = Sandbox::documentsPath() + "/kept.archive";
     auto delegate = std::make_shared<TokenDelegate>();
+    std::shared_ptr<CookieStorage> cookies;
     const Case cases[] = {
         {"settings",
             [] {
@@ -145,6 +147,14 @@ TEST_F(OutOfSpaceTest, EachStoresFailedWriteKeepsItsFileAndIsToldOnce)
                 for (const auto& name : namesIn(library))
                     EXPECT_EQ(name.find("remote-notification-token"), std::string::npos) << name;
             }},
+        {"cookies", [&] { ASSERT_TRUE(cookies->setCookieFromHeader("kept=1; Max-Age=86400", "https://example.com/")); },
+            [&] { cookies->setCookieFromHeader("new=2; Max-Age=86400", "https://example.com/"); },
+            [&] {
+                std::vector<std::string> names;
+                for (const auto& cookie : CookieStorage(cookies->filePath()).cookies())
+                    names.push_back(cookie.name);
+                EXPECT_EQ(names, std::vector<std::string> {"kept"});
+            }},
         {"from another thread",
             [] {
                 UserDefaults::standard().setObject(Value("before"), "word");
@@ -164,6 +174,7 @@ TEST_F(OutOfSpaceTest, EachStoresFailedWriteKeepsItsFileAndIsToldOnce)
         SCOPED_TRACE(c.name);
         restart();
         delegate->tokens.clear();
+        cookies = std::make_shared<CookieStorage>(library + "/Cookies/Cookies.binarycookies");
         start();
         c.before();
         const auto before = namesIn(Sandbox::root());
