@@ -77,6 +77,8 @@ public:
     void append(std::string_view text, const TextAttributes& attributes);
     AttributedString substring(Range range) const;
 
+    bool operator==(const AttributedString&) const = default;
+
 private:
     template <typename Change> void change(Range range, Change&& apply);
     void normalize();
@@ -84,6 +86,7 @@ private:
     struct Piece {
         std::size_t length; // UTF-16 units
         TextAttributes attributes;
+        bool operator==(const Piece&) const = default;
     };
     std::string text_;
     std::size_t length_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/ui/Label.h"
 
+#include "platform/foundation/RecentEntries.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -225,8 +227,7 @@ struct PlainLayout {
         return font == f && constraint == c && style == s && color == k && text == t;
     }
 };
-constexpr std::size_t kSharedLayouts = 64;
-thread_local std::vector<PlainLayout> sharedLayouts; // the latest last
+thread_local RecentEntries<PlainLayout, 64> sharedLayouts;
 
 } // namespace
 
@@ -236,17 +237,13 @@ std::shared_ptr<const TextLayout> Label::sharedLayout(Size constraint, int numbe
     const ParagraphStyle style = paragraphStyle(numberOfLines);
     const std::string_view text = text_ ? std::string_view(*text_) : std::string_view();
     const Font font = effectiveFont();
-    auto& shared = sharedLayouts;
-    auto it = std::find_if(shared.begin(), shared.end(),
-        [&](const PlainLayout& l) { return l.matches(text, font, constraint, style, textColor_); });
-    if (it != shared.end()) {
-        std::rotate(it, it + 1, shared.end());
-        return shared.back().layout;
-    }
-    if (shared.size() >= kSharedLayouts) shared.erase(shared.begin());
-    auto layout = std::make_shared<const TextLayout>(makeLayout(constraint, numberOfLines));
-    shared.push_back({std::string(text), font, constraint, style, textColor_, layout});
-    return layout;
+    return sharedLayouts
+        .find([&](const PlainLayout& l) { return l.matches(text, font, constraint, style, textColor_); },
+            [&] {
+                return PlainLayout {std::string(text), font, constraint, style, textColor_,
+                    std::make_shared<const TextLayout>(makeLayout(constraint, numberOfLines))};
+            })
+        .layout;
 }
 
 ParagraphStyle Label::paragraphStyle(int numberOfLines) const

@@ -2,6 +2,7 @@
 
 #include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextRunEmoji.h"
 #include "framework/QKSDK/QKIM/iphone/RichText/TQRichTextRunURL.h"
+#include "platform/foundation/RecentEntries.h"
 #include "platform/foundation/Regex.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Render.h"
@@ -157,6 +158,31 @@ void TQRichTextView::layoutSubviews()
     layoutRuns();
 }
 
+namespace {
+
+// The texts laid out lately on this thread, the latest last: a chat's rows lay out the
+// texts they showed before as they scroll back, and rows of one text share its lines.
+struct SharedLayout {
+    platform::AttributedString text;
+    platform::Size size;
+    platform::ParagraphStyle style;
+    std::shared_ptr<const platform::TextLayout> layout;
+};
+thread_local platform::RecentEntries<SharedLayout, 32> sharedLayouts;
+
+std::shared_ptr<const platform::TextLayout> sharedLayout(
+    const platform::AttributedString& text, platform::Size size, const platform::ParagraphStyle& style)
+{
+    return sharedLayouts
+        .find([&](const SharedLayout& l) { return l.size == size && l.style == style && l.text == text; },
+            [&] {
+                return SharedLayout {text, size, style, std::make_shared<const platform::TextLayout>(text, size, style)};
+            })
+        .layout;
+}
+
+} // namespace
+
 void TQRichTextView::layoutRuns()
 {
     const platform::Size size = bounds().size;
@@ -178,8 +204,7 @@ void TQRichTextView::layoutRuns()
     }
     runs_ = createTextRunsWithAttString(rich, runTypeList_);
 
-    layout_ = std::make_unique<platform::TextLayout>(
-        rich.string, size, rich.paragraphStyle.value_or(platform::ParagraphStyle {}));
+    layout_ = sharedLayout(rich.string, size, rich.paragraphStyle.value_or(platform::ParagraphStyle {}));
     for (const auto& line : layout_->lines())
         for (const auto& glyphs : line.runs) {
             auto run = rich.runWithTag(glyphs.tag);

@@ -108,6 +108,6 @@ private:
     bool laidOut_ = false;
     platform::Size laidSize_;
     std::optional<TQRichText> laidText_;
-    std::unique_ptr<platform::TextLayout> layout_;
+    std::shared_ptr<const platform::TextLayout> layout_;
     std::vector<std::pair<platform::Rect, std::shared_ptr<TQRichTextRun>>> selfDrawn_; // pictures, view coordinates
 };

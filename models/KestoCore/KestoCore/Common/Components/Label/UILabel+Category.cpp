@@ -1,10 +1,10 @@
 #include "models/KestoCore/KestoCore/Common/Components/Label/UILabel+Category.h"
 
-#include <algorithm>
 #include <map>
 
 #include "framework/Core/QKCoreString.h"
 #include "framework/QKUI/Additions/UIColor+Hex.h"
+#include "platform/foundation/RecentEntries.h"
 #include "platform/foundation/Regex.h"
 #include "platform/foundation/Value.h"
 
@@ -80,22 +80,16 @@ struct ParsedMarkup {
     std::string markup;
     UILabelStyledText styled;
 };
-constexpr std::size_t kParsedMarkups = 32;
-thread_local std::vector<ParsedMarkup> parsedMarkups;
+thread_local platform::RecentEntries<ParsedMarkup, 32> parsedMarkups;
 
 } // namespace
 
 UILabelStyledText parseStyledText(std::string_view markup)
 {
-    auto& parsed = parsedMarkups;
-    auto it = std::find_if(parsed.begin(), parsed.end(), [&](const ParsedMarkup& p) { return p.markup == markup; });
-    if (it != parsed.end()) {
-        std::rotate(it, it + 1, parsed.end());
-        return parsed.back().styled;
-    }
-    if (parsed.size() >= kParsedMarkups) parsed.erase(parsed.begin());
-    parsed.push_back({std::string(markup), parseMarkup(markup)});
-    return parsed.back().styled;
+    return parsedMarkups
+        .find([&](const ParsedMarkup& p) { return p.markup == markup; },
+            [&] { return ParsedMarkup {std::string(markup), parseMarkup(markup)}; })
+        .styled;
 }
 
 void styleAttributedText(platform::Label& label, std::string_view markup)
