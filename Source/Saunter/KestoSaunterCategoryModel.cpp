@@ -1,8 +1,11 @@
 #include "Source/Saunter/KestoSaunterCategoryModel.h"
 
+#include "Source/Saunter/KestoSaunterListModel.h"
+
 #include "framework/MorvelAPI/Store/vo/QKCityVo.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoDataModelSingleton.h"
+#include "platform/foundation/NotificationCenter.h"
 
 using platform::Value;
 
@@ -75,4 +78,5 @@ void KestoSaunterCategoryModel::loadBannerItems(
 void KestoSaunterCategoryModel::resetBannerData(const Value& reply)
 {
     KestoDataModelSingleton::sharedInstance().setSaunterBanners(reply["items"]);
+    platform::NotificationCenter::defaultCenter().postNotificationName(KestoSaunterBannersDidChangeNotification);
 }

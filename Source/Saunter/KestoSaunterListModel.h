@@ -15,6 +15,8 @@ class KestoSaunterVo;
 // a request fails; every strolling page hears both and acts only on its own model.
 inline constexpr const char* KestoSaunterListDidChangeNotification = "KestoSaunterListDidChangeNotification";
 inline constexpr const char* KestoSaunterListDidErrorNotification = "KestoSaunterListDidErrorNotification";
+// The hot banners came (they are asked beside the lists' deals and may come after them).
+inline constexpr const char* KestoSaunterBannersDidChangeNotification = "KestoSaunterBannersDidChangeNotification";
 
 // The deals of one strolling tag, page by page, with the tag's hot banners. It outlives
 // the page objects: the data model's page cache keeps it under "cat" and the tag's name,

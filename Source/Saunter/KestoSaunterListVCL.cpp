@@ -94,6 +94,14 @@ void KestoSaunterListVCL::viewDidLoad()
         observerKey_, KestoSaunterListDidErrorNotification, nullptr, [weak](const Notification& note) {
             if (auto self = weak.lock()) self->saunterListDidError(note);
         });
+    // Banners that come after the page's deals are picked up when they come.
+    center.addObserver(observerKey_, KestoSaunterBannersDidChangeNotification, nullptr, [weak](const Notification&) {
+        auto self = weak.lock();
+        auto list = self ? self->saunterModel() : nullptr;
+        if (!list || list->deals().empty()) return;
+        list->reloadBanners();
+        self->reloadsTableData();
+    });
 }
 
 void KestoSaunterListVCL::setObject(const std::shared_ptr<Object>& object)
@@ -112,6 +120,7 @@ void KestoSaunterListVCL::setObject(const std::shared_ptr<Object>& object)
     }
     setModel(list);
     if (!list->deals().empty()) {
+        list->reloadBanners(); // the banners may have come while the list was not shown
         waterfallView_->reloadData();
         waterfallView_->layoutIfNeeded();
         if (list->visibleRect().size.width > 0)

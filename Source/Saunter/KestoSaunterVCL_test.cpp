@@ -173,6 +173,33 @@ TEST_F(KestoSaunterVCLTest, PagesShowTheTagsHotBannerFirstAndOpenDealsInTheirPla
     EXPECT_EQ(router->banners[0]->bannerType.intValue(), 10);
 }
 
+TEST_F(KestoSaunterVCLTest, BannersThatComeAfterThePagesDealsStillComeFirst)
+{
+    // The other order: the deals are in and drawn before the hot banners come.
+    auto bannersGate = std::make_shared<ReplyGate>();
+    server.handle(kHotBanners, [bannersGate](const LoopbackRequest& request) {
+        return bannersGate->hold([] {
+            return LoopbackReply::json(
+                R"([{"id":31,"title":"暖冬专题","banner_type":10,"value":"1,2","url_name":"nvzhuang",)"
+                R"("image_little_ios_url":"http://127.0.0.1:1/s.png"}])");
+        })(request);
+    });
+    auto screen = open();
+    ASSERT_TRUE(pageLoaded(*screen, 0));
+    auto page = shownPage(*screen, 0);
+    ASSERT_TRUE(page->saunterModel()->banners().empty());
+    bannersGate->release();
+    ASSERT_TRUE(waitFor([&] { return !page->saunterModel()->banners().empty(); }));
+    window->layoutIfNeeded();
+    auto cells = page->waterfallView()->visibleWaterfallCells();
+    ASSERT_FALSE(cells.empty());
+    auto first = std::dynamic_pointer_cast<KestoTopicSaunterListCell>(cells[0]);
+    ASSERT_TRUE(first);
+    auto shown = std::dynamic_pointer_cast<KestoActivityVo>(first->object());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->activityId.intValue(), 31);
+}
+
 TEST_F(KestoSaunterVCLTest, ADealTappedAfterTheSecondPageCountsThePagesBeforeIt)
 {
     // Each page its own deals, and another page after it.
