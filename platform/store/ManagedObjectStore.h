@@ -104,7 +104,6 @@ public:
     // Counts the saves of the contexts on this store: unchanged since a read, nothing any
     // context wrote has reached the store since (for caches of what readers read).
     std::uint64_t saveCount() const { return saves_.load(std::memory_order_acquire); }
-    void noteSaved() { saves_.fetch_add(1, std::memory_order_acq_rel); }
 
     // The key column of every table.
     static constexpr const char* primaryKeyColumn = "Z_PK";
@@ -114,6 +113,8 @@ public:
     PersistentStore(Token, std::shared_ptr<const ManagedObjectModel> model, std::string path, bool inMemory);
 
 private:
+    friend class ManagedObjectContext; // counts its saves
+    void noteSaved() { saves_.fetch_add(1, std::memory_order_acq_rel); }
     DatabaseStatus prepareSchema(Database& db);
 
     std::shared_ptr<const ManagedObjectModel> model_;
