@@ -135,9 +135,11 @@ public:
     void didReceiveMemoryWarning(const platform::Notification& notification);
 
 private:
+    // Not noexcept on purpose: libstdc++ then keeps each node's hash, so a find hashes the
+    // address once instead of again for every neighbour it steps past in the bucket.
     struct StringHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept
+        std::size_t operator()(std::string_view text) const
         {
             return std::hash<std::string_view> {}(text);
         }
