@@ -18,13 +18,16 @@ namespace platform {
 // Bytes, as the platform's data objects hold them.
 using Data = std::vector<std::uint8_t>;
 
+// Through byte pointers of the target's own type: a copy between char and uint8_t
+// iterators is a loop a byte at a time, where these are one memcpy.
 inline Data dataFromString(std::string_view text)
 {
-    return Data(text.begin(), text.end());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return Data(bytes, bytes + text.size());
 }
 inline std::string stringFromData(const Data& data)
 {
-    return std::string(data.begin(), data.end());
+    return std::string(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
 // A moment: seconds since 1970-01-01 00:00:00 UTC.

@@ -216,7 +216,9 @@ size_t writeBody(char* data, size_t size, size_t count, void* user)
         transfer->tooLarge = true;
         return 0;
     }
-    transfer->body.insert(transfer->body.end(), data, data + bytes);
+    // As bytes: from char iterators the insert copies one byte at a time.
+    const auto* from = reinterpret_cast<const std::uint8_t*>(data);
+    transfer->body.insert(transfer->body.end(), from, from + bytes);
     return bytes;
 }
 
