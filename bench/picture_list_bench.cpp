@@ -2,7 +2,8 @@
 // server): the time from the page's reply to every picture drawn, beside fetching and
 // decoding the same 20 pictures with the platform's HTTP client and decoder alone; and the
 // frame time of scrolling that list by one screen per frame (layout and render at
-// 375 x 667, scale 2), to be read against the 16.7 ms of a 60 Hz frame.
+// 375 x 667, scale 2), to be read against the 16.7 ms of a 60 Hz frame. The last benchmark
+// times the two sides in turn and prints their ratio.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchPhoto.h"
+#include "bench/RatioTiming.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "platform/foundation/RunLoop.h"
@@ -113,12 +115,12 @@ struct List {
 // The page's reply has come: every row gets its address, then the loop turns until every
 // picture has arrived, and the list is drawn. All 20 rows are laid out (a tall table),
 // so that every picture is asked for and drawn.
-void BM_ListPicturesFromReplyToDrawn(benchmark::State& state)
-{
+struct ClientSide {
     Fixture& f = fixture();
     List list;
-    list.table->setFrame(Rect::make(0, 0, 375, kRows * kRowHeight));
-    for (auto _ : state) {
+    ClientSide() { list.table->setFrame(Rect::make(0, 0, 375, kRows * kRowHeight)); }
+    void round()
+    {
         ++f.round;
         list.rows->addresses.clear();
         for (int i = 0; i < kRows; ++i)
@@ -135,33 +137,66 @@ void BM_ListPicturesFromReplyToDrawn(benchmark::State& state)
             30);
         auto drawn = renderView(*list.table, 1);
         benchmark::DoNotOptimize(drawn);
+    }
+    // Untimed: the files of a round go, so that rounds do not pile them up.
+    static void clearCache() { QKURLCache::sharedCache()->removeAll(true); }
+};
+
+// The bare baseline: the same 20 GETs on the platform's HTTP client, each body decoded
+// as it arrives.
+void bareRound()
+{
+    Fixture& f = fixture();
+    ++f.round;
+    int done = 0;
+    for (int i = 0; i < kRows; ++i) {
+        HttpRequest request;
+        request.url = f.address(i);
+        HttpClient::shared().start(request, [&](const HttpResponse& response) {
+            benchmark::DoNotOptimize(decodeImage(response.body));
+            ++done;
+        });
+    }
+    RunLoop::main().runUntil([&] { return done == kRows; }, 30);
+}
+
+void BM_ListPicturesFromReplyToDrawn(benchmark::State& state)
+{
+    ClientSide client;
+    for (auto _ : state) {
+        client.round();
         state.PauseTiming();
-        QKURLCache::sharedCache()->removeAll(true);
+        ClientSide::clearCache();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ListPicturesFromReplyToDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The bare baseline: the same 20 GETs on the platform's HTTP client, each body decoded
-// as it arrives.
 void BM_BareFetchAndDecode(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        ++f.round;
-        int done = 0;
-        for (int i = 0; i < kRows; ++i) {
-            HttpRequest request;
-            request.url = f.address(i);
-            HttpClient::shared().start(request, [&](const HttpResponse& response) {
-                benchmark::DoNotOptimize(decodeImage(response.body));
-                ++done;
-            });
-        }
-        RunLoop::main().runUntil([&] { return done == kRows; }, 30);
-    }
+    for (auto _ : state)
+        bareRound();
 }
 BENCHMARK(BM_BareFetchAndDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs after the two above: both sides timed in turn (21 rounds of 5 runs a side, the
+// medians), so that both meet the same stretch of a shared machine.
+void BM_PictureListRatio(benchmark::State& state)
+{
+    ClientSide client;
+    std::vector<double> clientRuns, bareRuns;
+    for (int round = 0; round < 21; ++round) {
+        double spent = 0;
+        for (int run = 0; run < 5; ++run) {
+            spent += secondsEach(1, [&] { client.round(); });
+            ClientSide::clearCache();
+        }
+        clientRuns.push_back(spent / 5);
+        bareRuns.push_back(secondsEach(5, bareRound));
+    }
+    reportRatio(state, "pictures of a list, reply to drawn", medianOf(clientRuns), medianOf(bareRuns), 0.6);
+}
+BENCHMARK(BM_PictureListRatio)->Iterations(1);
 
 // One screen further each frame, pictures already shown: layout and a render at 2x.
 void BM_ListScrollFramePerScreen(benchmark::State& state)
