@@ -629,10 +629,14 @@ void KestoMuYingMainVCL::hideUpdateInfo()
     infoTimer_ = {};
     auto bar = updateInfoView_;
     if (!bar) return;
+    // The fade's completion is held by the bar's own layer: it holds the bar weakly, or a
+    // screen closed mid-fade would keep the bar alive through it.
+    std::weak_ptr<KestoMuyingUpdateView> weakBar = bar;
     View::animate(
         0.3, [&] { bar->setAlpha(0); },
-        [bar](bool finished) {
-            if (!finished) return;
+        [weakBar](bool finished) {
+            auto bar = weakBar.lock();
+            if (!finished || !bar) return;
             bar->setHidden(true);
             bar->setAlpha(1);
         });

@@ -324,6 +324,22 @@ TEST_F(KestoMuYingScreenTest, TheDailyBarShowsTheCountsAndGoes)
     EXPECT_EQ(server.requestCount(kCount), 1u);
 }
 
+TEST_F(KestoMuYingScreenTest, TheBarClosedMidFadeGoesWithTheScreen)
+{
+    notFirstVisit();
+    open();
+    std::weak_ptr<KestoMuyingUpdateView> bar = main->updateInfoView();
+    ASSERT_FALSE(bar.expired());
+    ASSERT_FALSE(bar.lock()->isHidden());
+    // 5 s on, the bar fades for 0.3 s; the screen goes in the middle of it.
+    clock.advance(5.1);
+    ASSERT_LT(bar.lock()->alpha(), 1);
+    main.reset();
+    nav.reset();
+    window.reset();
+    EXPECT_TRUE(bar.expired());
+}
+
 TEST_F(KestoMuYingScreenTest, AFailedCountIsAskedAgainAndLeavingStopsTheTimer)
 {
     notFirstVisit();
