@@ -330,8 +330,9 @@ TEST_F(KestoMuYingScreenTest, TheBarClosedMidFadeGoesWithTheScreen)
     open();
     std::weak_ptr<KestoMuyingUpdateView> bar = main->updateInfoView();
     ASSERT_FALSE(bar.expired());
-    ASSERT_FALSE(bar.lock()->isHidden());
-    // 5 s on, the bar fades for 0.3 s; the screen goes in the middle of it.
+    // Shown again, its 5 s start now (however long the opening's waits took); then it
+    // fades for 0.3 s, and the screen goes in the middle of that.
+    main->showUpdateInfo();
     clock.advance(5.1);
     ASSERT_LT(bar.lock()->alpha(), 1);
     main.reset();
@@ -693,7 +694,9 @@ TEST_F(KestoMuYingSinglePageTest, ATilesPositionCountsOverTheWholeListOnEveryPag
             })) << "page " << p + 1;
             ASSERT_TRUE(waitForClientQuiet());
             clock.advance(0.5);
-            EXPECT_EQ(server.requests().back().queryValue("page"), std::to_string(p + 1));
+            // The list's own last request: the new rows' pictures may be asked for after it.
+            ASSERT_TRUE(server.lastRequest(kToday));
+            EXPECT_EQ(server.lastRequest(kToday)->queryValue("page"), std::to_string(p + 1));
         }
         for (const Tap& t : afterPage[p]) {
             router->dealPages.clear();
