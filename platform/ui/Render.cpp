@@ -312,26 +312,79 @@ void drawCoveredPicture(const Layer& layer, const LayerState& s, Canvas& canvas)
     canvas.restore();
 }
 
-// Whether a sublayer's opaque background covers every pixel of the layer's own: it fills a
-// frame that holds the layer's bounds, at full alpha, nothing turning it, and the bounds
-// lie on whole device pixels no clip cuts. The sublayer sets each of those pixels again
-// (over whatever the layer drew before it), so the layer's fill beneath is not drawn.
+// Whether a layer state fills its frame with an opaque colour of square corners, at full
+// alpha and unturned.
+bool fillsOpaque(const LayerState& p)
+{
+    // A pattern's picture may have see-through pixels.
+    return p.opacity >= 1 && p.transform.isIdentity() && p.backgroundColor && p.backgroundColor->a >= 1
+        && !p.backgroundColor->isPattern() && p.cornerRadius <= 0;
+}
+
 // Whether a visible sublayer fills a frame holding `area` (the layer's space) with an
-// opaque colour of square corners, at full alpha and unturned.
+// opaque colour.
 bool sublayerFillsOpaque(const Layer& layer, const Rect& area)
 {
     for (const auto& sub : layer.sublayers()) {
         if (sub->isHidden() || sub->mask()) continue;
         const LayerState p = sub->presentation();
-        // A pattern's picture may have see-through pixels.
-        if (p.opacity < 1 || !p.transform.isIdentity() || !p.backgroundColor || p.backgroundColor->a < 1
-            || p.backgroundColor->isPattern() || p.cornerRadius > 0)
-            continue;
-        if (p.frame().contains(area)) return true;
+        if (fillsOpaque(p) && p.frame().contains(area)) return true;
     }
     return false;
 }
 
+// Whether opaque sublayer backgrounds set every device pixel of `area`, whose device box
+// `d` lies on whole pixels: one of them holds it, or several tile it (the rows of a list)
+// meeting on whole pixels, so that no seam lets the layer's own fill show through.
+bool sublayersCoverOpaque(const Layer& layer, const Rect& area, const Canvas& canvas, const std::array<double, 4>& d)
+{
+    thread_local std::vector<std::array<double, 4>> tiles;
+    tiles.clear();
+    double tiled = 0;
+    for (const auto& sub : layer.sublayers()) {
+        if (sub->isHidden() || sub->mask()) continue;
+        const LayerState p = sub->presentation();
+        if (!fillsOpaque(p)) continue;
+        const Rect frame = p.frame();
+        if (frame.contains(area)) return true;
+        const auto t = deviceRect(canvas, frame);
+        if (!t) continue;
+        const std::array<double, 4> c {
+            std::max((*t)[0], d[0]), std::max((*t)[1], d[1]), std::min((*t)[2], d[2]), std::min((*t)[3], d[3])};
+        if (c[0] >= c[2] || c[1] >= c[3]) continue;
+        if (std::any_of(c.begin(), c.end(), [](double v) { return v != std::floor(v); })) continue;
+        tiles.push_back(c);
+        tiled += (c[2] - c[0]) * (c[3] - c[1]);
+    }
+    if (tiles.empty() || tiled < (d[2] - d[0]) * (d[3] - d[1])) return false;
+    // Band by band down the area: the tiles across each band leave no gap.
+    thread_local std::vector<double> edges;
+    thread_local std::vector<std::pair<double, double>> spans;
+    edges.clear();
+    for (const auto& t : tiles)
+        edges.push_back(t[1]), edges.push_back(t[3]);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    if (edges.front() != d[1] || edges.back() != d[3]) return false;
+    for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+        spans.clear();
+        for (const auto& t : tiles)
+            if (t[1] <= edges[i] && t[3] >= edges[i + 1]) spans.emplace_back(t[0], t[2]);
+        std::sort(spans.begin(), spans.end());
+        double reached = d[0];
+        for (const auto& [from, to] : spans) {
+            if (from > reached) return false;
+            reached = std::max(reached, to);
+        }
+        if (reached < d[2]) return false;
+    }
+    return true;
+}
+
+// Whether sublayers' opaque backgrounds cover every pixel of the layer's own: the bounds
+// lie on whole device pixels no clip cuts, and the sublayers set each of those pixels
+// again (over whatever the layer drew before them), so the layer's fill beneath is not
+// drawn.
 bool backgroundCoveredBySublayer(const Layer& layer, const LayerState& s, const Canvas& canvas)
 {
     if (&canvas != frameCanvas || layer.sublayers().empty() || canvas.alpha() < 1
@@ -342,7 +395,7 @@ bool backgroundCoveredBySublayer(const Layer& layer, const LayerState& s, const 
     for (double v : *d)
         if (v != std::floor(v)) return false;
     if (!wholeArea.leavesWhole(*d)) return false;
-    return sublayerFillsOpaque(layer, s.bounds);
+    return sublayersCoverOpaque(layer, s.bounds, canvas, *d);
 }
 
 void drawUnmasked(Layer& layer, const LayerState& s, Canvas& canvas, bool withShadow)

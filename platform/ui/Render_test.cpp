@@ -729,6 +729,71 @@ TEST(Render, ABackgroundUnderAnOpaqueSublayerLooksAsDrawnBeneathIt)
     }
 }
 
+TEST(Render, ABackgroundUnderOpaqueTilesLooksAsDrawnBeneathThem)
+{
+    resetSingletons();
+    struct Case {
+        const char* what;
+        std::vector<Rect> tiles; // in a parent of 40x30 at (10, 10), drawn at 2x
+        std::function<void(View& parent, std::vector<std::shared_ptr<View>>& tiles)> setUp;
+    };
+    const auto none = [](View&, std::vector<std::shared_ptr<View>>&) {};
+    const auto rows = std::vector {Rect::make(0, 0, 40, 10), Rect::make(0, 10, 40, 10), Rect::make(0, 20, 40, 10)};
+    const std::vector<Case> cases {
+        {"rows", rows, none},
+        {"a grid", {Rect::make(0, 0, 20, 15), Rect::make(20, 0, 20, 15), Rect::make(0, 15, 20, 15),
+            Rect::make(20, 15, 20, 15)}, none},
+        {"rows reaching past it", {Rect::make(-5, -5, 50, 20), Rect::make(-5, 15, 50, 20)}, none},
+        {"overlapping rows", {Rect::make(0, 0, 40, 18), Rect::make(0, 12, 40, 18)}, none},
+        {"a gap of a device pixel", {Rect::make(0, 0, 40, 10), Rect::make(0, 10.5, 40, 19.5)}, none},
+        {"rows meeting between pixels", {Rect::make(0, 0, 40, 10.25), Rect::make(0, 10.25, 40, 19.75)}, none},
+        {"a gap beside, the area made up twice over",
+            {Rect::make(0, 0, 40, 15), Rect::make(0, 0, 40, 15), Rect::make(0, 15, 39, 15)}, none},
+        {"a gap below, the area made up twice over",
+            {Rect::make(0, 0, 40, 20), Rect::make(0, 0, 40, 20), Rect::make(0, 0, 40, 20)}, none},
+        {"a hidden row", rows, [](View&, auto& t) { t[1]->setHidden(true); }},
+        {"a translucent row", rows, [](View&, auto& t) { t[2]->setBackgroundColor(Color::make(0, 0, 1, 0.5)); }},
+        {"a rounded row", rows, [](View&, auto& t) { t[0]->layer()->setCornerRadius(4); }},
+        {"a shifted row", rows, [](View&, auto& t) { t[1]->setTransform(AffineTransform::makeTranslation(3, 0)); }},
+        {"a faded parent", rows, [](View& p, auto&) { p.setAlpha(0.6); }},
+    };
+    for (const auto& c : cases) {
+        auto root = View::make(Rect::make(0, 0, 60, 50));
+        auto parent = View::make(Rect::make(10, 10, 40, 30));
+        parent->setBackgroundColor(Color::red());
+        root->addSubview(parent);
+        std::vector<std::shared_ptr<View>> tiles;
+        for (const Rect& r : c.tiles) {
+            tiles.push_back(View::make(r));
+            tiles.back()->setBackgroundColor(Color::blue());
+            parent->addSubview(tiles.back());
+        }
+        c.setUp(*parent, tiles);
+        expectSamePixels(renderView(*root, 2), drawnWhole(*root), c.what);
+    }
+
+    // A list's rows, on whole pixels or between them, scrolled by whole and by part pixels.
+    struct Rows : TableViewDataSource {
+        int numberOfRowsInSection(TableView&, int) override { return 30; }
+        std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView&, IndexPath) override
+        {
+            return TableViewCell::make(TableViewCellStyle::Default, "row");
+        }
+    };
+    auto source = std::make_shared<Rows>();
+    for (auto [height, offset] : {std::pair {10.5, 0.0}, {10.5, 41.0}, {10.5, 20.25}, {10.25, 0.0}, {10.25, 41.0}}) {
+        auto table = TableView::make(Rect::make(0, 0, 60, 50));
+        table->setBackgroundColor(Color::red());
+        table->setRowHeight(height);
+        table->setDataSource(source);
+        table->reloadData();
+        table->setContentOffset({0, offset});
+        table->layoutIfNeeded();
+        expectSamePixels(renderView(*table, 2), drawnWhole(*table),
+            "rows of " + std::to_string(height) + " at " + std::to_string(offset));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -1321,6 +1386,7 @@ RowsDragged dragRowsAsDrawnWhole(
     auto table = TableView::make(Rect::make(0, 0, size.width, size.height));
     table->setBackgroundColor(background);
     table->setDataSource(source);
+    table->reloadData();
     table->setDelegate(source);
     window->addSubview(table);
     table->reloadData();
