@@ -22,6 +22,7 @@
 
 #include "bench/BarePango.h"
 #include "bench/RatioTiming.h"
+#include "bench/ScratchFolder.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/QKUI/ImageView/QKImageView.h"
 #include "platform/device/Screen.h"
@@ -40,8 +41,7 @@ struct BenchScreen {
     std::string root;
     BenchScreen(double width, double height, double scale)
     {
-        std::string pattern = "/tmp/kesto-bench-XXXXXX";
-        root = ::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench";
+        root = makeScratchFolder("kesto-bench");
         platform::Sandbox::setRoot(root);
         platform::screen().width = width;
         platform::screen().height = height;

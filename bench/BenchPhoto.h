@@ -7,16 +7,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/ScratchFolder.h"
 #include "framework/Core/QKURLCache.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageCodec.h"
 
-// A new sandbox folder under /tmp, the sandbox's root, with the shared URL cache in it.
+// A new scratch folder, the sandbox's root, with the shared URL cache in it.
 inline std::string makeBenchSandbox()
 {
-    std::string pattern = "/tmp/kesto-bench-XXXXXX";
-    std::string root = ::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench";
+    std::string root = makeScratchFolder("kesto-bench");
     platform::Sandbox::setRoot(root);
     QKURLCache::setSharedCache(QKURLCache::initWithName("qkCache"));
     return root;

@@ -39,8 +39,11 @@ for program in "${programs[@]}"; do
   for run in $(seq "$runs"); do
     echo "$program: run $run of $runs" >&2
     out=$work/$program.$run
+    # The run's files go in a folder of its own, removed after it.
+    scratch=$(mktemp -d "$work/scratch.XXXXXX")
     status=0
-    "${pin[@]}" "$build/bench/$program" --benchmark_color=false > "$out" 2> "$out.err" || status=$?
+    TMPDIR=$scratch "${pin[@]}" "$build/bench/$program" --benchmark_color=false > "$out" 2> "$out.err" || status=$?
+    rm -rf "$scratch"
     if [ "$status" -ne 0 ]; then
       echo "$program: run $run failed (exit $status); its last lines:" >&2
       tail -n 5 "$out.err" >&2

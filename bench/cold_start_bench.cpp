@@ -123,8 +123,7 @@ struct Folders {
     fs::path root;
     Folders()
     {
-        std::string pattern = "/tmp/kesto-cold-start-XXXXXX";
-        root = ::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-cold-start";
+        root = makeScratchFolder("kesto-cold-start");
         fs::create_directories(root / "home");
         fs::create_directories(root / "out");
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ScratchFolder.h"
 #include "models/KestoCore/KestoCore/Common/Model/KestoConfigManage.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Singleton.h"
@@ -26,15 +27,14 @@ std::string valueFor(int i)
 const std::string& sandboxRoot()
 {
     static const std::string root = [] {
-        std::string pattern = "/tmp/kesto-config-bench-XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        platform::Sandbox::setRoot(pattern);
+        std::string folder = makeScratchFolder("kesto-config-bench");
+        platform::Sandbox::setRoot(folder);
         std::atexit([] {
             platform::resetSingletons();
             std::error_code ec;
             std::filesystem::remove_all(sandboxRoot(), ec);
         });
-        return pattern;
+        return folder;
     }();
     return root;
 }

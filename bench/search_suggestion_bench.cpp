@@ -17,6 +17,7 @@
 #include "bench/BareGet.h"
 #include "bench/BarePango.h"
 #include "bench/RatioTiming.h"
+#include "bench/ScratchFolder.h"
 #include "framework/Core/QKURLCache.h"
 #include "framework/Network/QKHostSettings.h"
 #include "framework/Network/QKNetworkApiAdapter.h"
@@ -88,8 +89,7 @@ struct SearchPage {
 
     SearchPage()
     {
-        std::string pattern = "/tmp/kesto-bench-XXXXXX";
-        root = ::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench";
+        root = makeScratchFolder("kesto-bench");
         Sandbox::setRoot(root);
         screen().width = 375;
         screen().height = 667;

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/RatioTiming.h"
+#include "bench/ScratchFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,8 +33,7 @@ struct Fixture {
 
     Fixture()
     {
-        std::string pattern = "/tmp/kesto-bench-XXXXXX";
-        root = ::mkdtemp(pattern.data()) ? pattern : "/tmp/kesto-bench";
+        root = makeScratchFolder("kesto-bench");
         platform::Sandbox::setRoot(root);
         cache = QKURLCache::initWithName("qkCache");
         for (int i = 0; i < kAddresses; ++i) {
