@@ -297,6 +297,8 @@ void Layer::removeAllAnimations()
 
 LayerState Layer::presentation() const
 {
+    // Most layers run no animation: no clock to read.
+    if (animations_.empty()) return model_;
     return presentationAt(clock::now());
 }
 
