@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/support/VirtualClock.h"
 #include "tests/support/XmppTest.h"
 
@@ -44,10 +46,20 @@ protected:
     std::shared_ptr<Authenticator> authenticator = std::make_shared<Authenticator>();
 };
 
+// A server of the test's own, stopped when the test ends, however it ends.
+struct OwnServer {
+    std::optional<XmppTestServer> server;
+    ~OwnServer()
+    {
+        if (server) server->stop();
+    }
+};
+
 TEST_F(XmppReconnectTest, OnlyAnEndThatCanHealIsTriedAgainTwoSecondsLater)
 {
     std::string error;
-    auto own = XmppTestServer::start(sandbox.path() + "/own-server", &error);
+    OwnServer held {XmppTestServer::start(sandbox.path() + "/own-server", &error)};
+    auto& own = held.server;
     ASSERT_TRUE(own) << error;
     struct Case {
         std::string name;
@@ -116,7 +128,8 @@ TEST_F(XmppReconnectTest, OnlyAnEndThatCanHealIsTriedAgainTwoSecondsLater)
 TEST_F(XmppReconnectTest, WhileTheServerIsGoneItTriesAtTwoThenAfterAGrowingWait)
 {
     std::string error;
-    auto own = XmppTestServer::start(sandbox.path() + "/own-server", &error);
+    OwnServer held {XmppTestServer::start(sandbox.path() + "/own-server", &error)};
+    auto& own = held.server;
     ASSERT_TRUE(own) << error;
     const std::string user = uniqueXmppUser();
     ASSERT_TRUE(own->registerUser(user, "localhost", "pw-" + user));
