@@ -370,6 +370,14 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         answers.clear();
     }
     void recycle(Transfer& transfer);
+    // Whether the request's callback is still to come: not cancelled, its owner alive.
+    bool stillWanted(std::uint64_t id)
+    {
+        std::lock_guard lock(mutex);
+        const auto found = pending.find(id);
+        return found != pending.end() && !found->second.cancelRequested
+            && !(found->second.owner && found->second.owner->expired());
+    }
     void deliver(std::uint64_t id, HttpResponse response);
     // After queueing under ioMutex (and moving handOvers on).
     void wake() { signal.wake(); }
@@ -922,6 +930,7 @@ void HttpClient::Impl::finish(std::unique_ptr<Transfer> t, CURLcode code)
             serveCached(*t->cached);
         }
     }
+    if (t->request.onArrival && stillWanted(t->id)) t->request.onArrival(response);
     answer(t->id, std::move(response));
     recycle(*t);
 }

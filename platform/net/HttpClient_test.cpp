@@ -55,6 +55,12 @@ public:
         std::lock_guard lock(state_->mutex);
         return state_->answered;
     }
+    void release()
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->release = true;
+        state_->changed.notify_all();
+    }
 
 private:
     struct State {
@@ -518,6 +524,83 @@ TEST_F(HttpClientTest, NoCallbackOnceTheOwnerIsGone)
     HttpRequest kept = request("/o");
     kept.setOwner(alive);
     EXPECT_EQ(fetch(kept).status, 200);
+}
+
+// What a request's arrival step saw, from whichever thread ran it.
+struct Arrivals {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int runs = 0;
+    std::thread::id thread;
+    std::string body;
+    std::function<void(const HttpResponse&)> step()
+    {
+        return [this](const HttpResponse& response) {
+            std::lock_guard lock(mutex);
+            ++runs;
+            thread = std::this_thread::get_id();
+            body.assign(response.body.begin(), response.body.end());
+            changed.notify_all();
+        };
+    }
+    bool waitForRun()
+    {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::duration<double>(hangGuard()), [&] { return runs > 0; });
+    }
+    int count()
+    {
+        std::lock_guard lock(mutex);
+        return runs;
+    }
+};
+
+TEST_F(HttpClientTest, TheArrivalStepRunsWhereTheReplyIsTakenBeforeTheCallback)
+{
+    server.reply("/a", LoopbackReply::text("picture bytes"));
+    Arrivals arrivals;
+    HttpRequest r = request("/a");
+    r.onArrival = arrivals.step();
+    int calls = 0;
+    int runsBeforeCallback = -1;
+    client.start(r, [&](const HttpResponse&) {
+        ++calls;
+        runsBeforeCallback = arrivals.count();
+    });
+    // The main loop does not turn meanwhile: the reply is taken, and the step run, elsewhere.
+    ASSERT_TRUE(arrivals.waitForRun());
+    EXPECT_EQ(calls, 0);
+    {
+        std::lock_guard lock(arrivals.mutex);
+        EXPECT_NE(arrivals.thread, std::this_thread::get_id());
+        EXPECT_EQ(arrivals.body, "picture bytes");
+    }
+    ASSERT_TRUE(waitUntil([&] { return calls > 0; }));
+    EXPECT_EQ(runsBeforeCallback, 1);
+    EXPECT_EQ(arrivals.count(), 1);
+}
+
+TEST_F(HttpClientTest, NoArrivalStepForACancelledRequestOrAGoneOwner)
+{
+    for (const bool cancel : {true, false}) {
+        HeldReply held(server, "/held");
+        Arrivals arrivals;
+        auto owner = std::make_shared<int>(1);
+        HttpRequest r = request("/held");
+        r.onArrival = arrivals.step();
+        r.setOwner(owner);
+        const HttpRequestId id = client.start(r, [](const HttpResponse&) {});
+        ASSERT_TRUE(held.waitUntilHeld(hangGuard()));
+        if (cancel)
+            client.cancel(id);
+        else
+            owner.reset();
+        held.release();
+        ASSERT_TRUE(waitUntil([&] { return client.pendingCount() == 0; }));
+        // A later request proves the held one is done with.
+        fetch(request("/held"));
+        EXPECT_EQ(arrivals.count(), 0) << (cancel ? "cancelled" : "owner gone");
+    }
 }
 
 TEST_F(HttpClientTest, LargeBodiesAndTheSizeCap)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 namespace platform {
 
 class Identity;
+struct HttpResponse;
 
 // One part of a multipart/form-data body.
 struct MultipartPart {
@@ -103,6 +105,12 @@ struct HttpRequest {
     // Held weakly: once it is gone, the request's callback is never called. Unset: the
     // callback always comes.
     std::optional<std::weak_ptr<const void>> owner;
+
+    // Run once the whole reply is in, on the thread that took it (as a rule not the main
+    // thread), before the callback is posted: work on the reply that may begin before the
+    // main loop gets to it. Not run for a cancelled request or one whose owner is gone; it
+    // must not call the HTTP client.
+    std::function<void(const HttpResponse&)> onArrival;
 
     void addFormValue(std::string key, std::string value)
     {

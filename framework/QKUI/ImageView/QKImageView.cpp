@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <typeinfo>
 
 #include "framework/Core/QKURLCache.h"
@@ -24,6 +26,16 @@ bool startsWith(const std::string& text, std::string_view prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// A picture's decoding begun as soon as its reply is whole, on the thread that took it,
+// while the main loop may still be busy; the completion then takes it up from there.
+struct EarlyDecode {
+    std::mutex lock;
+    std::shared_ptr<const Data> body; // set once decoding has begun
+    bool decoded = false;
+    ImagePtr image;
+    std::function<void(ImagePtr)> then; // what the completion left to run once decoded
+};
+
 } // namespace
 
 HttpRequestId QKDownloadImage(HttpRequest request, std::weak_ptr<const void> owner,
@@ -31,16 +43,41 @@ HttpRequestId QKDownloadImage(HttpRequest request, std::weak_ptr<const void> own
 {
     std::string address = request.url;
     request.owner = owner;
+    auto early = std::make_shared<EarlyDecode>();
+    request.onArrival = [early](const HttpResponse& response) {
+        if (response.isTransportError()) return;
+        auto body = std::make_shared<const Data>(response.body);
+        {
+            std::lock_guard hold(early->lock);
+            early->body = body;
+        }
+        DispatchQueue::global().async([early, body] {
+            ImagePtr image = DataToImage(*body);
+            std::function<void(ImagePtr)> then;
+            {
+                std::lock_guard hold(early->lock);
+                early->decoded = true;
+                early->image = image;
+                then = std::move(early->then);
+            }
+            if (then) then(std::move(image));
+        });
+    };
     return HttpClient::shared().start(
-        std::move(request), [address, owner, done](const HttpResponse& response) {
+        std::move(request), [address, owner, done, early](const HttpResponse& response) {
             if (response.isTransportError()) {
                 done(nullptr, &response);
                 return;
             }
             // Whatever body arrives goes to the decoder: an error page is simply no picture.
-            auto body = std::make_shared<Data>(response.body);
-            DispatchQueue::global().async([address, owner, done, body] {
-                ImagePtr image = DataToImage(*body);
+            std::shared_ptr<const Data> body;
+            {
+                std::lock_guard hold(early->lock);
+                body = early->body;
+            }
+            if (!body) body = std::make_shared<const Data>(response.body);
+            // On the global queue, once decoded: stored, then shown on the main queue.
+            auto stored = [address, owner, done, body](ImagePtr image) {
                 if (image) {
                     if (auto cache = QKURLCache::sharedCache()) {
                         cache->storeImage(image, address);
@@ -58,6 +95,17 @@ HttpRequestId QKDownloadImage(HttpRequest request, std::weak_ptr<const void> own
                     if (owner.expired()) return;
                     done(image, nullptr);
                 });
+            };
+            std::unique_lock hold(early->lock);
+            if (early->body == body && !early->decoded) {
+                early->then = std::move(stored);
+                return;
+            }
+            const bool decoded = early->body == body;
+            ImagePtr image = early->image;
+            hold.unlock();
+            DispatchQueue::global().async([stored = std::move(stored), body, decoded, image]() mutable {
+                stored(decoded ? image : DataToImage(*body));
             });
         });
 }
