@@ -70,12 +70,9 @@ HttpRequestId QKDownloadImage(HttpRequest request, std::weak_ptr<const void> own
                 return;
             }
             // Whatever body arrives goes to the decoder: an error page is simply no picture.
-            std::shared_ptr<const Data> body;
-            {
-                std::lock_guard hold(early->lock);
-                body = early->body;
-            }
-            if (!body) body = std::make_shared<const Data>(response.body);
+            std::unique_lock hold(early->lock);
+            const bool begun = early->body != nullptr;
+            const auto body = begun ? early->body : std::make_shared<const Data>(response.body);
             // On the global queue, once decoded: stored, then shown on the main queue.
             auto stored = [address, owner, done, body](ImagePtr image) {
                 if (image) {
@@ -96,16 +93,14 @@ HttpRequestId QKDownloadImage(HttpRequest request, std::weak_ptr<const void> own
                     done(image, nullptr);
                 });
             };
-            std::unique_lock hold(early->lock);
-            if (early->body == body && !early->decoded) {
+            if (begun && !early->decoded) {
                 early->then = std::move(stored);
                 return;
             }
-            const bool decoded = early->body == body;
             ImagePtr image = early->image;
             hold.unlock();
-            DispatchQueue::global().async([stored = std::move(stored), body, decoded, image]() mutable {
-                stored(decoded ? image : DataToImage(*body));
+            DispatchQueue::global().async([stored = std::move(stored), body, begun, image]() mutable {
+                stored(begun ? image : DataToImage(*body));
             });
         });
 }
